@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "cocoa/CCObject.h"
+
+NS_CC_BEGIN
+
+class CCArray;
+class CCString;
+
+class CCDictElement {
+public:
+    const char* getStrKey() const { return m_strKey.c_str(); }
+    intptr_t getIntKey() const { return m_iKey; }
+    CCObject* getObject() const { return m_pObject; }
+    CCDictElement* next() const { return m_pNext; }
+
+private:
+    friend class CCDictionary;
+    CCDictElement(const std::string& key, CCObject* obj) : m_strKey(key), m_iKey(0), m_pObject(obj) {}
+    CCDictElement(intptr_t key, CCObject* obj) : m_iKey(key), m_pObject(obj) {}
+
+    std::string m_strKey;
+    intptr_t m_iKey;
+    CCObject* m_pObject;
+    CCDictElement* m_pPrev = nullptr;
+    CCDictElement* m_pNext = nullptr;
+};
+
+// A dictionary of retained objects keyed by text or by integer (one kind per dictionary).
+// Keys keep their order of insertion; setting an existing key moves it to the end, which is
+// the order in which replies and requests are written out.
+class CCDictionary : public CCObject {
+public:
+    enum CCDictType { kCCDictUnknown = 0, kCCDictStr, kCCDictInt };
+
+    ~CCDictionary() override;
+
+    static CCDictionary* create();
+    static CCDictionary* createWithDictionary(CCDictionary* srcDict);
+    static CCDictionary* createWithContentsOfFile(const char* pFileName);
+
+    unsigned int count() const { return unsigned(m_strIndex.size() + m_intIndex.size()); }
+    CCArray* allKeys();
+    CCArray* allKeysForObject(CCObject* object);
+
+    CCObject* objectForKey(const std::string& key) const;
+    CCObject* objectForKey(intptr_t key) const;
+    // The value as text: the empty text when the key is absent or does not hold a CCString.
+    const CCString* valueForKey(const std::string& key);
+    const CCString* valueForKey(intptr_t key);
+
+    void setObject(CCObject* pObject, const std::string& key);
+    void setObject(CCObject* pObject, intptr_t key);
+    void removeObjectForKey(const std::string& key);
+    void removeObjectForKey(intptr_t key);
+    void removeObjectsForKeys(CCArray* pKeyArray);
+    void removeObjectForElememt(CCDictElement* pElement);
+    void removeAllObjects();
+
+    CCObject* randomObject();
+    CCObject* copyWithZone(CCZone* pZone) override;
+    bool writeToFile(const char* fullPath);
+
+    CCDictType getType() const { return m_eDictType; }
+    CCDictElement* firstElement() const { return m_pHead; }
+
+private:
+    void link(CCDictElement* e);
+    void unlink(CCDictElement* e);
+
+    std::unordered_map<std::string, CCDictElement*> m_strIndex;
+    std::unordered_map<intptr_t, CCDictElement*> m_intIndex;
+    CCDictElement* m_pHead = nullptr;
+    CCDictElement* m_pTail = nullptr;
+    CCDictType m_eDictType = kCCDictUnknown;
+};
+
+// Walks the elements in key order. The element after the current one is read before the
+// body runs, so the body may remove the current element.
+#define CCDICT_FOREACH(__dict__, __el__)                                                     \
+    for (cocos2d::CCDictElement *__el__ = (__dict__) ? (__dict__)->firstElement() : nullptr, \
+                                *__next_##__el__ = __el__ ? __el__->next() : nullptr;        \
+         __el__ != nullptr;                                                                  \
+         __el__ = __next_##__el__, __next_##__el__ = __el__ ? __el__->next() : nullptr)
+
+NS_CC_END

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "cocos2d.h"
+
+USING_NS_CC;
+
+namespace {
+
+std::vector<std::string> keysOf(CCDictionary* d) {
+    std::vector<std::string> out;
+    CCDICT_FOREACH(d, el) out.push_back(el->getStrKey());
+    return out;
+}
+
+class ContainersTest : public ::testing::Test {
+protected:
+    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+};
+
+TEST_F(ContainersTest, DictionaryKeepsInsertionOrderAndMovesResetKeysToTheEnd) {
+    CCDictionary* d = CCDictionary::create();
+    for (const char* k : {"optcode", "errcode", "data", "uid"}) d->setObject(CCString::create(k), k);
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"optcode", "errcode", "data", "uid"}));
+
+    d->setObject(CCString::create("again"), "errcode");
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"optcode", "data", "uid", "errcode"}));
+    EXPECT_STREQ(d->valueForKey("errcode")->getCString(), "again");
+
+    d->removeObjectForKey("data");
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"optcode", "uid", "errcode"}));
+    CCArray* keys = d->allKeys();
+    ASSERT_EQ(keys->count(), 3u);
+    EXPECT_STREQ(static_cast<CCString*>(keys->objectAtIndex(2))->getCString(), "errcode");
+
+    // Removing the current element while walking is allowed.
+    CCDICT_FOREACH(d, el) d->removeObjectForElememt(el);
+    EXPECT_EQ(d->count(), 0u);
+}
+
+TEST_F(ContainersTest, DictionaryValueForKeyAnswersEmptyTextForMissingOrNonText) {
+    CCDictionary* d = CCDictionary::create();
+    d->setObject(CCArray::create(), "list");
+    EXPECT_STREQ(d->valueForKey("missing")->getCString(), "");
+    EXPECT_STREQ(d->valueForKey("list")->getCString(), "");
+    EXPECT_EQ(d->objectForKey("missing"), nullptr);
+}
+
+TEST_F(ContainersTest, DictionaryIntegerKeysAndDeepCopy) {
+    CCDictionary* d = CCDictionary::create();
+    d->setObject(CCString::create("a"), intptr_t(7));
+    d->setObject(CCString::create("b"), intptr_t(-3));
+    d->setObject(CCString::create("c"), "text");  // refused: keys are integers here
+    EXPECT_EQ(d->count(), 2u);
+    auto* copy = CCDictionary::createWithDictionary(d);
+    EXPECT_STREQ(copy->valueForKey(intptr_t(-3))->getCString(), "b");
+    EXPECT_NE(copy->objectForKey(intptr_t(7)), d->objectForKey(intptr_t(7)));
+}
+
+struct StringCase {
+    const char* text;
+    int i;
+    float f;
+    bool b;
+};
+
+TEST_F(ContainersTest, StringConversionsFollowTheCLibrary) {
+    const StringCase cases[] = {
+        {"", 0, 0.f, false},     {"0", 0, 0.f, false},     {"false", 0, 0.f, false}, {"true", 0, 0.f, true},
+        {"12abc", 12, 12.f, true}, {"-7", -7, -7.f, true}, {" 42", 42, 42.f, true},  {"3.75", 3, 3.75f, true},
+        {"0.0", 0, 0.f, true},   {"abc", 0, 0.f, true},
+    };
+    for (const auto& c : cases) {
+        CCString s(c.text);
+        EXPECT_EQ(s.intValue(), c.i) << c.text;
+        EXPECT_FLOAT_EQ(s.floatValue(), c.f) << c.text;
+        EXPECT_EQ(s.boolValue(), c.b) << c.text;
+    }
+    EXPECT_STREQ(CCString::createWithFormat("%d-%s", 5, "x")->getCString(), "5-x");
+}
+
+TEST_F(ContainersTest, ArrayInsertRemoveExchangeAndRetainCounts) {
+    CCArray* a = CCArray::create();
+    auto* x = CCString::create("x");
+    auto* y = CCString::create("y");
+    auto* z = CCString::create("z");
+    a->addObject(x);
+    a->addObject(z);
+    a->insertObject(y, 1);
+    EXPECT_EQ(a->indexOfObject(y), 1u);
+    EXPECT_EQ(x->retainCount(), 2u);
+    a->exchangeObjectAtIndex(0, 2);
+    EXPECT_EQ(a->objectAtIndex(0), z);
+    a->removeObjectAtIndex(0);
+    EXPECT_FALSE(a->containsObject(z));
+    EXPECT_EQ(a->objectAtIndex(5), nullptr);
+    EXPECT_EQ(a->indexOfObject(z), UINT_MAX);
+    int seen = 0;
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(a, o) ++seen;
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(ContainersTest, GeometryParsersAndRects) {
+    EXPECT_TRUE(CCPointFromString("{12,-4.5}").equals(ccp(12, -4.5)));
+    EXPECT_TRUE(CCSizeFromString("{ 30, 40 }").equals(CCSizeMake(30, 40)));
+    CCRect r = CCRectFromString("{{1,2},{3,4}}");
+    EXPECT_TRUE(r.equals(CCRectMake(1, 2, 3, 4)));
+    EXPECT_TRUE(CCPointFromString("{1,2").equals(CCPointZero));
+    EXPECT_TRUE(CCPointFromString("garbage").equals(CCPointZero));
+    EXPECT_TRUE(r.containsPoint(ccp(4, 6)));
+    EXPECT_FALSE(r.containsPoint(ccp(4.1f, 6)));
+}
+
+// Observers that remove themselves, others, or purge the centre while a post is running.
+class Observer : public CCObject {
+public:
+    std::vector<std::string>* log;
+    std::string name;
+    Observer* victim = nullptr;
+    bool purge = false;
+    void onMsg(CCObject*) {
+        log->push_back(name);
+        if (victim) CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(victim);
+        if (purge) CCNotificationCenter::purgeNotificationCenter();
+    }
+};
+
+TEST_F(ContainersTest, NotificationsSurviveRemovalAndPurgeDuringAPost) {
+    std::vector<std::string> log;
+    Observer a, b, c;
+    a.log = b.log = c.log = &log;
+    a.name = "a", b.name = "b", c.name = "c";
+    a.victim = &a;  // removes itself
+    auto* nc = CCNotificationCenter::sharedNotificationCenter();
+    for (Observer* o : {&a, &b, &c}) nc->addObserver(o, callfuncO_selector(Observer::onMsg), "MSG_X", nullptr);
+    nc->addObserver(&b, callfuncO_selector(Observer::onMsg), "MSG_X", nullptr);  // duplicate ignored
+    nc->postNotification("MSG_X");
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+
+    log.clear();
+    b.victim = &c;  // b removes c before c's turn: c is not called
+    nc->postNotification("MSG_X");
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+
+    log.clear();
+    b.victim = nullptr;
+    b.purge = true;
+    nc->postNotification("MSG_X");
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    // A new centre is made on next use and starts empty.
+    EXPECT_EQ(CCNotificationCenter::sharedNotificationCenter()->observerCount(), 0u);
+    CCNotificationCenter::purgeNotificationCenter();
+}
+
+}  // namespace
