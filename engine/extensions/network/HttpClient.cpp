@@ -1,0 +1,215 @@
+#include "network/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <string>
+#include <vector>
+
+NS_CC_EXT_BEGIN
+
+// Everything the worker needs, copied out of the engine objects when the request is sent, so the
+// worker never touches a reference count; the response object itself stays on the main thread.
+struct CCHttpClient::Job {
+    CCHttpResponse* response = nullptr;  // owns one reference
+    CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpUnkown;
+    std::string url;
+    std::vector<char> body;
+    std::vector<std::string> headers;
+
+    bool succeed = false;
+    long code = 0;
+    std::vector<char> data;
+    std::vector<char> header;
+    std::string error;
+};
+
+namespace {
+
+CCHttpClient* s_pHttpClient = nullptr;
+
+size_t appendBytes(char* ptr, size_t size, size_t nmemb, void* userdata) {
+    auto* out = static_cast<std::vector<char>*>(userdata);
+    out->insert(out->end(), ptr, ptr + size * nmemb);
+    return size * nmemb;
+}
+
+int abortWhenQuitting(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(clientp)->load() ? 1 : 0;
+}
+
+void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std::atomic<bool>& quit) {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        job.error = "cannot create a transfer";
+        return;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_slist* headerList = nullptr;
+    for (const std::string& line : job.headers) headerList = curl_slist_append(headerList, line.c_str());
+
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    // Only the web protocols: a URL from a reply must not reach files or other schemes.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals cannot time out a worker thread
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, readTimeout);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBytes);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.data);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendBytes);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenQuitting);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &quit);
+    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+
+    bool typeKnown = true;
+    switch (job.type) {
+        case CCHttpRequest::kHttpGet:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
+        case CCHttpRequest::kHttpPost:
+        case CCHttpRequest::kHttpPut:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            if (job.type == CCHttpRequest::kHttpPut) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(job.body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.empty() ? "" : job.body.data());
+            break;
+        case CCHttpRequest::kHttpDelete:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
+        default:
+            typeKnown = false;
+            break;
+    }
+
+    if (!typeKnown) {
+        job.error = "unknown request type";
+    } else if (job.url.empty()) {
+        job.error = "empty URL";
+    } else {
+        CURLcode rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
+        if (rc != CURLE_OK) {
+            job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        } else if (job.code < 200 || job.code >= 300) {
+            job.error = "HTTP status " + std::to_string(job.code);
+        } else {
+            job.succeed = true;
+        }
+    }
+    curl_slist_free_all(headerList);
+    curl_easy_cleanup(curl);
+}
+
+}  // namespace
+
+CCHttpClient* CCHttpClient::getInstance() {
+    if (!s_pHttpClient) s_pHttpClient = new CCHttpClient();
+    return s_pHttpClient;
+}
+
+void CCHttpClient::destroyInstance() {
+    CCHttpClient* client = s_pHttpClient;
+    s_pHttpClient = nullptr;
+    CC_SAFE_RELEASE(client);
+}
+
+CCHttpClient::CCHttpClient() {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_worker = std::thread(&CCHttpClient::workerLoop, this);
+}
+
+CCHttpClient::~CCHttpClient() {
+    stopWorker();
+    for (auto* queue : {&m_requests, &m_finished}) {
+        for (auto& job : *queue) job->response->release();
+        queue->clear();
+    }
+}
+
+void CCHttpClient::stopWorker() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void CCHttpClient::send(CCHttpRequest* request) {
+    if (!request) return;
+    auto job = std::make_unique<Job>();
+    // The response is made here, on the main thread, so that it holds the request and copies the
+    // caller's pair before the worker ever sees the job.
+    job->response = new CCHttpResponse(request);
+    job->type = request->getRequestType();
+    job->url = request->getUrl();
+    if (request->getRequestDataSize() > 0)
+        job->body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
+    job->headers = request->getHeaders();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void CCHttpClient::workerLoop() {
+    for (;;) {
+        Job* job = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || !m_requests.empty(); });
+            if (m_quit) return;
+            job = m_requests.front().get();
+        }
+        // The job stays at the head of the request queue while it runs, so it is counted as
+        // pending and released by the destructor if the client goes away mid-transfer.
+        perform(*job, m_timeoutForConnect, m_timeoutForRead, m_quit);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_quit) return;
+        m_finished.push_back(std::move(m_requests.front()));
+        m_requests.pop_front();
+    }
+}
+
+void CCHttpClient::dispatchResponseCallbacks(float dt) {
+    CC_UNUSED_PARAM(dt);
+    std::unique_ptr<Job> job;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_finished.empty()) return;
+        job = std::move(m_finished.front());
+        m_finished.pop_front();
+    }
+    CCHttpResponse* response = job->response;
+    response->setSucceed(job->succeed);
+    response->setResponseCode(int(job->code));
+    response->setResponseData(&job->data);
+    response->setResponseHeader(&job->header);
+    response->setErrorBuffer(job->error.c_str());
+
+    // The client stays alive through the callback even if the callback destroys the instance.
+    retain();
+    CCHttpRequest* request = response->getHttpRequest();
+    CCObject* target = request->getTarget();
+    SEL_HttpResponse selector = request->getSelector();
+    if (target && selector) (target->*selector)(this, response);
+    response->release();
+    release();
+}
+
+unsigned int CCHttpClient::getPendingCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return unsigned(m_requests.size() + m_finished.size());
+}
+
+unsigned int CCHttpClient::getFinishedCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return unsigned(m_finished.size());
+}
+
+NS_CC_EXT_END

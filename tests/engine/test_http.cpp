@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cocos-ext.h"
+#include "engine/LocalHttpServer.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+namespace {
+
+struct Reply {
+    std::string tag;
+    bool succeed;
+    int code;
+    std::string body;
+    std::string error;
+    CCObject* callerTarget;
+    SEL_CallFuncO callerSelector;
+};
+
+class Receiver : public CCObject {
+public:
+    std::vector<Reply> replies;
+    void onResponse(CCHttpClient*, CCHttpResponse* r) {
+        replies.push_back({r->getHttpRequest()->getTag(), r->isSucceed(), r->getResponseCode(),
+                           std::string(r->getResponseData()->begin(), r->getResponseData()->end()),
+                           r->getErrorBuffer(), r->getCallerTarget(), r->getCallerSelector()});
+    }
+    void onReply(CCObject*) {}
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CCHttpClient::destroyInstance();
+        receiver->release();
+    }
+
+    void send(const std::string& url, const char* tag, CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpGet,
+              const std::string& body = "") {
+        CCHttpRequest* request = new CCHttpRequest();
+        request->setRequestType(type);
+        request->setUrl(url.c_str());
+        request->setTag(tag);
+        if (!body.empty()) request->setRequestData(body.data(), unsigned(body.size()));
+        request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+        CCHttpClient::getInstance()->send(request);
+        request->release();
+    }
+
+    // Frames pumped on the main thread until `count` replies arrived (or 10 s of wall time passed).
+    void pumpUntil(size_t count) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (receiver->replies.size() < count && std::chrono::steady_clock::now() < deadline) {
+            CCHttpClient::getInstance()->dispatchResponseCallbacks(1.0f / 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(receiver->replies.size(), count);
+    }
+
+    void waitFinished(unsigned count) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (CCHttpClient::getInstance()->getFinishedCount() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(CCHttpClient::getInstance()->getFinishedCount(), count);
+    }
+
+    LocalHttpServer server;
+    Receiver* receiver = new Receiver();
+};
+
+TEST_F(HttpClientTest, RepliesComeBackInSendOrderEvenWhenTheFirstIsSlow) {
+    send(server.url("/delay/200"), "slow");
+    send(server.url("/echo"), "post", CCHttpRequest::kHttpPost, "a=1&b=2");
+    send(server.url("/status/200"), "fast");
+    pumpUntil(3);
+    ASSERT_EQ(receiver->replies[0].tag, "slow");
+    EXPECT_EQ(receiver->replies[1].tag, "post");
+    EXPECT_EQ(receiver->replies[2].tag, "fast");
+    EXPECT_EQ(receiver->replies[1].body.substr(0, 12), "POST a=1&b=2");
+    EXPECT_TRUE(receiver->replies[0].succeed);
+    EXPECT_EQ(receiver->replies[0].code, 200);
+    EXPECT_EQ(server.paths(), (std::vector<std::string>{"/delay/200", "/echo", "/status/200"}));
+}
+
+TEST_F(HttpClientTest, HandsBackExactlyOneFinishedReplyPerFrame) {
+    for (const char* tag : {"1", "2", "3"}) send(server.url("/status/200"), tag);
+    waitFinished(3);
+    for (size_t frame = 1; frame <= 3; ++frame) {
+        CCHttpClient::getInstance()->dispatchResponseCallbacks(1.0f / 30);
+        EXPECT_EQ(receiver->replies.size(), frame);
+    }
+    CCHttpClient::getInstance()->dispatchResponseCallbacks(1.0f / 30);
+    EXPECT_EQ(receiver->replies.size(), 3u);
+    EXPECT_EQ(CCHttpClient::getInstance()->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, HeadersAndRequestTypesReachTheServer) {
+    CCHttpRequest* request = new CCHttpRequest();
+    request->setRequestType(CCHttpRequest::kHttpPut);
+    request->setUrl(server.url("/echo").c_str());
+    request->setTag("put");
+    request->setHeaders({"Content-Type: application/json", "X-Qor: 7"});
+    request->setRequestData("{}", 2);
+    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+    CCHttpClient::getInstance()->send(request);
+    request->release();
+    send(server.url("/echo"), "delete", CCHttpRequest::kHttpDelete);
+    pumpUntil(2);
+    const std::string& put = receiver->replies[0].body;
+    EXPECT_EQ(put.substr(0, 6), "PUT {}");
+    EXPECT_NE(put.find("H:Content-Type: application/json"), std::string::npos);
+    EXPECT_NE(put.find("H:X-Qor: 7"), std::string::npos);
+    EXPECT_EQ(receiver->replies[1].body.substr(0, 7), "DELETE ");
+}
+
+// Failures of every kind arrive as replies that did not succeed, with an error text.
+TEST_F(HttpClientTest, FailuresAreReportedAsErrors) {
+    struct Case {
+        const char* tag;
+        std::string url;
+        int code;
+        const char* errorPart;
+    } cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/", 0, ""},
+        {"timeout", server.url("/hang"), 0, "timed out"},
+        {"missing", server.url("/status/404"), 404, "404"},
+        {"file", "file:///etc/hostname", 0, ""},
+        {"empty", "", 0, "empty URL"},
+    };
+    CCHttpClient::getInstance()->setTimeoutForRead(1);
+    for (const Case& c : cases) send(c.url, c.tag);
+    pumpUntil(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].tag);
+        const Reply& r = receiver->replies[i];
+        EXPECT_EQ(r.tag, cases[i].tag);
+        EXPECT_FALSE(r.succeed);
+        EXPECT_EQ(r.code, cases[i].code);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_NE(r.error.find(cases[i].errorPart), std::string::npos) << r.error;
+    }
+}
+
+TEST_F(HttpClientTest, CallerPairIsCopiedIntoTheResponseAndNeverRetained) {
+    Receiver* caller = new Receiver();
+    CCHttpRequest* request = new CCHttpRequest();
+    request->setRequestType(CCHttpRequest::kHttpGet);
+    request->setUrl(server.url("/status/200").c_str());
+    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+    request->setCallerTarget(caller);
+    request->setCallerSelector(callfuncO_selector(Receiver::onReply));
+    EXPECT_EQ(caller->retainCount(), 1u);
+    CCHttpClient::getInstance()->send(request);
+    request->release();
+    send(server.url("/status/200"), "without pair");
+    pumpUntil(2);
+    EXPECT_EQ(receiver->replies[0].callerTarget, caller);
+    EXPECT_TRUE(receiver->replies[0].callerSelector == callfuncO_selector(Receiver::onReply));
+    EXPECT_EQ(receiver->replies[1].callerTarget, nullptr);
+    EXPECT_EQ(receiver->replies[1].callerSelector, nullptr);
+    EXPECT_EQ(caller->retainCount(), 1u);
+    caller->release();
+}
+
+TEST_F(HttpClientTest, RequestHoldsItsCallbackTargetUntilTheReplyIsHandled) {
+    EXPECT_EQ(receiver->retainCount(), 1u);
+    send(server.url("/status/200"), "held");
+    EXPECT_EQ(receiver->retainCount(), 2u);
+    pumpUntil(1);
+    EXPECT_EQ(receiver->retainCount(), 1u);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientMidTransferDropsRepliesAndAFreshClientWorks) {
+    CCHttpClient::getInstance()->setTimeoutForRead(30);
+    send(server.url("/hang"), "hang");
+    send(server.url("/status/200"), "queued");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto start = std::chrono::steady_clock::now();
+    CCHttpClient::destroyInstance();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(receiver->retainCount(), 1u);  // both requests released without a callback
+    EXPECT_TRUE(receiver->replies.empty());
+
+    EXPECT_EQ(CCHttpClient::getInstance()->getTimeoutForRead(), 60);
+    send(server.url("/status/200"), "after");
+    pumpUntil(1);
+    EXPECT_EQ(receiver->replies[0].tag, "after");
+}
+
+}  // namespace
