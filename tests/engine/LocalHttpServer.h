@@ -42,7 +42,9 @@ public:
         ::close(m_listen);
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     std::vector<std::string> paths() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_paths;
@@ -111,7 +113,8 @@ private:
             body = method + " " + in.substr(headerEnd + 4, bodyLength);
             for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
                 size_t next = head.find("\r\n", pos + 2);
-                body += "\nH:" + head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
+                body += "\nH:" +
+                        head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
                 pos = next;
             }
         } else if (path.rfind("/delay/", 0) == 0) {
@@ -127,7 +130,8 @@ private:
             status = std::stoi(path.substr(8));
             body = "status";
         }
-        std::string out = "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
+        std::string out = "HTTP/1.0 " + std::to_string(status) +
+                          " X\r\nContent-Length: " + std::to_string(body.size()) +
                           "\r\nConnection: close\r\n\r\n" + body;
         ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
     }

@@ -39,8 +39,8 @@ protected:
         receiver->release();
     }
 
-    void send(const std::string& url, const char* tag, CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpGet,
-              const std::string& body = "") {
+    void send(const std::string& url, const char* tag,
+              CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpGet, const std::string& body = "") {
         CCHttpRequest* request = new CCHttpRequest();
         request->setRequestType(type);
         request->setUrl(url.c_str());
@@ -63,7 +63,8 @@ protected:
 
     void waitFinished(unsigned count) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (CCHttpClient::getInstance()->getFinishedCount() < count && std::chrono::steady_clock::now() < deadline)
+        while (CCHttpClient::getInstance()->getFinishedCount() < count &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_EQ(CCHttpClient::getInstance()->getFinishedCount(), count);
     }

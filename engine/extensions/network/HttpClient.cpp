@@ -148,7 +148,8 @@ void CCHttpClient::send(CCHttpRequest* request) {
     job->type = request->getRequestType();
     job->url = request->getUrl();
     if (request->getRequestDataSize() > 0)
-        job->body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
+        job->body.assign(request->getRequestData(),
+                         request->getRequestData() + request->getRequestDataSize());
     job->headers = request->getHeaders();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

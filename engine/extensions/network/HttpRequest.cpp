@@ -2,7 +2,9 @@
 
 NS_CC_EXT_BEGIN
 
-CCHttpRequest::~CCHttpRequest() { CC_SAFE_RELEASE(_pTarget); }
+CCHttpRequest::~CCHttpRequest() {
+    CC_SAFE_RELEASE(_pTarget);
+}
 
 void CCHttpRequest::setResponseCallback(CCObject* pTarget, SEL_HttpResponse pSelector) {
     CC_SAFE_RETAIN(pTarget);

@@ -36,7 +36,9 @@ public:
     void setUrl(const char* url) { _url = url ? url : ""; }
     const char* getUrl() const { return _url.c_str(); }
 
-    void setRequestData(const char* buffer, unsigned int len) { _requestData.assign(buffer, buffer + (buffer ? len : 0)); }
+    void setRequestData(const char* buffer, unsigned int len) {
+        _requestData.assign(buffer, buffer + (buffer ? len : 0));
+    }
     char* getRequestData() { return _requestData.empty() ? nullptr : _requestData.data(); }
     int getRequestDataSize() const { return int(_requestData.size()); }
 

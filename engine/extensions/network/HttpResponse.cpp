@@ -10,6 +10,8 @@ CCHttpResponse::CCHttpResponse(CCHttpRequest* request) : _pHttpRequest(request) 
     }
 }
 
-CCHttpResponse::~CCHttpResponse() { CC_SAFE_RELEASE(_pHttpRequest); }
+CCHttpResponse::~CCHttpResponse() {
+    CC_SAFE_RELEASE(_pHttpRequest);
+}
 
 NS_CC_EXT_END
