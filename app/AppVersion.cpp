@@ -1,3 +1,5 @@
 namespace qor {
-const char* appVersion() { return "0.1.0"; }
+const char* appVersion() {
+    return "0.1.0";
+}
 }  // namespace qor

@@ -10,7 +10,9 @@ namespace {
 constexpr double kMidnightWrapMs = CGameTimerList::kDayMs / 2;
 }  // namespace
 
-CGameTimerList::~CGameTimerList() { clear(); }
+CGameTimerList::~CGameTimerList() {
+    clear();
+}
 
 double CGameTimerList::systemClock() {
     timeval tv;
@@ -46,12 +48,18 @@ void CGameTimerList::addTimer(double now, int id, float totalSeconds, CCObject* 
     // Targets are held so that a timer outliving its owner can tell, and never calls into freed memory.
     CC_SAFE_RETAIN(finishTarget);
     CC_SAFE_RETAIN(tickTarget);
-    *r = CGameTimerRecord{id,           double(totalSeconds) * 1000.0,
-                          now,          now,
-                          0,            double(tickSeconds) * 1000.0,
-                          0,            false,
-                          true,         finishTarget,
-                          finishCallback, tickTarget,
+    *r = CGameTimerRecord{id,
+                          double(totalSeconds) * 1000.0,
+                          now,
+                          now,
+                          0,
+                          double(tickSeconds) * 1000.0,
+                          0,
+                          false,
+                          true,
+                          finishTarget,
+                          finishCallback,
+                          tickTarget,
                           tickCallback};
     if (!m_updating) drainReleased();
 }

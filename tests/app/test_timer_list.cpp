@@ -144,21 +144,20 @@ TEST_P(TimerClockTest, BackwardReadings) {
 }
 
 const double kHour = 3600000.0;
-INSTANTIATE_TEST_SUITE_P(
-    Steps, TimerClockTest,
-    ::testing::Values(
-        // A clock corrected back by an hour loses no time and gains none.
-        ClockStep{"set back an hour", 10 * kHour, 9 * kHour, 2 * 3600, false},
-        ClockStep{"set back a second", 10 * kHour, 10 * kHour, 5, false},
-        // A time-of-day reading passing midnight counts the real 3 s, no more.
-        ClockStep{"midnight, short", CGameTimerList::kDayMs - 2000, 1000, 3, true},
-        ClockStep{"midnight, long", CGameTimerList::kDayMs - 2000, 1000, 4, false}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Steps, TimerClockTest,
+                         ::testing::Values(
+                             // A clock corrected back by an hour loses no time and gains none.
+                             ClockStep{"set back an hour", 10 * kHour, 9 * kHour, 2 * 3600, false},
+                             ClockStep{"set back a second", 10 * kHour, 10 * kHour, 5, false},
+                             // A time-of-day reading passing midnight counts the real 3 s, no more.
+                             ClockStep{"midnight, short", CGameTimerList::kDayMs - 2000, 1000, 3, true},
+                             ClockStep{"midnight, long", CGameTimerList::kDayMs - 2000, 1000, 4, false}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(TimerListTest, AfterABackwardCorrectionTheCountdownResumesWhereItWas) {
     add(a, 1, 10, 1, 5000);
