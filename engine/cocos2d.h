@@ -16,3 +16,11 @@
 
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
+
+// Resources: images, textures, user defaults, fonts and text layout.
+#include "label_nodes/CCFontCache.h"
+#include "label_nodes/CCTextLayout.h"
+#include "platform/CCImage.h"
+#include "support/CCUserDefault.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"

@@ -1,0 +1,310 @@
+#include "textures/CCTextureCache.h"
+
+#include <set>
+
+#include "cocoa/CCDictionary.h"
+#include "platform/CCImage.h"
+#include "support/CCFileUtils.h"
+
+NS_CC_BEGIN
+
+namespace {
+CCTextureCache* s_sharedTextureCache = nullptr;
+bool s_placeholdersEnabled = false;
+
+// Missing paths already reported; kept across purges, since a battle's exit purges the cache
+// and the same art would otherwise be reported again on every battle.
+std::set<std::string>& reportedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+std::mutex s_reportMutex;
+
+// Finished loads are handed over from the director's scheduler, every frame while some wait.
+void textureAsyncSchedule(CCTextureCache* cache, bool on) {
+    (void)cache;
+    (void)on;  // TODO: director's scheduler
+}
+
+void reportMissing(const std::string& path, bool placeholder) {
+    std::lock_guard<std::mutex> lock(s_reportMutex);
+    if (!reportedPaths().insert(path).second) return;
+    CCLog(placeholder ? "CCTextureCache: missing image %s, using a placeholder"
+                      : "CCTextureCache: missing image %s",
+          path.c_str());
+}
+}  // namespace
+
+CCTextureCache* CCTextureCache::sharedTextureCache() {
+    if (!s_sharedTextureCache) s_sharedTextureCache = new CCTextureCache();
+    return s_sharedTextureCache;
+}
+
+void CCTextureCache::purgeSharedTextureCache() {
+    CCTextureCache* cache = s_sharedTextureCache;
+    if (!cache) return;
+    s_sharedTextureCache = nullptr;
+    // The scheduler holds the cache while loads are pending; let go of those first.
+    cache->cancelAsyncLoads();
+    cache->release();
+}
+
+void CCTextureCache::cancelAsyncLoads() {
+    stopWorker();
+    if (m_scheduled) {
+        m_scheduled = false;
+        textureAsyncSchedule(this, false);
+    }
+    for (AsyncRequest* r : m_requests) {
+        CC_SAFE_RELEASE(r->target);
+        CC_SAFE_RELEASE(r->image);
+        delete r;
+    }
+    m_requests.clear();
+}
+
+CCTextureCache::CCTextureCache() = default;
+
+CCTextureCache::~CCTextureCache() {
+    cancelAsyncLoads();
+    removeAllTextures();
+    CC_SAFE_RELEASE(m_placeholder);
+}
+
+void CCTextureCache::setPlaceholdersEnabled(bool enabled) {
+    s_placeholdersEnabled = enabled;
+}
+bool CCTextureCache::isPlaceholdersEnabled() {
+    return s_placeholdersEnabled;
+}
+
+bool CCTextureCache::isPlaceholder(CCTexture2D* texture) {
+    return texture && s_sharedTextureCache && texture == s_sharedTextureCache->m_placeholder;
+}
+
+CCTexture2D* CCTextureCache::placeholder() {
+    if (!m_placeholder) {
+        const int n = kPlaceholderSize, square = 8;
+        std::vector<unsigned char> rgba(size_t(n) * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                unsigned char* p = &rgba[(size_t(y) * n + x) * 4];
+                bool magenta = ((x / square) + (y / square)) % 2 == 0;
+                p[0] = magenta ? 255 : 0;
+                p[1] = 0;
+                p[2] = magenta ? 255 : 0;
+                p[3] = 255;
+            }
+        m_placeholder = new CCTexture2D();
+        m_placeholder->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, n, n, CCSize(n, n));
+    }
+    return m_placeholder;
+}
+
+CCTexture2D* CCTextureCache::missing(const std::string& path) {
+    reportMissing(path, s_placeholdersEnabled);
+    return s_placeholdersEnabled ? placeholder() : nullptr;
+}
+
+CCTexture2D* CCTextureCache::addImage(const char* fileimage) {
+    if (!fileimage || !*fileimage) return nullptr;
+    std::string key = CCFileUtils::sharedFileUtils()->fullPathForFilename(fileimage);
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
+
+    auto* image = new CCImage();
+    CCTexture2D* texture = nullptr;
+    if (image->initWithImageFileThreadSafe(key.c_str())) texture = addUIImage(image, key.c_str());
+    image->release();
+    return texture ? texture : missing(fileimage);
+}
+
+CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key) {
+    if (!image) return nullptr;
+    std::string k = key ? key : "";
+    if (!k.empty()) {
+        auto it = m_textures.find(k);
+        if (it != m_textures.end()) return it->second;
+    }
+    auto* texture = new CCTexture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    if (k.empty()) {
+        texture->autorelease();
+        return texture;
+    }
+    m_textures[k] = texture;
+    return texture;
+}
+
+void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallFuncO selector) {
+    if (!path || !*path) return;
+    std::string key = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) {
+        if (target && selector) (target->*selector)(it->second);
+        return;
+    }
+    auto* request = new AsyncRequest();
+    request->fullPath = key;
+    request->target = target;
+    request->selector = selector;
+    CC_SAFE_RETAIN(target);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(request);
+        if (!m_worker.joinable()) m_worker = std::thread(&CCTextureCache::workerLoop, this);
+    }
+    m_wake.notify_one();
+    if (!m_scheduled) {
+        m_scheduled = true;
+        textureAsyncSchedule(this, true);
+    }
+}
+
+void CCTextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        AsyncRequest* next = nullptr;
+        for (AsyncRequest* r : m_requests)
+            if (!r->done) {
+                next = r;
+                break;
+            }
+        if (m_quit) return;
+        if (!next) {
+            m_wake.wait(lock);
+            continue;
+        }
+        std::string path = next->fullPath;
+        lock.unlock();
+        auto* image = new CCImage();
+        if (!image->initWithImageFileThreadSafe(path.c_str())) {
+            delete image;
+            image = nullptr;
+        }
+        lock.lock();
+        // The request stays in the queue until the main thread takes it, so it is still ours.
+        next->image = image;
+        next->done = true;
+    }
+}
+
+void CCTextureCache::stopWorker() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+    m_quit = false;
+}
+
+unsigned int CCTextureCache::pendingAsyncCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return unsigned(m_requests.size());
+}
+
+void CCTextureCache::addImageAsyncCallBack(float) {
+    std::vector<AsyncRequest*> finished;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        while (!m_requests.empty() && m_requests.front()->done) {
+            finished.push_back(m_requests.front());
+            m_requests.pop_front();
+        }
+    }
+    // A callback may purge the cache; it lives until the last callback has returned.
+    retain();
+    for (AsyncRequest* r : finished) {
+        CCTexture2D* texture = nullptr;
+        if (r->image) {
+            texture = addUIImage(r->image, r->fullPath.c_str());
+            r->image->release();
+        }
+        if (!texture) texture = missing(r->fullPath);
+        if (r->target && r->selector) (r->target->*r->selector)(texture);
+        CC_SAFE_RELEASE(r->target);
+        delete r;
+    }
+    if (m_scheduled && pendingAsyncCount() == 0) {
+        m_scheduled = false;
+        textureAsyncSchedule(this, false);
+    }
+    release();
+}
+
+CCTexture2D* CCTextureCache::textureForKey(const char* key) {
+    if (!key) return nullptr;
+    auto it = m_textures.find(CCFileUtils::sharedFileUtils()->fullPathForFilename(key));
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void CCTextureCache::removeTexture(CCTexture2D* texture) {
+    if (!texture) return;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CCTextureCache::removeTextureForKey(const char* textureKeyName) {
+    if (!textureKeyName) return;
+    auto it = m_textures.find(CCFileUtils::sharedFileUtils()->fullPathForFilename(textureKeyName));
+    if (it == m_textures.end()) return;
+    it->second->release();
+    m_textures.erase(it);
+}
+
+void CCTextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->retainCount() == 1) {
+            CCLog("CCTextureCache: removing unused texture %s", it->first.c_str());
+            it->second->release();
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CCTextureCache::removeAllTextures() {
+    for (auto& [key, texture] : m_textures) texture->release();
+    m_textures.clear();
+}
+
+CCDictionary* CCTextureCache::snapshotTextures() {
+    CCDictionary* dict = CCDictionary::create();
+    for (auto& [key, texture] : m_textures) dict->setObject(texture, key);
+    return dict;
+}
+
+void CCTextureCache::dumpCachedTextureInfo() {
+    unsigned count = 0;
+    size_t totalBytes = 0;
+    for (auto& [key, texture] : m_textures) {
+        size_t bytes = size_t(texture->getPixelsWide()) * texture->getPixelsHigh() *
+                       texture->bitsPerPixelForFormat() / 8;
+        totalBytes += bytes;
+        ++count;
+        CCLog("\"%s\" rc=%u id=%u %u x %u @ %u bpp => %zu KB", key.c_str(), texture->retainCount(),
+              texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(),
+              texture->bitsPerPixelForFormat(), bytes / 1024);
+    }
+    CCLog("CCTextureCache dumpDebugInfo: %u textures, for %zu KB (%.2f MB)", count, totalBytes / 1024,
+          totalBytes / (1024.0 * 1024.0));
+}
+
+void CCTextureCache::reloadAllTextures() {
+    if (!s_sharedTextureCache) return;
+    for (auto& [key, texture] : s_sharedTextureCache->m_textures) texture->reupload();
+    if (s_sharedTextureCache->m_placeholder) s_sharedTextureCache->m_placeholder->reupload();
+}
+
+NS_CC_END

@@ -1,0 +1,85 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "cocoa/CCObject.h"
+#include "textures/CCTexture2D.h"
+
+NS_CC_BEGIN
+
+class CCDictionary;
+class CCImage;
+
+// Every texture made from a file, keyed by its full path, so each picture is decoded once.
+// Missing pictures give null, or with placeholders enabled a marked 64 x 64 checker texture
+// that lets the game run without its art; each missing path is reported once in the log.
+class CCTextureCache : public CCObject {
+public:
+    static CCTextureCache* sharedTextureCache();
+    static void purgeSharedTextureCache();
+    ~CCTextureCache() override;
+
+    CCTexture2D* addImage(const char* fileimage);
+    // Decodes on a worker thread and calls target->selector(texture) on the main thread from the
+    // director's scheduler on a later frame, in the order asked. A cached texture is handed over
+    // at once, inside this call. A picture that cannot be loaded is handed over as null (or as the
+    // placeholder), so a caller counting its loads always completes.
+    void addImageAsync(const char* path, CCObject* target, SEL_CallFuncO selector);
+    CCTexture2D* addUIImage(CCImage* image, const char* key);
+
+    CCTexture2D* textureForKey(const char* key);
+    void removeTexture(CCTexture2D* texture);
+    void removeTextureForKey(const char* textureKeyName);
+    // Drops textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    CCDictionary* snapshotTextures();
+    void dumpCachedTextureInfo();
+    unsigned int count() const { return unsigned(m_textures.size()); }
+
+    // Re-uploads every texture after the renderer's context changed.
+    static void reloadAllTextures();
+
+    static void setPlaceholdersEnabled(bool enabled);
+    static bool isPlaceholdersEnabled();
+    // The placeholder's picture: 64 x 64, magenta and black squares of 8 pixels.
+    static const int kPlaceholderSize = 64;
+    static bool isPlaceholder(CCTexture2D* texture);
+
+    // The scheduler's hook that delivers finished asynchronous loads.
+    void addImageAsyncCallBack(float dt);
+    // Asynchronous loads not yet handed to their callers.
+    unsigned int pendingAsyncCount();
+
+private:
+    CCTextureCache();
+    CCTexture2D* missing(const std::string& path);
+    CCTexture2D* placeholder();
+    void workerLoop();
+    void stopWorker();
+    void cancelAsyncLoads();
+
+    struct AsyncRequest {
+        std::string fullPath;
+        CCObject* target = nullptr;
+        SEL_CallFuncO selector = nullptr;
+        CCImage* image = nullptr;
+        bool done = false;
+    };
+
+    std::map<std::string, CCTexture2D*> m_textures;
+    CCTexture2D* m_placeholder = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<AsyncRequest*> m_requests;  // in the order asked; the worker fills them in turn
+    std::thread m_worker;
+    bool m_quit = false;
+    bool m_scheduled = false;
+};
+
+NS_CC_END

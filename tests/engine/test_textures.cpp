@@ -1,0 +1,154 @@
+#include "ResourcesTestSupport.h"
+
+USING_NS_CC;
+using restest::ResourcesTest;
+
+namespace {
+
+struct ImageCase {
+    const char* file;
+    int width, height;
+    bool alpha;
+    CCImage::EImageFormat format;
+};
+
+const ImageCase kImages[] = {
+    {"images/rgba_5x3.png", 5, 3, true, CCImage::kFmtPng},
+    {"images/rgb_7x4.png", 7, 4, false, CCImage::kFmtPng},
+    {"images/palette_3x2.png", 3, 2, true, CCImage::kFmtPng},
+    {"images/photo_9x6.jpg", 9, 6, false, CCImage::kFmtJpg},
+};
+
+class TexturesTest : public ResourcesTest {};
+
+TEST_F(TexturesTest, ImagesAndTexturesTakeTheirSizesFromTheFiles) {
+    for (const ImageCase& c : kImages) {
+        SCOPED_TRACE(c.file);
+        CCImage image;
+        ASSERT_TRUE(image.initWithImageFile(c.file));
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+        EXPECT_EQ(image.hasAlpha(), c.alpha);
+        EXPECT_EQ(image.getFormat(), c.format);
+        EXPECT_EQ(image.getDataLen(), c.width * c.height * 4);
+
+        CCTexture2D* tex = CCTextureCache::sharedTextureCache()->addImage(c.file);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->getPixelsWide(), unsigned(c.width));
+        EXPECT_EQ(tex->getPixelsHigh(), unsigned(c.height));
+        EXPECT_EQ(tex->getContentSize(), CCSize(c.width, c.height));
+        EXPECT_EQ(tex->getName(), 0u);  // headless: nothing uploaded
+        EXPECT_EQ(tex->hasPremultipliedAlpha(), c.alpha && c.format == CCImage::kFmtPng);
+    }
+}
+
+TEST_F(TexturesTest, PixelsAreRgbaFromTheTopWithPngAlphaPremultiplied) {
+    CCImage rgba;
+    ASSERT_TRUE(rgba.initWithImageFile("images/rgba_5x3.png"));
+    const unsigned char* p = rgba.getData();
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{128, 0, 0, 128}));
+    const unsigned char* last = p + (2 * 5 + 4) * 4;  // x 4, y 2
+    EXPECT_EQ((std::vector<int>{last[0], last[1], last[2], last[3]}), (std::vector<int>{40, 160, 160, 255}));
+
+    CCImage palette;
+    ASSERT_TRUE(palette.initWithImageFile("images/palette_3x2.png"));
+    EXPECT_EQ(palette.getData()[3], 0);    // palette entry 0 is transparent
+    EXPECT_EQ(palette.getData()[7], 255);  // entry 1 opaque
+
+    CCImage jpeg;
+    ASSERT_TRUE(jpeg.initWithImageFile("images/photo_9x6.jpg"));
+    EXPECT_NEAR(jpeg.getData()[0], 200, 8);
+    EXPECT_EQ(jpeg.getData()[3], 255);
+}
+
+TEST_F(TexturesTest, BrokenAndMissingFilesAreRefused) {
+    for (const char* file : {"images/truncated.png", "images/not_an_image.png", "images/nothing_here.png"}) {
+        SCOPED_TRACE(file);
+        CCImage image;
+        EXPECT_FALSE(image.initWithImageFile(file));
+        EXPECT_EQ(CCTextureCache::sharedTextureCache()->addImage(file), nullptr);
+    }
+    CCImage raw;
+    unsigned char four[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(raw.initWithImageData(four, 4, CCImage::kFmtRawData, 2, 2));
+    EXPECT_TRUE(raw.initWithImageData(four, 4, CCImage::kFmtRawData, 1, 1));
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->count(), 0u);
+}
+
+TEST_F(TexturesTest, SavedPngReadsBackTheSamePixels) {
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageFile("images/rgb_7x4.png"));
+    std::string out = m_dir + "/copy.png";
+    ASSERT_TRUE(image.saveToFile(out.c_str()));
+    EXPECT_FALSE(image.saveToFile((m_dir + "/copy.bmp").c_str()));
+    CCImage back;
+    ASSERT_TRUE(back.initWithImageFile(out.c_str()));
+    EXPECT_EQ(back.pixels(), image.pixels());
+    EXPECT_FALSE(back.hasAlpha());
+}
+
+TEST_F(TexturesTest, DefaultAlphaPixelFormatAppliesToPicturesWithAlpha) {
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    EXPECT_EQ(cache->addImage("images/rgba_5x3.png")->getPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
+    EXPECT_EQ(cache->addImage("images/rgba_5x3.png")->bitsPerPixelForFormat(), 16u);
+    EXPECT_EQ(cache->addImage("images/photo_9x6.jpg")->getPixelFormat(), kCCTexture2DPixelFormat_RGB888);
+}
+
+TEST_F(TexturesTest, CacheKeysByFullPathAndRemovesOnlyUnusedTextures) {
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    CCTexture2D* a = cache->addImage("images/rgba_5x3.png");
+    EXPECT_EQ(cache->addImage(restest::fixture("images/rgba_5x3.png").c_str()), a);
+    EXPECT_EQ(cache->textureForKey("images/rgba_5x3.png"), a);
+    CCTexture2D* b = cache->addImage("images/rgb_7x4.png");
+    CCTexture2D* c = cache->addImage("images/photo_9x6.jpg");
+    EXPECT_EQ(cache->count(), 3u);
+
+    b->retain();  // held by a sprite
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->count(), 1u);
+    EXPECT_EQ(cache->textureForKey("images/rgb_7x4.png"), b);
+    EXPECT_EQ(b->retainCount(), 2u);
+
+    cache->removeTextureForKey("images/rgb_7x4.png");
+    EXPECT_EQ(cache->count(), 0u);
+    EXPECT_EQ(b->retainCount(), 1u);
+    b->release();
+
+    c = cache->addImage("images/photo_9x6.jpg");
+    cache->removeTexture(c);
+    EXPECT_EQ(cache->textureForKey("images/photo_9x6.jpg"), nullptr);
+    cache->addImage("images/photo_9x6.jpg");
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->count(), 0u);
+}
+
+TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPath) {
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    EXPECT_EQ(cache->addImage("art/placeholder-off.png"), nullptr);
+    EXPECT_EQ(restest::countLogLines("art/placeholder-off.png"), 1);
+
+    CCTextureCache::setPlaceholdersEnabled(true);
+    CCTexture2D* p = cache->addImage("art/hero_1.png");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(p));
+    EXPECT_EQ(p->getContentSize(), CCSize(64, 64));
+    const auto& px = p->getPixels();
+    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{255, 0, 255, 255}));
+    int black = (8 * 4);  // first pixel of the second square
+    EXPECT_EQ((std::vector<int>{px[black], px[black + 1], px[black + 2]}), (std::vector<int>{0, 0, 0}));
+
+    EXPECT_EQ(cache->addImage("art/hero_1.png"), p);
+    cache->addImage("art/hero_2.png");
+    CCTextureCache::purgeSharedTextureCache();
+    CCTextureCache::sharedTextureCache()->addImage("art/hero_1.png");
+    EXPECT_EQ(restest::countLogLines("art/hero_1.png"), 1);
+    EXPECT_EQ(restest::countLogLines("art/hero_2.png"), 1);
+    // Placeholders are not cached under the path: the real file is used once it exists.
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->count(), 0u);
+    EXPECT_FALSE(
+        CCTextureCache::isPlaceholder(CCTextureCache::sharedTextureCache()->addImage("images/rgb_7x4.png")));
+}
+
+}  // namespace
