@@ -1,0 +1,22 @@
+// Which operation runs for each purge step in this build. A manager that lands adds its line.
+#include "app/data/CGameJsonHelper.h"
+#include "app/data/CGamePurgeSteps.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/TranslationDirector.h"
+
+namespace CGamePurgeSteps {
+
+void bindDefaults() {
+    static const struct {
+        const char* step;
+        void (*hook)();
+    } kDefaults[] = {
+        {"CGameJsonHelper::purge", &CGameJsonHelper::purge},
+        {"TranslationDirector::purge", &TranslationDirector::purge},
+        {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
+    };
+    clear();
+    for (const auto& d : kDefaults) bind(d.step, d.hook);
+}
+
+}  // namespace CGamePurgeSteps

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// The two fixed purge orders of the static-data manager. Each step is named by the operation it
+// runs; the operation itself is bound by the manager that owns it, so a manager that is not part
+// of this build yet leaves its step empty, and tests bind recording doubles in its place.
+namespace CGamePurgeSteps {
+
+using Hook = std::function<void()>;
+
+const std::vector<std::string>& teardownOrder();  // on "OnGameClose"
+const std::vector<std::string>& returnToLoginOrder();
+
+// Binds (or, with an empty hook, clears) the operation run for a step name.
+void bind(const std::string& step, Hook hook);
+Hook hookFor(const std::string& step);
+void clear();
+// Restores the bindings of this build's managers (tests call it after binding doubles).
+void bindDefaults();
+
+void run(const std::vector<std::string>& order);
+
+}  // namespace CGamePurgeSteps

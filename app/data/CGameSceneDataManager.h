@@ -1,0 +1,57 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "cocos2d.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Owns the single connection to the static-data database and answers every static-data query
+// with engine containers. It also ends the game's long-lived state: on "OnGameClose" it purges
+// the managers in a fixed order, and purge() clears the per-account ones on a return to login.
+class CGameSceneDataManager : public cocos2d::CCObject {
+public:
+    static CGameSceneDataManager* getInstance();
+    static bool hasInstance();
+    // Deletes the manager alone (closing the connection); the last-but-few step of both purges.
+    static void destroyInstance();
+
+    // The key given to the writable copy. A setting, never logged.
+    static void setDatabaseKey(const std::string& key);
+    static const std::string& getDatabaseKey();
+
+    // Closes the open connection, then opens the writable copy of "qor.db" (when it is there and
+    // not empty) or else the resource copy. Answers SQLite's result code (0 success).
+    int openDatabase();
+    // Closes the open connection and opens the resource "qor_origin.db".
+    int openOriginDatabase();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Appends one element per result row: a CCString for a one-column row, a CCArray of
+    // CCString for a wider one; NULL reads "(null)". Errors are silent; rows before one stay.
+    // Outside text (a reply value, a name) goes in params, bound to ?1, ?2..., never into sql.
+    void queryRows(const char* sql, cocos2d::CCArray* out);
+    void queryRows(const char* sql, cocos2d::CCArray* out, std::initializer_list<std::string> params);
+    // Stores the integer value of the first column of every row into *out: the last row wins,
+    // no row leaves *out as the caller set it.
+    void queryInt(const char* sql, int* out);
+    void queryInt(const char* sql, int* out, std::initializer_list<std::string> params);
+
+    // The return-to-login purge, ending with the deletion of this manager.
+    void purge();
+    // The teardown purge on "OnGameClose".
+    void onGameClose(cocos2d::CCObject* obj);
+
+    ~CGameSceneDataManager() override;
+
+private:
+    CGameSceneDataManager();
+    void closeDatabase();
+    int open(const std::string& path, bool readOnly, bool withKey);
+    template <class RowFn>
+    void execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow);
+
+    sqlite3* m_db = nullptr;
+};
