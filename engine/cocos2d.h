@@ -1,6 +1,7 @@
 #pragma once
 // The engine's umbrella header.
 
+#include "platform/CCAccelerometer.h"
 #include "platform/CCCommon.h"
 #include "platform/CCPlatformMacros.h"
 
@@ -28,3 +29,8 @@
 #include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
+
+// Shader programs.
+#include "shaders/CCGLProgram.h"
+#include "shaders/CCShaderCache.h"
+#include "shaders/ccShaders.h"
