@@ -6,3 +6,7 @@
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
+
+#include "CocoStudio/Armature/animation/CCArmatureAnimation.h"
+#include "CocoStudio/Armature/datas/CCDatas.h"
+#include "CocoStudio/Armature/utils/CCArmatureDataManager.h"
