@@ -1,1 +1,2 @@
 # BENCH_LINKS_<bench name>: the libraries a benchmark links, when not only the engine.
+set(BENCH_LINKS_bench_static_data app)

@@ -1,0 +1,145 @@
+// 10,000 static-data row queries of the kinds the screens make, on the plain resource copy and
+// on the writable copy in codec form, in one run. BM_CodecOverPlain reports the ratio of the
+// two as the counter "codec/plain" (the codec is meant to add less than 5 %).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/data/CGameDatabaseWriter.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "cocos2d.h"
+
+USING_NS_CC;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const int kQueries = 10000;
+
+std::string sampleSql() {
+    std::string sql =
+        "CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);"
+        "CREATE TABLE VipData(Lev INTEGER PRIMARY KEY, Diamond INTEGER, BuyEnergyLimit INTEGER, "
+        "BuyCoinLimit INTEGER, FriendLimit INTEGER);"
+        "CREATE TABLE HeroStaticData(id INTEGER PRIMARY KEY, name TEXT, rarity INTEGER, texture_id INTEGER, "
+        "hp INTEGER, atk INTEGER);"
+        "CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER, Energy INTEGER);"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<3000) "
+        "INSERT INTO Localizable SELECT 'screen.key.' || x, 'a localised text of moderate length ' || x FROM "
+        "c;"
+        "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x+1 FROM c WHERE x<15) "
+        "INSERT INTO VipData SELECT x, x*x*100, x+1, x*2+1, 20+x*5 FROM c;"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<500) "
+        "INSERT INTO HeroStaticData SELECT 1000+x, 'hero.name.' || x, 1+x%5, 1000+x, 500+x, 50+x%90 FROM c;"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<800) "
+        "INSERT INTO DungeonLevels SELECT 100+x, 1+x/10, 5+x%4 FROM c;";
+    return sql;
+}
+
+// Two folders: one whose writable directory holds the copy in codec form, one with only the
+// plain resource copy. The manager opens whichever its writable directory says.
+struct Databases {
+    fs::path root = fs::temp_directory_path() / ("qor_bench_sd_" + std::to_string(::getpid()));
+    Databases() {
+        fs::create_directories(root / "res");
+        fs::create_directories(root / "rw_codec");
+        fs::create_directories(root / "rw_plain");
+        CGameDatabaseWriter::writeFromSql((root / "res/qor.db").string(), sampleSql(), "");
+        CGameDatabaseWriter::writeFromSql((root / "rw_codec/qor.db").string(), sampleSql(),
+                                          CGameSceneDataManager::getDatabaseKey());
+        CCFileUtils::sharedFileUtils()->setResourceRoot((root / "res").string());
+    }
+    ~Databases() {
+        CGameSceneDataManager::destroyInstance();
+        fs::remove_all(root);
+    }
+    void use(bool codec) {
+        CCFileUtils::sharedFileUtils()->setWritablePath((root / (codec ? "rw_codec" : "rw_plain")).string());
+        CGameSceneDataManager::getInstance()->openDatabase();
+    }
+};
+
+Databases& databases() {
+    static Databases s_databases;
+    return s_databases;
+}
+
+// The screens' shapes: a VIP row by diamonds, a hero row, a dungeon number, one text.
+long runQueries(int count) {
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    long rows = 0;
+    char sql[512];
+    for (int i = 0; i < count; ++i) {
+        CCArray* out = CCArray::create();
+        switch (i & 3) {
+            case 0:
+                std::snprintf(sql, sizeof sql,
+                              "select Lev,Diamond,BuyEnergyLimit,BuyCoinLimit,FriendLimit from VipData "
+                              "where Diamond <= %d order by Diamond desc limit 1",
+                              (i * 37) % 30000);
+                data->queryRows(sql, out);
+                break;
+            case 1:
+                std::snprintf(sql, sizeof sql, "select * from HeroStaticData where id = %d", 1001 + i % 500);
+                data->queryRows(sql, out);
+                break;
+            case 2: {
+                int dungeon = 0;
+                std::snprintf(sql, sizeof sql, "select DungeonID from DungeonLevels where LevelID = %d",
+                              101 + i % 800);
+                data->queryInt(sql, &dungeon);
+                rows += dungeon;
+                break;
+            }
+            default:
+                data->queryRows("select Value from Localizable where Key = ?", out,
+                                {"screen.key." + std::to_string(1 + i % 3000)});
+                break;
+        }
+        rows += out->count();
+        if ((i & 255) == 255) CCPoolManager::sharedPoolManager()->pop();
+    }
+    CCPoolManager::sharedPoolManager()->pop();
+    return rows;
+}
+
+void BM_RowQueries(benchmark::State& state) {
+    databases().use(state.range(0) != 0);
+    for (auto _ : state) benchmark::DoNotOptimize(runQueries(kQueries));
+    state.SetLabel(state.range(0) ? "codec" : "plain");
+}
+BENCHMARK(BM_RowQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reopening before each batch: the pages come from the file again, through the codec or not.
+void BM_OpenThenQueries(benchmark::State& state) {
+    databases().use(state.range(0) != 0);
+    for (auto _ : state) {
+        CGameSceneDataManager::getInstance()->openDatabase();
+        benchmark::DoNotOptimize(runQueries(100));
+    }
+    state.SetLabel(state.range(0) ? "codec" : "plain");
+}
+BENCHMARK(BM_OpenThenQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Both forms alternately in every iteration, so drift of the machine hits both alike.
+void BM_CodecOverPlain(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double plain = 0, codec = 0;
+    for (auto _ : state) {
+        for (bool useCodec : {false, true}) {
+            databases().use(useCodec);
+            auto t0 = Clock::now();
+            benchmark::DoNotOptimize(runQueries(kQueries));
+            double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            (useCodec ? codec : plain) += seconds;
+        }
+    }
+    state.counters["codec/plain"] = plain > 0 ? codec / plain : 0;
+}
+BENCHMARK(BM_CodecOverPlain)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

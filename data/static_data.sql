@@ -1,0 +1,106 @@
+-- Sample static data for development and the headless runner. The real database is made by the
+-- game's designers outside this repository; this one holds the tables and columns the client
+-- reads, with a small invented content. The build turns it into data/resources/qor.db and
+-- data/resources/qor_origin.db (qor_dbtool).
+
+CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);
+INSERT INTO Localizable VALUES
+  ('title.font', 'DejaVuSans-Bold'),
+  ('text.font', 'DejaVuSans'),
+  ('number.font', 'DejaVuSans-Bold'),
+  ('error.110014', '角色名已存在'),
+  ('error.110015', '角色名含有非法字符'),
+  ('error.110019', '体力不足'),
+  ('error.110022', '钻石不足'),
+  ('error.99998', '网络连接失败，请稍后再试'),
+  ('error.99999', '服务器返回数据异常');
+
+CREATE TABLE StaticData(key TEXT PRIMARY KEY, value TEXT, note TEXT);
+INSERT INTO StaticData VALUES
+  ('energy_max', '100', 'energy cap'),
+  ('energy_recover_time', '360', 'seconds per point'),
+  ('config_user_maxLevel', '80', NULL),
+  ('Bag_Max', '200', NULL),
+  ('ITEM_PACK', '10', NULL),
+  ('machine_speed', '60', NULL),
+  ('machine_1', '1', NULL),
+  ('machine_2', '5', NULL),
+  ('skill_max_level_1', '10', NULL),
+  ('skill_max_level_2', '20', NULL),
+  ('dropRate', '0.3', NULL),
+  ('friendDropRate', '0.1', NULL),
+  ('second_group_index_1', '3', NULL),
+  ('corps_add_member_cost', '50', NULL),
+  ('corps_gold', '100000', NULL),
+  ('minimum_boardcast_level', '15', NULL),
+  ('auction_fee_coin', '5', NULL),
+  ('auction_fee_diamond', '2', NULL),
+  ('auction_price_range', '30', NULL),
+  ('gacha_gold', '10000', NULL),
+  ('gacha_yuanbao', '280', NULL),
+  ('gacha_10', '2520', NULL),
+  ('purple_gacha_max', '10', NULL),
+  ('revive_hpps', '0.5', NULL),
+  ('recover_hpps', '0.02', NULL),
+  ('back_casting_time', '1.5', NULL),
+  ('critical_dmg_rate', '1.5', NULL),
+  ('mp_recover_per_second', '5', NULL),
+  ('skill_cd_time', '8', NULL);
+
+CREATE TABLE VipData(Lev INTEGER PRIMARY KEY, Diamond INTEGER, BuyEnergyLimit INTEGER, BuyCoinLimit INTEGER,
+  FriendLimit INTEGER, FightBossLimit INTEGER, PVPLimit INTEGER, EnableMopUp INTEGER, FreeMopUpTimes INTEGER,
+  RTPVPLimit INTEGER, SupplyFightLimit INTEGER, AuctionLimit INTEGER, EnableMopUpTen INTEGER,
+  EnableBatchSell INTEGER, ShopRefreshTimes INTEGER, EnableBossMopUp INTEGER, EnableDungeonMopUp INTEGER,
+  StrengthSlotLimit INTEGER, ProduceSlotLimit INTEGER, DecomposeSlotLimit INTEGER);
+INSERT INTO VipData VALUES
+  (0, 0, 1, 1, 20, 3, 5, 0, 0, 5, 2, 5, 0, 0, 2, 0, 0, 1, 1, 1),
+  (1, 60, 2, 3, 25, 4, 6, 1, 1, 6, 3, 8, 0, 0, 3, 0, 0, 2, 1, 1),
+  (2, 300, 3, 5, 30, 5, 7, 1, 2, 7, 3, 10, 1, 0, 4, 0, 1, 2, 2, 2),
+  (3, 1000, 4, 8, 35, 6, 8, 1, 3, 8, 4, 15, 1, 1, 5, 1, 1, 3, 2, 2),
+  (4, 3000, 6, 10, 40, 8, 10, 1, 5, 10, 5, 20, 1, 1, 6, 1, 1, 3, 3, 3);
+
+CREATE TABLE PVPRewardData(level INTEGER, min_score INTEGER, reward_type INTEGER, reward_id INTEGER,
+  reward_count INTEGER);
+INSERT INTO PVPRewardData VALUES
+  (0, 0, 11, 0, 0), (1, 100, 11, 0, 1000), (2, 300, 12, 0, 20), (3, 600, 12, 0, 50), (4, 1000, 15, 1003, 1);
+
+CREATE TABLE DynamicDifficulty(level_id INTEGER PRIMARY KEY, max REAL, min REAL);
+INSERT INTO DynamicDifficulty VALUES (101, 1.2, 0.8), (102, 1.3, 0.8), (201, 1.5, 0.9);
+
+CREATE TABLE Dungeons(ID INTEGER PRIMARY KEY, MapID INTEGER, Type INTEGER, Name TEXT, town INTEGER,
+  PosX INTEGER, PosY INTEGER, UnlockLevel INTEGER);
+INSERT INTO Dungeons VALUES
+  (1, 1, 1, 'MapScene.Levels.Name1', 1, 220, 300, 1),
+  (2, 1, 1, 'MapScene.Levels.Name2', 1, 460, 420, 5),
+  (3, 1, 2, 'MapScene.Levels.Name3', 2, 700, 260, 10);
+
+CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER, Idx INTEGER, Energy INTEGER,
+  Monsters TEXT);
+INSERT INTO DungeonLevels VALUES
+  (101, 1, 1, 5, '2001,2002'), (102, 1, 2, 5, '2001,2003'), (103, 1, 3, 6, '2002,2003'),
+  (201, 2, 1, 6, '2003,2004'), (202, 2, 2, 6, '2004,2005'), (301, 3, 1, 8, '2005');
+
+CREATE TABLE HeroStaticData(id INTEGER PRIMARY KEY, name TEXT, rarity INTEGER, hero_type INTEGER,
+  texture_id INTEGER, hp INTEGER, atk INTEGER, def INTEGER, speed REAL, range INTEGER, skill_id INTEGER);
+INSERT INTO HeroStaticData VALUES
+  (1001, 'hero.name.1001', 3, 1, 1001, 820, 95, 40, 1.0, 1, 1),
+  (1002, 'hero.name.1002', 4, 2, 1002, 640, 130, 25, 1.1, 5, 2),
+  (1003, 'hero.name.1003', 5, 3, 1003, 700, 150, 30, 0.9, 6, 3),
+  (1004, 'hero.name.1004', 5, 1, 1004, 1100, 110, 60, 0.8, 1, 4),
+  (1005, 'hero.name.1005', 2, 2, 1005, 500, 80, 20, 1.2, 4, 5),
+  (2001, 'monster.name.2001', 1, 1, 2001, 300, 40, 10, 1.0, 1, 0),
+  (2002, 'monster.name.2002', 1, 2, 2002, 260, 50, 8, 1.0, 4, 0),
+  (2003, 'monster.name.2003', 2, 1, 2003, 420, 60, 15, 0.9, 1, 0),
+  (2004, 'monster.name.2004', 2, 3, 2004, 380, 70, 12, 1.0, 6, 0),
+  (2005, 'monster.name.2005', 3, 1, 2005, 900, 90, 30, 0.8, 1, 0);
+
+CREATE TABLE SkillStaticData(id INTEGER PRIMARY KEY, name TEXT, type INTEGER, cd REAL, target INTEGER);
+INSERT INTO SkillStaticData VALUES
+  (1, 'skill.name.1', 1, 8, 1), (2, 'skill.name.2', 2, 10, 2), (3, 'skill.name.3', 3, 12, 3),
+  (4, 'skill.name.4', 1, 9, 1), (5, 'skill.name.5', 2, 7, 2);
+
+CREATE TABLE SkillLevelData(skill_id INTEGER, level INTEGER, value REAL, PRIMARY KEY(skill_id, level));
+INSERT INTO SkillLevelData VALUES (1, 1, 1.2), (1, 2, 1.3), (2, 1, 1.5), (3, 1, 2.0), (4, 1, 1.1), (5, 1, 0.8);
+
+CREATE TABLE UserLevExp(level INTEGER PRIMARY KEY, exp INTEGER, energy INTEGER);
+INSERT INTO UserLevExp VALUES (1, 0, 100), (2, 100, 100), (3, 250, 102), (4, 450, 102), (5, 700, 104);
