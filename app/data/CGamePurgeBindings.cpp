@@ -2,6 +2,7 @@
 #include "app/data/CGameJsonHelper.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "app/data/CGameSceneDataManager.h"
+#include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
 
 namespace CGamePurgeSteps {
@@ -14,6 +15,7 @@ void bindDefaults() {
         {"CGameJsonHelper::purge", &CGameJsonHelper::purge},
         {"TranslationDirector::purge", &TranslationDirector::purge},
         {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
+        {"CGameSoundManager::purge", &CGameSoundManager::purge},
     };
     clear();
     for (const auto& d : kDefaults) bind(d.step, d.hook);
