@@ -46,6 +46,8 @@ protected:
     void TearDown() override {
         setLogSink(nullptr);
         CCArmatureDataManager::purge();
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        CCTextureCache::purgeSharedTextureCache();
         CCFileUtils::purgeFileUtils();
         CCPoolManager::sharedPoolManager()->pop();
     }
@@ -95,6 +97,10 @@ TEST_F(ArmatureDataTest, ExportFileGivesBonesMovementsAndImages) {
 TEST_F(ArmatureDataTest, FileIsReadOnceAndRemovedWhole) {
     ASSERT_TRUE(manager()->addArmatureFileInfo(kConfig));
     CCArmatureData* first = manager()->getArmatureData("testarm");
+    // The sheet the file lists, beside it, is in the frame cache.
+    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("testarm_arm.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRect().size, CCSize(4, 8));
     // A second sheet for the same file: the data stays the one already read.
     ASSERT_TRUE(manager()->addArmatureFileInfo("armature/testarm0.png", "armature/testarm0.plist", kConfig));
     EXPECT_EQ(manager()->getArmatureData("testarm"), first);
@@ -105,6 +111,7 @@ TEST_F(ArmatureDataTest, FileIsReadOnceAndRemovedWhole) {
     EXPECT_EQ(manager()->getAnimationData("testarm"), nullptr);
     EXPECT_EQ(manager()->getTextureData("testarm_body"), nullptr);
     EXPECT_FALSE(manager()->isLoaded(kConfig));
+    EXPECT_EQ(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("testarm_arm.png"), nullptr);
     ASSERT_TRUE(manager()->addArmatureFileInfo(kConfig));  // and can come back
     EXPECT_NE(manager()->getArmatureData("testarm"), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "CocoStudio/Armature/utils/CCDataReaderHelper.h"
 #include "platform/CCCommon.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
 
 NS_CC_EXT_BEGIN
 
@@ -159,7 +160,16 @@ void CCArmatureDataManager::addSpriteFrameFromFile(const char* plistPath, const 
     addSpriteFramesOfSheet(plist, str(imagePath));
 }
 
-void CCArmatureDataManager::addSpriteFramesOfSheet(const std::string&, const std::string&) {}
-void CCArmatureDataManager::removeSpriteFramesOfSheet(const std::string&) {}
+void CCArmatureDataManager::addSpriteFramesOfSheet(const std::string& plist, const std::string& image) {
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    if (image.empty())
+        cache->addSpriteFramesWithFile(plist.c_str());
+    else
+        cache->addSpriteFramesWithFile(plist.c_str(), image.c_str());
+}
+
+void CCArmatureDataManager::removeSpriteFramesOfSheet(const std::string& plist) {
+    CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(plist.c_str());
+}
 
 NS_CC_EXT_END
