@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+struct BattleCommand;
+class Bullet;
+
+// The computer's play of one side: it keeps the skills' proposals as candidate actions and
+// executes the best. One list of controllers per running battle, built from the battle type.
+class AutoBattleController {
+public:
+    using List = std::vector<AutoBattleController*>;
+
+    explicit AutoBattleController(int side);
+
+    static List* getList();
+    static void createList();
+    static void destroyList();
+    static AutoBattleController* findBySide(List* list, int side);
+    static int toggle(List* list, int side);
+    static int isEnabled(List* list, int side);
+    static void updateAll(List* list);
+    static void notifyCommandAll(List* list, const BattleCommand* command);
+    static void notifyBulletAll(List* list, Bullet* bullet);
+
+    void update();
+    void onCommand(const BattleCommand* command);
+    void onBullet(Bullet* bullet);
+
+    int getSide() const { return m_side; }
+    int getCountdown() const { return m_countdown; }
+    int getEnabled() const { return m_enabled; }
+    void setEnabled(int enabled) { m_enabled = enabled; }
+
+private:
+    int m_side;
+    int m_countdown;
+    int m_enabled = 1;
+};

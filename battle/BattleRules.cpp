@@ -1,0 +1,22 @@
+#include "battle/BattleRules.h"
+
+#include "battle/AutoBattleController.h"
+#include "battle/BattleSetup.h"
+#include "pvp/PVPManager.h"
+
+bool isManualSide(int side, int battleType) {
+    if (battleParams().is_replay) return false;
+    if (side != 0) return battleType == 1 || battleType == 6;
+    switch (battleType) {
+        case 1:
+        case 3:
+        case 4: return true;
+        case 5: return AutoBattleController::isEnabled(AutoBattleController::getList(), 0) == 0;
+        default: return false;
+    }
+}
+
+bool isRealtimePVPBattle() {
+    int t = battleParams().battle_type;
+    return (t == 3 || t == 4) && !battleParams().is_replay && PVPManager::getInstance() != nullptr;
+}

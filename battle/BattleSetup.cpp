@@ -1,0 +1,18 @@
+#include "battle/BattleSetup.h"
+
+BattleSetup& BattleSetup::shared() {
+    static BattleSetup setup;
+    return setup;
+}
+
+void BattleSetup::purge() {
+    BattleSetup& s = shared();
+    CC_SAFE_RELEASE(s.description);
+    s = BattleSetup();
+}
+
+void BattleSetup::clearBattle() {
+    CC_SAFE_RELEASE_NULL(description);
+    sides[0].heroes.clear();
+    sides[1].heroes.clear();
+}

@@ -1,0 +1,48 @@
+#include "battle/BattleStaticData.h"
+
+#include <cstdarg>
+
+USING_NS_CC;
+
+namespace {
+
+class EmptyStaticData : public BattleStaticData {
+public:
+    void queryRows(const char*, CCArray*) override {}
+    CCString* getStaticValue(const std::string&) override { return nullptr; }
+    CCDictionary* loadDictionaryFile(const char*) override { return nullptr; }
+};
+
+EmptyStaticData g_empty;
+BattleStaticData* g_installed = nullptr;
+
+}  // namespace
+
+BattleStaticData* BattleStaticData::get() { return g_installed ? g_installed : &g_empty; }
+
+void BattleStaticData::install(BattleStaticData* source) { g_installed = source; }
+
+std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
+    char sql[1024];
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(sql, sizeof sql, format, ap);
+    va_end(ap);
+
+    std::vector<std::string> out;
+    CCArray* rows = new CCArray();
+    get()->queryRows(sql, rows);
+    if (rows->count() > 0) {
+        CCObject* row = rows->objectAtIndex(0);
+        if (auto* s = dynamic_cast<CCString*>(row)) {
+            out.push_back(s->m_sString);
+        } else if (auto* a = dynamic_cast<CCArray*>(row)) {
+            for (CCObject* c : a->items()) {
+                auto* cs = dynamic_cast<CCString*>(c);
+                out.push_back(cs ? cs->m_sString : std::string());
+            }
+        }
+    }
+    rows->release();
+    return out;
+}

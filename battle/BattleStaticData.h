@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cocos2d.h"
+
+// Where the battle set-up reads its static data: rows of the static-data database, the table of
+// constants and resource dictionaries. The game installs its data managers; tests and the
+// headless driver install a fixture.
+class BattleStaticData {
+public:
+    virtual ~BattleStaticData() = default;
+
+    // Rows as the database manager gives them: a one-column row as a string, a wider one as an
+    // array of strings; nothing for no rows.
+    virtual void queryRows(const char* sql, cocos2d::CCArray* out) = 0;
+    // A value of the table of constants, or null.
+    virtual cocos2d::CCString* getStaticValue(const std::string& key) = 0;
+    // A resource file read as a dictionary, or null.
+    virtual cocos2d::CCDictionary* loadDictionaryFile(const char* path) = 0;
+
+    // The installed source; one that answers nothing when none is installed.
+    static BattleStaticData* get();
+    // Not owned; null uninstalls.
+    static void install(BattleStaticData* source);
+
+    // The first row of a query as texts (a one-column row gives one text); empty when none.
+    static std::vector<std::string> queryRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
+};

@@ -1,0 +1,214 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleCommand.h"
+#include "battle/BattleSetup.h"
+#include "cocos2d.h"
+
+class BattleSide;
+class Bullet;
+class CGameRandom;
+class Commander;
+class Boss;
+class Hero;
+class Skill;
+class BattleViewDelegate;
+
+// One statistics event of a battle.
+struct BattleStatRecord {
+    int kind = 0;  // 1 kill .. 9 buff kill
+    int heroObjectId = -1;
+    int heroId = -1;
+    int targetObjectId = -1;
+    int targetHeroId = -1;
+    int value = -1;
+    int ownSide = 0;
+};
+
+// Where the summed statistics of a battle go at its end: the hero journey's notifications.
+class BattleStatisticsSink {
+public:
+    virtual ~BattleStatisticsSink() = default;
+    // One summed record of a won battle.
+    virtual void postRecord(const char* name, int first, int second, int third, int won, int bossId,
+                            int ownSide) = 0;
+    // One own hero's attendance, won or lost.
+    virtual void postAttendance(int heroObjectId, int won, int bossId, int secondsLeft, int commanderHp,
+                                int commanderMaxHp, bool noLoss, bool allKilled) = 0;
+};
+
+// The state of the one running battle: sides, bullets, commands, the battle's generator, the
+// frame clock, the counters and the result. Everything in a battle happens through it.
+class DataManager : public cocos2d::CCObject {
+public:
+    enum State { kSetUp = 0, kReadyGo = 1, kRunning = 2, kEnded = 3 };
+
+    // Builds the battle state from the battle set-up and makes it the current one. The game
+    // passes the scene's hero layer with the view on; the headless driver passes no view.
+    static DataManager* create(double seed, bool hasView = true, cocos2d::CCNode* heroLayer = nullptr);
+    static DataManager* getInstance();
+    static void destroyInstance();
+
+    // Battle description and set-up (the set-up readers).
+    static void loadBattleInfo(cocos2d::CCDictionary* description, bool alreadyRetained);
+
+    void update(float dt);
+    void beginFighting();
+    void prepareSides();
+    void resetBattle(int resetFlag);
+
+    // Queries.
+    bool hasView() const { return m_hasView; }
+    float random();
+    BattleSide* getSide(unsigned index) const;
+    Hero* getHero(unsigned side, int slot) const;
+    Hero* getHeroAt(unsigned side, int row, int column) const;
+    Hero* findHeroByObjectId(int id) const;
+    Commander* getCommander(int side) const;
+    Boss* getBoss(int side) const;
+    int getFrame() const { return m_frame; }
+    int getResult() const { return m_result; }
+    bool isBattleOver() const { return m_over; }
+    bool isFighting() const { return m_fighting; }
+    int getItemDropCount() const { return m_itemDrops; }
+    int getBossDamage() const { return m_bossDamage; }
+    void collectSkillIds(std::set<int>& out) const;
+    int getState() const { return m_state; }
+    // The ended state has run out its delay (or the boss's death) and handed over to the scene.
+    bool isHandedOver() const { return m_handedOver; }
+    int getFramesLeft() const { return m_framesLeft; }
+    int getTimeLimit() const { return m_timeLimit; }
+    double getSeed() const { return m_seed; }
+    CGameRandom* getRandom() const { return m_random; }
+    void setViewDelegate(BattleViewDelegate* view) { m_view = view; }
+
+    // Steps.
+    void step(float dt);
+    bool checkBattleEnd();
+    void tickTimer();
+    void finishBattle();
+
+    // Commands.
+    void addCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
+                    int sequenceId, int timing, int frame, int extra);
+    void addCommand(const BattleCommand& c);
+    void processCommands();
+    bool executeCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
+                        int sequenceId, int timing, int frame, int extra);
+    bool executeCommand(const BattleCommand& c);
+    bool isCommandPending(int side, int slot) const;
+    void updateCommandParams(int sequenceId, int counter, int timing);
+    void setCommandFrame(int sequenceId, int frame);
+    const std::vector<BattleCommand>& getReplayLog() const { return m_replayLog; }
+    const std::vector<BattleCommand>& getPendingCommands() const { return m_pending; }
+    // The pause dialog's buttons.
+    void resumeFromPause() {}
+    void quitFromPause();
+
+    // Objects, bullets, selection and battle events.
+    static int allocObjectId(int wanted);
+    int addBullet(Bullet* bullet);
+    void detachBulletsFrom(int side, int slot);
+    const std::list<Bullet*>& getBullets() const { return m_bullets; }
+    void queueCastRelease(Hero* hero);
+    void notifySkillCast(Skill* skill);
+    void setSelection(int side, int slot);
+    void clearSelection();
+    bool hasNoSelection() const { return m_selectedSide == -1; }
+    Hero* getSelectedHero() const;
+    void addTargetMark(int side, int slot);
+    void refreshTargetMarks();
+    void refreshCastReadiness();
+    void onOwnHeroDied(int slot);
+    void onEnemyHeroDied(int slot);
+    void onOwnLastStand();
+    void finishAfterLastStandTalk();
+    void addBossDamage(int damage);
+    void onBossDefeated();
+    void addFallenHero(int side, int heroId);
+    const std::vector<int>& getFallenHeroes(int side) const { return side == 0 ? m_fallenOwn : m_fallenEnemy; }
+    int getOwnHeroesLost() const { return m_ownLost; }
+    int getEnemyHeroesKilled() const { return m_enemyKilled; }
+
+    // Result and statistics.
+    void buildResult(bool won);
+    float deathScore(int liveCount, int killCount) const;
+    static float bossTimeScore(int seconds);
+    static float timeScore(int framesUsed);
+    static float hpScore(int hpPercent);
+    static int rankOf(float score);
+    cocos2d::CCDictionary* getResultDictionary() const { return m_resultDict; }
+    float getBattleScore() const { return m_battleScore; }
+    void recordEvent(int kind, int heroObjectId, int targetObjectId, int value);
+    const std::vector<BattleStatRecord>& getStatistics() const { return m_statistics; }
+    std::vector<BattleStatRecord> summedStatistics() const;
+    void postHeroStatistics();
+    static void setStatisticsSink(BattleStatisticsSink* sink);
+    void getDamageTotals(int objectId, int& dealt, int& taken) const;
+    int countKillsOfRarity(int rarity, int side) const;
+    int countSieges(int side) const;
+
+    // A hash of everything that decides the outcome: the clock, the sides with every hero's
+    // numbers and state, the bullets, the queues and the generator.
+    uint64_t stateHash() const;
+
+private:
+    DataManager(bool hasView, cocos2d::CCNode* heroLayer, double seed);
+    ~DataManager() override;
+    bool isWiped(int side);
+    bool isStanding(int side);
+    BattleViewDelegate* view() const;
+    void transferDueCommands();
+    static void resetObjectIds();
+    void logCast(int side, int slot, int targetSide, int targetSlot);
+    bool executeCast(Hero* hero, const BattleCommand& c);
+    void clearForPhase();
+
+    int m_selectedSide = 0;
+    int m_selectedSlot = 0;
+    std::vector<BattleCommand> m_replayLog;
+    std::vector<BattleCommand> m_scheduled;
+    std::vector<int> m_fallenOwn;
+    std::vector<int> m_fallenEnemy;
+    std::vector<BattleSide*> m_sides;
+    std::list<Bullet*> m_bullets;
+    std::vector<Hero*> m_castReleases;
+    std::vector<BattleCommand> m_pending;
+    std::vector<BattleCommand> m_inStep;
+    bool m_inStepFlag = false;
+    CGameRandom* m_random = nullptr;
+    bool m_quit = false;
+    bool m_hasView;
+    int m_frame = 0;
+    int m_result = 0;
+    cocos2d::CCDictionary* m_resultDict = nullptr;
+    float m_battleScore = 0;
+    bool m_over = false;
+    double m_seed = 0;
+    bool m_fighting = false;
+    bool m_finishing = false;
+    int m_state = kSetUp;
+    float m_readyGo = 1.0f;
+    float m_endDelay = 2.6f;
+    bool m_lastStandShown = false;
+    std::vector<std::pair<int, int>> m_targetMarks;
+    int m_timeLimit = 0;
+    int m_framesLeft = 0;
+    int m_ownLost = 0;
+    int m_enemyKilled = 0;
+    int m_itemDrops = 0;
+    int m_bossDamage = 0;
+    float m_unstepped = 0;
+    bool m_tutorialCastGate = true;
+    std::vector<BattleStatRecord> m_statistics;
+    std::vector<BattleCommand> m_injected;  // taken over from the set-up at construction
+    int m_baseTimeLimit = 0;                // the time limit the battle was built with
+    bool m_handedOver = false;
+
+    cocos2d::CCNode* m_heroLayer;
+    BattleViewDelegate* m_view = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "cocos2d.h"
+
+// A multi-part boss in place of the enemy commander: its five hit parts stand in the front row
+// of its side. The boss classes are built by id; the base answers as a boss that has fallen.
+class Boss {
+public:
+    virtual ~Boss() = default;
+
+    // Builds the boss of the id on the side (-1 overrides mean none) and stands its hit parts
+    // in the side's front row; the side owns the result. Null for an id without a boss class.
+    static Boss* createBoss(int side, cocos2d::CCNode* layer, int bossId, int maxHpOverride, int hpOverride);
+
+    virtual void update(float dt) { CC_UNUSED_PARAM(dt); }
+    virtual bool isAlive() const { return false; }
+    // Without a view a boss's death counts as shown at once.
+    virtual bool isDeathShown() const { return true; }
+    virtual void onPlayerHeroDied(int slot) { CC_UNUSED_PARAM(slot); }
+    virtual void replayCurrentAction() {}
+    // Mixes the numbers that decide the battle into a hash.
+    virtual uint64_t hashState(uint64_t h) const { return h; }
+};

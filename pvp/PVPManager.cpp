@@ -1,0 +1,32 @@
+#include "pvp/PVPManager.h"
+
+namespace {
+PVPManager* g_match = nullptr;
+}
+
+PVPManager* PVPManager::getInstance() { return g_match; }
+
+PVPManager* PVPManager::createInstance() {
+    destroyInstance();
+    g_match = new PVPManager();
+    return g_match;
+}
+
+void PVPManager::destroyInstance() {
+    if (g_match) g_match->release();
+    g_match = nullptr;
+}
+
+int PVPManager::canAdvance(float) { return m_stopped ? 0 : 1; }
+
+void PVPManager::sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
+                               int kind, int sequenceId, int timing, int frame, int extra) {
+    sentOperations.push_back(
+        {side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
+}
+
+void PVPManager::sendAdjust(const std::vector<int>& cells) { sentFormations.push_back(cells); }
+
+void PVPManager::sendStartGame() { ownReady = true; }
+
+void PVPManager::sendBattleFinish() { ++sentFinishes; }

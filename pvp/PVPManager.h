@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "battle/BattleCommand.h"
+#include "cocos2d.h"
+
+// The running real-time PvP match: the lockstep gate of the battle loop and the link that
+// carries each player's commands and formation to the other. Exists only while a match runs.
+class PVPManager : public cocos2d::CCObject {
+public:
+    // The running match, or null; never creates one.
+    static PVPManager* getInstance();
+    // Starts the match instance (the pairing flow does this); replaces a previous one.
+    static PVPManager* createInstance();
+    static void destroyInstance();
+
+    // 1 when the shared simulation may advance this frame.
+    int canAdvance(float dt);
+    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
+                       int sequenceId, int timing, int frame, int extra);
+    void sendAdjust(const std::vector<int>& cells);
+    void sendStartGame();
+    void sendBattleFinish();
+    void startCountDown() {}
+    void stop() { m_stopped = true; }
+
+    int currentTurn = 0;
+    double randomSeed = 0;
+    int pvpNumber = 0;
+    bool ownReady = false;
+    bool opponentReady = false;
+    bool opponentStarted = false;
+    bool inBattle = false;
+    bool connectionLost = false;
+    bool matchEnded = false;
+    bool finishReason = false;
+    std::string opponentUserId;
+
+    // What went out, in order, until the connection carries it.
+    std::vector<BattleCommand> sentOperations;
+    std::vector<std::vector<int>> sentFormations;
+    int sentFinishes = 0;
+    bool isStopped() const { return m_stopped; }
+
+private:
+    bool m_stopped = false;
+};
