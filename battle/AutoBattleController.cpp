@@ -31,12 +31,15 @@ void AutoBattleController::createList() {
             g_list->back()->m_enabled = 0;
             g_list->push_back(new AutoBattleController(1));
             break;
-        case 6: g_list->push_back(new AutoBattleController(0)); break;
+        case 6:
+            g_list->push_back(new AutoBattleController(0));
+            break;
         case 7:
             g_list->push_back(new AutoBattleController(0));
             g_list->push_back(new AutoBattleController(1));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

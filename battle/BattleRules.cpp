@@ -10,9 +10,12 @@ bool isManualSide(int side, int battleType) {
     switch (battleType) {
         case 1:
         case 3:
-        case 4: return true;
-        case 5: return AutoBattleController::isEnabled(AutoBattleController::getList(), 0) == 0;
-        default: return false;
+        case 4:
+            return true;
+        case 5:
+            return AutoBattleController::isEnabled(AutoBattleController::getList(), 0) == 0;
+        default:
+            return false;
     }
 }
 

@@ -119,4 +119,6 @@ struct BattleSetup {
     void clearBattle();
 };
 
-inline BattleParams& battleParams() { return BattleSetup::shared().params; }
+inline BattleParams& battleParams() {
+    return BattleSetup::shared().params;
+}

@@ -62,8 +62,12 @@ std::vector<int> intsOf(CCDictionary* d, const char* key) {
     return out;
 }
 
-float f(const std::vector<std::string>& row, size_t i) { return i < row.size() ? static_cast<float>(atof(row[i].c_str())) : 0; }
-int n(const std::vector<std::string>& row, size_t i) { return i < row.size() ? atoi(row[i].c_str()) : 0; }
+float f(const std::vector<std::string>& row, size_t i) {
+    return i < row.size() ? static_cast<float>(atof(row[i].c_str())) : 0;
+}
+int n(const std::vector<std::string>& row, size_t i) {
+    return i < row.size() ? atoi(row[i].c_str()) : 0;
+}
 
 float staticFloat(const char* key) {
     CCString* s = BattleStaticData::get()->getStaticValue(key);
@@ -121,7 +125,8 @@ bool isAllowedStoryPath(const std::string& path) {
         return false;
     std::string name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -196,7 +201,9 @@ void setTutorialBattleParams(int ftueStatus, int dungeonId) {
             p.random_seed = 2.0;
             loadStory(kDefaultStageStory);
             break;
-        default: loadStory(kDefaultStageStory); break;
+        default:
+            loadStory(kDefaultStageStory);
+            break;
     }
 }
 
@@ -211,7 +218,8 @@ void applyBattleInfo(CCDictionary* info) {
     auto number = [&](const char* key, auto& field, double lowest, bool inclusive) {
         double v;
         if (!numberOf(info->objectForKey(key), v)) return;
-        if (inclusive ? v >= lowest : v > lowest) field = static_cast<std::remove_reference_t<decltype(field)>>(v);
+        if (inclusive ? v >= lowest : v > lowest)
+            field = static_cast<std::remove_reference_t<decltype(field)>>(v);
     };
     flag("enable_battle_prepare", p.enable_battle_prepare);
     flag("slow_after_battle", p.slow_after_battle);
@@ -258,9 +266,12 @@ void readBattleConstants() {
         const char* key;
         float* field;
     } entries[] = {
-        {"revive_hpps", &k.revive_hpps},         {"recover_hpps", &k.recover_hpps},
-        {"back_casting_time", &k.back_casting_time}, {"critical_dmg_rate", &k.critical_dmg_rate},
-        {"mp_recover_per_second", &k.mp_recover_per_second}, {"skill_cd_time", &k.skill_cd_time},
+        {"revive_hpps", &k.revive_hpps},
+        {"recover_hpps", &k.recover_hpps},
+        {"back_casting_time", &k.back_casting_time},
+        {"critical_dmg_rate", &k.critical_dmg_rate},
+        {"mp_recover_per_second", &k.mp_recover_per_second},
+        {"skill_cd_time", &k.skill_cd_time},
     };
     // Rows in database order; a key given twice takes its last value, as a dictionary would.
     for (CCObject* o : rows->items()) {
@@ -275,14 +286,16 @@ void readBattleConstants() {
     rows->release();
 }
 
-void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int commanderId, int initialHp, int rank) {
+void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int commanderId, int initialHp,
+                       int rank) {
     out = CommanderInfo();
     out.name = name ? name : "";
     out.commanderId = commanderId;
     out.side = side;
     out.rank = rank;
     auto row = BattleStaticData::queryRow(
-        "select hp, mana, texture_id, rarity, mana_recover_speed, mana_init from CommanderStaticData where id = %d",
+        "select hp, mana, texture_id, rarity, mana_recover_speed, mana_init from CommanderStaticData where "
+        "id = %d",
         commanderId);
     if (row.size() < 6) return;
     out.hp = isRealtimePVPBattle() ? 20 : n(row, 0);
@@ -317,17 +330,17 @@ void loadFightCardList(CCArray* list, int side) {
         if (side == 0 && ftue == 1 && i == 1 && !s.heroes.empty()) heroId = s.heroes[0].heroId;
         if (side == 0 && ftue == 3 && i == 3) heroId = 222, level = 3, skillLevel = 2;
         HeroBattleInfo info;
-        makeHeroBattleInfo(info, side, static_cast<int>(i), intOf(d, "hero_uid", 0), heroId, level, skillLevel,
-                           intOf(d, "weapon", 0), intsOf(d, "equip"), intsOf(d, "fequip"),
+        makeHeroBattleInfo(info, side, static_cast<int>(i), intOf(d, "hero_uid", 0), heroId, level,
+                           skillLevel, intOf(d, "weapon", 0), intsOf(d, "equip"), intsOf(d, "fequip"),
                            intOf(d, "hero_init_hp", -1));
         s.heroes.push_back(info);
         if (i >= 5 && heroId != 0) s.hasBackRow = true;
     }
 }
 
-void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, int heroId, int level, int skillLevel,
-                        int weaponId, const std::vector<int>& equip, const std::vector<int>& secondEquip,
-                        int initialHp) {
+void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, int heroId, int level,
+                        int skillLevel, int weaponId, const std::vector<int>& equip,
+                        const std::vector<int>& secondEquip, int initialHp) {
     out = HeroBattleInfo();
     out.heroId = heroId;
     out.uid = uid;
@@ -341,7 +354,9 @@ void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, in
     if (heroId <= 0) return;
 
     auto hero = BattleStaticData::queryRow(
-        "select camp, type, skill_id, spd, hit, cri_rate, texture_id, rarity from HeroStaticData where id = %d", heroId);
+        "select camp, type, skill_id, spd, hit, cri_rate, texture_id, rarity from HeroStaticData where id = "
+        "%d",
+        heroId);
     out.camp = n(hero, 0);
     out.type = n(hero, 1);
     int skillId = n(hero, 2);
@@ -369,7 +384,8 @@ void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, in
     out.equip = equip;
     out.fequip = secondEquip;
 
-    auto ex = BattleStaticData::queryRow("select res, spd, cri, hit from PropertyExchange where level = %d", level);
+    auto ex =
+        BattleStaticData::queryRow("select res, spd, cri, hit from PropertyExchange where level = %d", level);
     float div[4] = {100, 100, 100, 100};
     if (ex.size() >= 4)
         for (int i = 0; i < 4; ++i) div[i] = f(ex, i) * 100;
@@ -403,7 +419,8 @@ int applyPotion(int potionId, int side) {
     if (potionId < 1 || potionId > 120) return 0;
     // The battle columns of the potion's row.
     auto row = BattleStaticData::queryRow(
-        "select add_chp,add_mp_speed_rate,add_all_atk,add_all_def,add_all_hp,add_all_spd_rate,add_all_cri_rate,"
+        "select "
+        "add_chp,add_mp_speed_rate,add_all_atk,add_all_def,add_all_hp,add_all_spd_rate,add_all_cri_rate,"
         "add_all_hit_rate,reduce_all_revive from PotionData where potion_id = '%d' ",
         potionId);
     SideSetup& s = BattleSetup::shared().sides[side];
@@ -426,15 +443,17 @@ int applyPotion(int potionId, int side) {
 int getHeroCombatPower(const HeroBattleInfo& info) {
     float c = 0;
     if (info.skill.level != 0) {
-        auto row = BattleStaticData::queryRow("select combat from SkillLevelData where skill_id='%d' and level='%d'",
-                                              info.skill.skillId, info.skill.level);
+        auto row =
+            BattleStaticData::queryRow("select combat from SkillLevelData where skill_id='%d' and level='%d'",
+                                       info.skill.skillId, info.skill.level);
         c = f(row, 0);
     }
     float a = info.attack, cr = info.critRate;
     float def = info.defence / (info.defence + static_cast<float>(info.level) * 20);
     if (info.speed != 0) c += info.hit * (a * (1 - cr) + cr * a * 2) / info.speed * (info.hp * (def + 1));
     float w = 0;
-    if (info.weaponId >= 1) w = f(BattleStaticData::queryRow("select combat from WeaponData where id = %d", info.weaponId), 0);
+    if (info.weaponId >= 1)
+        w = f(BattleStaticData::queryRow("select combat from WeaponData where id = %d", info.weaponId), 0);
     return static_cast<int>((c + w) / 1000);
 }
 
@@ -442,7 +461,8 @@ void getItemOrigin(int itemType, int objectId, int& originType, int& channelId) 
     originType = channelId = -1;
     int mapped = itemType == 2 ? 2 : itemType == 4 ? 5 : itemType == 24 ? 3 : itemType == 26 ? 6 : 1;
     auto row = BattleStaticData::queryRow(
-        "select Origin_type, Channel_id from Origin where Item_type = %d and Object_id = %d", mapped, objectId);
+        "select Origin_type, Channel_id from Origin where Item_type = %d and Object_id = %d", mapped,
+        objectId);
     if (row.size() >= 2) originType = n(row, 0), channelId = n(row, 1);
 }
 
@@ -476,7 +496,8 @@ void loadBossRecord(BossRecord& out, int bossId) {
     out.cd2 = f(row, 5);
     char sql[256];
     snprintf(sql, sizeof sql,
-             "select skill_id, priority, percent, A, B, C, D, E, F, G from BossSkillData where boss_id = %d order by "
+             "select skill_id, priority, percent, A, B, C, D, E, F, G from BossSkillData where boss_id = %d "
+             "order by "
              "skill_id ASC",
              bossId);
     CCArray* rows = new CCArray();
@@ -511,8 +532,10 @@ void DataManager::loadBattleInfo(CCDictionary* description, bool alreadyRetained
         auto* d = dynamic_cast<CCDictionary*>(description->objectForKey(s == 0 ? "local" : "remote"));
         if (!d || (s == 1 && battleParams().enemy_type == 2)) continue;
         SideSetup& side = setup.sides[s];
-        if (auto* c = dynamic_cast<CCDictionary*>(d->objectForKey("commander"))) loadCommanderInfo(side.commander, c, s);
-        if (auto* list = dynamic_cast<CCArray*>(d->objectForKey("fight_card_list"))) loadFightCardList(list, s);
+        if (auto* c = dynamic_cast<CCDictionary*>(d->objectForKey("commander")))
+            loadCommanderInfo(side.commander, c, s);
+        if (auto* list = dynamic_cast<CCArray*>(d->objectForKey("fight_card_list")))
+            loadFightCardList(list, s);
         side.potionId = d->objectForKey("potion_id") ? applyPotion(intOf(d, "potion_id", 0), s) : 0;
         side.cvOffset = floatOf(d, "cv_offset", 0);
         side.hpScale = floatOf(d, "hp_scale", 1.0f);

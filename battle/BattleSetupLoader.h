@@ -28,12 +28,13 @@ void readBattleConstants();
 bool isAllowedStoryPath(const std::string& path);
 void loadStory(const char* path);
 
-void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int commanderId, int initialHp, int rank);
+void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int commanderId, int initialHp,
+                       int rank);
 void loadCommanderInfo(CommanderInfo& out, cocos2d::CCDictionary* commander, int side);
 void loadFightCardList(cocos2d::CCArray* list, int side);
-void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, int heroId, int level, int skillLevel,
-                        int weaponId, const std::vector<int>& equip, const std::vector<int>& secondEquip,
-                        int initialHp);
+void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, int heroId, int level,
+                        int skillLevel, int weaponId, const std::vector<int>& equip,
+                        const std::vector<int>& secondEquip, int initialHp);
 int applyPotion(int potionId, int side);
 int getHeroCombatPower(const HeroBattleInfo& info);
 void getItemOrigin(int itemType, int objectId, int& originType, int& channelId);

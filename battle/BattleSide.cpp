@@ -14,7 +14,9 @@
 
 USING_NS_CC;
 
-BattleSide::BattleSide(int side, CCNode* layer) : m_side(side) { build(layer); }
+BattleSide::BattleSide(int side, CCNode* layer) : m_side(side) {
+    build(layer);
+}
 
 BattleSide::~BattleSide() {
     delete m_commander;
@@ -192,8 +194,10 @@ void BattleSide::addToFirstRow(Hero* hero, int column) {
     adopt(hero);
     HeroRow* front = m_rows[0];
     while (front->size() < column) front->append(nullptr);
-    if (front->size() == column) front->append(hero);
-    else front->set(hero, column);
+    if (front->size() == column)
+        front->append(hero);
+    else
+        front->set(hero, column);
 }
 
 void BattleSide::setBoss(Boss* boss) {
@@ -234,9 +238,13 @@ bool BattleSide::swap(int a, int b, bool instant) {
     return true;
 }
 
-bool BattleSide::swapSlots(int a, int b) { return swap(a, b, false); }
+bool BattleSide::swapSlots(int a, int b) {
+    return swap(a, b, false);
+}
 
-bool BattleSide::swapSlotsInstant(int a, int b) { return swap(a, b, true); }
+bool BattleSide::swapSlotsInstant(int a, int b) {
+    return swap(a, b, true);
+}
 
 void BattleSide::shuffleSlots() {
     if (m_boss) return;

@@ -18,9 +18,13 @@ BattleStaticData* g_installed = nullptr;
 
 }  // namespace
 
-BattleStaticData* BattleStaticData::get() { return g_installed ? g_installed : &g_empty; }
+BattleStaticData* BattleStaticData::get() {
+    return g_installed ? g_installed : &g_empty;
+}
 
-void BattleStaticData::install(BattleStaticData* source) { g_installed = source; }
+void BattleStaticData::install(BattleStaticData* source) {
+    g_installed = source;
+}
 
 std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
     char sql[1024];

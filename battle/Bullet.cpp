@@ -31,7 +31,8 @@ void Bullet::update(float) {
     if (ticksLeft > 0) return;
 
     DataManager* dm = DataManager::getInstance();
-    Hero* target = dm && targetSide >= 0 ? dm->getHero(static_cast<unsigned>(targetSide), targetSlot) : nullptr;
+    Hero* target =
+        dm && targetSide >= 0 ? dm->getHero(static_cast<unsigned>(targetSide), targetSlot) : nullptr;
     if (target && target->isAlive() && !target->hasImmunityBuff() && !reflectionBlocked && reflectable &&
         target->hasReflectBuff()) {
         hit();

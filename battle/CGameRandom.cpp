@@ -28,9 +28,13 @@ CGameRandom* CGameRandom::create(double seed) {
     return nullptr;
 }
 
-CGameRandom* CGameRandom::create() { return create(clockSeed()); }
+CGameRandom* CGameRandom::create() {
+    return create(clockSeed());
+}
 
-bool CGameRandom::init() { return initWithSeed(clockSeed()); }
+bool CGameRandom::init() {
+    return initWithSeed(clockSeed());
+}
 
 bool CGameRandom::initWithSeed(double seed) {
     m_seed = toSeed(seed);

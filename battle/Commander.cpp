@@ -15,11 +15,17 @@ Commander::Commander(int side, cocos2d::CCNode* layer, const CommanderInfo& info
     CC_UNUSED_PARAM(layer);  // the commander view is made by the scene's command panel
 }
 
-void Commander::regenMana() { m_mana = std::min(m_maxMana, m_mana + m_manaPerFrame); }
+void Commander::regenMana() {
+    m_mana = std::min(m_maxMana, m_mana + m_manaPerFrame);
+}
 
-void Commander::spendMana(float amount) { m_mana = std::max(0.0f, m_mana - amount); }
+void Commander::spendMana(float amount) {
+    m_mana = std::max(0.0f, m_mana - amount);
+}
 
-void Commander::addMana(float amount) { m_mana = std::min(m_maxMana, m_mana + amount); }
+void Commander::addMana(float amount) {
+    m_mana = std::min(m_maxMana, m_mana + amount);
+}
 
 void Commander::hurt() {
     setHp(m_hp - 1);
@@ -28,7 +34,9 @@ void Commander::hurt() {
     }
 }
 
-void Commander::setHp(int hp) { m_hp = std::min(std::max(hp, 0), m_maxHp); }
+void Commander::setHp(int hp) {
+    m_hp = std::min(std::max(hp, 0), m_maxHp);
+}
 
 float Commander::getHpRatio() const {
     if (m_maxHp <= 0) return 0;

@@ -23,11 +23,14 @@ const float kStep = 1.0f / 30;  // the float 0.033333335
 
 // Sides in the order of every per-side pass: the remote side first at the type-4 end of a
 // match, so both ends of a real-time battle run the same player's side first.
-int sideAt(int pass) { return battleParams().battle_type == 4 ? 1 - pass : pass; }
+int sideAt(int pass) {
+    return battleParams().battle_type == 4 ? 1 - pass : pass;
+}
 
 }  // namespace
 
-DataManager::DataManager(bool hasView, CCNode* heroLayer, double seed) : m_hasView(hasView), m_heroLayer(heroLayer) {
+DataManager::DataManager(bool hasView, CCNode* heroLayer, double seed)
+    : m_hasView(hasView), m_heroLayer(heroLayer) {
     const BattleParams& p = battleParams();
     m_timeLimit = m_framesLeft = m_baseTimeLimit = p.total_game_time * 30;
     resetObjectIds();
@@ -63,7 +66,9 @@ DataManager* DataManager::create(double seed, bool hasView, CCNode* heroLayer) {
     return dm;
 }
 
-DataManager* DataManager::getInstance() { return g_current; }
+DataManager* DataManager::getInstance() {
+    return g_current;
+}
 
 void DataManager::destroyInstance() {
     if (g_current) g_current->release();
@@ -72,7 +77,9 @@ void DataManager::destroyInstance() {
     AutoBattleController::destroyList();
 }
 
-BattleViewDelegate* DataManager::view() const { return m_hasView ? m_view : nullptr; }
+BattleViewDelegate* DataManager::view() const {
+    return m_hasView ? m_view : nullptr;
+}
 
 void DataManager::update(float dt) {
     const BattleParams& p = battleParams();
@@ -135,7 +142,8 @@ void DataManager::update(float dt) {
             if (view()) view()->handOverAfterBattle();
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -297,9 +305,13 @@ void DataManager::resetBattle(int resetFlag) {
     for (int s = 0; s < 2; ++s) m_sides[s]->reset(s, m_heroLayer);
 }
 
-float DataManager::random() { return m_random->nextFloat(); }
+float DataManager::random() {
+    return m_random->nextFloat();
+}
 
-BattleSide* DataManager::getSide(unsigned index) const { return index < m_sides.size() ? m_sides[index] : nullptr; }
+BattleSide* DataManager::getSide(unsigned index) const {
+    return index < m_sides.size() ? m_sides[index] : nullptr;
+}
 
 Hero* DataManager::getHero(unsigned side, int slot) const {
     if (side > 1 || slot < 0 || slot > 4) return nullptr;
@@ -323,7 +335,9 @@ Commander* DataManager::getCommander(int side) const {
     return side == 0 || side == 1 ? m_sides[side]->getCommander() : nullptr;
 }
 
-Boss* DataManager::getBoss(int side) const { return side == 0 || side == 1 ? m_sides[side]->getBoss() : nullptr; }
+Boss* DataManager::getBoss(int side) const {
+    return side == 0 || side == 1 ? m_sides[side]->getBoss() : nullptr;
+}
 
 void DataManager::collectSkillIds(std::set<int>& out) const {
     for (const SideSetup& s : BattleSetup::shared().sides)

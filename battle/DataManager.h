@@ -97,8 +97,8 @@ public:
                     int sequenceId, int timing, int frame, int extra);
     void addCommand(const BattleCommand& c);
     void processCommands();
-    bool executeCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
-                        int sequenceId, int timing, int frame, int extra);
+    bool executeCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
+                        int kind, int sequenceId, int timing, int frame, int extra);
     bool executeCommand(const BattleCommand& c);
     bool isCommandPending(int side, int slot) const;
     void updateCommandParams(int sequenceId, int counter, int timing);
@@ -130,7 +130,9 @@ public:
     void addBossDamage(int damage);
     void onBossDefeated();
     void addFallenHero(int side, int heroId);
-    const std::vector<int>& getFallenHeroes(int side) const { return side == 0 ? m_fallenOwn : m_fallenEnemy; }
+    const std::vector<int>& getFallenHeroes(int side) const {
+        return side == 0 ? m_fallenOwn : m_fallenEnemy;
+    }
     int getOwnHeroesLost() const { return m_ownLost; }
     int getEnemyHeroesKilled() const { return m_enemyKilled; }
 

@@ -8,16 +8,18 @@
 #include "combat/Skill.h"
 #include "pvp/PVPManager.h"
 
-void DataManager::addCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
-                             int sequenceId, int timing, int frame, int extra) {
-    addCommand({side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
+void DataManager::addCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
+                             int kind, int sequenceId, int timing, int frame, int extra) {
+    addCommand(
+        {side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
 }
 
 void DataManager::addCommand(const BattleCommand& c) {
     if (isCommandPending(c.side, c.slot)) return;
     if (c.side == 0 && isRealtimePVPBattle())
-        PVPManager::getInstance()->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter, c.reserved,
-                                                 c.kind, c.sequenceId, c.timing, c.frame, c.extra);
+        PVPManager::getInstance()->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter,
+                                                 c.reserved, c.kind, c.sequenceId, c.timing, c.frame,
+                                                 c.extra);
     (m_inStepFlag ? m_inStep : m_pending).push_back(c);
     if (c.side == 0 && c.kind == BattleCommand::kCast && m_hasView && getHero(0, c.slot)) {
         if (view()) view()->setCastingGlow(0, c.slot, true);
@@ -52,14 +54,16 @@ void DataManager::processCommands() {
             if (Hero* h = getHero(0, slot); h && !h->isVirtual()) view()->setCastingGlow(0, slot, false);
 }
 
-bool DataManager::executeCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
-                                 int kind, int sequenceId, int timing, int frame, int extra) {
-    return executeCommand({side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
+bool DataManager::executeCommand(int side, int slot, int targetSide, int targetSlot, int counter,
+                                 int reserved, int kind, int sequenceId, int timing, int frame, int extra) {
+    return executeCommand(
+        {side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
 }
 
 bool DataManager::executeCommand(const BattleCommand& c) {
     const BattleParams& p = battleParams();
-    if (c.side == 0 && p.ftue_status == 0 && c.slot == 2 && c.kind == BattleCommand::kCast && m_tutorialCastGate) {
+    if (c.side == 0 && p.ftue_status == 0 && c.slot == 2 && c.kind == BattleCommand::kCast &&
+        m_tutorialCastGate) {
         m_tutorialCastGate = false;
         if (view()) view()->takeTutorialCast();
         return false;
@@ -73,17 +77,22 @@ bool DataManager::executeCommand(const BattleCommand& c) {
 
     bool result = false;
     switch (c.kind) {
-        case BattleCommand::kCast: result = executeCast(hero, c); break;
+        case BattleCommand::kCast:
+            result = executeCast(hero, c);
+            break;
         case BattleCommand::kTalk:
         case BattleCommand::kScriptedTalk:
             if (view()) view()->showTalkBubble(c.side, c.slot, hero->getBattleInfo().textureId, c.extra);
             result = c.kind == BattleCommand::kTalk && hero->canAct();
             break;
-        default: return false;
+        default:
+            return false;
     }
     if (isManualSide(c.side, p.battle_type)) {
-        if (c.kind == BattleCommand::kCast) clearSelection();
-        else if (c.kind == BattleCommand::kTalk && getSelectedHero() == hero) clearSelection();
+        if (c.kind == BattleCommand::kCast)
+            clearSelection();
+        else if (c.kind == BattleCommand::kTalk && getSelectedHero() == hero)
+            clearSelection();
     }
     if (result) AutoBattleController::notifyCommandAll(AutoBattleController::getList(), &c);
     return result;
@@ -97,8 +106,9 @@ bool DataManager::executeCast(Hero* hero, const BattleCommand& c) {
     if (battleParams().ftue_status == 0) m_tutorialCastGate = true;
     hero->startCast();
     logCast(c.side, c.slot, c.targetSide, c.targetSlot);
-    Hero* target = c.targetSide == 0 || c.targetSide == 1 ? getHero(static_cast<unsigned>(c.targetSide), c.targetSlot)
-                                                           : nullptr;
+    Hero* target = c.targetSide == 0 || c.targetSide == 1
+                       ? getHero(static_cast<unsigned>(c.targetSide), c.targetSlot)
+                       : nullptr;
     recordEvent(6, hero->getObjectId(), target && !target->isVirtual() ? target->getObjectId() : -1, -1);
     return true;
 }

@@ -20,7 +20,9 @@ void DataManager::resetObjectIds() {
 }
 
 int DataManager::allocObjectId(int wanted) {
-    auto used = [](int id) { return std::find(g_usedObjectIds.begin(), g_usedObjectIds.end(), id) != g_usedObjectIds.end(); };
+    auto used = [](int id) {
+        return std::find(g_usedObjectIds.begin(), g_usedObjectIds.end(), id) != g_usedObjectIds.end();
+    };
     if (wanted > 0) {
         g_usedObjectIds.push_back(wanted);
         return wanted;
@@ -43,10 +45,13 @@ int DataManager::addBullet(Bullet* bullet) {
 
 void DataManager::detachBulletsFrom(int side, int slot) {
     for (Bullet* b : m_bullets)
-        if (b->alive && b->targetBound && b->targetSide == side && b->targetSlot == slot) b->reflectionBlocked = true;
+        if (b->alive && b->targetBound && b->targetSide == side && b->targetSlot == slot)
+            b->reflectionBlocked = true;
 }
 
-void DataManager::queueCastRelease(Hero* hero) { m_castReleases.push_back(hero); }
+void DataManager::queueCastRelease(Hero* hero) {
+    m_castReleases.push_back(hero);
+}
 
 void DataManager::notifySkillCast(Skill* skill) {
     for (int slot = 0; slot < 5; ++slot)
@@ -80,14 +85,18 @@ Hero* DataManager::getSelectedHero() const {
     return getHero(static_cast<unsigned>(m_selectedSide), m_selectedSlot);
 }
 
-void DataManager::addTargetMark(int side, int slot) { m_targetMarks.emplace_back(side, slot); }
+void DataManager::addTargetMark(int side, int slot) {
+    m_targetMarks.emplace_back(side, slot);
+}
 
 void DataManager::refreshTargetMarks() {
     for (auto [side, slot] : m_targetMarks) {
         Hero* h = side == 0 || side == 1 ? getHero(static_cast<unsigned>(side), slot) : nullptr;
         if (!h) continue;
-        if (h->isAlive() && h->isIdleOrCasting() && h->isSelectable()) h->markAsTarget();
-        else h->unmarkAsTarget();
+        if (h->isAlive() && h->isIdleOrCasting() && h->isSelectable())
+            h->markAsTarget();
+        else
+            h->unmarkAsTarget();
     }
 }
 
@@ -142,4 +151,6 @@ void DataManager::onBossDefeated() {
     if (!battleParams().special_boss && view()) view()->showFinalChest();
 }
 
-void DataManager::addFallenHero(int side, int heroId) { (side == 0 ? m_fallenOwn : m_fallenEnemy).push_back(heroId); }
+void DataManager::addFallenHero(int side, int heroId) {
+    (side == 0 ? m_fallenOwn : m_fallenEnemy).push_back(heroId);
+}

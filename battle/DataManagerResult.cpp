@@ -14,11 +14,21 @@ namespace {
 BattleStatisticsSink* g_sink = nullptr;
 
 const char* const kStatNames[10] = {
-    nullptr,          "MSG_HERO_KILL",  "MSG_HERO_DAMAGE_NORMAL", "MSG_HERO_DAMAGE_SKILL", "MSG_HERO_DODGE",
-    "MSG_HERO_SIEGE", "MSG_HERO_TRIGGER", "MSG_HERO_BATTLE_TIME", "MSG_HERO_DEBUFF_KILL",  "MSG_HERO_BUFF_KILL",
+    nullptr,
+    "MSG_HERO_KILL",
+    "MSG_HERO_DAMAGE_NORMAL",
+    "MSG_HERO_DAMAGE_SKILL",
+    "MSG_HERO_DODGE",
+    "MSG_HERO_SIEGE",
+    "MSG_HERO_TRIGGER",
+    "MSG_HERO_BATTLE_TIME",
+    "MSG_HERO_DEBUFF_KILL",
+    "MSG_HERO_BUFF_KILL",
 };
 
-void setNumber(CCDictionary* d, const char* key, int value) { d->setObject(CCString::createWithFormat("%d", value), key); }
+void setNumber(CCDictionary* d, const char* key, int value) {
+    d->setObject(CCString::createWithFormat("%d", value), key);
+}
 
 int countReal(BattleSide* side) {
     std::vector<Hero*> heroes;
@@ -28,7 +38,9 @@ int countReal(BattleSide* side) {
 
 }  // namespace
 
-void DataManager::setStatisticsSink(BattleStatisticsSink* sink) { g_sink = sink; }
+void DataManager::setStatisticsSink(BattleStatisticsSink* sink) {
+    g_sink = sink;
+}
 
 float DataManager::timeScore(int framesUsed) {
     int t = framesUsed / 30;
@@ -98,11 +110,13 @@ void DataManager::buildResult(bool won) {
         setNumber(m_resultDict, "item_drop", m_itemDrops);
     } else {
         B = 0;
-        for (const char* k : {"battle_rank", "time_rank", "death_rank", "hp_rank"}) setNumber(m_resultDict, k, 8);
+        for (const char* k : {"battle_rank", "time_rank", "death_rank", "hp_rank"})
+            setNumber(m_resultDict, k, 8);
         setNumber(m_resultDict, "item_drop", 0);
     }
     m_battleScore = B;
-    setNumber(m_resultDict, "battle_score", static_cast<int>(B * (1 + BattleSetup::shared().sides[1].cvOffset)));
+    setNumber(m_resultDict, "battle_score",
+              static_cast<int>(B * (1 + BattleSetup::shared().sides[1].cvOffset)));
     setNumber(m_resultDict, "time_use", t);
     setNumber(m_resultDict, "time_left", s);
     setNumber(m_resultDict, "live_count", live);
@@ -130,15 +144,19 @@ std::vector<BattleStatRecord> DataManager::summedStatistics() const {
     for (const BattleStatRecord& e : m_statistics) {
         switch (e.kind) {
             case 1:
-            case 7: out.push_back(e); break;
+            case 7:
+                out.push_back(e);
+                break;
             case 2:
             case 3: {
                 auto it = std::find_if(out.begin(), out.end(), [&](const BattleStatRecord& r) {
                     return r.kind == e.kind && r.heroObjectId == e.heroObjectId &&
                            (r.targetObjectId == e.targetObjectId || r.targetObjectId == 0);
                 });
-                if (it == out.end()) out.push_back(e);
-                else it->value += e.value;
+                if (it == out.end())
+                    out.push_back(e);
+                else
+                    it->value += e.value;
                 break;
             }
             case 4:
@@ -157,7 +175,8 @@ std::vector<BattleStatRecord> DataManager::summedStatistics() const {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return out;
@@ -190,8 +209,9 @@ void DataManager::postHeroStatistics() {
     std::vector<Hero*> heroes;
     m_sides[0]->getAllHeroes(heroes);
     for (Hero* h : heroes)
-        g_sink->postAttendance(h->getObjectId(), won, bossId, m_framesLeft / 30, boss || !own ? -1 : own->getHp(),
-                               boss || !own ? -1 : own->getMaxHp(), m_ownLost == 0, m_enemyKilled == enemyReal);
+        g_sink->postAttendance(h->getObjectId(), won, bossId, m_framesLeft / 30,
+                               boss || !own ? -1 : own->getHp(), boss || !own ? -1 : own->getMaxHp(),
+                               m_ownLost == 0, m_enemyKilled == enemyReal);
 }
 
 void DataManager::getDamageTotals(int objectId, int& dealt, int& taken) const {

@@ -21,10 +21,9 @@ struct AttackStyle {
 
 // Styles 1-9 follow camp and type without a weapon; 10-12 belong to their weapons.
 const AttackStyle kStyles[13] = {
-    {1.0f, 0.25f},           {0.783333f, 0.433333f}, {0.816667f, 0.366667f}, {0.883333f, 0.25f},
-    {0.8f, 0.266667f},       {0.8f, 0.233333f},      {0.766667f, 0.333333f}, {0.766667f, 0.283333f},
-    {0.6f, 0.333333f},       {0.4f, 0.216667f},      {1.1f, 0.5f},           {1.0f, 0.616667f},
-    {1.5f, 0.983333f},
+    {1.0f, 0.25f},     {0.783333f, 0.433333f}, {0.816667f, 0.366667f}, {0.883333f, 0.25f}, {0.8f, 0.266667f},
+    {0.8f, 0.233333f}, {0.766667f, 0.333333f}, {0.766667f, 0.283333f}, {0.6f, 0.333333f},  {0.4f, 0.216667f},
+    {1.1f, 0.5f},      {1.0f, 0.616667f},      {1.5f, 0.983333f},
 };
 
 int styleOf(int weaponId, int camp, int type) {
@@ -77,8 +76,7 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
     m_cooldownStep = info.skill.skillCd > 0 ? 1.0f / (info.skill.skillCd * 30) : 1.0f;
 
     m_side = side;
-    DataManager* dm = DataManager::getInstance();
-    m_objectId = dm ? dm->allocObjectId(info.uid) : info.uid;
+    m_objectId = DataManager::allocObjectId(info.uid);
 
     m_weaponId = info.weaponId;
     m_attackStyle = styleOf(m_weaponId, m_camp, m_type);
@@ -126,17 +124,25 @@ void Hero::update(float dt) {
     if (m_state == kIdle || m_state == kMoving || m_state == kReviving) {
         bool frozen = countBuffs(27) > 0 ||
                       std::any_of(m_buffs.begin(), m_buffs.end(), [](Buff* b) { return b->freezeCooldown; });
-        if (first && first->isActive() && m_cooldownProgress < 1 && !frozen) m_cooldownProgress += m_cooldownStep;
+        if (first && first->isActive() && m_cooldownProgress < 1 && !frozen)
+            m_cooldownProgress += m_cooldownStep;
     } else if (m_state == kDead || m_state == kCasting) {
         m_cooldownProgress = 0;
     }
     for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->update(dt);
 
     switch (m_state) {
-        case kIdle: advanceAttackTimer(dt); break;
-        case kCasting: updateCasting(); break;
-        case kMoving: updateMoving(); break;
-        default: break;
+        case kIdle:
+            advanceAttackTimer(dt);
+            break;
+        case kCasting:
+            updateCasting();
+            break;
+        case kMoving:
+            updateMoving();
+            break;
+        default:
+            break;
     }
 }
 
@@ -168,7 +174,9 @@ void Hero::setSlotIndex(int slot) {
     if (m_weapon) m_weapon->setOwner(m_side, slot);
 }
 
-void Hero::setSlot(int slot) { setSlotIndex(slot); }
+void Hero::setSlot(int slot) {
+    setSlotIndex(slot);
+}
 
 void Hero::moveToSlot(int slot) {
     if (m_state == kCasting) {
@@ -187,7 +195,9 @@ void Hero::moveToSlot(int slot) {
     setSlotIndex(slot);
 }
 
-int Hero::getMaxHp() const { return static_cast<int>(m_baseMaxHp); }
+int Hero::getMaxHp() const {
+    return static_cast<int>(m_baseMaxHp);
+}
 
 int Hero::getHp() const {
     int hp = static_cast<int>(m_hp);
@@ -233,7 +243,8 @@ void Hero::addBuff(Buff* buff) {
 }
 
 int Hero::countBuffs(int type) const {
-    return static_cast<int>(std::count_if(m_buffs.begin(), m_buffs.end(), [type](Buff* b) { return b->type == type; }));
+    return static_cast<int>(
+        std::count_if(m_buffs.begin(), m_buffs.end(), [type](Buff* b) { return b->type == type; }));
 }
 
 void Hero::startCast() {

@@ -13,7 +13,9 @@ Hero* HeroRow::getAvailable(int column) const {
     return h;
 }
 
-void HeroRow::append(Hero* hero) { m_heroes.push_back(hero); }
+void HeroRow::append(Hero* hero) {
+    m_heroes.push_back(hero);
+}
 
 void HeroRow::set(Hero* hero, int column) {
     if (column >= 0 && column < size()) m_heroes[column] = hero;

@@ -16,8 +16,12 @@ inline uint64_t mix(uint64_t h, const void* data, size_t n) {
     }
     return h;
 }
-inline uint64_t mix(uint64_t h, int v) { return mix(h, &v, sizeof v); }
-inline uint64_t mix(uint64_t h, bool v) { return mix(h, v ? 1 : 0); }
+inline uint64_t mix(uint64_t h, int v) {
+    return mix(h, &v, sizeof v);
+}
+inline uint64_t mix(uint64_t h, bool v) {
+    return mix(h, v ? 1 : 0);
+}
 inline uint64_t mix(uint64_t h, float v) {
     uint32_t b;
     std::memcpy(&b, &v, sizeof b);

@@ -23,10 +23,13 @@ namespace {
 Skill::Factory g_factory = nullptr;
 }
 
-void Skill::setFactory(Factory factory) { g_factory = factory; }
+void Skill::setFactory(Factory factory) {
+    g_factory = factory;
+}
 
-Skill* Skill::createSkill(int skillId, int level, float cost, float cooldown, float castTime, float A, float B,
-                          float C, float D, float E, float F, float G, int side, int slot, int type) {
+Skill* Skill::createSkill(int skillId, int level, float cost, float cooldown, float castTime, float A,
+                          float B, float C, float D, float E, float F, float G, int side, int slot,
+                          int type) {
     if (g_factory) {
         SkillLevelInfo i{skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, side, slot, type};
         return g_factory(i);
@@ -57,11 +60,13 @@ void Skill::loadLevelData(SkillLevelInfo& out, int skillId, int level) {
     auto type = BattleStaticData::queryRow("select type from SkillStaticData where id = %d", skillId);
     out.type = type.empty() ? 0 : atoi(type[0].c_str());
     auto row = BattleStaticData::queryRow(
-        "select cast_time, A, B, C, D, E, F, G, skill_cd, cost from SkillLevelData where skill_id = %d and level "
+        "select cast_time, A, B, C, D, E, F, G, skill_cd, cost from SkillLevelData where skill_id = %d and "
+        "level "
         "= %d",
         skillId, level);
     if (row.size() < 10) return;
-    float* dst[10] = {&out.castTime, &out.A, &out.B, &out.C, &out.D, &out.E, &out.F, &out.G, &out.skillCd, &out.cost};
+    float* dst[10] = {&out.castTime, &out.A, &out.B, &out.C,       &out.D,
+                      &out.E,        &out.F, &out.G, &out.skillCd, &out.cost};
     for (int i = 0; i < 10; ++i) *dst[i] = static_cast<float>(atof(row[i].c_str()));
 }
 

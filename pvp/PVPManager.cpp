@@ -4,7 +4,9 @@ namespace {
 PVPManager* g_match = nullptr;
 }
 
-PVPManager* PVPManager::getInstance() { return g_match; }
+PVPManager* PVPManager::getInstance() {
+    return g_match;
+}
 
 PVPManager* PVPManager::createInstance() {
     destroyInstance();
@@ -17,7 +19,9 @@ void PVPManager::destroyInstance() {
     g_match = nullptr;
 }
 
-int PVPManager::canAdvance(float) { return m_stopped ? 0 : 1; }
+int PVPManager::canAdvance(float) {
+    return m_stopped ? 0 : 1;
+}
 
 void PVPManager::sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
                                int kind, int sequenceId, int timing, int frame, int extra) {
@@ -25,8 +29,14 @@ void PVPManager::sendOperation(int side, int slot, int targetSide, int targetSlo
         {side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
 }
 
-void PVPManager::sendAdjust(const std::vector<int>& cells) { sentFormations.push_back(cells); }
+void PVPManager::sendAdjust(const std::vector<int>& cells) {
+    sentFormations.push_back(cells);
+}
 
-void PVPManager::sendStartGame() { ownReady = true; }
+void PVPManager::sendStartGame() {
+    ownReady = true;
+}
 
-void PVPManager::sendBattleFinish() { ++sentFinishes; }
+void PVPManager::sendBattleFinish() {
+    ++sentFinishes;
+}

@@ -17,8 +17,8 @@ public:
 
     // 1 when the shared simulation may advance this frame.
     int canAdvance(float dt);
-    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
-                       int sequenceId, int timing, int frame, int extra);
+    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
+                       int kind, int sequenceId, int timing, int frame, int extra);
     void sendAdjust(const std::vector<int>& cells);
     void sendStartGame();
     void sendBattleFinish();

@@ -35,19 +35,23 @@ std::vector<BattleCommand> commandsFromJson(const Json::Value& list) {
     std::vector<BattleCommand> out;
     for (const Json::Value& v : list) out.push_back(commandFromJson(v));
     // Issued in frame order; commands of one frame keep the file's order.
-    std::stable_sort(out.begin(), out.end(), [](const BattleCommand& a, const BattleCommand& b) { return a.frame < b.frame; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const BattleCommand& a, const BattleCommand& b) { return a.frame < b.frame; });
     return out;
 }
 
 void applyConfig(const Json::Value& cfg) {
     std::string kind = cfg.get("kind", "stage").asString();
     int dungeon = cfg.get("dungeon_id", 1).asInt();
-    if (kind == "wild") setWildBattleParams(dungeon);
+    if (kind == "wild")
+        setWildBattleParams(dungeon);
     else if (kind == "boss")
         setBossBattleParams(cfg.get("boss_id", 1001).asInt(), dungeon, cfg.get("boss_max_hp", -1).asInt(),
                             cfg.get("boss_hp", -1).asInt());
-    else if (kind == "tutorial") setTutorialBattleParams(cfg.get("ftue_status", 2).asInt(), dungeon);
-    else setStageBattleParams(dungeon, cfg.get("level_id", 1).asInt());
+    else if (kind == "tutorial")
+        setTutorialBattleParams(cfg.get("ftue_status", 2).asInt(), dungeon);
+    else
+        setStageBattleParams(dungeon, cfg.get("level_id", 1).asInt());
 }
 
 }  // namespace
@@ -74,7 +78,9 @@ bool BattleCase::load(const std::string& path, BattleCase& out, std::string& err
     return true;
 }
 
-std::string BattleCase::expectedHash() const { return json.get("expected_hash", "").asString(); }
+std::string BattleCase::expectedHash() const {
+    return json.get("expected_hash", "").asString();
+}
 
 BattleDriver::BattleDriver(const BattleCase& c) : m_case(c) {}
 
@@ -106,7 +112,8 @@ bool BattleDriver::setUp(std::string* error) {
 bool BattleDriver::update() {
     if (!m_battle || m_battle->isHandedOver() || m_updates >= m_case.maxUpdates) return false;
     // Each side's script: its commands go in between display frames, as taps would.
-    while (m_nextCommand < m_case.script.size() && m_case.script[m_nextCommand].frame <= m_battle->getFrame()) {
+    while (m_nextCommand < m_case.script.size() &&
+           m_case.script[m_nextCommand].frame <= m_battle->getFrame()) {
         BattleCommand c = m_case.script[m_nextCommand++];
         c.frame = m_battle->getFrame();
         m_battle->addCommand(c);

@@ -7,7 +7,9 @@
 
 USING_NS_CC;
 
-SqliteStaticData::SqliteStaticData() : m_files(new CCDictionary()) { sqlite3_open(":memory:", &m_db); }
+SqliteStaticData::SqliteStaticData() : m_files(new CCDictionary()) {
+    sqlite3_open(":memory:", &m_db);
+}
 
 SqliteStaticData::~SqliteStaticData() {
     sqlite3_close(m_db);
@@ -59,7 +61,8 @@ void SqliteStaticData::queryRows(const char* sql, CCArray* out) {
 CCString* SqliteStaticData::getStaticValue(const std::string& key) {
     sqlite3_stmt* st = nullptr;
     CCString* value = nullptr;
-    if (sqlite3_prepare_v2(m_db, "select value from StaticData where key = ?", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, "select value from StaticData where key = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(st, 0);
@@ -74,4 +77,6 @@ CCDictionary* SqliteStaticData::loadDictionaryFile(const char* path) {
     return path ? dynamic_cast<CCDictionary*>(m_files->objectForKey(path)) : nullptr;
 }
 
-void SqliteStaticData::setDictionaryFile(const std::string& path, CCDictionary* dict) { m_files->setObject(dict, path); }
+void SqliteStaticData::setDictionaryFile(const std::string& path, CCDictionary* dict) {
+    m_files->setObject(dict, path);
+}

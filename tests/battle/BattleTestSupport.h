@@ -9,6 +9,7 @@
 #include "battle/BattleSide.h"
 #include "battle/BattleStaticData.h"
 #include "battle/BattleViewDelegate.h"
+#include "battle/CGameRandom.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -33,7 +34,9 @@ public:
     static inline int casts = 0;
 };
 
-inline Skill* makeFakeSkill(const SkillLevelInfo& i) { return i.skillId > 0 ? new FakeSkill(i) : nullptr; }
+inline Skill* makeFakeSkill(const SkillLevelInfo& i) {
+    return i.skillId > 0 ? new FakeSkill(i) : nullptr;
+}
 
 // A boss that stands until the test fells it.
 class FakeBoss : public Boss {
@@ -51,7 +54,9 @@ public:
 // Records what the rules tell the view.
 class RecordingView : public BattleViewDelegate {
 public:
-    void updateTimeBoard(int seconds, float, bool flash) override { boards.push_back(flash ? -seconds : seconds); }
+    void updateTimeBoard(int seconds, float, bool flash) override {
+        boards.push_back(flash ? -seconds : seconds);
+    }
     void showFightBanner() override { ++banners; }
     void setHeroTouchEnabled(int, int, bool) override {}
     void setCastingGlow(int, int, bool) override {}

@@ -8,7 +8,9 @@ const float kFrame = 1.0f / 30;
 
 class BattleLoopTest : public BattleTest {
 protected:
-    DataManager* skipReadyGo() { return startBattle(fiveHeroes(0), fiveHeroes(10), info({{"skip_ready_go", "true"}})); }
+    DataManager* skipReadyGo() {
+        return startBattle(fiveHeroes(0), fiveHeroes(10), info({{"skip_ready_go", "true"}}));
+    }
     static void killActive(DataManager* dm, int side) {
         for (int s = 0; s < 5; ++s)
             if (Hero* h = dm->getHero(side, s)) h->setHp(0);
@@ -57,7 +59,8 @@ TEST_F(BattleLoopTest, DisplayTimeBecomesWholeStepsWithCarry) {
 }
 
 TEST_F(BattleLoopTest, CastFreezeHoldsTheClock) {
-    DataManager* dm = startBattle(fiveHeroes(0), fiveHeroes(10), info({{"skip_ready_go", "true"}}), true, true);
+    DataManager* dm =
+        startBattle(fiveHeroes(0), fiveHeroes(10), info({{"skip_ready_go", "true"}}), true, true);
     toRunning(dm);
     viewLog.freeze = true;
     dm->update(0.5f);
@@ -102,8 +105,9 @@ TEST_F(BattleLoopTest, EndTestCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataManager* dm = startBattle(fiveHeroes(0), fiveHeroes(10),
-                                      info({{"skip_ready_go", "true"}, {"battle_type", std::to_string(c.battleType).c_str()}}));
+        DataManager* dm = startBattle(
+            fiveHeroes(0), fiveHeroes(10),
+            info({{"skip_ready_go", "true"}, {"battle_type", std::to_string(c.battleType).c_str()}}));
         toRunning(dm);
         dm->update(kFrame);
         if (c.fall == kEnemyAndTime) {
@@ -111,7 +115,8 @@ TEST_F(BattleLoopTest, EndTestCases) {
             while (dm->getFramesLeft() > 0) dm->step(kFrame);
         }
         if (c.fall == kOwnCommander || c.fall == kBoth) dm->getCommander(0)->setHp(0);
-        if (c.fall == kEnemyCommander || c.fall == kBoth || c.fall == kEnemyAndTime) dm->getCommander(1)->setHp(0);
+        if (c.fall == kEnemyCommander || c.fall == kBoth || c.fall == kEnemyAndTime)
+            dm->getCommander(1)->setHp(0);
         if (c.fall == kQuit) dm->quitFromPause();
         if (c.fall == kEnemyHeroes) killActive(dm, 1);
         for (int i = 0; i < 3; ++i) dm->update(kFrame);
@@ -126,7 +131,8 @@ TEST_F(BattleLoopTest, EndTestCases) {
 }
 
 TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
-    DataManager* dm = startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
+    DataManager* dm =
+        startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
     auto* boss = new FakeBoss();
     dm->getSide(1)->setBoss(boss);
     dm->beginFighting();
@@ -150,7 +156,8 @@ TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
 }
 
 TEST_F(BattleLoopTest, BossBattleWipeLoses) {
-    DataManager* dm = startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
+    DataManager* dm =
+        startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
     dm->getSide(1)->setBoss(new FakeBoss());
     dm->beginFighting();
     toRunning(dm);
@@ -161,7 +168,8 @@ TEST_F(BattleLoopTest, BossBattleWipeLoses) {
 }
 
 TEST_F(BattleLoopTest, EndedStateHandsOverAfterTheDelay) {
-    DataManager* dm = startBattle(fiveHeroes(0), fiveHeroes(10), info({{"skip_ready_go", "true"}}), true, true);
+    DataManager* dm =
+        startBattle(fiveHeroes(0), fiveHeroes(10), info({{"skip_ready_go", "true"}}), true, true);
     toRunning(dm);
     dm->getCommander(1)->setHp(0);
     dm->update(kFrame);  // the end test decides

@@ -7,7 +7,9 @@ using namespace battletest;
 
 namespace {
 
-CGameRandom* generator(double seed) { return CGameRandom::create(seed); }
+CGameRandom* generator(double seed) {
+    return CGameRandom::create(seed);
+}
 
 }  // namespace
 
@@ -30,9 +32,9 @@ TEST(CGameRandomTest, SeedConversionAndDegenerateSeeds) {
         int32_t stored;
         int32_t firstState;
     } cases[] = {
-        {2.9, 2, 33614},            // truncated toward zero
-        {-2.9, -2, -33614},         // the remainder keeps the dividend's sign
-        {5e9, 2147483647, 0},       // clamped to the range: the modulus itself, 0 for ever
+        {2.9, 2, 33614},       // truncated toward zero
+        {-2.9, -2, -33614},    // the remainder keeps the dividend's sign
+        {5e9, 2147483647, 0},  // clamped to the range: the modulus itself, 0 for ever
         {-5e9, -2147483647 - 1, -16807},
         {0.0, 0, 0},
     };
@@ -82,9 +84,9 @@ TEST_F(BattleRulesTest, ManualSidePerBattleType) {
         bool side0;
         bool side1;
     } cases[] = {
-        {1, false, true, true},   {2, false, false, false}, {3, false, true, false}, {4, false, true, false},
-        {5, false, true, false},  {6, false, false, true},  {7, false, false, false}, {1, true, false, false},
-        {6, true, false, false},
+        {1, false, true, true},   {2, false, false, false}, {3, false, true, false},
+        {4, false, true, false},  {5, false, true, false},  {6, false, false, true},
+        {7, false, false, false}, {1, true, false, false},  {6, true, false, false},
     };
     for (const Case& c : cases) {
         battleParams().battle_type = c.type;
