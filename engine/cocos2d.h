@@ -1,9 +1,12 @@
 #pragma once
-// The engine's umbrella header.
+// The engine's umbrella header. One section per folder, each kept sorted.
 
 #include "platform/CCAccelerometer.h"
+#include "platform/CCClock.h"
 #include "platform/CCCommon.h"
+#include "platform/CCEGLView.h"
 #include "platform/CCPlatformMacros.h"
+#include "platform/CCTime.h"
 
 #include "cocoa/CCArray.h"
 #include "cocoa/CCAutoreleasePool.h"
@@ -17,6 +20,30 @@
 
 #include "support/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
+
+// Scene graph: director, scheduler, nodes, actions, layers and scenes, touches.
+#include "CCCamera.h"
+#include "CCDirector.h"
+#include "CCProtocols.h"
+#include "CCRenderer.h"
+#include "CCScheduler.h"
+
+#include "base_nodes/CCNode.h"
+
+#include "actions/CCAction.h"
+#include "actions/CCActionColor.h"
+#include "actions/CCActionInstant.h"
+#include "actions/CCActionInterval.h"
+#include "actions/CCActionManager.h"
+#include "actions/CCActionTransform.h"
+
+#include "layers_scenes_transitions_nodes/CCLayer.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "layers_scenes_transitions_nodes/CCTransition.h"
+
+#include "touch_dispatcher/CCTouch.h"
+#include "touch_dispatcher/CCTouchDelegateProtocol.h"
+#include "touch_dispatcher/CCTouchDispatcher.h"
 
 // Resources: images, textures, user defaults, fonts and text layout.
 #include "label_nodes/CCFontCache.h"
