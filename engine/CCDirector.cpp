@@ -12,9 +12,9 @@
 #include "shaders/CCShaderCache.h"
 #include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
+#include "support/CCNotificationCenter.h"
 #include "support/CCUserDefault.h"
 #include "textures/CCTextureCache.h"
-#include "support/CCNotificationCenter.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN

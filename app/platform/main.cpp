@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
+    CCTextureCache::setPlaceholdersEnabled(options.placeholders);
 
     CCDirector* director = CCDirector::sharedDirector();
     if (!options.realtime) director->setClock(CCFixedClock::create());

@@ -91,19 +91,35 @@ void CCLayer::setSwallowsTouches(bool swallows) {
     reregister();
 }
 
+void CCLayer::setAccelerometerEnabled(bool enabled) {
+    if (enabled == m_bAccelerometerEnabled) return;
+    m_bAccelerometerEnabled = enabled;
+    if (m_bRunning) CCAccelerometer::sharedAccelerometer()->setDelegate(enabled ? this : nullptr);
+}
+
+void CCLayer::setAccelerometerInterval(double interval) {
+    if (m_bAccelerometerEnabled && m_bRunning)
+        CCAccelerometer::sharedAccelerometer()->setAccelerometerInterval(float(interval));
+}
+
 void CCLayer::onEnter() {
     if (m_bTouchEnabled) registerWithTouchDispatcher();
     CCNode::onEnter();
+    if (m_bAccelerometerEnabled) CCAccelerometer::sharedAccelerometer()->setDelegate(this);
 }
 
 void CCLayer::onExit() {
     if (m_bTouchEnabled)
         if (CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher())
             dispatcher->removeDelegate(this);
+    // Only the layer that holds the accelerometer lets it go.
+    CCAccelerometer* accelerometer = CCAccelerometer::sharedAccelerometer();
+    if (m_bAccelerometerEnabled && accelerometer->getDelegate() == this) accelerometer->setDelegate(nullptr);
     CCNode::onExit();
 }
 
 void CCLayer::onEnterTransitionDidFinish() {
+    if (m_bAccelerometerEnabled) CCAccelerometer::sharedAccelerometer()->setDelegate(this);
     CCNode::onEnterTransitionDidFinish();
 }
 
