@@ -16,7 +16,7 @@ void collect(LogLevel, const std::string& line) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/audio");
+        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine/audio");
         g_lines.clear();
         setLogSink(collect);
     }

@@ -16,7 +16,7 @@ void collect(LogLevel, const std::string& line) {
 class ShaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES);
+        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine");
         g_lines.clear();
         setLogSink(collect);
     }
@@ -115,7 +115,7 @@ TEST_F(ShaderTest, AGameProgramFromTheBuiltInVertexShaderCanJoinTheCache) {
 // Every file of the corpus is a broken fragment shader: each gives null and one error line.
 TEST_F(ShaderTest, MalformedShaderFilesGiveNullAndALogLine) {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QOR_TEST_FIXTURES "/corpus/shader"))
+    for (const auto& entry : std::filesystem::directory_iterator(QOR_TEST_FIXTURES "/engine/corpus/shader"))
         files.push_back("corpus/shader/" + entry.path().filename().string());
     files.push_back("shaders/missing.fsh");
     ASSERT_GE(files.size(), 6u);
