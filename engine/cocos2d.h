@@ -4,6 +4,7 @@
 #include "platform/CCAccelerometer.h"
 #include "platform/CCClock.h"
 #include "platform/CCCommon.h"
+#include "platform/CCDevice.h"
 #include "platform/CCEGLView.h"
 #include "platform/CCPlatformMacros.h"
 #include "platform/CCTime.h"

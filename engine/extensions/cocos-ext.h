@@ -7,6 +7,11 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
+#include "GUI/CCScrollView/CCScrollView.h"
+#include "GUI/CCScrollView/CCSorting.h"
+#include "GUI/CCScrollView/CCTableView.h"
+#include "GUI/CCScrollView/CCTableViewCell.h"
+
 #include "CocoStudio/Armature/animation/CCArmatureAnimation.h"
 #include "CocoStudio/Armature/datas/CCDatas.h"
 #include "CocoStudio/Armature/utils/CCArmatureDataManager.h"

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "cocos-ext.h"
+#include "engine/EngineTestSupport.h"
 #include "engine/LocalHttpServer.h"
 
 USING_NS_CC;
@@ -32,11 +33,13 @@ public:
     void onReply(CCObject*) {}
 };
 
-class HttpClientTest : public ::testing::Test {
+// Replies reach their callbacks from the director's frames, on a fixed clock.
+class HttpClientTest : public enginetest::DirectorTest {
 protected:
     void TearDown() override {
         CCHttpClient::destroyInstance();
         receiver->release();
+        DirectorTest::TearDown();
     }
 
     void send(const std::string& url, const char* tag,
@@ -55,7 +58,7 @@ protected:
     void pumpUntil(size_t count) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (receiver->replies.size() < count && std::chrono::steady_clock::now() < deadline) {
-            CCHttpClient::getInstance()->dispatchResponseCallbacks(1.0f / 30);
+            frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_EQ(receiver->replies.size(), count);
@@ -91,10 +94,10 @@ TEST_F(HttpClientTest, HandsBackExactlyOneFinishedReplyPerFrame) {
     for (const char* tag : {"1", "2", "3"}) send(server.url("/status/200"), tag);
     waitFinished(3);
     for (size_t frame = 1; frame <= 3; ++frame) {
-        CCHttpClient::getInstance()->dispatchResponseCallbacks(1.0f / 30);
+        frames(1);
         EXPECT_EQ(receiver->replies.size(), frame);
     }
-    CCHttpClient::getInstance()->dispatchResponseCallbacks(1.0f / 30);
+    frames(1);
     EXPECT_EQ(receiver->replies.size(), 3u);
     EXPECT_EQ(CCHttpClient::getInstance()->getPendingCount(), 0u);
 }
@@ -190,6 +193,15 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferDropsRepliesAndAFreshClient
     send(server.url("/status/200"), "after");
     pumpUntil(1);
     EXPECT_EQ(receiver->replies[0].tag, "after");
+}
+
+TEST_F(HttpClientTest, AClientOutlivingItsDirectorServesTheNextOne) {
+    CCHttpClient* client = CCHttpClient::getInstance();
+    DirectorTest::TearDown();
+    DirectorTest::SetUp();
+    EXPECT_EQ(CCHttpClient::getInstance(), client);
+    send(server.url("/status/200"), "next director");
+    pumpUntil(1);
 }
 
 }  // namespace

@@ -107,13 +107,32 @@ void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std:
 
 CCHttpClient* CCHttpClient::getInstance() {
     if (!s_pHttpClient) s_pHttpClient = new CCHttpClient();
+    s_pHttpClient->ensureScheduled();
     return s_pHttpClient;
 }
 
 void CCHttpClient::destroyInstance() {
     CCHttpClient* client = s_pHttpClient;
+    if (!client) return;
     s_pHttpClient = nullptr;
-    CC_SAFE_RELEASE(client);
+    client->unschedule();
+    client->release();
+}
+
+void CCHttpClient::ensureScheduled() {
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    SEL_SCHEDULE step = schedule_selector(CCHttpClient::dispatchResponseCallbacks);
+    if (scheduler == m_pScheduler && scheduler->isScheduled(step, this)) return;
+    unschedule();
+    m_pScheduler = scheduler;
+    m_pScheduler->retain();
+    m_pScheduler->scheduleSelector(step, this, 0, false);
+}
+
+void CCHttpClient::unschedule() {
+    if (!m_pScheduler) return;
+    m_pScheduler->unscheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks), this);
+    CC_SAFE_RELEASE_NULL(m_pScheduler);
 }
 
 CCHttpClient::CCHttpClient() {

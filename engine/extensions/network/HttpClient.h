@@ -30,7 +30,8 @@ public:
     void setTimeoutForRead(int value) { m_timeoutForRead = value; }
     int getTimeoutForRead() const { return m_timeoutForRead; }
 
-    // The per-frame step on the main thread: hands at most one finished reply to its callback.
+    // The per-frame step on the main thread, scheduled on the director's scheduler: hands at
+    // most one finished reply to its callback.
     void dispatchResponseCallbacks(float dt);
 
     // Requests sent whose replies have not been handed back yet.
@@ -45,6 +46,11 @@ private:
     ~CCHttpClient() override;
     void workerLoop();
     void stopWorker();
+    // Puts the per-frame step on the current director's scheduler (again, after a director purge).
+    void ensureScheduled();
+    void unschedule();
+
+    CCScheduler* m_pScheduler = nullptr;
 
     std::atomic<int> m_timeoutForConnect{30};
     std::atomic<int> m_timeoutForRead{60};
