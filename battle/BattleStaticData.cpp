@@ -2,24 +2,34 @@
 
 #include <cstdarg>
 
+#include "app/data/CGameJsonHelper.h"
+#include "app/data/CGameSceneDataManager.h"
+
 USING_NS_CC;
 
 namespace {
 
-class EmptyStaticData : public BattleStaticData {
+// The game's own: the static-data database manager and the JSON helper.
+class GameStaticData : public BattleStaticData {
 public:
-    void queryRows(const char*, CCArray*) override {}
-    CCString* getStaticValue(const std::string&) override { return nullptr; }
-    CCDictionary* loadDictionaryFile(const char*) override { return nullptr; }
+    void queryRows(const char* sql, CCArray* out) override {
+        CGameSceneDataManager::getInstance()->queryRows(sql, out);
+    }
+    CCString* getStaticValue(const std::string& key) override {
+        return CGameJsonHelper::getInstance()->getStaticValue(key);
+    }
+    CCDictionary* loadDictionaryFile(const char* path) override {
+        return CGameJsonHelper::loadDictionaryFile(path);
+    }
 };
 
-EmptyStaticData g_empty;
+GameStaticData g_game;
 BattleStaticData* g_installed = nullptr;
 
 }  // namespace
 
 BattleStaticData* BattleStaticData::get() {
-    return g_installed ? g_installed : &g_empty;
+    return g_installed ? g_installed : &g_game;
 }
 
 void BattleStaticData::install(BattleStaticData* source) {

@@ -19,7 +19,7 @@ public:
     // A resource file read as a dictionary, or null.
     virtual cocos2d::CCDictionary* loadDictionaryFile(const char* path) = 0;
 
-    // The installed source; one that answers nothing when none is installed.
+    // The installed source; the game's data managers when none is installed.
     static BattleStaticData* get();
     // Not owned; null uninstalls.
     static void install(BattleStaticData* source);

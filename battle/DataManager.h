@@ -29,18 +29,6 @@ struct BattleStatRecord {
     int ownSide = 0;
 };
 
-// Where the summed statistics of a battle go at its end: the hero journey's notifications.
-class BattleStatisticsSink {
-public:
-    virtual ~BattleStatisticsSink() = default;
-    // One summed record of a won battle.
-    virtual void postRecord(const char* name, int first, int second, int third, int won, int bossId,
-                            int ownSide) = 0;
-    // One own hero's attendance, won or lost.
-    virtual void postAttendance(int heroObjectId, int won, int bossId, int secondsLeft, int commanderHp,
-                                int commanderMaxHp, bool noLoss, bool allKilled) = 0;
-};
-
 // The state of the one running battle: sides, bullets, commands, the battle's generator, the
 // frame clock, the counters and the result. Everything in a battle happens through it.
 class DataManager : public cocos2d::CCObject {
@@ -149,7 +137,6 @@ public:
     const std::vector<BattleStatRecord>& getStatistics() const { return m_statistics; }
     std::vector<BattleStatRecord> summedStatistics() const;
     void postHeroStatistics();
-    static void setStatisticsSink(BattleStatisticsSink* sink);
     void getDamageTotals(int objectId, int& dealt, int& taken) const;
     int countKillsOfRarity(int rarity, int side) const;
     int countSieges(int side) const;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/MessageObj.h"
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
@@ -10,8 +11,6 @@
 USING_NS_CC;
 
 namespace {
-
-BattleStatisticsSink* g_sink = nullptr;
 
 const char* const kStatNames[10] = {
     nullptr,
@@ -36,11 +35,11 @@ int countReal(BattleSide* side) {
     return static_cast<int>(heroes.size());
 }
 
-}  // namespace
-
-void DataManager::setStatisticsSink(BattleStatisticsSink* sink) {
-    g_sink = sink;
+void post(JourneyMsgObj* payload) {
+    CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_HERO_ATTEND_BATTLE", payload);
 }
+
+}  // namespace
 
 float DataManager::timeScore(int framesUsed) {
     int t = framesUsed / 30;
@@ -183,7 +182,6 @@ std::vector<BattleStatRecord> DataManager::summedStatistics() const {
 }
 
 void DataManager::postHeroStatistics() {
-    if (!g_sink) return;
     const BattleParams& p = battleParams();
     bool boss = p.enemy_type == 2;
     int bossId = boss ? p.boss_id : -1;
@@ -201,17 +199,21 @@ void DataManager::postHeroStatistics() {
                 second = r.value;
                 third = r.targetHeroId;
             }
-            g_sink->postRecord(kStatNames[r.kind], r.heroObjectId, second, third, 1, bossId, r.ownSide);
+            post(JourneyMsgObj::createWithDetail(kStatNames[r.kind], r.heroObjectId, second, third, true,
+                                                 bossId, r.ownSide != 0));
         }
     }
     Commander* own = getCommander(0);
     int enemyReal = countReal(m_sides[1]);
     std::vector<Hero*> heroes;
     m_sides[0]->getAllHeroes(heroes);
+    // The battle's own dungeon and level: the start configurations set them from the player
+    // state's current ones.
     for (Hero* h : heroes)
-        g_sink->postAttendance(h->getObjectId(), won, bossId, m_framesLeft / 30,
-                               boss || !own ? -1 : own->getHp(), boss || !own ? -1 : own->getMaxHp(),
-                               m_ownLost == 0, m_enemyKilled == enemyReal);
+        post(JourneyMsgObj::createAttendBattle(
+            h->getObjectId(), -1, -1, won != 0, bossId, p.dungeon_id, p.level_id, m_framesLeft / 30,
+            boss || !own ? -1 : own->getHp(), boss || !own ? -1 : own->getMaxHp(), m_ownLost == 0,
+            m_enemyKilled == enemyReal, false));
 }
 
 void DataManager::getDamageTotals(int objectId, int& dealt, int& taken) const {

@@ -1,2 +1,3 @@
 # BENCH_LINKS_<bench name>: the libraries a benchmark links, when not only the engine.
 set(BENCH_LINKS_bench_static_data app)
+set(BENCH_LINKS_bench_battle battle)

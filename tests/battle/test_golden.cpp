@@ -1,0 +1,64 @@
+// Every file of the golden folder is one replayed battle: it must end with the hash, frame count
+// and result written in it (battle_driver --update rewrites them after a deliberate change).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "battle/DataManager.h"
+#include "battle/headless/BattleDriver.h"
+
+namespace {
+
+std::vector<std::string> goldenFiles() {
+    std::vector<std::string> files;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(QOR_TEST_FIXTURES) + "/battle/golden"))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+BattleOutcome runCase(const BattleCase& c) {
+    BattleDriver d(c);
+    std::string error;
+    EXPECT_TRUE(d.setUp(&error)) << error;
+    return d.runToEnd();
+}
+
+class GoldenBattleTest : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(GoldenBattleTest, EndsWithItsExpectedHash) {
+    BattleCase c;
+    std::string error;
+    ASSERT_TRUE(BattleCase::load(GetParam(), c, error)) << error;
+    ASSERT_FALSE(c.expectedHash().empty()) << "no expected hash: run battle_driver --update";
+    BattleOutcome first = runCase(c);
+    EXPECT_EQ(BattleDriver::hashText(first.hash), c.expectedHash());
+    EXPECT_EQ(first.frames, c.json["expected_frames"].asInt());
+    EXPECT_EQ(first.result, c.json["expected_result"].asInt());
+    // The same battle again in the same process: nothing left over from the first run.
+    BattleOutcome second = runCase(c);
+    EXPECT_EQ(second.hash, first.hash);
+    EXPECT_EQ(second.resultText, first.resultText);
+    EXPECT_EQ(DataManager::getInstance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GoldenBattleTest, ::testing::ValuesIn(goldenFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char ch) { return !isalnum(ch); }, '_');
+                             return name;
+                         });
+
+TEST(GoldenBattleFileTest, BrokenFilesAreRefusedWithAReason) {
+    BattleCase c;
+    std::string error;
+    EXPECT_FALSE(BattleCase::load(std::string(QOR_TEST_FIXTURES) + "/battle/missing.json", c, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_FALSE(BattleCase::load(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", c, error));
+    EXPECT_FALSE(error.empty());
+}
