@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <jpeglib.h>
@@ -159,33 +160,84 @@ bool CCImage::decodeJpeg(const unsigned char* data, size_t len) {
     return true;
 }
 
+namespace {
+bool endsWith(const std::string& lower, const char* ext) {
+    size_t n = strlen(ext);
+    return lower.size() >= n && lower.compare(lower.size() - n, n, ext) == 0;
+}
+
+bool encodeJpeg(const std::vector<unsigned char>& rgba, int width, int height,
+                std::vector<unsigned char>& out) {
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(rgba.data()) + size_t(cinfo.next_scanline) * width * 4;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    out.assign(buffer, buffer + size);
+    free(buffer);
+    return true;
+}
+
+bool encodePng(const std::vector<unsigned char>& rgba, int width, int height, bool toRGB,
+               std::vector<unsigned char>& out) {
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rows;
+    const std::vector<unsigned char>* src = &rgba;
+    if (toRGB) {
+        image.format = PNG_FORMAT_RGB;
+        rows.reserve(size_t(width) * height * 3);
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) rows.insert(rows.end(), &rgba[i], &rgba[i + 3]);
+        src = &rows;
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, src->data(), 0, nullptr)) return false;
+    out.resize(size);
+    return png_image_write_to_memory(&image, out.data(), &size, 0, src->data(), 0, nullptr) != 0;
+}
+}  // namespace
+
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
     if (!pszFilePath || m_data.empty()) return false;
     std::string path = pszFilePath;
     std::string lower = path;
     for (char& c : lower) c = char(tolower((unsigned char)c));
-    if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".png") != 0) {
-        CCLog("CCImage: only PNG files are written (%s)", pszFilePath);
+    std::vector<unsigned char> encoded;
+    bool ok;
+    if (endsWith(lower, ".png")) {
+        ok = encodePng(m_data, m_nWidth, m_nHeight, bIsToRGB, encoded);
+    } else if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg")) {
+        ok = encodeJpeg(m_data, m_nWidth, m_nHeight, encoded);
+    } else {
+        CCLog("CCImage: cannot write %s: only PNG and JPEG files are written", pszFilePath);
         return false;
     }
-    png_image image;
-    memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = m_nWidth;
-    image.height = m_nHeight;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> rows = m_data;
-    if (bIsToRGB) {
-        image.format = PNG_FORMAT_RGB;
-        rows.clear();
-        rows.reserve(size_t(m_nWidth) * m_nHeight * 3);
-        for (size_t i = 0; i + 3 < m_data.size(); i += 4) rows.insert(rows.end(), &m_data[i], &m_data[i + 3]);
-    }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, rows.data(), 0, nullptr)) return false;
-    std::vector<unsigned char> encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rows.data(), 0, nullptr)) return false;
-    return CCFileUtils::sharedFileUtils()->writeFileAtomically(path, encoded.data(), size);
+    return ok && CCFileUtils::sharedFileUtils()->writeFileAtomically(path, encoded.data(), encoded.size());
 }
 
 NS_CC_END

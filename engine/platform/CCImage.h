@@ -35,7 +35,7 @@ public:
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
     EImageFormat getFormat() const { return m_eFormat; }
 
-    // Writes a PNG (the only format written); bIsToRGB drops the alpha channel.
+    // Writes a PNG or a JPEG, by the file's extension; bIsToRGB drops a PNG's alpha channel.
     bool saveToFile(const char* pszFilePath, bool bIsToRGB = true);
 
     static EImageFormat detectFormat(const unsigned char* data, size_t len);

@@ -9,8 +9,8 @@ class CCDictionary;
 class CCSpriteFrame;
 class CCTexture2D;
 
-// One frame of an animation: it shows for delayUnits x the animation's delayPerUnit, and its
-// user info, when there is some, is posted as a notification when it shows.
+// One frame of an animation: it shows for delayUnits x the animation's delayPerUnit; the user
+// info travels with it for the game's own use.
 class CCAnimationFrame : public CCObject {
 public:
     ~CCAnimationFrame() override;

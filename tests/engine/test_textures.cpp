@@ -81,6 +81,11 @@ TEST_F(TexturesTest, SavedPngReadsBackTheSamePixels) {
     std::string out = m_dir + "/copy.png";
     ASSERT_TRUE(image.saveToFile(out.c_str()));
     EXPECT_FALSE(image.saveToFile((m_dir + "/copy.bmp").c_str()));
+    CCImage jpeg;
+    ASSERT_TRUE(image.saveToFile((m_dir + "/copy.jpg").c_str()));
+    ASSERT_TRUE(jpeg.initWithImageFile((m_dir + "/copy.jpg").c_str()));
+    EXPECT_EQ(jpeg.getWidth(), 7);
+    EXPECT_EQ(jpeg.getFormat(), CCImage::kFmtJpg);
     CCImage back;
     ASSERT_TRUE(back.initWithImageFile(out.c_str()));
     EXPECT_EQ(back.pixels(), image.pixels());
