@@ -223,21 +223,21 @@ bool encodePng(const std::vector<unsigned char>& rgba, int width, int height, bo
 }  // namespace
 
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
-    if (!pszFilePath || m_data.empty()) return false;
-    std::string path = pszFilePath;
-    std::string lower = path;
+    std::string lower = pszFilePath ? pszFilePath : "";
     for (char& c : lower) c = char(tolower((unsigned char)c));
+    if (endsWith(lower, ".png")) return saveToFileWithFormat(pszFilePath, kFmtPng, bIsToRGB);
+    if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg")) return saveToFileWithFormat(pszFilePath, kFmtJpg, bIsToRGB);
+    CCLog("CCImage: cannot write %s: only PNG and JPEG files are written", pszFilePath ? pszFilePath : "");
+    return false;
+}
+
+bool CCImage::saveToFileWithFormat(const char* pszFilePath, EImageFormat format, bool bIsToRGB) {
+    if (!pszFilePath || m_data.empty()) return false;
     std::vector<unsigned char> encoded;
-    bool ok;
-    if (endsWith(lower, ".png")) {
-        ok = encodePng(m_data, m_nWidth, m_nHeight, bIsToRGB, encoded);
-    } else if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg")) {
-        ok = encodeJpeg(m_data, m_nWidth, m_nHeight, encoded);
-    } else {
-        CCLog("CCImage: cannot write %s: only PNG and JPEG files are written", pszFilePath);
-        return false;
-    }
-    return ok && CCFileUtils::sharedFileUtils()->writeFileAtomically(path, encoded.data(), encoded.size());
+    bool ok = false;
+    if (format == kFmtPng) ok = encodePng(m_data, m_nWidth, m_nHeight, bIsToRGB, encoded);
+    else if (format == kFmtJpg) ok = encodeJpeg(m_data, m_nWidth, m_nHeight, encoded);
+    return ok && CCFileUtils::sharedFileUtils()->writeFileAtomically(pszFilePath, encoded.data(), encoded.size());
 }
 
 NS_CC_END

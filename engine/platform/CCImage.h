@@ -37,6 +37,8 @@ public:
 
     // Writes a PNG or a JPEG, by the file's extension; bIsToRGB drops a PNG's alpha channel.
     bool saveToFile(const char* pszFilePath, bool bIsToRGB = true);
+    // kFmtPng or kFmtJpg, whatever the name says.
+    bool saveToFileWithFormat(const char* pszFilePath, EImageFormat format, bool bIsToRGB = false);
 
     static EImageFormat detectFormat(const unsigned char* data, size_t len);
 
