@@ -58,6 +58,18 @@
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
+// Sprites, labels and the nodes built on them.
+#include "actions/CCActionAnimate.h"
+#include "actions/CCActionProgressTimer.h"
+#include "label_nodes/CCAtlasNode.h"
+#include "label_nodes/CCLabelAtlas.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "misc_nodes/CCProgressTimer.h"
+#include "misc_nodes/CCRenderTexture.h"
+#include "sprite_nodes/CCSprite.h"
+#include "sprite_nodes/CCSpriteBatchNode.h"
+
 // Shader programs.
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "CCDirector.h"
+#include "CCScheduler.h"
 #include "cocoa/CCDictionary.h"
 #include "platform/CCImage.h"
 #include "support/CCFileUtils.h"
@@ -19,12 +21,6 @@ std::set<std::string>& reportedPaths() {
     return paths;
 }
 std::mutex s_reportMutex;
-
-// Finished loads are handed over from the director's scheduler, every frame while some wait.
-void textureAsyncSchedule(CCTextureCache* cache, bool on) {
-    (void)cache;
-    (void)on;  // TODO: director's scheduler
-}
 
 void reportMissing(const std::string& path, bool placeholder) {
     std::lock_guard<std::mutex> lock(s_reportMutex);
@@ -51,10 +47,7 @@ void CCTextureCache::purgeSharedTextureCache() {
 
 void CCTextureCache::cancelAsyncLoads() {
     stopWorker();
-    if (m_scheduled) {
-        m_scheduled = false;
-        textureAsyncSchedule(this, false);
-    }
+    unscheduleDelivery();
     for (AsyncRequest* r : m_requests) {
         CC_SAFE_RELEASE(r->target);
         CC_SAFE_RELEASE(r->image);
@@ -158,9 +151,15 @@ void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallF
         if (!m_worker.joinable()) m_worker = std::thread(&CCTextureCache::workerLoop, this);
     }
     m_wake.notify_one();
-    if (!m_scheduled) {
-        m_scheduled = true;
-        textureAsyncSchedule(this, true);
+    if (!m_pDeliveryScheduler) {
+        // Finished loads are handed over from the director's scheduler, every frame while some
+        // wait. The scheduler is kept, so the cache can let go of it even while the director
+        // is being torn down.
+        m_pDeliveryScheduler = CCDirector::sharedDirector()->getScheduler();
+        CC_SAFE_RETAIN(m_pDeliveryScheduler);
+        if (m_pDeliveryScheduler)
+            m_pDeliveryScheduler->scheduleSelector(schedule_selector(CCTextureCache::addImageAsyncCallBack),
+                                                   this, 0, false);
     }
 }
 
@@ -190,6 +189,14 @@ void CCTextureCache::workerLoop() {
         next->image = image;
         next->done = true;
     }
+}
+
+void CCTextureCache::unscheduleDelivery() {
+    CCScheduler* scheduler = m_pDeliveryScheduler;
+    if (!scheduler) return;
+    m_pDeliveryScheduler = nullptr;
+    scheduler->unscheduleSelector(schedule_selector(CCTextureCache::addImageAsyncCallBack), this);
+    scheduler->release();
 }
 
 void CCTextureCache::stopWorker() {
@@ -229,10 +236,7 @@ void CCTextureCache::addImageAsyncCallBack(float) {
         CC_SAFE_RELEASE(r->target);
         delete r;
     }
-    if (m_scheduled && pendingAsyncCount() == 0) {
-        m_scheduled = false;
-        textureAsyncSchedule(this, false);
-    }
+    if (pendingAsyncCount() == 0) unscheduleDelivery();
     release();
 }
 

@@ -13,6 +13,7 @@ NS_CC_BEGIN
 
 class CCDictionary;
 class CCImage;
+class CCScheduler;
 
 // Every texture made from a file, keyed by its full path, so each picture is decoded once.
 // Missing pictures give null, or with placeholders enabled a marked 64 x 64 checker texture
@@ -62,6 +63,7 @@ private:
     void workerLoop();
     void stopWorker();
     void cancelAsyncLoads();
+    void unscheduleDelivery();
 
     struct AsyncRequest {
         std::string fullPath;
@@ -79,7 +81,7 @@ private:
     std::deque<AsyncRequest*> m_requests;  // in the order asked; the worker fills them in turn
     std::thread m_worker;
     bool m_quit = false;
-    bool m_scheduled = false;
+    CCScheduler* m_pDeliveryScheduler = nullptr;
 };
 
 NS_CC_END
