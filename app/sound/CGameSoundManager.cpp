@@ -20,7 +20,13 @@ const std::string* fileFor(const std::map<int, std::string>& table, int number) 
 }  // namespace
 
 CGameSoundManager* CGameSoundManager::getInstance() {
-    if (!s_instance) s_instance = new CGameSoundManager();
+    if (!s_instance) {
+        s_instance = new CGameSoundManager();
+        // The scheduler it runs on is kept, so the purge finds it even after the director went.
+        s_instance->m_scheduler = CCDirector::sharedDirector()->getScheduler();
+        CC_SAFE_RETAIN(s_instance->m_scheduler);
+        if (s_instance->m_scheduler) s_instance->m_scheduler->scheduleUpdateForTarget(s_instance, 0, false);
+    }
     return s_instance;
 }
 
@@ -31,7 +37,9 @@ bool CGameSoundManager::hasInstance() {
 void CGameSoundManager::purge() {
     CGameSoundManager* doomed = s_instance;
     s_instance = nullptr;
-    if (doomed) doomed->release();
+    if (!doomed) return;
+    if (doomed->m_scheduler) doomed->m_scheduler->unscheduleUpdateForTarget(doomed);
+    doomed->release();
 }
 
 CGameSoundManager::CGameSoundManager()
@@ -39,6 +47,7 @@ CGameSoundManager::CGameSoundManager()
       m_muteFactor(m_muted ? 0.f : 1.f) {}
 
 CGameSoundManager::~CGameSoundManager() {
+    CC_SAFE_RELEASE(m_scheduler);
     if (s_instance == this) s_instance = nullptr;
 }
 

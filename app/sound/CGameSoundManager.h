@@ -39,6 +39,7 @@ private:
     // One phase of a fade: counts its time down and moves the fade factor; false once it is over.
     bool stepPhase(float& remaining, float duration, float dt);
 
+    cocos2d::CCScheduler* m_scheduler = nullptr;
     bool m_muted;
     float m_muteFactor;
     float m_masterVolume = 1.0f;

@@ -21,6 +21,7 @@ protected:
     }
     void TearDown() override {
         CGameSoundManager::purge();
+        CCDirector::purgeSharedDirector();
         SimpleAudioEngine::end();
         CCUserDefault::purgeSharedUserDefault();
         StaticDataTest::TearDown();
@@ -166,12 +167,35 @@ TEST_F(SoundManagerTest, FadeRestartsFromTheCurrentFactor) {
     EXPECT_FLOAT_EQ(0.f, sound()->getFadeFactor());
 }
 
+TEST_F(SoundManagerTest, UpdatesEveryFrameOfTheDirector) {
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setClock(CCFixedClock::create());
+    director->runWithScene(CCScene::create());
+    sound()->setMasterVolume(0.5f);
+    director->mainLoop();
+    director->mainLoop();
+    EXPECT_FLOAT_EQ(0.5f, audio()->getBackgroundMusicVolume());
+    sound()->playMusic(1000);
+    sound()->fadeToMusic(2000, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) director->mainLoop();
+    EXPECT_EQ(2000, sound()->getCurrentMusic());
+    EXPECT_FALSE(sound()->isFading());
+    // Purged between frames: no later frame reaches it.
+    CGameSoundManager::purge();
+    director->mainLoop();
+    EXPECT_FALSE(CGameSoundManager::hasInstance());
+}
+
 TEST_F(SoundManagerTest, SurvivesTheReturnToLoginButNotTheTeardown) {
     sound();
     CGameSceneDataManager::getInstance()->purge();
     EXPECT_TRUE(CGameSoundManager::hasInstance());
     CGameSceneDataManager::getInstance();
-    CCNotificationCenter::sharedNotificationCenter()->postNotification("OnGameClose");
+    // The director's end posts "OnGameClose" on its next frame.
+    CCDirector* director = CCDirector::sharedDirector();
+    director->runWithScene(CCScene::create());
+    director->end();
+    director->mainLoop();
     EXPECT_FALSE(CGameSoundManager::hasInstance());
     EXPECT_FALSE(CGameSceneDataManager::hasInstance());
 }
