@@ -1,16 +1,18 @@
-#include <gtest/gtest.h>
-
+// Particle plists, the simulation on its own, and particle nodes on the director's fixed clock.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "EngineTestSupport.h"
+#include "particle_nodes/CCParticleBatchNode.h"
 #include "particle_nodes/CCParticleConfig.h"
 #include "particle_nodes/CCParticleEmitter.h"
+#include "particle_nodes/CCParticleSystemQuad.h"
 #include "support/base64.h"
 #include "support/zip_support/ZipUtils.h"
 
 USING_NS_CC;
+using enginetest::DirectorTest;
 
 namespace {
 
@@ -227,6 +229,182 @@ TEST_F(ParticlesTest, CorpusOfBadPlistsIsRefusedWithALogLine) {
     EXPECT_GE(files, 9);
     ccParticleConfig c;
     EXPECT_FALSE(ccParticleConfigFromFile("particles/missing.plist", c));
+}
+
+class ParticleNodeTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine");
+        CCTextureCache::setPlaceholdersEnabled(false);
+        g_logLines.clear();
+        setLogSink(captureLog);
+        scene = runScene();
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        DirectorTest::TearDown();
+        CCTextureCache::purgeSharedTextureCache();
+        CCFileUtils::purgeFileUtils();
+    }
+    CCPoint quadCentre(CCParticleSystemQuad* system, unsigned i) {
+        const ccV3F_C4B_T2F_Quad& q = system->getQuads().at(i);
+        return CCPoint((q.bl.vertices.x + q.tr.vertices.x) / 2, (q.bl.vertices.y + q.tr.vertices.y) / 2);
+    }
+
+    CCScene* scene = nullptr;
+};
+
+TEST_F(ParticleNodeTest, SystemFromPlistTakesItsTextureAndBlend) {
+    CCParticleSystemQuad* system = CCParticleSystemQuad::create("particles/emit.plist");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4u);
+    EXPECT_TRUE(system->isBlendAdditive());
+    EXPECT_EQ(system->getTotalParticles(), 10u);
+    EXPECT_FLOAT_EQ(system->getSpeed(), 100);
+
+    // The embedded image becomes a texture cached under the plist's texture name.
+    CCParticleSystemQuad* orbit = CCParticleSystemQuad::create("particles/orbit.plist");
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(orbit->getTexture()->getPixelsHigh(), 4u);
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey("particles/orbit_embedded.png"), orbit->getTexture());
+}
+
+TEST_F(ParticleNodeTest, RunsInTheSceneAndRemovesItselfWhenDone) {
+    CCParticleSystemQuad* system = CCParticleSystemQuad::create("particles/emit.plist");
+    system->retain();
+    system->setAutoRemoveOnFinish(true);
+    scene->addChild(system);
+    frames(16);
+    EXPECT_EQ(system->getParticleCount(), 4u);
+    EXPECT_EQ(system->getQuads().size(), 4u);
+    EXPECT_TRUE(system->isActive());
+    frames(1);
+    EXPECT_FALSE(system->isActive());
+    frames(37);  // frame 54: one particle left
+    EXPECT_EQ(system->getParticleCount(), 1u);
+    EXPECT_EQ(system->getParent(), scene);
+    frames(1);  // frame 55: the last one dies, and the system leaves the scene
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    EXPECT_EQ(system->getParent(), nullptr);
+    EXPECT_EQ(system->retainCount(), 1u);
+    system->release();
+}
+
+TEST_F(ParticleNodeTest, StoppedSystemWithoutAutoRemoveStaysAndResets) {
+    CCParticleSystemQuad* system = CCParticleSystemQuad::create("particles/emit.plist");
+    scene->addChild(system);
+    frames(60);
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    EXPECT_EQ(system->getParent(), scene);
+    system->resetSystem();
+    frames(4);
+    EXPECT_EQ(system->getParticleCount(), 1u);
+}
+
+TEST_F(ParticleNodeTest, PositionTypeOnAMovingSystem) {
+    struct Case {
+        tCCPositionType type;
+        float expectedX;  // quad centre of the first particle, in the system's space
+    };
+    for (const Case& c : {Case{kCCPositionTypeFree, -30}, Case{kCCPositionTypeRelative, -30},
+                          Case{kCCPositionTypeGrouped, 0}}) {
+        CCParticleSystemQuad* system = CCParticleSystemQuad::create("particles/emit.plist");
+        system->setPositionType(c.type);
+        system->setPosition(CCPoint(100, 100));
+        scene->addChild(system);
+        frames(4);  // the first particle is born at (100, 100)
+        system->setPosition(CCPoint(130, 100));
+        frames(1);
+        ASSERT_EQ(system->getParticleCount(), 1u);
+        EXPECT_NEAR(quadCentre(system, 0).x, c.expectedX, 1e-3) << int(c.type);
+        system->removeFromParentAndCleanup(true);
+    }
+}
+
+// The hook the game's own particle classes override: every birth goes through it.
+class FixedBirthSystem : public CCParticleSystemQuad {
+public:
+    static FixedBirthSystem* create(const char* plist) {
+        auto* p = new FixedBirthSystem();
+        if (p->initWithFile(plist)) {
+            p->autorelease();
+            return p;
+        }
+        delete p;
+        return nullptr;
+    }
+    void initParticle(tCCParticle* particle) override {
+        CCParticleSystemQuad::initParticle(particle);
+        particle->pos = CCPoint(7, -3);
+        ++births;
+    }
+    int births = 0;
+};
+
+TEST_F(ParticleNodeTest, InitParticleOverrideDecidesTheBirthPlace) {
+    FixedBirthSystem* system = FixedBirthSystem::create("particles/emit.plist");
+    ASSERT_NE(system, nullptr);
+    system->setPositionType(kCCPositionTypeGrouped);
+    scene->addChild(system);
+    frames(4);
+    ASSERT_EQ(system->births, 1);
+    // Born at (7, -3), then one frame at 100 points a second upwards.
+    EXPECT_NEAR(quadCentre(system, 0).x, 7, 1e-3);
+    EXPECT_NEAR(quadCentre(system, 0).y, -3 + 100.0f / 30, 1e-3);
+    // Size 8 shrinking towards 4 over 1.31 s; the quad is that wide.
+    const ccV3F_C4B_T2F_Quad& q = system->getQuads()[0];
+    EXPECT_NEAR(q.tr.vertices.x - q.tl.vertices.x, 8 - 4 / (1.31f * 30), 1e-2);
+}
+
+TEST_F(ParticleNodeTest, BatchTakesOnlySystemsOfItsTexture) {
+    CCParticleBatchNode* batch = CCParticleBatchNode::create("particles/dot.png", 500);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getCapacity(), 500u);
+    CCParticleSystemQuad* system = CCParticleSystemQuad::create("particles/emit.plist");
+    batch->addChild(system);
+    EXPECT_EQ(system->getParent(), batch);
+    EXPECT_EQ(system->getBatchNode(), batch);
+
+    g_logLines.clear();
+    CCParticleSystemQuad* other = CCParticleSystemQuad::create("particles/orbit.plist");
+    batch->addChild(other);
+    EXPECT_EQ(other->getParent(), nullptr);
+    EXPECT_FALSE(g_logLines.empty());
+    batch->addChild(CCNode::create());
+    EXPECT_EQ(batch->getChildrenCount(), 1u);
+
+    CCParticleBatchNode* small = CCParticleBatchNode::createWithTexture(system->getTexture(), 4);
+    CCParticleSystemQuad* more = CCParticleSystemQuad::create("particles/emit.plist");
+    small->addChild(more);
+    EXPECT_EQ(small->getCapacity(), 10u);  // grown to what its systems hold
+    batch->removeChild(system, true);
+    EXPECT_EQ(system->getBatchNode(), nullptr);
+    EXPECT_EQ(CCParticleBatchNode::create("particles/missing.png"), nullptr);
+}
+
+TEST_F(ParticleNodeTest, CorpusAndMissingTextureGiveNull) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(QOR_TEST_FIXTURES "/engine/corpus/particle")) {
+        std::string rel = "corpus/particle/" + entry.path().filename().string();
+        g_logLines.clear();
+        EXPECT_EQ(CCParticleSystemQuad::create(rel.c_str()), nullptr) << rel;
+        EXPECT_FALSE(g_logLines.empty()) << rel;
+    }
+    CCDictionary* dict = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile("particles/emit.plist");
+    dict->setObject(CCString::create("nowhere.png"), "textureFileName");
+    auto* system = new CCParticleSystemQuad();
+    g_logLines.clear();
+    EXPECT_FALSE(system->initWithDictionary(dict, "particles/"));
+    EXPECT_FALSE(g_logLines.empty());
+    delete system;
+    // With placeholders on, the missing art does not stop the system.
+    CCTextureCache::setPlaceholdersEnabled(true);
+    system = new CCParticleSystemQuad();
+    EXPECT_TRUE(system->initWithDictionary(dict, "particles/"));
+    system->release();
+    CCTextureCache::setPlaceholdersEnabled(false);
 }
 
 }  // namespace
