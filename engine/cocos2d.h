@@ -74,3 +74,8 @@
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccShaders.h"
+
+// Particles.
+#include "particle_nodes/CCParticleBatchNode.h"
+#include "particle_nodes/CCParticleSystem.h"
+#include "particle_nodes/CCParticleSystemQuad.h"

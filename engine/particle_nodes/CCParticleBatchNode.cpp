@@ -28,7 +28,9 @@ CCParticleBatchNode* CCParticleBatchNode::createWithTexture(CCTexture2D* texture
 
 CCParticleBatchNode::CCParticleBatchNode() = default;
 
-CCParticleBatchNode::~CCParticleBatchNode() { CC_SAFE_RELEASE(m_pTexture); }
+CCParticleBatchNode::~CCParticleBatchNode() {
+    CC_SAFE_RELEASE(m_pTexture);
+}
 
 bool CCParticleBatchNode::initWithFile(const char* fileImage, unsigned int capacity) {
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(fileImage);
@@ -56,9 +58,13 @@ void CCParticleBatchNode::setTexture(CCTexture2D* texture) {
         m_tBlendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 }
 
-void CCParticleBatchNode::addChild(CCNode* child) { addChild(child, child ? child->getZOrder() : 0); }
+void CCParticleBatchNode::addChild(CCNode* child) {
+    addChild(child, child ? child->getZOrder() : 0);
+}
 
-void CCParticleBatchNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->getTag() : -1); }
+void CCParticleBatchNode::addChild(CCNode* child, int zOrder) {
+    addChild(child, zOrder, child ? child->getTag() : -1);
+}
 
 void CCParticleBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     auto* system = dynamic_cast<CCParticleSystem*>(child);
@@ -67,7 +73,8 @@ void CCParticleBatchNode::addChild(CCNode* child, int zOrder, int tag) {
         return;
     }
     if (system->getTexture() != m_pTexture) {
-        CCLogLevel(LogLevel::Error, "particle batch: %s uses another texture", system->getPlistFile().c_str());
+        CCLogLevel(LogLevel::Error, "particle batch: %s uses another texture",
+                   system->getPlistFile().c_str());
         return;
     }
     // The first system sets the blending for the whole batch.
@@ -76,7 +83,9 @@ void CCParticleBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     system->setBatchNode(this);
     unsigned int needed = 0;
     CCObject* obj = nullptr;
-    CCARRAY_FOREACH(getChildren(), obj) { needed += static_cast<CCParticleSystem*>(obj)->getTotalParticles(); }
+    CCARRAY_FOREACH(getChildren(), obj) {
+        needed += static_cast<CCParticleSystem*>(obj)->getTotalParticles();
+    }
     if (needed > m_uCapacity) m_uCapacity = needed;
 }
 
@@ -89,7 +98,9 @@ void CCParticleBatchNode::removeChild(CCNode* child, bool cleanup) {
 
 void CCParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
     CCObject* obj = nullptr;
-    CCARRAY_FOREACH(getChildren(), obj) { static_cast<CCParticleSystem*>(obj)->setBatchNode(nullptr); }
+    CCARRAY_FOREACH(getChildren(), obj) {
+        static_cast<CCParticleSystem*>(obj)->setBatchNode(nullptr);
+    }
     CCNode::removeAllChildrenWithCleanup(cleanup);
 }
 

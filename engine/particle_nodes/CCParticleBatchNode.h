@@ -12,7 +12,8 @@ class CCParticleSystem;
 // Draws the particles of its child systems in one batch: every child must use its texture.
 class CCParticleBatchNode : public CCNode, public CCTextureProtocol {
 public:
-    static CCParticleBatchNode* create(const char* fileImage, unsigned int capacity = kCCParticleDefaultCapacity);
+    static CCParticleBatchNode* create(const char* fileImage,
+                                       unsigned int capacity = kCCParticleDefaultCapacity);
     static CCParticleBatchNode* createWithTexture(CCTexture2D* texture,
                                                   unsigned int capacity = kCCParticleDefaultCapacity);
     CCParticleBatchNode();

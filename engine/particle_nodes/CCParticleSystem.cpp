@@ -30,7 +30,9 @@ CCParticleSystem* CCParticleSystem::createWithTotalParticles(unsigned int number
 
 CCParticleSystem::CCParticleSystem() = default;
 
-CCParticleSystem::~CCParticleSystem() { CC_SAFE_RELEASE(m_pTexture); }
+CCParticleSystem::~CCParticleSystem() {
+    CC_SAFE_RELEASE(m_pTexture);
+}
 
 bool CCParticleSystem::initWithFile(const char* plistFile) {
     m_sPlistFile = plistFile ? plistFile : "";
@@ -40,7 +42,9 @@ bool CCParticleSystem::initWithFile(const char* plistFile) {
     return initWithTotalParticles(config.totalParticles) && m_emitter.init(config);
 }
 
-bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary) { return initWithDictionary(dictionary, ""); }
+bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary) {
+    return initWithDictionary(dictionary, "");
+}
 
 bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* dirname) {
     ccParticleConfig config;
@@ -68,7 +72,8 @@ bool CCParticleSystem::loadTexture(const ccParticleConfig& config) {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     const std::string& name = config.textureFileName;
     CCTexture2D* texture = nullptr;
-    if (!name.empty() && CCFileUtils::sharedFileUtils()->isFileExist(name)) texture = cache->addImage(name.c_str());
+    if (!name.empty() && CCFileUtils::sharedFileUtils()->isFileExist(name))
+        texture = cache->addImage(name.c_str());
     if (!texture && !name.empty()) texture = cache->textureForKey(name.c_str());
     if (!texture && !config.textureImageData.empty()) {
         // The image the plist carries, cached under the texture's name for the next system.
@@ -80,7 +85,8 @@ bool CCParticleSystem::loadTexture(const ccParticleConfig& config) {
     }
     if (!texture && !name.empty()) texture = cache->addImage(name.c_str());  // a placeholder, when allowed
     if (!texture) {
-        CCLogLevel(LogLevel::Error, "particle system %s: no texture \"%s\"", m_sPlistFile.c_str(), name.c_str());
+        CCLogLevel(LogLevel::Error, "particle system %s: no texture \"%s\"", m_sPlistFile.c_str(),
+                   name.c_str());
         return false;
     }
     setTexture(texture);
@@ -110,13 +116,18 @@ void CCParticleSystem::setBlendAdditive(bool additive) {
 
 CCPoint CCParticleSystem::getCurrentOrigin() {
     switch (c().positionType) {
-        case kCCPositionTypeFree: return convertToWorldSpace(CCPointZero);
-        case kCCPositionTypeRelative: return getPosition();
-        default: return CCPointZero;
+        case kCCPositionTypeFree:
+            return convertToWorldSpace(CCPointZero);
+        case kCCPositionTypeRelative:
+            return getPosition();
+        default:
+            return CCPointZero;
     }
 }
 
-void CCParticleSystem::initParticle(tCCParticle* particle) { m_emitter.initParticle(particle, getCurrentOrigin()); }
+void CCParticleSystem::initParticle(tCCParticle* particle) {
+    m_emitter.initParticle(particle, getCurrentOrigin());
+}
 
 void CCParticleSystem::onEnter() {
     CCNode::onEnter();

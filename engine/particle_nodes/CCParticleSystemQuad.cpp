@@ -47,7 +47,9 @@ void CCParticleSystemQuad::setTotalParticles(unsigned int total) {
 
 void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {
     CCParticleSystem::setTexture(texture);
-    if (texture) initTexCoordsWithRect(CCRect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
+    if (texture)
+        initTexCoordsWithRect(
+            CCRect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
 }
 
 void CCParticleSystemQuad::setTextureWithRect(CCTexture2D* texture, const CCRect& rect) {
@@ -89,7 +91,9 @@ void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* p, const CCPoint&
     if (p->rotation != 0) {
         float r = -CC_DEGREES_TO_RADIANS(p->rotation);
         float cr = std::cos(r), sr = std::sin(r);
-        auto corner = [&](float dx, float dy) { return ccVertex3F{dx * cr - dy * sr + x, dx * sr + dy * cr + y, 0}; };
+        auto corner = [&](float dx, float dy) {
+            return ccVertex3F{dx * cr - dy * sr + x, dx * sr + dy * cr + y, 0};
+        };
         quad.bl.vertices = corner(-h, -h);
         quad.br.vertices = corner(h, -h);
         quad.tr.vertices = corner(h, h);

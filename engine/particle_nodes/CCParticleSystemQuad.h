@@ -27,10 +27,11 @@ public:
 
 protected:
     void postStep() override;
-    void updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition, ccV3F_C4B_T2F_Quad& quad) const;
+    void updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition,
+                                ccV3F_C4B_T2F_Quad& quad) const;
 
     std::vector<ccV3F_C4B_T2F_Quad> m_quads;  // the living particles', in particle order
-    ccV3F_C4B_T2F_Quad m_texQuad{};             // texture coordinates every quad takes
+    ccV3F_C4B_T2F_Quad m_texQuad{};           // texture coordinates every quad takes
 };
 
 NS_CC_END

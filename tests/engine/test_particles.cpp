@@ -268,7 +268,8 @@ TEST_F(ParticleNodeTest, SystemFromPlistTakesItsTextureAndBlend) {
     CCParticleSystemQuad* orbit = CCParticleSystemQuad::create("particles/orbit.plist");
     ASSERT_NE(orbit, nullptr);
     EXPECT_EQ(orbit->getTexture()->getPixelsHigh(), 4u);
-    EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey("particles/orbit_embedded.png"), orbit->getTexture());
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey("particles/orbit_embedded.png"),
+              orbit->getTexture());
 }
 
 TEST_F(ParticleNodeTest, RunsInTheSceneAndRemovesItselfWhenDone) {
@@ -392,7 +393,8 @@ TEST_F(ParticleNodeTest, CorpusAndMissingTextureGiveNull) {
         EXPECT_EQ(CCParticleSystemQuad::create(rel.c_str()), nullptr) << rel;
         EXPECT_FALSE(g_logLines.empty()) << rel;
     }
-    CCDictionary* dict = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile("particles/emit.plist");
+    CCDictionary* dict =
+        CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile("particles/emit.plist");
     dict->setObject(CCString::create("nowhere.png"), "textureFileName");
     auto* system = new CCParticleSystemQuad();
     g_logLines.clear();
