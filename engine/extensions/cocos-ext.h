@@ -7,6 +7,7 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
+#include "CCVideoPlayer/CCVideoPlayerDelegate.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "GUI/CCScrollView/CCSorting.h"
 #include "GUI/CCScrollView/CCTableView.h"

@@ -2,28 +2,23 @@
 
 #include "SimpleAudioEngine.h"
 #include "cocos2d.h"
+#include "engine/ResourcesTestSupport.h"
 
 using namespace CocosDenshion;
 USING_NS_CC;
+using restest::logLines;
 
 namespace {
 
-std::vector<std::string> g_lines;
-void collect(LogLevel, const std::string& line) {
-    g_lines.push_back(line);
-}
-
-class AudioTest : public ::testing::Test {
+class AudioTest : public restest::ResourcesTest {
 protected:
     void SetUp() override {
-        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine/audio");
-        g_lines.clear();
-        setLogSink(collect);
+        ResourcesTest::SetUp();
+        CCFileUtils::sharedFileUtils()->setResourceRoot(restest::fixture("audio"));
     }
     void TearDown() override {
-        setLogSink(nullptr);
         SimpleAudioEngine::end();
-        CCFileUtils::purgeFileUtils();
+        ResourcesTest::TearDown();
     }
     SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
 };
@@ -53,8 +48,8 @@ TEST_F(AudioTest, MusicFollowsASequenceOfCalls) {
     EXPECT_TRUE(audio->isBackgroundMusicLooping());
     EXPECT_EQ(audio->getBackgroundMusicRewindCount(), 2);
     EXPECT_TRUE(audio->willPlayBackgroundMusic());
-    EXPECT_NE(g_lines.front().find("music \"music/bgm_title.mp3\" looped"), std::string::npos);
-    EXPECT_NE(g_lines.back().find("no sound file \"music/none.mp3\""), std::string::npos);
+    EXPECT_NE(logLines().front().find("music \"music/bgm_title.mp3\" looped"), std::string::npos);
+    EXPECT_NE(logLines().back().find("no sound file \"music/none.mp3\""), std::string::npos);
 }
 
 TEST_F(AudioTest, EffectsGetIdsAndKeepTheirOwnState) {
@@ -81,7 +76,7 @@ TEST_F(AudioTest, EffectsGetIdsAndKeepTheirOwnState) {
     EXPECT_EQ(audio->getActiveEffects().size(), 1u);
     audio->stopAllEffects();
     EXPECT_TRUE(audio->getActiveEffects().empty());
-    EXPECT_NE(g_lines.front().find("effect 1 \"sound/button_click.mp3\""), std::string::npos);
+    EXPECT_NE(logLines().front().find("effect 1 \"sound/button_click.mp3\""), std::string::npos);
 }
 
 TEST_F(AudioTest, OneShotEffectsGiveUpTheirVoicesButLoopsKeepThem) {

@@ -3,28 +3,18 @@
 #include <filesystem>
 
 #include "cocos2d.h"
+#include "engine/ResourcesTestSupport.h"
 
 USING_NS_CC;
+using restest::logLines;
 
 namespace {
 
-std::vector<std::string> g_lines;
-void collect(LogLevel, const std::string& line) {
-    g_lines.push_back(line);
-}
-
-class ShaderTest : public ::testing::Test {
+class ShaderTest : public restest::ResourcesTest {
 protected:
-    void SetUp() override {
-        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine");
-        g_lines.clear();
-        setLogSink(collect);
-    }
     void TearDown() override {
-        setLogSink(nullptr);
         CCShaderCache::purgeSharedShaderCache();
-        CCFileUtils::purgeFileUtils();
-        CCPoolManager::sharedPoolManager()->pop();
+        ResourcesTest::TearDown();
     }
     CCGLProgramRecorder* recorder = CCGLProgramRecorder::sharedRecorder();
 };
@@ -51,7 +41,7 @@ TEST_F(ShaderTest, BuiltInProgramsAreLinkedWithTheirAttributesAndSampler) {
     EXPECT_EQ(ptc->getUniformValue(sampler)->ints, std::vector<GLint>{0});
     EXPECT_FALSE(ptc->usesTime());
     EXPECT_EQ(CCShaderCache::sharedShaderCache()->programForKey("NoSuchShader"), nullptr);
-    EXPECT_TRUE(g_lines.empty());
+    EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(ShaderTest, ProgramFromFilesAnswersItsUniformsAndKeepsTheirValues) {
@@ -122,10 +112,10 @@ TEST_F(ShaderTest, MalformedShaderFilesGiveNullAndALogLine) {
     size_t programs = recorder->getProgramCount();
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        g_lines.clear();
+        logLines().clear();
         EXPECT_EQ(CCGLProgram::createWithFilenames("shaders/spot.vsh", file.c_str()), nullptr);
-        ASSERT_FALSE(g_lines.empty());
-        EXPECT_NE(g_lines.back().find("CCGLProgram"), std::string::npos);
+        ASSERT_FALSE(logLines().empty());
+        EXPECT_NE(logLines().back().find("CCGLProgram"), std::string::npos);
         EXPECT_EQ(recorder->getProgramCount(), programs);  // nothing left behind
     }
     CCGLProgram bare;
