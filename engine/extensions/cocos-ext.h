@@ -8,6 +8,12 @@
 #include "network/HttpResponse.h"
 
 #include "CCVideoPlayer/CCVideoPlayerDelegate.h"
+#include "GUI/CCControlExtension/CCControl.h"
+#include "GUI/CCControlExtension/CCControlButton.h"
+#include "GUI/CCControlExtension/CCControlUtils.h"
+#include "GUI/CCControlExtension/CCInvocation.h"
+#include "GUI/CCControlExtension/CCScale9Sprite.h"
+#include "GUI/CCEditBox/CCEditBox.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "GUI/CCScrollView/CCSorting.h"
 #include "GUI/CCScrollView/CCTableView.h"
