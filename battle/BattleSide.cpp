@@ -293,32 +293,27 @@ bool BattleSide::validFormation(const std::vector<int>& cells, bool destinations
 }
 
 bool BattleSide::applyFormation(const std::vector<int>& cells) {
-    if (m_boss || !validFormation(cells, false)) return false;
-    Hero* copy[10] = {};
-    for (int c = 0; c < 10; ++c) copy[c] = getHeroAt(c / 5, c % 5);
-    // Rows, grid positions (and so views) follow the same reading: cell i takes the hero of
-    // cell cells[i].
-    for (int i = 0; i < 10; ++i) {
-        int b = cells[i];
-        Hero* h = b >= 0 ? copy[b] : nullptr;
-        if (i / 5 < getRowCount()) {
-            m_rows[i / 5]->set(h, i % 5);
-            if (h) h->setGridPosition(i / 5, i % 5, false);
-        }
-    }
-    return true;
+    return arrange(cells, false);
 }
 
 bool BattleSide::applyRecordedFormation(const std::vector<int>& cells) {
-    if (m_boss || !validFormation(cells, true)) return false;
+    return arrange(cells, true);
+}
+
+bool BattleSide::arrange(const std::vector<int>& cells, bool destinations) {
+    if (m_boss || !validFormation(cells, destinations)) return false;
     Hero* copy[10] = {};
     for (int c = 0; c < 10; ++c) copy[c] = getHeroAt(c / 5, c % 5);
+    // Rows and grid positions (and so the views) follow one reading: a received formation names
+    // for each cell the cell its hero comes from, a recorded one the cell each hero goes to.
     for (int i = 0; i < 10; ++i) {
         int b = cells[i];
-        if (b < 0) continue;
-        Hero* h = copy[i];
-        if (h) h->setGridPosition(b / 5, b % 5, false);
-        if (b / 5 < getRowCount()) m_rows[b / 5]->set(h, b % 5);
+        if (destinations && b < 0) continue;
+        int from = destinations ? i : b, to = destinations ? b : i;
+        Hero* h = from >= 0 ? copy[from] : nullptr;
+        if (to / 5 >= getRowCount()) continue;
+        m_rows[to / 5]->set(h, to % 5);
+        if (h) h->setGridPosition(to / 5, to % 5, false);
     }
     return true;
 }

@@ -66,6 +66,7 @@ private:
     // Tables come from the other player or from records: each cell at most once, and no hero lost.
     bool validFormation(const std::vector<int>& cells, bool destinations) const;
     bool swap(int a, int b, bool instant);
+    bool arrange(const std::vector<int>& cells, bool destinations);
 
     int m_side;
     std::vector<Hero*> m_active;  // index = slot

@@ -153,6 +153,17 @@ protected:
         return dm;
     }
 
+    // A boss battle against a boss the test controls, running.
+    DataManager* startBossBattle(FakeBoss*& boss) {
+        DataManager* dm =
+            startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
+        boss = new FakeBoss();
+        dm->getSide(1)->setBoss(boss);
+        dm->beginFighting();
+        toRunning(dm);
+        return dm;
+    }
+
     static cocos2d::CCDictionary* info(std::initializer_list<std::pair<const char*, const char*>> kv) {
         cocos2d::CCDictionary* d = cocos2d::CCDictionary::create();
         for (auto& [k, v] : kv) d->setObject(cocos2d::CCString::create(v), k);

@@ -131,12 +131,8 @@ TEST_F(BattleLoopTest, EndTestCases) {
 }
 
 TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
-    DataManager* dm =
-        startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
-    auto* boss = new FakeBoss();
-    dm->getSide(1)->setBoss(boss);
-    dm->beginFighting();
-    toRunning(dm);
+    FakeBoss* boss = nullptr;
+    DataManager* dm = startBossBattle(boss);
     dm->getCommander(0)->setHp(0);
     dm->update(kFrame);
     dm->update(kFrame);
@@ -156,11 +152,8 @@ TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
 }
 
 TEST_F(BattleLoopTest, BossBattleWipeLoses) {
-    DataManager* dm =
-        startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
-    dm->getSide(1)->setBoss(new FakeBoss());
-    dm->beginFighting();
-    toRunning(dm);
+    FakeBoss* boss = nullptr;
+    DataManager* dm = startBossBattle(boss);
     killActive(dm, 0);
     dm->update(kFrame);
     dm->update(kFrame);

@@ -10,8 +10,9 @@ class RealtimeBattleTest : public BattleTest {
 protected:
     DataManager* match(const char* type, const char* replay = "false") {
         if (std::string(replay) == "false") PVPManager::createInstance();
-        DataManager* dm = startBattle(fiveHeroes(0), fiveHeroes(10),
-                                      info({{"skip_ready_go", "true"}, {"battle_type", type}, {"is_replay", replay}}));
+        DataManager* dm =
+            startBattle(fiveHeroes(0), fiveHeroes(10),
+                        info({{"skip_ready_go", "true"}, {"battle_type", type}, {"is_replay", replay}}));
         return dm;
     }
 };

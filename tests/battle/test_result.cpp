@@ -112,12 +112,8 @@ TEST_F(BattleResultTest, ALostBattleScoresZeroButReportsItsCounts) {
 }
 
 TEST_F(BattleResultTest, BossBattleScoresByTimeAlone) {
-    DataManager* dm =
-        startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false);
-    auto* boss = new FakeBoss();
-    dm->getSide(1)->setBoss(boss);
-    dm->beginFighting();
-    toRunning(dm);
+    FakeBoss* boss = nullptr;
+    DataManager* dm = startBossBattle(boss);
     while (dm->getFrame() < 60 * 30) dm->update(kFrame);
     dm->addBossDamage(1234);
     boss->alive = false;
