@@ -1,17 +1,18 @@
 // Runs battle files headless and checks each against its expected hash.
 //   battle_driver FILE...           prints "hash ok" or "MISMATCH" per file
 //   battle_driver --update FILE...  writes each file's outcome in as its expected values
+//   battle_driver --show FILE...    also prints each result dictionary
 #include <cstdio>
 #include <cstring>
 
 #include "battle/headless/BattleDriver.h"
 
 int main(int argc, char** argv) {
-    bool update = false;
+    bool update = false, show = false;
     int failures = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--update") == 0) {
-            update = true;
+        if (std::strcmp(argv[i], "--update") == 0 || std::strcmp(argv[i], "--show") == 0) {
+            (argv[i][2] == 'u' ? update : show) = true;
             continue;
         }
         BattleCase c;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
             o = d.runToEnd();
         }
         std::string hash = BattleDriver::hashText(o.hash);
+        if (show) std::printf("%s", o.resultText.c_str());
         if (update) {
             if (!BattleDriver::writeExpected(c, o, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
