@@ -32,7 +32,10 @@
 #include "base_nodes/CCNode.h"
 
 #include "actions/CCAction.h"
+#include "actions/CCActionCamera.h"
+#include "actions/CCActionCatmullRom.h"
 #include "actions/CCActionColor.h"
+#include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionInterval.h"
 #include "actions/CCActionManager.h"
@@ -41,6 +44,9 @@
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "layers_scenes_transitions_nodes/CCTransition.h"
+
+#include "menu_nodes/CCMenu.h"
+#include "menu_nodes/CCMenuItem.h"
 
 #include "touch_dispatcher/CCTouch.h"
 #include "touch_dispatcher/CCTouchDelegateProtocol.h"

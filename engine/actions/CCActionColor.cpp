@@ -21,8 +21,10 @@ CCRGBAProtocol* rgbaOf(CCNode* node) {
     return dynamic_cast<CCRGBAProtocol*>(node);
 }
 
+// Eased times may overshoot: the channel stays within a byte.
 GLubyte opacityAt(float from, float to, float t) {
-    return GLubyte(t >= 1 ? to : from + (to - from) * t);
+    float v = t == 1 ? to : from + (to - from) * t;
+    return GLubyte(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 }  // namespace
 

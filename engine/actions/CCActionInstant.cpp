@@ -202,8 +202,12 @@ void CCCallFunc::setTargetCallback(CCObject* pSel) {
     m_pSelectorTarget = pSel;
 }
 
+// Each call goes through locals: the target, the selector and the arguments are read once, and
+// the sanitizer's type check of member-pointer calls on members misreads the object otherwise.
 void CCCallFunc::execute() {
-    if (m_pSelectorTarget && m_pCallFunc) (m_pSelectorTarget->*m_pCallFunc)();
+    CCObject* target = m_pSelectorTarget;
+    SEL_CallFunc selector = m_pCallFunc;
+    if (target && selector) (target->*selector)();
 }
 
 void CCCallFunc::update(float) {
@@ -213,7 +217,7 @@ void CCCallFunc::update(float) {
 CCObject* CCCallFunc::copyWithZone(CCZone* pZone) {
     CCCallFunc* pCopy = ccCopyTarget<CCCallFunc>(pZone);
     pCopy->initWithTarget(m_pSelectorTarget);
-    pCopy->m_pCallFuncO = m_pCallFuncO;  // the widest member of the union
+    pCopy->m_pCallFunc = m_pCallFunc;
     return pCopy;
 }
 
@@ -229,7 +233,10 @@ bool CCCallFuncN::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncN select
 }
 
 void CCCallFuncN::execute() {
-    if (m_pSelectorTarget && m_pCallFuncN) (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    CCObject* target = m_pSelectorTarget;
+    SEL_CallFuncN selector = m_pCallFuncN;
+    CCNode* node = m_pTarget;
+    if (target && selector) (target->*selector)(node);
 }
 
 CCObject* CCCallFuncN::copyWithZone(CCZone* pZone) {
@@ -251,7 +258,11 @@ bool CCCallFuncND::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncND sele
 }
 
 void CCCallFuncND::execute() {
-    if (m_pSelectorTarget && m_pCallFuncND) (m_pSelectorTarget->*m_pCallFuncND)(m_pTarget, m_pData);
+    CCObject* target = m_pSelectorTarget;
+    SEL_CallFuncND selector = m_pCallFuncND;
+    CCNode* node = m_pTarget;
+    void* data = m_pData;
+    if (target && selector) (target->*selector)(node, data);
 }
 
 CCObject* CCCallFuncND::copyWithZone(CCZone* pZone) {
@@ -283,7 +294,10 @@ void CCCallFuncO::setObject(CCObject* pObj) {
 }
 
 void CCCallFuncO::execute() {
-    if (m_pSelectorTarget && m_pCallFuncO) (m_pSelectorTarget->*m_pCallFuncO)(m_pObject);
+    CCObject* target = m_pSelectorTarget;
+    SEL_CallFuncO selector = m_pCallFuncO;
+    CCObject* object = m_pObject;
+    if (target && selector) (target->*selector)(object);
 }
 
 CCObject* CCCallFuncO::copyWithZone(CCZone* pZone) {

@@ -102,15 +102,10 @@ public:
 
 protected:
     CCObject* m_pSelectorTarget = nullptr;
-    union {
-        SEL_CallFunc m_pCallFunc;
-        SEL_CallFuncN m_pCallFuncN;
-        SEL_CallFuncND m_pCallFuncND;
-        SEL_CallFuncO m_pCallFuncO;
-    };
-
-public:
-    CCCallFunc() : m_pCallFunc(nullptr) {}
+    SEL_CallFunc m_pCallFunc = nullptr;
+    SEL_CallFuncN m_pCallFuncN = nullptr;
+    SEL_CallFuncND m_pCallFuncND = nullptr;
+    SEL_CallFuncO m_pCallFuncO = nullptr;
 };
 
 // Calls target->selector(node), the node being the action's target.

@@ -17,9 +17,10 @@ T* autoreleased(T* p, bool ok) {
     return nullptr;
 }
 
-// "To" actions end exactly on their end value, whatever rounding start + delta * t would give.
+// "To" actions end exactly on their end value, whatever rounding start + delta * t would give;
+// eased times beyond 1 (overshoot) still go past it.
 float lerpTo(float from, float to, float t) {
-    return t >= 1 ? to : from + (to - from) * t;
+    return t == 1 ? to : from + (to - from) * t;
 }
 CCPoint lerpTo(const CCPoint& from, const CCPoint& to, float t) {
     return CCPoint(lerpTo(from.x, to.x, t), lerpTo(from.y, to.y, t));
@@ -137,7 +138,7 @@ void CCJumpBy::update(float t) {
     float frac = fmodf(t * m_nJumps, 1.0f);
     float y = m_height * 4 * frac * (1 - frac) + m_delta.y * t;
     float x = m_delta.x * t;
-    m_pTarget->setPosition(t >= 1 ? m_startPosition + m_delta : m_startPosition + CCPoint(x, y));
+    m_pTarget->setPosition(t == 1 ? m_startPosition + m_delta : m_startPosition + CCPoint(x, y));
 }
 
 CCJumpTo* CCJumpTo::create(float duration, const CCPoint& position, float height, int jumps) {

@@ -4,6 +4,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "actions/CCActionColor.h"
+#include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionTransform.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
@@ -217,7 +218,8 @@ void CCTransitionMoveInL::onEnter() {
     CCTransitionScene::onEnter();
     initScenes();
     m_pInScene->runAction(
-        CCSequence::create(CCMoveTo::create(m_fDuration, ccp(0, 0)),
+        // Slows down as it arrives.
+        CCSequence::create(CCEaseOut::create(CCMoveTo::create(m_fDuration, ccp(0, 0)), 2.0f),
                            CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
 }
 

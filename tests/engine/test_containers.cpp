@@ -65,9 +65,9 @@ struct StringCase {
 
 TEST_F(ContainersTest, StringConversionsFollowTheCLibrary) {
     const StringCase cases[] = {
-        {"", 0, 0.f, false},     {"0", 0, 0.f, false},     {"false", 0, 0.f, false}, {"true", 0, 0.f, true},
+        {"", 0, 0.f, false},       {"0", 0, 0.f, false},   {"false", 0, 0.f, false}, {"true", 0, 0.f, true},
         {"12abc", 12, 12.f, true}, {"-7", -7, -7.f, true}, {" 42", 42, 42.f, true},  {"3.75", 3, 3.75f, true},
-        {"0.0", 0, 0.f, true},   {"abc", 0, 0.f, true},
+        {"0.0", 0, 0.f, true},     {"abc", 0, 0.f, true},
     };
     for (const auto& c : cases) {
         CCString s(c.text);
@@ -96,7 +96,7 @@ TEST_F(ContainersTest, ArrayInsertRemoveExchangeAndRetainCounts) {
     EXPECT_EQ(a->indexOfObject(z), UINT_MAX);
     int seen = 0;
     CCObject* o = nullptr;
-    CCARRAY_FOREACH(a, o) ++seen;
+    CCARRAY_FOREACH(a, o)++ seen;
     EXPECT_EQ(seen, 2);
 }
 
@@ -132,7 +132,8 @@ TEST_F(ContainersTest, NotificationsSurviveRemovalAndPurgeDuringAPost) {
     a.name = "a", b.name = "b", c.name = "c";
     a.victim = &a;  // removes itself
     auto* nc = CCNotificationCenter::sharedNotificationCenter();
-    for (Observer* o : {&a, &b, &c}) nc->addObserver(o, callfuncO_selector(Observer::onMsg), "MSG_X", nullptr);
+    for (Observer* o : {&a, &b, &c})
+        nc->addObserver(o, callfuncO_selector(Observer::onMsg), "MSG_X", nullptr);
     nc->addObserver(&b, callfuncO_selector(Observer::onMsg), "MSG_X", nullptr);  // duplicate ignored
     nc->postNotification("MSG_X");
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));

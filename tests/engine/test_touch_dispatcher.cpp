@@ -143,7 +143,6 @@ TEST_F(TouchTest, ChangesDuringDispatchAreSafeAndTakeEffectAfterIt) {
         dispatcher->addTargetedDelegate(added, -10, false);
         dispatcher->addTargetedDelegate(added, -10, false);
     };
-    second->retain();
     owned.erase(std::find(owned.begin(), owned.end(), second));
     second->release();  // only the dispatcher holds it now
     touch(kCCTouchPhaseBegan);
