@@ -1,0 +1,26 @@
+#pragma once
+// The timer service: an overlay without touches that steps the game's countdowns every frame
+// against the wall clock, so they keep their schedule while the game is away.
+#include "app/CGameTimerList.h"
+#include "cocos2d.h"
+
+class CGameTimerLayer : public cocos2d::CCLayer {
+public:
+    using Clock = double (*)();
+
+    CREATE_FUNC(CGameTimerLayer);
+    bool init() override;
+    void update(float dt) override;
+
+    void addTimer(int id, float totalSeconds, cocos2d::CCObject* finishTarget, cocos2d::SEL_CallFunc finishCallback,
+                  float tickSeconds, cocos2d::CCObject* tickTarget, cocos2d::SEL_CallFunc tickCallback);
+    void removeTimer(int id);
+    bool hasTimer(int id) const { return m_timers.hasTimer(id); }
+
+    // The clock in milliseconds; the system time unless a test sets its own (null restores).
+    static void setClock(Clock clock);
+
+private:
+    static double now();
+    CGameTimerList m_timers;
+};

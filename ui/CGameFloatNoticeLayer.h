@@ -1,0 +1,26 @@
+#pragma once
+// Short notices shown one after another; each stays in the queue for 2 s from when it is shown.
+#include <deque>
+#include <string>
+
+#include "cocos2d.h"
+
+class CGameFloatNoticeLayer : public cocos2d::CCLayer {
+public:
+    CREATE_FUNC(CGameFloatNoticeLayer);
+    bool init() override;
+    void update(float dt) override;
+
+    // Mode -1 always appends; any other mode only when no equal text is queued.
+    void pushNotice(const char* text, int mode);
+    size_t queuedCount() const { return m_queue.size(); }
+
+private:
+    struct Notice {
+        std::string text;
+        int mode = -1;
+        bool shown = false;
+        float remaining = 2.0f;
+    };
+    std::deque<Notice> m_queue;
+};
