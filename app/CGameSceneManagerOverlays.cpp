@@ -4,6 +4,7 @@
 #include "app/CGameSceneManager.h"
 #include "app/CGameTalkingLayer.h"
 #include "app/FTUEScene.h"
+#include "app/text/TranslationDirector.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
@@ -108,8 +109,9 @@ void CGameSceneManager::hideFTUEGuide() {
 
 void CGameSceneManager::onAndroidBack(CCObject*) {
     // Both buttons only close the box.
-    showMessageBox("battlepause.msg", "battlepause.title", "battlepause.resume", nullptr, nullptr,
-                   "battlepause.quit", nullptr, nullptr, nullptr, nullptr, nullptr, 45);
+    auto text = &TranslationDirector::getText;
+    showMessageBox(text("battlepause.msg"), text("battlepause.title"), text("battlepause.resume"), nullptr, nullptr,
+                   text("battlepause.quit"), nullptr, nullptr, nullptr, nullptr, nullptr, 45);
 }
 
 void CGameSceneManager::followDimmer(Flag dimmer, bool wanted) {

@@ -1,4 +1,5 @@
 // Which operation runs for each purge step in this build. A manager that lands adds its line.
+#include "app/CGameSceneManager.h"
 #include "app/data/CGameJsonHelper.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "app/data/CGameSceneDataManager.h"
@@ -12,6 +13,7 @@ void bindDefaults() {
         const char* step;
         void (*hook)();
     } kDefaults[] = {
+        {"CGameSceneManager::purge", &CGameSceneManager::purge},
         {"CGameJsonHelper::purge", &CGameJsonHelper::purge},
         {"TranslationDirector::purge", &TranslationDirector::purge},
         {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
