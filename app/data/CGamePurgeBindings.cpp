@@ -1,5 +1,6 @@
 // Which operation runs for each purge step in this build. A manager that lands adds its line.
 #include "app/CGameSceneManager.h"
+#include "app/CGameSettingDataManager.h"
 #include "app/data/CGameJsonHelper.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "app/data/CGameSceneDataManager.h"
@@ -15,6 +16,7 @@ void bindDefaults() {
     } kDefaults[] = {
         {"CGameSceneManager::purge", &CGameSceneManager::purge},
         {"CGameJsonHelper::purge", &CGameJsonHelper::purge},
+        {"CGameSettingDataManager::purge", &CGameSettingDataManager::purge},
         {"TranslationDirector::purge", &TranslationDirector::purge},
         {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
         {"CGameSoundManager::purge", &CGameSoundManager::purge},

@@ -1,0 +1,74 @@
+#include "app/platform/AppController.h"
+
+#include <algorithm>
+
+#include "app/CGameSettingDataManager.h"
+#include "app/DeviceInfo.h"
+#include "app/platform/QorReachability.h"
+#include "platform/CCApplication.h"
+
+USING_NS_CC;
+
+namespace {
+AppController* s_controller = nullptr;
+std::string s_reachabilityHost = "www.example.com";
+const char* const kReachabilityChanged = "kNetworkReachabilityChangedNotification";
+}  // namespace
+
+AppController* AppController::sharedController() {
+    if (!s_controller) s_controller = new AppController();
+    return s_controller;
+}
+
+void AppController::purge() { CC_SAFE_RELEASE_NULL(s_controller); }
+
+AppController::~AppController() {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kReachabilityChanged);
+    if (m_reachability) m_reachability->stopNotifier();
+    CC_SAFE_RELEASE(m_reachability);
+}
+
+void AppController::setReachabilityHost(const std::string& host) { s_reachabilityHost = host; }
+
+const std::string& AppController::getReachabilityHost() { return s_reachabilityHost; }
+
+bool AppController::didFinishLaunching(float frameWidth, float frameHeight) {
+    CCEGLView::sharedOpenGLView()->setFrameSize(frameWidth, frameHeight);
+
+    if (!m_reachability) {
+        m_reachability = QorReachability::reachabilityWithHostName(s_reachabilityHost.c_str());
+        m_reachability->retain();
+        CCNotificationCenter::sharedNotificationCenter()->addObserver(
+            this, callfuncO_selector(AppController::reachabilityChanged), kReachabilityChanged, nullptr);
+    }
+    m_reachability->startNotifier();
+
+    // The screen as seen in landscape: the long side is the width.
+    CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
+    settings->screenWidth = std::max(frameWidth, frameHeight);
+    settings->screenHeight = std::min(frameWidth, frameHeight);
+
+    CCApplication* app = CCApplication::sharedApplication();
+    if (app) app->run();
+    return true;
+}
+
+void AppController::reachabilityChanged(CCObject* notification) {
+    QorReachability* r = dynamic_cast<QorReachability*>(notification);
+    if (!r) return;
+    DeviceInfo::getInstance()->setNetworkStatus(r->currentReachabilityStatus());
+}
+
+void AppController::willResignActive() { CCDirector::sharedDirector()->pause(); }
+
+void AppController::didBecomeActive() { CCDirector::sharedDirector()->resume(); }
+
+void AppController::didEnterBackground() {
+    if (CCApplication* app = CCApplication::sharedApplication()) app->applicationDidEnterBackground();
+}
+
+void AppController::willEnterForeground() {
+    if (CCApplication* app = CCApplication::sharedApplication()) app->applicationWillEnterForeground();
+}
+
+void AppController::didReceiveMemoryWarning() { CCDirector::sharedDirector()->purgeCachedData(); }

@@ -1,0 +1,38 @@
+#pragma once
+// The platform's application delegate on this system: the window is the engine's headless view,
+// and the platform's lifecycle events are method calls, made by the runner's script or by tests.
+#include <string>
+
+#include "cocos2d.h"
+
+class QorReachability;
+
+class AppController : public cocos2d::CCObject {
+public:
+    static AppController* sharedController();
+    static void purge();
+
+    // The start-up sequence: view, reachability monitor, screen size, then the engine
+    // application's launch. The frame is the screen in pixels (1024 by 768 unless set).
+    bool didFinishLaunching(float frameWidth = 1024, float frameHeight = 768);
+
+    void reachabilityChanged(cocos2d::CCObject* notification);
+    void willResignActive();
+    void didBecomeActive();
+    void didEnterBackground();
+    void willEnterForeground();
+    void didReceiveMemoryWarning();
+    void willTerminate() {}
+
+    // The public host whose reachability is watched (a setting).
+    static void setReachabilityHost(const std::string& host);
+    static const std::string& getReachabilityHost();
+
+    QorReachability* getReachability() const { return m_reachability; }
+
+private:
+    AppController() = default;
+    ~AppController() override;
+
+    QorReachability* m_reachability = nullptr;
+};
