@@ -41,6 +41,8 @@ void CGameSceneManager::purge() {
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(s_instance, "MSG_ANDROID_BACK");
     CGameSceneManager* m = s_instance;
     s_instance = nullptr;
+    // Stopping the overlays' actions first lets go of any transition step that still holds us.
+    m->tearDown();
     m->release();
 }
 
@@ -86,14 +88,22 @@ bool CGameSceneManager::init() {
     return true;
 }
 
-CGameSceneManager::~CGameSceneManager() {
+CGameSceneManager::~CGameSceneManager() { tearDown(); }
+
+void CGameSceneManager::tearDown() {
+    if (m_overlays.empty()) return;
     CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
+    dropWebView();
     for (const Overlay& o : m_overlays) {
         o.layer->removeFromParentAndCleanup(true);
+        o.layer->cleanup();  // also when it was never attached
         if (o.flag >= 0 && m_showing[o.flag]) unregisterTouches(o.layer);
     }
-    for (const Overlay& o : m_overlays) o.layer->release();
-    CC_SAFE_RELEASE(m_pendingScene);
+    std::vector<Overlay> overlays;
+    overlays.swap(m_overlays);
+    for (const Overlay& o : overlays) o.layer->release();
+    CC_SAFE_RELEASE_NULL(m_pendingScene);
+    m_stack.clear();
 }
 
 CGamePlayerInfoLayer* CGameSceneManager::sharedPlayerInfoLayer() { return getInstance()->getPlayerInfoLayer(); }

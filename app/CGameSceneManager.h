@@ -17,6 +17,8 @@ class CGameLevelUpLayer;
 class CGamePlayerInfoLayer;
 class FTUEScene;
 class FTUEData;
+class TQWebView;
+class WebViewCallBackObject;
 
 class CGameSceneManager : public cocos2d::CCObject {
 public:
@@ -79,6 +81,11 @@ public:
     void showFloatNotice(const char* text, int mode);
     bool showFTUEGuide(FTUEData* step, const cocos2d::CCPoint& point);
     void hideFTUEGuide();
+    // Hidden: loads the address in a view outside the screen (tracker calls); otherwise opens the
+    // web notice popup over the running scene.
+    void openWebView(const char* address, bool hidden);
+    void releaseWebView(float dt);
+    TQWebView* getHiddenWebView() const { return m_webView; }
     void resetMessageBoxFlag() { m_showing[kMessageBox] = false; }
     void resetErrorDialogFlag() { m_showing[kErrorDialog] = false; }
     void resetTalkingFlag() { m_showing[kTalk] = false; }
@@ -105,6 +112,7 @@ private:
     CGameSceneManager();
     ~CGameSceneManager() override;
     bool init();
+    void tearDown();
 
     // An overlay in attach order, with its depth and, for those that show, its touch priority.
     struct Overlay {
@@ -131,6 +139,7 @@ private:
     void closeInfoFrame();
     void followDimmer(Flag dimmer, bool wanted);
     void onAndroidBack(cocos2d::CCObject* sender);
+    void dropWebView();
 
     CGameSceneFadeLayer* m_fadeLayer = nullptr;
     CGameSceneFadeLayer* m_blockLayer = nullptr;
@@ -151,4 +160,6 @@ private:
     cocos2d::CCScene* m_pendingScene = nullptr;
     std::vector<cocos2d::CCScene*> m_stack;
     float m_fadeDuration = 0;
+    TQWebView* m_webView = nullptr;
+    WebViewCallBackObject* m_webViewCallback = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "app/CGameSceneManager.h"
 #include "app/DeviceInfo.h"
+#include "app/data/CGameSceneDataManager.h"
 
 USING_NS_CC;
 
@@ -25,6 +26,7 @@ bool SplashScene::init() {
     std::srand(unsigned(std::time(nullptr)));
     DeviceInfo::getInstance();
     DeviceInfo::setup();
+    CGameSceneDataManager::getInstance();
     nc->addObserver(this, callfuncO_selector(SplashScene::onNetworkChanged), "MSG_NETWORK_CHANGED", nullptr);
     return true;
 }

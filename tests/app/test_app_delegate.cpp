@@ -1,0 +1,159 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "SceneTestSupport.h"
+#include "SimpleAudioEngine.h"
+#include "app/CGameSettingDataManager.h"
+#include "app/DeviceInfo.h"
+#include "app/SplashScene.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/platform/AppController.h"
+#include "app/platform/AppDelegate.h"
+#include "app/platform/QorReachability.h"
+
+USING_NS_CC;
+using CocosDenshion::SimpleAudioEngine;
+
+namespace {
+
+// Notes, at each lifecycle notification, what the engine looked like at that moment.
+class LifecycleWatcher : public CCObject {
+public:
+    struct Seen {
+        std::string name;
+        bool animating;
+        SimpleAudioEngine::MusicState music;
+    };
+    std::vector<Seen> seen;
+    int networkStatus = -1;
+
+    void record(const char* name) {
+        seen.push_back({name, CCDirector::sharedDirector()->isAnimationRunning(),
+                        SimpleAudioEngine::sharedEngine()->getMusicState()});
+    }
+    void onBackground(CCObject*) { record("MSG_DID_ENTER_BACKGROUND"); }
+    void onForeground(CCObject*) { record("MSG_WILL_ENTER_FOREGROUND"); }
+    void onClose(CCObject*) { record("OnGameClose"); }
+    void onNetwork(CCObject* o) { networkStatus = static_cast<PlayerInfoMsgObj*>(o)->getValue(); }
+};
+
+class AppDelegateTest : public apptest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
+        CCFileUtils::sharedFileUtils()->setResourceRoot(resources.path());
+        std::ofstream(resources.path() + "title.mp3") << "music";
+        QorReachability::setStatusProbe([] { return 1; });
+        CCNotificationCenter* nc = CCNotificationCenter::sharedNotificationCenter();
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onBackground), "MSG_DID_ENTER_BACKGROUND",
+                        nullptr);
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onForeground), "MSG_WILL_ENTER_FOREGROUND",
+                        nullptr);
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onClose), "OnGameClose", nullptr);
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onNetwork), "MSG_NETWORK_CHANGED", nullptr);
+    }
+    void TearDown() override {
+        AppController::purge();
+        CGameSceneDataManager::destroyInstance();
+        CGameSettingDataManager::purge();
+        SimpleAudioEngine::end();
+        QorReachability::setStatusProbe(nullptr);
+        DeviceInfo::purge();
+        SceneTest::TearDown();
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_Default);
+        CCFileUtils::purgeFileUtils();
+    }
+    void launch(float width = 1024, float height = 768) {
+        AppController::sharedController()->didFinishLaunching(width, height);
+        director = CCDirector::sharedDirector();
+        frames(1);
+    }
+
+    TempDir writable, resources;
+    LifecycleWatcher watcher;
+    AppDelegate app;
+};
+
+TEST_F(AppDelegateTest, LaunchConfiguresTheEngineAndRunsTheSplashAsRoot) {
+    launch();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30);
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    EXPECT_EQ(view->getResolutionPolicy(), kResolutionFixedHeight);
+    EXPECT_EQ(view->getDesignResolutionSize().height, 768);
+    EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
+
+    CGameSceneManager* manager = CGameSceneManager::existingInstance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->getSceneStack().size(), 1u);
+    CCScene* running = director->getRunningScene();
+    EXPECT_EQ(running, manager->getSceneStack()[0]);
+    bool hasSplash = false;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(running->getChildren(), child) hasSplash |= dynamic_cast<SplashScene*>(child) != nullptr;
+    EXPECT_TRUE(hasSplash);
+
+    EXPECT_NE(DeviceInfo::getInstance()->getDeviceId(), nullptr);
+    EXPECT_EQ(watcher.networkStatus, 1);  // told at start, before any change
+    EXPECT_EQ(DeviceInfo::getInstance()->getNetworkStatus(), 1);
+    EXPECT_EQ(CGameSettingDataManager::getInstance()->screenWidth, 1024);
+    EXPECT_EQ(CGameSettingDataManager::getInstance()->screenHeight, 768);
+    EXPECT_TRUE(AppDelegate::isCurlInitialised());
+}
+
+TEST_F(AppDelegateTest, AWideScreenKeepsTheHeightAndWidensTheDesignArea) {
+    launch(1136, 640);
+    CCSize win = director->getWinSize();
+    EXPECT_EQ(win.height, 768);
+    EXPECT_EQ(win.width, 1364);  // ceiling of 1136 / (640 / 768)
+    EXPECT_EQ(CGameSettingDataManager::getInstance()->screenWidth, 1136);
+    EXPECT_EQ(CGameSettingDataManager::getInstance()->screenHeight, 640);
+}
+
+TEST_F(AppDelegateTest, BackgroundAndForegroundRunInTheirOrder) {
+    launch();
+    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
+    audio->playBackgroundMusic("title.mp3", true);
+    unsigned loop = audio->playEffect("title.mp3", true);
+
+    AppController::sharedController()->didEnterBackground();
+    // The notification goes out first, while the engine still runs.
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_TRUE(watcher.seen[0].animating);
+    EXPECT_EQ(watcher.seen[0].music, SimpleAudioEngine::MusicState::Playing);
+    EXPECT_FALSE(director->isAnimationRunning());
+    EXPECT_EQ(audio->getMusicState(), SimpleAudioEngine::MusicState::Paused);
+    ASSERT_NE(audio->getEffect(loop), nullptr);
+    EXPECT_TRUE(audio->getEffect(loop)->paused);
+
+    AppController::sharedController()->willEnterForeground();
+    // The foreground notification comes last, with the engine and the sound back.
+    ASSERT_EQ(watcher.seen.size(), 2u);
+    EXPECT_EQ(watcher.seen[1].name, "MSG_WILL_ENTER_FOREGROUND");
+    EXPECT_TRUE(watcher.seen[1].animating);
+    EXPECT_EQ(watcher.seen[1].music, SimpleAudioEngine::MusicState::Playing);
+    EXPECT_FALSE(audio->getEffect(loop)->paused);
+}
+
+TEST_F(AppDelegateTest, TheDirectorsEndPostsOnGameCloseAndPurgesTheManagers) {
+    launch();
+    ASSERT_NE(CGameSceneManager::existingInstance(), nullptr);
+    director->end();
+    frames(1);
+    ASSERT_FALSE(watcher.seen.empty());
+    EXPECT_EQ(watcher.seen.back().name, "OnGameClose");
+    EXPECT_EQ(CGameSceneManager::existingInstance(), nullptr);
+    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
+}
+
+TEST_F(AppDelegateTest, ResignAndBecomeActivePauseAndResumeTheDirector) {
+    launch();
+    AppController::sharedController()->willResignActive();
+    EXPECT_TRUE(director->isPaused());
+    AppController::sharedController()->didBecomeActive();
+    EXPECT_FALSE(director->isPaused());
+}
+
+}  // namespace
