@@ -34,7 +34,9 @@ CGameSceneManager* CGameSceneManager::getInstance() {
     return s_instance;
 }
 
-CGameSceneManager* CGameSceneManager::existingInstance() { return s_instance; }
+CGameSceneManager* CGameSceneManager::existingInstance() {
+    return s_instance;
+}
 
 void CGameSceneManager::purge() {
     if (!s_instance) return;
@@ -88,7 +90,9 @@ bool CGameSceneManager::init() {
     return true;
 }
 
-CGameSceneManager::~CGameSceneManager() { tearDown(); }
+CGameSceneManager::~CGameSceneManager() {
+    tearDown();
+}
 
 void CGameSceneManager::tearDown() {
     if (m_overlays.empty()) return;
@@ -106,7 +110,9 @@ void CGameSceneManager::tearDown() {
     m_stack.clear();
 }
 
-CGamePlayerInfoLayer* CGameSceneManager::sharedPlayerInfoLayer() { return getInstance()->getPlayerInfoLayer(); }
+CGamePlayerInfoLayer* CGameSceneManager::sharedPlayerInfoLayer() {
+    return getInstance()->getPlayerInfoLayer();
+}
 
 void CGameSceneManager::registerTouches(CCLayer* layer, int priority) {
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(layer, priority, true);
@@ -176,7 +182,9 @@ void CGameSceneManager::finishTransition() {
     m_fadeDuration = 0;
 }
 
-void CGameSceneManager::closeInfoFrame() { m_playerInfoLayer->removeInfoFrame(); }
+void CGameSceneManager::closeInfoFrame() {
+    m_playerInfoLayer->removeInfoFrame();
+}
 
 void CGameSceneManager::replaceScene(CCScene* scene, float fade) {
     if (m_showing[kTransition] || !scene) return;
@@ -267,9 +275,13 @@ void CGameSceneManager::replaceRootScene(CCScene* scene, float fade) {
     replaceScene(scene, fade);
 }
 
-void CGameSceneManager::addTimer(int id, float totalSeconds, CCObject* finishTarget, SEL_CallFunc finishCallback,
-                                 float tickSeconds, CCObject* tickTarget, SEL_CallFunc tickCallback) {
-    m_timerLayer->addTimer(id, totalSeconds, finishTarget, finishCallback, tickSeconds, tickTarget, tickCallback);
+void CGameSceneManager::addTimer(int id, float totalSeconds, CCObject* finishTarget,
+                                 SEL_CallFunc finishCallback, float tickSeconds, CCObject* tickTarget,
+                                 SEL_CallFunc tickCallback) {
+    m_timerLayer->addTimer(id, totalSeconds, finishTarget, finishCallback, tickSeconds, tickTarget,
+                           tickCallback);
 }
 
-void CGameSceneManager::removeTimer(int id) { m_timerLayer->removeTimer(id); }
+void CGameSceneManager::removeTimer(int id) {
+    m_timerLayer->removeTimer(id);
+}

@@ -56,9 +56,9 @@ public:
     CGamePlayerInfoLayer* getPlayerInfoLayer() const { return m_playerInfoLayer; }
 
     // Timers.
-    void addTimer(int id, float totalSeconds, cocos2d::CCObject* finishTarget, cocos2d::SEL_CallFunc finishCallback,
-                  float tickSeconds = 0, cocos2d::CCObject* tickTarget = nullptr,
-                  cocos2d::SEL_CallFunc tickCallback = nullptr);
+    void addTimer(int id, float totalSeconds, cocos2d::CCObject* finishTarget,
+                  cocos2d::SEL_CallFunc finishCallback, float tickSeconds = 0,
+                  cocos2d::CCObject* tickTarget = nullptr, cocos2d::SEL_CallFunc tickCallback = nullptr);
     void removeTimer(int id);
 
     // Overlays. "Once" entry points return false, and do nothing, while their overlay shows.
@@ -66,17 +66,20 @@ public:
     void hideLoading();
     bool blockTouches();
     void unblockTouches();
-    bool showLevelUp(int firstLevel, int lastLevel, cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
-    bool showTalking(const char* key, int flag, cocos2d::CCObject* lineTarget, cocos2d::SEL_CallFunc lineCallback,
-                     cocos2d::CCObject* endTarget, cocos2d::SEL_CallFunc endCallback);
+    bool showLevelUp(int firstLevel, int lastLevel, cocos2d::CCObject* target,
+                     cocos2d::SEL_CallFunc callback);
+    bool showTalking(const char* key, int flag, cocos2d::CCObject* lineTarget,
+                     cocos2d::SEL_CallFunc lineCallback, cocos2d::CCObject* endTarget,
+                     cocos2d::SEL_CallFunc endCallback);
     bool showTextMessage(const char* text);
-    bool showMessageBox(const char* message, const char* title, const char* text1, cocos2d::SEL_MenuHandler callback1,
-                        cocos2d::CCObject* target1, const char* text2, cocos2d::SEL_MenuHandler callback2,
-                        cocos2d::CCObject* target2, const char* text3, cocos2d::SEL_MenuHandler callback3,
-                        cocos2d::CCObject* target3, int titleFontSize);
+    bool showMessageBox(const char* message, const char* title, const char* text1,
+                        cocos2d::SEL_MenuHandler callback1, cocos2d::CCObject* target1, const char* text2,
+                        cocos2d::SEL_MenuHandler callback2, cocos2d::CCObject* target2, const char* text3,
+                        cocos2d::SEL_MenuHandler callback3, cocos2d::CCObject* target3, int titleFontSize);
     bool showMessageBoxTwoButtons(const char* message, const char* title, const char* text1,
-                                  cocos2d::SEL_MenuHandler callback1, cocos2d::CCObject* target1, const char* text2,
-                                  cocos2d::SEL_MenuHandler callback2, cocos2d::CCObject* target2, int titleFontSize);
+                                  cocos2d::SEL_MenuHandler callback1, cocos2d::CCObject* target1,
+                                  const char* text2, cocos2d::SEL_MenuHandler callback2,
+                                  cocos2d::CCObject* target2, int titleFontSize);
     bool showErrorCode(int code);
     void showFloatNotice(const char* text, int mode);
     bool showFTUEGuide(FTUEData* step, const cocos2d::CCPoint& point);

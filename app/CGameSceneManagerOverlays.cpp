@@ -36,7 +36,9 @@ void CGameSceneManager::hideLoading() {
     m_loadingLayer->hide();
 }
 
-bool CGameSceneManager::blockTouches() { return showOnce(kBlocker); }
+bool CGameSceneManager::blockTouches() {
+    return showOnce(kBlocker);
+}
 
 void CGameSceneManager::unblockTouches() {
     if (!m_showing[kBlocker]) return;
@@ -51,8 +53,9 @@ bool CGameSceneManager::showLevelUp(int firstLevel, int lastLevel, CCObject* tar
     return true;
 }
 
-bool CGameSceneManager::showTalking(const char* key, int flag, CCObject* lineTarget, SEL_CallFunc lineCallback,
-                                    CCObject* endTarget, SEL_CallFunc endCallback) {
+bool CGameSceneManager::showTalking(const char* key, int flag, CCObject* lineTarget,
+                                    SEL_CallFunc lineCallback, CCObject* endTarget,
+                                    SEL_CallFunc endCallback) {
     if (!showOnce(kTalk)) return false;
     m_talkingLayer->startTalk(key, flag, lineTarget, lineCallback, endTarget, endCallback);
     return true;
@@ -72,16 +75,17 @@ bool CGameSceneManager::showMessageBox(const char* message, const char* title, c
     bool noSecondButton = (!text2 || !*text2) && !target2;
     if (noFirstHandler && noSecondButton) return showTextMessage(message);
     if (!showOnce(kMessageBox)) return false;
-    m_messageBox->showDialog(message, title, text1, callback1, target1, text2, callback2, target2, text3, callback3,
-                             target3, titleFontSize);
+    m_messageBox->showDialog(message, title, text1, callback1, target1, text2, callback2, target2, text3,
+                             callback3, target3, titleFontSize);
     return true;
 }
 
 bool CGameSceneManager::showMessageBoxTwoButtons(const char* message, const char* title, const char* text1,
-                                                 SEL_MenuHandler callback1, CCObject* target1, const char* text2,
-                                                 SEL_MenuHandler callback2, CCObject* target2, int titleFontSize) {
-    return showMessageBox(message, title, text1, callback1, target1, text2, callback2, target2, nullptr, nullptr,
-                          nullptr, titleFontSize);
+                                                 SEL_MenuHandler callback1, CCObject* target1,
+                                                 const char* text2, SEL_MenuHandler callback2,
+                                                 CCObject* target2, int titleFontSize) {
+    return showMessageBox(message, title, text1, callback1, target1, text2, callback2, target2, nullptr,
+                          nullptr, nullptr, titleFontSize);
 }
 
 bool CGameSceneManager::showErrorCode(int code) {
@@ -90,7 +94,9 @@ bool CGameSceneManager::showErrorCode(int code) {
     return true;
 }
 
-void CGameSceneManager::showFloatNotice(const char* text, int mode) { m_floatNoticeLayer->pushNotice(text, mode); }
+void CGameSceneManager::showFloatNotice(const char* text, int mode) {
+    m_floatNoticeLayer->pushNotice(text, mode);
+}
 
 bool CGameSceneManager::showFTUEGuide(FTUEData* step, const CCPoint& point) {
     if (m_showing[kGuide] || !step) return false;
@@ -110,8 +116,8 @@ void CGameSceneManager::hideFTUEGuide() {
 void CGameSceneManager::onAndroidBack(CCObject*) {
     // Both buttons only close the box.
     auto text = &TranslationDirector::getText;
-    showMessageBox(text("battlepause.msg"), text("battlepause.title"), text("battlepause.resume"), nullptr, nullptr,
-                   text("battlepause.quit"), nullptr, nullptr, nullptr, nullptr, nullptr, 45);
+    showMessageBox(text("battlepause.msg"), text("battlepause.title"), text("battlepause.resume"), nullptr,
+                   nullptr, text("battlepause.quit"), nullptr, nullptr, nullptr, nullptr, nullptr, 45);
 }
 
 void CGameSceneManager::followDimmer(Flag dimmer, bool wanted) {

@@ -36,7 +36,9 @@ void CGameSceneManager::openWebView(const char* address, bool hidden) {
     m_webView->showWebView(address, -100, -10, 10, 10);
 }
 
-void CGameSceneManager::releaseWebView(float) { dropWebView(); }
+void CGameSceneManager::releaseWebView(float) {
+    dropWebView();
+}
 
 void CGameSceneManager::dropWebView() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(

@@ -9,4 +9,6 @@ CGameSettingDataManager* CGameSettingDataManager::getInstance() {
     return s_instance;
 }
 
-void CGameSettingDataManager::purge() { CC_SAFE_RELEASE_NULL(s_instance); }
+void CGameSettingDataManager::purge() {
+    CC_SAFE_RELEASE_NULL(s_instance);
+}

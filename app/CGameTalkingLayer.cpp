@@ -28,4 +28,6 @@ void CGameTalkingLayer::finishTalk() {
     if (target && selector) (target->*selector)();
 }
 
-bool CGameTalkingLayer::ccTouchBegan(CCTouch*, CCEvent*) { return m_showing; }
+bool CGameTalkingLayer::ccTouchBegan(CCTouch*, CCEvent*) {
+    return m_showing;
+}

@@ -9,7 +9,8 @@ public:
     CREATE_FUNC(CGameTalkingLayer);
 
     void startTalk(const char* scriptKey, int slideFrame, cocos2d::CCObject* lineTarget,
-                   cocos2d::SEL_CallFunc lineSelector, cocos2d::CCObject* endTarget, cocos2d::SEL_CallFunc endSelector);
+                   cocos2d::SEL_CallFunc lineSelector, cocos2d::CCObject* endTarget,
+                   cocos2d::SEL_CallFunc endSelector);
     // Ends the talk: leaves the touch dispatcher, clears the manager's flag, then calls the end
     // callback, which is cleared before the call.
     void finishTalk();

@@ -12,12 +12,14 @@ public:
     bool init() override;
     void update(float dt) override;
 
-    void addTimer(int id, float totalSeconds, cocos2d::CCObject* finishTarget, cocos2d::SEL_CallFunc finishCallback,
-                  float tickSeconds, cocos2d::CCObject* tickTarget, cocos2d::SEL_CallFunc tickCallback);
+    void addTimer(int id, float totalSeconds, cocos2d::CCObject* finishTarget,
+                  cocos2d::SEL_CallFunc finishCallback, float tickSeconds, cocos2d::CCObject* tickTarget,
+                  cocos2d::SEL_CallFunc tickCallback);
     void removeTimer(int id);
     bool hasTimer(int id) const { return m_timers.hasTimer(id); }
 
-    // The clock in milliseconds; the system time unless a test sets its own (null restores).
+    // The clock in milliseconds: the system time, or the director's fixed clock when it has one,
+    // unless a test sets its own (null restores).
     static void setClock(Clock clock);
 
 private:

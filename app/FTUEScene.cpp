@@ -2,7 +2,9 @@
 
 USING_NS_CC;
 
-FTUEScene::~FTUEScene() { CC_SAFE_RELEASE(m_step); }
+FTUEScene::~FTUEScene() {
+    CC_SAFE_RELEASE(m_step);
+}
 
 void FTUEScene::showStep(FTUEData* step, const CCPoint& point) {
     CC_SAFE_RETAIN(step);
@@ -11,4 +13,6 @@ void FTUEScene::showStep(FTUEData* step, const CCPoint& point) {
     m_point = point;
 }
 
-bool FTUEScene::ccTouchBegan(CCTouch*, CCEvent*) { return true; }
+bool FTUEScene::ccTouchBegan(CCTouch*, CCEvent*) {
+    return true;
+}

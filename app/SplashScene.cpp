@@ -20,7 +20,8 @@ CCScene* SplashScene::scene() {
 bool SplashScene::init() {
     if (!initWithColor(ccc4(255, 255, 255, 255))) return false;
     CCNotificationCenter* nc = CCNotificationCenter::sharedNotificationCenter();
-    nc->addObserver(this, callfuncO_selector(SplashScene::onDidEnterBackground), "MSG_DID_ENTER_BACKGROUND", nullptr);
+    nc->addObserver(this, callfuncO_selector(SplashScene::onDidEnterBackground), "MSG_DID_ENTER_BACKGROUND",
+                    nullptr);
     nc->addObserver(this, callfuncO_selector(SplashScene::onWillEnterForeground), "MSG_WILL_ENTER_FOREGROUND",
                     nullptr);
     std::srand(unsigned(std::time(nullptr)));

@@ -6,7 +6,7 @@ USING_NS_CC_EXT;
 namespace {
 // A load takes no longer than the platform view's request time-out.
 const int kLoadTimeoutSeconds = 60;
-}
+}  // namespace
 
 void TQWebView_Linux::showWebView(float x, float y, float width, float height) {
     if (m_shown) {
@@ -45,7 +45,7 @@ void TQWebView_Linux::onLoaded(CCHttpClient*, CCHttpResponse* response) {
         return;
     }
     std::string error = response && *response->getErrorBuffer() ? response->getErrorBuffer()
-                                                                   : "HTTP status " + std::to_string(code);
+                                                                : "HTTP status " + std::to_string(code);
     m_callback->didFailLoad(error.c_str());
 }
 

@@ -4,7 +4,9 @@
 
 USING_NS_CC;
 
-CGameLevelUpLayer::~CGameLevelUpLayer() { CC_SAFE_RELEASE(m_closeTarget); }
+CGameLevelUpLayer::~CGameLevelUpLayer() {
+    CC_SAFE_RELEASE(m_closeTarget);
+}
 
 void CGameLevelUpLayer::setCloseCallback(CCObject* target, SEL_CallFunc callback) {
     CC_SAFE_RETAIN(target);
@@ -33,4 +35,6 @@ void CGameLevelUpLayer::onOk() {
     CC_SAFE_RELEASE(target);
 }
 
-bool CGameLevelUpLayer::ccTouchBegan(CCTouch*, CCEvent*) { return true; }
+bool CGameLevelUpLayer::ccTouchBegan(CCTouch*, CCEvent*) {
+    return true;
+}

@@ -4,9 +4,13 @@
 
 USING_NS_CC;
 
-CGameDialogLayer::~CGameDialogLayer() { clearButtons(); }
+CGameDialogLayer::~CGameDialogLayer() {
+    clearButtons();
+}
 
-bool CGameDialogLayer::init() { return CCLayer::init(); }
+bool CGameDialogLayer::init() {
+    return CCLayer::init();
+}
 
 void CGameDialogLayer::showMessage(const char* text) {
     clearButtons();
@@ -16,10 +20,11 @@ void CGameDialogLayer::showMessage(const char* text) {
     m_title.clear();
 }
 
-void CGameDialogLayer::showDialog(const char* text, const char* title, const char* okText, SEL_MenuHandler okSelector,
-                                  CCObject* okTarget, const char* secondText, SEL_MenuHandler secondSelector,
-                                  CCObject* secondTarget, const char* thirdText, SEL_MenuHandler thirdSelector,
-                                  CCObject* thirdTarget, int fontSize) {
+void CGameDialogLayer::showDialog(const char* text, const char* title, const char* okText,
+                                  SEL_MenuHandler okSelector, CCObject* okTarget, const char* secondText,
+                                  SEL_MenuHandler secondSelector, CCObject* secondTarget,
+                                  const char* thirdText, SEL_MenuHandler thirdSelector, CCObject* thirdTarget,
+                                  int fontSize) {
     clearButtons();
     m_open = true;
     m_textOnly = false;
@@ -70,7 +75,9 @@ void CGameDialogLayer::runButton(int index) {
     CC_SAFE_RELEASE(b.target);
 }
 
-bool CGameDialogLayer::ccTouchBegan(CCTouch*, CCEvent*) { return true; }
+bool CGameDialogLayer::ccTouchBegan(CCTouch*, CCEvent*) {
+    return true;
+}
 
 void CGameDialogLayer::ccTouchMoved(CCTouch*, CCEvent*) {}
 

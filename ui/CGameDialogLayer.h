@@ -12,9 +12,10 @@ public:
     bool init() override;
 
     void showMessage(const char* text);
-    void showDialog(const char* text, const char* title, const char* okText, cocos2d::SEL_MenuHandler okSelector,
-                    cocos2d::CCObject* okTarget, const char* secondText, cocos2d::SEL_MenuHandler secondSelector,
-                    cocos2d::CCObject* secondTarget, const char* thirdText, cocos2d::SEL_MenuHandler thirdSelector,
+    void showDialog(const char* text, const char* title, const char* okText,
+                    cocos2d::SEL_MenuHandler okSelector, cocos2d::CCObject* okTarget, const char* secondText,
+                    cocos2d::SEL_MenuHandler secondSelector, cocos2d::CCObject* secondTarget,
+                    const char* thirdText, cocos2d::SEL_MenuHandler thirdSelector,
                     cocos2d::CCObject* thirdTarget, int fontSize);
     // Tells the scene manager the box is gone, removes the box and leaves the touch dispatcher.
     virtual void close();

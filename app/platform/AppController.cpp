@@ -20,7 +20,9 @@ AppController* AppController::sharedController() {
     return s_controller;
 }
 
-void AppController::purge() { CC_SAFE_RELEASE_NULL(s_controller); }
+void AppController::purge() {
+    CC_SAFE_RELEASE_NULL(s_controller);
+}
 
 AppController::~AppController() {
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kReachabilityChanged);
@@ -28,9 +30,13 @@ AppController::~AppController() {
     CC_SAFE_RELEASE(m_reachability);
 }
 
-void AppController::setReachabilityHost(const std::string& host) { s_reachabilityHost = host; }
+void AppController::setReachabilityHost(const std::string& host) {
+    s_reachabilityHost = host;
+}
 
-const std::string& AppController::getReachabilityHost() { return s_reachabilityHost; }
+const std::string& AppController::getReachabilityHost() {
+    return s_reachabilityHost;
+}
 
 bool AppController::didFinishLaunching(float frameWidth, float frameHeight) {
     CCEGLView::sharedOpenGLView()->setFrameSize(frameWidth, frameHeight);
@@ -59,9 +65,13 @@ void AppController::reachabilityChanged(CCObject* notification) {
     DeviceInfo::getInstance()->setNetworkStatus(r->currentReachabilityStatus());
 }
 
-void AppController::willResignActive() { CCDirector::sharedDirector()->pause(); }
+void AppController::willResignActive() {
+    CCDirector::sharedDirector()->pause();
+}
 
-void AppController::didBecomeActive() { CCDirector::sharedDirector()->resume(); }
+void AppController::didBecomeActive() {
+    CCDirector::sharedDirector()->resume();
+}
 
 void AppController::didEnterBackground() {
     if (CCApplication* app = CCApplication::sharedApplication()) app->applicationDidEnterBackground();
@@ -71,4 +81,6 @@ void AppController::willEnterForeground() {
     if (CCApplication* app = CCApplication::sharedApplication()) app->applicationWillEnterForeground();
 }
 
-void AppController::didReceiveMemoryWarning() { CCDirector::sharedDirector()->purgeCachedData(); }
+void AppController::didReceiveMemoryWarning() {
+    CCDirector::sharedDirector()->purgeCachedData();
+}

@@ -29,9 +29,13 @@ AppDelegate::AppDelegate() {
     }
 }
 
-AppDelegate::~AppDelegate() { extension::CCArmatureDataManager::purge(); }
+AppDelegate::~AppDelegate() {
+    extension::CCArmatureDataManager::purge();
+}
 
-bool AppDelegate::isCurlInitialised() { return s_curlInitialised; }
+bool AppDelegate::isCurlInitialised() {
+    return s_curlInitialised;
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     installCrashReporter();

@@ -1,5 +1,6 @@
-// The client's process entry point: headless, it runs the root scene for a number of seconds
-// of game time and ends through the director, as the game does when its last scene goes.
+// The client's process entry point: headless, it starts the game through the application
+// delegate, runs it for a number of seconds of game time (or a script of lifecycle events), and
+// ends through the director, as the game does when its last scene goes.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "app/platform/AppController.h"
+#include "app/platform/AppDelegate.h"
+#include "app/platform/HeadlessScript.h"
 #include "cocos2d.h"
 
 USING_NS_CC;
@@ -19,6 +23,7 @@ struct Options {
     bool placeholders = false;
     bool realtime = false;
     double seconds = 3;
+    std::string script;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -34,6 +39,8 @@ Options parseOptions(int argc, char** argv) {
             o.seconds = std::max(0.0, atof(argv[++i]));
         } else if (!strcmp(a, "--placeholders")) {
             o.placeholders = true;
+        } else if (!strcmp(a, "--script") && hasValue) {
+            o.script = argv[++i];
         } else if (!strcmp(a, "--realtime")) {
             o.realtime = true;
         }
@@ -42,18 +49,8 @@ Options parseOptions(int argc, char** argv) {
     return o;
 }
 
-// The first scene until the game's own start-up takes its place.
-CCScene* createRootScene() {
-    CCScene* scene = CCScene::create();
-    CCLayerColor* background = CCLayerColor::create(ccc4(0, 0, 0, 255));
-    scene->addChild(background);
-    CCNodeRGBA* marker = CCNodeRGBA::create();
-    marker->setPosition(ccp(100, 384));
-    marker->runAction(CCRepeatForever::create(CCSequence::create(
-        CCMoveBy::create(1.0f, ccp(824, 0)), CCMoveBy::create(1.0f, ccp(-824, 0)), nullptr)));
-    background->addChild(marker);
-    return scene;
-}
+// The one engine application of the process.
+AppDelegate s_sharedApplication;
 
 }  // namespace
 
@@ -64,29 +61,27 @@ int main(int argc, char** argv) {
     if (!options.writable.empty()) files->setWritablePath(options.writable);
     CCTextureCache::setPlaceholdersEnabled(options.placeholders);
 
+    HeadlessScript script;
+    if (!options.script.empty()) {
+        std::string text, error;
+        if (!files->getFileString(options.script, text) || !script.parse(text, &error)) {
+            std::fprintf(stderr, "qor client: script %s: %s\n", options.script.c_str(),
+                         error.empty() ? "cannot be read" : error.c_str());
+            return 2;
+        }
+    } else {
+        script.parse("wait " + std::to_string(options.seconds), nullptr);
+    }
+
     CCDirector* director = CCDirector::sharedDirector();
     if (!options.realtime) director->setClock(CCFixedClock::create());
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(1024, 768);
-    view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
-    director->setOpenGLView(view);
-    director->setAnimationInterval(1.0 / 30);
-    director->runWithScene(createRootScene());
+    AppController::sharedController()->didFinishLaunching(1024, 768);
+    script.run(options.realtime);
 
-    const double interval = director->getAnimationInterval();
-    const unsigned frames = unsigned(options.seconds / interval + 0.5);
-    auto next = std::chrono::steady_clock::now();
-    for (unsigned i = 0; i < frames; ++i) {
-        director->mainLoop();
-        if (options.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(interval));
-            std::this_thread::sleep_until(next);
-        }
-    }
     unsigned ran = director->getTotalFrames();
     director->end();
     director->mainLoop();
+    AppController::purge();
     CCPoolManager::purgePoolManager();
     std::printf("qor client: ran %u frames, exited cleanly\n", ran);
     return 0;

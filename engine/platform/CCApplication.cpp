@@ -9,13 +9,17 @@ namespace {
 CCApplication* s_sharedApplication = nullptr;
 }
 
-CCApplication::CCApplication() { s_sharedApplication = this; }
+CCApplication::CCApplication() {
+    s_sharedApplication = this;
+}
 
 CCApplication::~CCApplication() {
     if (s_sharedApplication == this) s_sharedApplication = nullptr;
 }
 
-CCApplication* CCApplication::sharedApplication() { return s_sharedApplication; }
+CCApplication* CCApplication::sharedApplication() {
+    return s_sharedApplication;
+}
 
 void CCApplication::setAnimationInterval(double) {}
 
@@ -28,17 +32,22 @@ ccLanguageType CCApplication::getCurrentLanguage() {
         const char* prefix;
         ccLanguageType language;
     };
-    static const Code kCodes[] = {{"zh", kLanguageChinese},    {"fr", kLanguageFrench},   {"it", kLanguageItalian},
-                                  {"de", kLanguageGerman},     {"es", kLanguageSpanish},  {"ru", kLanguageRussian},
-                                  {"ko", kLanguageKorean},     {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian},
-                                  {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic}};
+    static const Code kCodes[] = {
+        {"zh", kLanguageChinese},    {"fr", kLanguageFrench},   {"it", kLanguageItalian},
+        {"de", kLanguageGerman},     {"es", kLanguageSpanish},  {"ru", kLanguageRussian},
+        {"ko", kLanguageKorean},     {"ja", kLanguageJapanese}, {"hu", kLanguageHungarian},
+        {"pt", kLanguagePortuguese}, {"ar", kLanguageArabic}};
     for (const Code& c : kCodes)
         if (std::strncmp(lang, c.prefix, 2) == 0) return c.language;
     return kLanguageEnglish;
 }
 
-TargetPlatform CCApplication::getTargetPlatform() { return kTargetLinux; }
+TargetPlatform CCApplication::getTargetPlatform() {
+    return kTargetLinux;
+}
 
-int CCApplication::run() { return applicationDidFinishLaunching() ? 0 : 1; }
+int CCApplication::run() {
+    return applicationDidFinishLaunching() ? 0 : 1;
+}
 
 NS_CC_END

@@ -173,7 +173,10 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName) {
     std::string root = m_resourceRoot;
     if (!root.empty() && root.back() != '/') root += '/';
     std::string candidate = root + name;
-    if (isFileExist(candidate)) return candidate;
+    // Checked directly: with no root the candidate is relative again, and asking isFileExist
+    // would come back here for ever.
+    struct stat st;
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
     return name;
 }
 

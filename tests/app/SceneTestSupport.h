@@ -5,7 +5,7 @@
 
 #include "app/CGameSceneManager.h"
 #include "app/CGameTimerLayer.h"
-#include "app/text/TranslationDirector.h"
+#include "app/data/CGamePurgeSteps.h"
 #include "cocos2d.h"
 
 namespace apptest {
@@ -32,10 +32,10 @@ protected:
         director->setOpenGLView(view);
     }
     void TearDown() override {
-        CGameSceneManager::purge();
+        // The game's own teardown order takes every long-lived manager away, the scene manager too.
+        CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
         cocos2d::CCDirector::purgeSharedDirector();
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
-        TranslationDirector::purge();
         cocos2d::CCNotificationCenter::purgeNotificationCenter();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
         CGameTimerLayer::setClock(nullptr);

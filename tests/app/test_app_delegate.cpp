@@ -7,10 +7,12 @@
 #include "SimpleAudioEngine.h"
 #include "app/CGameSettingDataManager.h"
 #include "app/DeviceInfo.h"
+#include "app/MessageObj.h"
 #include "app/SplashScene.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
+#include "app/platform/HeadlessScript.h"
 #include "app/platform/QorReachability.h"
 
 USING_NS_CC;
@@ -48,12 +50,13 @@ protected:
         std::ofstream(resources.path() + "title.mp3") << "music";
         QorReachability::setStatusProbe([] { return 1; });
         CCNotificationCenter* nc = CCNotificationCenter::sharedNotificationCenter();
-        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onBackground), "MSG_DID_ENTER_BACKGROUND",
-                        nullptr);
-        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onForeground), "MSG_WILL_ENTER_FOREGROUND",
-                        nullptr);
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onBackground),
+                        "MSG_DID_ENTER_BACKGROUND", nullptr);
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onForeground),
+                        "MSG_WILL_ENTER_FOREGROUND", nullptr);
         nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onClose), "OnGameClose", nullptr);
-        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onNetwork), "MSG_NETWORK_CHANGED", nullptr);
+        nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onNetwork), "MSG_NETWORK_CHANGED",
+                        nullptr);
     }
     void TearDown() override {
         AppController::purge();
@@ -154,6 +157,72 @@ TEST_F(AppDelegateTest, ResignAndBecomeActivePauseAndResumeTheDirector) {
     EXPECT_TRUE(director->isPaused());
     AppController::sharedController()->didBecomeActive();
     EXPECT_FALSE(director->isPaused());
+}
+
+}  // namespace
+
+namespace {
+
+class Ticks : public CCObject {
+public:
+    int ticks = 0;
+    void onTick() { ++ticks; }
+};
+
+TEST_F(AppDelegateTest, TheRunnersScriptDrivesTheLifecycleInGameTime) {
+    CGameTimerLayer::setClock(nullptr);  // count on the director's fixed clock, as the runner does
+    launch();
+    Ticks ticks;
+    CGameSceneManager::getInstance()->addTimer(100000, 1000, nullptr, nullptr, 1, &ticks,
+                                               callfunc_selector(Ticks::onTick));
+    HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("wait 1\nbackground\nwait 600  # away\nforeground\nwait 0.1\nquit\nwait 50\n", &error))
+        << error;
+    unsigned before = director->getTotalFrames();
+    script.run(false);
+    ASSERT_EQ(watcher.seen.size(), 2u);
+    EXPECT_EQ(watcher.seen[0].name, "MSG_DID_ENTER_BACKGROUND");
+    EXPECT_EQ(watcher.seen[1].name, "MSG_WILL_ENTER_FOREGROUND");
+    EXPECT_EQ(director->getTotalFrames() - before, 33u);  // no frames while away, none after quit
+    EXPECT_GE(ticks.ticks, 600);
+    EXPECT_LE(ticks.ticks, 602);
+    CGameSceneManager::getInstance()->removeTimer(100000);
+    frames(1);
+}
+
+TEST(HeadlessScriptParse, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;  // null: parses
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"# only a comment\n\n   \n", nullptr},
+        {"wait 2.5\nbackground\nforeground\nquit\n", nullptr},
+        {"wait\n", "line 1: wait needs a number of seconds"},
+        {"wait 1\nwait -3\n", "line 2: wait needs a number of seconds"},
+        {"wait 1s\n", "line 1: wait needs a number of seconds"},
+        {"wait nan\n", "line 1: wait needs a number of seconds"},
+        {"tap 10 20\n", "line 1: unknown command 'tap'"},
+        {"background now\n", "line 1: unexpected 'now'"},
+    };
+    for (const Case& c : cases) {
+        HeadlessScript script;
+        std::string error;
+        EXPECT_EQ(script.parse(c.text, &error), c.error == nullptr) << c.text;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("wait 2.5\nbackground # away\n", nullptr));
+    ASSERT_EQ(script.commands().size(), 2u);
+    EXPECT_EQ(script.commands()[0].kind, HeadlessScript::Command::Wait);
+    EXPECT_DOUBLE_EQ(script.commands()[0].seconds, 2.5);
+    EXPECT_EQ(script.commands()[1].kind, HeadlessScript::Command::Background);
+    EXPECT_EQ(script.commands()[1].line, 2);
 }
 
 }  // namespace

@@ -74,13 +74,17 @@ TEST_F(OverlayTest, OneAtATimeOverlaysRegisterAtTheirPriorities) {
         {"talk", [&] { return manager->showTalking("talk.key", 1, nullptr, nullptr, nullptr, nullptr); },
          manager->getTalkingLayer(), -600060},
         {"message", [&] { return manager->showTextMessage("text"); }, manager->getMessageBox(), -600070},
-        {"guide", [&] { return manager->showFTUEGuide(step, ccp(10, 20)); }, manager->getGuideLayer(), -600100},
+        {"guide", [&] { return manager->showFTUEGuide(step, ccp(10, 20)); }, manager->getGuideLayer(),
+         -600100},
         {"error", [&] { return manager->showErrorCode(1001); }, manager->getErrorDialog(), -600120},
     };
     for (const Row& r : rows) {
         EXPECT_TRUE(r.show()) << r.what;
         EXPECT_EQ(priorityOf(r.layer), r.priority) << r.what;
-        EXPECT_TRUE(director->getTouchDispatcher()->findHandler(r.layer)->isSwallowsTouches()) << r.what;
+        EXPECT_TRUE(
+            dynamic_cast<CCTargetedTouchHandler*>(director->getTouchDispatcher()->findHandler(r.layer))
+                ->isSwallowsTouches())
+            << r.what;
         EXPECT_FALSE(r.show()) << r.what << " twice";
     }
     EXPECT_TRUE(manager->getGuideLayer()->isVisible());
@@ -146,8 +150,8 @@ TEST_F(OverlayTest, AnErrorOverLoadingTakesTouchesFirstAndBringsItsOwnDimmer) {
 
 TEST_F(OverlayTest, AMessageWithOnlyAFirstButtonTextIsTextOnlyAndClosesOnATap) {
     start();
-    ASSERT_TRUE(manager->showMessageBox("msg", "title", "ok", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr, nullptr, 45));
+    ASSERT_TRUE(manager->showMessageBox("msg", "title", "ok", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, 45));
     CGameDialogLayer* box = manager->getMessageBox();
     EXPECT_TRUE(box->isTextOnly());
     EXPECT_EQ(box->getText(), "msg");
@@ -159,8 +163,8 @@ TEST_F(OverlayTest, AMessageWithOnlyAFirstButtonTextIsTextOnlyAndClosesOnATap) {
 
 TEST_F(OverlayTest, AMessageBoxWithButtonsCallsItsOwnerAfterClosing) {
     start();
-    ASSERT_TRUE(manager->showMessageBoxTwoButtons("msg", "title", "yes", menu_selector(Owner::onButton), &owner,
-                                                  "no", nullptr, nullptr, 30));
+    ASSERT_TRUE(manager->showMessageBoxTwoButtons("msg", "title", "yes", menu_selector(Owner::onButton),
+                                                  &owner, "no", nullptr, nullptr, 30));
     CGameDialogLayer* box = manager->getMessageBox();
     EXPECT_FALSE(box->isTextOnly());
     EXPECT_EQ(box->getButtonText(1), "no");
@@ -217,7 +221,7 @@ TEST_F(OverlayTest, TimersRunThroughTheManagerWhileItsLayerIsInTheRunningScene) 
     start();
     manager->addTimer(100000, 2, &owner, callfunc_selector(Owner::onClose), 1, &owner,
                       callfunc_selector(Owner::onTimer));
-    manager->addTimer(40001, 1, &owner, callfunc_selector(Owner::onButton));
+    manager->addTimer(40001, 1, &owner, callfunc_selector(Owner::onClose));
     manager->removeTimer(40001);
     seconds(3);
     EXPECT_EQ(owner.log, (std::vector<std::string>{"timer", "close"}));

@@ -4,6 +4,7 @@
 #include "app/CGameLoadingLayer.h"
 #include "app/CGameSceneFadeLayer.h"
 #include "ui/CGameDialogLayer.h"
+#include "ui/CGameErrDialogLayer.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
