@@ -4,20 +4,14 @@ USING_NS_CC;
 
 namespace {
 const int kSpinTag = 1;
-
-CCNode* makeIcon(const char* file) {
-    CCNode* icon = CCNode::create();
-    (void)file;
-    return icon;
-}
 }  // namespace
 
 bool CGameLoadingLayer::init() {
     if (!CCLayer::init()) return false;
     CCSize win = CCDirector::sharedDirector()->getWinSize();
     CCPoint centre = ccp(win.width / 2, win.height / 2);
-    m_base = makeIcon("PublicUI/p_icon_1.png");
-    m_spinner = makeIcon("PublicUI/p_icon.png");
+    m_base = CCSprite::create("PublicUI/p_icon_1.png");
+    m_spinner = CCSprite::create("PublicUI/p_icon.png");
     // Without its art the layer still blocks touches; it only has nothing to show.
     if (m_base) {
         m_base->setPosition(centre);

@@ -18,6 +18,6 @@ public:
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
 private:
-    cocos2d::CCNode* m_base = nullptr;
-    cocos2d::CCNode* m_spinner = nullptr;
+    cocos2d::CCSprite* m_base = nullptr;
+    cocos2d::CCSprite* m_spinner = nullptr;
 };
