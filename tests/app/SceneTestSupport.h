@@ -1,5 +1,5 @@
 #pragma once
-// A director on a fixed 1/30 s clock, a timer clock the test moves, and the scene manager's
+// The engine tests' director on its fixed clock, a timer clock the test moves, and the scene manager's
 // overlays on a running root scene; everything is purged after each test.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "app/CGameTimerLayer.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "cocos2d.h"
+#include "engine/EngineTestSupport.h"
 
 namespace apptest {
 
@@ -15,7 +16,7 @@ inline double& timerClockMs() {
     return ms;
 }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public enginetest::DirectorTest {
 protected:
     static constexpr int kNotRegistered = 1;
 
@@ -23,20 +24,12 @@ protected:
         timerClockMs() = 1000000;
         CGameTimerLayer::setClock([] { return timerClockMs(); });
         cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
-        director = cocos2d::CCDirector::sharedDirector();
-        director->setClock(cocos2d::CCFixedClock::create());
-        director->setAnimationInterval(1.0 / 30);
-        cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(1024, 768);
-        view->setDesignResolutionSize(1024, 768, cocos2d::kResolutionFixedHeight);
-        director->setOpenGLView(view);
+        DirectorTest::SetUp();
     }
     void TearDown() override {
         // The game's own teardown order takes every long-lived manager away, the scene manager too.
         CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
-        cocos2d::CCDirector::purgeSharedDirector();
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
-        cocos2d::CCNotificationCenter::purgeNotificationCenter();
+        DirectorTest::TearDown();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
         CGameTimerLayer::setClock(nullptr);
     }
@@ -62,7 +55,6 @@ protected:
         return h ? h->getPriority() : kNotRegistered;
     }
 
-    cocos2d::CCDirector* director = nullptr;
     CGameSceneManager* manager = nullptr;
 };
 
