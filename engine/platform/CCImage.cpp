@@ -47,19 +47,15 @@ bool CCImage::initWithImageFile(const char* strPath, EImageFormat) {
     if (!strPath || !*strPath) return false;
     std::vector<unsigned char> bytes;
     if (!CCFileUtils::sharedFileUtils()->getFileBytes(strPath, bytes)) return false;
-    return initWithBytes(bytes, strPath);
+    if (initWithImageData(bytes.data(), int(bytes.size()))) return true;
+    CCLog("CCImage: %s is not a readable PNG or JPEG image", strPath);
+    return false;
 }
 
 bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat) {
     std::vector<unsigned char> bytes;
     if (!fullpath || !readWholeFile(fullpath, bytes)) return false;
-    return initWithBytes(bytes, fullpath);
-}
-
-bool CCImage::initWithBytes(const std::vector<unsigned char>& bytes, const char* what) {
-    if (initWithImageData(const_cast<unsigned char*>(bytes.data()), int(bytes.size()))) return true;
-    CCLog("CCImage: %s is not a readable PNG or JPEG image", what);
-    return false;
+    return initWithImageData(bytes.data(), int(bytes.size()));
 }
 
 bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, int nWidth, int nHeight, int) {
@@ -226,7 +222,8 @@ bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB) {
     std::string lower = pszFilePath ? pszFilePath : "";
     for (char& c : lower) c = char(tolower((unsigned char)c));
     if (endsWith(lower, ".png")) return saveToFileWithFormat(pszFilePath, kFmtPng, bIsToRGB);
-    if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg")) return saveToFileWithFormat(pszFilePath, kFmtJpg, bIsToRGB);
+    if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg"))
+        return saveToFileWithFormat(pszFilePath, kFmtJpg, bIsToRGB);
     CCLog("CCImage: cannot write %s: only PNG and JPEG files are written", pszFilePath ? pszFilePath : "");
     return false;
 }
@@ -235,9 +232,12 @@ bool CCImage::saveToFileWithFormat(const char* pszFilePath, EImageFormat format,
     if (!pszFilePath || m_data.empty()) return false;
     std::vector<unsigned char> encoded;
     bool ok = false;
-    if (format == kFmtPng) ok = encodePng(m_data, m_nWidth, m_nHeight, bIsToRGB, encoded);
-    else if (format == kFmtJpg) ok = encodeJpeg(m_data, m_nWidth, m_nHeight, encoded);
-    return ok && CCFileUtils::sharedFileUtils()->writeFileAtomically(pszFilePath, encoded.data(), encoded.size());
+    if (format == kFmtPng)
+        ok = encodePng(m_data, m_nWidth, m_nHeight, bIsToRGB, encoded);
+    else if (format == kFmtJpg)
+        ok = encodeJpeg(m_data, m_nWidth, m_nHeight, encoded);
+    return ok &&
+           CCFileUtils::sharedFileUtils()->writeFileAtomically(pszFilePath, encoded.data(), encoded.size());
 }
 
 NS_CC_END

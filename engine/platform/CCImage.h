@@ -19,7 +19,8 @@ public:
 
     // The path goes through CCFileUtils; the format is taken from the file's own signature.
     bool initWithImageFile(const char* strPath, EImageFormat imageType = kFmtPng);
-    // For worker threads: a full path, read without the file utilities.
+    // For worker threads: a full path, read without the file utilities, and nothing logged
+    // (the caller reports failures on its own thread).
     bool initWithImageFileThreadSafe(const char* fullpath, EImageFormat imageType = kFmtPng);
     // Encoded PNG or JPEG bytes, or with kFmtRawData nWidth x nHeight RGBA8 pixels.
     bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
@@ -45,7 +46,6 @@ public:
 private:
     bool decodePng(const unsigned char* data, size_t len);
     bool decodeJpeg(const unsigned char* data, size_t len);
-    bool initWithBytes(const std::vector<unsigned char>& bytes, const char* what);
 
     std::vector<unsigned char> m_data;
     unsigned short m_nWidth = 0;

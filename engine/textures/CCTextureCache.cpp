@@ -25,8 +25,8 @@ std::mutex s_reportMutex;
 void reportMissing(const std::string& path, bool placeholder) {
     std::lock_guard<std::mutex> lock(s_reportMutex);
     if (!reportedPaths().insert(path).second) return;
-    CCLog(placeholder ? "CCTextureCache: missing image %s, using a placeholder"
-                      : "CCTextureCache: missing image %s",
+    CCLog(placeholder ? "CCTextureCache: cannot load image %s, using a placeholder"
+                      : "CCTextureCache: cannot load image %s",
           path.c_str());
 }
 }  // namespace

@@ -43,6 +43,7 @@ protected:
         cocos2d::CCPoolManager::sharedPoolManager()->push();
     }
     void TearDown() override {
+        cocos2d::CCDirector::purgeSharedDirector();
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
         cocos2d::CCTextureCache::purgeSharedTextureCache();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
