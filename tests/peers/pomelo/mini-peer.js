@@ -1,0 +1,177 @@
+'use strict';
+// One-process Pomelo fault peer (gate + connector) on the server's codec packages, for what
+// the stock framework cannot be made to do. A client picks a fault for its connection in
+// the handshake's "user" member: {"fault": NAME}. Faults:
+//   code500   handshake answered with code 500
+//   pad16     handshake text padded with a full block of sixteen 16s
+//   badlen    handshake cipher text of a length that is no multiple of 16
+//   pad3      handshake text spaced out so that its padding is three bytes of 3
+//   nohs      handshake never answered
+//   kickearly a kick instead of the handshake answer
+//   nohb      heartbeats never answered
+//   split     every package written in pieces over several writes
+//   big       after the handshake, a package head announcing 16 MiB - 1
+// Routes of the connector (besides those of the stock peer's connector):
+//   connector.entryHandler.late    answered after msg.ms milliseconds
+//   connector.entryHandler.merged  answer and two pushes in one write
+//   connector.entryHandler.close   the connection is closed at once, unanswered
+//   connector.entryHandler.badPush a broken push of kind msg.kind (noroute, flag8, nocode, empty)
+// Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011) PEER_HANDSHAKE_KEY (32 hex, optional)
+//      PEER_HEARTBEAT (3) PEER_USE_DICT (1) PEER_USE_PROTOBUF (1) PEER_TRACE
+const net = require('net');
+const crypto = require('crypto');
+const { Package, Message } = require('pomelo-protocol');
+const protobuf = require('pomelo-protobuf');
+
+const HOST = '127.0.0.1';
+const GATE_PORT = +(process.env.PEER_GATE_PORT || 34010);
+const CONN_PORT = +(process.env.PEER_CONN_PORT || 34011);
+const KEY = process.env.PEER_HANDSHAKE_KEY ? Buffer.from(process.env.PEER_HANDSHAKE_KEY, 'hex') : null;
+const HB = +(process.env.PEER_HEARTBEAT || 3);
+const USE_DICT = process.env.PEER_USE_DICT !== '0';
+const USE_PB = process.env.PEER_USE_PROTOBUF !== '0';
+
+const clientProtos = protobuf.parse({
+  'connector.entryHandler.pbEntry': { 'required uInt32 n': 1, 'repeated string tags': 2, 'optional sInt32 s': 3 },
+});
+const serverProtos = protobuf.parse({
+  onPbPush: { 'message Inner': { 'required double d': 1 }, 'required string text': 1, 'repeated uInt32 nums': 2, 'optional Inner inner': 3 },
+});
+protobuf.init({ encoderProtos: serverProtos, decoderProtos: clientProtos });
+const md5 = (s) => crypto.createHash('md5').update(s).digest('base64');
+const protos = { server: serverProtos, client: clientProtos, version: md5(JSON.stringify(clientProtos) + JSON.stringify(serverProtos)) };
+
+const routes = ['admin.gate.hybrid', 'connector.entryHandler.entry', 'connector.entryHandler.kickMe',
+  'connector.entryHandler.note', 'connector.entryHandler.pbEntry', 'connector.entryHandler.silent',
+  'connector.entryHandler.late', 'connector.entryHandler.merged', 'connector.entryHandler.close',
+  'connector.entryHandler.badPush'].sort().concat(['onPush', 'onPbPush']);
+const r2c = {}, c2r = {};
+routes.forEach((r, i) => { r2c[r] = i + 1; c2r[i + 1] = r; });
+const dictVersion = md5(JSON.stringify(r2c));
+
+function encipher(plain, fault) {
+  // n bytes of value n up to the next multiple of 16; nothing when already aligned
+  let n = (16 - (plain.length % 16)) % 16;
+  if (fault === 'pad16' && n === 0) n = 16;
+  let padded = Buffer.concat([plain, Buffer.alloc(n, n)]);
+  if (fault === 'pad16' && n !== 16) padded = Buffer.concat([plain, Buffer.alloc(n, 0x20), Buffer.alloc(16, 16)]);
+  const c = crypto.createCipheriv('aes-128-ecb', KEY, null); c.setAutoPadding(false);
+  const out = Buffer.concat([c.update(padded), c.final()]);
+  return fault === 'badlen' ? out.slice(0, out.length - 3) : out;
+}
+const log = (...a) => { if (process.env.PEER_TRACE) console.log('[mini-peer]', ...a); };
+
+function serve(port, kind) {
+  const server = net.createServer((sock) => {
+    sock.setNoDelay(true);
+    let buf = Buffer.alloc(0), state = 'init', hbTimer = null, fault = null;
+    const write = (b) => {
+      if (sock.destroyed) return;
+      if (fault !== 'split') { sock.write(b); return; }
+      // pieces of 1, 2 and 3 bytes, each its own write a few ms apart
+      let off = 0, delay = 0;
+      while (off < b.length) {
+        const piece = b.slice(off, off + 1 + (off % 3));
+        off += piece.length;
+        setTimeout(() => { if (!sock.destroyed) sock.write(piece); }, delay += 2);
+      }
+    };
+    const armHb = () => { clearTimeout(hbTimer); if (HB > 0) hbTimer = setTimeout(() => { log('heartbeat timeout'); sock.destroy(); }, 2 * HB * 1000 + 500); };
+    const handshakeAnswer = (obj) => {
+      let text = Buffer.from(JSON.stringify(obj));
+      if (fault === 'pad3') text = Buffer.concat([text, Buffer.alloc((13 - (text.length % 16) + 16) % 16, 0x20)]);
+      write(Package.encode(Package.TYPE_HANDSHAKE, KEY ? encipher(text, fault) : text));
+    };
+    const encodeMsg = (id, route, obj) => {
+      const body = USE_PB && serverProtos[route] ? protobuf.encode(route, obj) : Buffer.from(JSON.stringify(obj));
+      let m;
+      if (id) m = Message.encode(id, Message.TYPE_RESPONSE, 0, null, body);
+      else if (USE_DICT && r2c[route]) m = Message.encode(0, Message.TYPE_PUSH, 1, r2c[route], body);
+      else m = Message.encode(0, Message.TYPE_PUSH, 0, route, body);
+      return Package.encode(Package.TYPE_DATA, m);
+    };
+    const sendMsg = (id, route, obj) => write(encodeMsg(id, route, obj));
+    const onPkg = (type, body) => {
+      if (type === Package.TYPE_HANDSHAKE && state === 'init') {
+        let hs; try { hs = JSON.parse(body.toString()); } catch (e) { hs = {}; }
+        fault = (hs.user && hs.user.fault) || null;
+        log(kind, 'handshake', JSON.stringify(hs));
+        if (fault === 'nohs') return;
+        if (fault === 'kickearly') { write(Package.encode(Package.TYPE_KICK, Buffer.from('{}'))); return; }
+        if (!hs.sys || fault === 'code500') { handshakeAnswer({ code: 500 }); return; }
+        const sys = { heartbeat: HB > 0 ? HB : undefined };
+        if (USE_DICT) { sys.useDict = true; if (hs.sys.dictVersion !== dictVersion) Object.assign(sys, { routeToCode: r2c, codeToRoute: c2r, dictVersion }); }
+        if (USE_PB) { sys.useProto = true; if (hs.sys.protoVersion !== protos.version) sys.protos = protos; }
+        handshakeAnswer({ code: 200, sys });
+        state = 'ack';
+      } else if (type === Package.TYPE_HANDSHAKE_ACK && state === 'ack') {
+        state = 'work'; armHb();
+        if (fault === 'big') sock.write(Buffer.from([Package.TYPE_DATA, 0xff, 0xff, 0xff]));
+      } else if (type === Package.TYPE_HEARTBEAT && state === 'work') {
+        if (fault !== 'nohb') { write(Package.encode(Package.TYPE_HEARTBEAT)); armHb(); }
+      } else if (type === Package.TYPE_DATA && state === 'work') {
+        const m = Message.decode(body);
+        const route = m.compressRoute ? c2r[m.route] : m.route;
+        let msg;
+        if (USE_PB && clientProtos[route]) msg = protobuf.decode(route, m.body);
+        else { try { msg = JSON.parse(Buffer.from(m.body).toString()); } catch (e) { msg = {}; } }
+        log(kind, 'data id', m.id, 'route', route, JSON.stringify(msg));
+        handle(kind, m.id, route, msg, sendMsg, encodeMsg, sock);
+      } else if (type !== Package.TYPE_DATA && type !== Package.TYPE_HEARTBEAT) {
+        log('unexpected package type', type, 'in state', state); sock.destroy();
+      }
+    };
+    sock.on('data', (d) => {
+      buf = Buffer.concat([buf, d]);
+      while (buf.length >= 4) {
+        const len = (buf[1] << 16) | (buf[2] << 8) | buf[3];
+        if (buf.length < 4 + len) break;
+        const type = buf[0], body = buf.slice(4, 4 + len);
+        buf = buf.slice(4 + len);
+        onPkg(type, body);
+      }
+    });
+    sock.on('close', () => clearTimeout(hbTimer));
+    sock.on('error', () => {});
+  });
+  server.listen(port, HOST, () => console.log(`[mini-peer] ${kind} listening on ${HOST}:${port}`));
+  return server;
+}
+
+// Broken pushes: raw messages the codec packages would never write.
+const badPushes = {
+  noroute: () => Buffer.concat([Buffer.from([0x06, 0x00]), Buffer.from('{}')]),
+  flag8: () => Buffer.concat([Buffer.from([0x08, 0x00]), Buffer.from('{}')]),
+  nocode: () => Buffer.concat([Buffer.from([0x07, 0x7f, 0x7f]), Buffer.from('{}')]),
+  empty: () => Buffer.concat([Buffer.from([0x06, 0x06]), Buffer.from('onPush')]),
+};
+
+function handle(kind, id, route, msg, send, encode, sock) {
+  const answer = (obj) => { if (id) send(id, route, obj); };
+  switch (route) {
+    case 'admin.gate.hybrid': return answer({ code: 200, host: HOST, clientPort: CONN_PORT });
+    case 'connector.entryHandler.entry':
+      answer({ code: 200, echo: msg });
+      return setTimeout(() => send(0, 'onPush', { hello: msg.uid || 'anon', n: 1 }), 50);
+    case 'connector.entryHandler.pbEntry':
+      answer({ code: 7 });
+      return setTimeout(() => send(0, 'onPbPush', { text: 'pb', nums: [1, 2, 300], inner: { d: 0.5 } }), 50);
+    case 'connector.entryHandler.note': return send(0, 'onPush', { noted: msg });
+    case 'connector.entryHandler.kickMe':
+      answer({ code: 200 });
+      return setTimeout(() => { sock.write(Package.encode(Package.TYPE_KICK, Buffer.from(JSON.stringify({ reason: 'kicked by test' })))); sock.end(); }, 50);
+    case 'connector.entryHandler.silent': return undefined;
+    case 'connector.entryHandler.late': return setTimeout(() => answer({ code: 200, late: msg.ms }), msg.ms || 0);
+    case 'connector.entryHandler.merged':
+      return sock.write(Buffer.concat([encode(id, route, { code: 200 }), encode(0, 'onPush', { seq: 1 }), encode(0, 'onPush', { seq: 2 })]));
+    case 'connector.entryHandler.close': return sock.destroy();
+    case 'connector.entryHandler.badPush':
+      answer({ code: 200 });
+      return setTimeout(() => sock.write(Package.encode(Package.TYPE_DATA, (badPushes[msg.kind] || badPushes.noroute)())), 20);
+    default: return answer({ code: 500 });
+  }
+}
+
+const servers = [serve(GATE_PORT, 'gate'), serve(CONN_PORT, 'connector')];
+const stop = () => { servers.forEach((s) => s.close()); process.exit(0); };
+process.on('SIGTERM', stop); process.on('SIGINT', stop);
