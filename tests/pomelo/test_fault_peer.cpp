@@ -51,4 +51,276 @@ TEST_F(FaultPeerTest, ConnectsRequestsAndReceivesPushes) {
     expectOneCompletionEach(c);
 }
 
+// Refused or unreadable handshake answers end the attempt once, with no reconnect.
+TEST_F(FaultPeerTest, RefusedHandshakesFailOnceWithoutReconnect) {
+    for (const char* name : {"code500", "pad16", "badlen", "kickearly"}) {
+        TestClient c;
+        ASSERT_EQ(c.connect(peer.connectorPort(), fault(name).c_str()), PC_RC_OK) << name;
+        Event failed;
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 5000, 1, &failed)) << name;
+        EXPECT_EQ(failed.arg1, "Handshake Error") << name;
+        EXPECT_EQ(c.state(), PC_ST_INITED) << name;
+        std::this_thread::sleep_for(milliseconds(1500));  // a reconnect would start within 1 s
+        EXPECT_EQ(c.events().size(), 1u) << name;
+        EXPECT_EQ(c.count(PC_EV_CONNECTED), 0) << name;
+    }
+}
+
+TEST_F(FaultPeerTest, PaddingOfThreeBytesIsRemoved) {
+    TestClient c;
+    c.connect(peer.connectorPort(), fault("pad3").c_str());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+}
+
+TEST_F(FaultPeerTest, UnansweredHandshakeTimesOutAndStopsWithoutReconnect) {
+    pc_client_config_t cfg = testConfig(0);
+    cfg.conn_timeout = 1;
+    TestClient c(cfg);
+    auto start = Clock::now();
+    c.connect(peer.connectorPort(), fault("nohs").c_str());
+    Event err, failed;
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_ERROR, 4000, 1, &err));
+    EXPECT_EQ(err.arg1, "Connect Timeout");
+    EXPECT_GE(err.at - start, milliseconds(900));
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 1000, 1, &failed));
+    EXPECT_EQ(failed.arg1, "Reconn Disabled");
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+}
+
+TEST_F(FaultPeerTest, UnansweredHeartbeatReconnects) {
+    TestClient c;
+    int tag = -1;
+    c.onEvent = [&](int type) {
+        if (type == PC_EV_CONNECTED && tag < 0) tag = c.request("connector.entryHandler.silent", "{}", -1);
+    };
+    auto start = Clock::now();
+    c.connect(peer.connectorPort(), fault("nohb").c_str());
+    Event lost;
+    ASSERT_TRUE(c.waitEvent(PC_EV_UNEXPECTED_DISCONNECT, 6000, 1, &lost));
+    EXPECT_EQ(lost.arg1, "HB Timeout");
+    // heartbeat 1 s: sent after 1 s, given up 2 s later
+    EXPECT_GE(lost.at - start, milliseconds(2900));
+    EXPECT_LE(lost.at - start, milliseconds(4500));
+    EXPECT_TRUE(c.waitReply(tag, 1000));
+    EXPECT_EQ(c.replies(tag)[0].rc, PC_RC_RESET);
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, 2));
+    EXPECT_EQ(c.state(), PC_ST_CONNECTED);
+    expectOneCompletionEach(c);
+}
+
+TEST_F(FaultPeerTest, RefusedConnectsBackOffUntilTheRetriesAreSpent) {
+    pc_client_config_t cfg = testConfig();
+    cfg.reconn_max_retry = 2;
+    TestClient c(cfg);
+    int closed = freePorts(1)[0];
+    c.connect(closed);
+    Event failed;
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 8000, 1, &failed));
+    EXPECT_EQ(failed.arg1, "Exceed Max Retry");
+    auto ev = c.events();
+    ASSERT_EQ(ev.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ev[i].type, PC_EV_CONNECT_ERROR);
+        EXPECT_EQ(ev[i].arg1, "Connect Error");
+    }
+    // delay 1 s, then 2 s (at most 2): waits of 0 s and of 1 to 2 s
+    EXPECT_LT(ev[1].at - ev[0].at, milliseconds(500));
+    EXPECT_GE(ev[2].at - ev[1].at, milliseconds(900));
+    EXPECT_LT(ev[2].at - ev[1].at, milliseconds(2600));
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+}
+
+// The request time-out of 10 s fires between 11 and 13 s; the late answer only logs.
+TEST_F(FaultPeerTest, LateAnswerTimesOutOnceBetweenElevenAndThirteenSeconds) {
+    TestClient c;
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    auto sent = Clock::now();
+    int late = c.request("connector.entryHandler.late", R"({"ms":14000})", 10);
+    int quick = c.request("connector.entryHandler.late", R"({"ms":200})", 10);
+    Reply r;
+    ASSERT_TRUE(c.waitReply(quick, 3000, &r));
+    EXPECT_EQ(r.rc, PC_RC_OK);
+    EXPECT_EQ(r.resp, R"({"code":200,"late":200})");
+    ASSERT_TRUE(c.waitReply(late, 14000, &r));
+    EXPECT_EQ(r.rc, PC_RC_TIMEOUT);
+    EXPECT_GE(r.at - sent, milliseconds(10900));
+    EXPECT_LE(r.at - sent, milliseconds(13200));
+    ASSERT_TRUE(
+        c.waitFor([] { return logContains("no pending request found when get a response, req id"); }, 4000));
+    EXPECT_EQ(c.state(), PC_ST_CONNECTED);
+    expectOneCompletionEach(c);
+}
+
+TEST_F(FaultPeerTest, PackagesSplitAcrossWritesArriveWhole) {
+    TestClient c;
+    c.connect(peer.connectorPort(), fault("split").c_str());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    int tag = c.request("connector.entryHandler.pbEntry", R"({"n":5,"tags":["x","y"],"s":-3})");
+    Reply r;
+    ASSERT_TRUE(c.waitReply(tag, 5000, &r));
+    EXPECT_EQ(r.resp, R"({"code":7})");
+    Event push;
+    ASSERT_TRUE(c.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 1, &push));
+    EXPECT_EQ(push.arg1, "onPbPush");
+    EXPECT_TRUE(jsonSame(parseJson(push.arg2).get(),
+                         parseJson(R"({"text":"pb","nums":[1,2,300],"inner":{"d":0.5}})").get()))
+        << push.arg2;
+}
+
+TEST_F(FaultPeerTest, SeveralPackagesInOneWriteArriveInOrder) {
+    TestClient c;
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    int tag = c.request("connector.entryHandler.merged", "{}");
+    ASSERT_TRUE(c.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 2));
+    ASSERT_TRUE(c.waitReply(tag, 1000));
+    auto ev = c.events();
+    EXPECT_EQ(ev[1].arg2, R"({"seq":1})");
+    EXPECT_EQ(ev[2].arg2, R"({"seq":2})");
+    EXPECT_LE(c.replies(tag)[0].at, ev[1].at);
+}
+
+TEST_F(FaultPeerTest, AbruptCloseResetsRequestsAndReconnects) {
+    TestClient c;
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    int waiting = c.request("connector.entryHandler.silent", "{}", 10);
+    int closing = c.request("connector.entryHandler.close", "{}", 10);
+    Event lost;
+    ASSERT_TRUE(c.waitEvent(PC_EV_UNEXPECTED_DISCONNECT, 5000, 1, &lost));
+    EXPECT_EQ(lost.arg1, "Read Error Or Close");
+    ASSERT_TRUE(c.waitReply(waiting, 1000));
+    ASSERT_TRUE(c.waitReply(closing, 1000));
+    EXPECT_EQ(c.replies(waiting)[0].rc, PC_RC_RESET);
+    EXPECT_EQ(c.replies(closing)[0].rc, PC_RC_RESET);
+    // accepted while the transport reconnects, sent after the next handshake
+    int rc;
+    int again = c.request("connector.entryHandler.entry", R"({"uid":"bob"})", 10, &rc);
+    EXPECT_EQ(rc, PC_RC_OK);
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, 2));
+    Reply r;
+    ASSERT_TRUE(c.waitReply(again, 5000, &r));
+    EXPECT_EQ(r.rc, PC_RC_OK);
+    std::this_thread::sleep_for(milliseconds(200));
+    expectOneCompletionEach(c);
+}
+
+// Broken input from the server is a protocol error with a reconnect, never a crash.
+TEST_F(FaultPeerTest, BrokenPushesAreProtocolErrors) {
+    struct {
+        const char* kind;
+        const char* reason;
+    } cases[] = {
+        {"noroute", "No Route Specified"},
+        {"flag8", "Decode Error"},
+        {"nocode", "Decode Error"},
+        {"empty", "Decode Error"},
+    };
+    for (const auto& k : cases) {
+        TestClient c;
+        c.connect(peer.connectorPort());
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000)) << k.kind;
+        c.request("connector.entryHandler.badPush", std::string(R"({"kind":")") + k.kind + "\"}");
+        Event err;
+        ASSERT_TRUE(c.waitEvent(PC_EV_PROTO_ERROR, 5000, 1, &err)) << k.kind;
+        EXPECT_EQ(err.arg1, k.reason) << k.kind;
+        EXPECT_EQ(c.count(PC_EV_USER_DEFINED_PUSH), 0) << k.kind;
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, 2)) << k.kind;
+        expectOneCompletionEach(c);
+    }
+}
+
+TEST_F(FaultPeerTest, HugePackageLengthIsRefused) {
+    TestClient c;
+    c.connect(peer.connectorPort(), fault("big").c_str());
+    Event err;
+    ASSERT_TRUE(c.waitEvent(PC_EV_PROTO_ERROR, 5000, 1, &err));
+    EXPECT_EQ(err.arg1, "Decode Error");
+    EXPECT_TRUE(logContains("package body too large"));
+}
+
+// Requests sent before the handshake completed go out after its acknowledgement, in order;
+// more than the nine pre-allocated write items at once are fine.
+TEST_F(FaultPeerTest, RequestsDuringTheHandshakeAreSentInOrderAfterIt) {
+    TestClient c;
+    c.connect(peer.connectorPort());
+    std::vector<int> tags;
+    for (int i = 0; i < 12; ++i)
+        tags.push_back(c.request("connector.entryHandler.late", "{\"ms\":" + std::to_string(i) + "}"));
+    for (int t : tags) ASSERT_TRUE(c.waitReply(t, 5000));
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(c.replies(tags[i])[0].resp, "{\"code\":200,\"late\":" + std::to_string(i) + "}");
+        if (i) {
+            EXPECT_LE(c.replies(tags[i - 1])[0].at, c.replies(tags[i])[0].at);
+        }
+    }
+    EXPECT_TRUE(logContains("tr_uv_tcp_send - use dynamic alloc write item"));
+    EXPECT_TRUE(logContains("move wi from conn pending to write wait"));
+    expectOneCompletionEach(c);
+}
+
+TEST_F(FaultPeerTest, DisconnectResetsOutstandingRequests) {
+    TestClient c;
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    int tag = c.request("connector.entryHandler.silent", "{}", -1);
+    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(pc_client_disconnect(c.client()), PC_RC_OK);
+    ASSERT_TRUE(c.waitEvent(PC_EV_DISCONNECT, 3000));
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+    ASSERT_TRUE(c.waitReply(tag, 1000));
+    EXPECT_EQ(c.replies(tag)[0].rc, PC_RC_RESET);
+    // and connects again
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, 2));
+}
+
+// A disconnect during an attempt ends it quietly: no event after PC_EV_DISCONNECT.
+TEST_F(FaultPeerTest, DisconnectWhileConnectingEndsQuietly) {
+    pc_client_config_t cfg = testConfig();
+    cfg.conn_timeout = 1;
+    TestClient c(cfg);
+    c.connect(peer.connectorPort(), fault("nohs").c_str());
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_EQ(pc_client_disconnect(c.client()), PC_RC_OK);
+    ASSERT_TRUE(c.waitEvent(PC_EV_DISCONNECT, 3000));
+    std::this_thread::sleep_for(milliseconds(1500));
+    auto ev = c.events();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].type, PC_EV_DISCONNECT);
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+}
+
+TEST_F(FaultPeerTest, CleanupInsideCallbacksIsRefused) {
+    TestClient c;
+    int fromHandler = 1, fromReply = 1;
+    c.onEvent = [&](int type) {
+        if (type == PC_EV_CONNECTED) fromHandler = pc_client_cleanup(c.client());
+    };
+    c.onReply = [&](int) { fromReply = pc_client_cleanup(c.client()); };
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    int tag = c.request("connector.entryHandler.entry", "{}");
+    ASSERT_TRUE(c.waitReply(tag, 5000));
+    EXPECT_EQ(fromHandler, PC_RC_INVALID_THREAD);
+    EXPECT_EQ(fromReply, PC_RC_INVALID_THREAD);
+    EXPECT_EQ(c.state(), PC_ST_CONNECTED);
+}
+
+TEST_F(FaultPeerTest, PollingDeliversOnTheCallersThread) {
+    pc_client_config_t cfg = testConfig();
+    cfg.enable_polling = 1;
+    TestClient c(cfg);
+    c.connect(peer.connectorPort());
+    int tag = c.request("connector.entryHandler.entry", R"({"uid":"p"})");
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(c.events().empty());
+    EXPECT_TRUE(c.replies(tag).empty());
+    pc_client_poll(c.client());
+    EXPECT_EQ(c.count(PC_EV_CONNECTED), 1);
+    EXPECT_EQ(c.replies(tag).size(), 1u);
+    EXPECT_EQ(c.state(), PC_ST_CONNECTED);
+}
+
 }  // namespace

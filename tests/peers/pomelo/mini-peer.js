@@ -76,7 +76,7 @@ function serve(port, kind) {
         setTimeout(() => { if (!sock.destroyed) sock.write(piece); }, delay += 2);
       }
     };
-    const armHb = () => { clearTimeout(hbTimer); if (HB > 0) hbTimer = setTimeout(() => { log('heartbeat timeout'); sock.destroy(); }, 2 * HB * 1000 + 500); };
+    const armHb = () => { clearTimeout(hbTimer); if (HB > 0 && fault !== 'nohb') hbTimer = setTimeout(() => { log('heartbeat timeout'); sock.destroy(); }, 2 * HB * 1000 + 500); };
     const handshakeAnswer = (obj) => {
       let text = Buffer.from(JSON.stringify(obj));
       if (fault === 'pad3') text = Buffer.concat([text, Buffer.alloc((13 - (text.length % 16) + 16) % 16, 0x20)]);
