@@ -363,3 +363,35 @@ TEST_F(TableViewTest, ScrollViewClipsItsContentToTheViewInsideAParentsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table without a data source, or with one that makes no cells, stays empty and never crashes.
+TEST_F(TableViewTest, MissingDataSourceOrCellsLeaveAnEmptyTable) {
+    CCTableView* bare = CCTableView::create(nullptr, CCSizeMake(100, 100));
+    ASSERT_NE(bare, nullptr);
+    scene()->addChild(bare);
+    bare->reloadData();
+    bare->setContentOffset(ccp(0, -50));
+    bare->updateCellAtIndex(0);
+    bare->insertCellAtIndex(0);
+    EXPECT_EQ(bare->cellAtIndex(0), nullptr);
+    EXPECT_EQ(bare->dequeueCell(), nullptr);
+
+    struct NoCells : CCTableViewDataSource {
+        CCSize cellSizeForTable(CCTableView*) override { return CCSizeMake(100, 30); }
+        CCTableViewCell* tableCellAtIndex(CCTableView*, unsigned) override { return nullptr; }
+        unsigned numberOfCellsInTableView(CCTableView*) override { return 5; }
+    } noCells;
+    CCTableView* table = CCTableView::create(&noCells, CCSizeMake(100, 100));
+    scene()->addChild(table);
+    table->reloadData();
+    table->insertCellAtIndex(1);
+    EXPECT_EQ(table->cellAtIndex(1), nullptr);
+    EXPECT_EQ(table->getContentSize().height, 150);
+    Finger tap(ccp(50, 50));
+    tap.lift();
+    table->removeFromParentAndCleanup(true);
+}
+
+}  // namespace

@@ -43,7 +43,6 @@ public:
     void setZoomScale(float s);
     void setZoomScale(float s, bool animated);
     float getZoomScale();
-    void setZoomScaleInDuration(float s, float dt);
     void setMinScale(float s) { m_fMinScale = s; }
     void setMaxScale(float s) { m_fMaxScale = s; }
 

@@ -14,6 +14,10 @@ CCSize CCTableViewDataSource::tableCellSizeForIndex(CCTableView* table, unsigned
     return size;
 }
 
+unsigned int CCTableView::cellCount() {
+    return m_pDataSource ? m_pDataSource->numberOfCellsInTableView(this) : 0;
+}
+
 CCTableView::CCTableView()
     : m_pTouchedCell(nullptr),
       m_eVordering(kCCTableViewFillBottomUp),
@@ -82,7 +86,7 @@ void CCTableView::reloadData() {
 
     _updateCellPositions();
     _updateContentSize();
-    if (m_pDataSource->numberOfCellsInTableView(this) > 0) scrollViewDidScroll(this);
+    if (cellCount() > 0) scrollViewDidScroll(this);
 }
 
 CCTableViewCell* CCTableView::cellAtIndex(unsigned int idx) {
@@ -92,7 +96,7 @@ CCTableViewCell* CCTableView::cellAtIndex(unsigned int idx) {
 
 void CCTableView::updateCellAtIndex(unsigned int idx) {
     if (idx == CC_INVALID_INDEX) return;
-    unsigned int count = m_pDataSource->numberOfCellsInTableView(this);
+    unsigned int count = cellCount();
     if (count == 0 || idx > count - 1) return;
     if (CCTableViewCell* cell = cellAtIndex(idx)) _moveCellOutOfSight(cell);
     CCTableViewCell* cell = m_pDataSource->tableCellAtIndex(this, idx);
@@ -103,7 +107,7 @@ void CCTableView::updateCellAtIndex(unsigned int idx) {
 
 void CCTableView::insertCellAtIndex(unsigned int idx) {
     if (idx == CC_INVALID_INDEX) return;
-    unsigned int count = m_pDataSource->numberOfCellsInTableView(this);
+    unsigned int count = cellCount();
     if (count == 0 || idx > count - 1) return;
     // The rows at idx and after move one down: positions first, so they land in their new place.
     _updateCellPositions();
@@ -117,7 +121,7 @@ void CCTableView::insertCellAtIndex(unsigned int idx) {
 
 void CCTableView::removeCellAtIndex(unsigned int idx) {
     if (idx == CC_INVALID_INDEX) return;
-    unsigned int count = m_pDataSource->numberOfCellsInTableView(this);
+    unsigned int count = cellCount();
     if (count == 0 || idx > count - 1) return;
     CCTableViewCell* cell = cellAtIndex(idx);
     if (!cell) return;
@@ -161,7 +165,7 @@ void CCTableView::_addCellIfNecessary(CCTableViewCell* cell) {
 
 void CCTableView::_updateContentSize() {
     CCSize size = CCSizeZero;
-    unsigned int count = m_pDataSource->numberOfCellsInTableView(this);
+    unsigned int count = cellCount();
     if (count > 0) {
         float maxPosition = m_vCellsPositions[count];
         if (getDirection() == kCCScrollViewDirectionHorizontal) {
@@ -185,7 +189,7 @@ void CCTableView::_updateContentSize() {
 
 CCPoint CCTableView::_offsetFromIndex(unsigned int index) {
     CCPoint offset = __offsetFromIndex(index);
-    const CCSize cellSize = m_pDataSource->tableCellSizeForIndex(this, index);
+    const CCSize cellSize = m_pDataSource ? m_pDataSource->tableCellSizeForIndex(this, index) : CCSizeZero;
     if (m_eVordering == kCCTableViewFillTopDown)
         offset.y = getContainer()->getContentSize().height - offset.y - cellSize.height;
     return offset;
@@ -198,7 +202,7 @@ CCPoint CCTableView::__offsetFromIndex(unsigned int index) {
 }
 
 unsigned int CCTableView::_indexFromOffset(CCPoint offset) {
-    const int maxIdx = int(m_pDataSource->numberOfCellsInTableView(this)) - 1;
+    const int maxIdx = int(cellCount()) - 1;
     if (m_eVordering == kCCTableViewFillTopDown)
         offset.y = getContainer()->getContentSize().height - offset.y;
     int index = __indexFromOffset(offset);
@@ -208,7 +212,7 @@ unsigned int CCTableView::_indexFromOffset(CCPoint offset) {
 
 int CCTableView::__indexFromOffset(CCPoint offset) {
     int low = 0;
-    int high = int(m_pDataSource->numberOfCellsInTableView(this)) - 1;
+    int high = int(cellCount()) - 1;
     const float search = getDirection() == kCCScrollViewDirectionHorizontal ? offset.x : offset.y;
     while (high >= low) {
         int index = low + (high - low) / 2;
@@ -241,7 +245,7 @@ void CCTableView::_setIndexForCell(unsigned int index, CCTableViewCell* cell) {
 }
 
 void CCTableView::_updateCellPositions() {
-    unsigned int count = m_pDataSource ? m_pDataSource->numberOfCellsInTableView(this) : 0;
+    unsigned int count = cellCount();
     m_vCellsPositions.assign(count + 1, 0.0f);
     float currentPos = 0;
     for (unsigned int i = 0; i < count; ++i) {
@@ -253,7 +257,7 @@ void CCTableView::_updateCellPositions() {
 }
 
 void CCTableView::scrollViewDidScroll(CCScrollView*) {
-    unsigned int count = m_pDataSource->numberOfCellsInTableView(this);
+    unsigned int count = cellCount();
     if (count == 0) return;
     if (m_pTableViewDelegate) m_pTableViewDelegate->scrollViewDidScroll(this);
 

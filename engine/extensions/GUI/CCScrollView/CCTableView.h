@@ -105,6 +105,8 @@ protected:
     void _moveCellOutOfSight(CCTableViewCell* cell);
     void _setIndexForCell(unsigned int index, CCTableViewCell* cell);
     void _addCellIfNecessary(CCTableViewCell* cell);
+    // The data source's row count; a table without a data source has none.
+    unsigned int cellCount();
     // Renumbers the displayed cells from idx on by delta.
     void _shiftIndices(unsigned int idx, int delta);
 
