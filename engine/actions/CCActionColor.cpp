@@ -1,5 +1,7 @@
 #include "actions/CCActionColor.h"
 
+#include "support/ccCreate.h"
+
 #include <cmath>
 
 #include "base_nodes/CCNode.h"
@@ -7,16 +9,6 @@
 NS_CC_BEGIN
 
 namespace {
-template <class T>
-T* autoreleased(T* p, bool ok) {
-    if (ok) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 CCRGBAProtocol* rgbaOf(CCNode* node) {
     return dynamic_cast<CCRGBAProtocol*>(node);
 }
@@ -32,7 +24,7 @@ GLubyte opacityAt(float from, float to, float t) {
 
 CCBlink* CCBlink::create(float duration, unsigned int uBlinks) {
     CCBlink* p = new CCBlink();
-    return autoreleased(p, p->initWithDuration(duration, uBlinks));
+    return ccAutoreleased(p, p->initWithDuration(duration, uBlinks));
 }
 
 bool CCBlink::initWithDuration(float duration, unsigned int uBlinks) {
@@ -72,7 +64,7 @@ CCActionInterval* CCBlink::reverse() {
 
 CCFadeIn* CCFadeIn::create(float d) {
     CCFadeIn* p = new CCFadeIn();
-    return autoreleased(p, p->initWithDuration(d));
+    return ccAutoreleased(p, p->initWithDuration(d));
 }
 
 void CCFadeIn::update(float time) {
@@ -91,7 +83,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* pZone) {
 
 CCFadeOut* CCFadeOut::create(float d) {
     CCFadeOut* p = new CCFadeOut();
-    return autoreleased(p, p->initWithDuration(d));
+    return ccAutoreleased(p, p->initWithDuration(d));
 }
 
 void CCFadeOut::update(float time) {
@@ -110,7 +102,7 @@ CCObject* CCFadeOut::copyWithZone(CCZone* pZone) {
 
 CCFadeTo* CCFadeTo::create(float duration, GLubyte opacity) {
     CCFadeTo* p = new CCFadeTo();
-    return autoreleased(p, p->initWithDuration(duration, opacity));
+    return ccAutoreleased(p, p->initWithDuration(duration, opacity));
 }
 
 bool CCFadeTo::initWithDuration(float duration, GLubyte opacity) {
@@ -139,7 +131,7 @@ void CCFadeTo::update(float time) {
 
 CCTintTo* CCTintTo::create(float duration, GLubyte red, GLubyte green, GLubyte blue) {
     CCTintTo* p = new CCTintTo();
-    return autoreleased(p, p->initWithDuration(duration, red, green, blue));
+    return ccAutoreleased(p, p->initWithDuration(duration, red, green, blue));
 }
 
 bool CCTintTo::initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue) {
@@ -167,7 +159,7 @@ void CCTintTo::update(float time) {
 
 CCTintBy* CCTintBy::create(float duration, GLshort deltaRed, GLshort deltaGreen, GLshort deltaBlue) {
     CCTintBy* p = new CCTintBy();
-    return autoreleased(p, p->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
+    return ccAutoreleased(p, p->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
 }
 
 bool CCTintBy::initWithDuration(float duration, GLshort deltaRed, GLshort deltaGreen, GLshort deltaBlue) {

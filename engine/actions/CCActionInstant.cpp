@@ -1,20 +1,12 @@
 #include "actions/CCActionInstant.h"
 
+#include "support/ccCreate.h"
+
 #include "base_nodes/CCNode.h"
 
 NS_CC_BEGIN
 
 namespace {
-template <class T>
-T* autoreleased(T* p, bool ok = true) {
-    if (ok) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 // Only sprites flip; for other nodes the flip instants do nothing.
 void ccSetNodeFlip(CCNode* node, bool horizontal, bool flip) {
     CC_UNUSED_PARAM(node);
@@ -42,13 +34,13 @@ void CCActionInstant::update(float time) {
 }
 
 CCFiniteTimeAction* CCActionInstant::reverse() {
-    return autoreleased(static_cast<CCActionInstant*>(copy()));
+    return ccAutoreleased(static_cast<CCActionInstant*>(copy()));
 }
 
 // --- Show, hide, toggle ---
 
 CCShow* CCShow::create() {
-    return autoreleased(new CCShow());
+    return ccAutoreleased(new CCShow());
 }
 void CCShow::update(float) {
     m_pTarget->setVisible(true);
@@ -61,7 +53,7 @@ CCObject* CCShow::copyWithZone(CCZone* pZone) {
 }
 
 CCHide* CCHide::create() {
-    return autoreleased(new CCHide());
+    return ccAutoreleased(new CCHide());
 }
 void CCHide::update(float) {
     m_pTarget->setVisible(false);
@@ -74,7 +66,7 @@ CCObject* CCHide::copyWithZone(CCZone* pZone) {
 }
 
 CCToggleVisibility* CCToggleVisibility::create() {
-    return autoreleased(new CCToggleVisibility());
+    return ccAutoreleased(new CCToggleVisibility());
 }
 void CCToggleVisibility::update(float) {
     m_pTarget->setVisible(!m_pTarget->isVisible());
@@ -87,7 +79,7 @@ CCObject* CCToggleVisibility::copyWithZone(CCZone* pZone) {
 
 CCRemoveSelf* CCRemoveSelf::create(bool isNeedCleanUp) {
     CCRemoveSelf* p = new CCRemoveSelf();
-    return autoreleased(p, p->init(isNeedCleanUp));
+    return ccAutoreleased(p, p->init(isNeedCleanUp));
 }
 
 bool CCRemoveSelf::init(bool isNeedCleanUp) {
@@ -113,7 +105,7 @@ CCObject* CCRemoveSelf::copyWithZone(CCZone* pZone) {
 
 CCFlipX* CCFlipX::create(bool x) {
     CCFlipX* p = new CCFlipX();
-    return autoreleased(p, p->initWithFlipX(x));
+    return ccAutoreleased(p, p->initWithFlipX(x));
 }
 
 bool CCFlipX::initWithFlipX(bool x) {
@@ -135,7 +127,7 @@ CCObject* CCFlipX::copyWithZone(CCZone* pZone) {
 
 CCFlipY* CCFlipY::create(bool y) {
     CCFlipY* p = new CCFlipY();
-    return autoreleased(p, p->initWithFlipY(y));
+    return ccAutoreleased(p, p->initWithFlipY(y));
 }
 
 bool CCFlipY::initWithFlipY(bool y) {
@@ -159,7 +151,7 @@ CCObject* CCFlipY::copyWithZone(CCZone* pZone) {
 
 CCPlace* CCPlace::create(const CCPoint& pos) {
     CCPlace* p = new CCPlace();
-    return autoreleased(p, p->initWithPosition(pos));
+    return ccAutoreleased(p, p->initWithPosition(pos));
 }
 
 bool CCPlace::initWithPosition(const CCPoint& pos) {
@@ -185,9 +177,9 @@ CCCallFunc::~CCCallFunc() {
 
 CCCallFunc* CCCallFunc::create(CCObject* pSelectorTarget, SEL_CallFunc selector) {
     CCCallFunc* p = new CCCallFunc();
-    if (!p->initWithTarget(pSelectorTarget)) return autoreleased(p, false);
+    if (!p->initWithTarget(pSelectorTarget)) return ccAutoreleased(p, false);
     p->m_pCallFunc = selector;
-    return autoreleased(p);
+    return ccAutoreleased(p);
 }
 
 bool CCCallFunc::initWithTarget(CCObject* pSelectorTarget) {
@@ -223,7 +215,7 @@ CCObject* CCCallFunc::copyWithZone(CCZone* pZone) {
 
 CCCallFuncN* CCCallFuncN::create(CCObject* pSelectorTarget, SEL_CallFuncN selector) {
     CCCallFuncN* p = new CCCallFuncN();
-    return autoreleased(p, p->initWithTarget(pSelectorTarget, selector));
+    return ccAutoreleased(p, p->initWithTarget(pSelectorTarget, selector));
 }
 
 bool CCCallFuncN::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncN selector) {
@@ -247,7 +239,7 @@ CCObject* CCCallFuncN::copyWithZone(CCZone* pZone) {
 
 CCCallFuncND* CCCallFuncND::create(CCObject* pSelectorTarget, SEL_CallFuncND selector, void* d) {
     CCCallFuncND* p = new CCCallFuncND();
-    return autoreleased(p, p->initWithTarget(pSelectorTarget, selector, d));
+    return ccAutoreleased(p, p->initWithTarget(pSelectorTarget, selector, d));
 }
 
 bool CCCallFuncND::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncND selector, void* d) {
@@ -277,7 +269,7 @@ CCCallFuncO::~CCCallFuncO() {
 
 CCCallFuncO* CCCallFuncO::create(CCObject* pSelectorTarget, SEL_CallFuncO selector, CCObject* pObject) {
     CCCallFuncO* p = new CCCallFuncO();
-    return autoreleased(p, p->initWithTarget(pSelectorTarget, selector, pObject));
+    return ccAutoreleased(p, p->initWithTarget(pSelectorTarget, selector, pObject));
 }
 
 bool CCCallFuncO::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncO selector, CCObject* pObject) {

@@ -1,5 +1,7 @@
 #include "actions/CCActionInterval.h"
 
+#include "support/ccCreate.h"
+
 #include <algorithm>
 #include <cstdarg>
 
@@ -22,16 +24,6 @@ public:
     void update(float) override {}
     void step(float) override {}
 };
-
-template <class T>
-T* autoreleased(T* p, bool ok) {
-    if (ok) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
 
 // Folds a list into nested pairs: ((a, b), c)...
 template <class T>
@@ -67,7 +59,7 @@ void replace(CCFiniteTimeAction*& slot, CCFiniteTimeAction* action) {
 
 CCActionInterval* CCActionInterval::create(float d) {
     CCActionInterval* p = new CCActionInterval();
-    return autoreleased(p, p->initWithDuration(d));
+    return ccAutoreleased(p, p->initWithDuration(d));
 }
 
 bool CCActionInterval::initWithDuration(float d) {
@@ -134,7 +126,7 @@ CCSequence* CCSequence::create(CCArray* arrayOfActions) {
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
     CCSequence* p = new CCSequence();
-    return autoreleased(p, p->initWithTwoActions(pActionOne, pActionTwo));
+    return ccAutoreleased(p, p->initWithTwoActions(pActionOne, pActionTwo));
 }
 
 bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
@@ -212,7 +204,7 @@ CCRepeat::~CCRepeat() {
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* pAction, unsigned int times) {
     CCRepeat* p = new CCRepeat();
-    return autoreleased(p, p->initWithAction(pAction, times));
+    return ccAutoreleased(p, p->initWithAction(pAction, times));
 }
 
 bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
@@ -277,7 +269,7 @@ CCRepeatForever::~CCRepeatForever() {
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction) {
     CCRepeatForever* p = new CCRepeatForever();
-    return autoreleased(p, p->initWithAction(pAction));
+    return ccAutoreleased(p, p->initWithAction(pAction));
 }
 
 bool CCRepeatForever::initWithAction(CCActionInterval* pAction) {
@@ -349,7 +341,7 @@ CCSpawn* CCSpawn::create(CCArray* arrayOfActions) {
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {
     CCSpawn* p = new CCSpawn();
-    return autoreleased(p, p->initWithTwoActions(pAction1, pAction2));
+    return ccAutoreleased(p, p->initWithTwoActions(pAction1, pAction2));
 }
 
 bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {
@@ -403,7 +395,7 @@ CCActionInterval* CCSpawn::reverse() {
 
 CCDelayTime* CCDelayTime::create(float d) {
     CCDelayTime* p = new CCDelayTime();
-    return autoreleased(p, p->initWithDuration(d));
+    return ccAutoreleased(p, p->initWithDuration(d));
 }
 
 void CCDelayTime::update(float time) {
@@ -428,7 +420,7 @@ CCReverseTime::~CCReverseTime() {
 
 CCReverseTime* CCReverseTime::create(CCFiniteTimeAction* pAction) {
     CCReverseTime* p = new CCReverseTime();
-    return autoreleased(p, p->initWithAction(pAction));
+    return ccAutoreleased(p, p->initWithAction(pAction));
 }
 
 bool CCReverseTime::initWithAction(CCFiniteTimeAction* pAction) {

@@ -1,5 +1,7 @@
 #include "actions/CCActionTransform.h"
 
+#include "support/ccCreate.h"
+
 #include <cmath>
 
 #include "base_nodes/CCNode.h"
@@ -7,16 +9,6 @@
 NS_CC_BEGIN
 
 namespace {
-template <class T>
-T* autoreleased(T* p, bool ok) {
-    if (ok) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 // "To" actions end exactly on their end value, whatever rounding start + delta * t would give;
 // eased times beyond 1 (overshoot) still go past it.
 float lerpTo(float from, float to, float t) {
@@ -49,7 +41,7 @@ float bezierAt(float a, float b, float c, float d, float t) {
 
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& deltaPosition) {
     CCMoveBy* p = new CCMoveBy();
-    return autoreleased(p, p->initWithDuration(duration, deltaPosition));
+    return ccAutoreleased(p, p->initWithDuration(duration, deltaPosition));
 }
 
 bool CCMoveBy::initWithDuration(float duration, const CCPoint& deltaPosition) {
@@ -79,7 +71,7 @@ void CCMoveBy::update(float t) {
 
 CCMoveTo* CCMoveTo::create(float duration, const CCPoint& position) {
     CCMoveTo* p = new CCMoveTo();
-    return autoreleased(p, p->initWithDuration(duration, position));
+    return ccAutoreleased(p, p->initWithDuration(duration, position));
 }
 
 bool CCMoveTo::initWithDuration(float duration, const CCPoint& position) {
@@ -107,7 +99,7 @@ void CCMoveTo::update(float t) {
 
 CCJumpBy* CCJumpBy::create(float duration, const CCPoint& position, float height, unsigned int jumps) {
     CCJumpBy* p = new CCJumpBy();
-    return autoreleased(p, p->initWithDuration(duration, position, height, jumps));
+    return ccAutoreleased(p, p->initWithDuration(duration, position, height, jumps));
 }
 
 bool CCJumpBy::initWithDuration(float duration, const CCPoint& position, float height, unsigned int jumps) {
@@ -145,7 +137,7 @@ CCJumpTo* CCJumpTo::create(float duration, const CCPoint& position, float height
     CCJumpTo* p = new CCJumpTo();
     bool ok = p->initWithDuration(duration, position, height, unsigned(jumps));
     p->m_endPosition = position;
-    return autoreleased(p, ok);
+    return ccAutoreleased(p, ok);
 }
 
 CCObject* CCJumpTo::copyWithZone(CCZone* pZone) {
@@ -164,7 +156,7 @@ void CCJumpTo::startWithTarget(CCNode* pTarget) {
 
 CCBezierBy* CCBezierBy::create(float t, const ccBezierConfig& c) {
     CCBezierBy* p = new CCBezierBy();
-    return autoreleased(p, p->initWithDuration(t, c));
+    return ccAutoreleased(p, p->initWithDuration(t, c));
 }
 
 bool CCBezierBy::initWithDuration(float t, const ccBezierConfig& c) {
@@ -202,7 +194,7 @@ void CCBezierBy::update(float t) {
 
 CCBezierTo* CCBezierTo::create(float t, const ccBezierConfig& c) {
     CCBezierTo* p = new CCBezierTo();
-    return autoreleased(p, p->initWithDuration(t, c));
+    return ccAutoreleased(p, p->initWithDuration(t, c));
 }
 
 bool CCBezierTo::initWithDuration(float t, const ccBezierConfig& c) {
@@ -232,7 +224,7 @@ CCScaleTo* CCScaleTo::create(float duration, float s) {
 
 CCScaleTo* CCScaleTo::create(float duration, float sx, float sy) {
     CCScaleTo* p = new CCScaleTo();
-    return autoreleased(p, p->initWithDuration(duration, sx, sy));
+    return ccAutoreleased(p, p->initWithDuration(duration, sx, sy));
 }
 
 bool CCScaleTo::initWithDuration(float duration, float s) {
@@ -275,7 +267,7 @@ CCScaleBy* CCScaleBy::create(float duration, float sx, float sy) {
     bool ok = p->initWithDuration(duration, sx, sy);
     p->m_fScaleX = sx;
     p->m_fScaleY = sy;
-    return autoreleased(p, ok);
+    return ccAutoreleased(p, ok);
 }
 
 CCObject* CCScaleBy::copyWithZone(CCZone* pZone) {
@@ -308,7 +300,7 @@ CCRotateTo* CCRotateTo::create(float fDuration, float fDeltaAngle) {
 
 CCRotateTo* CCRotateTo::create(float fDuration, float fDeltaAngleX, float fDeltaAngleY) {
     CCRotateTo* p = new CCRotateTo();
-    return autoreleased(p, p->initWithDuration(fDuration, fDeltaAngleX, fDeltaAngleY));
+    return ccAutoreleased(p, p->initWithDuration(fDuration, fDeltaAngleX, fDeltaAngleY));
 }
 
 bool CCRotateTo::initWithDuration(float fDuration, float fDeltaAngle) {
@@ -348,7 +340,7 @@ CCRotateBy* CCRotateBy::create(float fDuration, float fDeltaAngle) {
 
 CCRotateBy* CCRotateBy::create(float fDuration, float fDeltaAngleX, float fDeltaAngleY) {
     CCRotateBy* p = new CCRotateBy();
-    return autoreleased(p, p->initWithDuration(fDuration, fDeltaAngleX, fDeltaAngleY));
+    return ccAutoreleased(p, p->initWithDuration(fDuration, fDeltaAngleX, fDeltaAngleY));
 }
 
 bool CCRotateBy::initWithDuration(float fDuration, float fDeltaAngle) {
@@ -388,7 +380,7 @@ void CCRotateBy::update(float t) {
 
 CCSkewTo* CCSkewTo::create(float t, float sx, float sy) {
     CCSkewTo* p = new CCSkewTo();
-    return autoreleased(p, p->initWithDuration(t, sx, sy));
+    return ccAutoreleased(p, p->initWithDuration(t, sx, sy));
 }
 
 bool CCSkewTo::initWithDuration(float t, float sx, float sy) {
@@ -420,7 +412,7 @@ void CCSkewTo::update(float t) {
 
 CCSkewBy* CCSkewBy::create(float t, float deltaSkewX, float deltaSkewY) {
     CCSkewBy* p = new CCSkewBy();
-    return autoreleased(p, p->initWithDuration(t, deltaSkewX, deltaSkewY));
+    return ccAutoreleased(p, p->initWithDuration(t, deltaSkewX, deltaSkewY));
 }
 
 bool CCSkewBy::initWithDuration(float t, float deltaSkewX, float deltaSkewY) {

@@ -1,5 +1,7 @@
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 
+#include "support/ccCreate.h"
+
 #include <cmath>
 
 #include "CCDirector.h"
@@ -7,18 +9,6 @@
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
-
-namespace {
-template <class T>
-T* autoreleased(T* p, bool ok) {
-    if (ok) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-}  // namespace
 
 // --- CCLayer ---
 
@@ -37,7 +27,7 @@ bool CCLayer::init() {
 
 CCLayer* CCLayer::create() {
     CCLayer* p = new CCLayer();
-    return autoreleased(p, p->init());
+    return ccAutoreleased(p, p->init());
 }
 
 bool CCLayer::ccTouchBegan(CCTouch* pTouch, CCEvent* pEvent) {
@@ -127,7 +117,7 @@ void CCLayer::onEnterTransitionDidFinish() {
 
 CCLayerRGBA* CCLayerRGBA::create() {
     CCLayerRGBA* p = new CCLayerRGBA();
-    return autoreleased(p, p->init());
+    return ccAutoreleased(p, p->init());
 }
 
 bool CCLayerRGBA::init() {
@@ -140,17 +130,17 @@ bool CCLayerRGBA::init() {
 
 CCLayerColor* CCLayerColor::create() {
     CCLayerColor* p = new CCLayerColor();
-    return autoreleased(p, p->init());
+    return ccAutoreleased(p, p->init());
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color) {
     CCLayerColor* p = new CCLayerColor();
-    return autoreleased(p, p->initWithColor(color));
+    return ccAutoreleased(p, p->initWithColor(color));
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloat height) {
     CCLayerColor* p = new CCLayerColor();
-    return autoreleased(p, p->initWithColor(color, width, height));
+    return ccAutoreleased(p, p->initWithColor(color, width, height));
 }
 
 bool CCLayerColor::init() {
@@ -221,17 +211,17 @@ void CCLayerColor::updateDisplayedOpacity(GLubyte parentOpacity) {
 
 CCLayerGradient* CCLayerGradient::create() {
     CCLayerGradient* p = new CCLayerGradient();
-    return autoreleased(p, p->init());
+    return ccAutoreleased(p, p->init());
 }
 
 CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end) {
     CCLayerGradient* p = new CCLayerGradient();
-    return autoreleased(p, p->initWithColor(start, end));
+    return ccAutoreleased(p, p->initWithColor(start, end));
 }
 
 CCLayerGradient* CCLayerGradient::create(const ccColor4B& start, const ccColor4B& end, const CCPoint& v) {
     CCLayerGradient* p = new CCLayerGradient();
-    return autoreleased(p, p->initWithColor(start, end, v));
+    return ccAutoreleased(p, p->initWithColor(start, end, v));
 }
 
 bool CCLayerGradient::init() {

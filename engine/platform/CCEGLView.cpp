@@ -117,6 +117,12 @@ CCRect CCEGLView::getScissorRect() const {
 
 // --- Touches ---
 
+void CCEGLView::setTouchFromFrame(CCTouch* touch, int slot, float x, float y) {
+    // Frame pixels to design units, from the top left.
+    touch->setTouchInfo(slot, (x - m_obViewPortRect.origin.x) / m_fScaleX,
+                        (y - m_obViewPortRect.origin.y) / m_fScaleY);
+}
+
 int CCEGLView::slotFor(int platformId) const {
     for (int i = 0; i < kMaxTouches; ++i)
         if (m_pTouches[i] && m_touchIds[i] == platformId) return i;
@@ -132,8 +138,7 @@ void CCEGLView::handleTouchesBegin(int num, int ids[], float xs[], float ys[]) {
             if (!m_pTouches[s]) slot = s;
         if (slot < 0) continue;  // more fingers than tracked
         CCTouch* touch = new CCTouch();
-        touch->setTouchInfo(slot, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                            (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        setTouchFromFrame(touch, slot, xs[i], ys[i]);
         m_pTouches[slot] = touch;
         m_touchIds[slot] = ids[i];
         set->addObject(touch);
@@ -148,8 +153,7 @@ void CCEGLView::handleTouchesMove(int num, int ids[], float xs[], float ys[]) {
         int slot = slotFor(ids[i]);
         if (slot < 0) continue;
         CCTouch* touch = m_pTouches[slot];
-        touch->setTouchInfo(slot, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                            (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        setTouchFromFrame(touch, slot, xs[i], ys[i]);
         set->addObject(touch);
     }
     if (set->count() > 0 && m_pDelegate) m_pDelegate->touchesMoved(set, nullptr);
@@ -161,8 +165,7 @@ void CCEGLView::getSetOfTouchesEndOrCancel(CCSet& set, int num, int ids[], float
         int slot = slotFor(ids[i]);
         if (slot < 0) continue;
         CCTouch* touch = m_pTouches[slot];
-        touch->setTouchInfo(slot, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                            (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        setTouchFromFrame(touch, slot, xs[i], ys[i]);
         set.addObject(touch);
         // The set keeps the touch for the dispatch; the slot is free for the next finger.
         touch->release();

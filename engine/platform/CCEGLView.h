@@ -84,6 +84,7 @@ private:
     void updateDesignResolution();
     void getSetOfTouchesEndOrCancel(CCSet& set, int num, int ids[], float xs[], float ys[]);
     int slotFor(int platformId) const;
+    void setTouchFromFrame(CCTouch* touch, int slot, float x, float y);
 
     static constexpr int kMaxTouches = 5;
     struct QueuedTouch {
