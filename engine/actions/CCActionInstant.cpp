@@ -3,15 +3,19 @@
 #include "support/ccCreate.h"
 
 #include "base_nodes/CCNode.h"
+#include "sprite_nodes/CCSprite.h"
 
 NS_CC_BEGIN
 
 namespace {
 // Only sprites flip; for other nodes the flip instants do nothing.
 void ccSetNodeFlip(CCNode* node, bool horizontal, bool flip) {
-    CC_UNUSED_PARAM(node);
-    CC_UNUSED_PARAM(horizontal);
-    CC_UNUSED_PARAM(flip);
+    CCSprite* sprite = dynamic_cast<CCSprite*>(node);
+    if (!sprite) return;
+    if (horizontal)
+        sprite->setFlipX(flip);
+    else
+        sprite->setFlipY(flip);
 }
 }  // namespace
 

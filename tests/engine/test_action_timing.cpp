@@ -245,3 +245,48 @@ TEST_F(ActionTiming, SequenceFollowedByItsReverseReturnsToTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionTiming, InstantsActOnTheirTargetOnTheFirstStep) {
+    struct Case {
+        const char* name;
+        CCFiniteTimeAction* (*make)();
+        bool (*check)(CCSprite*);
+    };
+    const Case cases[] = {
+        {"hide", [] { return (CCFiniteTimeAction*)CCHide::create(); },
+         [](CCSprite* s) { return !s->isVisible(); }},
+        {"show after hide",
+         [] { return (CCFiniteTimeAction*)CCSequence::create(CCHide::create(), CCShow::create(), nullptr); },
+         [](CCSprite* s) { return s->isVisible(); }},
+        {"toggle", [] { return (CCFiniteTimeAction*)CCToggleVisibility::create(); },
+         [](CCSprite* s) { return !s->isVisible(); }},
+        {"place", [] { return (CCFiniteTimeAction*)CCPlace::create(ccp(7, 8)); },
+         [](CCSprite* s) { return s->getPosition() == ccp(7, 8); }},
+        {"flip x", [] { return (CCFiniteTimeAction*)CCFlipX::create(true); },
+         [](CCSprite* s) { return s->isFlipX() && !s->isFlipY(); }},
+        {"flip y and back",
+         [] {
+             return (CCFiniteTimeAction*)CCSequence::create(CCFlipY::create(true),
+                                                            CCFlipY::create(true)->reverse(), nullptr);
+         },
+         [](CCSprite* s) { return !s->isFlipY(); }},
+        {"blink restores visibility", [] { return (CCFiniteTimeAction*)CCBlink::create(0.1f, 3); },
+         [](CCSprite* s) { return s->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* parent = nodeInNewScene();
+        CCSprite* sprite = CCSprite::create();
+        parent->addChild(sprite);
+        sprite->runAction(c.make());
+        frames(5);
+        EXPECT_TRUE(c.check(sprite));
+        EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+        CCDirector::purgeSharedDirector();
+        SetUp();
+    }
+}
+
+}  // namespace
