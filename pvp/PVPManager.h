@@ -43,6 +43,16 @@ public:
     int sentFinishes = 0;
     bool isStopped() const { return m_stopped; }
 
+    // The game going to the background and coming back: the opponent is told with a move
+    // message ("MT" "ebg" / "efg"); away for longer than 15000 ms ends the match as a lost
+    // connection.
+    void onEnterBackground();
+    void onEnterForeground();
+    std::vector<std::string> sentMoves;  // the "MT" value of each move message sent
+    // Milliseconds of the wall clock; tests set their own (null restores).
+    static void setClock(double (*clock)());
+
 private:
     bool m_stopped = false;
+    double m_backgroundAt = 0;
 };

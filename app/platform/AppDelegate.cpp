@@ -6,7 +6,9 @@
 #include "app/CGameSceneManager.h"
 #include "app/SplashScene.h"
 #include "app/platform/CrashReporter.h"
+#include "battle/BattleRules.h"
 #include "cocos-ext.h"
+#include "pvp/PVPManager.h"
 
 USING_NS_CC;
 
@@ -58,6 +60,7 @@ void AppDelegate::applicationDidEnterBackground() {
     CocosDenshion::SimpleAudioEngine* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();
     audio->pauseBackgroundMusic();
     audio->pauseAllEffects();
+    if (isRealtimePVPBattle()) PVPManager::getInstance()->onEnterBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -66,4 +69,5 @@ void AppDelegate::applicationWillEnterForeground() {
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();
     CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_WILL_ENTER_FOREGROUND");
+    if (isRealtimePVPBattle()) PVPManager::getInstance()->onEnterForeground();
 }

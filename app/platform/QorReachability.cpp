@@ -11,6 +11,9 @@ namespace {
 
 QorReachability::StatusProbe s_probe = nullptr;
 
+// Interfaces change rarely; a look every two seconds tells the screens soon enough.
+const float kPollSeconds = 2.0f;
+
 bool isMobileLink(const std::string& name) {
     for (const char* prefix : {"wwan", "ppp", "rmnet", "ccmni"})
         if (name.rfind(prefix, 0) == 0) return true;
@@ -67,11 +70,21 @@ bool QorReachability::startNotifier() {
     m_notifying = true;
     m_lastStatus = -1;
     checkStatus();
+    if (!m_scheduler) {
+        // Kept, so that stopping after the director has gone does not build a new one.
+        m_scheduler = CCDirector::sharedDirector()->getScheduler();
+        m_scheduler->retain();
+        m_scheduler->scheduleSelector(schedule_selector(QorReachability::checkStatus), this, kPollSeconds,
+                                      false);
+    }
     return true;
 }
 
 void QorReachability::stopNotifier() {
     m_notifying = false;
+    if (!m_scheduler) return;
+    m_scheduler->unscheduleSelector(schedule_selector(QorReachability::checkStatus), this);
+    CC_SAFE_RELEASE_NULL(m_scheduler);
 }
 
 void QorReachability::checkStatus(float) {

@@ -35,4 +35,5 @@ private:
     std::string m_hostName;
     int m_lastStatus = -1;
     bool m_notifying = false;
+    cocos2d::CCScheduler* m_scheduler = nullptr;
 };

@@ -14,11 +14,16 @@
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
 #include "app/platform/QorReachability.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSetup.h"
+#include "pvp/PVPManager.h"
 
 USING_NS_CC;
 using CocosDenshion::SimpleAudioEngine;
 
 namespace {
+
+int s_probeStatus = 1;
 
 // Notes, at each lifecycle notification, what the engine looked like at that moment.
 class LifecycleWatcher : public CCObject {
@@ -48,7 +53,8 @@ protected:
         CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
         CCFileUtils::sharedFileUtils()->setResourceRoot(resources.path());
         std::ofstream(resources.path() + "title.mp3") << "music";
-        QorReachability::setStatusProbe([] { return 1; });
+        s_probeStatus = 1;
+        QorReachability::setStatusProbe([] { return s_probeStatus; });
         CCNotificationCenter* nc = CCNotificationCenter::sharedNotificationCenter();
         nc->addObserver(&watcher, callfuncO_selector(LifecycleWatcher::onBackground),
                         "MSG_DID_ENTER_BACKGROUND", nullptr);
@@ -104,6 +110,14 @@ TEST_F(AppDelegateTest, LaunchConfiguresTheEngineAndRunsTheSplashAsRoot) {
     EXPECT_EQ(CGameSettingDataManager::getInstance()->screenWidth, 1024);
     EXPECT_EQ(CGameSettingDataManager::getInstance()->screenHeight, 768);
     EXPECT_TRUE(AppDelegate::isCurlInitialised());
+}
+
+TEST_F(AppDelegateTest, ANetworkChangeReachesTheScreensWhileTheGameRuns) {
+    launch();
+    s_probeStatus = 2;
+    seconds(3);
+    EXPECT_EQ(watcher.networkStatus, 2);
+    EXPECT_EQ(DeviceInfo::getInstance()->getNetworkStatus(), 2);
 }
 
 TEST_F(AppDelegateTest, AWideScreenKeepsTheHeightAndWidensTheDesignArea) {
@@ -223,6 +237,45 @@ TEST(HeadlessScriptParse, BadLinesAreReportedWithTheirNumber) {
     EXPECT_DOUBLE_EQ(script.commands()[0].seconds, 2.5);
     EXPECT_EQ(script.commands()[1].kind, HeadlessScript::Command::Background);
     EXPECT_EQ(script.commands()[1].line, 2);
+}
+
+}  // namespace
+
+namespace {
+
+double s_pvpClockMs = 0;
+
+TEST_F(AppDelegateTest, ARealtimeMatchIsToldOfTheBackgroundAfterTheSound) {
+    launch();
+    PVPManager::setClock([] { return s_pvpClockMs; });
+    struct Case {
+        int battleType;
+        bool replay;
+        double awayMs;
+        std::vector<std::string> moves;
+        bool lost;
+    };
+    const Case cases[] = {
+        {3, false, 5000, {"ebg", "efg"}, false},
+        {4, false, 15001, {"ebg", "efg"}, true},
+        {3, true, 60000, {}, false},  // a replay is no live match
+        {1, false, 60000, {}, false},
+    };
+    for (const Case& c : cases) {
+        battleParams() = BattleParams();
+        battleParams().battle_type = c.battleType;
+        battleParams().is_replay = c.replay;
+        PVPManager* match = PVPManager::createInstance();
+        s_pvpClockMs = 1000000;
+        AppController::sharedController()->didEnterBackground();
+        s_pvpClockMs += c.awayMs;
+        AppController::sharedController()->willEnterForeground();
+        EXPECT_EQ(match->sentMoves, c.moves) << c.battleType;
+        EXPECT_EQ(match->connectionLost, c.lost) << c.battleType;
+    }
+    PVPManager::destroyInstance();
+    PVPManager::setClock(nullptr);
+    battleParams() = BattleParams();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class DeviceInfoTest : public ::testing::Test {
 protected:
     void SetUp() override { CCFileUtils::sharedFileUtils()->setWritablePath(dir.path()); }
     void TearDown() override {
+        CCDirector::purgeSharedDirector();
         CCNotificationCenter::purgeNotificationCenter();
         CCPoolManager::sharedPoolManager()->pop();
         DeviceInfo::purge();
