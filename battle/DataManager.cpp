@@ -116,7 +116,10 @@ void DataManager::update(float dt) {
             }
             // Commands due before the first step (a cast at frame 0) are fed in here; every
             // later frame's are fed in by the step that reaches it.
-            if (m_frame == 0) transferDueCommands();
+            if (m_frame == 0 && !m_frameZeroFed) {
+                m_frameZeroFed = true;
+                transferDueCommands();
+            }
             processCommands();
             if (view() && view()->isCastFreezeHolding()) return;
             m_unstepped += dt;
@@ -291,6 +294,7 @@ void DataManager::resetBattle(int resetFlag) {
     m_quit = false;
     m_fighting = m_finishing = m_over = false;
     m_handedOver = false;
+    m_frameZeroFed = false;
     m_state = kSetUp;
     m_readyGo = 1.0f;
     m_endDelay = 2.6f;

@@ -197,6 +197,7 @@ private:
     std::vector<BattleCommand> m_injected;  // taken over from the set-up at construction
     int m_baseTimeLimit = 0;                // the time limit the battle was built with
     bool m_handedOver = false;
+    bool m_frameZeroFed = false;  // the commands due before the first step went in
 
     cocos2d::CCNode* m_heroLayer;
     BattleViewDelegate* m_view = nullptr;

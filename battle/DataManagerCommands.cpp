@@ -48,10 +48,11 @@ void DataManager::processCommands() {
                 }
             }
         }
+        // Nothing of the own side waits any more: no card keeps its glow.
+        if (m_pending.empty() && view())
+            for (int slot = 0; slot < 5; ++slot)
+                if (Hero* h = getHero(0, slot); h && !h->isVirtual()) view()->setCastingGlow(0, slot, false);
     }
-    if (m_pending.empty() && view())
-        for (int slot = 0; slot < 5; ++slot)
-            if (Hero* h = getHero(0, slot); h && !h->isVirtual()) view()->setCastingGlow(0, slot, false);
 }
 
 bool DataManager::executeCommand(int side, int slot, int targetSide, int targetSlot, int counter,

@@ -293,3 +293,28 @@ TEST_F(BattleSetupTest, StaticDataReaders) {
     h.weaponId = 3;
     EXPECT_EQ(getHeroCombatPower(h), 42);
 }
+
+TEST_F(BattleSetupTest, TheDescriptionIsHeldUntilTheBattleIsCleared) {
+    setStageBattleParams(1, 1);
+    CCDictionary* d = new CCDictionary();
+    d->setObject(sideEntry(fiveHeroes(0)), "local");
+    DataManager::loadBattleInfo(d, true);  // the caller's reference passes to the set-up
+    EXPECT_EQ(d->retainCount(), 1u);
+    EXPECT_EQ(BattleSetup::shared().description, d);
+    DataManager::loadBattleInfo(d, false);  // the same description again takes no second hold
+    EXPECT_EQ(d->retainCount(), 1u);
+    d->retain();
+    BattleSetup::shared().clearBattle();
+    EXPECT_EQ(d->retainCount(), 1u);
+    EXPECT_EQ(BattleSetup::shared().description, nullptr);
+    EXPECT_TRUE(BattleSetup::shared().sides[0].heroes.empty());
+    d->release();
+    // Members of the wrong kind are skipped, not trusted.
+    CCDictionary* odd = CCDictionary::create();
+    odd->setObject(CCString::create("x"), "battle_info");
+    odd->setObject(CCArray::create(), "local");
+    DataManager::loadBattleInfo(odd, false);
+    EXPECT_EQ(battleParams().battle_type, 5);
+    DataManager::loadBattleInfo(nullptr, false);
+    EXPECT_EQ(BattleSetup::shared().description, nullptr);
+}
