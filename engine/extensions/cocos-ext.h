@@ -22,3 +22,5 @@
 #include "CocoStudio/Armature/animation/CCArmatureAnimation.h"
 #include "CocoStudio/Armature/datas/CCDatas.h"
 #include "CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "CocoStudio/Armature/CCArmature.h"
+#include "CocoStudio/Armature/CCBone.h"

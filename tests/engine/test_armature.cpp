@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
+// Armature export files, the animation clock on its own, and armature nodes on the director.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CocoStudio/Armature/CCArmature.h"
 #include "CocoStudio/Armature/animation/CCArmatureAnimation.h"
 #include "CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "CocoStudio/Armature/utils/CCDataReaderHelper.h"
-#include "cocos2d.h"
+#include "EngineTestSupport.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -295,6 +295,147 @@ TEST_F(ArmatureAnimationTest, CallbackMayPlayTheNextMovement) {
     ticks(5);
     EXPECT_EQ(chainer.completes, 2);
     animation->setMovementEventCallFunc(nullptr, nullptr);
+}
+
+// The armature node in a running scene on the director's fixed 1/30 s clock.
+class ArmatureNodeTest : public enginetest::DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine");
+        CCTextureCache::setPlaceholdersEnabled(false);
+        g_logLines.clear();
+        setLogSink(captureLog);
+        ASSERT_TRUE(CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+            "armature/testarm0.png", "armature/testarm0.plist", kConfig));
+        scene = runScene();
+        armature = CCArmature::create("testarm");
+        ASSERT_NE(armature, nullptr);
+        scene->addChild(armature);
+        log = new EventLog();
+        armature->getAnimation()->setMovementEventCallFunc(log, movementEvent_selector(EventLog::onMovement));
+        armature->getAnimation()->setFrameEventCallFunc(log, frameEvent_selector(EventLog::onFrame));
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        DirectorTest::TearDown();
+        log->release();
+        CCArmatureDataManager::purge();
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        CCTextureCache::purgeSharedTextureCache();
+        CCFileUtils::purgeFileUtils();
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++log->tick;
+            director->mainLoop();
+        }
+    }
+
+    CCScene* scene = nullptr;
+    CCArmature* armature = nullptr;
+    EventLog* log = nullptr;
+};
+
+TEST_F(ArmatureNodeTest, BuiltFromTheRegisteredData) {
+    CCBone* body = armature->getBone("body");
+    CCBone* arm = armature->getBone("arm");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->getParentBone(), body);
+    EXPECT_EQ(armature->getAnimation()->getMovementCount(), 2);
+    // Setup pose: the arm sits at (4, 8) on the body, shows its sprite from the sheet with the
+    // atlas pivot, above the body.
+    EXPECT_EQ(arm->getPosition(), CCPoint(4, 8));
+    auto* armSprite = dynamic_cast<CCSprite*>(arm->getDisplayRenderNode());
+    ASSERT_NE(armSprite, nullptr);
+    EXPECT_EQ(armSprite->getContentSize(), CCSize(4, 8));
+    EXPECT_EQ(armSprite->getAnchorPoint(), CCPoint(0.5f, 0));
+    EXPECT_EQ(body->getDisplayRenderNode()->getPosition(), CCPoint(0, 4));  // its skin offset
+    EXPECT_GT(arm->getZOrder(), body->getZOrder());
+
+    g_logLines.clear();
+    EXPECT_EQ(CCArmature::create("nobody"), nullptr);
+    EXPECT_FALSE(g_logLines.empty());
+}
+
+TEST_F(ArmatureNodeTest, MovementCompleteArrivesAtTheExpectedFrame) {
+    armature->getAnimation()->play("attack");  // blends in over 4 frames, then 10 frames to its end
+    ticks(8);
+    EXPECT_EQ(log->events,
+              (std::vector<std::string>{"2 START attack", "5 frame hit@6", "7 COMPLETE attack"}));
+
+    log->events.clear();
+    log->tick = 0;
+    armature->getAnimation()->playWithIndex(0);
+    armature->getAnimation()->setSpeedScale(0.5f);
+    ticks(16);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"1 START idle", "4 frame step@4", "8 LOOP_COMPLETE idle",
+                                                     "12 frame step@4", "16 LOOP_COMPLETE idle"}));
+}
+
+TEST_F(ArmatureNodeTest, BonesFollowThePose) {
+    armature->getAnimation()->play("attack", 0);
+    ticks(2);  // frame 4: body at x 20, scaled 1 + 4/6; the arm rides on it
+    CCBone* body = armature->getBone("body");
+    CCBone* arm = armature->getBone("arm");
+    float s = 1 + 4.0f / 6;
+    EXPECT_NEAR(body->getPositionX(), 20, 1e-3);
+    EXPECT_NEAR(body->getScaleX(), s, 1e-4);
+    EXPECT_NEAR(arm->getPositionX(), 20 + 4 * s, 1e-3);
+    EXPECT_NEAR(arm->getPositionY(), 8 * s, 1e-3);
+    ticks(2);  // frame 8: the arm's display is hidden
+    EXPECT_EQ(arm->getDisplayIndex(), -1);
+    EXPECT_EQ(arm->getDisplayRenderNode(), nullptr);
+    ticks(1);  // frame 10: the body's colour keyframe, under the armature's own opacity
+    armature->setOpacity(128);
+    EXPECT_EQ(body->getOpacity(), 128);
+    EXPECT_TRUE(ccc3BEqual(body->getColor(), ccRED));
+    auto* bodySprite = static_cast<CCSprite*>(body->getDisplayRenderNode());
+    EXPECT_EQ(bodySprite->getDisplayedOpacity(), 128 * 128 / 255);
+}
+
+TEST_F(ArmatureNodeTest, BlendFunctionReachesEverySkin) {
+    armature->setBlendFunc({GL_ONE, GL_ONE});
+    armature->getAnimation()->play("attack", 0);
+    ticks(1);
+    auto* bodySprite = static_cast<CCSprite*>(armature->getBone("body")->getDisplayRenderNode());
+    EXPECT_EQ(bodySprite->getBlendFunc().src, GLenum(GL_ONE));
+    EXPECT_EQ(bodySprite->getBlendFunc().dst, GLenum(GL_ONE));
+}
+
+TEST_F(ArmatureNodeTest, PausedAnimationHoldsAndOffSceneArmatureWaits) {
+    armature->getAnimation()->play("attack", 0);
+    ticks(1);
+    armature->getAnimation()->pause();
+    ticks(10);
+    EXPECT_FALSE(armature->getAnimation()->isComplete());
+    armature->getAnimation()->resume();
+    armature->retain();
+    armature->removeFromParentAndCleanup(false);  // not running: no clock
+    ticks(10);
+    EXPECT_FALSE(armature->getAnimation()->isComplete());
+    scene->addChild(armature);
+    armature->release();
+    ticks(4);
+    EXPECT_TRUE(armature->getAnimation()->isComplete());
+}
+
+// Screens remove a finished effect from its COMPLETE callback.
+class Remover : public CCObject {
+public:
+    void onMovement(CCArmature* armature, MovementEventType type, const char*) {
+        if (type == COMPLETE) armature->removeFromParentAndCleanup(true);
+    }
+};
+
+TEST_F(ArmatureNodeTest, CompleteCallbackMayRemoveTheArmature) {
+    Remover remover;
+    armature->getAnimation()->setMovementEventCallFunc(&remover, movementEvent_selector(Remover::onMovement));
+    armature->getAnimation()->play("attack", 0);
+    ticks(5);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    ticks(2);  // nothing of the armature is left to run
 }
 
 }  // namespace
