@@ -62,7 +62,6 @@ bool CCArmature::init(const char* name, CCBone* parentBone) {
     // An armature without movements of its own shows its setup pose.
     m_pAnimation->setAnimationData(manager->getAnimationData(name));
 
-    CCDictElement* el = nullptr;
     CCDICT_FOREACH(data->boneDataDic, el) {
         auto* boneData = static_cast<CCBoneData*>(el->getObject());
         CCBone* bone = CCBone::create(boneData->name.c_str());
