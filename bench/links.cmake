@@ -1,3 +1,4 @@
 # BENCH_LINKS_<bench name>: the libraries a benchmark links, when not only the engine.
 set(BENCH_LINKS_bench_static_data app)
 set(BENCH_LINKS_bench_battle battle)
+set(BENCH_LINKS_bench_pomelo pomelo)
