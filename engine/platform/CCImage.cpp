@@ -23,17 +23,6 @@ void jpegErrorExit(j_common_ptr cinfo) {
 }
 void jpegSilence(j_common_ptr, int) {}
 
-bool readWholeFile(const char* path, std::vector<unsigned char>& out) {
-    FILE* fp = fopen(path, "rb");
-    if (!fp) return false;
-    out.clear();
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, fp)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !ferror(fp);
-    fclose(fp);
-    return ok;
-}
 }  // namespace
 
 CCImage::EImageFormat CCImage::detectFormat(const unsigned char* data, size_t len) {
@@ -54,7 +43,7 @@ bool CCImage::initWithImageFile(const char* strPath, EImageFormat) {
 
 bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat) {
     std::vector<unsigned char> bytes;
-    if (!fullpath || !readWholeFile(fullpath, bytes)) return false;
+    if (!fullpath || !CCFileUtils::readFileBytes(fullpath, bytes)) return false;
     return initWithImageData(bytes.data(), int(bytes.size()));
 }
 

@@ -50,31 +50,7 @@ CCAnimation* CCAnimationCache::animationByName(const char* name) {
     return it == m_animations.end() ? nullptr : it->second;
 }
 
-void CCAnimationCache::parseVersion1(CCDictionary* animations) {
-    CCSpriteFrameCache* frameCache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    CCDICT_FOREACH(animations, el) {
-        auto* anim = dynamic_cast<CCDictionary*>(el->getObject());
-        auto* names = anim ? dynamic_cast<CCArray*>(anim->objectForKey("frames")) : nullptr;
-        if (!names) {
-            CCLog("CCAnimationCache: animation '%s' has no frames", el->getStrKey());
-            continue;
-        }
-        CCArray* frames = CCArray::create();
-        for (CCObject* o : names->items())
-            if (auto* n = dynamic_cast<CCString*>(o))
-                if (CCSpriteFrame* f = frameCache->spriteFrameByName(n->getCString()))
-                    frames->addObject(CCAnimationFrame::create(f, 1, nullptr));
-        if (frames->count() == 0) {
-            CCLog("CCAnimationCache: none of the frames of '%s' are in the sprite-frame cache",
-                  el->getStrKey());
-            continue;
-        }
-        addAnimation(CCAnimation::create(frames, anim->valueForKey("delay")->floatValue(), 1),
-                     el->getStrKey());
-    }
-}
-
-void CCAnimationCache::parseVersion2(CCDictionary* animations) {
+void CCAnimationCache::parseAnimations(CCDictionary* animations, int version) {
     CCSpriteFrameCache* frameCache = CCSpriteFrameCache::sharedSpriteFrameCache();
     CCDICT_FOREACH(animations, el) {
         auto* anim = dynamic_cast<CCDictionary*>(el->getObject());
@@ -83,21 +59,32 @@ void CCAnimationCache::parseVersion2(CCDictionary* animations) {
             CCLog("CCAnimationCache: animation '%s' has no frames", el->getStrKey());
             continue;
         }
+        // Version 1 lists frame names of one unit each; version 2 lists frame dictionaries.
         CCArray* frames = CCArray::create();
         for (CCObject* o : list->items()) {
             auto* entry = dynamic_cast<CCDictionary*>(o);
-            if (!entry) continue;
-            CCSpriteFrame* f = frameCache->spriteFrameByName(entry->valueForKey("spriteframe")->getCString());
+            auto* name = dynamic_cast<CCString*>(o);
+            const char* frameName = version == 1 ? (name ? name->getCString() : nullptr)
+                                    : entry      ? entry->valueForKey("spriteframe")->getCString()
+                                                 : nullptr;
+            CCSpriteFrame* f = frameName ? frameCache->spriteFrameByName(frameName) : nullptr;
             if (!f) continue;
-            auto* info = dynamic_cast<CCDictionary*>(entry->objectForKey("notification"));
-            frames->addObject(
-                CCAnimationFrame::create(f, entry->valueForKey("delayUnits")->floatValue(), info));
+            float units = version == 1 ? 1 : entry->valueForKey("delayUnits")->floatValue();
+            auto* info =
+                version == 1 ? nullptr : dynamic_cast<CCDictionary*>(entry->objectForKey("notification"));
+            frames->addObject(CCAnimationFrame::create(f, units, info));
+        }
+        if (frames->count() == 0) {
+            CCLog("CCAnimationCache: none of the frames of '%s' are in the sprite-frame cache",
+                  el->getStrKey());
+            continue;
         }
         const CCString* loopsText = anim->valueForKey("loops");
-        unsigned loops = loopsText->length() ? unsigned(loopsText->intValue()) : 1;
-        CCAnimation* animation =
-            CCAnimation::create(frames, anim->valueForKey("delayPerUnit")->floatValue(), loops);
-        animation->setRestoreOriginalFrame(anim->valueForKey("restoreOriginalFrame")->boolValue());
+        unsigned loops = version == 2 && loopsText->length() ? unsigned(loopsText->intValue()) : 1;
+        float delay = anim->valueForKey(version == 1 ? "delay" : "delayPerUnit")->floatValue();
+        CCAnimation* animation = CCAnimation::create(frames, delay, loops);
+        animation->setRestoreOriginalFrame(version == 2 &&
+                                           anim->valueForKey("restoreOriginalFrame")->boolValue());
         addAnimation(animation, el->getStrKey());
     }
 }
@@ -117,10 +104,8 @@ void CCAnimationCache::addAnimationsWithDictionary(CCDictionary* dictionary) {
                 if (auto* s = dynamic_cast<CCString*>(o))
                     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(s->getCString());
     }
-    if (version == 1)
-        parseVersion1(animations);
-    else if (version == 2)
-        parseVersion2(animations);
+    if (version == 1 || version == 2)
+        parseAnimations(animations, version);
     else
         CCLog("CCAnimationCache: unsupported animation format %d", version);
 }

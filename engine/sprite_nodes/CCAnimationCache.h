@@ -26,8 +26,7 @@ public:
 
 private:
     CCAnimationCache() = default;
-    void parseVersion1(CCDictionary* animations);
-    void parseVersion2(CCDictionary* animations);
+    void parseAnimations(CCDictionary* animations, int version);
 
     std::map<std::string, CCAnimation*> m_animations;
 };

@@ -135,8 +135,10 @@ plist_t parsePlist(const std::string& data) {
 }  // namespace
 
 CCFileUtils::CCFileUtils() {
-    if (const char* root = getenv("QOR_RESOURCE_ROOT")) m_resourceRoot = root;
-    else m_resourceRoot = "";
+    if (const char* root = getenv("QOR_RESOURCE_ROOT"))
+        m_resourceRoot = root;
+    else
+        m_resourceRoot = "";
     if (const char* w = getenv("QOR_WRITABLE_PATH")) m_writablePath = w;
 }
 
@@ -155,7 +157,9 @@ void CCFileUtils::setResourceRoot(const std::string& root) {
     if (!m_resourceRoot.empty() && m_resourceRoot.back() != '/') m_resourceRoot += '/';
 }
 
-void CCFileUtils::setWritablePath(const std::string& path) { m_writablePath = path; }
+void CCFileUtils::setWritablePath(const std::string& path) {
+    m_writablePath = path;
+}
 
 std::string CCFileUtils::getWritablePath() {
     if (m_writablePath.empty()) {
@@ -183,7 +187,8 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName) {
 std::string CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile) {
     std::string rel = pszRelativeFile ? pszRelativeFile : "";
     size_t slash = rel.rfind('/');
-    return (slash == std::string::npos ? std::string() : rel.substr(0, slash + 1)) + (pszFilename ? pszFilename : "");
+    return (slash == std::string::npos ? std::string() : rel.substr(0, slash + 1)) +
+           (pszFilename ? pszFilename : "");
 }
 
 bool CCFileUtils::isFileExist(const std::string& path) {
@@ -204,7 +209,9 @@ bool CCFileUtils::createDirectory(const std::string& path) {
     return isDirectoryExist(path);
 }
 
-bool CCFileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool CCFileUtils::removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 std::vector<std::string> CCFileUtils::listDirectory(const std::string& path) {
     std::vector<std::string> names;
@@ -217,7 +224,10 @@ std::vector<std::string> CCFileUtils::listDirectory(const std::string& path) {
 }
 
 bool CCFileUtils::getFileBytes(const std::string& filename, std::vector<unsigned char>& out) {
-    std::string full = fullPathForFilename(filename.c_str());
+    return readFileBytes(fullPathForFilename(filename.c_str()), out);
+}
+
+bool CCFileUtils::readFileBytes(const std::string& full, std::vector<unsigned char>& out) {
     FILE* fp = fopen(full.c_str(), "rb");
     if (!fp) return false;
     out.clear();

@@ -39,6 +39,8 @@ public:
     unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize);
     bool getFileString(const std::string& filename, std::string& out);
     bool getFileBytes(const std::string& filename, std::vector<unsigned char>& out);
+    // Reads a file by its full path; touches no shared state, so worker threads may use it.
+    static bool readFileBytes(const std::string& fullPath, std::vector<unsigned char>& out);
 
     // Writes beside the target, flushes, then renames over it: a crash leaves the old or the new
     // file, never a torn one.

@@ -114,6 +114,14 @@ TEST_F(SpriteFramesTest, AnimationsFromAPlistWithDelayUnitsLoopsAndRestore) {
     EXPECT_FLOAT_EQ(walk->getDuration(), 0.4f);
     EXPECT_EQ(walk->getLoops(), 2u);
     EXPECT_TRUE(walk->getRestoreOriginalFrame());
+    anims->addAnimationsWithFile("sheets/animations_v1.plist");
+    CCAnimation* blink = anims->animationByName("blink");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->getFrames()->count(), 2u);  // the frame the cache lacks is left out
+    EXPECT_FLOAT_EQ(blink->getDuration(), 0.4f);
+    EXPECT_EQ(blink->getLoops(), 1u);
+    EXPECT_FALSE(blink->getRestoreOriginalFrame());
+
     auto* second = static_cast<CCAnimationFrame*>(walk->getFrames()->objectAtIndex(1));
     EXPECT_EQ(second->getSpriteFrame(),
               CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("f2_b.png"));
