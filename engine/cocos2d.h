@@ -70,6 +70,7 @@
 #include "label_nodes/CCAtlasNode.h"
 #include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "menu_nodes/CCMenuItemSprite.h"
 #include "misc_nodes/CCClippingNode.h"
 #include "misc_nodes/CCProgressTimer.h"
 #include "misc_nodes/CCRenderTexture.h"
