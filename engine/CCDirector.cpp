@@ -250,10 +250,15 @@ void CCDirector::replaceScene(CCScene* pScene) {
     if (!pScene) return;
     unsigned int index = m_pobScenesStack->count();
     m_bSendCleanupToScene = true;
-    if (index == 0)
+    if (index == 0) {
         m_pobScenesStack->addObject(pScene);
-    else
+    } else {
+        // A replaced scene that is not the running one (a scene under a pop to the root, or one
+        // pushed this frame) never runs again: clean it now, the running one is cleaned on exit.
+        CCScene* old = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(index - 1));
+        if (old != m_pRunningScene && old != pScene) old->cleanup();
         m_pobScenesStack->replaceObjectAtIndex(index - 1, pScene);
+    }
     m_pNextScene = pScene;
 }
 

@@ -89,6 +89,25 @@ TEST_F(DirectorStack, ReplacePushAndPopTakeEffectOnTheNextFrame) {
     EXPECT_EQ(take(), (std::vector<std::string>{"first.enter"}));
 }
 
+TEST_F(DirectorStack, PopToRootThenReplaceInOneFrameEndsEverySceneOnce) {
+    NamedScene* root = NamedScene::create("root");
+    director->runWithScene(root);
+    frames(1);
+    director->pushScene(NamedScene::create("a"));
+    frames(1);
+    director->pushScene(NamedScene::create("b"));
+    frames(1);
+    take();
+    NamedScene* fresh = NamedScene::create("fresh");
+    director->popToRootScene();
+    director->replaceScene(fresh);
+    frames(1);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"b.exit", "b.cleanup", "a.cleanup", "root.cleanup", "fresh.enter"}));
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_EQ(director->getRunningScene(), fresh);
+}
+
 TEST_F(DirectorStack, PushedOverSceneKeepsItsActionsForItsReturn) {
     NamedScene* first = NamedScene::create("first");
     CCNode* mover = CCNode::create();
