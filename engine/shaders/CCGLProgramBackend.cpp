@@ -7,6 +7,7 @@ NS_CC_BEGIN
 
 namespace {
 CCGLProgramBackend* s_backend = nullptr;
+CCGLProgramRecorder* s_recorder = nullptr;
 
 // Source without its comments, so brackets and declarations inside them do not count.
 std::string stripComments(const std::string& s) {
@@ -38,8 +39,14 @@ void CCGLProgramBackend::setCurrent(CCGLProgramBackend* backend) {
 }
 
 CCGLProgramRecorder* CCGLProgramRecorder::sharedRecorder() {
-    static CCGLProgramRecorder recorder;
-    return &recorder;
+    if (!s_recorder) s_recorder = new CCGLProgramRecorder();
+    return s_recorder;
+}
+
+void CCGLProgramRecorder::purgeSharedRecorder() {
+    if (s_backend == s_recorder) s_backend = nullptr;
+    delete s_recorder;
+    s_recorder = nullptr;
 }
 
 std::string CCGLProgramRecorder::checkSource(const std::string& source) {

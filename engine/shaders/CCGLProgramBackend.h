@@ -52,6 +52,8 @@ public:
     };
 
     static CCGLProgramRecorder* sharedRecorder();
+    // Forgets every record; programs still alive then find theirs gone and do nothing.
+    static void purgeSharedRecorder();
 
     GLuint createProgram() override;
     bool compileShader(GLuint program, GLenum type, const std::string& source, std::string& log) override;

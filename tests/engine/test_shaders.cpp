@@ -14,6 +14,7 @@ class ShaderTest : public restest::ResourcesTest {
 protected:
     void TearDown() override {
         CCShaderCache::purgeSharedShaderCache();
+        CCGLProgramRecorder::purgeSharedRecorder();
         ResourcesTest::TearDown();
     }
     CCGLProgramRecorder* recorder = CCGLProgramRecorder::sharedRecorder();
