@@ -8,6 +8,7 @@
 #include "CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "CocoStudio/Armature/utils/CCDataReaderHelper.h"
 #include "EngineTestSupport.h"
+#include "particle_nodes/CCParticleSystemQuad.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -436,6 +437,25 @@ TEST_F(ArmatureNodeTest, CompleteCallbackMayRemoveTheArmature) {
     ticks(5);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     ticks(2);  // nothing of the armature is left to run
+}
+
+TEST_F(ArmatureNodeTest, BonesShowNestedArmaturesAndParticleSystems) {
+    ASSERT_TRUE(CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        "armature/nested.ExportJson"));
+    CCArmature* nested = CCArmature::create("nested");
+    ASSERT_NE(nested, nullptr);
+    scene->addChild(nested);
+    auto* inner = dynamic_cast<CCArmature*>(nested->getBone("inner")->getDisplayRenderNode());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getName(), "testarm");
+    EXPECT_EQ(inner->getParentBone(), nested->getBone("inner"));
+    // The particle plist is found beside the export file, and its system runs with the armature.
+    auto* spark = dynamic_cast<CCParticleSystemQuad*>(nested->getBone("spark")->getDisplayRenderNode());
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->getPlistFile(), "armature/../particles/emit.plist");
+    ticks(4);
+    EXPECT_EQ(spark->getParticleCount(), 1u);
+    EXPECT_EQ(nested->getBone("spark")->getPosition(), CCPoint(10, 20));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ ccBlendFunc readBlend(const Json::Value& v) {
     return {GLenum(integer(v, "bd_src", CC_BLEND_SRC)), GLenum(integer(v, "bd_dst", CC_BLEND_DST))};
 }
 
-CCDisplayData* readDisplay(const Json::Value& v, const std::string& where) {
+CCDisplayData* readDisplay(const Json::Value& v, const std::string& where, const std::string& baseDir) {
     int type = integer(v, "displayType", CS_DISPLAY_SPRITE);
     CCDisplayData* d = nullptr;
     switch (type) {
@@ -114,12 +114,13 @@ CCDisplayData* readDisplay(const Json::Value& v, const std::string& where) {
         default:
             throw BadFile{where + " has display type " + std::to_string(type)};
     }
-    d->displayName = type == CS_DISPLAY_PARTICLE ? text(v, "plist") : text(v, "name");
-    if (d->displayName.empty()) d->displayName = text(v, "name");
+    d->displayName = text(v, "name");
+    // A particle display names its plist beside the export file.
+    if (type == CS_DISPLAY_PARTICLE && !text(v, "plist").empty()) d->displayName = baseDir + text(v, "plist");
     return d;
 }
 
-CCArmatureData* readArmature(const Json::Value& v, const std::string& where) {
+CCArmatureData* readArmature(const Json::Value& v, const std::string& where, const std::string& baseDir) {
     auto* a = CCArmatureData::create();
     a->name = requiredName(v, where);
     a->dataVersion = num(v, "version");
@@ -133,7 +134,7 @@ CCArmatureData* readArmature(const Json::Value& v, const std::string& where) {
         b->blendFunc = readBlend(bv);
         int k = 0;
         for (const Json::Value& dv : list(bv, "display_data", at))
-            b->addDisplayData(readDisplay(dv, at + ".display_data[" + std::to_string(k++) + "]"));
+            b->addDisplayData(readDisplay(dv, at + ".display_data[" + std::to_string(k++) + "]", baseDir));
         a->addBoneData(b);
     }
     return a;
@@ -239,8 +240,8 @@ CCArmatureFileData::~CCArmatureFileData() {
     textures->release();
 }
 
-bool CCDataReaderHelper::parseExportJson(const std::string& input, CCArmatureFileData& out,
-                                         std::string& error) {
+bool CCDataReaderHelper::parseExportJson(const std::string& input, const std::string& baseDir,
+                                         CCArmatureFileData& out, std::string& error) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -258,7 +259,7 @@ bool CCDataReaderHelper::parseExportJson(const std::string& input, CCArmatureFil
         out.contentScale = num(root, "content_scale", 1);
         int i = 0;
         for (const Json::Value& v : list(root, "armature_data", "file"))
-            out.armatures->addObject(readArmature(v, "armature_data[" + std::to_string(i++) + "]"));
+            out.armatures->addObject(readArmature(v, "armature_data[" + std::to_string(i++) + "]", baseDir));
         i = 0;
         for (const Json::Value& v : list(root, "animation_data", "file"))
             out.animations->addObject(readAnimation(v, "animation_data[" + std::to_string(i++) + "]"));
@@ -288,7 +289,7 @@ bool CCDataReaderHelper::loadExportJson(const std::string& filePath, CCArmatureF
         return false;
     }
     std::string error;
-    if (!parseExportJson(content, out, error)) {
+    if (!parseExportJson(content, filePath.substr(0, filePath.rfind('/') + 1), out, error)) {
         CCLogLevel(LogLevel::Error, "armature: %s: %s", filePath.c_str(), error.c_str());
         return false;
     }

@@ -28,7 +28,9 @@ public:
 class CCDataReaderHelper {
 public:
     // The whole file or nothing: any malformed part answers false and error says which.
-    static bool parseExportJson(const std::string& text, CCArmatureFileData& out, std::string& error);
+    // baseDir is the file's folder (with its '/'), for the files it names.
+    static bool parseExportJson(const std::string& text, const std::string& baseDir, CCArmatureFileData& out,
+                                std::string& error);
     static bool loadExportJson(const std::string& filePath, CCArmatureFileData& out);
 };
 
