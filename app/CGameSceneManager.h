@@ -80,6 +80,8 @@ public:
                                   cocos2d::SEL_MenuHandler callback1, cocos2d::CCObject* target1,
                                   const char* text2, cocos2d::SEL_MenuHandler callback2,
                                   cocos2d::CCObject* target2, int titleFontSize);
+    // The "reload the game?" box: OK returns to the login screen, cancel calls the caller.
+    bool showReloadGameBox(cocos2d::SEL_MenuHandler cancelCallback, cocos2d::CCObject* cancelTarget);
     bool showErrorCode(int code);
     void showFloatNotice(const char* text, int mode);
     bool showFTUEGuide(FTUEData* step, const cocos2d::CCPoint& point);

@@ -6,6 +6,7 @@
 #include "app/FTUEScene.h"
 #include "app/text/TranslationDirector.h"
 #include "economy/CGameLevelUpLayer.h"
+#include "net/CGameSceneHttpManager.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
@@ -86,6 +87,14 @@ bool CGameSceneManager::showMessageBoxTwoButtons(const char* message, const char
                                                  CCObject* target2, int titleFontSize) {
     return showMessageBox(message, title, text1, callback1, target1, text2, callback2, target2, nullptr,
                           nullptr, nullptr, titleFontSize);
+}
+
+bool CGameSceneManager::showReloadGameBox(SEL_MenuHandler cancelCallback, CCObject* cancelTarget) {
+    auto text = &TranslationDirector::getText;
+    return showMessageBox(text("reloadGame.mesageBox.mesage"), text("reloadGame.mesageBox.title"),
+                          text("home.msg.ok"), menu_selector(CGameSceneHttpManager::returnToLogin),
+                          CGameSceneHttpManager::getInstance(), text("home.msg.cancel"), cancelCallback,
+                          cancelTarget, nullptr, nullptr, nullptr, 45);
 }
 
 bool CGameSceneManager::showErrorCode(int code) {

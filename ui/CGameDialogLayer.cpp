@@ -68,11 +68,15 @@ void CGameDialogLayer::close() {
 void CGameDialogLayer::runButton(int index) {
     if (index < 0 || index > 2) return;
     Button b = m_buttons[index];
-    if (b.target) b.target->retain();  // the call below may outlive clearButtons
+    // The owner's call may end the scene manager and this box with it (a return to the login
+    // screen): both stay alive until the call is over.
+    retain();
+    if (b.target) b.target->retain();
     close();
     if (b.target && b.selector) (b.target->*b.selector)(this);
     clearButtons();
     CC_SAFE_RELEASE(b.target);
+    release();
 }
 
 bool CGameDialogLayer::ccTouchBegan(CCTouch*, CCEvent*) {

@@ -6,6 +6,7 @@
 #include "app/data/CGameSceneDataManager.h"
 #include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
+#include "net/CGameSceneHttpManager.h"
 
 namespace CGamePurgeSteps {
 
@@ -17,6 +18,7 @@ void bindDefaults() {
         {"CGameSceneManager::purge", &CGameSceneManager::purge},
         {"CGameJsonHelper::purge", &CGameJsonHelper::purge},
         {"CGameSettingDataManager::purge", &CGameSettingDataManager::purge},
+        {"CGameSceneHttpManager::purgeInstance", &CGameSceneHttpManager::purgeInstance},
         {"TranslationDirector::purge", &TranslationDirector::purge},
         {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
         {"CGameSoundManager::purge", &CGameSoundManager::purge},

@@ -235,3 +235,29 @@ TEST_F(OverlayTest, TimersRunThroughTheManagerWhileItsLayerIsInTheRunningScene) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OverlayTest, TheReloadBoxCancelsOrReturnsToTheLoginScreen) {
+    start();
+    ASSERT_TRUE(manager->showReloadGameBox(menu_selector(Owner::onButton), &owner));
+    CGameDialogLayer* box = manager->getMessageBox();
+    EXPECT_FALSE(box->isTextOnly());
+    EXPECT_EQ(box->getFontSize(), 45);
+    box->runButton(1);
+    EXPECT_EQ(owner.log, std::vector<std::string>{"button"});
+    EXPECT_EQ(CGameSceneManager::existingInstance(), manager);
+
+    ASSERT_TRUE(manager->showReloadGameBox(menu_selector(Owner::onButton), &owner));
+    manager->getMessageBox()->runButton(0);
+    // A fresh manager carries its overlays onto a new splash scene.
+    CGameSceneManager* fresh = CGameSceneManager::existingInstance();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->getSceneStack().size(), 1u);
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), fresh->getSceneStack()[0]);
+    EXPECT_FALSE(fresh->isShowing(CGameSceneManager::kMessageBox));
+    EXPECT_EQ(owner.log.size(), 1u);
+}
+
+}  // namespace
