@@ -4,6 +4,7 @@
 
 #include "app/CGameSettingDataManager.h"
 #include "app/DeviceInfo.h"
+#include "app/PushHelper.h"
 #include "app/platform/QorReachability.h"
 #include "platform/CCApplication.h"
 
@@ -38,7 +39,8 @@ const std::string& AppController::getReachabilityHost() {
     return s_reachabilityHost;
 }
 
-bool AppController::didFinishLaunching(float frameWidth, float frameHeight) {
+bool AppController::didFinishLaunching(float frameWidth, float frameHeight,
+                                       CCDictionary* remoteNotification) {
     CCEGLView::sharedOpenGLView()->setFrameSize(frameWidth, frameHeight);
 
     if (!m_reachability) {
@@ -54,9 +56,30 @@ bool AppController::didFinishLaunching(float frameWidth, float frameHeight) {
     settings->screenWidth = std::max(frameWidth, frameHeight);
     settings->screenHeight = std::min(frameWidth, frameHeight);
 
+    // No push service on this platform to register with; a launch from a tapped notification
+    // still hands its payload on (the login logic keeps it until a player is in).
+    if (remoteNotification)
+        PushHelper::getInstance()->postUserClickPush(clickPayloadFrom(remoteNotification));
+
     CCApplication* app = CCApplication::sharedApplication();
     if (app) app->run();
     return true;
+}
+
+CCDictionary* AppController::clickPayloadFrom(CCDictionary* payload) {
+    if (!payload) return nullptr;
+    CCDictionary* click = CCDictionary::create();
+    click->setObject(CCString::createWithFormat("%d", payload->valueForKey("msgType")->intValue()),
+                     "msgType");
+    const char* alert = "";
+    if (CCDictionary* aps = dynamic_cast<CCDictionary*>(payload->objectForKey("aps")))
+        alert = aps->valueForKey("alert")->getCString();
+    click->setObject(CCString::createWithFormat("%s", alert), "msg");
+    return click;
+}
+
+void AppController::didReceiveRemoteNotification(CCDictionary* payload) {
+    PushHelper::getInstance()->postUserClickPush(clickPayloadFrom(payload));
 }
 
 void AppController::reachabilityChanged(CCObject* notification) {

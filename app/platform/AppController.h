@@ -12,9 +12,15 @@ public:
     static AppController* sharedController();
     static void purge();
 
-    // The start-up sequence: view, reachability monitor, screen size, then the engine
-    // application's launch. The frame is the screen in pixels (1024 by 768 unless set).
-    bool didFinishLaunching(float frameWidth = 1024, float frameHeight = 768);
+    // The start-up sequence: view, reachability monitor, screen size, the tapped notification the
+    // game was launched from (may be null), then the engine application's launch. The frame is
+    // the screen in pixels.
+    bool didFinishLaunching(float frameWidth = 1024, float frameHeight = 768,
+                            cocos2d::CCDictionary* remoteNotification = nullptr);
+    // A remote notification the player tapped: its click payload goes to the login logic.
+    void didReceiveRemoteNotification(cocos2d::CCDictionary* payload);
+    // {"msgType": the payload's "msgType" as "%d", "msg": its "aps" "alert" text}; null for null.
+    static cocos2d::CCDictionary* clickPayloadFrom(cocos2d::CCDictionary* payload);
 
     void reachabilityChanged(cocos2d::CCObject* notification);
     void willResignActive();

@@ -279,3 +279,42 @@ TEST_F(AppDelegateTest, ARealtimeMatchIsToldOfTheBackgroundAfterTheSound) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClickWatcher : public CCObject {
+public:
+    std::vector<std::pair<std::string, std::string>> clicks;
+    void onClick(CCObject* o) {
+        auto* d = static_cast<CCDictionary*>(o);
+        clicks.emplace_back(d->valueForKey("msgType")->getCString(), d->valueForKey("msg")->getCString());
+    }
+};
+
+CCDictionary* notificationPayload(const char* msgType, const char* alert) {
+    CCDictionary* payload = CCDictionary::create();
+    if (msgType) payload->setObject(CCString::create(msgType), "msgType");
+    if (alert) {
+        CCDictionary* aps = CCDictionary::create();
+        aps->setObject(CCString::create(alert), "alert");
+        payload->setObject(aps, "aps");
+    }
+    return payload;
+}
+
+TEST_F(AppDelegateTest, ATappedNotificationReachesTheGameAsAClickPayload) {
+    ClickWatcher clicks;
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        &clicks, callfuncO_selector(ClickWatcher::onClick), "MSG_USER_CLICK_PUSH", nullptr);
+    // Launched from a tapped notification without a type: the type reads 0.
+    AppController::sharedController()->didFinishLaunching(1024, 768,
+                                                          notificationPayload(nullptr, "energy full"));
+    AppController::sharedController()->didReceiveRemoteNotification(notificationPayload("3", nullptr));
+    AppController::sharedController()->didReceiveRemoteNotification(notificationPayload("12abc", "gift"));
+    AppController::sharedController()->didReceiveRemoteNotification(nullptr);
+    using Click = std::pair<std::string, std::string>;
+    EXPECT_EQ(clicks.clicks, (std::vector<Click>{{"0", "energy full"}, {"3", ""}, {"12", "gift"}}));
+    CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(&clicks);
+}
+
+}  // namespace

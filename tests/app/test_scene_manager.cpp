@@ -14,6 +14,16 @@ namespace {
 using apptest::SceneTest;
 using Stack = std::vector<CCScene*>;
 
+// A screen's own touch handler, below every overlay.
+class ScreenTouches : public CCLayer {
+public:
+    int began = 0;
+    bool ccTouchBegan(CCTouch*, CCEvent*) override {
+        ++began;
+        return true;
+    }
+};
+
 class SceneManagerTest : public SceneTest {
 protected:
     void expectOverlaysOn(CCScene* scene) {
@@ -28,11 +38,15 @@ TEST_F(SceneManagerTest, OnlyTheFirstOfTwoReplacesInAFrameTakesEffect) {
     CCScene* root = start();
     CCScene* first = CCScene::create();
     CCScene* second = CCScene::create();
+    ScreenTouches screen;
+    director->getTouchDispatcher()->addTargetedDelegate(&screen, 0, true);
     manager->replaceScene(first, 0.5f);
     manager->replaceScene(second, 0.5f);
     EXPECT_TRUE(manager->isTransitionRunning());
     // While the fade runs the scene gets no touch: the fade layer swallows at -600010.
     EXPECT_EQ(priorityOf(manager->getTransitionLayer()), -600010);
+    tap(500, 400);
+    EXPECT_EQ(screen.began, 0);
     seconds(0.25);
     EXPECT_EQ(manager->getSceneStack(), Stack{root});
     EXPECT_GT(manager->getTransitionLayer()->getOpacity(), 0);
@@ -43,6 +57,9 @@ TEST_F(SceneManagerTest, OnlyTheFirstOfTwoReplacesInAFrameTakesEffect) {
     EXPECT_EQ(manager->getTransitionLayer()->getOpacity(), 0);
     EXPECT_EQ(priorityOf(manager->getTransitionLayer()), kNotRegistered);
     expectOverlaysOn(first);
+    tap(500, 400);
+    EXPECT_EQ(screen.began, 1);
+    director->getTouchDispatcher()->removeDelegate(&screen);
 }
 
 TEST_F(SceneManagerTest, ANegativeFadeSwitchesInsideTheCall) {
