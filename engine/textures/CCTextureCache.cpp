@@ -144,6 +144,7 @@ void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallF
     request->fullPath = key;
     request->target = target;
     request->selector = selector;
+    request->image = new CCImage();
     CC_SAFE_RETAIN(target);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -177,16 +178,12 @@ void CCTextureCache::workerLoop() {
             m_wake.wait(lock);
             continue;
         }
-        std::string path = next->fullPath;
         lock.unlock();
-        auto* image = new CCImage();
-        if (!image->initWithImageFileThreadSafe(path.c_str())) {
-            delete image;
-            image = nullptr;
-        }
+        // The request stays in the queue until the main thread takes it, so it is still ours;
+        // its image was made on the main thread, as engine objects are.
+        bool ok = next->image->initWithImageFileThreadSafe(next->fullPath.c_str());
         lock.lock();
-        // The request stays in the queue until the main thread takes it, so it is still ours.
-        next->image = image;
+        next->loaded = ok;
         next->done = true;
     }
 }
@@ -227,10 +224,8 @@ void CCTextureCache::addImageAsyncCallBack(float) {
     retain();
     for (AsyncRequest* r : finished) {
         CCTexture2D* texture = nullptr;
-        if (r->image) {
-            texture = addUIImage(r->image, r->fullPath.c_str());
-            r->image->release();
-        }
+        if (r->loaded) texture = addUIImage(r->image, r->fullPath.c_str());
+        r->image->release();
         if (!texture) texture = missing(r->fullPath);
         if (r->target && r->selector) (r->target->*r->selector)(texture);
         CC_SAFE_RELEASE(r->target);

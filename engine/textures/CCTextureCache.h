@@ -69,7 +69,8 @@ private:
         std::string fullPath;
         CCObject* target = nullptr;
         SEL_CallFuncO selector = nullptr;
-        CCImage* image = nullptr;
+        CCImage* image = nullptr;  // filled by the loader thread
+        bool loaded = false;
         bool done = false;
     };
 
