@@ -2,6 +2,7 @@
 
 #include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
+#include "support/ccCreate.h"
 
 NS_CC_BEGIN
 
@@ -25,22 +26,13 @@ CCGLProgram::~CCGLProgram() {
 CCGLProgram* CCGLProgram::createWithByteArrays(const GLchar* vShaderByteArray,
                                                const GLchar* fShaderByteArray) {
     CCGLProgram* program = new CCGLProgram();
-    if (program->initWithVertexShaderByteArray(vShaderByteArray, fShaderByteArray)) {
-        program->autorelease();
-        return program;
-    }
-    delete program;
-    return nullptr;
+    return ccAutoreleased(program,
+                          program->initWithVertexShaderByteArray(vShaderByteArray, fShaderByteArray));
 }
 
 CCGLProgram* CCGLProgram::createWithFilenames(const char* vShaderFilename, const char* fShaderFilename) {
     CCGLProgram* program = new CCGLProgram();
-    if (program->initWithVertexShaderFilename(vShaderFilename, fShaderFilename)) {
-        program->autorelease();
-        return program;
-    }
-    delete program;
-    return nullptr;
+    return ccAutoreleased(program, program->initWithVertexShaderFilename(vShaderFilename, fShaderFilename));
 }
 
 bool CCGLProgram::compile(GLenum type, const GLchar* source, std::string& log) {

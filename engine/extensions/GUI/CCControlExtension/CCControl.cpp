@@ -1,4 +1,5 @@
 #include "GUI/CCControlExtension/CCControl.h"
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
@@ -17,12 +18,7 @@ CCControl::~CCControl() {
 
 CCControl* CCControl::create() {
     CCControl* control = new CCControl();
-    if (control->init()) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return ccAutoreleased(control, control->init());
 }
 
 bool CCControl::init() {

@@ -1,4 +1,5 @@
 #include "GUI/CCControlExtension/CCControlButton.h"
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
@@ -83,22 +84,12 @@ bool CCControlButton::initWithLabelAndBackgroundSprite(CCNode* node, CCScale9Spr
 
 CCControlButton* CCControlButton::create() {
     CCControlButton* button = new CCControlButton();
-    if (button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return ccAutoreleased(button, button->init());
 }
 
 CCControlButton* CCControlButton::create(CCNode* label, CCScale9Sprite* backgroundSprite) {
     CCControlButton* button = new CCControlButton();
-    if (button->initWithLabelAndBackgroundSprite(label, backgroundSprite)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return ccAutoreleased(button, button->initWithLabelAndBackgroundSprite(label, backgroundSprite));
 }
 
 bool CCControlButton::initWithTitleAndFontNameAndFontSize(std::string title, const char* fontName,
@@ -109,12 +100,7 @@ bool CCControlButton::initWithTitleAndFontNameAndFontSize(std::string title, con
 
 CCControlButton* CCControlButton::create(std::string title, const char* fontName, float fontSize) {
     CCControlButton* button = new CCControlButton();
-    if (button->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return ccAutoreleased(button, button->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize));
 }
 
 bool CCControlButton::initWithBackgroundSprite(CCScale9Sprite* sprite) {
@@ -124,12 +110,7 @@ bool CCControlButton::initWithBackgroundSprite(CCScale9Sprite* sprite) {
 
 CCControlButton* CCControlButton::create(CCScale9Sprite* sprite) {
     CCControlButton* button = new CCControlButton();
-    if (button->initWithBackgroundSprite(sprite)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return ccAutoreleased(button, button->initWithBackgroundSprite(sprite));
 }
 
 void CCControlButton::setMargins(int marginH, int marginV) {

@@ -1,12 +1,11 @@
 #include "GUI/CCControlExtension/CCInvocation.h"
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
 CCInvocation* CCInvocation::create(CCObject* target, SEL_CCControlHandler action,
                                    CCControlEvent controlEvent) {
-    CCInvocation* invocation = new CCInvocation(target, action, controlEvent);
-    invocation->autorelease();
-    return invocation;
+    return ccAutoreleased(new CCInvocation(target, action, controlEvent));
 }
 
 NS_CC_EXT_END

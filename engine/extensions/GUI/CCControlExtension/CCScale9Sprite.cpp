@@ -1,6 +1,7 @@
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 
 #include <algorithm>
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
@@ -150,46 +151,41 @@ void CCScale9Sprite::visit() {
     CCNodeRGBA::visit();
 }
 
-namespace {
-// Every create runs one init and hands back an autoreleased sprite, or null.
-template <typename Init>
-CCScale9Sprite* build(Init init) {
-    CCScale9Sprite* sprite = new CCScale9Sprite();
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-}  // namespace
-
 CCScale9Sprite* CCScale9Sprite::create() {
-    return build([](CCScale9Sprite* s) { return s->init(); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->init());
 }
 CCScale9Sprite* CCScale9Sprite::create(const char* file, CCRect rect, CCRect capInsets) {
-    return build([&](CCScale9Sprite* s) { return s->initWithFile(file, rect, capInsets); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithFile(file, rect, capInsets));
 }
 CCScale9Sprite* CCScale9Sprite::create(const char* file, CCRect rect) {
-    return build([&](CCScale9Sprite* s) { return s->initWithFile(file, rect); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithFile(file, rect));
 }
 CCScale9Sprite* CCScale9Sprite::create(CCRect capInsets, const char* file) {
-    return build([&](CCScale9Sprite* s) { return s->initWithFile(capInsets, file); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithFile(capInsets, file));
 }
 CCScale9Sprite* CCScale9Sprite::create(const char* file) {
-    return build([&](CCScale9Sprite* s) { return s->initWithFile(file); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithFile(file));
 }
 CCScale9Sprite* CCScale9Sprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame, CCRect capInsets) {
-    return build([&](CCScale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithSpriteFrame(spriteFrame, capInsets));
 }
 CCScale9Sprite* CCScale9Sprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame) {
-    return build([&](CCScale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithSpriteFrame(spriteFrame));
 }
 CCScale9Sprite* CCScale9Sprite::createWithSpriteFrameName(const char* spriteFrameName, CCRect capInsets) {
-    return build([&](CCScale9Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName, capInsets); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithSpriteFrameName(spriteFrameName, capInsets));
 }
 CCScale9Sprite* CCScale9Sprite::createWithSpriteFrameName(const char* spriteFrameName) {
-    return build([&](CCScale9Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName); });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithSpriteFrameName(spriteFrameName));
 }
 
 bool CCScale9Sprite::initWithFile(const char* file, CCRect rect, CCRect capInsets) {
@@ -232,9 +228,8 @@ CCScale9Sprite* CCScale9Sprite::resizableSpriteWithCapInsets(CCRect capInsets) {
     CCSpriteBatchNode* batch =
         CCSpriteBatchNode::createWithTexture(m_scale9Image->getTexture(), kPieceCapacity);
     if (!batch) return nullptr;
-    return build([&](CCScale9Sprite* s) {
-        return s->initWithBatchNode(batch, m_spriteRect, m_bSpriteFrameRotated, capInsets);
-    });
+    CCScale9Sprite* s = new CCScale9Sprite();
+    return ccAutoreleased(s, s->initWithBatchNode(batch, m_spriteRect, m_bSpriteFrameRotated, capInsets));
 }
 
 void CCScale9Sprite::setSpriteFrame(CCSpriteFrame* spriteFrame) {

@@ -1,4 +1,5 @@
 #include "GUI/CCEditBox/CCEditBox.h"
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
@@ -48,13 +49,9 @@ CCEditBox::~CCEditBox() {
 CCEditBox* CCEditBox::create(const CCSize& size, CCScale9Sprite* pNormal9SpriteBg,
                              CCScale9Sprite* pPressed9SpriteBg, CCScale9Sprite* pDisabled9SpriteBg) {
     CCEditBox* box = new CCEditBox();
-    if (!box->initWithSizeAndBackgroundSprite(size, pNormal9SpriteBg)) {
-        delete box;
-        return nullptr;
-    }
+    if (!ccAutoreleased(box, box->initWithSizeAndBackgroundSprite(size, pNormal9SpriteBg))) return nullptr;
     if (pPressed9SpriteBg) box->setBackgroundSpriteForState(pPressed9SpriteBg, CCControlStateHighlighted);
     if (pDisabled9SpriteBg) box->setBackgroundSpriteForState(pDisabled9SpriteBg, CCControlStateDisabled);
-    box->autorelease();
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
@@ -46,22 +47,12 @@ CCScrollView::~CCScrollView() {
 
 CCScrollView* CCScrollView::create(CCSize size, CCNode* container) {
     CCScrollView* view = new CCScrollView();
-    if (view->initWithViewSize(size, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return ccAutoreleased(view, view->initWithViewSize(size, container));
 }
 
 CCScrollView* CCScrollView::create() {
     CCScrollView* view = new CCScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return ccAutoreleased(view, view->init());
 }
 
 bool CCScrollView::init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include "support/ccCreate.h"
 
 NS_CC_EXT_BEGIN
 
@@ -40,11 +41,7 @@ CCTableView* CCTableView::create(CCTableViewDataSource* dataSource, CCSize size)
 
 CCTableView* CCTableView::create(CCTableViewDataSource* dataSource, CCSize size, CCNode* container) {
     CCTableView* table = new CCTableView();
-    if (!table->initWithViewSize(size, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
+    if (!ccAutoreleased(table, table->initWithViewSize(size, container))) return nullptr;
     table->setDataSource(dataSource);
     table->_updateCellPositions();
     table->_updateContentSize();
