@@ -10,6 +10,7 @@ USING_NS_CC;
 namespace {
 
 QorReachability::StatusProbe s_probe = nullptr;
+QorReachability::FlagsProbe s_flagsProbe = nullptr;
 
 // Interfaces change rarely; a look every two seconds tells the screens soon enough.
 const float kPollSeconds = 2.0f;
@@ -34,6 +35,78 @@ QorReachability* QorReachability::reachabilityWithHostName(const char* hostName)
     return r;
 }
 
+QorReachability* QorReachability::reachabilityWithAddress(const sockaddr_in* address) {
+    if (!address) return nullptr;
+    QorReachability* r = new QorReachability();
+    r->m_address = *address;
+    r->m_hasAddress = true;
+    r->autorelease();
+    return r;
+}
+
+QorReachability* QorReachability::reachabilityForInternetConnection() {
+    sockaddr_in zero{};
+    zero.sin_family = AF_INET;
+    return reachabilityWithAddress(&zero);
+}
+
+QorReachability* QorReachability::reachabilityForLocalWiFi() {
+    sockaddr_in linkLocal{};
+    linkLocal.sin_family = AF_INET;
+    linkLocal.sin_addr.s_addr = htonl(0xA9FE0000);  // 169.254.0.0
+    QorReachability* r = reachabilityWithAddress(&linkLocal);
+    if (r) r->m_localWiFiRef = true;
+    return r;
+}
+
+std::string QorReachabilityPrintFlags(uint32_t flags, const char* comment) {
+    auto bit = [flags](uint32_t mask, char c) { return (flags & mask) ? c : '-'; };
+    char text[128];
+    snprintf(text, sizeof(text), "QorReachability Flag Status: %c%c %c%c%c%c%c%c%c %s\n",
+             bit(kQorReachabilityFlagsIsWWAN, 'W'), bit(kQorReachabilityFlagsReachable, 'R'),
+             bit(kQorReachabilityFlagsTransientConnection, 't'),
+             bit(kQorReachabilityFlagsConnectionRequired, 'c'),
+             bit(kQorReachabilityFlagsConnectionOnTraffic, 'C'),
+             bit(kQorReachabilityFlagsInterventionRequired, 'i'),
+             bit(kQorReachabilityFlagsConnectionOnDemand, 'D'), bit(kQorReachabilityFlagsIsLocalAddress, 'l'),
+             bit(kQorReachabilityFlagsIsDirect, 'd'), comment ? comment : "");
+    CCLogLevel(LogLevel::Debug, "%s", text);
+    return text;
+}
+
+int QorReachability::networkStatusForFlags(uint32_t flags) {
+    QorReachabilityPrintFlags(flags, "networkStatusForFlags");
+    if (!(flags & kQorReachabilityFlagsReachable)) return NetworkStatusNone;
+    if (flags & kQorReachabilityFlagsIsWWAN) return NetworkStatusWWAN;
+    if (!(flags & kQorReachabilityFlagsConnectionRequired)) return NetworkStatusWiFi;
+    // a connection made on demand or by traffic, with nobody asked to step in
+    if ((flags & (kQorReachabilityFlagsConnectionOnDemand | kQorReachabilityFlagsConnectionOnTraffic)) &&
+        !(flags & kQorReachabilityFlagsInterventionRequired))
+        return NetworkStatusWiFi;
+    return NetworkStatusNone;
+}
+
+int QorReachability::localWiFiStatusForFlags(uint32_t flags) {
+    QorReachabilityPrintFlags(flags, "localWiFiStatusForFlags");
+    const uint32_t both = kQorReachabilityFlagsReachable | kQorReachabilityFlagsIsDirect;
+    return (flags & both) == both ? NetworkStatusWiFi : NetworkStatusNone;
+}
+
+void QorReachability::setFlagsProbe(FlagsProbe probe) {
+    s_flagsProbe = probe;
+}
+
+bool QorReachability::reachabilityFlags(uint32_t* flags) const {
+    if (s_flagsProbe) return s_flagsProbe(this, flags);
+    *flags = flagsOfInterfaces("/sys/class/net");
+    return true;
+}
+
+bool QorReachability::connectionRequired() {
+    uint32_t flags = 0;
+    return reachabilityFlags(&flags) && (flags & kQorReachabilityFlagsConnectionRequired);
+}
+
 QorReachability::~QorReachability() {
     stopNotifier();
 }
@@ -43,8 +116,14 @@ void QorReachability::setStatusProbe(StatusProbe probe) {
 }
 
 int QorReachability::statusOfInterfaces(const std::string& netFolder) {
+    uint32_t flags = flagsOfInterfaces(netFolder);
+    if (!(flags & kQorReachabilityFlagsReachable)) return NotReachable;
+    return (flags & kQorReachabilityFlagsIsWWAN) ? ReachableViaWWAN : ReachableViaWiFi;
+}
+
+uint32_t QorReachability::flagsOfInterfaces(const std::string& netFolder) {
     DIR* dir = opendir(netFolder.c_str());
-    if (!dir) return NotReachable;
+    if (!dir) return 0;
     int status = NotReachable;
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
@@ -59,11 +138,16 @@ int QorReachability::statusOfInterfaces(const std::string& netFolder) {
         }
     }
     closedir(dir);
-    return status;
+    if (status == ReachableViaWWAN) return kQorReachabilityFlagsReachable | kQorReachabilityFlagsIsWWAN;
+    if (status == ReachableViaWiFi) return kQorReachabilityFlagsReachable | kQorReachabilityFlagsIsDirect;
+    return 0;
 }
 
 int QorReachability::currentReachabilityStatus() {
-    return s_probe ? s_probe() : statusOfInterfaces("/sys/class/net");
+    if (s_probe) return s_probe();
+    uint32_t flags = 0;
+    if (!reachabilityFlags(&flags)) return NetworkStatusNone;
+    return m_localWiFiRef ? localWiFiStatusForFlags(flags) : networkStatusForFlags(flags);
 }
 
 bool QorReachability::startNotifier() {
