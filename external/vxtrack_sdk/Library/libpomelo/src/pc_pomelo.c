@@ -411,14 +411,7 @@ int pc_request_with_timeout(pc_client_t* client, const char* route, const char* 
             pc_request_t* r = QUEUE_DATA(q, pc_request_t, base.queue);
             if (r->req_id == req_id) {
                 QUEUE_REMOVE(q);
-                pc_lib_free((void*)r->base.route);
-                pc_lib_free(r->base.msg);
-                r->base.route = NULL;
-                r->base.msg = NULL;
-                if (PC_IS_PRE_ALLOC(r->base.type))
-                    PC_PRE_ALLOC_SET_IDLE(r->base.type);
-                else
-                    pc_lib_free(r);
+                pc__common_req_release(&r->base);
                 break;
             }
         }

@@ -104,6 +104,8 @@ struct pc_client_s {
     int handler_walks;
 };
 
+/* Frees a finished request's or notify's copies and the record (a slot is only marked free). */
+void pc__common_req_release(pc_common_req_t* req);
 void pc__trans_fire_event(pc_client_t* client, int ev_type, const char* arg1, const char* arg2);
 void pc__trans_sent(pc_client_t* client, unsigned int seq_num, int rc);
 void pc__trans_resp(pc_client_t* client, unsigned int req_id, int rc, const char* resp);

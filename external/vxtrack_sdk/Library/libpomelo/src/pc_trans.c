@@ -40,6 +40,17 @@ pc_transport_plugin_t* pc__get_transport_plugin(int transport_name) {
     return plugin;
 }
 
+void pc__common_req_release(pc_common_req_t* req) {
+    if (req->route) pc_lib_free((void*)req->route);
+    if (req->msg) pc_lib_free(req->msg);
+    req->route = NULL;
+    req->msg = NULL;
+    if (PC_IS_PRE_ALLOC(req->type))
+        PC_PRE_ALLOC_SET_IDLE(req->type);
+    else
+        pc_lib_free(req);
+}
+
 /* Takes a free event slot or allocates one; under the event mutex. */
 static pc_event_t* pc__event_take(pc_client_t* client) {
     for (int i = 0; i < PC_PRE_ALLOC_EVENT_SLOT_COUNT; ++i) {
@@ -167,14 +178,7 @@ void pc__trans_sent(pc_client_t* client, unsigned int seq_num, int rc) {
                pc_client_rc_str(rc));
     if (notify->cb) notify->cb(notify, rc);
     pc_mutex_lock(&client->notify_mutex);
-    pc_lib_free((void*)notify->base.route);
-    pc_lib_free(notify->base.msg);
-    notify->base.route = NULL;
-    notify->base.msg = NULL;
-    if (PC_IS_PRE_ALLOC(notify->base.type))
-        PC_PRE_ALLOC_SET_IDLE(notify->base.type);
-    else
-        pc_lib_free(notify);
+    pc__common_req_release(&notify->base);
     pc_mutex_unlock(&client->notify_mutex);
 }
 
@@ -221,14 +225,7 @@ void pc__trans_resp(pc_client_t* client, unsigned int req_id, int rc, const char
                pc_client_rc_str(rc));
     req->cb(req, rc, resp);
     pc_mutex_lock(&client->req_mutex);
-    pc_lib_free((void*)req->base.route);
-    pc_lib_free(req->base.msg);
-    req->base.route = NULL;
-    req->base.msg = NULL;
-    if (PC_IS_PRE_ALLOC(req->base.type))
-        PC_PRE_ALLOC_SET_IDLE(req->base.type);
-    else
-        pc_lib_free(req);
+    pc__common_req_release(&req->base);
     pc_mutex_unlock(&client->req_mutex);
 }
 

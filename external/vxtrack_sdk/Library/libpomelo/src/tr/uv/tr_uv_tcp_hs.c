@@ -215,11 +215,12 @@ void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t 
     if (tt->config->conn_timeout != PC_WITHOUT_TIMEOUT) uv_timer_stop(&tt->handshake_timer);
 
     json_error_t error;
-    json_t* res = text ? json_loadb(text, text_len, 0, &error) : NULL;
+    int readable = text != NULL;
+    json_t* res = readable ? json_loadb(text, text_len, 0, &error) : NULL;
     if (text) pc_lib_free(text);
     if (!res) {
         pc_lib_log(PC_LOG_ERROR, "tcp__on_handshake_resp - handshake resp is not valid json, error: %s",
-                   key && !text ? "cannot decipher" : error.text);
+                   readable ? error.text : "cannot decipher");
         tcp__handshake_refused(tt);
         return;
     }

@@ -128,7 +128,9 @@ int tr_uv_tcp_send(pc_transport_t* trans, const char* route, unsigned int seq_nu
         pc_lib_log(PC_LOG_ERROR, "tr_uv_tcp_send - transport is cleaning up, req_id: %u", req_id);
         return PC_RC_ERROR;
     }
-    tr_uv_wi_t* wi = tcp__take_wi(tt);
+    tr_uv_wi_t* wi =
+        tcp__take_wi(tt, req_id != PC_NOTIFY_PUSH_REQ_ID ? TR_UV_WI_TYPE_RESP : TR_UV_WI_TYPE_NOTIFY, pkg,
+                     seq_num, req_id, timeout);
     if (PC_IS_PRE_ALLOC(wi->type))
         pc_lib_log(PC_LOG_DEBUG, "tr_uv_tcp_send - use pre alloc write item, seq_num: %u, req_id: %u",
                    seq_num, req_id);
@@ -145,13 +147,6 @@ int tr_uv_tcp_send(pc_transport_t* trans, const char* route, unsigned int seq_nu
         pc_lib_log(PC_LOG_DEBUG, "tr_uv_tcp_send - put to conn pending queue, seq_num: %u, req_id: %u",
                    seq_num, req_id);
     }
-    wi->type |= req_id != PC_NOTIFY_PUSH_REQ_ID ? TR_UV_WI_TYPE_RESP : TR_UV_WI_TYPE_NOTIFY;
-    wi->buf.base = pkg.base;
-    wi->buf.len = (size_t)pkg.len;
-    wi->seq_num = seq_num;
-    wi->req_id = req_id;
-    wi->ts = tcp__now_seconds();
-    wi->timeout = timeout;
     pc_lib_log(PC_LOG_DEBUG, "tr_uv_tcp_send - seq num: %u, req_id: %u", seq_num, req_id);
     /* Outside a connection the time-out check still has to run for what waits: the write
      * handler starts it. */

@@ -169,7 +169,8 @@ void tcp__reset_wi(tr_uv_tcp_transport_t* tt, tr_uv_wi_t* wi);
 void tcp__reset_all_wi(tr_uv_tcp_transport_t* tt);
 /* any thread: takes the package */
 void tcp__queue_internal(tr_uv_tcp_transport_t* tt, pc_buf_t pkg, int at_head);
-tr_uv_wi_t* tcp__take_wi(tr_uv_tcp_transport_t* tt);
+tr_uv_wi_t* tcp__take_wi(tr_uv_tcp_transport_t* tt, unsigned int kind, pc_buf_t pkg, unsigned int seq_num,
+                         unsigned int req_id, int timeout);
 void tcp__release_wi(tr_uv_tcp_transport_t* tt, tr_uv_wi_t* wi);
 void tcp__drop_resp_pending(tr_uv_tcp_transport_t* tt, unsigned int req_id);
 time_t tcp__now_seconds(void);

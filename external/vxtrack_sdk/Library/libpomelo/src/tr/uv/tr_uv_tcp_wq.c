@@ -11,19 +11,28 @@ time_t tcp__now_seconds(void) {
     return ts.tv_sec;
 }
 
-/* Under wq_mutex. */
-tr_uv_wi_t* tcp__take_wi(tr_uv_tcp_transport_t* tt) {
-    for (int i = 0; i < TR_UV_PRE_ALLOC_WI_SLOT_COUNT; ++i) {
-        tr_uv_wi_t* wi = &tt->pre_wis[i];
-        if (PC_PRE_ALLOC_IS_IDLE(wi->type)) {
+/* Under wq_mutex: a free slot, else a new item, holding the package. */
+tr_uv_wi_t* tcp__take_wi(tr_uv_tcp_transport_t* tt, unsigned int kind, pc_buf_t pkg, unsigned int seq_num,
+                         unsigned int req_id, int timeout) {
+    tr_uv_wi_t* wi = NULL;
+    for (int i = 0; i < TR_UV_PRE_ALLOC_WI_SLOT_COUNT && !wi; ++i) {
+        if (PC_PRE_ALLOC_IS_IDLE(tt->pre_wis[i].type)) {
+            wi = &tt->pre_wis[i];
             wi->type = PC_PRE_ALLOC | PC_PRE_ALLOC_ST_BUSY;
-            QUEUE_INIT(&wi->queue);
-            return wi;
         }
     }
-    tr_uv_wi_t* wi = (tr_uv_wi_t*)pc_lib_malloc(sizeof(tr_uv_wi_t));
-    memset(wi, 0, sizeof(*wi));
+    if (!wi) {
+        wi = (tr_uv_wi_t*)pc_lib_malloc(sizeof(tr_uv_wi_t));
+        memset(wi, 0, sizeof(*wi));
+    }
     QUEUE_INIT(&wi->queue);
+    wi->type |= kind;
+    wi->buf.base = pkg.base;
+    wi->buf.len = (size_t)pkg.len;
+    wi->seq_num = seq_num;
+    wi->req_id = req_id;
+    wi->ts = tcp__now_seconds();
+    wi->timeout = timeout;
     return wi;
 }
 
@@ -68,14 +77,8 @@ static void tcp__complete_list(tr_uv_tcp_transport_t* tt, QUEUE* list, int rc) {
 void tcp__queue_internal(tr_uv_tcp_transport_t* tt, pc_buf_t pkg, int at_head) {
     if (pkg.len == -1) return;
     pc_mutex_lock(&tt->wq_mutex);
-    tr_uv_wi_t* wi = tcp__take_wi(tt);
-    wi->type |= TR_UV_WI_TYPE_INTERNAL;
-    wi->buf.base = pkg.base;
-    wi->buf.len = (size_t)pkg.len;
-    wi->seq_num = TR_UV_INTERNAL_PKG_ID;
-    wi->req_id = TR_UV_INTERNAL_PKG_ID;
-    wi->ts = tcp__now_seconds();
-    wi->timeout = PC_WITHOUT_TIMEOUT;
+    tr_uv_wi_t* wi = tcp__take_wi(tt, TR_UV_WI_TYPE_INTERNAL, pkg, TR_UV_INTERNAL_PKG_ID,
+                                  TR_UV_INTERNAL_PKG_ID, PC_WITHOUT_TIMEOUT);
     if (at_head)
         QUEUE_INSERT_HEAD(&tt->write_wait_queue, &wi->queue);
     else
@@ -94,6 +97,20 @@ static int tcp__queue_has_timeout(QUEUE* h, int any_item) {
     return 0;
 }
 
+/* Moves every item of from to the end of to, in order, logging the messages; collects the
+ * packages into bufs when given. */
+static void tcp__move_queue(QUEUE* from, QUEUE* to, const char* log_fmt, uv_buf_t* bufs) {
+    size_t i = 0;
+    while (!QUEUE_EMPTY(from)) {
+        QUEUE* q = QUEUE_HEAD(from);
+        QUEUE_REMOVE(q);
+        tr_uv_wi_t* wi = QUEUE_DATA(q, tr_uv_wi_t, queue);
+        if (!TR_UV_WI_IS_INTERNAL(wi->type)) pc_lib_log(PC_LOG_DEBUG, log_fmt, wi->seq_num, wi->req_id);
+        if (bufs) bufs[i++] = wi->buf;
+        QUEUE_INSERT_TAIL(to, q);
+    }
+}
+
 static void tcp__start_check_timeout(tr_uv_tcp_transport_t* tt) {
     if (uv_is_active((uv_handle_t*)&tt->check_timeout) || uv_is_closing((uv_handle_t*)&tt->check_timeout))
         return;
@@ -106,19 +123,10 @@ void tcp__write_async_cb(uv_async_t* t) {
     if (uv_is_closing((uv_handle_t*)t)) return;
 
     pc_mutex_lock(&tt->wq_mutex);
-    if (tt->state == TR_UV_TCP_DONE) {
-        while (!QUEUE_EMPTY(&tt->conn_pending_queue)) {
-            QUEUE* q = QUEUE_HEAD(&tt->conn_pending_queue);
-            QUEUE_REMOVE(q);
-            tr_uv_wi_t* wi = QUEUE_DATA(q, tr_uv_wi_t, queue);
-            if (!TR_UV_WI_IS_INTERNAL(wi->type))
-                pc_lib_log(
-                    PC_LOG_DEBUG,
-                    "tcp__write_async_cb - move wi from conn pending to write wait,seq_num: %u, req_id: %u",
-                    wi->seq_num, wi->req_id);
-            QUEUE_INSERT_TAIL(&tt->write_wait_queue, q);
-        }
-    }
+    if (tt->state == TR_UV_TCP_DONE)
+        tcp__move_queue(
+            &tt->conn_pending_queue, &tt->write_wait_queue,
+            "tcp__write_async_cb - move wi from conn pending to write wait,seq_num: %u, req_id: %u", NULL);
     int need_check = tcp__queue_has_timeout(&tt->conn_pending_queue, 1) ||
                      tcp__queue_has_timeout(&tt->write_wait_queue, 0);
     /* Only a connected socket is written to; before that, items wait where they are. */
@@ -135,19 +143,9 @@ void tcp__write_async_cb(uv_async_t* t) {
     QUEUE* q;
     QUEUE_FOREACH(q, &tt->write_wait_queue) count++;
     uv_buf_t* bufs = (uv_buf_t*)pc_lib_malloc(count * sizeof(uv_buf_t));
-    size_t i = 0;
-    while (!QUEUE_EMPTY(&tt->write_wait_queue)) {
-        q = QUEUE_HEAD(&tt->write_wait_queue);
-        QUEUE_REMOVE(q);
-        tr_uv_wi_t* wi = QUEUE_DATA(q, tr_uv_wi_t, queue);
-        if (!TR_UV_WI_IS_INTERNAL(wi->type))
-            pc_lib_log(
-                PC_LOG_DEBUG,
-                "tcp__write_async_cb - move wi from write wait to writing queue,seq_num: %u, req_id: %u",
-                wi->seq_num, wi->req_id);
-        bufs[i++] = wi->buf;
-        QUEUE_INSERT_TAIL(&tt->writing_queue, q);
-    }
+    tcp__move_queue(&tt->write_wait_queue, &tt->writing_queue,
+                    "tcp__write_async_cb - move wi from write wait to writing queue,seq_num: %u, req_id: %u",
+                    bufs);
     pc_mutex_unlock(&tt->wq_mutex);
 
     /* libuv keeps its own copy of the buffer list. */
