@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,7 +80,10 @@ bool PomeloPeer::start(Kind kind, const std::map<std::string, std::string>& env)
     };
     for (const auto& kv : env) all[kv.first] = kv.second;
     std::string dir = std::string(QOR_SOURCE_DIR) + "/tests/peers/pomelo" + (kind == Stock ? "/peer" : "");
-    logPath_ = "pomelo-peer-" + std::to_string(getpid()) + ".log";
+    // beside the test executable, inside the build tree
+    std::error_code ec;
+    auto exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    logPath_ = (exeDir / ("pomelo-peer-" + std::to_string(getpid()) + ".log")).string();
 
     pid_t parent = getpid();
     pid_t pid = fork();

@@ -51,9 +51,9 @@ TEST_F(FaultPeerTest, ConnectsRequestsAndReceivesPushes) {
     expectOneCompletionEach(c);
 }
 
-// Refused or unreadable handshake answers end the attempt once, with no reconnect.
+// Refused, unreadable or unusable handshake answers end the attempt once, with no reconnect.
 TEST_F(FaultPeerTest, RefusedHandshakesFailOnceWithoutReconnect) {
-    for (const char* name : {"code500", "pad16", "badlen", "kickearly"}) {
+    for (const char* name : {"code500", "pad16", "badlen", "kickearly", "nosys", "nodict"}) {
         TestClient c;
         ASSERT_EQ(c.connect(peer.connectorPort(), fault(name).c_str()), PC_RC_OK) << name;
         Event failed;

@@ -6,6 +6,8 @@
 //   pad16     handshake text padded with a full block of sixteen 16s
 //   badlen    handshake cipher text of a length that is no multiple of 16
 //   pad3      handshake text spaced out so that its padding is three bytes of 3
+//   nosys     handshake accepted (code 200) without "sys"
+//   nodict    handshake asking for a dictionary it does not send
 //   nohs      handshake never answered
 //   kickearly a kick instead of the handshake answer
 //   nohb      heartbeats never answered
@@ -99,6 +101,8 @@ function serve(port, kind) {
         if (fault === 'nohs') return;
         if (fault === 'kickearly') { write(Package.encode(Package.TYPE_KICK, Buffer.from('{}'))); return; }
         if (!hs.sys || fault === 'code500') { handshakeAnswer({ code: 500 }); return; }
+        if (fault === 'nosys') { handshakeAnswer({ code: 200 }); return; }
+        if (fault === 'nodict') { handshakeAnswer({ code: 200, sys: { heartbeat: HB, useDict: true } }); return; }
         const sys = { heartbeat: HB > 0 ? HB : undefined };
         if (USE_DICT) { sys.useDict = true; if (hs.sys.dictVersion !== dictVersion) Object.assign(sys, { routeToCode: r2c, codeToRoute: c2r, dictVersion }); }
         if (USE_PB) { sys.useProto = true; if (hs.sys.protoVersion !== protos.version) sys.protos = protos; }
