@@ -1,4 +1,6 @@
 // Director: scene stack, transitions, teardown, window sizes and the frame clock.
+#include <cmath>
+
 #include "EngineTestSupport.h"
 
 USING_NS_CC;
@@ -140,6 +142,41 @@ TEST_F(DirectorStack, FadeTransitionHandsOverAndMakesTheCallsOnce) {
     EXPECT_TRUE(second->isVisible());
     EXPECT_TRUE(second->isRunning());
     EXPECT_EQ(director->getSceneStackCount(), 1u);
+}
+
+TEST_F(DirectorStack, PushedThroughATransitionTheOldSceneIsKeptForThePop) {
+    NamedScene* first = NamedScene::create("first");
+    director->runWithScene(first);
+    frames(1);
+    take();
+    NamedScene* second = NamedScene::create("second");
+    director->pushScene(CCTransitionMoveInR::create(0.5f, second));
+    frames(1);
+    EXPECT_NEAR(second->getPositionX(), 1024 * (1 - sqrtf(1 / 15.0f)), 0.01);  // eased out, from the right
+    frames(20);
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_EQ(second->getPosition(), ccp(0, 0));
+    EXPECT_EQ(take(), (std::vector<std::string>{"second.enter", "first.exit"}));  // no clean-up: pushed over
+    EXPECT_EQ(director->getSceneStackCount(), 2u);
+    director->popScene();
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), first);
+    EXPECT_EQ(take(), (std::vector<std::string>{"second.exit", "second.cleanup", "first.enter"}));
+}
+
+TEST_F(DirectorTest, FollowKeepsTheFollowedNodeInTheMiddleWithinTheWorld) {
+    CCScene* scene = runScene();
+    CCLayer* world = CCLayer::create();
+    scene->addChild(world);
+    CCNode* hero = CCNode::create();
+    world->addChild(hero);
+    hero->setPosition(ccp(600, 300));
+    world->runAction(CCFollow::create(hero, CCRect(0, 0, 2048, 768)));
+    frames(1);
+    EXPECT_EQ(world->getPosition(), ccp(512 - 600, 0));  // y clamped: the world is one screen high
+    hero->setPosition(ccp(4000, 300));
+    frames(1);
+    EXPECT_EQ(world->getPosition(), ccp(1024 - 2048, 0));
 }
 
 class Closer : public CCObject {
