@@ -1,0 +1,67 @@
+// The flat key-value codec: writing in dictionary order, reading one key.
+#include <gtest/gtest.h>
+
+#include "cocos2d.h"
+#include "ui/KeyValueString.h"
+
+USING_NS_CC;
+
+namespace {
+
+class KeyValueTest : public ::testing::Test {
+protected:
+    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+};
+
+TEST_F(KeyValueTest, WritesEveryEntryWithItsCommaInDictionaryOrder) {
+    CCDictionary* d = CCDictionary::create();
+    EXPECT_EQ("", dictionaryToKeyValueString(d));
+    EXPECT_EQ("", dictionaryToKeyValueString(nullptr));
+    d->setObject(CCString::create("x"), "A");
+    EXPECT_EQ("A:x,", dictionaryToKeyValueString(d));
+    d->setObject(CCString::create("3"), "MT");
+    d->setObject(CCString::create("17"), "key");
+    d->setObject(CCString::create("y"), "A");  // set again: moves to the end
+    EXPECT_EQ("MT:3,key:17,A:y,", dictionaryToKeyValueString(d));
+}
+
+TEST_F(KeyValueTest, ReadsOneKey) {
+    struct {
+        const char* text;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"", "A", ""},
+        {"A:x,", "A", "x"},
+        {"MT:3,key:17,", "key", "17"},
+        {"MT:3,key:17", "key", ""},     // last entry without its comma
+        {"MT:3,key", "key", ""},        // no colon
+        {"a:b:c,", "a", "b:c"},         // a value may hold a colon
+        {"a:b,c,", "a", "b"},           // a comma ends the value
+        {"userid:5,id:7,", "id", "7"},  // a key only starts the text or follows a comma
+        {"lcn:4,cn:2,", "cn", "2"},
+        {"lcn:4,", "cn", ""},
+        {"a:id:9,", "id", ""},  // not inside a value either
+        {"k:,", "k", ""},
+        {"A:x,", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.value, valueFromKeyValueString(c.text, c.key)->getCString())
+            << c.text << " / " << c.key;
+    EXPECT_STREQ("", valueFromKeyValueString(nullptr, "A")->getCString());
+    EXPECT_STREQ("", valueFromKeyValueString("A:x,", nullptr)->getCString());
+}
+
+TEST_F(KeyValueTest, RoundTripAndNumbers) {
+    CCDictionary* d = CCDictionary::create();
+    d->setObject(CCString::create("12"), "lp");
+    d->setObject(CCString::create("1_2_3_4_5"), "rci");
+    d->setObject(CCString::create("0.500000"), "rh1i");
+    std::string text = dictionaryToKeyValueString(d);
+    EXPECT_EQ(12, valueFromKeyValueString(text.c_str(), "lp")->intValue());
+    EXPECT_STREQ("1_2_3_4_5", valueFromKeyValueString(text.c_str(), "rci")->getCString());
+    EXPECT_FLOAT_EQ(0.5f, valueFromKeyValueString(text.c_str(), "rh1i")->floatValue());
+    EXPECT_EQ(0, valueFromKeyValueString(text.c_str(), "missing")->intValue());
+}
+
+}  // namespace

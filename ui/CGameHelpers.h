@@ -1,0 +1,41 @@
+#pragma once
+// Free functions many features share: frame animations from sheets, digit labels, facing angles
+// and distance factors of skills, the time in milliseconds, the screen-shape scale, the tutorial
+// arrow and the PvP title colours.
+#include <vector>
+
+#include "cocos2d.h"
+
+// Frame indices of an animation: count frames from start, continuing at 1 after last (last <= 0:
+// no wrapping); reversed lists them backwards.
+std::vector<int> frameAnimationIndices(int start, int last, int count, bool reversed);
+
+// Frames "<name>_NNN.png" from the sheet "<folder>/<name>.plist" ("<name>.plist" without a
+// folder). repeat -1 loops for ever, 0 plays once, n > 0 plays n times then hides the node; any
+// other negative repeat gives null.
+cocos2d::CCAction* createFrameAnimation(const char* folder, const char* name, int count, int repeat,
+                                        float delay, bool reversed);
+cocos2d::CCAction* createFrameAnimationFrom(const char* folder, const char* name, int start, int count,
+                                            int repeat, float delay, bool reversed);
+cocos2d::CCAction* createFrameAnimationWrapped(const char* folder, const char* name, int start, int last,
+                                               int count, int repeat, float delay, bool reversed);
+cocos2d::CCSprite* createAnimatedSprite(const char* folder, const char* name, int count, int repeat,
+                                        float delay);
+cocos2d::CCSprite* createAnimatedSpriteFrom(const char* folder, const char* name, int start, int count,
+                                            int repeat, float delay);
+cocos2d::CCSprite* createAnimatedSpriteWrapped(const char* folder, const char* name, int start, int last,
+                                               int count, int repeat, float delay);
+
+// Digits from a character map holding one cell per character from start up to '9'.
+cocos2d::CCLabelAtlas* createNumberAtlasLabel(const char* text, const char* image, int start);
+void setSpriteTextureFromFile(cocos2d::CCSprite* sprite, const char* image);
+
+// Degrees clockwise from up for a node at from to face to.
+float rotationAngleBetween(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to);
+float distanceFactorByDifference(int a, int b);
+float distanceFactorBySide(const void* side, int n, int unused);
+// Wraps in 32 bits: only differences of two readings mean anything.
+int currentTimeMillis();
+float getScreenWidthScale();
+cocos2d::CCSprite* createFtueArrow(int direction);
+cocos2d::ccColor3B getPVPTitleColor(int titleType);

@@ -1,0 +1,39 @@
+#include "ui/KeyValueString.h"
+
+#include <cstring>
+
+USING_NS_CC;
+
+std::string dictionaryToKeyValueString(CCDictionary* dict) {
+    std::string out;
+    if (!dict) return out;
+    dict->retain();
+    CCDICT_FOREACH(dict, e) {
+        CCString* value = dynamic_cast<CCString*>(e->getObject());
+        if (dict->getType() == CCDictionary::kCCDictInt)
+            out += std::to_string(e->getIntKey());
+        else
+            out += e->getStrKey();
+        out += ':';
+        if (value) out += value->getCString();
+        out += ',';
+    }
+    dict->release();
+    return out;
+}
+
+CCString* valueFromKeyValueString(const char* text, const char* key) {
+    if (!text || !key || !*key) return CCString::create("");
+    const std::string t(text);
+    const std::string needle = std::string(key) + ":";
+    // An entry starts the text or follows a comma, so a key never matches the tail of a longer
+    // key ("id" inside "userid") or a piece of a value.
+    for (size_t at = t.find(needle); at != std::string::npos; at = t.find(needle, at + 1)) {
+        if (at != 0 && t[at - 1] != ',') continue;
+        size_t start = at + needle.size();
+        size_t comma = t.find(',', start);
+        if (comma == std::string::npos) return CCString::create("");
+        return CCString::create(t.substr(start, comma - start));
+    }
+    return CCString::create("");
+}
