@@ -323,4 +323,41 @@ TEST_F(FaultPeerTest, PollingDeliversOnTheCallersThread) {
     EXPECT_EQ(c.state(), PC_ST_CONNECTED);
 }
 
+// Senders on several threads encode with the dictionary and protos while the loop thread
+// replaces them after every reconnect; every request still ends exactly once.
+TEST_F(FaultPeerTest, SendersOnManyThreadsDuringReconnects) {
+    pc_client_config_t cfg = testConfig();
+    cfg.reconn_delay = 0;  // reconnect at once
+    TestClient c(cfg);
+    c.connect(peer.connectorPort(), fault("freshdict").c_str());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < 60; ++i) {
+                c.request(i % 2 ? "connector.entryHandler.pbEntry" : "connector.entryHandler.entry",
+                          i % 2 ? R"({"n":1,"tags":["a"]})" : "{\"uid\":\"u" + std::to_string(t) + "\"}", 5);
+                std::this_thread::sleep_for(milliseconds(5));
+            }
+        });
+    }
+    for (int k = 1; k <= 3; ++k) {
+        std::this_thread::sleep_for(milliseconds(60));
+        c.request("connector.entryHandler.close", "{}", 5);
+        EXPECT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, (size_t)k + 1));
+    }
+    for (auto& s : senders) s.join();
+    EXPECT_EQ(c.completionCounts().size(), 243u);
+    // everything still outstanding ends with its answer, a reset or the time-out
+    auto done = [&] {
+        for (const auto& kv : c.completionCounts())
+            if (kv.second == 0) return false;
+        return true;
+    };
+    for (int i = 0; i < 80 && !done(); ++i) std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(done());
+    expectOneCompletionEach(c);
+    EXPECT_GE(c.count(PC_EV_UNEXPECTED_DISCONNECT), 3);
+}
+
 }  // namespace

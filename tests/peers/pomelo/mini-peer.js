@@ -8,6 +8,7 @@
 //   pad3      handshake text spaced out so that its padding is three bytes of 3
 //   nosys     handshake accepted (code 200) without "sys"
 //   nodict    handshake asking for a dictionary it does not send
+//   freshdict dictionary and protos sent with every handshake, cached or not
 //   nohs      handshake never answered
 //   kickearly a kick instead of the handshake answer
 //   nohb      heartbeats never answered
@@ -104,8 +105,9 @@ function serve(port, kind) {
         if (fault === 'nosys') { handshakeAnswer({ code: 200 }); return; }
         if (fault === 'nodict') { handshakeAnswer({ code: 200, sys: { heartbeat: HB, useDict: true } }); return; }
         const sys = { heartbeat: HB > 0 ? HB : undefined };
-        if (USE_DICT) { sys.useDict = true; if (hs.sys.dictVersion !== dictVersion) Object.assign(sys, { routeToCode: r2c, codeToRoute: c2r, dictVersion }); }
-        if (USE_PB) { sys.useProto = true; if (hs.sys.protoVersion !== protos.version) sys.protos = protos; }
+        const fresh = fault === 'freshdict';
+        if (USE_DICT) { sys.useDict = true; if (fresh || hs.sys.dictVersion !== dictVersion) Object.assign(sys, { routeToCode: r2c, codeToRoute: c2r, dictVersion }); }
+        if (USE_PB) { sys.useProto = true; if (fresh || hs.sys.protoVersion !== protos.version) sys.protos = protos; }
         handshakeAnswer({ code: 200, sys });
         state = 'ack';
       } else if (type === Package.TYPE_HANDSHAKE_ACK && state === 'ack') {
