@@ -7,7 +7,7 @@ namespace {
 // Room around the title when the background follows it.
 constexpr int CCControlButtonMarginLR = 8;
 constexpr int CCControlButtonMarginTB = 2;
-constexpr int kZoomActionTag = 0xCCCB0001;
+constexpr int kZoomActionTag = 0xCCCB001;
 // A pressed button grows by a tenth, in 0.05 s.
 constexpr float kZoomScale = 1.1f;
 constexpr float kZoomDuration = 0.05f;
