@@ -59,6 +59,11 @@ void HeadlessScript::run(bool realtime) {
         std::this_thread::sleep_until(next);
     };
     for (const Command& c : m_commands) {
+        static const char* const kWords[] = {"wait", "background", "foreground", "quit"};
+        if (c.kind == Command::Wait)
+            CCLog("script line %d: wait %g", c.line, c.seconds);
+        else
+            CCLog("script line %d: %s", c.line, kWords[c.kind]);
         switch (c.kind) {
             case Command::Wait:
                 if (away) {

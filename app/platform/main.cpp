@@ -52,6 +52,13 @@ Options parseOptions(int argc, char** argv) {
 // The one engine application of the process.
 AppDelegate s_sharedApplication;
 
+// Tells the summary that the game's teardown ran.
+class CloseWatcher : public CCObject {
+public:
+    bool closed = false;
+    void onGameClose(CCObject*) { closed = true; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,10 +86,14 @@ int main(int argc, char** argv) {
     script.run(options.realtime);
 
     unsigned ran = director->getTotalFrames();
+    CloseWatcher watcher;
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        &watcher, callfuncO_selector(CloseWatcher::onGameClose), "OnGameClose", nullptr);
     director->end();
     director->mainLoop();
     AppController::purge();
     CCPoolManager::purgePoolManager();
-    std::printf("qor client: ran %u frames, exited cleanly\n", ran);
+    std::printf("qor client: ran %u frames, %s, exited cleanly\n", ran,
+                watcher.closed ? "game closed" : "game not closed");
     return 0;
 }
