@@ -28,6 +28,9 @@ public:
     void didEnterBackground();
     void willEnterForeground();
     void didReceiveMemoryWarning();
+    // The engine view's own appearance, apart from the application's: it shows, it goes.
+    void viewDidAppear();
+    void viewWillDisappear();
     void willTerminate() {}
 
     // The public host whose reachability is watched (a setting).

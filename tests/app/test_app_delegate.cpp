@@ -165,12 +165,18 @@ TEST_F(AppDelegateTest, TheDirectorsEndPostsOnGameCloseAndPurgesTheManagers) {
     EXPECT_FALSE(CGameSceneDataManager::hasInstance());
 }
 
-TEST_F(AppDelegateTest, ResignAndBecomeActivePauseAndResumeTheDirector) {
+TEST_F(AppDelegateTest, ResignActiveAndTheViewsDisappearancePauseTheDirector) {
     launch();
     AppController::sharedController()->willResignActive();
     EXPECT_TRUE(director->isPaused());
     AppController::sharedController()->didBecomeActive();
     EXPECT_FALSE(director->isPaused());
+    AppController::sharedController()->viewWillDisappear();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(director->isAnimationRunning());
+    AppController::sharedController()->viewDidAppear();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimationRunning());
 }
 
 }  // namespace
