@@ -107,3 +107,15 @@ void AppController::willEnterForeground() {
 void AppController::didReceiveMemoryWarning() {
     CCDirector::sharedDirector()->purgeCachedData();
 }
+
+void AppController::viewDidAppear() {
+    CCLog("View Did Appear....");
+    CCDirector::sharedDirector()->resume();
+    CCDirector::sharedDirector()->startAnimation();
+}
+
+void AppController::viewWillDisappear() {
+    CCLog("View will Disappear...");
+    CCDirector::sharedDirector()->pause();
+    CCDirector::sharedDirector()->stopAnimation();
+}
