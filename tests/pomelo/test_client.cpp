@@ -1,5 +1,6 @@
 // The client's public face over the dummy transport and a recording test transport.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -320,6 +321,32 @@ TEST_F(ClientTest, LibraryInitIsReferenceCounted) {
     EXPECT_STREQ(pc_client_rc_str(PC_RC_RESET), "PC_RC_RESET");
     EXPECT_STREQ(pc_client_ev_str(PC_EV_PROTO_ERROR), "PC_EV_PROTO_ERROR");
     EXPECT_STREQ(pc_client_state_str(PC_ST_DISCONNECTING), "PC_ST_DISCONNECTING");
+}
+
+TEST(PomeloDefaultLog, StampLevelTagAndMessageOnStandardOutput) {
+    fflush(stdout);
+    char path[] = "/tmp/pomelo-log-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    int saved = dup(1);
+    dup2(fd, 1);
+    pc_lib_default_log(PC_LOG_WARN, "value %d", 7);
+    pc_lib_default_log(PC_LOG_DEBUG, "%s", "debug too");
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string text;
+    char buf[256];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buf, sizeof(buf))) > 0;) text.append(buf, (size_t)n);
+    close(fd);
+    unlink(path);
+    // [YYYY-mm-dd HH:MM:SS][WARN] value 7
+    ASSERT_GE(text.size(), 21u);
+    EXPECT_EQ(text[0], '[');
+    EXPECT_EQ(text[20], ']');
+    EXPECT_NE(text.find("][WARN] value 7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("][DEBUG] debug too\n"), std::string::npos) << text;
 }
 
 }  // namespace
