@@ -3,11 +3,6 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 
-namespace {
-// A load takes no longer than the platform view's request time-out.
-const int kLoadTimeoutSeconds = 60;
-}  // namespace
-
 void TQWebView_Linux::showWebView(float x, float y, float width, float height) {
     if (m_shown) {
         CCLog("You can't show an existing webview");
@@ -24,10 +19,8 @@ void TQWebView_Linux::updateURL(const char* address) {
     request->setRequestType(CCHttpRequest::kHttpGet);
     request->setUrl(address);
     request->setResponseCallback(this, httpresponse_selector(TQWebView_Linux::onLoaded));
-    CCHttpClient* client = CCHttpClient::getInstance();
-    client->setTimeoutForConnect(kLoadTimeoutSeconds);
-    client->setTimeoutForRead(kLoadTimeoutSeconds);
-    client->send(request);
+    // The shared client's own time-outs apply; they are its users' common setting.
+    CCHttpClient::getInstance()->send(request);
     request->release();
     if (m_callback) m_callback->didStartLoad();
 }
