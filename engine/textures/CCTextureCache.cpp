@@ -20,10 +20,7 @@ std::set<std::string>& reportedPaths() {
     static std::set<std::string> paths;
     return paths;
 }
-std::mutex s_reportMutex;
-
 void reportMissing(const std::string& path, bool placeholder) {
-    std::lock_guard<std::mutex> lock(s_reportMutex);
     if (!reportedPaths().insert(path).second) return;
     CCLog(placeholder ? "CCTextureCache: cannot load image %s, using a placeholder"
                       : "CCTextureCache: cannot load image %s",
@@ -264,7 +261,7 @@ void CCTextureCache::removeTextureForKey(const char* textureKeyName) {
 void CCTextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->retainCount() == 1) {
-            CCLog("CCTextureCache: removing unused texture %s", it->first.c_str());
+            CCLogLevel(LogLevel::Debug, "CCTextureCache: removing unused texture %s", it->first.c_str());
             it->second->release();
             it = m_textures.erase(it);
         } else {
