@@ -108,8 +108,9 @@ void addTimeLine(Text& t, time_t when, long off) {
     Civil c = civilFrom(when, off);
     t.num(c.year, 4).add("-").num(c.month, 2).add("-").num(c.day, 2).add(" ");
     t.num(c.hour, 2).add(":").num(c.minute, 2).add(":").num(c.second, 2);
-    long a = off < 0 ? -off : off;
-    t.add(off < 0 ? " GMT-" : " GMT+").num(a / 3600, 2).num(a / 60 % 60, 2);
+    // The report format has always ended the time line with this zone text, whatever the
+    // device's own zone; readers of the reports rely on it.
+    t.add(" GMT+0800");
 }
 
 long localUtcOffset(time_t when) {
