@@ -1,0 +1,129 @@
+#include "ui/TimerLabel.h"
+
+#include "app/CGameSceneManager.h"
+#include "app/CGameTimerLayer.h"
+#include "app/text/LocalizedFormat.h"
+#include "app/text/TranslationDirector.h"
+#include "ui/CGameStrokeLabel.h"
+
+USING_NS_CC;
+
+namespace {
+int g_nextTimerId = TimerLabel::kFirstTimerId;
+}
+
+int TimerLabel::nextTimerId() {
+    CGameSceneManager* manager = CGameSceneManager::existingInstance();
+    CGameTimerLayer* timers = manager ? manager->getTimerLayer() : nullptr;
+    int id = g_nextTimerId;
+    for (int tries = 0; tries < kTimerIdLimit - kFirstTimerId; ++tries) {
+        id = g_nextTimerId;
+        g_nextTimerId = g_nextTimerId + 1 < kTimerIdLimit ? g_nextTimerId + 1 : kFirstTimerId;
+        if (!timers || !timers->hasTimer(id)) break;
+    }
+    return id;
+}
+
+void TimerLabel::resetTimerIds() {
+    g_nextTimerId = kFirstTimerId;
+}
+
+std::string TimerLabel::formatTime(int value, int format) {
+    int v = value < 1 ? 0 : value;
+    char buffer[64];
+    if (format == 2) {
+        if (v <= 86400)
+            return formatLocalized("Gacha.title.7", v <= 3600 ? 0 : v / 3600,
+                                   v <= 3600 ? v / 60 : v % 3600 / 60, v % 60);
+        return formatLocalized("Gacha.title.6", v / 86400, v % 86400 / 3600, v % 3600 / 60);
+    }
+    if (v <= 3600)
+        snprintf(buffer, sizeof buffer, format == 1 ? "%dM:%dS" : "%d:%02d", v / 60, v % 60);
+    else if (v <= 86400)
+        snprintf(buffer, sizeof buffer, "%dH:%02dM", v / 3600, v % 3600 / 60);
+    else
+        snprintf(buffer, sizeof buffer, "%dD:%02dH", v / 86400, v % 86400 / 3600);
+    return buffer;
+}
+
+TimerLabel* TimerLabel::create(int seconds, int fontSize, const char* fontName, int format, int strokeWidth) {
+    TimerLabel* l = new TimerLabel();
+    if (l->initWithSeconds(seconds, fontSize, fontName, format, strokeWidth)) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+bool TimerLabel::initWithSeconds(int seconds, int fontSize, const char* fontName, int format,
+                                 int strokeWidth) {
+    if (!CCNode::init()) return false;
+    std::string font = fontName && *fontName ? fontName : TranslationDirector::getText("title.font");
+    m_format = format;
+    m_timerId = nextTimerId();
+    m_running = true;
+    registerCountdown(seconds);
+    m_text = CGameStrokeLabel::create(formatTime(seconds, format).c_str(), font.c_str(), float(fontSize),
+                                      float(strokeWidth), ccWHITE, ccBLACK);
+    if (!m_text) return false;
+    addChild(m_text);
+    m_lastValue = seconds - 1;
+    return true;
+}
+
+TimerLabel::~TimerLabel() {
+    CGameSceneManager* manager = CGameSceneManager::existingInstance();
+    if (m_timerId > 0 && manager) manager->removeTimer(m_timerId);
+}
+
+void TimerLabel::registerCountdown(int seconds) {
+    CGameSceneManager::getInstance()->addTimer(m_timerId, float(seconds), this,
+                                               callfunc_selector(TimerLabel::onFinish), 1.0f, this,
+                                               callfunc_selector(TimerLabel::onTick));
+}
+
+void TimerLabel::setFinishCallback(CCObject* target, SEL_CallFuncN selector) {
+    if (!target || !selector) return;
+    m_finishTarget = target;
+    m_finishSelector = selector;
+}
+
+void TimerLabel::finish() {
+    m_running = false;
+    if (m_finishTarget && m_finishSelector) (m_finishTarget->*m_finishSelector)(this);
+}
+
+void TimerLabel::onTick() {
+    if (!m_running) return;
+    m_ticks += 1;
+    m_text->setString(formatTime(int(m_lastValue - m_ticks), m_format).c_str());
+    if (m_ticks > m_lastValue) {
+        CCObject* target = m_finishTarget;
+        SEL_CallFuncN selector = m_finishSelector;
+        m_finishTarget = nullptr;
+        m_finishSelector = nullptr;
+        m_running = false;
+        if (target && selector) (target->*selector)(this);
+    }
+}
+
+void TimerLabel::onFinish() {
+    finish();
+}
+
+void TimerLabel::restart(int seconds) {
+    m_ticks = 0;
+    if (seconds >= 1) m_lastValue = seconds - 1;
+    m_text->setString(formatTime(m_lastValue, m_format).c_str());
+    scheduleOnce(schedule_selector(TimerLabel::restartCountdown), 0.1f);
+}
+
+void TimerLabel::restartCountdown(float) {
+    m_running = true;
+    registerCountdown(m_lastValue + 1);
+}
+
+void TimerLabel::setColor(const ccColor3B& colour) {
+    m_text->setColor(colour);
+}
