@@ -1,5 +1,7 @@
 #include "ui/CGameFloatNoticeLayer.h"
 
+#include "app/text/TranslationDirector.h"
+
 USING_NS_CC;
 
 bool CGameFloatNoticeLayer::init() {
@@ -21,8 +23,29 @@ void CGameFloatNoticeLayer::update(float dt) {
     Notice& first = m_queue.front();
     if (!first.shown) {
         first.shown = true;
+        showNotice(first.text);
         return;
     }
     first.remaining -= dt;
     if (first.remaining <= 0) m_queue.pop_front();
+}
+
+void CGameFloatNoticeLayer::showNotice(const std::string& text) {
+    CCSize win = CCDirector::sharedDirector()->getWinSize();
+    CCSprite* bottom = CCSprite::create("PublicUI/MsgBoxBtm.png");
+    CCSprite* middle = CCSprite::create("PublicUI/MsgBoxMid.png");
+    if (!bottom || !middle) return;
+    CCNode* notice = CCNode::create();
+    bottom->setAnchorPoint(ccp(0.5f, 1));
+    middle->setAnchorPoint(ccp(0.5f, 0));
+    middle->setScaleY(15);
+    notice->addChild(bottom);
+    notice->addChild(middle);
+    notice->addChild(CCLabelTTF::create(text.c_str(), TranslationDirector::getText("text.font"), 30), 10);
+    notice->setContentSize(bottom->getContentSize());
+    // Starts just above the screen, slides in, waits, slides out.
+    notice->setPosition(ccp(win.width / 2, win.height + bottom->getContentSize().height));
+    notice->runAction(CCSequence::create(CCMoveBy::create(0.3f, ccp(0, -90)), CCDelayTime::create(1.5f),
+                                         CCMoveBy::create(0.3f, ccp(0, 90)), CCRemoveSelf::create(), nullptr));
+    addChild(notice, 0, kTagNotice);
 }

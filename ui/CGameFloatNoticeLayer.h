@@ -1,5 +1,6 @@
 #pragma once
-// Short notices shown one after another; each stays in the queue for 2 s from when it is shown.
+// Short notices that slide in from the top edge one after another; each stays in the queue for
+// 2 s from when it is shown.
 #include <deque>
 #include <string>
 
@@ -14,8 +15,11 @@ public:
     // Mode -1 always appends; any other mode only when no equal text is queued.
     void pushNotice(const char* text, int mode);
     size_t queuedCount() const { return m_queue.size(); }
+    // Every notice node on screen carries this tag.
+    static const int kTagNotice = 1;
 
 private:
+    void showNotice(const std::string& text);
     struct Notice {
         std::string text;
         int mode = -1;

@@ -155,7 +155,10 @@ TEST_F(OverlayTest, AMessageWithOnlyAFirstButtonTextIsTextOnlyAndClosesOnATap) {
     CGameDialogLayer* box = manager->getMessageBox();
     EXPECT_TRUE(box->isTextOnly());
     EXPECT_EQ(box->getText(), "msg");
-    box->ccTouchEnded(nullptr, nullptr);
+    CCTouch* release = new CCTouch();
+    release->setTouchInfo(0, 10, 10);
+    box->ccTouchEnded(release, nullptr);
+    release->release();
     EXPECT_FALSE(box->isOpen());
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
     EXPECT_EQ(priorityOf(box), kNotRegistered);
