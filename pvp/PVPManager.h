@@ -36,6 +36,9 @@ public:
     bool matchEnded = false;
     bool finishReason = false;
     std::string opponentUserId;
+    int mode = 1;  // 1 normal PvP, 2 ranked
+    std::string boardId;
+    bool doubleLose = false;
 
     // What went out, in order, until the connection carries it.
     std::vector<BattleCommand> sentOperations;

@@ -1,4 +1,5 @@
 // Which operation runs for each purge step in this build. A manager that lands adds its line.
+#include "app/CGameLoginLogic.h"
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
 #include "app/data/CGameJsonHelper.h"
@@ -7,6 +8,7 @@
 #include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
 
 namespace CGamePurgeSteps {
 
@@ -22,6 +24,8 @@ void bindDefaults() {
         {"TranslationDirector::purge", &TranslationDirector::purge},
         {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
         {"CGameSoundManager::purge", &CGameSoundManager::purge},
+        {"CGameLoginLogic::purge", &CGameLoginLogic::purge},
+        {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
     };
     clear();
     for (const auto& d : kDefaults) bind(d.step, d.hook);

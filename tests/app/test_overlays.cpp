@@ -253,6 +253,9 @@ TEST_F(OverlayTest, TheReloadBoxCancelsOrReturnsToTheLoginScreen) {
 
     ASSERT_TRUE(manager->showReloadGameBox(menu_selector(Owner::onButton), &owner));
     manager->getMessageBox()->runButton(0);
+    // The return runs on the next step, outside the button's handler.
+    EXPECT_EQ(CGameSceneManager::existingInstance(), manager);
+    frames(1);
     // A fresh manager carries its overlays onto a new splash scene.
     CGameSceneManager* fresh = CGameSceneManager::existingInstance();
     ASSERT_NE(fresh, nullptr);

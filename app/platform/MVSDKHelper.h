@@ -1,0 +1,43 @@
+#pragma once
+// The game's calls of the publisher's account client. The client is not part of this platform:
+// this stand-in keeps the publisher id, answers the login view with the outcome a test or the
+// runner chose (on a thread of its own, as the real client may), and logs the addresses it is
+// asked to open.
+#include <string>
+#include <vector>
+
+class MVSDKHelper {
+public:
+    // What the next login view answers.
+    enum LoginOutcome { kLoginSucceeds, kLoginFails, kLoginClosed };
+    // Also set from the environment: QOR_PUBLISHER_LOGIN = "ok" (default), "fail" or "close".
+    static void setLoginOutcome(LoginOutcome outcome);
+    // The result fields of a successful login.
+    static void setLoginResult(const std::string& gameId, const std::string& openId,
+                               const std::string& sessionId);
+
+    static void initSDK();
+    static int getPublisherId();
+    static void onGameCreate() {}
+    static void onGamePause() {}
+    static void onGameResume() {}
+    static void onGameDestroy() {}
+    static void showLoginView();
+    // Waits for the login view's thread (tests, teardown).
+    static void joinLoginView();
+    static void showFloatView() {}
+    // Only http and https addresses are opened.
+    static bool openURL(const char* address);
+    static const std::vector<std::string>& openedAddresses();
+    static void reset();
+
+    static void hideFloatView() {}
+    static void onAccountAction(int) {}
+    static void reportRoleLevel(int) {}
+    static void reportEvent(const char*) {}
+    static void reportZoneId(const char*) {}
+};
+
+void inviteThirdPartyFriends();
+void reportAchievement(const char* identifier, int percent);
+void reportLeaderboardScore(const char* board, int score);

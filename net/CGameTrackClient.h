@@ -1,0 +1,24 @@
+#pragma once
+// The calls the tracking glue makes of the tracking client. The connection package plugs its
+// client in here; until it does, the calls go nowhere. Tests plug in recorders.
+#include <functional>
+#include <map>
+#include <string>
+
+struct CGameTrackClient {
+    using Metadata = std::map<std::string, std::string>;
+    std::function<void(const std::string& appid, const std::string& publisherId, const std::string& channelId,
+                       const std::string& folder, int type, int test, int region)>
+        start;
+    std::function<void(const std::string& udid)> activate;
+    std::function<void(const std::string& playerId)> newPlayer;
+    std::function<void(const std::string& userId)> login;
+    std::function<void()> session;
+    std::function<void(const std::string& counter, const Metadata& metadata)> sendCounter;
+    std::function<void()> disconnect;
+    std::function<void()> reconnect;
+
+    static CGameTrackClient& shared();
+    // Every call back to doing nothing.
+    static void reset();
+};

@@ -1,0 +1,84 @@
+#pragma once
+// A director on its fixed clock, the HTTP manager on fixed settings (salt, key, endpoints, clock)
+// and a device identifier; everything purged after each test.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/AppTestSupport.h"
+#include "app/CGameLoginLogic.h"
+#include "app/DeviceInfo.h"
+#include "cocos2d.h"
+#include "engine/EngineTestSupport.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameServerEventManager.h"
+
+namespace nettest {
+
+constexpr time_t kFixedTime = 1700000000;
+inline time_t fixedClock() {
+    return kFixedTime;
+}
+
+// The query of a plain request as key/value pairs in order.
+inline std::vector<std::pair<std::string, std::string>> queryPairs(const std::string& query) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        std::string item = query.substr(start, end - start);
+        if (!item.empty()) {
+            size_t eq = item.find('=');
+            pairs.emplace_back(item.substr(0, eq), eq == std::string::npos ? "" : item.substr(eq + 1));
+        }
+        start = end + 1;
+    }
+    return pairs;
+}
+
+inline std::vector<std::string> keysOf(cocos2d::CCDictionary* dict) {
+    std::vector<std::string> keys;
+    CCDICT_FOREACH(dict, e) keys.push_back(e->getStrKey());
+    return keys;
+}
+
+inline std::string textOf(cocos2d::CCDictionary* dict, const char* key) {
+    cocos2d::CCString* s = dict ? dynamic_cast<cocos2d::CCString*>(dict->objectForKey(key)) : nullptr;
+    return s ? s->getCString() : "";
+}
+
+class HttpTest : public enginetest::DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
+        CGameHttpSettings::reset();
+        CGameHttpSettings& s = CGameHttpSettings::shared();
+        s.setSalt("abcdefghijkl123");
+        s.setBodyKey("k4wq9rnd3vpz6ufe");
+        s.setEndpoints(0, "http://127.0.0.1/api_open.php", "http://127.0.0.1/social.php");
+        s.setEndpoints(1, "http://test.invalid/game.php", "http://test.invalid/social.php");
+        CGameSceneHttpManager::setClock(&fixedClock);
+        CGameSceneHttpManager::resetRequestCounter();
+        DeviceInfo::getInstance()->setDeviceId("dev-1");
+        http = CGameSceneHttpManager::getInstance();
+    }
+    void TearDown() override {
+        CGameSceneHttpManager::purgeInstance();
+        CGameLoginLogic::purge();
+        CGameServerEventManager::purgeInstance();
+        DeviceInfo::purge();
+        CGameSceneHttpManager::setClock(nullptr);
+        CGameHttpSettings::reset();
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        DirectorTest::TearDown();
+        cocos2d::CCFileUtils::purgeFileUtils();
+    }
+    TempDir writable;
+    CGameSceneHttpManager* http = nullptr;
+};
+
+}  // namespace nettest

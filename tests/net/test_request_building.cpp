@@ -1,0 +1,147 @@
+// Building, signing and enciphering requests, against values computed with the openssl command.
+#include <fstream>
+
+#include "net/CGameHttpCipher.h"
+#include "net/NetTestSupport.h"
+
+USING_NS_CC;
+using namespace nettest;
+
+namespace {
+
+const char* const kKeyHex = "6b34777139726e643376707a36756665";  // printf k4wq9rnd3vpz6ufe | xxd -p
+
+CCDictionary* params(std::initializer_list<std::pair<const char*, const char*>> items) {
+    CCDictionary* d = CCDictionary::create();
+    for (const auto& [k, v] : items) d->setObject(CCString::create(v), k);
+    return d;
+}
+
+}  // namespace
+
+class RequestBuildingTest : public HttpTest {};
+
+TEST_F(RequestBuildingTest, PlainFormBeforeLoginMatchesGoldenVector) {
+    // Q='&md5=abc&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'
+    // printf '%s' "1700000000_abcdefghijkl123_c=check&a=server${Q}&uid=0" | openssl dgst -md5 -r
+    //   -> 2ddf088b9d8cd71a87b9535ee581e145
+    std::string url = http->buildUrl(10003, params({{"md5", "abc"}}), 0);
+    EXPECT_EQ(url,
+              "http://127.0.0.1/api_open.php?c=check&a=server&md5=abc&appid=qor01&version=0.1.0"
+              "&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1"
+              "&sign=2ddf088b9d8cd71a87b9535ee581e145&time=1700000000&uid=0");
+}
+
+TEST_F(RequestBuildingTest, EncipheredFormAfterLoginMatchesGoldenVector) {
+    http->setToken(CCString::create("tok"));
+    http->tgId = 42;
+    http->userId = 7;
+    http->db_number = 3;
+    http->domainId = "5";
+    // Q2='&map_id=1&token=tok&tgId=42&userId=7&db_number=3&appid=qor01&version=0.1.0&domainId=5&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'
+    // printf '%s' "1700000000_abcdefghijkl123_c=map&a=index${Q2}&uid=42" | openssl dgst -md5 -r
+    //   -> f83b676c3d0cb1e3af20281f96a028bb
+    // printf '%s' "c=map&a=index${Q2}&sign=f83b...&time=1700000000&uid=42" |
+    //   openssl enc -aes-128-ecb -K 6b34777139726e643376707a36756665 -base64 -A
+    const std::string golden =
+        "9mW2cffgZSXxtVpnAxmPdxm+8KG8oG3Sx4koqa/4GwB6xl4cUU265SZQUNIK7d4ohhsB+yrCzG9si+KpaHfqoO9nHeY24H"
+        "qnwIG2d2CDwCr2LU0yl3aBUEZ5sRAuu0L5kcqO8rqo2GSzVFEgLgiD5T2vVgK7QZqTe2/w8486Z2iXQ5es2A6Tk76A6gtM"
+        "B5z32hEfoFHhQzixH+S3EdWI6tWwhONl7ePIwr+rg8Yx/mRJb2l44TJB7aai/lwy6PLBHD/lX0iRaz4SWi1ce/FbKiNfks"
+        "c7xf88rcH+b0cdjj8=";
+    std::string url = http->buildUrl(12000, params({{"map_id", "1"}}), 1);
+    EXPECT_EQ(url, "http://127.0.0.1/api_open.php?vxsecret=" + CGameSceneHttpManager::urlEncode(golden));
+    (void)kKeyHex;
+}
+
+TEST_F(RequestBuildingTest, ValuesThatWouldSplitTheQueryAreEncodedInTextAndSignature) {
+    // Q3='&TeamName=A%26B%3DC%2B%25%C3%A9&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'
+    // printf '%s' "1700000000_abcdefghijkl123_c=corps&a=create${Q3}&uid=0" | openssl dgst -md5 -r
+    //   -> 28d3b61546a3658ed0c30355128b4a0d
+    std::string url = http->buildUrl(600002, params({{"TeamName", "A&B=C+%\xC3\xA9"}}), 0);
+    EXPECT_EQ(url,
+              "http://127.0.0.1/api_open.php?c=corps&a=create&TeamName=A%26B%3DC%2B%25%C3%A9"
+              "&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1"
+              "&sign=28d3b61546a3658ed0c30355128b4a0d&time=1700000000&uid=0");
+    // Plain values pass unchanged.
+    EXPECT_EQ(CGameSceneHttpManager::encodeValue("Hero_01 name.-~!*()"), "Hero_01 name.-~!*()");
+}
+
+TEST_F(RequestBuildingTest, UrlEncodingTable) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"aZ09-_.~", "aZ09-_.~"}, {"a b", "a+b"}, {"+/=", "%2B%2F%3D"}, {"\xff\x80", "%FF%80"}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(CGameSceneHttpManager::urlEncode(c.in), c.out) << c.in;
+}
+
+TEST_F(RequestBuildingTest, CommonParametersInOrderBeforeAndAfterLogin) {
+    http->buildUrl(10010, nullptr, 1);
+    EXPECT_EQ(keysOf(http->getLastParams()),
+              (std::vector<std::string>{"appid", "version", "domainId", "PublisherID", "ChannelID",
+                                        "DeviceId", "PlatID"}));
+    http->setToken(CCString::create("tok"));
+    http->tgId = 1;
+    http->userId = 2;
+    http->db_number = 1;
+    // A caller's own token stays.
+    http->buildUrl(10010, params({{"p", "1"}, {"token", "mine"}}), 1);
+    EXPECT_EQ(keysOf(http->getLastParams()),
+              (std::vector<std::string>{"p", "token", "tgId", "userId", "db_number", "appid", "version",
+                                        "domainId", "PublisherID", "ChannelID", "DeviceId", "PlatID"}));
+    EXPECT_EQ(textOf(http->getLastParams(), "token"), "mine");
+}
+
+TEST_F(RequestBuildingTest, DatabaseDigestOnlyForTheSevenBattleResults) {
+    std::string dbPath = CCFileUtils::sharedFileUtils()->getWritablePath() + "qor.db";
+    std::ifstream existing(dbPath, std::ios::binary);
+    ASSERT_FALSE(existing.good()) << "test writable directory already holds qor.db";
+    http->buildUrl(12002, nullptr, 1);
+    EXPECT_EQ(textOf(http->getLastParams(), "db_md5"), "") << "no file, no digest";
+    { std::ofstream(dbPath, std::ios::binary) << "abc"; }
+    // printf abc | openssl dgst -md5 -> 900150983cd24fb0d6963f7d28e17f72
+    for (int code : {12002, 12006, 12102, 12302, 12304, 30012, 90005}) {
+        http->buildUrl(code, nullptr, 1);
+        EXPECT_EQ(textOf(http->getLastParams(), "db_md5"), "900150983cd24fb0d6963f7d28e17f72") << code;
+    }
+    for (int code : {12101, 12604, 90001, 10000}) {
+        http->buildUrl(code, nullptr, 1);
+        EXPECT_EQ(http->getLastParams()->objectForKey("db_md5"), nullptr) << code;
+    }
+    { std::ofstream(dbPath, std::ios::binary | std::ios::trunc); }
+    http->buildUrl(12002, nullptr, 1);
+    EXPECT_EQ(http->getLastParams()->objectForKey("db_md5"), nullptr) << "empty file";
+    std::remove(dbPath.c_str());
+}
+
+TEST_F(RequestBuildingTest, EndpointsByEnvironmentAndAction) {
+    auto base = [&](int code) {
+        std::string url = http->buildUrl(code, nullptr, 0);
+        return url.substr(0, url.find('?'));
+    };
+    EXPECT_EQ(base(12000), "http://127.0.0.1/api_open.php");
+    EXPECT_EQ(base(80001), "http://127.0.0.1/social.php");
+    EXPECT_EQ(base(80003), "http://127.0.0.1/social.php");
+    EXPECT_EQ(base(10008), "http://127.0.0.1/api_open.php") << "user/update of 10008 stays on the game side";
+    EXPECT_EQ(base(99), "") << "a code outside the table";
+    EXPECT_NE(std::string(http->buildUrl(99, nullptr, 0)).find("?c=&a=&"), std::string::npos);
+    http->setEnvironment(7);
+    EXPECT_EQ(base(12000), "http://test.invalid/game.php");
+    http->setEnvironment(4);
+    EXPECT_EQ(base(12000), "") << "live with no server chosen";
+    http->setServer("http://s/social", "http://s/game", "Server 1", "9");
+    EXPECT_EQ(base(12000), "http://s/game");
+    EXPECT_EQ(base(80001), "http://s/social");
+}
+
+TEST(RequestCipher, PaddingAndRoundTrip) {
+    // printf abcdefghijklmnopqrstuvwxyz012345 | openssl enc -aes-128-ecb -K 6b34...6665 | wc -c -> 48
+    const std::string key = "k4wq9rnd3vpz6ufe";
+    std::string b64 = CGameHttpCipher::encipherToBase64("abcdefghijklmnopqrstuvwxyz012345", key);
+    EXPECT_EQ(b64.size(), 64u) << "48 bytes of cipher text";
+    std::string back;
+    ASSERT_TRUE(CGameHttpCipher::decipherFromBase64(b64, key, back));
+    EXPECT_EQ(back, "abcdefghijklmnopqrstuvwxyz012345");
+    EXPECT_EQ(CGameHttpCipher::encipherToBase64("x", "short"), "") << "a key that is not 16 bytes";
+    EXPECT_FALSE(CGameHttpCipher::decipherFromBase64("!!!!", key, back));
+}
