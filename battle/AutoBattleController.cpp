@@ -1,7 +1,12 @@
 #include "battle/AutoBattleController.h"
 
+#include <algorithm>
+
 #include "battle/BattleSetup.h"
+#include "battle/Bullet.h"
 #include "battle/DataManager.h"
+#include "battle/Hero.h"
+#include "combat/AutoBattleAction.h"
 
 namespace {
 AutoBattleController::List* g_list = nullptr;
@@ -15,6 +20,22 @@ void deleteAll(AutoBattleController::List* list) {
 AutoBattleController::AutoBattleController(int side) : m_side(side) {
     DataManager* dm = DataManager::getInstance();
     m_countdown = static_cast<int>((dm ? dm->random() : 0) * 10) + 30;
+}
+
+AutoBattleController::~AutoBattleController() {
+    clearCandidates();
+}
+
+void AutoBattleController::clearCandidates() {
+    for (AutoBattleAction* a : m_candidates) delete a;
+    m_candidates.clear();
+}
+
+void AutoBattleController::sortCandidates() {
+    if (m_candidates.size() < 2) return;
+    std::stable_sort(m_candidates.begin(), m_candidates.end(), [](AutoBattleAction* a, AutoBattleAction* b) {
+        return a->getPriority() > b->getPriority();
+    });
 }
 
 AutoBattleController::List* AutoBattleController::getList() {
@@ -82,10 +103,59 @@ void AutoBattleController::notifyBulletAll(List* list, Bullet* bullet) {
     for (AutoBattleController* c : *list) c->onBullet(bullet);
 }
 
-// Proposals, counters and defences come from the heroes' skills; the controller's own steps
-// are built with them.
-void AutoBattleController::update() {}
+void AutoBattleController::update() {
+    if (!m_candidates.empty()) {
+        if (m_enabled) m_candidates.front()->execute();
+        std::erase_if(m_candidates, [](AutoBattleAction* a) {
+            if (a->isPending()) return false;
+            delete a;
+            return true;
+        });
+    }
+    if (m_countdown >= 1 && --m_countdown == 0) {
+        refill();
+        DataManager* dm = DataManager::getInstance();
+        m_countdown = static_cast<int>((dm ? dm->random() : 0) * 10) + 30;
+    }
+}
 
-void AutoBattleController::onCommand(const BattleCommand*) {}
+void AutoBattleController::refill() {
+    clearCandidates();
+    DataManager* dm = DataManager::getInstance();
+    for (int slot = 0; slot < 5 && dm; ++slot) {
+        Hero* h = dm->getHero(static_cast<unsigned>(m_side), slot);
+        AutoBattleAction* a = h ? h->proposeAction() : nullptr;
+        if (!a) continue;
+        if (a->getPriority() > 0)
+            m_candidates.push_back(a);
+        else
+            delete a;
+    }
+    sortCandidates();
+}
 
-void AutoBattleController::onBullet(Bullet*) {}
+void AutoBattleController::onCommand(const BattleCommand* command) {
+    if (!command || command->side == m_side) return;
+    DataManager* dm = DataManager::getInstance();
+    bool added = false;
+    for (int slot = 0; slot < 5 && dm; ++slot)
+        if (Hero* h = dm->getHero(static_cast<unsigned>(m_side), slot))
+            if (AutoBattleAction* a = h->proposeCounter(command)) {
+                m_candidates.push_back(a);
+                added = true;
+            }
+    if (added) sortCandidates();
+}
+
+void AutoBattleController::onBullet(Bullet* bullet) {
+    if (!bullet || bullet->sourceSide != 1 - m_side) return;
+    DataManager* dm = DataManager::getInstance();
+    bool added = false;
+    for (int slot = 0; slot < 5 && dm; ++slot)
+        if (Hero* h = dm->getHero(static_cast<unsigned>(m_side), slot))
+            if (AutoBattleAction* a = h->proposeDefence(bullet)) {
+                m_candidates.push_back(a);
+                added = true;
+            }
+    if (added) sortCandidates();
+}

@@ -3,6 +3,7 @@
 
 struct BattleCommand;
 class Bullet;
+class AutoBattleAction;
 
 // The computer's play of one side: it keeps the skills' proposals as candidate actions and
 // executes the best. One list of controllers per running battle, built from the battle type.
@@ -11,6 +12,9 @@ public:
     using List = std::vector<AutoBattleController*>;
 
     explicit AutoBattleController(int side);
+    ~AutoBattleController();
+    AutoBattleController(const AutoBattleController&) = delete;
+    AutoBattleController& operator=(const AutoBattleController&) = delete;
 
     static List* getList();
     static void createList();
@@ -25,6 +29,9 @@ public:
     void update();
     void onCommand(const BattleCommand* command);
     void onBullet(Bullet* bullet);
+    // Every candidate anew from the heroes' proposals, best first.
+    void refill();
+    const std::vector<AutoBattleAction*>& getCandidates() const { return m_candidates; }
 
     int getSide() const { return m_side; }
     int getCountdown() const { return m_countdown; }
@@ -32,7 +39,11 @@ public:
     void setEnabled(int enabled) { m_enabled = enabled; }
 
 private:
+    void clearCandidates();
+    void sortCandidates();
+
     int m_side;
+    std::vector<AutoBattleAction*> m_candidates;
     int m_countdown;
     int m_enabled = 1;
 };

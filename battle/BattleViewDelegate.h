@@ -35,4 +35,28 @@ public:
     virtual void showItemDrop(int slot) = 0;
     virtual void showFinalChest() = 0;
     virtual void showBossDamage(int total) = 0;
+
+    // Combat effects, placed at a cell's card (offset in points, rotation in degrees) and removed
+    // after the given seconds. Sounds by number; a looping one answers a handle to stop it by.
+    virtual void playParticles(const char* plist, int side, int slot, float dx, float dy, float rotation,
+                               float seconds) {
+        (void)plist, (void)side, (void)slot, (void)dx, (void)dy, (void)rotation, (void)seconds;
+    }
+    virtual void playArmature(const char* name, int animation, int side, int slot, float dx, float dy,
+                              float scale, float rotation, float seconds) {
+        (void)name, (void)animation, (void)side, (void)slot, (void)dx, (void)dy, (void)scale, (void)rotation,
+            (void)seconds;
+    }
+    virtual int playSound(int number, bool loop) { return (void)number, (void)loop, 0; }
+    virtual void stopSound(int handle) { (void)handle; }
+    // The scene's short pause while a cast starts.
+    virtual void pauseForCast() {}
+    // Commander panels.
+    virtual void showCommanderMana(int side, float mana) { (void)side, (void)mana; }
+    virtual void playCommanderHurt(int side, int lives) { (void)side, (void)lives; }
+    virtual void playCommanderDeath(int side) { (void)side; }
+    virtual void onCommanderHp(int side, int hp) { (void)side, (void)hp; }
+    virtual void showNotEnoughMana(int side) { (void)side; }
+    // The replacement tutorial: true when the step started (the scene pauses until it ends).
+    virtual bool startReplacementTutorial(int side, int slot) { return (void)side, (void)slot, false; }
 };

@@ -14,7 +14,7 @@ public:
     virtual void hit() {}
 
     bool isReflectable() const { return reflectable; }
-    uint64_t hashState(uint64_t h) const;
+    virtual uint64_t hashState(uint64_t h) const;
 
     bool alive = true;
     bool launched = false;

@@ -24,6 +24,8 @@ public:
     uint64_t hashState(uint64_t h) const;
 
 private:
+    void showMana() const;
+
     int m_side;
     int m_maxHp;
     int m_hp;

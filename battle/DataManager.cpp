@@ -136,7 +136,8 @@ void DataManager::update(float dt) {
         case kEnded: {
             Boss* boss = getBoss(1);
             if (p.enemy_type == 2 && boss && !boss->isAlive()) {
-                if (!boss->isDeathShown()) return;
+                // Without a view nothing shows the death: it counts as shown, so the battle ends.
+                if (view() && !boss->isDeathShown()) return;
             } else if (m_endDelay > 0) {
                 m_endDelay -= dt;
                 return;
@@ -300,6 +301,7 @@ void DataManager::resetBattle(int resetFlag) {
     m_endDelay = 2.6f;
     m_selectedSide = m_selectedSlot = 0;
     m_lastStandShown = false;
+    m_enemyLastStand = false;
     m_tutorialCastGate = true;
     m_ownLost = m_enemyKilled = 0;
     m_unstepped = 0;
@@ -365,6 +367,7 @@ uint64_t DataManager::stateHash() const {
     h = mix(h, m_enemyKilled);
     h = mix(h, m_selectedSide);
     h = mix(h, m_selectedSlot);
+    h = mix(h, m_enemyLastStand);
     h = mix(h, m_random->getState());
     h = mix(h, m_random->getDraws());
     for (BattleSide* s : m_sides) h = s->hashState(h);

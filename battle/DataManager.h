@@ -73,6 +73,8 @@ public:
     double getSeed() const { return m_seed; }
     CGameRandom* getRandom() const { return m_random; }
     void setViewDelegate(BattleViewDelegate* view) { m_view = view; }
+    // The view, or null in a battle without one.
+    BattleViewDelegate* getView() const { return view(); }
 
     // Steps.
     void step(float dt);
@@ -114,6 +116,9 @@ public:
     void onOwnHeroDied(int slot);
     void onEnemyHeroDied(int slot);
     void onOwnLastStand();
+    // One enemy hero left standing after a death.
+    void onEnemyLastStand() { m_enemyLastStand = true; }
+    bool isEnemyNearlyBeaten() const { return m_enemyLastStand; }
     void finishAfterLastStandTalk();
     void addBossDamage(int damage);
     void onBossDefeated();
@@ -184,6 +189,7 @@ private:
     float m_readyGo = 1.0f;
     float m_endDelay = 2.6f;
     bool m_lastStandShown = false;
+    bool m_enemyLastStand = false;
     std::vector<std::pair<int, int>> m_targetMarks;
     int m_timeLimit = 0;
     int m_framesLeft = 0;

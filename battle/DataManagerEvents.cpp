@@ -93,7 +93,8 @@ void DataManager::refreshTargetMarks() {
     for (auto [side, slot] : m_targetMarks) {
         Hero* h = side == 0 || side == 1 ? getHero(static_cast<unsigned>(side), slot) : nullptr;
         if (!h) continue;
-        if (h->isAlive() && h->isIdleOrCasting() && h->isSelectable())
+        // The marks are the view's: the test leaves the hero as it is.
+        if (h->looksAlive() && h->isIdleOrCasting() && h->isSelectable())
             h->markAsTarget();
         else
             h->unmarkAsTarget();

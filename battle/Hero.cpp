@@ -1,10 +1,12 @@
 #include "battle/Hero.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
+#include "battle/HeroView.h"
 #include "battle/StateHash.h"
 #include "combat/Buff.h"
 #include "combat/Skill.h"
@@ -19,7 +21,8 @@ struct AttackStyle {
     float lead;
 };
 
-// Styles 1-9 follow camp and type without a weapon; 10-12 belong to their weapons.
+// Styles 1-9 follow camp and type without a weapon; 10-12 belong to their weapons; index 0 is
+// the style of anything else (played as style 1).
 const AttackStyle kStyles[13] = {
     {1.0f, 0.25f},     {0.783333f, 0.433333f}, {0.816667f, 0.366667f}, {0.883333f, 0.25f}, {0.8f, 0.266667f},
     {0.8f, 0.233333f}, {0.766667f, 0.333333f}, {0.766667f, 0.283333f}, {0.6f, 0.333333f},  {0.4f, 0.216667f},
@@ -32,14 +35,23 @@ int styleOf(int weaponId, int camp, int type) {
     return 0;
 }
 
+HeroView::Creator g_viewCreator = nullptr;
+
 }  // namespace
+
+void HeroView::setCreator(Creator creator) {
+    g_viewCreator = creator;
+}
+
+HeroView* HeroView::create(Hero* hero, CCNode* layer, int side, int index, const HeroBattleInfo& info,
+                           int startReviving) {
+    return layer && g_viewCreator ? g_viewCreator(hero, layer, side, index, info, startReviving) : nullptr;
+}
 
 Hero::Hero() = default;
 
 Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int startReviving)
     : m_info(info), m_originalInfo(info) {
-    CC_UNUSED_PARAM(index);
-    CC_UNUSED_PARAM(layer);  // the card view is made by the scene's hero layer
     BattleSetup& setup = BattleSetup::shared();
     const SideSetup& sideSetup = setup.sides[side == 1 ? 1 : 0];
 
@@ -73,20 +85,21 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
     m_baseAttackRate = interval > 0 ? 1.0f / (interval * 30) : 0;
     m_castStep = info.skill.castTime == 0 ? 1.0f : 1.0f / (info.skill.castTime * 30);
     m_reviveStep = setup.constants.recover_hpps / 30;
+    // No cooldown (0 s) is ready again after one frame, as the quotient's infinity would be.
     m_cooldownStep = info.skill.skillCd > 0 ? 1.0f / (info.skill.skillCd * 30) : 1.0f;
 
     m_side = side;
     m_objectId = DataManager::allocObjectId(info.uid);
 
     m_weaponId = info.weaponId;
-    m_attackStyle = styleOf(m_weaponId, m_camp, m_type);
-    const AttackStyle& st = kStyles[m_attackStyle];
-    if (m_attackStyle == 0) m_attackStyle = 1;
-    m_attackAnimLength = st.length;
-    m_attackAnimStart = interval > 0 ? std::max(0.0f, 1 - st.lead / interval) : 0;
+    int style = styleOf(m_weaponId, m_camp, m_type);
+    m_attackStyle = style == 0 ? 1 : style;
+    m_attackAnimLength = kStyles[style].length;
+    m_attackAnimStart = interval > 0 ? std::max(0.0f, 1 - kStyles[style].lead / interval) : 0;
 
     if (m_weaponId >= 1) m_weapon = Weapon::createFromData(m_weaponId);
     if (Skill* s = Skill::createSkill(info.skill)) m_skills.push_back(s);
+    m_view = HeroView::create(this, layer, side, index, info, startReviving);
 
     m_state = kIdle;
     if (startReviving == 1) {
@@ -97,112 +110,49 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
 
 Hero::~Hero() {
     for (Skill* s : m_skills) s->release();
-    for (Buff* b : m_buffs) b->release();
-    for (Status* s : m_statuses) s->release();
-    CC_SAFE_RELEASE(m_weapon);
+    for (Buff* b : m_buffs) delete b;
+    for (Status* s : m_statuses) delete s;
+    delete m_weapon;
+    delete m_view;
 }
 
-void Hero::update(float dt) {
-    if (m_state == kInactive) return;
-    if (!isAlive() && m_state != kDead && m_state != kMoving && m_state != kReviving) die();
-
-    for (Buff* b : m_buffs) b->tick(dt);
-    std::erase_if(m_buffs, [](Buff* b) {
-        if (b->active) return false;
-        b->release();
-        return true;
-    });
-    // Statuses tick with or without a view, so that they run out headless too.
-    for (Status* s : m_statuses) s->tick();
-    std::erase_if(m_statuses, [](Status* s) {
-        if (s->active) return false;
-        s->release();
-        return true;
-    });
-
-    Skill* first = getSkill();
-    if (m_state == kIdle || m_state == kMoving || m_state == kReviving) {
-        bool frozen = countBuffs(27) > 0 ||
-                      std::any_of(m_buffs.begin(), m_buffs.end(), [](Buff* b) { return b->freezeCooldown; });
-        if (first && first->isActive() && m_cooldownProgress < 1 && !frozen)
-            m_cooldownProgress += m_cooldownStep;
-    } else if (m_state == kDead || m_state == kCasting) {
-        m_cooldownProgress = 0;
-    }
-    for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->update(dt);
-
-    switch (m_state) {
-        case kIdle:
-            advanceAttackTimer(dt);
-            break;
-        case kCasting:
-            updateCasting();
-            break;
-        case kMoving:
-            updateMoving();
-            break;
-        default:
-            break;
-    }
-}
-
-void Hero::setHp(int hp) {
-    int maxHp = getMaxHp();
-    m_hp = static_cast<float>(std::min(hp, maxHp));
-}
-
-void Hero::advanceAttackTimer(float) {
-    bool incapacitated = countBuffs(31) > 0 || countBuffs(36) > 0 ||
-                         std::any_of(m_buffs.begin(), m_buffs.end(), [](Buff* b) { return b->disabling; });
-    if (incapacitated) return;
-    m_attackTimer += m_baseAttackRate;
-    if (m_attackTimer >= 1) {
-        m_attackTimer = 0;
-        normalAttack();
-    }
+void Hero::forEachSkill(const std::function<void(Skill*)>& fn) {
+    if (m_skills.empty()) return;
+    std::vector<Skill*> skills = m_skills;
+    for (Skill* s : skills) s->retain();
+    for (Skill* s : skills) fn(s);
+    for (Skill* s : skills) s->release();
 }
 
 void Hero::setGridPosition(int row, int col, bool setCellId) {
     m_row = row;
     m_col = col;
     if (setCellId) m_cellId = row * 5 + col;
+    if (view()) view()->setRowCol(row, col);
 }
 
 void Hero::setSlotIndex(int slot) {
     m_slot = slot;
     for (Skill* s : m_skills) s->setOwnerSlot(slot);
     if (m_weapon) m_weapon->setOwner(m_side, slot);
+    if (view()) view()->setSlot(slot);
 }
 
 void Hero::setSlot(int slot) {
-    setSlotIndex(slot);
-}
-
-void Hero::moveToSlot(int slot) {
-    if (m_state == kCasting) {
-        m_state = kMoving;
-        resetActionTimers();
-        m_cooldownProgress = 0;
-    } else if (m_state == kIdle) {
-        m_state = kMoving;
-        resetActionTimers();
-    }
-    DataManager* dm = DataManager::getInstance();
-    if (dm) {
-        if (dm->getSelectedHero() == this) dm->clearSelection();
-        dm->detachBulletsFrom(m_side, m_slot);
-    }
-    setSlotIndex(slot);
+    m_slot = slot;
+    for (Skill* s : m_skills) s->setOwnerSlot(slot);
+    if (m_weapon) m_weapon->setOwner(m_side, slot);
+    if (view()) view()->moveToSlot(slot, 0.1f);
 }
 
 int Hero::getMaxHp() const {
-    return static_cast<int>(m_baseMaxHp);
+    if (m_fixedMaxHpOn) return m_fixedMaxHp;
+    return static_cast<int>(sumBuffs(15) + (1 + sumBuffs(14)) * m_baseMaxHp);
 }
 
 int Hero::getHp() const {
-    int hp = static_cast<int>(m_hp);
     if (m_hp < 1) return 0;
-    return std::min(hp, getMaxHp());
+    return std::min(static_cast<int>(m_hp), getMaxHp());
 }
 
 float Hero::getHpRatio() const {
@@ -211,9 +161,85 @@ float Hero::getHpRatio() const {
     return std::clamp(m_hp / static_cast<float>(maxHp), 0.0f, 1.0f);
 }
 
+void Hero::setFixedHp(int hp) {
+    m_hp = static_cast<float>(hp);
+    m_fixedMaxHpOn = true;
+    m_fixedMaxHp = hp;
+    if (view()) view()->setHpRatio(getHpRatio());
+}
+
+void Hero::addMaxHp(int delta) {
+    m_hp = std::max(1.0f, std::trunc(m_hp + static_cast<float>(delta)));
+    m_baseMaxHp = std::max(1.0f, std::trunc(m_baseMaxHp + static_cast<float>(delta)));
+}
+
+float Hero::sumBuffs(int type) const {
+    float s = 0;
+    for (const Buff* b : m_buffs)
+        if (b->type == type) s += b->value;
+    return s;
+}
+
+float Hero::getAttack() const {
+    float a = (1 + sumBuffs(2) - sumBuffs(38)) * m_baseAttack + sumBuffs(16) + sumBuffs(17) - sumBuffs(48);
+    return std::max(0.0f, a);
+}
+
+float Hero::getDefense() const {
+    float stackedWeakness = 0;
+    for (const Buff* b : m_buffs)
+        if (b->type == 55) stackedWeakness += b->value2;
+    float d = (1 + sumBuffs(7) - sumBuffs(39)) * m_baseDefence + sumBuffs(6) + sumBuffs(22) - sumBuffs(40) -
+              stackedWeakness;
+    return std::max(0.0f, d);
+}
+
+float Hero::getHitRate() const {
+    if (countBuffs(30) > 0) return 0;
+    return std::max(0.0f, sumBuffs(5) + m_baseHit);
+}
+
+float Hero::getDodgeRate() const {
+    return std::max(0.0f, sumBuffs(9));
+}
+
+float Hero::getCritRate() const {
+    return std::max(0.0f, (1 - sumBuffs(41)) * m_baseCrit - sumBuffs(42));
+}
+
+float Hero::getCritDamage() const {
+    return std::max(1.0f, m_critDamage - sumBuffs(44));
+}
+
+float Hero::getAttackRate() const {
+    float f = 1 + sumBuffs(11) + sumBuffs(12) + sumBuffs(13) - sumBuffs(47) - sumBuffs(52) - sumBuffs(55) -
+              sumBuffs(56) - sumBuffs(57) - sumBuffs(58);
+    return std::max(0.0f, f) * m_baseAttackRate;
+}
+
+float Hero::getNormalDamageRate() const {
+    return isIncapacitated() ? 0 : getAttackRate() * getAttack();
+}
+
 float Hero::getSkillCost() const {
     if (m_info.skill.type != 1 || countBuffs(33) > 0) return 0;
     return m_info.skill.cost + static_cast<float>(countBuffs(54));
+}
+
+void Hero::addAttack(int delta) {
+    m_baseAttack = std::max(0.0f, std::trunc(m_baseAttack + static_cast<float>(delta)));
+}
+
+void Hero::addDefense(int delta) {
+    m_baseDefence = std::max(0.0f, std::trunc(m_baseDefence + static_cast<float>(delta)));
+}
+
+void Hero::scaleAttackRate(float x) {
+    m_baseAttackRate *= 1 + std::clamp(x, -1.0f, 1.0f);
+}
+
+void Hero::reduceDamageTaken(float x) {
+    m_damageTakenRate = std::clamp(m_damageTakenRate - x, 0.0f, 1.0f);
 }
 
 bool Hero::isAlive() {
@@ -226,125 +252,68 @@ bool Hero::isAlive() {
     return false;
 }
 
-bool Hero::canCastNow() {
-    DataManager* dm = DataManager::getInstance();
-    Commander* c = dm ? dm->getCommander(m_side) : nullptr;
-    float mana = c ? c->getMana() : 0;
-    Skill* s = getSkill();
-    return s && s->isActive() && m_state == kIdle && !isCastBlocked() && mana >= getSkillCost() &&
-           m_cooldownProgress >= 1 && isAlive();
+bool Hero::looksAlive() const {
+    if (m_state == kDead || m_state == kMoving || m_state == kReviving) return false;
+    return m_hp > 0 || hasUndyingBuff();
 }
 
-void Hero::addBuff(Buff* buff) {
-    if (!buff) return;
-    buff->retain();
-    buff->setHolder(this);
-    m_buffs.push_back(buff);
+bool Hero::isIncapacitated() const {
+    return countBuffs(31) > 0 || countBuffs(36) > 0 ||
+           std::any_of(m_buffs.begin(), m_buffs.end(), [](const Buff* b) { return b->disabling; });
+}
+
+bool Hero::isShortOfManaOnly() const {
+    DataManager* dm = DataManager::getInstance();
+    Commander* c = dm ? dm->getCommander(m_side) : nullptr;
+    if (!c) return false;
+    return m_info.skill.type == 1 && m_state == kIdle && !isCastBlocked() && m_cooldownProgress >= 1 &&
+           looksAlive() && c->getMana() < getSkillCost();
 }
 
 int Hero::countBuffs(int type) const {
     return static_cast<int>(
-        std::count_if(m_buffs.begin(), m_buffs.end(), [type](Buff* b) { return b->type == type; }));
+        std::count_if(m_buffs.begin(), m_buffs.end(), [type](const Buff* b) { return b->type == type; }));
 }
 
-void Hero::startCast() {
-    m_awaitingTarget = false;
-    for (Skill* s : m_skills) s->payCost();
-    DataManager* dm = DataManager::getInstance();
-    if (dm) dm->refreshCastReadiness();
-    m_actionProgress = 0;
-    m_cooldownProgress = 0;
-    for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->onCastBegin();
-    if (m_castStep >= 1) {
-        if (dm) dm->queueCastRelease(this);
-    } else {
-        m_state = kCasting;
-    }
+int Hero::countStatuses(int type) const {
+    return static_cast<int>(std::count_if(m_statuses.begin(), m_statuses.end(),
+                                          [type](const Status* s) { return s->type == type; }));
 }
 
-void Hero::updateCasting() {
-    if (isCastBlocked()) return;
-    m_actionProgress += m_castStep;
-    if (m_actionProgress >= 1) releaseCast();
+int Hero::countBeneficialBuffs() const {
+    static const int kBeneficial[] = {2, 3, 4, 6, 7, 10, 11, 16, 18, 19, 20, 21, 22, 23, 25};
+    return static_cast<int>(std::count_if(m_buffs.begin(), m_buffs.end(), [](const Buff* b) {
+        return std::find(std::begin(kBeneficial), std::end(kBeneficial), b->type) != std::end(kBeneficial);
+    }));
 }
 
-void Hero::releaseCast() {
-    DataManager* dm = DataManager::getInstance();
-    // A skill may replace the list while it is walked; walk a retained copy.
-    std::vector<Skill*> skills = m_skills;
-    for (Skill* s : skills) s->retain();
-    for (Skill* s : skills) {
-        s->cast();
-        s->onCastEnd();
-        if (dm) dm->notifySkillCast(s);
-    }
-    for (Skill* s : skills) s->release();
-    if (m_state != kMoving) {
-        m_state = kIdle;
-        resetActionTimers();
-    }
+void Hero::setSkill(int skillId, int level, float cost, float cooldown, float castTime, float A, float B,
+                    float C, float D, float E, float F, float G, int type) {
+    SkillLevelInfo& s = m_info.skill;
+    s = SkillLevelInfo{skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, m_side, m_slot, type};
+    // A walk over the list (forEachSkill) holds its own reference, so the skill whose cast
+    // called this stays valid until that walk is done.
+    for (Skill* old : m_skills) old->release();
+    m_skills.clear();
+    m_castStep = castTime == 0 ? 1.0f : 1.0f / (castTime * 30);
+    m_cooldownStep = cooldown > 0 ? 1.0f / (cooldown * 30) : 1.0f;
+    if (Skill* created = Skill::createSkill(s)) m_skills.push_back(created);
+    if (view()) view()->setSkillInfo(s);
 }
 
-void Hero::notifySkillCast(Skill* skill) {
-    for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->onAnySkillCast(skill);
+AutoBattleAction* Hero::proposeAction() {
+    Skill* s = getSkill();
+    return s ? s->proposeAction() : nullptr;
 }
 
-void Hero::notifyNeighbourEntered(int side, int slot) {
-    for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->onHeroEnter(side, slot);
+AutoBattleAction* Hero::proposeDefence(Bullet* bullet) {
+    Skill* s = getSkill();
+    return s ? s->proposeDefence(bullet) : nullptr;
 }
 
-void Hero::updateMoving() {
-    m_actionProgress += 1.0f / 15;
-    if (m_actionProgress >= 1) {
-        m_state = kIdle;
-        resetActionTimers();
-    }
-}
-
-void Hero::resetActionTimers() {
-    m_actionProgress = 0;
-    m_attackTimer = std::min(m_attackTimer, m_attackAnimStart);
-}
-
-void Hero::applyPassiveSkills(int flag) {
-    for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->applyPassive(flag);
-}
-
-void Hero::applyWeaponBonus() {
-    if (m_weapon) m_weapon->applyStatBonus();
-}
-
-void Hero::randomizeAttackTimer() {
-    DataManager* dm = DataManager::getInstance();
-    m_attackTimer = m_attackAnimStart * (dm ? dm->random() : 0) * 0.5f;
-}
-
-void Hero::prepareForBattle() {
-    int type = battleParams().battle_type;
-    if (m_slot >= 0 && type != 3 && type != 4) {
-        applyPassiveSkills(1);
-        applyWeaponBonus();
-        randomizeAttackTimer();
-    }
-}
-
-void Hero::die() {
-    unmarkAsTarget();
-    DataManager* dm = DataManager::getInstance();
-    if (dm && dm->getSelectedHero() == this) dm->clearSelection();
-    for (Skill* s : m_skills)
-        if (!s->allowDeath()) return;
-    m_state = kDead;
-    if (!dm) return;
-    dm->recordEvent(1, m_lastAttacker, isVirtual() ? -1 : m_objectId, -1);
-    dm->recordEvent(7, m_objectId, -1, (dm->getFrame() - m_entryFrame) / 30);
-    if (m_side == 0) {
-        dm->addFallenHero(0, m_heroId);
-        dm->onOwnHeroDied(m_slot);
-    } else {
-        if (!isVirtual()) dm->addFallenHero(1, m_heroId);
-        dm->onEnemyHeroDied(m_slot);
-    }
+AutoBattleAction* Hero::proposeCounter(const BattleCommand* command) {
+    Skill* s = getSkill();
+    return s ? s->proposeCounter(command) : nullptr;
 }
 
 uint64_t Hero::hashState(uint64_t h) const {
@@ -363,18 +332,30 @@ uint64_t Hero::hashState(uint64_t h) const {
     h = mix(h, m_baseDefence);
     h = mix(h, m_baseHit);
     h = mix(h, m_baseCrit);
+    h = mix(h, m_baseAttackRate);
+    h = mix(h, m_damageTakenRate);
     h = mix(h, m_lastAttacker);
     h = mix(h, m_replacement);
+    h = mix(h, m_fixedMaxHpOn);
+    h = mix(h, m_fixedMaxHp);
+    h = mix(h, m_undyingDisabled);
+    h = mix(h, m_targetable);
+    h = mix(h, m_selectable);
+    h = mix(h, static_cast<int>(m_skills.size()));
+    h = mix(h, m_info.skill.skillId);
     h = mix(h, static_cast<int>(m_buffs.size()));
-    for (Buff* b : m_buffs) {
+    for (const Buff* b : m_buffs) {
         h = mix(h, b->type);
-        h = mix(h, b->framesLeft);
+        h = mix(h, b->frames);
+        h = mix(h, b->sourceId);
         h = mix(h, b->value);
+        h = mix(h, b->value2);
+        h = mix(h, b->stacks);
     }
     h = mix(h, static_cast<int>(m_statuses.size()));
-    for (Status* s : m_statuses) {
+    for (const Status* s : m_statuses) {
         h = mix(h, s->type);
-        h = mix(h, s->framesLeft);
+        h = mix(h, s->frames);
     }
     return h;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "battle/BattleSetup.h"
@@ -9,6 +10,10 @@ class Skill;
 class Buff;
 class Status;
 class Weapon;
+class Bullet;
+class HeroView;
+class AutoBattleAction;
+struct BattleCommand;
 
 // The battle model of one hero card (and of one empty cell: hero id below 1, never alive).
 // Skills, buffs, bullets and bosses act on heroes only through its operations.
@@ -22,9 +27,14 @@ public:
     void update(float dt) override;
     virtual void setHp(int hp);
     virtual bool isVirtual() const { return false; }
-    virtual void normalAttack() {}
-    virtual void markAsTarget() { m_targetMarked = true; }
-    virtual void unmarkAsTarget() { m_targetMarked = false; }
+    virtual void normalAttack();
+    virtual void takeNormalDamage(int result[2]);
+    virtual void takeSkillDamage(int damage, int attackerId, bool ignoreRate);
+    virtual void heal(int amount);
+    virtual void markAsTarget();
+    virtual void unmarkAsTarget();
+    virtual void addBuff(Buff* buff, bool replace);
+    virtual void addStatus(Status* status, bool replace);
     virtual void advanceAttackTimer(float dt);
 
     // Identity and place.
@@ -38,11 +48,15 @@ public:
     int getLevel() const { return m_level; }
     int getSkillId() const { return m_info.skill.skillId; }
     int getWeaponId() const { return m_weaponId; }
+    int getAttackStyle() const { return m_attackStyle; }
     int getState() const { return m_state; }
+    int getLastAttacker() const { return m_lastAttacker; }
     bool isEmpty() const { return m_heroId < 1; }
     bool isReplacement() const { return m_replacement; }
     int getEntryFrame() const { return m_entryFrame; }
+    HeroView* getSprite() const { return m_view; }
     Skill* getSkill() const { return m_skills.empty() ? nullptr : m_skills.front(); }
+    Weapon* getWeapon() const { return m_weapon; }
     const HeroBattleInfo& getBattleInfo() const { return m_info; }
     void getBattleInfo(HeroBattleInfo& out) const { out = m_info; }
     void getOriginalBattleInfo(HeroBattleInfo& out) const { out = m_originalInfo; }
@@ -53,46 +67,105 @@ public:
     void setSlotIndex(int slot);
     void moveToSlot(int slot);
 
-    // HP and numbers.
+    // HP.
     int getHp() const;
     int getMaxHp() const;
+    int getBaseMaxHp() const { return static_cast<int>(m_baseMaxHp); }
     float getHpRatio() const;
-    float getAttackTimer() const { return m_attackTimer; }
-    float getCooldownProgress() const { return m_cooldownProgress; }
-    float getSkillCost() const;
+    void setFixedHp(int hp);
+    void setUseFixedMaxHp(bool on) { m_fixedMaxHpOn = on; }
+    bool hasFixedMaxHp() const { return m_fixedMaxHpOn; }
+    void addMaxHp(int delta);
 
-    // State tests.
+    // Numbers with the buffs summed in.
+    float getAttack() const;
+    float getDefense() const;
+    float getHitRate() const;
+    float getDodgeRate() const;
+    float getCritRate() const;
+    float getCritDamage() const;
+    float getAttackRate() const;
+    float getBaseAttackRate() const { return m_baseAttackRate; }
+    float getNormalDamageRate() const;
+    float getSkillCost() const;
+    float getAttackAnimLength() const { return m_attackAnimLength; }
+    float getAttackAnimStart() const { return m_attackAnimStart; }
+    float getDamageTakenRate() const { return m_damageTakenRate; }
+    float getAttackTimer() const { return m_attackTimer; }
+    float getActionProgress() const { return m_actionProgress; }
+    float getCooldownProgress() const { return m_cooldownProgress; }
+    void addAttack(int delta);
+    void addDefense(int delta);
+    void scaleAttackRate(float x);
+    void reduceDamageTaken(float x);
+
+    // Flags.
+    bool isTargetable() const { return m_targetable; }
+    void setTargetable(bool v) { m_targetable = v; }
+    bool isSelectable() const { return m_selectable && !hasImmunityBuff(); }
+    void setSelectable(bool v) { m_selectable = v; }
+    bool isLastHitCritical() const { return m_lastHitCritical; }
+    void setLastHitCritical(bool v) { m_lastHitCritical = v; }
+    bool isMarkedAsTarget() const { return m_targetMarked; }
+    bool isAwaitingTarget() const { return m_awaitingTarget; }
+    void disableUndying() { m_undyingDisabled = true; }
+    bool isUndyingDisabled() const { return m_undyingDisabled; }
+
+    // State tests. isAlive is the rules' test: under undying it puts a hero at HP 0 or below back
+    // to 1. Views and touches ask looksAlive, which changes nothing.
     bool isAlive();
+    bool looksAlive() const;
     bool isDead() const { return m_state == kDead; }
     bool isInactive() const { return m_state == kInactive; }
     bool isMoving() const { return m_state == kMoving; }
     bool isIdleOrCasting() const { return m_state == kIdle || m_state == kCasting; }
     bool canAct() const { return m_state == kIdle && countBuffs(31) == 0; }
-    bool isSelectable() const { return m_selectable && !hasImmunityBuff(); }
-    bool isTargetable() const { return m_targetable; }
-    void setTargetable(bool v) { m_targetable = v; }
-    void setSelectable(bool v) { m_selectable = v; }
-    bool isCastBlocked() const { return countBuffs(31) > 0 || countBuffs(37) > 0; }
-    bool isMarkedAsTarget() const { return m_targetMarked; }
+    bool isSkillReady() { return m_cooldownProgress >= 1 && isAlive(); }
     bool canCastNow();
+    bool isShortOfManaOnly() const;
+    bool isIncapacitated() const;
+    bool isCastBlocked() const { return countBuffs(31) > 0 || countBuffs(37) > 0; }
 
-    // Buffs; the hero owns what it admits.
-    void addBuff(Buff* buff);
+    // Buffs and statuses; the hero owns what it is handed.
     int countBuffs(int type) const;
+    int countStatuses(int type) const;
+    int countBeneficialBuffs() const;
+    int countCostUpBuffs() const { return countBuffs(54); }
     bool hasImmunityBuff() const { return countBuffs(28) > 0; }
+    bool hasChannelBuff() const { return countBuffs(27) > 0; }
+    bool hasFrostArmor() const { return countBuffs(22) > 0; }
     bool hasReflectBuff() const { return countBuffs(18) > 0; }
     bool hasUndyingBuff() const { return !m_undyingDisabled && countBuffs(21) > 0; }
+    void getStatuses(std::vector<Status*>& out) const { out = m_statuses; }
+    const std::vector<Buff*>& getBuffs() const { return m_buffs; }
+    void removeBuffs();
+    void removeDebuffs();
+    void removeBuffsOfType(int type);
+    void removeStatusesOfType(int type);
+    void removeChannelBuffs() { removeBuffsOfType(27); }
+    void removeBuffsFromSource(int objectId);
+    void removeStatusesFromSource(int objectId);
+    void clearEffects();
 
-    // Skill flow and the start of the fight.
+    // Skill flow.
+    void setSkill(int skillId, int level, float cost, float cooldown, float castTime, float A, float B,
+                  float C, float D, float E, float F, float G, int type);
+    void requestCast();
     void startCast();
     void releaseCast();
+    void cancelTargetSelection();
     void notifySkillCast(Skill* skill);
     void notifyNeighbourEntered(int side, int slot);
-    void cancelTargetSelection() { m_awaitingTarget = false; }
-    void applyPassiveSkills(int flag);
+    void applyPassiveSkills(int phase);
     void applyWeaponBonus();
+    AutoBattleAction* proposeAction();
+    AutoBattleAction* proposeDefence(Bullet* bullet);
+    AutoBattleAction* proposeCounter(const BattleCommand* command);
+
+    // The start of the fight and the second row.
     void randomizeAttackTimer();
     void prepareForBattle();
+    void enterAsReplacement();
 
     // Mixes everything that decides the battle into the battle state's hash.
     uint64_t hashState(uint64_t h) const;
@@ -100,9 +173,30 @@ public:
 protected:
     Hero();
     void die();
+    bool mayDie();
+    void tickBuffs(float dt);
+    void tickStatuses();
+    void updateSkills(float dt);
     void updateCasting();
     void updateMoving();
+    void updateReviving();
+    void finishRevive();
+    void beginCasting();
+    // The cast test: the rules' call (isAlive) or a touch's (looksAlive).
+    bool checkCastReady(bool ruleCall);
+    void interruptCast();
     void resetActionTimers();
+    void reapplyAuras();
+    void onAttackDealt(int damage, int kind);
+    // Steps 1 to 3 of skill damage: what is left for this hero after the rates and shares.
+    int applyDamageShares(int damage, bool ignoreRate);
+    float sumBuffs(int type) const;
+    // Calls fn on each skill of a retained copy of the list, so a skill that replaces the list
+    // (Hero::setSkill) while it runs stays valid until the walk is done.
+    void forEachSkill(const std::function<void(Skill*)>& fn);
+    HeroView* view() const { return m_view; }
+    // What the last skill hit left for this hero after rates and shares (boss parts report it).
+    int m_lastSkillDamage = 0;
 
     HeroBattleInfo m_info;
     HeroBattleInfo m_originalInfo;
@@ -130,9 +224,13 @@ protected:
     float m_attackAnimLength = 0;
     int m_weaponId = 0;
     int m_attackStyle = 1;
+    int m_castSound = 0;
     float m_cooldownStep = 0;
     float m_cooldownProgress = 1;
+    bool m_fixedMaxHpOn = false;
+    int m_fixedMaxHp = 0;
     bool m_undyingDisabled = false;
+    bool m_lastHitCritical = false;
     bool m_targetMarked = false;
     bool m_awaitingTarget = false;
     int m_side = 0;
@@ -147,5 +245,10 @@ protected:
     std::vector<Skill*> m_skills;
     std::vector<Buff*> m_buffs;
     std::vector<Status*> m_statuses;
+    HeroView* m_view = nullptr;
     Weapon* m_weapon = nullptr;
 };
+
+// The normal hit of attacker on defender: result = {damage, kind} with kind 0 hit, 1 miss,
+// 2 critical. Draws one battle random number for a miss and two for a hit.
+void calcNormalDamage(int result[2], Hero* attacker, Hero* defender);

@@ -1,16 +1,45 @@
 #include "combat/Buff.h"
 
-Buff::Buff(int type_, int frames, int sourceId_, float value_)
-    : type(type_), framesLeft(frames), sourceId(sourceId_), value(value_) {}
+#include "combat/buffs/BuffClasses.h"
+
+Buff::Buff(int type_, int frames_, int sourceId_, float value_)
+    : type(type_), frames(frames_), sourceId(sourceId_), value(value_) {}
 
 void Buff::tick(float) {
-    if (framesLeft > 0) --framesLeft;
-    if (framesLeft <= 0) active = false;
+    if (frames > 0 && --frames == 0) active = false;
 }
 
-Status::Status(int type_, int frames, int sourceId_) : type(type_), framesLeft(frames), sourceId(sourceId_) {}
+namespace {
+
+template <class T>
+Buff* make(int type, int frames, int sourceId, float value) {
+    return new T(type, frames, sourceId, value);
+}
+
+// The buff classes by type; the boss and skill debuffs join here as their classes are written.
+const struct {
+    int type;
+    Buff* (*create)(int, int, int, float);
+} kBuffClasses[] = {
+    {19, make<BuffReborn>},    {20, make<BuffRejuvenation>},  {22, make<BuffFrostArmor>},
+    {24, make<BuffSuperNova>}, {27, make<BuffChannel>},       {49, make<BuffBurn>},
+    {50, make<BuffPoison>},    {53, make<DebuffJuDuXinXing>},
+};
+
+}  // namespace
+
+Buff* Buff::createBuff(int type, int frames, int sourceId, float value) {
+    for (const auto& c : kBuffClasses)
+        if (c.type == type) return c.create(type, frames, sourceId, value);
+    return new Buff(type, frames, sourceId, value);
+}
+
+Status::Status(int type_, int frames_, int sourceId_) : type(type_), frames(frames_), sourceId(sourceId_) {}
+
+Status* Status::createStatus(int type, int frames, int sourceId) {
+    return new Status(type, frames, sourceId);
+}
 
 void Status::tick() {
-    if (framesLeft > 0) --framesLeft;
-    if (framesLeft <= 0) active = false;
+    if (frames > 0 && --frames == 0) active = false;
 }

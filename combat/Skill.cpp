@@ -4,6 +4,7 @@
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "battle/HeroView.h"
 
 USING_NS_CC;
 
@@ -27,19 +28,39 @@ void Skill::setFactory(Factory factory) {
     g_factory = factory;
 }
 
+namespace {
+
+template <class T>
+Skill* make(const SkillLevelInfo& i) {
+    return new T(i.skillId, i.level, i.cost, i.skillCd, i.castTime, i.A, i.B, i.C, i.D, i.E, i.F, i.G, i.side,
+                 i.position, i.type);
+}
+
+// The skill classes by id. A skill class is one file under combat/skills/ and one line here;
+// an id without a line (48 for good) makes no skill.
+const struct {
+    int id;
+    Skill* (*create)(const SkillLevelInfo&);
+} kSkillClasses[] = {
+    {0, make<Skill>},
+};
+
+}  // namespace
+
 Skill* Skill::createSkill(int skillId, int level, float cost, float cooldown, float castTime, float A,
                           float B, float C, float D, float E, float F, float G, int side, int slot,
                           int type) {
-    if (g_factory) {
-        SkillLevelInfo i{skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, side, slot, type};
-        return g_factory(i);
-    }
-    // The skill classes register here as they are written.
-    CC_UNUSED_PARAM(skillId), CC_UNUSED_PARAM(level), CC_UNUSED_PARAM(cost), CC_UNUSED_PARAM(cooldown);
-    CC_UNUSED_PARAM(castTime), CC_UNUSED_PARAM(A), CC_UNUSED_PARAM(B), CC_UNUSED_PARAM(C);
-    CC_UNUSED_PARAM(D), CC_UNUSED_PARAM(E), CC_UNUSED_PARAM(F), CC_UNUSED_PARAM(G);
-    CC_UNUSED_PARAM(side), CC_UNUSED_PARAM(slot), CC_UNUSED_PARAM(type);
+    SkillLevelInfo i{skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, side, slot, type};
+    if (g_factory) return g_factory(i);
+    for (const auto& c : kSkillClasses)
+        if (c.id == skillId) return c.create(i);
     return nullptr;
+}
+
+void Skill::onCastEnd() {
+    DataManager* dm = DataManager::getInstance();
+    Hero* owner = dm && dm->getView() ? dm->getHero(m_ownerSide, m_ownerSlot) : nullptr;
+    if (owner && owner->getSprite()) owner->getSprite()->playCastEnd();
 }
 
 Skill* Skill::createSkill(const SkillLevelInfo& i) {

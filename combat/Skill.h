@@ -38,7 +38,8 @@ public:
     void update(float dt) override { CC_UNUSED_PARAM(dt); }
     virtual void onCastBegin() {}
     virtual bool isTargetValid() { return true; }
-    virtual void onCastEnd() {}
+    // With a view: the owner's card ends its cast display.
+    virtual void onCastEnd();
     virtual void cast() {}
     virtual void onOwnerAttack(int damage, int kind) { CC_UNUSED_PARAM(damage), CC_UNUSED_PARAM(kind); }
     virtual void applyPassive(int phase) { CC_UNUSED_PARAM(phase); }

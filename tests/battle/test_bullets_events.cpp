@@ -85,8 +85,7 @@ TEST_F(BulletTest, ReflectionImmunityAndBlocking) {
         Hero* target = dm->getHero(1, 2);
         for (int type : c.targetBuffs) {
             auto* b = new Buff(type, 1000, -1, 0);
-            target->addBuff(b);
-            b->release();
+            target->addBuff(b, false);
         }
         // Long enough for a walker to have arrived, so the cell holds a living hero again.
         CountingBullet* bullet = fly(dm, 20);
@@ -98,8 +97,7 @@ TEST_F(BulletTest, ReflectionImmunityAndBlocking) {
         if (c.targetMoves) {
             for (int type : c.targetBuffs) {
                 auto* b = new Buff(type, 1000, -1, 0);
-                dm->getHero(1, 2)->addBuff(b);
-                b->release();
+                dm->getHero(1, 2)->addBuff(b, false);
             }
         }
         for (int i = 0; i < 60; ++i) dm->step(kFrame);
@@ -115,8 +113,7 @@ TEST_F(BulletTest, TwoReflectorsVolleyUntilOneStops) {
     DataManager* dm = battle();
     for (Hero* h : {dm->getHero(0, 1), dm->getHero(1, 2)}) {
         auto* b = new Buff(18, 9, -1, 0);  // runs out after 9 frames
-        h->addBuff(b);
-        b->release();
+        h->addBuff(b, false);
     }
     CountingBullet* bullet = fly(dm, 2);
     bullet->retain();
@@ -160,8 +157,7 @@ TEST_F(BattleEventTest, TargetMarksFollowTheHeroes) {
     DataManager* dm = startBattle(fiveHeroes(0), fiveHeroes(20), info({{"skip_ready_go", "true"}}));
     toRunning(dm);
     auto* immune = new Buff(28, 1000, -1, 0);
-    dm->getHero(1, 1)->addBuff(immune);
-    immune->release();
+    dm->getHero(1, 1)->addBuff(immune, false);
     for (int s = 0; s < 5; ++s) dm->addTargetMark(1, s);
     dm->addTargetMark(3, 0);  // skipped
     dm->refreshTargetMarks();

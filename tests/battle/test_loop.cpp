@@ -107,12 +107,15 @@ TEST_F(BattleLoopTest, EndTestCases) {
         SCOPED_TRACE(c.name);
         DataManager* dm = startBattle(
             fiveHeroes(0), fiveHeroes(10),
-            info({{"skip_ready_go", "true"}, {"battle_type", std::to_string(c.battleType).c_str()}}));
+            info({{"skip_ready_go", "true"},
+                  {"total_game_time", "3"},  // over before the heroes' attacks could decide it
+                  {"battle_type", std::to_string(c.battleType).c_str()}}));
         toRunning(dm);
         dm->update(kFrame);
         if (c.fall == kEnemyAndTime) {
             // The last frame of the clock runs, and the enemy commander falls within it.
-            while (dm->getFramesLeft() > 0) dm->step(kFrame);
+            while (dm->getFramesLeft() > 0 && !dm->isBattleOver()) dm->step(kFrame);
+            ASSERT_FALSE(dm->isBattleOver());
         }
         if (c.fall == kOwnCommander || c.fall == kBoth) dm->getCommander(0)->setHp(0);
         if (c.fall == kEnemyCommander || c.fall == kBoth || c.fall == kEnemyAndTime)
@@ -132,7 +135,7 @@ TEST_F(BattleLoopTest, EndTestCases) {
 
 TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
     FakeBoss* boss = nullptr;
-    DataManager* dm = startBossBattle(boss);
+    DataManager* dm = startBossBattle(boss, true);
     dm->getCommander(0)->setHp(0);
     dm->update(kFrame);
     dm->update(kFrame);
@@ -149,6 +152,14 @@ TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
     boss->deathShown = true;
     dm->update(kFrame);
     EXPECT_TRUE(dm->isHandedOver());
+}
+
+TEST_F(BattleLoopTest, HeadlessBossDeathCountsAsShown) {
+    FakeBoss* boss = nullptr;
+    DataManager* dm = startBossBattle(boss);
+    boss->alive = false;
+    for (int i = 0; i < 3 && !dm->isHandedOver(); ++i) dm->update(kFrame);
+    EXPECT_TRUE(dm->isHandedOver());  // nothing shows the death, so nothing waits for it
 }
 
 TEST_F(BattleLoopTest, BossBattleWipeLoses) {

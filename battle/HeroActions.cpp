@@ -1,0 +1,518 @@
+// What a hero does on its own in a frame: buffs, cooldown, attack timer and normal attack,
+// the cast from request to release, the slide after a swap, death with the hand-over to the
+// second row, revival and the auras of a hero coming onto the field.
+#include <algorithm>
+
+#include "battle/BattleRules.h"
+#include "battle/BattleSide.h"
+#include "battle/BattleViewDelegate.h"
+#include "battle/Commander.h"
+#include "battle/DataManager.h"
+#include "battle/Hero.h"
+#include "battle/HeroView.h"
+#include "battle/TargetQueries.h"
+#include "combat/Buff.h"
+#include "combat/Skill.h"
+#include "combat/Weapon.h"
+#include "combat/bullets/SharedBullets.h"
+#include "pvp/PVPManager.h"
+
+namespace {
+
+BattleViewDelegate* battleView() {
+    DataManager* dm = DataManager::getInstance();
+    return dm ? dm->getView() : nullptr;
+}
+
+int currentFrame() {
+    DataManager* dm = DataManager::getInstance();
+    return dm ? dm->getFrame() : 0;
+}
+
+}  // namespace
+
+void Hero::update(float dt) {
+    if (m_state == kInactive) return;
+    if (!isAlive() && m_state != kDead && m_state != kMoving && m_state != kReviving) die();
+    tickBuffs(dt);
+    tickStatuses();
+    updateSkills(dt);
+    switch (m_state) {
+        case kIdle:
+            advanceAttackTimer(dt);
+            break;
+        case kCasting:
+            updateCasting();
+            break;
+        case kMoving:
+            updateMoving();
+            break;
+        case kReviving:
+            updateReviving();
+            break;
+        default:
+            break;
+    }
+}
+
+void Hero::tickBuffs(float dt) {
+    // By index: a buff's tick may hand new buffs to this hero.
+    for (size_t i = 0; i < m_buffs.size(); ++i) m_buffs[i]->tick(dt);
+    std::erase_if(m_buffs, [](Buff* b) {
+        if (b->active) return false;
+        delete b;
+        return true;
+    });
+}
+
+void Hero::tickStatuses() {
+    // Statuses run out with or without a view: headless they would otherwise never end.
+    for (Status* s : m_statuses) s->tick();
+    size_t before = m_statuses.size();
+    std::erase_if(m_statuses, [](Status* s) {
+        if (s->active) return false;
+        delete s;
+        return true;
+    });
+    if (m_statuses.size() != before && view()) view()->refreshStatusVisuals();
+}
+
+void Hero::updateSkills(float dt) {
+    Skill* first = getSkill();
+    if (m_state == kIdle || m_state == kMoving || m_state == kReviving) {
+        bool frozen = hasChannelBuff() ||
+                      std::any_of(m_buffs.begin(), m_buffs.end(), [](Buff* b) { return b->freezesCooldown; });
+        if (first && first->isActive() && m_cooldownProgress < 1 && !frozen) {
+            m_cooldownProgress += m_cooldownStep;
+            if (view()) view()->setCooldownRatio(1 - m_cooldownProgress);
+        } else if (view()) {
+            view()->setCooldownRatio(0);
+        }
+    } else if (m_state == kDead || m_state == kCasting) {
+        m_cooldownProgress = 0;
+        if (view()) view()->setCooldownRatio(1);
+    }
+    forEachSkill([dt](Skill* s) { s->update(dt); });
+    canCastNow();
+    first = getSkill();
+    if (first && !first->isActive() && m_state != kDead && m_state != kReviving && view())
+        view()->brightenSkillName();
+}
+
+void Hero::advanceAttackTimer(float) {
+    if (isIncapacitated()) return;
+    float r = getAttackRate();
+    float before = m_attackTimer;
+    m_attackTimer += r;
+    if (view() && before <= m_attackAnimStart && m_attackAnimStart < m_attackTimer) {
+        // No swing at a living foe that cannot be hit (a hidden boss part).
+        DataManager* dm = DataManager::getInstance();
+        Hero* e = dm ? dm->getHero(1 - m_side, m_slot) : nullptr;
+        if (!(e && e->looksAlive() && e->isIdleOrCasting() && !e->isTargetable()))
+            view()->playAttack(m_baseAttackRate > 0 ? r / m_baseAttackRate : 1);
+    }
+    if (m_attackTimer >= 1) {
+        m_attackTimer = 0;
+        normalAttack();
+    }
+}
+
+void Hero::normalAttack() {
+    DataManager* dm = DataManager::getInstance();
+    if (!dm) return;
+    Hero* e = dm->getHero(1 - m_side, m_slot);
+    bool facesPart = e && e->isVirtual();
+    if (!facesPart && (!e || !e->isAlive() || !e->isIdleOrCasting() || countBuffs(23) > 0)) {
+        int attackerId = isVirtual() ? -1 : m_objectId;
+        auto* siege = new BulletSiege(1 - m_side, attackerId);
+        dm->addBullet(siege);
+        // Adding takes the owner from the source cell, which a siege does not have.
+        siege->ownerId = attackerId;
+        siege->release();
+        if (view()) view()->playSiegeAttack();
+        return;
+    }
+    if (!e->isTargetable()) return;
+    if (BattleViewDelegate* v = battleView(); v && !isVirtual()) v->playSound(m_attackStyle, false);
+    int result[2];
+    calcNormalDamage(result, this, e);
+    onAttackDealt(result[0], result[1]);
+    e->takeNormalDamage(result);
+}
+
+void Hero::onAttackDealt(int damage, int kind) {
+    forEachSkill([damage, kind](Skill* s) { s->onOwnerAttack(damage, kind); });
+    if (m_weapon) m_weapon->onAttack(damage, kind);
+    float steal = sumBuffs(10);
+    if (steal > 0 && damage > 0) {
+        heal(std::max(1, static_cast<int>(steal * static_cast<float>(damage))));
+        if (view()) view()->playDrainBurst();
+    }
+}
+
+bool Hero::canCastNow() {
+    return checkCastReady(true);
+}
+
+bool Hero::checkCastReady(bool ruleCall) {
+    DataManager* dm = DataManager::getInstance();
+    Commander* c = dm ? dm->getCommander(m_side) : nullptr;
+    float mana = c ? c->getMana() : 0;
+    bool alive = ruleCall ? isAlive() : looksAlive();
+    if (c && view() && alive) {
+        view()->setSkillCost(getSkillCost());
+        view()->setLitCrystals(mana);
+    }
+    Skill* s = getSkill();
+    bool ready = s && s->isActive() && m_state == kIdle && !isCastBlocked() && mana >= getSkillCost() &&
+                 m_cooldownProgress >= 1 && alive;
+    if (view()) ready ? view()->showSelectRing() : view()->hideSelectRing();
+    return ready;
+}
+
+void Hero::requestCast() {
+    DataManager* dm = DataManager::getInstance();
+    if (!dm) return;
+    dm->clearSelection();
+    dm->setSelection(m_side, m_slot);
+    Commander* c = dm->getCommander(m_side);
+    float mana = c ? c->getMana() : 0;
+    std::vector<Skill*> skills = m_skills;
+    for (Skill* s : skills) {
+        if (!s->isActive()) continue;
+        if (s->getManaCost() > mana) {
+            if (m_side == 0 && dm->getView()) dm->getView()->showNotEnoughMana(0);
+            continue;
+        }
+        // A touch: the test must not change the hero (no undying HP reset here).
+        if (!checkCastReady(false)) continue;
+        int mode = s->getTargetMode();
+        if (mode == 0) {
+            dm->clearSelection();
+            int turn = -1, seq = 0;
+            if (isRealtimePVPBattle()) {
+                turn = PVPManager::getInstance()->currentTurn;
+                seq = turn * 100 + m_side * 10 + m_slot;
+            }
+            dm->addCommand(m_side, m_slot, -1, -1, turn, 0, 0, seq, 0, dm->getFrame(), 0);
+            continue;
+        }
+        m_awaitingTarget = true;
+        if (view()) view()->pulseBars();
+        int other = 1 - m_side;
+        for (int k = 0; k < 5; ++k) {
+            switch (mode) {
+                case 1:
+                    dm->addTargetMark(other, k);
+                    break;
+                case 2:
+                    dm->addTargetMark(m_side, k);
+                    break;
+                case 3:
+                    dm->addTargetMark(0, k);
+                    dm->addTargetMark(1, k);
+                    break;
+                case 4:
+                    if (k != m_slot) dm->addTargetMark(m_side, k);
+                    break;
+                case 5:
+                    if (k != m_slot) dm->addTargetMark(m_side, k);
+                    dm->addTargetMark(other, k);
+                    break;
+                default:
+                    break;
+            }
+        }
+        dm->refreshTargetMarks();
+    }
+}
+
+void Hero::cancelTargetSelection() {
+    m_awaitingTarget = false;
+    if (view()) view()->stopPulseBars();
+}
+
+void Hero::markAsTarget() {
+    m_targetMarked = true;
+    if (view()) view()->showTargetMarks();
+}
+
+void Hero::unmarkAsTarget() {
+    m_targetMarked = false;
+    if (view()) view()->hideTargetMarks();
+}
+
+void Hero::startCast() {
+    m_awaitingTarget = false;
+    forEachSkill([](Skill* s) { s->payCost(); });
+    DataManager* dm = DataManager::getInstance();
+    if (dm) dm->refreshCastReadiness();
+    if (BattleViewDelegate* v = battleView()) {
+        v->pauseForCast();
+        if (view()) {
+            view()->resumeCardVisuals();
+            view()->playCastStart();
+        }
+        v->playSound(15, false);
+    }
+    if (view()) view()->setSkillBarRatio(0);
+    beginCasting();
+    float costUp = sumBuffs(54);
+    if (costUp > 0) {
+        takeSkillDamage(static_cast<int>(costUp * getSkillCost()), -1, false);
+        if (view()) view()->playSkill26Receiver();
+    }
+}
+
+void Hero::beginCasting() {
+    if (BattleViewDelegate* v = battleView()) m_castSound = v->playSound(14, true);
+    m_actionProgress = 0;
+    m_cooldownProgress = 0;
+    forEachSkill([](Skill* s) { s->onCastBegin(); });
+    DataManager* dm = DataManager::getInstance();
+    if (m_castStep >= 1) {
+        if (dm) dm->queueCastRelease(this);
+    } else {
+        m_state = kCasting;
+    }
+}
+
+void Hero::updateCasting() {
+    if (isCastBlocked()) return;
+    m_actionProgress += m_castStep;
+    if (view()) view()->setSkillBarRatio(m_actionProgress);
+    if (m_actionProgress >= 1) releaseCast();
+}
+
+void Hero::releaseCast() {
+    DataManager* dm = DataManager::getInstance();
+    if (BattleViewDelegate* v = battleView()) v->stopSound(m_castSound);
+    if (view()) {
+        view()->playCastEnd();
+        view()->setSkillBarRatio(0);
+    }
+    forEachSkill([dm](Skill* s) {
+        s->cast();
+        s->onCastEnd();
+        if (dm) dm->notifySkillCast(s);
+    });
+    if (m_state != kMoving) {
+        m_state = kIdle;
+        resetActionTimers();
+    }
+}
+
+void Hero::interruptCast() {
+    if (BattleViewDelegate* v = battleView()) v->stopSound(m_castSound);
+    m_state = kIdle;
+    resetActionTimers();
+    m_cooldownProgress = 0;
+    if (view()) view()->setCooldownRatio(1);
+}
+
+void Hero::notifySkillCast(Skill* skill) {
+    forEachSkill([skill](Skill* s) { s->onAnySkillCast(skill); });
+}
+
+void Hero::notifyNeighbourEntered(int side, int slot) {
+    forEachSkill([side, slot](Skill* s) { s->onHeroEnter(side, slot); });
+}
+
+void Hero::moveToSlot(int slot) {
+    if (m_state == kCasting) {
+        if (BattleViewDelegate* v = battleView()) v->stopSound(m_castSound);
+        m_state = kMoving;
+        resetActionTimers();
+        m_cooldownProgress = 0;
+        if (view()) view()->setCooldownRatio(1);
+    } else if (m_state == kIdle) {
+        m_state = kMoving;
+        resetActionTimers();
+    }
+    removeChannelBuffs();
+    DataManager* dm = DataManager::getInstance();
+    if (dm) {
+        // What this hero gave the cells of both sides' slots, and what their heroes gave it.
+        for (int i = 0; i < 5; ++i)
+            for (int s : {m_side, 1 - m_side})
+                if (Hero* h = dm->getHero(s, i)) {
+                    h->removeBuffsFromSource(m_objectId);
+                    h->removeStatusesFromSource(m_objectId);
+                }
+        for (int i = 0; i < 5; ++i)
+            for (int s : {m_side, 1 - m_side})
+                if (Hero* h = dm->getHero(s, i)) {
+                    removeBuffsFromSource(h->getObjectId());
+                    removeStatusesFromSource(h->getObjectId());
+                }
+        if (dm->getSelectedHero() == this) dm->clearSelection();
+    }
+    if (view()) {
+        view()->setSkillBarRatio(0);
+        view()->setSkillBar2Ratio(0);
+        view()->playCastEnd();
+    }
+    if (dm) dm->detachBulletsFrom(m_side, m_slot);
+    m_slot = slot;
+    for (Skill* s : m_skills) s->setOwnerSlot(slot);
+    if (m_weapon) m_weapon->setOwner(m_side, slot);
+    if (view()) view()->moveToSlot(slot, 0.5f);
+}
+
+void Hero::updateMoving() {
+    m_actionProgress += 1.0f / 15;
+    if (m_actionProgress >= 1) {
+        m_state = kIdle;
+        reapplyAuras();
+        resetActionTimers();
+    }
+}
+
+void Hero::resetActionTimers() {
+    m_actionProgress = 0;
+    m_attackTimer = std::min(m_attackTimer, m_attackAnimStart);
+}
+
+void Hero::reapplyAuras() {
+    applyPassiveSkills(0);
+    if (DataManager* dm = DataManager::getInstance())
+        for (int s = 0; s < 2; ++s)
+            if (BattleSide* side = dm->getSide(s)) side->notifyNeighbourSkills(m_side, m_slot);
+    if (view()) view()->refreshStatusVisuals();
+}
+
+void Hero::applyPassiveSkills(int phase) {
+    forEachSkill([phase](Skill* s) { s->applyPassive(phase); });
+}
+
+void Hero::applyWeaponBonus() {
+    if (m_weapon) m_weapon->applyStatBonus();
+}
+
+void Hero::randomizeAttackTimer() {
+    DataManager* dm = DataManager::getInstance();
+    m_attackTimer = m_attackAnimStart * (dm ? dm->random() : 0) * 0.5f;
+}
+
+void Hero::prepareForBattle() {
+    int type = battleParams().battle_type;
+    if (m_slot >= 0 && type != 3 && type != 4) {
+        applyPassiveSkills(1);
+        applyWeaponBonus();
+        randomizeAttackTimer();
+    }
+    if (view()) view()->useBattleTouch();
+}
+
+bool Hero::mayDie() {
+    if (countBuffs(19) > 0) {
+        float v = 0;
+        for (Buff* b : m_buffs)
+            if (b->type == 19) {
+                if (battleView()) b->onTrigger();
+                v = b->value;
+            }
+        setHp(0);
+        clearEffects();
+        heal(static_cast<int>(v * static_cast<float>(getMaxHp())));
+        m_state = kIdle;
+        m_attackTimer = 0;
+        reapplyAuras();
+        return false;
+    }
+    bool allowed = true;
+    forEachSkill([&allowed](Skill* s) { allowed = s->allowDeath() && allowed; });
+    return allowed;
+}
+
+void Hero::die() {
+    unmarkAsTarget();
+    if (view()) view()->playCastEnd();
+    DataManager* dm = DataManager::getInstance();
+    if (dm && dm->getSelectedHero() == this) dm->clearSelection();
+    if (!mayDie() || !dm) return;
+
+    int self = isVirtual() ? -1 : m_objectId;
+    dm->recordEvent(1, m_lastAttacker, self, -1);
+    if (m_side == 1 && !isVirtual())
+        dm->addFallenHero(1, m_heroId);
+    else if (m_side == 0)
+        dm->addFallenHero(0, m_heroId);
+    for (Buff* b : m_buffs) {
+        Hero* credited = b->creditedId >= 0 ? dm->findHeroByObjectId(b->creditedId) : nullptr;
+        if (credited && credited->getSide() != m_side) dm->recordEvent(8, b->creditedId, self, -1);
+    }
+    Hero* killer = m_lastAttacker >= 0 ? dm->findHeroByObjectId(m_lastAttacker) : nullptr;
+    if (killer && !killer->isVirtual())
+        for (Buff* b : killer->getBuffs()) {
+            Hero* credited = b->creditedId >= 0 ? dm->findHeroByObjectId(b->creditedId) : nullptr;
+            if (credited && credited->getSide() == killer->getSide())
+                dm->recordEvent(9, b->creditedId, self, -1);
+        }
+    dm->recordEvent(7, m_objectId, -1, (dm->getFrame() - m_entryFrame) / 30);
+
+    clearEffects();
+    if (view()) {
+        view()->setSkillBarRatio(m_actionProgress);
+        view()->setSkillBar2Ratio(0);
+    }
+    m_state = kDead;
+    m_actionProgress = m_attackTimer = m_cooldownProgress = 0;
+    m_fixedMaxHpOn = false;
+    setHp(0);
+    if (view()) {
+        view()->playDeath();
+        view()->refreshStatusVisuals();
+    }
+
+    if (m_side == 1) {
+        dm->onEnemyHeroDied(m_slot);
+        if (countLivingHeroes(1) == 1) dm->onEnemyLastStand();
+    } else {
+        dm->onOwnHeroDied(m_slot);
+        if (countLivingHeroes(0) == 1) dm->onOwnLastStand();
+    }
+
+    BattleSide* side = dm->getSide(m_side);
+    Hero* next =
+        side && BattleSetup::shared().sides[m_side].hasBackRow ? side->getBackRowHero(m_col) : nullptr;
+    if (!next) return;
+    if (!isRealtimePVPBattle() && dm->getView() && dm->getView()->startReplacementTutorial(m_side, m_slot) &&
+        view())
+        view()->moveAsideForReplacement(m_side == 0 ? -400.0f : 400.0f);
+    next->m_replacement = true;
+    next->setSlot(m_slot);
+    side->setActiveHero(next, static_cast<unsigned>(m_slot));
+    next->enterAsReplacement();
+    if (m_undyingDisabled) {
+        next->setHp(next->getMaxHp());
+        next->m_actionProgress = 1;
+        m_undyingDisabled = false;
+    }
+}
+
+void Hero::enterAsReplacement() {
+    m_state = kReviving;
+    m_hp = 0;
+    if (view()) {
+        view()->shrinkToReserve();
+        view()->enableTouch();
+    }
+}
+
+void Hero::updateReviving() {
+    m_actionProgress += m_reviveStep;
+    m_hp = m_actionProgress * m_baseMaxHp;
+    if (view()) view()->setHpRatio(m_actionProgress);
+    if (m_actionProgress > 1) finishRevive();
+}
+
+void Hero::finishRevive() {
+    m_hp = m_baseMaxHp;
+    m_state = kIdle;
+    m_actionProgress = 0;
+    m_attackTimer = 0;
+    m_entryFrame = currentFrame();
+    reapplyAuras();
+    if (view()) view()->restoreFromReserve();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+// Target choice over the five active slots of a side. With a list of slots only those are looked
+// at, in the list's order; without one the living heroes of slots 0 to 4. Only living heroes
+// count; among equal values the first wins; -1 when none qualifies. An out-parameter gets the
+// chosen hero's value, or keeps its start value when none was chosen. The random ones draw
+// from the battle's generator, so their calls belong to the replay.
+int selectHighestHpRatioSlot(int side, float* outRatio = nullptr, const std::vector<int>* slots = nullptr);
+int selectLowestHpRatioSlot(int side, float* outRatio = nullptr, const std::vector<int>* slots = nullptr);
+int selectHighestAttackSlot(int side, const std::vector<int>* slots = nullptr);
+int selectLowestHpSlot(int side, int* outHp = nullptr, const std::vector<int>* slots = nullptr);
+int selectHighestNormalDamageSlot(int side, float* out = nullptr, const std::vector<int>* slots = nullptr);
+int selectHighestAttackRateSlot(int side, float* out = nullptr, const std::vector<int>* slots = nullptr);
+int selectLowestAttackRateSlot(int side, float* out = nullptr, const std::vector<int>* slots = nullptr);
+int selectHighestSkillCostSlot(int side, float* out = nullptr, const std::vector<int>* slots = nullptr);
+int selectRandomLivingSlot(int side, const std::vector<int>* slots = nullptr);
+int selectUnopposedSlot(int side);
+void selectRandomTopSkillLevelCell(int side, int slot, int* outSide, int* outSlot);
+
+int countLivingHeroes(int side);
+int countFallenHeroes(int side);
+bool isSideDefeated(int side);
+// Over the living heroes; 0 for a side without one.
+float getAverageHpRatio(int side);
+float getHeroCastTime(int side, int slot);
