@@ -46,6 +46,7 @@ void CGameFloatNoticeLayer::showNotice(const std::string& text) {
     // Starts just above the screen, slides in, waits, slides out.
     notice->setPosition(ccp(win.width / 2, win.height + bottom->getContentSize().height));
     notice->runAction(CCSequence::create(CCMoveBy::create(0.3f, ccp(0, -90)), CCDelayTime::create(1.5f),
-                                         CCMoveBy::create(0.3f, ccp(0, 90)), CCRemoveSelf::create(), nullptr));
+                                         CCMoveBy::create(0.3f, ccp(0, 90)), CCRemoveSelf::create(),
+                                         nullptr));
     addChild(notice, 0, kTagNotice);
 }

@@ -65,6 +65,7 @@ public:
         log.push_back("node");
     }
     void onCall() { log.push_back("call"); }
+    void onOther0() { log.push_back("other0"); }
 };
 
 }  // namespace uitest
