@@ -2,6 +2,7 @@
 #include "app/CGameLoginLogic.h"
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
+#include "app/FTUEManager.h"
 #include "app/data/CGameJsonHelper.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "app/data/CGameSceneDataManager.h"
@@ -18,6 +19,7 @@ void bindDefaults() {
         void (*hook)();
     } kDefaults[] = {
         {"CGameSceneManager::purge", &CGameSceneManager::purge},
+        {"FTUEManager::purge", &FTUEManager::purge},
         {"CGameJsonHelper::purge", &CGameJsonHelper::purge},
         {"CGameSettingDataManager::purge", &CGameSettingDataManager::purge},
         {"CGameSceneHttpManager::purgeInstance", &CGameSceneHttpManager::purgeInstance},
