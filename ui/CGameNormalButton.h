@@ -7,7 +7,7 @@ class CGameStrokeLabel;
 
 class CGameNormalButton : public cocos2d::CCNode, public cocos2d::CCTargetedTouchDelegate {
 public:
-    static const int kClickSound = 37;
+    static constexpr int kClickSound = 37;
 
     static CGameNormalButton* create(const char* normalImage, const char* selectedImage,
                                      cocos2d::SEL_MenuHandler selector, cocos2d::CCObject* target,
