@@ -13,7 +13,7 @@ public:
     enum EImageFormat { kFmtJpg = 0, kFmtPng, kFmtTiff, kFmtWebp, kFmtRawData, kFmtUnKnown };
 
     // Larger pictures are refused rather than allocated: no texture of the game comes close.
-    static const int kMaxImageSide = 16384;
+    static constexpr int kMaxImageSide = 16384;
 
     CCImage() = default;
 

@@ -48,7 +48,7 @@ public:
     static void setPlaceholdersEnabled(bool enabled);
     static bool isPlaceholdersEnabled();
     // The placeholder's picture: 64 x 64, magenta and black squares of 8 pixels.
-    static const int kPlaceholderSize = 64;
+    static constexpr int kPlaceholderSize = 64;
     static bool isPlaceholder(CCTexture2D* texture);
 
     // The scheduler's hook that delivers finished asynchronous loads.
