@@ -9,6 +9,7 @@
 #include "platform/CCClock.h"
 #include "platform/CCCommon.h"
 #include "platform/CCEGLView.h"
+#include "platform/CCImage.h"
 #include "shaders/CCShaderCache.h"
 #include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
@@ -188,6 +189,19 @@ void CCDirector::drawScene() {
     ++m_uTotalFrames;
     m_fSecondsPerFrame = m_fDeltaTime;
     if (m_pobOpenGLView) m_pobOpenGLView->swapBuffers();
+}
+
+bool CCDirector::saveScreenshot(const std::string& path) {
+    std::vector<unsigned char> pixels;
+    int width = 0, height = 0;
+    if (!m_pRenderer || !m_pRenderer->readFrame(pixels, width, height)) {
+        CCLog("CCDirector: no frame to save as %s", path.c_str());
+        return false;
+    }
+    CCImage image;
+    if (!image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height))
+        return false;
+    return image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true);
 }
 
 void CCDirector::mainLoop() {

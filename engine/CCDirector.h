@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "CCProtocols.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCGeometry.h"
@@ -87,6 +89,8 @@ public:
     // The drawing back end; null headless (the director does not own it).
     void setRenderer(CCRenderer* pRenderer) { m_pRenderer = pRenderer; }
     CCRenderer* getRenderer() { return m_pRenderer; }
+    // Writes the last frame drawn as a PNG file (opaque); false without a renderer or a file.
+    bool saveScreenshot(const std::string& path);
 
     // --- View and sizes ---
     CCEGLView* getOpenGLView() { return m_pobOpenGLView; }

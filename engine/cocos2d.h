@@ -27,6 +27,7 @@
 #include "CCDirector.h"
 #include "CCProtocols.h"
 #include "CCRenderer.h"
+#include "renderer/CCGLRenderer.h"
 #include "CCScheduler.h"
 
 #include "base_nodes/CCNode.h"

@@ -128,6 +128,8 @@ public:
 
     // The node's own camera, created on first use.
     virtual CCCamera* getCamera();
+    // The camera if one was made (the renderer applies only those).
+    CCCamera* getCameraIfCreated() const { return m_pCamera; }
 
     // Cleared on a node to make the game's touch widgets below it refuse new touches.
     void setChildrenTouchEnabled(bool enabled) { m_bChildrenTouchEnabled = enabled; }

@@ -38,7 +38,7 @@ public:
     // The texture rect each quad shows, in pixels; empty for characters outside the map.
     const std::vector<CCRect>& getItemRects() const { return m_itemRects; }
 
-    void draw() override {}
+    void draw() override;
 
 protected:
     CCTexture2D* m_pTexture = nullptr;
@@ -50,6 +50,7 @@ protected:
     ccBlendFunc m_tBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
     bool m_bIsOpacityModifyRGB = true;
     std::vector<CCRect> m_itemRects;
+    std::vector<ccV3F_C4B_T2F_Quad> m_quads;
 };
 
 NS_CC_END

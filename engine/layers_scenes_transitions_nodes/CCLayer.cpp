@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CCDirector.h"
+#include "CCRenderer.h"
 #include "platform/CCAccelerometer.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
@@ -291,6 +292,16 @@ void CCLayerGradient::setVector(const CCPoint& v) {
 void CCLayerGradient::setCompressedInterpolation(bool compress) {
     m_bCompressedInterpolation = compress;
     updateColor();
+}
+
+void CCLayerColor::draw() {
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) return;
+    ccV3F_C4B_T2F corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {vertex3(m_pSquareVertices[i].x, m_pSquareVertices[i].y, 0),
+                      ccc4BFromccc4F(m_pSquareColors[i]), tex2(0, 0)};
+    renderer->drawTriangles(nullptr, m_tBlendFunc, corners, 4, GL_TRIANGLE_STRIP);
 }
 
 NS_CC_END

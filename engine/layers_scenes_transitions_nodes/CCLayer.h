@@ -98,6 +98,7 @@ public:
     void updateDisplayedOpacity(GLubyte parentOpacity) override;
     ccBlendFunc getBlendFunc() override { return m_tBlendFunc; }
     void setBlendFunc(ccBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
+    void draw() override;
 
     // Corner colours in drawing order (bottom left, bottom right, top left, top right).
     const ccColor4F* getSquareColors() const { return m_pSquareColors; }

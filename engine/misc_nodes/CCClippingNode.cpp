@@ -1,5 +1,8 @@
 #include "misc_nodes/CCClippingNode.h"
 
+#include "CCDirector.h"
+#include "CCRenderer.h"
+
 NS_CC_BEGIN
 
 CCClippingNode::~CCClippingNode() {
@@ -59,6 +62,25 @@ void CCClippingNode::onExitTransitionDidStart() {
 void CCClippingNode::onExit() {
     if (m_pStencil) m_pStencil->onExit();
     CCNode::onExit();
+}
+
+void CCClippingNode::visit() {
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) return CCNode::visit();
+    if (!m_bVisible) return;
+    // Without a stencil nothing is kept out: inverted it shows everything, else nothing.
+    if (!m_pStencil || !m_pStencil->isVisible()) {
+        if (m_bInverted) CCNode::visit();
+        return;
+    }
+    renderer->pushNode(this);
+    transform();
+    renderer->beginStencil(m_fAlphaThreshold, m_bInverted);
+    m_pStencil->visit();
+    renderer->endStencil();
+    renderer->popNode(this);
+    CCNode::visit();
+    renderer->popStencil();
 }
 
 NS_CC_END

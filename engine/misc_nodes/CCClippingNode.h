@@ -25,6 +25,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;
+    // Drawn, the stencil marks where the children show; headless it is a plain visit.
+    void visit() override;
 
 private:
     CCNode* m_pStencil = nullptr;

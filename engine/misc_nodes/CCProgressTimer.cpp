@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "CCDirector.h"
+#include "CCRenderer.h"
 #include "sprite_nodes/CCSprite.h"
 
 NS_CC_BEGIN
@@ -122,6 +124,31 @@ std::vector<std::vector<CCPoint>> CCProgressTimer::shownPolygons() const {
     // Reversed, the bar shows what lies outside the growing part.
     return {{CCPoint(0, 0), CCPoint(lo.x, lo.y), CCPoint(lo.x, hi.y), CCPoint(0, 1)},
             {CCPoint(hi.x, lo.y), CCPoint(1, 0), CCPoint(1, 1), CCPoint(hi.x, hi.y)}};
+}
+
+void CCProgressTimer::draw() {
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer || !m_pSprite) return;
+    // Normalised points go through the sprite's quad: position and texture both bilinear.
+    const ccV3F_C4B_T2F_Quad& q = m_pSprite->getQuad();
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    std::vector<ccV3F_C4B_T2F> fan;
+    for (const std::vector<CCPoint>& polygon : shownPolygons()) {
+        fan.clear();
+        for (const CCPoint& p : polygon) {
+            auto at = [&](auto field) {
+                float bottom = lerp(field(q.bl), field(q.br), p.x), top = lerp(field(q.tl), field(q.tr), p.x);
+                return lerp(bottom, top, p.y);
+            };
+            fan.push_back({vertex3(at([](const ccV3F_C4B_T2F& v) { return v.vertices.x; }),
+                                   at([](const ccV3F_C4B_T2F& v) { return v.vertices.y; }), 0),
+                           q.bl.colors,
+                           tex2(at([](const ccV3F_C4B_T2F& v) { return v.texCoords.u; }),
+                                at([](const ccV3F_C4B_T2F& v) { return v.texCoords.v; }))});
+        }
+        renderer->drawTriangles(m_pSprite->getTexture(), m_pSprite->getBlendFunc(), fan.data(),
+                                unsigned(fan.size()), GL_TRIANGLE_FAN);
+    }
 }
 
 NS_CC_END

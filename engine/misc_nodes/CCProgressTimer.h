@@ -47,7 +47,7 @@ public:
     // a fan from the midpoint for radial, one rectangle (two strips reversed) for a bar.
     std::vector<std::vector<CCPoint>> shownPolygons() const;
 
-    void draw() override {}
+    void draw() override;
 
 private:
     std::vector<CCPoint> radialFan() const;

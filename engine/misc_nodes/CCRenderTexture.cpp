@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "CCDirector.h"
+#include "CCRenderer.h"
 #include "platform/CCImage.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCFileUtils.h"
@@ -78,7 +80,10 @@ void CCRenderTexture::setSprite(CCSprite* sprite) {
 }
 
 void CCRenderTexture::begin() {
+    if (m_bDrawing) return;
     m_bDrawing = true;
+    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer())
+        renderer->beginTarget(m_pTexture, m_nWidth, m_nHeight);
 }
 
 void CCRenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -94,10 +99,14 @@ void CCRenderTexture::beginWithClear(float r, float g, float b, float a, float d
     m_fClearDepth = depthValue;
     m_nClearStencil = stencilValue;
     fill(ccc4f(r, g, b, a));
+    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer())
+        renderer->clearTarget(ccc4f(r, g, b, a), depthValue, stencilValue);
 }
 
 void CCRenderTexture::end() {
+    if (!m_bDrawing) return;
     m_bDrawing = false;
+    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer()) renderer->endTarget(&m_pixels);
 }
 
 void CCRenderTexture::clear(float r, float g, float b, float a) {
@@ -147,9 +156,18 @@ bool CCRenderTexture::saveToFile(const char* name, tCCImageFormat format) {
 
 void CCRenderTexture::visit() {
     if (!m_bVisible) return;
-    // The sprite shows the texture; auto-draw render textures also draw their children into it.
-    CCNode::visit();
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) {
+        // The sprite shows the texture; auto-draw render textures also draw their children into it.
+        CCNode::visit();
+        if (m_pSprite) m_pSprite->visit();
+        return;
+    }
+    // Drawn, the sprite sits in the render texture's own space.
+    renderer->pushNode(this);
+    transform();
     if (m_pSprite) m_pSprite->visit();
+    renderer->popNode(this);
 }
 
 void CCRenderTexture::draw() {}

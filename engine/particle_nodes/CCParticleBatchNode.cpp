@@ -1,6 +1,8 @@
 #include "particle_nodes/CCParticleBatchNode.h"
 
-#include "particle_nodes/CCParticleSystem.h"
+#include "CCDirector.h"
+#include "CCRenderer.h"
+#include "particle_nodes/CCParticleSystemQuad.h"
 #include "platform/CCCommon.h"
 #include "textures/CCTextureCache.h"
 
@@ -102,6 +104,18 @@ void CCParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
         static_cast<CCParticleSystem*>(obj)->setBatchNode(nullptr);
     }
     CCNode::removeAllChildrenWithCleanup(cleanup);
+}
+
+void CCParticleBatchNode::draw() {
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer || !m_pChildren) return;
+    sortAllChildren();
+    for (CCObject* o : m_pChildren->items()) {
+        auto* system = dynamic_cast<CCParticleSystemQuad*>(o);
+        if (!system || !system->isVisible()) continue;
+        const auto& quads = system->getQuads();
+        renderer->drawQuads(m_pTexture, m_tBlendFunc, quads.data(), unsigned(quads.size()));
+    }
 }
 
 NS_CC_END

@@ -32,6 +32,8 @@ public:
     void setTexture(CCTexture2D* texture) override;
     ccBlendFunc getBlendFunc() override { return m_tBlendFunc; }
     void setBlendFunc(ccBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
+    // Every system's quads in one go, in the order of the children.
+    void draw() override;
     // Quads the batch holds room for; it grows when its systems need more.
     unsigned int getCapacity() const { return m_uCapacity; }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "CCDirector.h"
+#include "CCRenderer.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 
 NS_CC_BEGIN
@@ -117,6 +119,13 @@ void CCParticleSystemQuad::postStep() {
         if (m_pBatchNode) pos = pos + getPosition();
         updateQuadWithParticle(&particles[i], pos, m_quads[i]);
     }
+}
+
+void CCParticleSystemQuad::draw() {
+    // In a batch the batch node draws the quads.
+    if (m_pBatchNode) return;
+    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer())
+        renderer->drawQuads(m_pTexture, getBlendFunc(), m_quads.data(), unsigned(m_quads.size()));
 }
 
 NS_CC_END

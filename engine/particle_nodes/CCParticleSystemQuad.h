@@ -27,6 +27,7 @@ public:
 
 protected:
     void postStep() override;
+    void draw() override;
     void updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition,
                                 ccV3F_C4B_T2F_Quad& quad) const;
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "CCDirector.h"
+#include "CCRenderer.h"
 #include "platform/CCImage.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCAnimationCache.h"
@@ -311,6 +313,11 @@ void CCSprite::addChild(CCNode* pChild, int zOrder, int tag) {
     CCNodeRGBA::addChild(pChild, zOrder, tag);
 }
 
-void CCSprite::draw() {}
+void CCSprite::draw() {
+    // A batched sprite is drawn by its batch node.
+    if (m_pobBatchNode) return;
+    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer())
+        renderer->drawQuads(m_pobTexture, m_sBlendFunc, &m_sQuad, 1);
+}
 
 NS_CC_END

@@ -1,5 +1,7 @@
 #include "sprite_nodes/CCSpriteBatchNode.h"
 
+#include "CCDirector.h"
+#include "CCRenderer.h"
 #include "sprite_nodes/CCSprite.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
@@ -118,6 +120,38 @@ CCArray* CCSpriteBatchNode::getDescendants() {
     return m_pobDescendants;
 }
 
-void CCSpriteBatchNode::draw() {}
+void CCSpriteBatchNode::visit() {
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) return CCNode::visit();
+    if (!m_bVisible) return;
+    renderer->pushNode(this);
+    transform();
+    draw();
+    renderer->popNode(this);
+}
+
+void CCSpriteBatchNode::draw() {
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) return;
+    m_quads.clear();
+    for (CCObject* o : getDescendants()->items()) {
+        auto* sprite = static_cast<CCSprite*>(o);
+        // The sprite's quad in the batch's space; a hidden sprite hides its children too.
+        CCAffineTransform t = sprite->nodeToParentTransform();
+        bool shown = sprite->isVisible();
+        for (CCNode* p = sprite->getParent(); shown && p && p != this; p = p->getParent()) {
+            shown = p->isVisible();
+            t = CCAffineTransformConcat(t, p->nodeToParentTransform());
+        }
+        if (!shown) continue;
+        ccV3F_C4B_T2F_Quad q = sprite->getQuad();
+        for (ccV3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+            CCPoint p = CCPointApplyAffineTransform(CCPoint(v->vertices.x, v->vertices.y), t);
+            v->vertices = vertex3(p.x, p.y, sprite->getVertexZ());
+        }
+        m_quads.push_back(q);
+    }
+    renderer->drawQuads(m_pobTexture, m_blendFunc, m_quads.data(), unsigned(m_quads.size()));
+}
 
 NS_CC_END

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "CCProtocols.h"
 #include "base_nodes/CCNode.h"
 
@@ -38,6 +40,8 @@ public:
     // Called by a batched sprite that gains a child sprite.
     void appendChild(CCSprite* sprite);
 
+    // Drawn, the batch draws every sprite in one go and does not visit them one by one.
+    void visit() override;
     void draw() override;
 
 private:
@@ -48,6 +52,7 @@ private:
     ccBlendFunc m_blendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
     unsigned int m_uCapacity = kDefaultCapacity;
     CCArray* m_pobDescendants = nullptr;
+    std::vector<ccV3F_C4B_T2F_Quad> m_quads;
 };
 
 NS_CC_END

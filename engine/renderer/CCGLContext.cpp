@@ -1,0 +1,112 @@
+#include "renderer/CCGLContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstdlib>
+
+NS_CC_BEGIN
+
+namespace {
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+}  // namespace
+
+CCGLContext* CCGLContext::create(int width, int height, std::string* error) {
+    auto* context = new CCGLContext();
+    if (context->init(width, height, error)) return context;
+    delete context;
+    return nullptr;
+}
+
+bool CCGLContext::init(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) return fail(error, "bad frame size");
+    m_width = width, m_height = height;
+    // Pixels must not depend on the machine: the software rasteriser everywhere.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return fail(error, "EGL has no platform displays");
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) return fail(error, "no surfaceless EGL display");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) return fail(error, "EGL cannot be initialised");
+    m_display = display;
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail(error, "EGL has no OpenGL ES");
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
+        return fail(error, "no EGL configuration for OpenGL ES 2");
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT) return fail(error, "no OpenGL ES 2 context");
+    m_context = context;
+    if (!makeCurrent()) return fail(error, "the context cannot be made current");
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_extensions = extensions ? std::string(" ") + extensions + " " : "";
+    return makeFrameBuffer(error);
+}
+
+bool CCGLContext::makeFrameBuffer(std::string* error) {
+    glGenFramebuffers(1, &m_frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    glGenRenderbuffers(1, &m_colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4,
+                          m_width, m_height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    // 16-bit depth with its own stencil where the driver takes both; else one packed buffer.
+    glGenRenderbuffers(1, &m_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, m_width, m_height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    glGenRenderbuffers(1, &m_stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, m_width, m_height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE &&
+        hasExtension("GL_OES_packed_depth_stencil")) {
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, m_width, m_height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return fail(error, "the frame buffer is incomplete");
+    glViewport(0, 0, m_width, m_height);
+    return true;
+}
+
+CCGLContext::~CCGLContext() {
+    if (m_context && makeCurrent()) {
+        GLuint buffers[] = {m_colour, m_depth, m_stencil};
+        glDeleteRenderbuffers(3, buffers);
+        glDeleteFramebuffers(1, &m_frameBuffer);
+    }
+    if (m_display) {
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (m_context) eglDestroyContext(m_display, m_context);
+        eglTerminate(m_display);
+    }
+}
+
+bool CCGLContext::makeCurrent() {
+    return eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) == EGL_TRUE;
+}
+
+void CCGLContext::bindFrameBuffer() {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    glViewport(0, 0, m_width, m_height);
+}
+
+bool CCGLContext::hasExtension(const char* name) const {
+    return m_extensions.find(std::string(" ") + name + " ") != std::string::npos;
+}
+
+NS_CC_END

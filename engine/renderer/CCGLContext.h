@@ -1,0 +1,42 @@
+#pragma once
+#include <GLES2/gl2.h>
+
+#include <string>
+
+#include "platform/CCPlatformMacros.h"
+
+NS_CC_BEGIN
+
+// An offscreen OpenGL ES 2 context: EGL on the surfaceless platform (software rasteriser
+// where no GPU is present) and a frame buffer of RGBA8 colour with 16-bit depth and a stencil
+// for clipping nodes. Frames are drawn into it and read back from it.
+class CCGLContext {
+public:
+    // Null, with the reason in error, when no context can be made (no EGL, no ES 2).
+    static CCGLContext* create(int width, int height, std::string* error);
+    ~CCGLContext();
+    CCGLContext(const CCGLContext&) = delete;
+    CCGLContext& operator=(const CCGLContext&) = delete;
+
+    bool makeCurrent();
+    // Binds the frame buffer that frames are drawn into.
+    void bindFrameBuffer();
+    GLuint getFrameBuffer() const { return m_frameBuffer; }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    bool hasExtension(const char* name) const;
+
+private:
+    CCGLContext() = default;
+    bool init(int width, int height, std::string* error);
+    bool makeFrameBuffer(std::string* error);
+
+    void* m_display = nullptr;
+    void* m_context = nullptr;
+    GLuint m_frameBuffer = 0;
+    GLuint m_colour = 0, m_depth = 0, m_stencil = 0;
+    int m_width = 0, m_height = 0;
+    std::string m_extensions;
+};
+
+NS_CC_END

@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <set>
+#include <vector>
+
+#include "shaders/CCGLProgramBackend.h"
+
+NS_CC_BEGIN
+
+// Shader programs compiled and linked by the GL driver of the current context.
+class CCGLProgramDriver : public CCGLProgramBackend {
+public:
+    ~CCGLProgramDriver() override;
+    GLuint createProgram() override;
+    bool compileShader(GLuint program, GLenum type, const std::string& source, std::string& log) override;
+    void bindAttribLocation(GLuint program, GLuint index, const std::string& name) override;
+    bool linkProgram(GLuint program, std::string& log) override;
+    GLint getUniformLocation(GLuint program, const std::string& name) override;
+    void useProgram(GLuint program) override;
+    void setUniform(GLuint program, GLint location, const CCGLUniformValue& value) override;
+    void deleteProgram(GLuint program) override;
+
+private:
+    // Names a program had before this context (recorded ones) are not the driver's.
+    bool owns(GLuint program) const { return m_programs.count(program) != 0; }
+
+    std::set<GLuint> m_programs;
+    std::map<GLuint, std::vector<GLuint>> m_shaders;  // attached until the link
+};
+
+NS_CC_END

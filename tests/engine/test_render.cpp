@@ -1,0 +1,217 @@
+// Drawing for real, offscreen: a fixed scene against a committed reference picture.
+#include <cstdlib>
+#include <cstring>
+
+#include "ResourcesTestSupport.h"
+#include "cocos-ext.h"
+
+USING_NS_CC;
+using restest::fixture;
+using restest::ResourcesTest;
+
+namespace {
+
+constexpr int kWidth = 256, kHeight = 192;
+// Per channel; covers rounding differences of the rasteriser between builds.
+constexpr int kTolerance = 8;
+
+class RenderTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        view->setFrameSize(kWidth, kHeight);
+        view->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+        director = CCDirector::sharedDirector();
+        director->setOpenGLView(view);
+        director->setClock(CCFixedClock::create());
+        renderer = CCGLRenderer::start(kWidth, kHeight);
+        if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
+    }
+    void TearDown() override {
+        CCGLRenderer::purgeSharedRenderer();
+        CCEGLView::sharedOpenGLView()->setScissorEnabled(false);
+        ResourcesTest::TearDown();
+    }
+    std::vector<unsigned char> frame() {
+        director->mainLoop();
+        std::vector<unsigned char> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->readFrame(pixels, w, h));
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        return pixels;
+    }
+    // The pixel at (x, y) from the top left.
+    static const unsigned char* at(const std::vector<unsigned char>& p, int x, int y) {
+        return &p[(size_t(y) * kWidth + x) * 4];
+    }
+
+    CCDirector* director = nullptr;
+    CCGLRenderer* renderer = nullptr;
+};
+
+CCScene* fixedScene() {
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(40, 60, 90, 255)));
+
+    CCSprite* plain = CCSprite::create("render/sprite.png");
+    plain->setPosition(ccp(40, 150));
+    scene->addChild(plain);
+
+    CCSprite* turned = CCSprite::create("render/sprite.png");
+    turned->setPosition(ccp(110, 140));
+    turned->setRotation(30);
+    turned->setScale(1.5f);
+    scene->addChild(turned);
+
+    CCLabelTTF* label = CCLabelTTF::create("Qor 42", "", 22);
+    label->setPosition(ccp(200, 160));
+    label->setColor(ccc3(255, 230, 120));
+    scene->addChild(label);
+
+    // A 40 x 40 window onto a larger gradient.
+    CCLayerColor* window = CCLayerColor::create(ccc4(255, 255, 255, 255), 40, 40);
+    CCClippingNode* clip = CCClippingNode::create(window);
+    clip->setPosition(ccp(20, 20));
+    CCLayerGradient* big = CCLayerGradient::create(ccc4(255, 0, 0, 255), ccc4(0, 255, 0, 255));
+    big->setContentSize(CCSizeMake(120, 120));
+    big->setPosition(ccp(-40, -40));
+    clip->addChild(big);
+    scene->addChild(clip);
+
+    CCProgressTimer* timer = CCProgressTimer::create(CCSprite::create("render/sprite.png"));
+    timer->setType(kCCProgressTimerTypeRadial);
+    timer->setPercentage(25);
+    timer->setScale(2);
+    timer->setPosition(ccp(200, 60));
+    scene->addChild(timer);
+    return scene;
+}
+
+bool readPng(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h) {
+    CCImage image;
+    if (!image.initWithImageFile(path.c_str())) return false;
+    w = image.getWidth(), h = image.getHeight();
+    const unsigned char* d = image.getData();
+    rgba.assign(d, d + size_t(w) * h * 4);
+    return true;
+}
+
+TEST_F(RenderTest, FixedSceneMatchesTheReferenceAndRepeatsExactly) {
+    director->runWithScene(fixedScene());
+    std::vector<unsigned char> first = frame();
+    std::vector<unsigned char> second = frame();
+    EXPECT_TRUE(first == second) << "a second frame of the same scene differs";
+
+    const std::string reference = fixture("render/scene.png");
+    const std::string drawn = CCFileUtils::sharedFileUtils()->getWritablePath() + "scene.png";
+    ASSERT_TRUE(director->saveScreenshot(drawn));
+    if (getenv("QOR_UPDATE_RENDER_REFERENCE")) {
+        ASSERT_TRUE(director->saveScreenshot(reference));
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    std::vector<unsigned char> expected, got;
+    int ew = 0, eh = 0, gw = 0, gh = 0;
+    ASSERT_TRUE(readPng(reference, expected, ew, eh)) << reference;
+    ASSERT_TRUE(readPng(drawn, got, gw, gh));
+    ASSERT_EQ(ew, gw);
+    ASSERT_EQ(eh, gh);
+    int worst = 0;
+    size_t off = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        int d = std::abs(int(got[i]) - int(expected[i]));
+        if (d > worst) worst = d, off = i;
+    }
+    EXPECT_LE(worst, kTolerance) << "at pixel " << (off / 4) % size_t(gw) << "," << (off / 4) / size_t(gw)
+                                 << " (drawn: " << drawn << ")";
+}
+
+TEST_F(RenderTest, ShapesLandWhereTheScenePutsThem) {
+    director->runWithScene(fixedScene());
+    std::vector<unsigned char> p = frame();
+    auto is = [](const unsigned char* px, int r, int g, int b) {
+        return std::abs(px[0] - r) <= 12 && std::abs(px[1] - g) <= 12 && std::abs(px[2] - b) <= 12;
+    };
+    // Background, the plain sprite's quadrants (its centre at 40,150 from the bottom).
+    EXPECT_TRUE(is(at(p, 2, 100), 40, 60, 90));
+    EXPECT_TRUE(is(at(p, 32, kHeight - 158), 220, 40, 40));  // top left: red
+    EXPECT_TRUE(is(at(p, 48, kHeight - 158), 40, 200, 60));  // top right: green
+    EXPECT_TRUE(is(at(p, 32, kHeight - 142), 40, 80, 230));  // bottom left: blue
+    // The clip shows the gradient inside its window only.
+    EXPECT_FALSE(is(at(p, 40, kHeight - 40), 40, 60, 90));
+    EXPECT_TRUE(is(at(p, 70, kHeight - 40), 40, 60, 90));
+    EXPECT_TRUE(is(at(p, 10, kHeight - 40), 40, 60, 90));
+    // A quarter of the timer, clockwise from 12 o'clock: the top right shows, the top left not.
+    EXPECT_TRUE(is(at(p, 215, kHeight - 75), 40, 200, 60));
+    EXPECT_TRUE(is(at(p, 185, kHeight - 75), 40, 60, 90));
+}
+
+TEST_F(RenderTest, BatchAdditiveBlendAndRenderTexture) {
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(40, 60, 90, 255)), -1);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::create("render/sprite.png");
+    for (int i = 0; i < 3; ++i) {
+        CCSprite* s = CCSprite::createWithTexture(batch->getTexture());
+        s->setPosition(ccp(30 + 40 * i, 30));
+        batch->addChild(s);
+    }
+    static_cast<CCSprite*>(batch->getChildren()->objectAtIndex(1))->setVisible(false);
+    scene->addChild(batch);
+    CCLayerColor* add = CCLayerColor::create(ccc4(100, 0, 0, 255), 20, 20);
+    add->setBlendFunc({GL_ONE, GL_ONE});
+    add->setPosition(ccp(200, 100));
+    scene->addChild(add);
+
+    CCRenderTexture* rt = CCRenderTexture::create(32, 32);
+    rt->beginWithClear(0, 0, 1, 1);
+    CCLayerColor* corner = CCLayerColor::create(ccc4(255, 255, 0, 255), 16, 16);
+    corner->visit();
+    rt->end();
+    rt->setPosition(ccp(200, 40));
+    scene->addChild(rt);
+    director->runWithScene(scene);
+    std::vector<unsigned char> p = frame();
+
+    EXPECT_EQ(at(p, 24, kHeight - 36)[0], 220);  // batched sprite 0, its red quadrant
+    EXPECT_EQ(at(p, 64, kHeight - 36)[2], 90);   // sprite 1 hidden: background
+    EXPECT_EQ(at(p, 104, kHeight - 36)[0], 220);
+    EXPECT_EQ(at(p, 210, kHeight - 110)[0], 140);  // 40 + 100, added
+    // The render texture: yellow bottom-left quarter over blue, shown the right way up.
+    EXPECT_EQ(at(p, 190, kHeight - 30)[2], 0);
+    EXPECT_EQ(at(p, 190, kHeight - 30)[1], 255);
+    EXPECT_EQ(at(p, 210, kHeight - 50)[2], 255);
+    // Its pixels, rows from the top: the yellow quarter is at the bottom left.
+    EXPECT_EQ(rt->pixels()[(31 * 32 + 0) * 4 + 1], 255);
+    EXPECT_EQ(rt->pixels()[(0 * 32 + 31) * 4 + 2], 255);
+}
+
+TEST_F(RenderTest, ScissorOfTheViewClipsDrawing) {
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(200, 200, 200, 255)));
+    director->runWithScene(scene);
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setScissorEnabled(true);
+    view->setScissorInPoints(10, 10, 20, 20);
+    std::vector<unsigned char> p = frame();
+    EXPECT_EQ(at(p, 15, kHeight - 15)[0], 200);
+    EXPECT_EQ(at(p, 50, kHeight - 50)[0], 0);
+}
+
+TEST_F(RenderTest, ShaderFilesCompileForRealAndBrokenOnesAreRefused) {
+    CCGLProgram* good =
+        CCGLProgram::createWithByteArrays(ccPositionTextureColor_vert, ccPositionTextureColor_frag);
+    ASSERT_NE(good, nullptr);
+    good->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    good->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+    good->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+    ASSERT_TRUE(good->link());
+    good->updateUniforms();
+    EXPECT_GE(good->getUniformLocation(kCCUniformMVPMatrix), 0);
+    // Balanced and with a main, but not GLSL: only a real compiler refuses it.
+    EXPECT_EQ(CCGLProgram::createWithByteArrays("void main() { gl_Position = undefinedThing; }",
+                                                ccPositionTextureColor_frag),
+              nullptr);
+}
+
+}  // namespace
