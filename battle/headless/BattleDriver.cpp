@@ -7,7 +7,7 @@
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/headless/JsonContainers.h"
-#include "battle/headless/SqliteStaticData.h"
+#include "battle/headless/StaticDataFixture.h"
 
 USING_NS_CC;
 
@@ -64,7 +64,7 @@ bool BattleCase::load(const std::string& path, BattleCase& out, std::string& err
         error = path + ": no description";
         return false;
     }
-    out.staticData = std::make_shared<SqliteStaticData>();
+    out.staticData = std::make_shared<StaticDataFixture>();
     std::string sql = out.json.get("static_data", "").asString();
     if (!sql.empty() && !out.staticData->execFile(dirOf(path) + "/" + sql, &error)) return false;
     const Json::Value& files = out.json["dictionaries"];

@@ -8,7 +8,7 @@
 
 #include "battle/BattleCommand.h"
 
-class SqliteStaticData;
+class StaticDataFixture;
 class DataManager;
 
 // One battle as a file: the start configuration, the description as the server sends it, the
@@ -16,7 +16,7 @@ class DataManager;
 struct BattleCase {
     std::string path;
     Json::Value json;
-    std::shared_ptr<SqliteStaticData> staticData;
+    std::shared_ptr<StaticDataFixture> staticData;
     std::vector<BattleCommand> script;  // issued when the battle reaches each command's frame
     float displayDt = 1.0f / 30;
     int maxUpdates = 100000;

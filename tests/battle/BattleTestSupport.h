@@ -13,7 +13,7 @@
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "battle/headless/SqliteStaticData.h"
+#include "battle/headless/StaticDataFixture.h"
 #include "cocos2d.h"
 #include "combat/Boss.h"
 #include "combat/Skill.h"
@@ -175,7 +175,7 @@ protected:
         for (int i = 0; i < 200 && dm->getState() != DataManager::kRunning; ++i) dm->update(1.0f / 30);
     }
 
-    SqliteStaticData data;
+    StaticDataFixture data;
     RecordingView viewLog;
 };
 

@@ -1,0 +1,88 @@
+#include "battle/headless/StaticDataFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/data/CGameDatabaseWriter.h"
+#include "app/data/CGameSceneDataManager.h"
+
+USING_NS_CC;
+
+namespace {
+const StaticDataFixture* g_open = nullptr;  // whose database the manager has open
+}
+
+StaticDataFixture::StaticDataFixture() : m_files(new CCDictionary()) {
+    char dir[] = "/tmp/qor-static-XXXXXX";
+    if (mkdtemp(dir)) m_dir = dir;
+}
+
+StaticDataFixture::~StaticDataFixture() {
+    if (g_open == this) {
+        CGameSceneDataManager::destroyInstance();
+        g_open = nullptr;
+    }
+    if (!m_dir.empty()) {
+        unlink((m_dir + "/qor.db").c_str());
+        rmdir(m_dir.c_str());
+    }
+    m_files->release();
+}
+
+bool StaticDataFixture::execFile(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    if (m_dir.empty()) {
+        if (error) *error = "no folder for the fixture database";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    m_built = CGameDatabaseWriter::writeFromSql(m_dir + "/qor.db", ss.str(), "", error);
+    if (m_built && g_open == this) g_open = nullptr;  // built anew: open it again
+    return m_built;
+}
+
+bool StaticDataFixture::open() {
+    if (!m_built) return false;
+    if (g_open == this) return true;
+    // The manager opens the writable copy when there is one: point it at ours for the open.
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    std::string saved = files->getWritablePath();
+    files->setWritablePath(m_dir + "/");
+    bool ok = CGameSceneDataManager::getInstance()->openDatabase() == 0;
+    files->setWritablePath(saved);
+    g_open = ok ? this : nullptr;
+    return ok;
+}
+
+void StaticDataFixture::exec(const std::string& sql) {
+    CCArray* rows = CCArray::create();
+    if (open()) CGameSceneDataManager::getInstance()->queryRows(sql.c_str(), rows);
+}
+
+void StaticDataFixture::queryRows(const char* sql, CCArray* out) {
+    if (open()) CGameSceneDataManager::getInstance()->queryRows(sql, out);
+}
+
+CCString* StaticDataFixture::getStaticValue(const std::string& key) {
+    if (!open()) return nullptr;
+    CCArray* rows = CCArray::create();
+    CGameSceneDataManager::getInstance()->queryRows("select value from StaticData where key = ?1", rows,
+                                                    {key});
+    return rows->count() > 0 ? dynamic_cast<CCString*>(rows->objectAtIndex(0)) : nullptr;
+}
+
+CCDictionary* StaticDataFixture::loadDictionaryFile(const char* path) {
+    return path ? dynamic_cast<CCDictionary*>(m_files->objectForKey(path)) : nullptr;
+}
+
+void StaticDataFixture::setDictionaryFile(const std::string& path, CCDictionary* dict) {
+    m_files->setObject(dict, path);
+}
