@@ -104,7 +104,10 @@ void CGameSceneHttpManager::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse
         target->release();
         return;
     }
-    CCDictionary* reply = CGameJsonHelper::parseDictionary(body);
+    // Only a JSON object is a reply; an array or a bare value is as bad as no JSON at all.
+    size_t first = body.find_first_not_of(" \t\r\n");
+    bool object = first != std::string::npos && body[first] == '{';
+    CCDictionary* reply = object ? CGameJsonHelper::parseDictionary(body) : nullptr;
     if (!reply) {
         reply = clientReply("99999", CCDictionary::create());
     } else if (handleCentrally(reply)) {

@@ -8,7 +8,11 @@
 
 #include "app/AppTestSupport.h"
 #include "app/CGameLoginLogic.h"
+#include "app/CGameSceneManager.h"
+#include "app/CGameTimerLayer.h"
 #include "app/DeviceInfo.h"
+#include "app/data/CGamePurgeSteps.h"
+#include "app/platform/MVSDKHelper.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
 #include "net/CGameHttpSettings.h"
@@ -79,6 +83,44 @@ protected:
     }
     TempDir writable;
     CGameSceneHttpManager* http = nullptr;
+};
+
+inline double& timerMs() {
+    static double ms = 0;
+    return ms;
+}
+
+// The same with the scene manager's overlays on a running root scene.
+class SceneHttpTest : public HttpTest {
+protected:
+    void SetUp() override {
+        HttpTest::SetUp();
+        timerMs() = 1000000;
+        CGameTimerLayer::setClock([] { return timerMs(); });
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
+    }
+    void TearDown() override {
+        CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
+        MVSDKHelper::reset();
+        HttpTest::TearDown();
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
+        CGameTimerLayer::setClock(nullptr);
+    }
+    cocos2d::CCScene* start() {
+        manager = CGameSceneManager::getInstance();
+        cocos2d::CCScene* root = cocos2d::CCScene::create();
+        manager->setRootScene(root);
+        director->runWithScene(root);
+        frames(1);
+        return root;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            timerMs() += 1000.0 / 30;
+            director->mainLoop();
+        }
+    }
+    CGameSceneManager* manager = nullptr;
 };
 
 }  // namespace nettest

@@ -1,0 +1,114 @@
+#pragma once
+// Starts the local game server (tests/peers/game-server) on a free port, waits until it
+// answers, and stops it by its process id. Control calls go over a plain socket.
+#include <arpa/inet.h>
+#include <json/json.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace nettest {
+
+class GameServerPeer {
+public:
+    explicit GameServerPeer(const std::string& salt) {
+        m_port = freePort();
+        const std::string script = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/server.js";
+        const std::string port = std::to_string(m_port);
+        m_pid = fork();
+        if (m_pid == 0) {
+            execlp("node", "node", script.c_str(), "--port", port.c_str(), "--salt", salt.c_str(),
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200 && !answers(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ~GameServerPeer() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    bool running() { return answers(); }
+    int port() const { return m_port; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    Json::Value requests() {
+        Json::Value root;
+        std::string body = call("GET", "/__control/requests", "");
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        reader->parse(body.data(), body.data() + body.size(), &root, &errors);
+        return root;
+    }
+    void override(const std::string& json) { call("POST", "/__control/override", json); }
+    void reset() { call("POST", "/__control/reset", ""); }
+
+    // The value of a key in a recorded request's ordered pairs.
+    static std::string param(const Json::Value& request, const std::string& key) {
+        for (const Json::Value& pair : request["params"])
+            if (pair[0].asString() == key) return pair[1].asString();
+        return "";
+    }
+
+private:
+    static int freePort() {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(fd);
+        return ntohs(addr.sin_port);
+    }
+    int connectTo() {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(uint16_t(m_port));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    bool answers() {
+        int fd = connectTo();
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
+    std::string call(const std::string& method, const std::string& path, const std::string& body) {
+        int fd = connectTo();
+        if (fd < 0) return "";
+        std::string request = method + " " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+        ::send(fd, request.data(), request.size(), 0);
+        std::string reply;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, size_t(n));
+        ::close(fd);
+        size_t at = reply.find("\r\n\r\n");
+        return at == std::string::npos ? "" : reply.substr(at + 4);
+    }
+
+    int m_port = 0;
+    pid_t m_pid = -1;
+};
+
+}  // namespace nettest

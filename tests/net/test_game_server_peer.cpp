@@ -1,0 +1,138 @@
+// The client against the local game server over real HTTP: requests built, signed and
+// enciphered by the client are read by a server written apart from it.
+#include <chrono>
+
+#include "net/GameServerPeer.h"
+#include "net/NetTestSupport.h"
+#include "ui/CGameDialogLayer.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+using namespace nettest;
+
+namespace {
+
+// A screen's reply handler: failures go to the error dialog, as every screen does.
+class Screen : public CCObject {
+public:
+    std::vector<CCDictionary*> replies;
+    ~Screen() override {
+        for (CCDictionary* d : replies) d->release();
+    }
+    void onReply(CCObject* reply) {
+        CCDictionary* d = static_cast<CCDictionary*>(reply);
+        d->retain();
+        replies.push_back(d);
+        if (textOf(d, "optcode") != "true")
+            CGameSceneManager::getInstance()->showErrorCode(std::atoi(textOf(d, "errcode").c_str()));
+    }
+};
+
+}  // namespace
+
+class GameServerPeerTest : public SceneHttpTest {
+protected:
+    void SetUp() override {
+        SceneHttpTest::SetUp();
+        ASSERT_TRUE(peer.running()) << "node could not start the game server";
+        CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
+        screen = new Screen();
+        start();
+    }
+    void TearDown() override {
+        CCHttpClient::destroyInstance();
+        screen->release();
+        SceneHttpTest::TearDown();
+    }
+    SEL_CallFuncO sel() { return callfuncO_selector(Screen::onReply); }
+    // Steps frames until the screen has this many replies, for at most ten seconds.
+    void waitFor(size_t count) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (screen->replies.size() < count && std::chrono::steady_clock::now() < until) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(screen->replies.size(), count);
+    }
+    GameServerPeer peer{"abcdefghijkl123"};
+    Screen* screen = nullptr;
+};
+
+TEST_F(GameServerPeerTest, RequestsReachThePeerAndRepliesComeBack) {
+    http->setToken(CCString::create("tok"));
+    http->tgId = 42;
+    http->requestMapIndex(3, screen, sel());
+    waitFor(1);
+    EXPECT_EQ(textOf(screen->replies[0], "optcode"), "true");
+    EXPECT_EQ(textOf(static_cast<CCDictionary*>(screen->replies[0]->objectForKey("data")), "map_id"), "1");
+
+    http->requestCorpsCreate(screen, sel(), "A&B=C+%");
+    http->requestIndexSellAll(CCString::create("[{\"id\":1}]"), screen, sel());
+    http->sendUrlRequest(peer.url("/serverlist?&channel=0&page=1"), screen, sel());
+    waitFor(4);
+    CCDictionary* list = static_cast<CCDictionary*>(screen->replies[3]->objectForKey("data"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(static_cast<CCArray*>(list->objectForKey("list"))->count(), 1u);
+
+    Json::Value seen = peer.requests();
+    ASSERT_EQ(seen.size(), 4u);
+    const Json::Value& map = seen[0];
+    EXPECT_TRUE(map["enciphered"].asBool());
+    EXPECT_TRUE(map["signOk"].asBool());
+    EXPECT_EQ(map["module"].asString() + "/" + map["action"].asString(), "map/index");
+    std::vector<std::string> keys;
+    for (const Json::Value& pair : map["params"]) keys.push_back(pair[0].asString());
+    EXPECT_EQ(keys, (std::vector<std::string>{"c", "a", "map_id", "token", "tgId", "appid", "version",
+                                              "domainId", "PublisherID", "ChannelID", "DeviceId", "PlatID",
+                                              "sign", "time", "uid"}));
+    EXPECT_EQ(GameServerPeer::param(map, "uid"), "42");
+    // The corps name arrives whole, as one value.
+    EXPECT_TRUE(seen[1]["signOk"].asBool());
+    EXPECT_EQ(GameServerPeer::param(seen[1], "TeamName"), "A&B=C+%");
+    EXPECT_FALSE(seen[2]["enciphered"].asBool());
+    EXPECT_TRUE(seen[2]["signOk"].asBool());
+    EXPECT_EQ(seen[2]["body"].asString(), std::string("[{\"id\":1}]") + '\0');
+    EXPECT_EQ(seen[3]["kind"].asString(), "serverlist");
+}
+
+TEST_F(GameServerPeerTest, AWrongSaltIsRefused) {
+    CGameHttpSettings::shared().setSalt("zzzzzzzzzzzz999");
+    http->requestMallIndex(screen, sel());
+    waitFor(1);
+    EXPECT_EQ(textOf(screen->replies[0], "errcode"), "99998");
+    Json::Value seen = peer.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0]["signOk"].asBool());
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+}
+
+TEST_F(GameServerPeerTest, BrokenRepliesBecomeClientCodesAndTheErrorDialog) {
+    CCHttpClient::getInstance()->setTimeoutForRead(1);
+    const struct {
+        const char* mode;
+        const char* errcode;
+    } cases[] = {{"close", "99998"}, {"garbage", "99999"}, {"stall", "99998"}};
+    size_t n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        peer.override(std::string("{\"module\":\"mall\",\"action\":\"index\",\"mode\":\"") + c.mode + "\"}");
+        manager->resetErrorDialogFlag();
+        http->requestMallIndex(screen, sel());
+        waitFor(++n);
+        EXPECT_EQ(textOf(screen->replies.back(), "errcode"), c.errcode);
+        EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+    }
+}
+
+TEST_F(GameServerPeerTest, CentralCodesFromTheServerStopAtTheMessageBox) {
+    peer.override(R"({"module":"mall","action":"index","reply":{"optcode":"false","errcode":"110014"}})");
+    http->requestMallIndex(screen, sel());
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!manager->isShowing(CGameSceneManager::kMessageBox) && std::chrono::steady_clock::now() < until)
+        frames(1);
+    ASSERT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    EXPECT_TRUE(screen->replies.empty());
+    manager->getMessageBox()->runButton(0);
+    frames(2);
+    EXPECT_TRUE(http->restart);
+}

@@ -1,0 +1,284 @@
+// Tracking events and active days, the push tags, the publisher stand-in, the server-event
+// registry and the PvP callback store.
+#include <fstream>
+
+#include "app/CGameLoginLogic.h"
+#include "app/PushHelper.h"
+#include "app/PushService.h"
+#include "app/platform/MVSDKHelper.h"
+#include "net/CGamePVPPomeloManager.h"
+#include "net/CGameServerEventManager.h"
+#include "net/CGameTrackClient.h"
+#include "net/CGameTrackManager.h"
+#include "net/NetTestSupport.h"
+
+USING_NS_CC;
+using namespace nettest;
+
+namespace {
+
+struct Sent {
+    std::string call;
+    CGameTrackClient::Metadata metadata;
+};
+std::vector<Sent> s_sent;
+
+void recordClient() {
+    s_sent.clear();
+    CGameTrackClient& c = CGameTrackClient::shared();
+    c.activate = [](const std::string& u) { s_sent.push_back({"activate:" + u, {}}); };
+    c.newPlayer = [](const std::string& u) { s_sent.push_back({"newplayer:" + u, {}}); };
+    c.login = [](const std::string& u) { s_sent.push_back({"login:" + u, {}}); };
+    c.session = [] { s_sent.push_back({"session", {}}); };
+    c.sendCounter = [](const std::string& n, const CGameTrackClient::Metadata& m) {
+        s_sent.push_back({n, m});
+    };
+}
+
+time_t s_now = 0;
+time_t nowClock() {
+    return s_now;
+}
+
+time_t localTime(int year, int month, int day, int hour, int minute) {
+    tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+}  // namespace
+
+namespace {
+class LoginWaiter : public CCObject {
+public:
+    std::vector<std::string> results;
+    void onResult(CCObject* reply) {
+        results.push_back(textOf(static_cast<CCDictionary*>(reply), "errcode"));
+    }
+};
+}  // namespace
+
+class GlueTest : public HttpTest {
+protected:
+    void SetUp() override {
+        HttpTest::SetUp();
+        recordClient();
+        CGameTrackManager::setClock(&nowClock);
+    }
+    void TearDown() override {
+        CGameTrackManager::setClock(nullptr);
+        CGameTrackClient::reset();
+        PushHelper::getInstance()->reset();
+        PushService::purge();
+        MVSDKHelper::reset();
+        CGamePVPPomeloManager::purgeInstance();
+        HttpTest::TearDown();
+    }
+    CGameTrackManager* track = CGameTrackManager::getInstance();
+};
+
+TEST_F(GlueTest, EventsCarryTheServerAndOnlyTheirOwnKeys) {
+    http->domainId = "12";
+    track->trackEvent(5, CCString::create("a@b.c"), CCString::create("secret"));
+    ASSERT_EQ(s_sent.size(), 1u);
+    EXPECT_EQ(s_sent[0].call, "binding");
+    EXPECT_EQ(s_sent[0].metadata, (CGameTrackClient::Metadata{{"serverid", "12"}, {"email", "a@b.c"}}));
+    track->trackOutflow(14, 99, 30);
+    EXPECT_EQ(s_sent.back().metadata,
+              (CGameTrackClient::Metadata{{"serverid", "12"}, {"source", "undefine!"}, {"amount", "30"}}));
+    track->trackInflow(13, 17, 5);
+    EXPECT_EQ(s_sent.back().metadata.at("source"), "buy_from_mall");
+    track->trackEvent(30, nullptr, CCString::create("t"));
+    EXPECT_EQ(s_sent.back().metadata, (CGameTrackClient::Metadata{{"serverid", "12"}, {"task", "t"}}));
+    http->tgId = 42;
+    http->userId = 7;
+    track->trackEvent(4);
+    track->trackEvent(2);
+    track->trackEvent(7);
+    EXPECT_EQ(s_sent[s_sent.size() - 3].call, "login:42");
+    EXPECT_EQ(s_sent[s_sent.size() - 2].call, "newplayer:7");
+    EXPECT_EQ(s_sent.back().call, "session");
+    size_t before = s_sent.size();
+    track->trackEvent(0);
+    track->trackEvent(38);
+    EXPECT_EQ(s_sent.size(), before) << "ids outside 1 to 37";
+}
+
+TEST_F(GlueTest, ActivationOncePerInstallation) {
+    track->start();
+    track->start();
+    int activations = 0;
+    for (const Sent& s : s_sent) activations += s.call == "activate:dev-1";
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("DeviceActivate"), "activate");
+}
+
+TEST_F(GlueTest, ActiveDayCountsEachNewCalendarDayOnce) {
+    s_now = localTime(2026, 3, 9, 23, 59);
+    EXPECT_TRUE(track->checkActiveDay()) << "nothing stored yet";
+    EXPECT_FALSE(track->checkActiveDay());
+    s_now = localTime(2026, 3, 10, 0, 1);
+    EXPECT_TRUE(track->checkActiveDay());
+    EXPECT_EQ(s_sent.back().call, "active");
+    EXPECT_FALSE(track->checkActiveDay());
+    // The daily re-login: the first request of a new day in the game sends user/autoLogin.
+    CGameLoginLogic::getInstance()->setInGame(true);
+    LoginWaiter* target = new LoginWaiter();
+    target->autorelease();
+    s_now = localTime(2026, 3, 11, 8, 0);
+    http->requestMapIndex(1, target, callfuncO_selector(LoginWaiter::onResult));
+    EXPECT_EQ(http->getLastOptcode(), 10020);
+    http->requestMapIndex(1, target, callfuncO_selector(LoginWaiter::onResult));
+    EXPECT_EQ(http->getLastOptcode(), 12000);
+    cocos2d::extension::CCHttpClient::destroyInstance();
+}
+
+TEST_F(GlueTest, CrashMarkersAreReportedAndDeleted) {
+    std::string dir = CCFileUtils::sharedFileUtils()->getWritablePath();
+    std::ofstream(dir + "flag_123.log") << "x";
+    std::ofstream(dir + "exception_123.log") << "x";
+    std::ofstream(dir + "flag.log") << "x";  // too short a name
+    track->reportCrashLogs();
+    ASSERT_EQ(s_sent.size(), 1u);
+    EXPECT_EQ(s_sent[0].call, "crash");
+    EXPECT_FALSE(std::ifstream(dir + "flag_123.log").good());
+    EXPECT_TRUE(std::ifstream(dir + "exception_123.log").good());
+}
+
+TEST_F(GlueTest, BattleResultCodes) {
+    auto battle = [](const char* rank, int dead, const char* left) {
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(CCString::create(rank), "BattleRank");
+        CCArray* list = CCArray::create();
+        for (int i = 0; i < dead; ++i) list->addObject(CCString::create("1"));
+        d->setObject(list, "RemoteDeadList");
+        d->setObject(CCString::create(left), "LocalLeft");
+        return d;
+    };
+    EXPECT_EQ(track->getBattleResultCode(nullptr, false), 0);
+    EXPECT_EQ(track->getBattleResultCode(battle("3", 5, "0"), false), 1);
+    EXPECT_EQ(track->getBattleResultCode(battle("3", 5, "0"), true), 3);
+    EXPECT_EQ(track->getBattleResultCode(battle("7", 2, "0"), true), 2);
+    EXPECT_EQ(track->getBattleResultCode(battle("8", 5, "0"), false), 3);
+    EXPECT_EQ(track->getBattleResultCode(battle("8", 5, "0"), true), 1);
+    EXPECT_EQ(track->getBattleResultCode(battle("8", 0, "1"), true), 5);
+    EXPECT_EQ(track->getBattleResultCode(battle("8", 0, "0"), false), 4);
+    EXPECT_EQ(track->getBattleResultCode(battle("8", 0, "0"), true), 2);
+}
+
+TEST_F(GlueTest, PushTagsPerUser) {
+    PushHelper* push = PushHelper::getInstance();
+    PushService* service = PushService::getInstance();
+    push->loadUserTags(7);
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("userTags"), "{\"7\":[]}");
+    EXPECT_EQ(service->tagCalls(), 1);
+    push->loadUserTags(7);
+    EXPECT_EQ(service->tagCalls(), 1) << "same user, not sent again";
+    http->userId = 7;
+    push->addTag("pvp_enable");
+    push->addTag("pvp_enable");
+    push->addTag("reg 0301");
+    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("userTags"),
+              "{\"7\":[\"pvp_enable\",\"pvp_enable\",\"reg0301\"]}");
+    EXPECT_EQ(service->tags(), (std::set<std::string>{"pvp_enable", "reg 0301"}));
+    push->removeTag("pvp_enable");
+    EXPECT_EQ(push->getTags(), std::vector<std::string>{"reg 0301"});
+    push->loadUserTags(8);
+    EXPECT_TRUE(push->getTags().empty());
+    push->loadUserTags(7);
+    EXPECT_EQ(push->getTags(), std::vector<std::string>{"reg0301"});
+}
+
+TEST_F(GlueTest, PushRetriesATimedOutCallAndLocalNotificationsByKey) {
+    PushService* service = PushService::getInstance();
+    service->queueResultCode(6002);
+    PushHelper::getInstance()->setAlias("7");
+    EXPECT_EQ(service->alias(), "");
+    runScene();
+    for (int i = 0; i < 5 * 30 + 2; ++i) director->mainLoop();
+    EXPECT_EQ(service->aliasCalls(), 2);
+    EXPECT_EQ(service->alias(), "7");
+
+    PushHelper* push = PushHelper::getInstance();
+    push->scheduleLocalNotification("full", "energy", 0);
+    EXPECT_TRUE(service->localNotifications().empty());
+    push->scheduleLocalNotification("full", "energy", 60);
+    push->scheduleLocalNotification("full again", "energy", 90);
+    ASSERT_EQ(service->localNotifications().size(), 1u);
+    EXPECT_EQ(service->localNotifications().at("energy").text, "full again");
+    push->cancelLocalNotification("energy");
+    EXPECT_TRUE(service->localNotifications().empty());
+}
+
+TEST_F(GlueTest, PublisherLoginCompletesOnAnotherThreadAndReachesTheMainThread) {
+    runScene();
+    LoginWaiter* waiter = new LoginWaiter();
+    CGameLoginLogic* login = CGameLoginLogic::getInstance();
+    MVSDKHelper::setLoginResult("g", "o", "s");
+    login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
+    MVSDKHelper::joinLoginView();
+    EXPECT_TRUE(waiter->results.empty()) << "delivered on the main thread's next step only";
+    director->mainLoop();
+    EXPECT_EQ(waiter->results, std::vector<std::string>{"0"});
+    EXPECT_EQ(login->getPublisherToken(), "g|o|s");
+
+    MVSDKHelper::setLoginOutcome(MVSDKHelper::kLoginFails);
+    login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
+    MVSDKHelper::joinLoginView();
+    director->mainLoop();
+    EXPECT_EQ(waiter->results.back(), "99997");
+    EXPECT_EQ(login->getPublisherToken(), "");
+
+    MVSDKHelper::setLoginOutcome(MVSDKHelper::kLoginClosed);
+    login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
+    director->mainLoop();
+    EXPECT_EQ(waiter->results.size(), 2u) << "closing the view gives no result";
+    EXPECT_FALSE(login->isPublisherLoginPending());
+    waiter->release();
+}
+
+namespace {
+class EventHandler : public CCObject {
+public:
+    std::vector<std::string> seen;
+    int stopAfter = 100;
+    bool handle(CGameServerEvent* event) {
+        seen.push_back(event ? event->getName() : "null");
+        return !event || int(seen.size()) < stopAfter;
+    }
+    int value = -1;
+    void onPvp(int v) { value = v; }
+};
+}  // namespace
+
+TEST_F(GlueTest, ServerEventsAndPvpCallbackStore) {
+    EventHandler* h = new EventHandler();
+    CGameServerEventManager* events = CGameServerEventManager::getInstance();
+    events->dispatchEvents("evaluate_game", h, servereventhandler_selector(EventHandler::handle));
+    EXPECT_EQ(h->seen, std::vector<std::string>{"null"});
+    for (int i = 0; i < 3; ++i) events->addEvent("leader_board", nullptr);
+    h->seen.clear();
+    h->stopAfter = 1;
+    events->dispatchEvents("leader_board", h, servereventhandler_selector(EventHandler::handle));
+    EXPECT_EQ(h->seen, (std::vector<std::string>{"leader_board", "null"}));
+    events->addListener(h, servereventhandler_selector(EventHandler::handle));
+    events->addListener(h, servereventhandler_selector(EventHandler::handle));
+    EXPECT_TRUE(events->hasListener(h));
+    events->removeListener(h);
+    events->removeListener(h);
+    EXPECT_FALSE(events->hasListener(h));
+
+    CGamePVPPomeloManager* store = CGamePVPPomeloManager::getInstance();
+    store->invokeCallback(1);
+    store->setCallback(h, callfuncInt_selector(EventHandler::onPvp));
+    store->invokeCallback(0);
+    h->value = -1;
+    store->invokeCallback(0);
+    EXPECT_EQ(h->value, -1) << "one call per setCallback";
+    h->release();
+}

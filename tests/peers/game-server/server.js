@@ -1,0 +1,185 @@
+#!/usr/bin/env node
+// A local game server for tests and scripts/run. It speaks the game's HTTP interface on
+// 127.0.0.1 only: it deciphers "vxsecret" bodies (AES-128-ECB, PKCS#7, Base64) and reads plain
+// queries, checks each request's signature with the shared salt and refuses a wrong one,
+// answers every module/action from a JSON fixture (fixtures/<module>.<action>.json, else a
+// plain success), and serves the server-list pages. Everything it receives is recorded.
+//
+// Control (for tests): GET /__control/requests, POST /__control/reset,
+// POST /__control/override {"module","action", and "reply" (object) or "raw" (text) or
+// "mode": "close" | "garbage" | "stall"}; an override lasts until reset.
+//
+//   node server.js --port N [--salt S] [--key K]
+'use strict';
+
+const http = require('http');
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+function option(name, fallback) {
+  const i = process.argv.indexOf('--' + name);
+  if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
+  return fallback;
+}
+
+const port = parseInt(option('port', process.env.QOR_GAME_PEER_PORT || '0'), 10);
+const salt = option('salt', process.env.QOR_HTTP_SALT || 'kqmvxrtplnwb731');
+const key = Buffer.from(option('key', process.env.QOR_HTTP_BODY_KEY || 'k4wq9rnd3vpz6ufe'), 'latin1');
+const fixtureDir = option('fixtures', path.join(__dirname, 'fixtures'));
+
+let requests = [];
+let overrides = {};
+const stalled = [];
+
+// Percent-decoding to bytes, then UTF-8; "+" is a blank only in form bodies.
+function percentDecode(text, plusIsSpace) {
+  const bytes = [];
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (c === '%' && i + 2 < text.length + 0 && /^[0-9A-Fa-f]{2}$/.test(text.substr(i + 1, 2))) {
+      bytes.push(parseInt(text.substr(i + 1, 2), 16));
+      i += 2;
+    } else if (c === '+' && plusIsSpace) {
+      bytes.push(0x20);
+    } else {
+      for (const b of Buffer.from(c, 'utf8')) bytes.push(b);
+    }
+  }
+  return Buffer.from(bytes).toString('utf8');
+}
+
+// "c=..&a=..&k=v...&sign=..&time=..&uid=.." -> ordered pairs, values decoded.
+function parseQuery(text) {
+  const pairs = [];
+  for (const item of text.split('&')) {
+    if (!item) continue;
+    const eq = item.indexOf('=');
+    const k = eq < 0 ? item : item.slice(0, eq);
+    const v = eq < 0 ? '' : item.slice(eq + 1);
+    pairs.push([k, percentDecode(v, false)]);
+  }
+  return pairs;
+}
+
+// The signature covers the text before "&sign=", then "&uid=" and the uid.
+function signatureOk(text, pairs) {
+  const get = (k) => { const p = pairs.find((x) => x[0] === k); return p ? p[1] : undefined; };
+  const at = text.lastIndexOf('&sign=');
+  if (at < 0) return false;
+  const sign = get('sign'), time = get('time'), uid = get('uid');
+  if (sign === undefined || time === undefined || uid === undefined) return false;
+  const signed = text.slice(0, at) + '&uid=' + uid;
+  const expected = crypto.createHash('md5').update(time + '_' + salt + '_' + signed, 'latin1').digest('hex');
+  return expected === sign;
+}
+
+function decipher(base64) {
+  const d = crypto.createDecipheriv('aes-128-ecb', key, null);
+  return Buffer.concat([d.update(Buffer.from(base64, 'base64')), d.final()]).toString('latin1');
+}
+
+function fixtureFor(module, action) {
+  const file = path.join(fixtureDir, `${module}.${action}.json`.replace(/[^A-Za-z0-9_.-]/g, '_'));
+  try {
+    return fs.readFileSync(file, 'utf8');
+  } catch (e) {
+    return JSON.stringify({ optcode: 'true', errcode: '0', data: {} });
+  }
+}
+
+function send(res, status, text) {
+  res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+function serverListPage(query, res) {
+  const pairs = parseQuery(query);
+  const page = parseInt((pairs.find((p) => p[0] === 'page') || [0, '1'])[1], 10) || 1;
+  const file = path.join(fixtureDir, `serverlist.page${page}.json`);
+  let text;
+  try {
+    text = fs.readFileSync(file, 'utf8');
+  } catch (e) {
+    text = JSON.stringify({ optcode: 'true', errcode: '0',
+      data: { list: [], count_pages: '1', current_page: String(page) } });
+  }
+  requests.push({ path: '/serverlist', method: 'GET', kind: 'serverlist', params: pairs, signOk: true });
+  send(res, 200, text);
+}
+
+function answer(req, res, record) {
+  const o = overrides[`${record.module}/${record.action}`];
+  if (o && o.mode === 'close') { req.socket.destroy(); return; }
+  if (o && o.mode === 'garbage') { send(res, 200, '<html>not json'); return; }
+  if (o && o.mode === 'stall') { stalled.push(res); return; }
+  if (o && o.raw !== undefined) { send(res, 200, o.raw); return; }
+  if (o && o.reply !== undefined) { send(res, 200, JSON.stringify(o.reply)); return; }
+  send(res, 200, fixtureFor(record.module, record.action));
+}
+
+function control(req, res, url, body) {
+  if (url.pathname === '/__control/requests') return send(res, 200, JSON.stringify(requests));
+  if (url.pathname === '/__control/reset') {
+    requests = [];
+    overrides = {};
+    return send(res, 200, '{}');
+  }
+  if (url.pathname === '/__control/override') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    overrides[`${o.module}/${o.action}`] = o;
+    return send(res, 200, '{}');
+  }
+  send(res, 404, '{}');
+}
+
+const server = http.createServer((req, res) => {
+  const chunks = [];
+  req.on('data', (c) => chunks.push(c));
+  req.on('end', () => {
+    const body = Buffer.concat(chunks);
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname.startsWith('/__control/')) return control(req, res, url, body);
+    const rawQuery = req.url.includes('?') ? req.url.slice(req.url.indexOf('?') + 1) : '';
+    if (url.pathname === '/serverlist') return serverListPage(rawQuery, res);
+
+    const record = { path: url.pathname, method: req.method, enciphered: false, params: [],
+                     signOk: false, module: '', action: '', body: '' };
+    let text = rawQuery;
+    const form = body.toString('latin1');
+    if (form.startsWith('vxsecret=')) {
+      record.enciphered = true;
+      try {
+        text = decipher(percentDecode(form.slice('vxsecret='.length), true));
+      } catch (e) {
+        record.error = 'cannot decipher';
+        requests.push(record);
+        return send(res, 400, JSON.stringify({ optcode: 'false', errcode: '400', message: 'cannot decipher' }));
+      }
+    } else {
+      record.body = body.toString('utf8');
+    }
+    record.params = parseQuery(text);
+    record.module = (record.params.find((p) => p[0] === 'c') || ['', ''])[1];
+    record.action = (record.params.find((p) => p[0] === 'a') || ['', ''])[1];
+    record.signOk = signatureOk(text, record.params);
+    requests.push(record);
+    if (!record.signOk) {
+      return send(res, 403, JSON.stringify({ optcode: 'false', errcode: '403', message: 'signature refused' }));
+    }
+    answer(req, res, record);
+  });
+});
+
+server.listen(port, '127.0.0.1', () => {
+  process.stdout.write(`listening ${server.address().port}\n`);
+});
+
+function stop() {
+  for (const res of stalled) res.socket && res.socket.destroy();
+  server.close(() => process.exit(0));
+  setTimeout(() => process.exit(0), 500).unref();
+}
+process.on('SIGTERM', stop);
+process.on('SIGINT', stop);
