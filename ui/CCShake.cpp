@@ -8,18 +8,27 @@ float visualRandom() {
     return float(double(std::rand()) / 2147483648.0);
 }
 
-CCShake* CCShake::create(float duration, float strength) {
-    return create(duration, strength, strength);
-}
+namespace {
 
-CCShake* CCShake::create(float duration, float strengthX, float strengthY) {
-    CCShake* a = new CCShake();
+template <class Shake>
+Shake* makeShake(float duration, float strengthX, float strengthY) {
+    Shake* a = new Shake();
     if (a->initWithDuration(duration, strengthX, strengthY)) {
         a->autorelease();
         return a;
     }
     delete a;
     return nullptr;
+}
+
+}  // namespace
+
+CCShake* CCShake::create(float duration, float strength) {
+    return makeShake<CCShake>(duration, strength, strength);
+}
+
+CCShake* CCShake::create(float duration, float strengthX, float strengthY) {
+    return makeShake<CCShake>(duration, strengthX, strengthY);
 }
 
 bool CCShake::initWithDuration(float duration, float strengthX, float strengthY) {
@@ -46,17 +55,11 @@ void CCShake::stop() {
 }
 
 CCShakeDecrease* CCShakeDecrease::create(float duration, float strength) {
-    return create(duration, strength, strength);
+    return makeShake<CCShakeDecrease>(duration, strength, strength);
 }
 
 CCShakeDecrease* CCShakeDecrease::create(float duration, float strengthX, float strengthY) {
-    CCShakeDecrease* a = new CCShakeDecrease();
-    if (a->initWithDuration(duration, strengthX, strengthY)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return makeShake<CCShakeDecrease>(duration, strengthX, strengthY);
 }
 
 void CCShakeDecrease::update(float t) {

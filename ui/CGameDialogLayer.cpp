@@ -4,6 +4,7 @@
 #include "app/text/TranslationDirector.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/CGameTouchGate.h"
 
 USING_NS_CC;
 
@@ -11,10 +12,6 @@ namespace {
 
 const char* textFont() {
     return TranslationDirector::getText("text.font");
-}
-
-bool inArea(const CCRect& area, CCTouch* touch) {
-    return touch && area.size.width > 0 && area.size.height > 0 && area.containsPoint(touch->getLocation());
 }
 
 }  // namespace
@@ -214,7 +211,7 @@ void CGameDialogLayer::ccTouchMoved(CCTouch*, CCEvent*) {}
 
 void CGameDialogLayer::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (!getBox()) return;
-    bool second = inArea(m_secondArea, touch);
-    if (inArea(m_tapArea, touch)) runButton(0);
+    bool second = touchInArea(m_secondArea, touch);
+    if (touchInArea(m_tapArea, touch)) runButton(0);
     if (second && getBox()) runButton(1);
 }

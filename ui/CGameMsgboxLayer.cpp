@@ -7,14 +7,6 @@
 
 USING_NS_CC;
 
-namespace {
-
-bool inArea(const CCRect& area, CCTouch* touch) {
-    return touch && area.size.width > 0 && area.size.height > 0 && area.containsPoint(touch->getLocation());
-}
-
-}  // namespace
-
 CGameMsgboxLayer* CGameMsgboxLayer::create(const char* text, const char* title, const char* redText,
                                            SEL_MenuHandler redSelector, CCObject* redTarget,
                                            const char* greenText, SEL_MenuHandler greenSelector,
@@ -163,6 +155,6 @@ void CGameMsgboxLayer::ccTouchMoved(CCTouch*, CCEvent*) {}
 
 void CGameMsgboxLayer::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (!m_container) return;
-    if (inArea(m_redArea, touch)) onRed(nullptr);
-    if (inArea(m_greenArea, touch)) onGreen(nullptr);
+    if (touchInArea(m_redArea, touch)) onRed(nullptr);
+    if (touchInArea(m_greenArea, touch)) onGreen(nullptr);
 }

@@ -13,3 +13,7 @@ bool visibleWithParent(CCNode* node) {
     CCNode* parent = node->getParent();
     return !parent || parent->isVisible();
 }
+
+bool touchInArea(const CCRect& area, CCTouch* touch) {
+    return touch && area.size.width > 0 && area.size.height > 0 && area.containsPoint(touch->getLocation());
+}

@@ -6,3 +6,5 @@
 bool ancestorsAllowTouch(cocos2d::CCNode* node);
 // The node and its parent (if any) are both visible.
 bool visibleWithParent(cocos2d::CCNode* node);
+// A release inside a tap area (an empty area takes nothing, nor does a missing touch).
+bool touchInArea(const cocos2d::CCRect& area, cocos2d::CCTouch* touch);
