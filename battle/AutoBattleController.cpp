@@ -6,6 +6,7 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "battle/StateHash.h"
 #include "combat/AutoBattleAction.h"
 
 namespace {
@@ -158,4 +159,18 @@ void AutoBattleController::onBullet(Bullet* bullet) {
                 added = true;
             }
     if (added) sortCandidates();
+}
+
+uint64_t AutoBattleController::hashAll(List* list, uint64_t h) {
+    using statehash::mix;
+    if (!list) return h;
+    for (const AutoBattleController* c : *list) {
+        h = mix(mix(mix(h, c->m_side), c->m_countdown), c->m_enabled);
+        h = mix(h, static_cast<int>(c->m_candidates.size()));
+        for (const AutoBattleAction* a : c->m_candidates) {
+            h = mix(h, a->getPriority());
+            h = mix(h, &a->getCommand(), sizeof(BattleCommand));
+        }
+    }
+    return h;
 }

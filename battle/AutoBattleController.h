@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 struct BattleCommand;
@@ -25,6 +26,8 @@ public:
     static void updateAll(List* list);
     static void notifyCommandAll(List* list, const BattleCommand* command);
     static void notifyBulletAll(List* list, Bullet* bullet);
+    // Mixes every controller's countdown, switch and candidates into a hash.
+    static uint64_t hashAll(List* list, uint64_t h);
 
     void update();
     void onCommand(const BattleCommand* command);

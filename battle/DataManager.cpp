@@ -377,5 +377,5 @@ uint64_t DataManager::stateHash() const {
     for (const BattleCommand& c : m_pending) h = mix(h, &c, sizeof c);
     h = mix(h, static_cast<int>(m_replayLog.size()));
     h = mix(h, static_cast<int>(m_statistics.size()));
-    return h;
+    return AutoBattleController::hashAll(AutoBattleController::getList(), h);
 }

@@ -1,5 +1,6 @@
-// A 5-against-5 battle with back rows, headless: set-up, simulated steps, and whole battles of
-// three minutes, each timed apart.
+// A 5-against-5 battle with back rows, headless, heroes attacking, stand-in skills cast by both
+// sides' auto battle, sieges, deaths and revivals: set-up, simulated steps, and whole battles of
+// three minutes (commanders with lives enough to last), each timed apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,10 +17,12 @@ const BattleCase& threeMinuteBattle() {
         dir = dir.substr(0, dir.find_last_of('/'));
         BattleCase out;
         std::string error;
-        if (!BattleCase::load(dir + "/../tests/fixtures/battle/golden/stage_5v5_back_rows_timeout.json", out,
+        if (!BattleCase::load(dir + "/../tests/fixtures/battle/golden/auto_5v5_stand_in_skills.json", out,
                               error))
             fprintf(stderr, "%s\n", error.c_str());
         out.json["description"]["battle_info"]["total_game_time"] = "180";
+        for (const char* side : {"local", "remote"})
+            out.json["description"][side]["commander"]["commander_init_hp"] = "1000";
         return out;
     }();
     return c;

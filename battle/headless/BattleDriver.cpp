@@ -7,7 +7,9 @@
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/headless/JsonContainers.h"
+#include "battle/headless/StandInSkills.h"
 #include "battle/headless/StaticDataFixture.h"
+#include "combat/Skill.h"
 
 USING_NS_CC;
 
@@ -87,6 +89,7 @@ BattleDriver::BattleDriver(const BattleCase& c) : m_case(c) {}
 BattleDriver::~BattleDriver() {
     if (m_battle) DataManager::destroyInstance();
     BattleStaticData::install(nullptr);
+    Skill::setFactory(nullptr);
     BattleSetup::purge();
     CCPoolManager::sharedPoolManager()->pop();
 }
@@ -94,6 +97,7 @@ BattleDriver::~BattleDriver() {
 bool BattleDriver::setUp(std::string* error) {
     BattleSetup::purge();
     BattleStaticData::install(m_case.staticData.get());
+    Skill::setFactory(m_case.json.get("stand_in_skills", false).asBool() ? makeStandInSkill : nullptr);
     applyConfig(m_case.json["config"]);
     auto* description = dynamic_cast<CCDictionary*>(containerFromJson(m_case.json["description"]));
     if (!description) {

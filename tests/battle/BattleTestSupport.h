@@ -155,8 +155,8 @@ protected:
 
     // A boss battle against a boss the test controls, running.
     DataManager* startBossBattle(FakeBoss*& boss, bool view = false) {
-        DataManager* dm =
-            startBattle(fiveHeroes(0), {}, info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false, view);
+        DataManager* dm = startBattle(fiveHeroes(0), {},
+                                      info({{"skip_ready_go", "true"}, {"enemy_type", "2"}}), false, view);
         boss = new FakeBoss();
         dm->getSide(1)->setBoss(boss);
         dm->beginFighting();

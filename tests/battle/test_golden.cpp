@@ -7,6 +7,7 @@
 
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/headless/StaticDataFixture.h"
 
 namespace {
 
@@ -61,4 +62,35 @@ TEST(GoldenBattleFileTest, BrokenFilesAreRefusedWithAReason) {
     EXPECT_NE(error.find("cannot read"), std::string::npos);
     EXPECT_FALSE(BattleCase::load(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", c, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(GoldenBattleReplayTest, RecordedCastsReplayToTheSameFinalHash) {
+    BattleCase played;
+    std::string error;
+    ASSERT_TRUE(BattleCase::load(std::string(QOR_TEST_FIXTURES) + "/battle/golden/scripted_casts_5v5.json",
+                                 played, error))
+        << error;
+    BattleOutcome first = runCase(played);
+    ASSERT_GE(first.replayLog.size(), 3u);
+
+    // The same battle as a replay of what was recorded, with no script of its own.
+    BattleCase replay = played;
+    replay.script.clear();
+    replay.json["description"]["battle_info"]["is_replay"] = "true";
+    Json::Value list(Json::arrayValue);
+    for (const BattleCommand& c : first.replayLog) {
+        Json::Value v;
+        v["side"] = c.side;
+        v["slot"] = c.slot;
+        v["target_side"] = c.targetSide;
+        v["target_slot"] = c.targetSlot;
+        v["frame"] = c.frame;
+        list.append(v);
+    }
+    replay.json["replay_commands"] = list;
+    BattleOutcome second = runCase(replay);
+    EXPECT_EQ(second.replayLog, first.replayLog);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.result, first.result);
+    EXPECT_EQ(BattleDriver::hashText(second.hash), BattleDriver::hashText(first.hash));
 }

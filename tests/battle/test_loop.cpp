@@ -105,11 +105,11 @@ TEST_F(BattleLoopTest, EndTestCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataManager* dm = startBattle(
-            fiveHeroes(0), fiveHeroes(10),
-            info({{"skip_ready_go", "true"},
-                  {"total_game_time", "3"},  // over before the heroes' attacks could decide it
-                  {"battle_type", std::to_string(c.battleType).c_str()}}));
+        DataManager* dm =
+            startBattle(fiveHeroes(0), fiveHeroes(10),
+                        info({{"skip_ready_go", "true"},
+                              {"total_game_time", "3"},  // over before the heroes' attacks could decide it
+                              {"battle_type", std::to_string(c.battleType).c_str()}}));
         toRunning(dm);
         dm->update(kFrame);
         if (c.fall == kEnemyAndTime) {
