@@ -2,3 +2,4 @@
 set(BENCH_LINKS_bench_static_data app)
 set(BENCH_LINKS_bench_battle battle)
 set(BENCH_LINKS_bench_pomelo pomelo)
+set(BENCH_LINKS_bench_http net)

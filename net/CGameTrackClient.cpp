@@ -1,5 +1,7 @@
 #include "net/CGameTrackClient.h"
 
+#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
+
 CGameTrackClient& CGameTrackClient::shared() {
     static CGameTrackClient client;
     static bool ready = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The calls the tracking glue makes of the tracking client. The connection package plugs its
-// client in here; until it does, the calls go nowhere. Tests plug in recorders.
+// The calls the tracking glue makes of the tracking client: the connection package's client by
+// default; tests plug in recorders.
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +19,6 @@ struct CGameTrackClient {
     std::function<void()> reconnect;
 
     static CGameTrackClient& shared();
-    // Every call back to doing nothing.
+    // Every call back to the connection package's client.
     static void reset();
 };

@@ -13,12 +13,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/LocalHttpServer.h"
+
 namespace nettest {
 
 class GameServerPeer {
 public:
     explicit GameServerPeer(const std::string& salt) {
-        m_port = freePort();
+        m_port = LocalHttpServer::closedPort();
         const std::string script = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/server.js";
         const std::string port = std::to_string(m_port);
         m_pid = fork();
@@ -63,17 +65,6 @@ public:
     }
 
 private:
-    static int freePort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(fd);
-        return ntohs(addr.sin_port);
-    }
     int connectTo() {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};

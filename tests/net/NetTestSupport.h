@@ -8,10 +8,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/CGameLoginLogic.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameTimerLayer.h"
 #include "app/DeviceInfo.h"
-#include "app/data/CGamePurgeSteps.h"
+#include "app/SceneTestSupport.h"
 #include "app/platform/MVSDKHelper.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
@@ -54,10 +52,9 @@ inline std::string textOf(cocos2d::CCDictionary* dict, const char* key) {
     return s ? s->getCString() : "";
 }
 
-class HttpTest : public enginetest::DirectorTest {
-protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
+// The HTTP manager on fixed settings, a device identifier and a writable directory of its own.
+struct HttpSetup {
+    CGameSceneHttpManager* setUp() {
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
         CGameHttpSettings::reset();
         CGameHttpSettings& s = CGameHttpSettings::shared();
@@ -68,59 +65,51 @@ protected:
         CGameSceneHttpManager::setClock(&fixedClock);
         CGameSceneHttpManager::resetRequestCounter();
         DeviceInfo::getInstance()->setDeviceId("dev-1");
-        http = CGameSceneHttpManager::getInstance();
+        return CGameSceneHttpManager::getInstance();
     }
-    void TearDown() override {
+    // Before the director goes.
+    void tearDown() {
         CGameSceneHttpManager::purgeInstance();
         CGameLoginLogic::purge();
         CGameServerEventManager::purgeInstance();
+        MVSDKHelper::reset();
         DeviceInfo::purge();
         CGameSceneHttpManager::setClock(nullptr);
         CGameHttpSettings::reset();
         cocos2d::CCUserDefault::purgeSharedUserDefault();
+    }
+    TempDir writable;
+};
+
+class HttpTest : public enginetest::DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        http = setup.setUp();
+    }
+    void TearDown() override {
+        setup.tearDown();
         DirectorTest::TearDown();
         cocos2d::CCFileUtils::purgeFileUtils();
     }
-    TempDir writable;
+    HttpSetup setup;
     CGameSceneHttpManager* http = nullptr;
 };
 
-inline double& timerMs() {
-    static double ms = 0;
-    return ms;
-}
-
 // The same with the scene manager's overlays on a running root scene.
-class SceneHttpTest : public HttpTest {
+class SceneHttpTest : public apptest::SceneTest {
 protected:
     void SetUp() override {
-        HttpTest::SetUp();
-        timerMs() = 1000000;
-        CGameTimerLayer::setClock([] { return timerMs(); });
-        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
+        SceneTest::SetUp();
+        http = setup.setUp();
     }
     void TearDown() override {
-        CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
-        MVSDKHelper::reset();
-        HttpTest::TearDown();
-        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
-        CGameTimerLayer::setClock(nullptr);
+        setup.tearDown();
+        SceneTest::TearDown();
+        cocos2d::CCFileUtils::purgeFileUtils();
     }
-    cocos2d::CCScene* start() {
-        manager = CGameSceneManager::getInstance();
-        cocos2d::CCScene* root = cocos2d::CCScene::create();
-        manager->setRootScene(root);
-        director->runWithScene(root);
-        frames(1);
-        return root;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            timerMs() += 1000.0 / 30;
-            director->mainLoop();
-        }
-    }
-    CGameSceneManager* manager = nullptr;
+    HttpSetup setup;
+    CGameSceneHttpManager* http = nullptr;
 };
 
 }  // namespace nettest

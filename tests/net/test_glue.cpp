@@ -26,6 +26,10 @@ std::vector<Sent> s_sent;
 void recordClient() {
     s_sent.clear();
     CGameTrackClient& c = CGameTrackClient::shared();
+    c.start = [](const std::string&, const std::string&, const std::string&, const std::string&, int, int,
+                 int) {};
+    c.disconnect = [] {};
+    c.reconnect = [] {};
     c.activate = [](const std::string& u) { s_sent.push_back({"activate:" + u, {}}); };
     c.newPlayer = [](const std::string& u) { s_sent.push_back({"newplayer:" + u, {}}); };
     c.login = [](const std::string& u) { s_sent.push_back({"login:" + u, {}}); };
