@@ -21,8 +21,9 @@ public:
     // The clock in milliseconds: the system time, or the director's fixed clock when it has one,
     // unless a test sets its own (null restores).
     static void setClock(Clock clock);
+    // The reading of that clock, in milliseconds.
+    static double now();
 
 private:
-    static double now();
     CGameTimerList m_timers;
 };

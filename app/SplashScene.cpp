@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/DeviceInfo.h"
 #include "app/data/CGameSceneDataManager.h"
@@ -28,6 +29,8 @@ bool SplashScene::init() {
     DeviceInfo::getInstance();
     DeviceInfo::setup();
     CGameSceneDataManager::getInstance();
+    // Energy points that fell due in the background are granted on the return.
+    CGamePlayerInfoManager::getInstance()->addForegroundObserver();
     nc->addObserver(this, callfuncO_selector(SplashScene::onNetworkChanged), "MSG_NETWORK_CHANGED", nullptr);
     return true;
 }

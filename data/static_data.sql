@@ -102,5 +102,5 @@ INSERT INTO SkillStaticData VALUES
 CREATE TABLE SkillLevelData(skill_id INTEGER, level INTEGER, value REAL, PRIMARY KEY(skill_id, level));
 INSERT INTO SkillLevelData VALUES (1, 1, 1.2), (1, 2, 1.3), (2, 1, 1.5), (3, 1, 2.0), (4, 1, 1.1), (5, 1, 0.8);
 
-CREATE TABLE UserLevExp(level INTEGER PRIMARY KEY, exp INTEGER, energy INTEGER);
-INSERT INTO UserLevExp VALUES (1, 0, 100), (2, 100, 100), (3, 250, 102), (4, 450, 102), (5, 700, 104);
+CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);
+INSERT INTO UserLevExp VALUES (1, 100, 100), (2, 250, 100), (3, 450, 102), (4, 700, 102), (5, 1000, 104);

@@ -1,5 +1,6 @@
 // Which operation runs for each purge step in this build. A manager that lands adds its line.
 #include "app/CGameLoginLogic.h"
+#include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
 #include "app/FTUEManager.h"
@@ -28,6 +29,7 @@ void bindDefaults() {
         {"CGameSoundManager::purge", &CGameSoundManager::purge},
         {"CGameLoginLogic::purge", &CGameLoginLogic::purge},
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
+        {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
     };
     clear();
     for (const auto& d : kDefaults) bind(d.step, d.hook);
