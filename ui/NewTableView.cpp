@@ -5,14 +5,14 @@
 #include "app/FTUEManager.h"
 #include "support/ccCreate.h"
 #include "ui/CGameTouchGate.h"
+#include "ui/CGameTouchInches.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-// A touch counts as a move past 7/160 inch; with scrolling and dragging both possible the
-// decision waits for 10 points, and a drag needs a move more than 30 degrees off the axis.
-constexpr float kMoveInch = 7.0f / 160.0f;
+// With scrolling and dragging both possible the decision waits for 10 points, and a drag needs a
+// move more than 30 degrees off the axis.
 constexpr float kDecidePoints = 10.0f;
 constexpr float kDragDegrees = 30.0f;
 // The bar stays a second after the list comes to rest, then fades in half a second.
@@ -20,11 +20,6 @@ constexpr float kFadeDelay = 1.0f;
 constexpr float kFadeTime = 0.5f;
 // The empty-list node's own tag that keeps the delegate's placement.
 constexpr int kPlacedEmptyTag = 100;
-
-float inches(float points) {
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    return points * (view->getScaleX() + view->getScaleY()) / 2 / CCDevice::getDPI();
-}
 }  // namespace
 
 NewTableView* NewTableView::create(CCTableViewDataSource* dataSource, const CCSize& viewSize,
@@ -92,7 +87,8 @@ void NewTableView::decide(CCTouch* touch) {
         a = d.y;
         b = d.x;
     }
-    if (std::fabs(inches(a)) < kMoveInch && std::fabs(inches(b)) < kMoveInch) return;
+    if (std::fabs(pointsToInches(a)) < kTouchMoveInch && std::fabs(pointsToInches(b)) < kTouchMoveInch)
+        return;
     const bool far = ccpLength(d) > kDecidePoints;
     if (scrollEnabled == dragEnabled && !far) return;
     const float degrees = std::atan2(std::fabs(b), std::fabs(a)) * 180.0f / float(M_PI);
