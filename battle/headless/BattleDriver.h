@@ -10,6 +10,7 @@
 
 class StaticDataFixture;
 class DataManager;
+class BattleViewDelegate;
 
 // One battle as a file: the start configuration, the description as the server sends it, the
 // static data, each side's script of commands, and the hash the battle is expected to end with.
@@ -42,6 +43,8 @@ public:
     BattleDriver(const BattleDriver&) = delete;
     BattleDriver& operator=(const BattleDriver&) = delete;
 
+    // With a view the battle state runs with its view flag on and tells the view (before setUp).
+    void setView(BattleViewDelegate* view) { m_view = view; }
     // Set-up: options, description, battle state, and the fight begun.
     bool setUp(std::string* error = nullptr);
     // One display frame; false once the battle has handed over (or the update cap is reached).
@@ -57,6 +60,7 @@ public:
 private:
     const BattleCase& m_case;
     DataManager* m_battle = nullptr;
+    BattleViewDelegate* m_view = nullptr;
     size_t m_nextCommand = 0;
     int m_updates = 0;
 };

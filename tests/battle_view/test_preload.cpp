@@ -1,0 +1,75 @@
+#include <chrono>
+#include <thread>
+
+#include "battle/view/PreloadManager.h"
+#include "engine/ResourcesTestSupport.h"
+
+using namespace cocos2d;
+
+namespace {
+class Screen : public CCObject {
+public:
+    int done = 0;
+    bool again = false;
+    void loaded() {
+        ++done;
+        // The completion may start the next run at once.
+        if (again) {
+            again = false;
+            PreloadManager* p = PreloadManager::getInstance();
+            p->addFile("images/rgb_7x4.png");
+            p->startLoading(this, callfunc_selector(Screen::loaded));
+        }
+    }
+};
+
+class PreloadTest : public restest::ResourcesTest {
+protected:
+    void TearDown() override {
+        PreloadManager::purge();
+        restest::ResourcesTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(PreloadTest, CachedFilesCompleteInsideTheLoopAndTheNextRunMayStartFromTheCompletion) {
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    ASSERT_TRUE(cache->addImage("images/rgb_7x4.png"));
+    ASSERT_TRUE(cache->addImage("images/rgba_5x3.png"));
+    PreloadManager* p = PreloadManager::getInstance();
+    p->addFile("images/rgb_7x4.png");
+    p->addFile("images/absent-preload.png");  // skipped
+    p->addFile("images/rgba_5x3.png");
+    p->addFile("images/rgb_7x4.png");  // twice: loaded twice
+    EXPECT_EQ(p->getFileList().size(), 3u);
+    EXPECT_EQ(restest::countLogLines("PRELOAD FILE: images/rgba_5x3.png"), 1);
+
+    Screen screen;
+    screen.again = true;
+    p->startLoading(&screen, callfunc_selector(Screen::loaded));
+    EXPECT_EQ(screen.done, 2);  // the first run and the one its completion started
+    EXPECT_TRUE(p->isAccepting());
+    EXPECT_TRUE(p->getFileList().empty());
+    EXPECT_FLOAT_EQ(p->getProgress(), 1.0f);
+}
+
+TEST_F(PreloadTest, ProgressCountsAsyncLoadsAndAnEmptyListCompletesAtOnce) {
+    Screen screen;
+    PreloadManager* p = PreloadManager::getInstance();
+    p->startLoading(&screen, callfunc_selector(Screen::loaded));
+    EXPECT_EQ(screen.done, 1);
+
+    p->addFile("images/photo_9x6.jpg");
+    p->addFile("images/rgba_5x3.png");
+    p->startLoading(&screen, callfunc_selector(Screen::loaded));
+    EXPECT_FALSE(p->isAccepting());
+    p->addFile("images/rgb_7x4.png");  // refused while loading
+    EXPECT_EQ(p->getTotal(), 2);
+    EXPECT_FLOAT_EQ(p->getProgress(), 0.0f);
+    PreloadManager::purge();  // the run keeps the manager alive to its end
+    for (int i = 0; i < 2000 && screen.done < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CCDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
+    }
+    EXPECT_EQ(screen.done, 2);
+}

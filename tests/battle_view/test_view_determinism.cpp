@@ -1,0 +1,78 @@
+// The views never change a battle's outcome: every golden battle ends with the same hash, frame
+// count and result with the view on (the rules calling a view at every turn) as with it off.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/BattleViewDelegate.h"
+#include "battle/headless/BattleDriver.h"
+
+namespace {
+
+// A view that watches and answers like a scene that never holds the battle.
+class WatchingView : public BattleViewDelegate {
+public:
+    void updateTimeBoard(int, float, bool) override { ++calls; }
+    void showFightBanner() override { ++calls; }
+    void setHeroTouchEnabled(int, int, bool) override { ++calls; }
+    void setCastingGlow(int, int, bool) override { ++calls; }
+    void showTalkBubble(int, int, int, int) override { ++calls; }
+    bool isCastFreezeHolding() override { return false; }
+    void onBattleSecond(int) override { ++calls; }
+    void onHeroDefeated(int, int) override { ++calls; }
+    void handOverAfterBattle() override { ++calls; }
+    void showResult(cocos2d::CCDictionary*) override { ++calls; }
+    void setSpeedFactor(float) override { ++calls; }
+    void showPauseDialog(bool) override { ++calls; }
+    void takeTutorialCast() override { ++calls; }
+    bool offerLastStandTalk() override { return ++calls, false; }
+    void showItemDrop(int) override { ++calls; }
+    void showFinalChest() override { ++calls; }
+    void showBossDamage(int) override { ++calls; }
+    int calls = 0;
+};
+
+std::vector<std::string> goldenFiles() {
+    std::vector<std::string> out;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(QOR_TEST_FIXTURES) + "/battle/golden"))
+        if (e.path().extension() == ".json") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+BattleOutcome run(const BattleCase& c, BattleViewDelegate* view) {
+    BattleDriver driver(c);
+    driver.setView(view);
+    std::string error;
+    EXPECT_TRUE(driver.setUp(&error)) << error;
+    return driver.runToEnd();
+}
+
+class ViewDeterminismTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ViewDeterminismTest, SameHashWithTheViewOnAndOff) {
+    BattleCase c;
+    std::string error;
+    ASSERT_TRUE(BattleCase::load(GetParam(), c, error)) << error;
+    BattleOutcome off = run(c, nullptr);
+    WatchingView view;
+    BattleOutcome on = run(c, &view);
+    EXPECT_GT(view.calls, 0);
+    EXPECT_EQ(BattleDriver::hashText(on.hash), BattleDriver::hashText(off.hash));
+    EXPECT_EQ(on.frames, off.frames);
+    EXPECT_EQ(on.result, off.result);
+    EXPECT_EQ(on.replayLog, off.replayLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ViewDeterminismTest, ::testing::ValuesIn(goldenFiles()),
+                         [](const auto& info) {
+                             std::string n = std::filesystem::path(info.param).stem().string();
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+}  // namespace
