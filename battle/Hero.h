@@ -168,7 +168,7 @@ public:
     void enterAsReplacement();
 
     // Mixes everything that decides the battle into the battle state's hash.
-    uint64_t hashState(uint64_t h) const;
+    virtual uint64_t hashState(uint64_t h) const;
 
 protected:
     Hero();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "cocos2d.h"
+#include "combat/Buff.h"
 
 // A multi-part boss in place of the enemy commander: its five hit parts stand in the front row
 // of its side. The boss classes are built by id; the base answers as a boss that has fallen.
@@ -19,6 +20,20 @@ public:
     virtual bool isDeathShown() const { return true; }
     virtual void onPlayerHeroDied(int slot) { CC_UNUSED_PARAM(slot); }
     virtual void replayCurrentAction() {}
+    // What its hit parts tell the boss; the boss classes act on them.
+    virtual void onPartDepleted(int slot) { CC_UNUSED_PARAM(slot); }
+    virtual void onPartNormalHit(float damage, int slot) { CC_UNUSED_PARAM(damage), CC_UNUSED_PARAM(slot); }
+    virtual void onPartSkillHit(int damage, int slot) { CC_UNUSED_PARAM(damage), CC_UNUSED_PARAM(slot); }
+    virtual void onPartHealed(int amount, int slot) { CC_UNUSED_PARAM(amount), CC_UNUSED_PARAM(slot); }
+    // A buff or status given to a part: the boss decides where it goes; the base keeps none.
+    virtual void addBuffToPart(Buff* buff, bool replace, int slot) {
+        CC_UNUSED_PARAM(replace), CC_UNUSED_PARAM(slot);
+        delete buff;
+    }
+    virtual void addStatusToPart(Status* status, bool replace, int slot) {
+        CC_UNUSED_PARAM(replace), CC_UNUSED_PARAM(slot);
+        delete status;
+    }
     // Mixes the numbers that decide the battle into a hash.
     virtual uint64_t hashState(uint64_t h) const { return h; }
 };

@@ -1,10 +1,15 @@
 #include "combat/Skill.h"
 
+#include "app/text/TranslationDirector.h"
 #include "battle/BattleStaticData.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
+#include "combat/CardText.h"
+
+#include <cstdio>
+#include <initializer_list>
 
 USING_NS_CC;
 
@@ -97,4 +102,59 @@ void Skill::payCost() {
     Commander* c = dm->getCommander(m_ownerSide);
     Hero* owner = dm->getHero(m_ownerSide, m_ownerSlot);
     if (c && owner) c->spendMana(owner->getSkillCost());
+}
+
+namespace {
+
+// The numbers each skill's card text takes, in order (see formatCardText).
+const struct {
+    const char* args;
+    std::initializer_list<int> ids;
+} kDescriptionArgs[] = {
+    {"rA", {9, 13, 22, 27, 34, 43, 47, 53, 64}},
+    {"pA", {23, 31, 60}},
+    {"nA", {30, 49, 50, 58, 70, 71, 73}},
+    {"nA nB", {20}},
+    {"nA rB", {6, 7, 17, 18, 33, 36, 42, 55, 63, 69, 72, 74}},
+    {"nA pB", {61}},
+    {"rA rB", {26, 48}},
+    {"rA pB", {5}},
+    {"rA nB", {76}},
+    {"pA rB", {2, 40, 41, 46, 52, 59, 65, 75}},
+    {"pA nB", {28}},
+    {"pB nC", {25}},
+    {"nA nB rC", {12, 16, 62}},
+    {"nA pB rC", {8, 10, 14, 51, 66}},
+    {"nA pB nC", {24}},
+    {"rA rB nC", {29}},
+    {"rA nB nC", {44}},
+    {"pA nB nC", {1}},
+    {"pA nB rC", {11, 38}},
+    {"pA pB nC", {56}},
+    {"nA nB rC rD", {4}},
+    {"nA nB rC rC", {37}},
+    {"nA nB rC pD", {19}},
+    {"nA rB pC rD", {32}},
+    {"nA pB pC rD", {54}},
+    {"nA pB rC nD", {57}},
+    {"rA nB pC rD", {21}},
+    {"rA nB nC nD", {39}},
+    {"nA nB pC pD pE rF", {3}},
+    {"pA nB rC pD nE nF", {35}},
+};
+
+}  // namespace
+
+char* Skill::getDescription(int skillId, int level, float cost, float cooldown, float castTime, float A,
+                            float B, float C, float D, float E, float F, float G) {
+    CC_UNUSED_PARAM(level), CC_UNUSED_PARAM(cost), CC_UNUSED_PARAM(cooldown), CC_UNUSED_PARAM(castTime);
+    if (skillId >= 77) return formatCardText("No skill info yet", "", nullptr);
+    char key[32];
+    snprintf(key, sizeof key, "skill_desc_%d", skillId);
+    const char* args = "";  // 0, 15, 45, 67, 68: the text as it stands
+    for (const auto& row : kDescriptionArgs)
+        for (int id : row.ids)
+            if (id == skillId) args = row.args;
+    const float values[7] = {A, B, C, D, E, F, G};
+    return formatCardText(TranslationDirector::getText(key), args, values);
 }

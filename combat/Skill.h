@@ -22,6 +22,9 @@ public:
     using Factory = Skill* (*)(const SkillLevelInfo& info);
     static void setFactory(Factory factory);
     static void loadLevelData(SkillLevelInfo& out, int skillId, int level);
+    // The card text of a skill with its numbers, a new array the caller deletes.
+    static char* getDescription(int skillId, int level, float cost, float cooldown, float castTime, float A,
+                                float B, float C, float D, float E, float F, float G);
 
     bool isActive() const { return m_type == 1; }
     float getManaCost() const { return m_type == 1 ? m_cost : 0; }

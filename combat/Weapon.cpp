@@ -8,6 +8,7 @@
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "combat/CardText.h"
 #include "combat/weapons/Weapons.h"
 
 Hero* Weapon::owner() const {
@@ -59,50 +60,40 @@ Weapon* Weapon::createFromData(int weaponId) {
 
 namespace {
 
-// How each of the six numbers enters a card text: n truncated (int), r as it is, p times 100.
-enum Arg : char { kNone = 0, kInt = 'n', kReal = 'r', kPercent = 'p' };
-
-// Per weapon id 1 to 12, one letter per number A..F.
-const char* const kDescriptionArgs[13] = {
-    "", "nppr", "ppr", "ppr", "nppr", "ppnr", "pppr", "npr", "ppnr", "ppnr", "nppn", "npprr", "nppnrp",
-};
+// The numbers each weapon's card text takes, in order (see formatCardText).
+const char* descriptionArgs(int weaponId) {
+    switch (weaponId) {
+        case 1:
+        case 4:
+            return "nA pB pC rD";
+        case 2:
+        case 3:
+            return "pA pB rC";
+        case 5:
+        case 8:
+        case 9:
+            return "pA pB nC rD";
+        case 6:
+            return "pA pB pC rD";
+        case 7:
+            return "nA pB rC";
+        case 10:
+            return "nA pB pC nD";
+        case 11:
+            return "nA pB pC rD rE";
+        case 12:
+            return "nA pB pC nD rE pF";
+        default:
+            return "";
+    }
+}
 
 }  // namespace
 
 char* Weapon::getDescription(int weaponId, float A, float B, float C, float D, float E, float F) {
-    std::string text;
-    if (weaponId >= 1) {
-        char key[32];
-        snprintf(key, sizeof key, "Weapon.Desc.%d", weaponId);
-        const char* format = TranslationDirector::getText(key);
-        const char* args = weaponId <= 12 ? kDescriptionArgs[weaponId] : "";
-        const float values[6] = {A, B, C, D, E, F};
-        // The format's conversions take the numbers one by one: an int, a double, a double.
-        std::string rest = format ? format : "";
-        for (int i = 0; args[i] && i < 6; ++i) {
-            size_t pct = rest.find('%');
-            while (pct != std::string::npos && pct + 1 < rest.size() && rest[pct + 1] == '%')
-                pct = rest.find('%', pct + 2);
-            if (pct == std::string::npos) break;
-            size_t end = rest.find_first_of("diufFeEgGxX", pct + 1);
-            if (end == std::string::npos) break;
-            std::string spec = rest.substr(pct, end - pct + 1);
-            char buf[128];
-            float v = values[i];
-            bool integer = spec.back() == 'd' || spec.back() == 'i' || spec.back() == 'u' ||
-                           spec.back() == 'x' || spec.back() == 'X';
-            double real = args[i] == kPercent ? static_cast<double>(v * 100.0f) : static_cast<double>(v);
-            if (args[i] == kInt || integer)
-                snprintf(buf, sizeof buf, integer ? spec.c_str() : "%d",
-                         static_cast<int>(args[i] == kInt ? v : real));
-            else
-                snprintf(buf, sizeof buf, spec.c_str(), real);
-            text += rest.substr(0, pct) + buf;
-            rest = rest.substr(end + 1);
-        }
-        text += rest;
-    }
-    char* out = new char[text.size() + 1];
-    std::memcpy(out, text.c_str(), text.size() + 1);
-    return out;
+    if (weaponId < 1) return formatCardText("", "", nullptr);
+    char key[32];
+    snprintf(key, sizeof key, "Weapon.Desc.%d", weaponId);
+    const float values[7] = {A, B, C, D, E, F, 0};
+    return formatCardText(TranslationDirector::getText(key), descriptionArgs(weaponId), values);
 }

@@ -153,6 +153,15 @@ protected:
         return dm;
     }
 
+    // Both front rows active with the attack timers at 0: nothing prepared, nothing drawn.
+    DataManager* frontRowsBattle(const std::vector<HeroSpec>& own = fiveHeroes(0),
+                                 const std::vector<HeroSpec>& enemy = fiveHeroes(20)) {
+        DataManager* dm = startBattle(own, enemy, info({{"skip_ready_go", "true"}}), false);
+        dm->getSide(0)->activateFrontRow();
+        dm->getSide(1)->activateFrontRow();
+        return dm;
+    }
+
     // A boss battle against a boss the test controls, running.
     DataManager* startBossBattle(FakeBoss*& boss, bool view = false) {
         DataManager* dm = startBattle(fiveHeroes(0), {},

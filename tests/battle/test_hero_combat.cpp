@@ -21,14 +21,6 @@ float peekRandom(DataManager* dm) {
 
 class HeroCombatTest : public BattleTest {
 protected:
-    // Both front rows active with the timers at 0: nothing prepared, nothing drawn.
-    DataManager* unpreparedBattle(const std::vector<HeroSpec>& own = fiveHeroes(0),
-                                  const std::vector<HeroSpec>& enemy = fiveHeroes(20)) {
-        DataManager* dm = startBattle(own, enemy, info({{"skip_ready_go", "true"}}), false);
-        dm->getSide(0)->activateFrontRow();
-        dm->getSide(1)->activateFrontRow();
-        return dm;
-    }
     static void give(Hero* h, int type, float value, int frames = 10000, int source = -1) {
         h->addBuff(Buff::createBuff(type, frames, source, value), false);
     }
@@ -94,7 +86,7 @@ TEST(HeroModelTest, CombatValueOffsetMovesHitIntoRangeAndSpillsIntoCriticals) {
 }
 
 TEST_F(HeroCombatTest, FirstAttackThirtyFramesAfterAOneSecondTimer) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(0, 0);  // hero 101: one attack a second
     ASSERT_FLOAT_EQ(h->getAttackTimer(), 0);
     int foe = dm->getHero(1, 0)->getObjectId();
@@ -126,7 +118,7 @@ TEST_F(HeroCombatTest, NormalDamageFormulaAndDraws) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataManager* dm = unpreparedBattle();
+        DataManager* dm = frontRowsBattle();
         Hero* a = dm->getHero(0, 0);
         Hero* d = dm->getHero(1, 0);
         a->addAttack(c.attack - static_cast<int>(a->getAttack()));
@@ -149,7 +141,7 @@ TEST_F(HeroCombatTest, NormalDamageFormulaAndDraws) {
 
 TEST_F(HeroCombatTest, HitNeedsTheDrawWithinHitRateMinusDodge) {
     for (bool atBoundary : {true, false}) {
-        DataManager* dm = unpreparedBattle();
+        DataManager* dm = frontRowsBattle();
         Hero* a = dm->getHero(0, 0);
         Hero* d = dm->getHero(1, 0);
         give(d, 9, 0.1f);
@@ -190,7 +182,7 @@ TEST_F(HeroCombatTest, NormalDamageIntakeFloorsAndStatistics) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataManager* dm = unpreparedBattle();
+        DataManager* dm = frontRowsBattle();
         Hero* d = dm->getHero(1, 0);
         for (auto [type, v] : c.buffs) give(d, type, v);
         d->setTargetable(c.targetable);
@@ -213,7 +205,7 @@ TEST_F(HeroCombatTest, NormalDamageIntakeFloorsAndStatistics) {
 }
 
 TEST_F(HeroCombatTest, SkillDamageRatesSharesAndImmunity) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(1, 0);
     Hero* ally = dm->getHero(1, 1);
     give(h, 1, 0.3f, 10000, ally->getObjectId());
@@ -248,7 +240,7 @@ TEST_F(HeroCombatTest, SiegeAfterEighteenUpdatesAndLifeSteal) {
     // Own slot 0 faces an enemy that falls at its first update.
     std::vector<HeroSpec> enemy = fiveHeroes(20);
     enemy[0].initHp = 0;
-    DataManager* dm = unpreparedBattle(fiveHeroes(0), enemy);
+    DataManager* dm = frontRowsBattle(fiveHeroes(0), enemy);
     Commander* c = dm->getCommander(1);
     int lives = c->getHp();
     Hero* a = dm->getHero(0, 0);
@@ -274,7 +266,7 @@ TEST_F(HeroCombatTest, SiegeAfterEighteenUpdatesAndLifeSteal) {
 }
 
 TEST_F(HeroCombatTest, BuffAdmissionStackingAndRemoval) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(0, 0);
     h->addBuff(Buff::createBuff(2, 100, 7, 0.1f), false);
     h->addBuff(Buff::createBuff(2, 100, 7, 0.1f), false);  // same source: refused
@@ -323,7 +315,7 @@ TEST_F(HeroCombatTest, BuffAdmissionStackingAndRemoval) {
 }
 
 TEST_F(HeroCombatTest, BuffsAndStatusesTickAndExpireWithoutAView) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(0, 0);
     h->addBuff(Buff::createBuff(2, 3, -1, 0.5f), false);
     h->addBuff(Buff::createBuff(2, 0, -1, 0.5f), false);  // never runs out
@@ -337,7 +329,7 @@ TEST_F(HeroCombatTest, BuffsAndStatusesTickAndExpireWithoutAView) {
 }
 
 TEST_F(HeroCombatTest, BurnTicksEveryThirtyFramesIncludingTheLast) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(1, 0);
     h->addBuff(Buff::createBuff(49, 90, -1, 10), false);
     int hp = h->getHp();
@@ -351,7 +343,7 @@ TEST_F(HeroCombatTest, BurnTicksEveryThirtyFramesIncludingTheLast) {
 }
 
 TEST_F(HeroCombatTest, UndyingQueryChangesNothingButTheRulesTestSetsOneHp) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(0, 0);
     give(h, 21, 0);
     h->setHp(0);
@@ -370,7 +362,7 @@ TEST_F(HeroCombatTest, HandOverToTheSecondRowAndRevive) {
         SCOPED_TRACE(undyingDisabled);
         std::vector<HeroSpec> own = fiveHeroes(0);
         own.push_back({102, 6});
-        DataManager* dm = unpreparedBattle(own);
+        DataManager* dm = frontRowsBattle(own);
         Hero* front = dm->getHero(0, 0);
         Hero* back = dm->getSide(0)->getHeroAt(1, 0);
         ASSERT_NE(back, nullptr);
@@ -403,7 +395,7 @@ TEST_F(HeroCombatTest, HandOverToTheSecondRowAndRevive) {
 }
 
 TEST_F(HeroCombatTest, LastEnemyStandingSetsTheFlag) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     for (int k = 0; k < 4; ++k) {
         EXPECT_FALSE(dm->isEnemyNearlyBeaten());
         dm->getHero(1, k)->setHp(0);
@@ -413,7 +405,7 @@ TEST_F(HeroCombatTest, LastEnemyStandingSetsTheFlag) {
 }
 
 TEST_F(HeroCombatTest, CommanderCases) {
-    DataManager* dm = unpreparedBattle();
+    DataManager* dm = frontRowsBattle();
     Commander* c = dm->getCommander(0);  // commander 1: 3 lives, mana 10 recovering 3 a second
     float mana = c->getMana();
     for (int i = 0; i < 30; ++i) c->regenMana();
@@ -430,4 +422,70 @@ TEST_F(HeroCombatTest, CommanderCases) {
     Commander five(0, nullptr, info);
     EXPECT_EQ(five.getHp(), 5);
     EXPECT_EQ(five.getMaxHp(), 5);
+}
+
+namespace {
+
+// Its cast replaces the owner's skill while the owner walks its list.
+class ReplacingSkill : public FakeSkill {
+public:
+    using FakeSkill::FakeSkill;
+    void cast() override {
+        FakeSkill::cast();
+        DataManager* dm = DataManager::getInstance();
+        dm->getHero(m_ownerSide, m_ownerSlot)->setSkill(99, 2, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        onAnySkillCast(this);  // still valid until the walk is done
+    }
+};
+
+Skill* makeReplacing(const SkillLevelInfo& i) {
+    if (i.skillId == 11) return new ReplacingSkill(i);
+    return makeFakeSkill(i);
+}
+
+}  // namespace
+
+TEST_F(HeroCombatTest, CastTimeZeroReleasesAtTheNextFrameAfterTheCooldownWasReset) {
+    Skill::setFactory(makeFakeSkill);
+    DataManager* dm = frontRowsBattle();
+    Hero* h = dm->getHero(0, 0);  // skill 11: no cast time, cost 2
+    float mana = dm->getCommander(0)->getMana();
+    ASSERT_TRUE(dm->executeCommand(0, 0, -1, -1, -1, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(h->getCooldownProgress(), 0);
+    EXPECT_EQ(h->getState(), Hero::kIdle);
+    EXPECT_FLOAT_EQ(dm->getCommander(0)->getMana(), mana - 2);
+    EXPECT_EQ(FakeSkill::casts, 0);
+    dm->step(kFrame);
+    EXPECT_EQ(FakeSkill::casts, 1);
+}
+
+TEST_F(HeroCombatTest, AStunDuringTheCastLosesItAndTheMana) {
+    Skill::setFactory(makeFakeSkill);
+    DataManager* dm = frontRowsBattle();
+    Commander* c = dm->getCommander(0);
+    c->addMana(10);
+    Hero* h = dm->getHero(0, 1);  // skill 12: a one-second cast costing 3
+    ASSERT_TRUE(dm->executeCommand(0, 1, -1, -1, -1, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(h->getState(), Hero::kCasting);
+    float mana = c->getMana();
+    for (int i = 0; i < 10; ++i) dm->step(kFrame);
+    h->addBuff(Buff::createBuff(31, 15, -1, 0), false);
+    EXPECT_EQ(h->getState(), Hero::kIdle);
+    EXPECT_EQ(h->getCooldownProgress(), 0);
+    for (int i = 0; i < 40; ++i) dm->step(kFrame);
+    EXPECT_EQ(FakeSkill::casts, 0);
+    EXPECT_GE(c->getMana(), mana);  // only regained, never refunded at once
+    EXPECT_LT(c->getMana(), mana + 0.01f + 50 * 0.1f);
+}
+
+TEST_F(HeroCombatTest, ASkillReplacingTheListDuringItsCastIsSafe) {
+    Skill::setFactory(makeReplacing);
+    DataManager* dm = frontRowsBattle();
+    Hero* h = dm->getHero(0, 0);
+    ASSERT_TRUE(dm->executeCommand(0, 0, -1, -1, -1, 0, 0, 0, 0, 0, 0));
+    dm->step(kFrame);
+    EXPECT_EQ(FakeSkill::casts, 1);
+    ASSERT_NE(h->getSkill(), nullptr);
+    EXPECT_EQ(h->getSkillId(), 99);
+    EXPECT_EQ(h->getSkill()->getLevel(), 2);
 }

@@ -43,13 +43,7 @@ Skill* makeProposing(const SkillLevelInfo& i) {
 
 class TargetQueryTest : public BattleTest {
 protected:
-    DataManager* battle() {
-        DataManager* dm =
-            startBattle(fiveHeroes(0), fiveHeroes(20), info({{"skip_ready_go", "true"}}), false);
-        dm->getSide(0)->activateFrontRow();
-        dm->getSide(1)->activateFrontRow();
-        return dm;
-    }
+    DataManager* battle() { return frontRowsBattle(); }
 };
 
 class AutoBattleTest : public BattleTest {

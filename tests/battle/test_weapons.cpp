@@ -5,6 +5,7 @@
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
 #include "combat/Buff.h"
+#include "combat/CardText.h"
 #include "combat/Weapon.h"
 #include "combat/weapons/Weapons.h"
 
@@ -18,13 +19,7 @@ float peekRandom(DataManager* dm) {
 
 class WeaponTest : public BattleTest {
 protected:
-    DataManager* battle() {
-        DataManager* dm =
-            startBattle(fiveHeroes(0), fiveHeroes(20), info({{"skip_ready_go", "true"}}), false);
-        dm->getSide(0)->activateFrontRow();
-        dm->getSide(1)->activateFrontRow();
-        return dm;
-    }
+    DataManager* battle() { return frontRowsBattle(); }
     static std::unique_ptr<Weapon> weapon(int id, int slot, float A, float B, float C, float D, float E = 0,
                                           float F = 0) {
         std::unique_ptr<Weapon> w(Weapon::createWeapon(id, A, B, C, D, E, F));
@@ -132,4 +127,30 @@ TEST_F(WeaponTest, SpearSlowsAndStunsOnCriticalsStaffDrains) {
     owner->setHp(100);
     weapon(12, 1, 0, 0, 0.5f, 0, 0)->onAttack(31, 0);
     EXPECT_EQ(owner->getHp(), 115);
+}
+
+TEST(CardTextTest, NumbersFillTheConversionsTheTextAsksFor) {
+    const float v[7] = {2.9f, 3.7f, 0.15f, 0.5f, 0, 0, 0};
+    struct Case {
+        const char* format;
+        const char* args;
+        const char* text;
+    } cases[] = {
+        {"%d hits, %.2f%% more", "nA pC", "2 hits, 15.00% more"},
+        {"%.1f then %d", "rB rA", "3.7 then 2"},  // a real number where an integer is asked
+        {"%s stays, %d", "nA", "%s stays, 2"},    // nothing a number could fill
+        {"%d %d", "nA", "2 %d"},                  // more conversions than numbers
+        {"no numbers", "", "no numbers"},
+    };
+    for (const Case& c : cases) {
+        char* text = formatCardText(c.format, c.args, v);
+        EXPECT_STREQ(text, c.text) << c.format;
+        delete[] text;
+    }
+    char* none = Skill::getDescription(80, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_STREQ(none, "No skill info yet");
+    delete[] none;
+    char* empty = Weapon::getDescription(0, 0, 0, 0, 0, 0, 0);
+    EXPECT_STREQ(empty, "");
+    delete[] empty;
 }
