@@ -26,8 +26,12 @@ std::vector<Sent> s_sent;
 void recordClient() {
     s_sent.clear();
     CGameTrackClient& c = CGameTrackClient::shared();
-    c.start = [](const std::string&, const std::string&, const std::string&, const std::string&, int, int,
-                 int) {};
+    c.start = [](const std::string& appid, const std::string& publisher, const std::string& channel,
+                 const std::string&, int type, int test, int region) {
+        s_sent.push_back({"start:" + appid + "/" + publisher + "/" + channel + "/" + std::to_string(type) +
+                              std::to_string(test) + std::to_string(region),
+                          {}});
+    };
     c.disconnect = [] {};
     c.reconnect = [] {};
     c.activate = [](const std::string& u) { s_sent.push_back({"activate:" + u, {}}); };
@@ -119,7 +123,14 @@ TEST_F(GlueTest, ActivationOncePerInstallation) {
     int activations = 0;
     for (const Sent& s : s_sent) activations += s.call == "activate:dev-1";
     EXPECT_EQ(activations, 1);
+    EXPECT_EQ(s_sent[0].call, "start:/0/0/101");
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("DeviceActivate"), "activate");
+    // Without "zorozud.plist" or "Config.plist" every identity is empty or 0, and the client
+    // starts all the same.
+    EXPECT_EQ(track->getAppId(), "");
+    EXPECT_EQ(track->getPublisherId(), 0);
+    MVSDKHelper::initSDK();
+    EXPECT_EQ(MVSDKHelper::getPublisherId(), 0);
 }
 
 TEST_F(GlueTest, ActiveDayCountsEachNewCalendarDayOnce) {
