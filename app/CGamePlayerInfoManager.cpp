@@ -228,6 +228,12 @@ void CGamePlayerInfoManager::reset() {
     m_firstMapVisit = true;
     m_activeNews->removeAllObjects();
     m_rankLevels->removeAllObjects();
+    m_vip.resetAll();
+}
+
+void CGamePlayerInfoManager::setVipData(const PlayerVIPData& data) {
+    m_vip = data;
+    post("MSG_VIP_EXP_CHANGED", data.getVipExp());
 }
 
 void CGamePlayerInfoManager::setSpeedUpHint(bool on) {

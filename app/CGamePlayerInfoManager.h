@@ -2,6 +2,7 @@
 // The logged-in player's own values while the game runs. The login reply and every later server
 // reply write them through the setters, which announce changes with "MSG_" notifications that the
 // screens showing a value observe. Energy recovery and the active potion run on the timer service.
+#include "app/PlayerVIPData.h"
 #include "cocos2d.h"
 
 class CGamePlayerInfoManager : public cocos2d::CCObject {
@@ -87,6 +88,10 @@ public:
     cocos2d::CCArray* getActiveNews() const { return m_activeNews; }
     void reset();
 
+    // Copies the login reply's VIP data in and posts "MSG_VIP_EXP_CHANGED" with its experience.
+    void setVipData(const PlayerVIPData& data);
+    PlayerVIPData& getVipData() { return m_vip; }
+
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
 
@@ -147,6 +152,8 @@ private:
     cocos2d::CCArray* m_news = nullptr;
     cocos2d::CCArray* m_activeNews = nullptr;
     cocos2d::CCArray* m_rankLevels = nullptr;
+
+    PlayerVIPData m_vip;
 
     int m_countdownStart = 0;
     int m_nextRecovery = 0;
