@@ -11,6 +11,7 @@
 #include "app/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "social/NotifyManager.h"
 
 namespace CGamePurgeSteps {
 
@@ -28,6 +29,7 @@ void bindDefaults() {
         {"CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance},
         {"CGameSoundManager::purge", &CGameSoundManager::purge},
         {"CGameLoginLogic::purge", &CGameLoginLogic::purge},
+        {"NotifyManager::purgeInstance", &NotifyManager::purgeInstance},
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
         {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
     };
