@@ -79,6 +79,9 @@ bool PomeloPeer::start(Kind kind, const std::map<std::string, std::string>& env)
         {"PEER_HEARTBEAT", "1"},
     };
     for (const auto& kv : env) all[kv.first] = kv.second;
+    // a restart may ask for the ports of the peer it replaces
+    gatePort_ = std::stoi(all["PEER_GATE_PORT"]);
+    connPort_ = std::stoi(all["PEER_CONN_PORT"]);
     std::string dir = std::string(QOR_SOURCE_DIR) + "/tests/peers/pomelo" + (kind == Stock ? "/peer" : "");
     // beside the test executable, inside the build tree
     std::error_code ec;

@@ -36,7 +36,8 @@ std::mutex& cacheMutex(const std::string& path) {
 
 }  // namespace
 
-VXDTPomeloConnection::VXDTPomeloConnection(int test, int region) : mCachePath(VXDTGetPath("pomelo.dat")) {
+VXDTPomeloConnection::VXDTPomeloConnection(int test, int region)
+    : mCachePath(VXDTGetPath("pomelo.dat")), mKey(VXDTSettings::GetHandshakeKey()) {
     VXDTSettings::GateTable table = test == 1     ? VXDTSettings::kTestGate
                                     : region == 1 ? VXDTSettings::kRegion1Gate
                                                   : VXDTSettings::kOtherGate;
@@ -112,8 +113,7 @@ void VXDTPomeloConnection::ConnectGateEntry() {
     int port = mGatePorts[mNextGateIndex];
     // successive connects cycle through the table
     mNextGateIndex = (mNextGateIndex + 1) % mGateHosts.size();
-    std::array<unsigned char, 16> key = VXDTSettings::GetHandshakeKey();
-    LogConnect("Gate", host, port, pc_client_connect(mpGateClient, host.c_str(), port, nullptr, key.data()));
+    LogConnect("Gate", host, port, pc_client_connect(mpGateClient, host.c_str(), port, nullptr, mKey.data()));
 }
 
 bool VXDTPomeloConnection::IsConnectedLocked() {
@@ -149,9 +149,8 @@ void VXDTPomeloConnection::Reconnect() {
     std::lock_guard<std::mutex> lock(mLock);
     if (!mpConnectorClient || pc_client_state(mpConnectorClient) != PC_ST_INITED || mDisconnectPending)
         return;
-    std::array<unsigned char, 16> key = VXDTSettings::GetHandshakeKey();
     int rc =
-        pc_client_connect(mpConnectorClient, mConnectorHost.c_str(), mConnectorPort, nullptr, key.data());
+        pc_client_connect(mpConnectorClient, mConnectorHost.c_str(), mConnectorPort, nullptr, mKey.data());
     LogConnect("Connector", mConnectorHost, mConnectorPort, rc);
 }
 
@@ -251,9 +250,8 @@ void VXDTPomeloConnection::ConnectConnectorClient() {
     mpConnectorClient = NewClient(kVXDTConnectorClientData, true);
     mConnectorHandlerId =
         pc_client_add_ev_handler(mpConnectorClient, &VXDTPomeloConnection::OnClientEvent, this, nullptr);
-    std::array<unsigned char, 16> key = VXDTSettings::GetHandshakeKey();
     int rc =
-        pc_client_connect(mpConnectorClient, mConnectorHost.c_str(), mConnectorPort, nullptr, key.data());
+        pc_client_connect(mpConnectorClient, mConnectorHost.c_str(), mConnectorPort, nullptr, mKey.data());
     LogConnect("Connector", mConnectorHost, mConnectorPort, rc);
 }
 

@@ -58,6 +58,8 @@ protected:
     size_t mNextGateIndex = 0;
     std::mutex mLock;
     bool mDisconnectPending = false;
+    // the library keeps the key's address while it connects, so it lives with the connection
+    std::array<unsigned char, 16> mKey;
     VXDTTimer mTimer;
 
 private:

@@ -19,8 +19,15 @@
 //   connector.entryHandler.merged  answer and two pushes in one write
 //   connector.entryHandler.close   the connection is closed at once, unanswered
 //   connector.entryHandler.badPush a broken push of kind msg.kind (noroute, flag8, nocode, empty)
+// The game's servers, in this one process (a connection enters with its uid first):
+//   chat.qor.entry / worldchat / send    "onCHAT" pushes to every entered connection / to msg.to
+//   pvp.qor.* and pvp.qor_rank.*         entry, pair (two waiting players get "onPAIR" with a
+//                                        board id), unpair, savemove ("onMOVE" to the opponent)
+//   vxtrack.v3.log                       answers {"code": 200, "result": true}, or false with
+//                                        PEER_TRACK_REPLY=false; PEER_TRACK_LOG gets each record
 // Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011) PEER_HANDSHAKE_KEY (32 hex, optional)
 //      PEER_HEARTBEAT (3) PEER_USE_DICT (1) PEER_USE_PROTOBUF (1) PEER_TRACE
+//      PEER_TRACK_REPLY PEER_TRACK_LOG
 const net = require('net');
 const crypto = require('crypto');
 const { Package, Message } = require('pomelo-protocol');
@@ -47,7 +54,10 @@ const protos = { server: serverProtos, client: clientProtos, version: md5(JSON.s
 const routes = ['admin.gate.hybrid', 'connector.entryHandler.entry', 'connector.entryHandler.kickMe',
   'connector.entryHandler.note', 'connector.entryHandler.pbEntry', 'connector.entryHandler.silent',
   'connector.entryHandler.late', 'connector.entryHandler.merged', 'connector.entryHandler.close',
-  'connector.entryHandler.badPush'].sort().concat(['onPush', 'onPbPush']);
+  'connector.entryHandler.badPush', 'chat.qor.entry', 'chat.qor.worldchat', 'chat.qor.send',
+  'pvp.qor.entry', 'pvp.qor.pair', 'pvp.qor.unpair', 'pvp.qor.savemove', 'pvp.qor_rank.entry',
+  'pvp.qor_rank.pair', 'pvp.qor_rank.unpair', 'pvp.qor_rank.savemove', 'vxtrack.v3.log'].sort()
+  .concat(['onPush', 'onPbPush', 'onCHAT', 'onPAIR', 'onMOVE']);
 const r2c = {}, c2r = {};
 routes.forEach((r, i) => { r2c[r] = i + 1; c2r[i + 1] = r; });
 const dictVersion = md5(JSON.stringify(r2c));
@@ -137,7 +147,7 @@ function serve(port, kind) {
         onPkg(type, body);
       }
     });
-    sock.on('close', () => clearTimeout(hbTimer));
+    sock.on('close', () => { clearTimeout(hbTimer); game.leave(sock); });
     sock.on('error', () => {});
   });
   server.listen(port, HOST, () => console.log(`[mini-peer] ${kind} listening on ${HOST}:${port}`));
@@ -152,8 +162,73 @@ const badPushes = {
   empty: () => Buffer.concat([Buffer.from([0x06, 0x06]), Buffer.from('onPush')]),
 };
 
+// Chat, PvP and tracking servers: connections by uid, players waiting for a pair per server.
+const game = {
+  players: new Set(),
+  waiting: {},
+  boards: 0,
+  leave(sock) {
+    this.players.delete(sock);
+    Object.keys(this.waiting).forEach((k) => { if (this.waiting[k] === sock) delete this.waiting[k]; });
+  },
+  byUid(uid) { return [...this.players].find((s) => s.vx.uid === uid); },
+};
+
+function handleGame(id, route, msg, send, sock) {
+  const answer = (obj) => { if (id) send(id, route, obj); };
+  const push = (to, r, obj) => { if (to && to.vx && !to.destroyed) to.vx.send(0, r, obj); };
+  const [server, , op] = route.split('.');
+  const pvp = server === 'pvp' ? route.split('.')[1] : null;
+  if (op === 'entry') {
+    sock.vx = { uid: msg.uid, send };
+    game.players.add(sock);
+    return answer({ code: 200, uid: msg.uid });
+  }
+  if (!sock.vx) return answer({ code: 500, error: 'not entered' });
+  const me = sock.vx.uid;
+  if (route === 'chat.qor.worldchat') {
+    game.players.forEach((p) => push(p, 'onCHAT', { from: me, msg: msg.msg, type: msg.type, world: true }));
+    return answer({ code: 200 });
+  }
+  if (route === 'chat.qor.send') {
+    const to = game.byUid(msg.to);
+    push(to, 'onCHAT', { from: me, msg: msg.msg, type: msg.type });
+    return answer({ code: to ? 200 : 404 });
+  }
+  if (op === 'pair') {
+    const other = game.waiting[pvp];
+    if (!other || other === sock || other.destroyed) {
+      game.waiting[pvp] = sock;
+      return answer({ code: 200, waiting: true });
+    }
+    delete game.waiting[pvp];
+    const board = 'b' + ++game.boards;
+    sock.vx.opponent = other;
+    other.vx.opponent = sock;
+    answer({ code: 200 });
+    push(other, 'onPAIR', { board_id: board, opponent: me, map: msg.map });
+    return push(sock, 'onPAIR', { board_id: board, opponent: other.vx.uid, map: msg.map });
+  }
+  if (op === 'unpair') {
+    if (game.waiting[pvp] === sock) delete game.waiting[pvp];
+    return answer({ code: 200 });
+  }
+  if (op === 'savemove') {
+    push(sock.vx.opponent, 'onMOVE', { board_id: msg.board_id, move: msg.move, from: me });
+    return answer({ code: 200 });
+  }
+  return answer({ code: 500 });
+}
+
+function handleTrack(id, route, msg, send) {
+  if (process.env.PEER_TRACK_LOG) require('fs').appendFileSync(process.env.PEER_TRACK_LOG, JSON.stringify(msg) + '\n');
+  if (id) send(id, route, { code: 200, result: process.env.PEER_TRACK_REPLY !== 'false' });
+}
+
 function handle(kind, id, route, msg, send, encode, sock) {
   const answer = (obj) => { if (id) send(id, route, obj); };
+  if (/^(chat\.qor|pvp\.qor|pvp\.qor_rank)\./.test(route)) return handleGame(id, route, msg, send, sock);
+  if (route === 'vxtrack.v3.log') return handleTrack(id, route, msg, send);
   switch (route) {
     case 'admin.gate.hybrid': return answer({ code: 200, host: HOST, clientPort: CONN_PORT });
     case 'connector.entryHandler.entry':
