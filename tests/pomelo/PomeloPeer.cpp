@@ -66,6 +66,17 @@ static std::vector<pid_t> childrenOf(pid_t pid) {
 }
 
 bool PomeloPeer::start(Kind kind, const std::map<std::string, std::string>& env) {
+    // A free port may be taken by another process's outgoing connection before the peer binds
+    // it; fresh ports on a second try, unless the caller asked for these ones.
+    bool fixedPorts = env.count("PEER_GATE_PORT") || env.count("PEER_CONN_PORT");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startOnce(kind, env)) return true;
+        if (fixedPorts) break;
+    }
+    return false;
+}
+
+bool PomeloPeer::startOnce(Kind kind, const std::map<std::string, std::string>& env) {
     std::vector<int> ports = freePorts(4);
     if (ports.size() < 4) return false;
     gatePort_ = ports[1];

@@ -28,6 +28,7 @@ public:
     const std::string& logPath() const { return logPath_; }
 
 private:
+    bool startOnce(Kind kind, const std::map<std::string, std::string>& env);
     std::vector<pid_t> pids_;
     int gatePort_ = 0;
     int connPort_ = 0;
