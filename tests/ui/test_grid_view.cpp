@@ -106,8 +106,12 @@ TEST_F(GridTest, PageButtonsShowForThePagesBeforeAndAfter) {
         EXPECT_EQ(c.previous, previous && previous->isVisible()) << c.page;
         EXPECT_EQ(c.next, next && next->isVisible()) << c.page;
         EXPECT_FLOAT_EQ(c.width, grid->getContainer()->getContentSize().width) << c.page;
-        if (c.next) EXPECT_FLOAT_EQ(c.nextX, next->getPositionX()) << c.page;
-        if (c.previous) EXPECT_TRUE(previous->getPosition().equals(ccp(50, 150)));
+        if (c.next) {
+            EXPECT_FLOAT_EQ(c.nextX, next->getPositionX()) << c.page;
+        }
+        if (c.previous) {
+            EXPECT_TRUE(previous->getPosition().equals(ccp(50, 150)));
+        }
         EXPECT_FLOAT_EQ(c.firstX, at(0).x) << c.page;
     }
     EXPECT_TRUE(grid->getNextPageButton()->getNormalSprite()->isFlipX());
