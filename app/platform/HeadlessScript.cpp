@@ -1,69 +1,139 @@
 #include "app/platform/HeadlessScript.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
 
 #include "app/platform/AppController.h"
+#include "cocos-ext.h"
 #include "cocos2d.h"
 
 USING_NS_CC;
+
+namespace {
+
+struct Syntax {
+    const char* word;
+    HeadlessScript::Command::Kind kind;
+    int numbers;  // how many numbers follow
+    const char* usage;
+};
+
+// The commands with their numeric arguments; text and screenshot take the rest of the line.
+const Syntax kSyntax[] = {
+    {"wait", HeadlessScript::Command::Wait, 1, "wait needs a number of seconds"},
+    {"tap", HeadlessScript::Command::Tap, 2, "tap needs X and Y"},
+    {"drag", HeadlessScript::Command::Drag, 5, "drag needs X1 Y1 X2 Y2 and a number of seconds"},
+    {"background", HeadlessScript::Command::Background, 0, ""},
+    {"foreground", HeadlessScript::Command::Foreground, 0, ""},
+    {"quit", HeadlessScript::Command::Quit, 0, ""},
+    {"text", HeadlessScript::Command::Text, 0, "text needs a string"},
+    {"screenshot", HeadlessScript::Command::Screenshot, 0, "screenshot needs a file name"},
+};
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+// A "quoted" string with \" \\ and \n escapes, or the text as it stands.
+bool unquote(const std::string& s, std::string& out) {
+    if (s.empty() || s[0] != '"') {
+        out = s;
+        return true;
+    }
+    out.clear();
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i] == '"') return trim(s.substr(i + 1)).empty();
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            ++i;
+            out += s[i] == 'n' ? '\n' : s[i];
+        } else {
+            out += s[i];
+        }
+    }
+    return false;  // no closing quote
+}
+
+bool number(std::istringstream& words, double& value) {
+    std::string w;
+    char* end = nullptr;
+    if (!(words >> w)) return false;
+    value = std::strtod(w.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
 
 bool HeadlessScript::parse(const std::string& text, std::string* error) {
     m_commands.clear();
     std::istringstream in(text);
     std::string lineText;
+    auto fail = [&](int line, const std::string& why) {
+        if (error) *error = "line " + std::to_string(line) + ": " + why;
+        return false;
+    };
     for (int line = 1; std::getline(in, lineText); ++line) {
-        size_t hash = lineText.find('#');
-        if (hash != std::string::npos) lineText.erase(hash);
-        std::istringstream words(lineText);
-        std::string word, extra;
-        if (!(words >> word)) continue;
-        Command c{Command::Quit, 0, line};
-        if (word == "wait") {
-            std::string number;
-            char* end = nullptr;
-            if (!(words >> number) || (c.seconds = std::strtod(number.c_str(), &end), *end != '\0') ||
-                !(c.seconds >= 0)) {
-                if (error) *error = "line " + std::to_string(line) + ": wait needs a number of seconds";
-                return false;
-            }
-            c.kind = Command::Wait;
-        } else if (word == "background") {
-            c.kind = Command::Background;
-        } else if (word == "foreground") {
-            c.kind = Command::Foreground;
-        } else if (word != "quit") {
-            if (error) *error = "line " + std::to_string(line) + ": unknown command '" + word + "'";
-            return false;
+        std::string body = trim(lineText);
+        if (body.empty() || body[0] == '#') continue;
+        std::istringstream words(body);
+        std::string word;
+        words >> word;
+        const Syntax* syntax = nullptr;
+        for (const Syntax& s : kSyntax)
+            if (word == s.word) syntax = &s;
+        if (!syntax) return fail(line, "unknown command '" + word + "'");
+        Command c{syntax->kind, 0, line, 0, 0, 0, 0, {}};
+        if (c.kind == Command::Text || c.kind == Command::Screenshot) {
+            std::string rest = trim(body.substr(word.size()));
+            if (c.kind == Command::Screenshot) rest = trim(rest.substr(0, rest.find('#')));
+            if (rest.empty() || !unquote(rest, c.text) || (c.kind == Command::Screenshot && c.text.empty()))
+                return fail(line, syntax->usage);
+            m_commands.push_back(c);
+            continue;
         }
-        if (words >> extra) {
-            if (error) *error = "line " + std::to_string(line) + ": unexpected '" + extra + "'";
-            return false;
+        std::string args = body.substr(0, body.find('#'));
+        words.str(args);
+        words.clear();
+        words >> word;
+        double v[5] = {};
+        for (int i = 0; i < syntax->numbers; ++i)
+            if (!number(words, v[i])) return fail(line, syntax->usage);
+        if (c.kind == Command::Wait) c.seconds = v[0];
+        if (c.kind == Command::Tap) c.x1 = c.x2 = float(v[0]), c.y1 = c.y2 = float(v[1]);
+        if (c.kind == Command::Drag) {
+            c.x1 = float(v[0]), c.y1 = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]);
+            c.seconds = v[4];
         }
+        if (c.seconds < 0) return fail(line, syntax->usage);
+        std::string extra;
+        if (words >> extra) return fail(line, "unexpected '" + extra + "'");
         m_commands.push_back(c);
     }
     return true;
 }
 
-void HeadlessScript::run(bool realtime) {
+bool HeadlessScript::run(bool realtime) {
     CCDirector* director = CCDirector::sharedDirector();
     AppController* controller = AppController::sharedController();
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
     const double interval = director->getAnimationInterval();
-    bool away = false;
+    bool away = false, ok = true;
     auto next = std::chrono::steady_clock::now();
     auto pause = [&](double seconds) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(seconds));
         std::this_thread::sleep_until(next);
     };
+    auto frame = [&]() {
+        director->mainLoop();
+        if (realtime) pause(interval);
+        if (m_afterFrame) m_afterFrame();
+    };
+    auto framesFor = [&](double seconds) { return unsigned(seconds / interval + 0.5); };
     for (const Command& c : m_commands) {
-        static const char* const kWords[] = {"wait", "background", "foreground", "quit"};
-        if (c.kind == Command::Wait)
-            CCLog("script line %d: wait %g", c.line, c.seconds);
-        else
-            CCLog("script line %d: %s", c.line, kWords[c.kind]);
         switch (c.kind) {
             case Command::Wait:
                 if (away) {
@@ -74,11 +144,40 @@ void HeadlessScript::run(bool realtime) {
                         director->getClock()->advance(c.seconds);
                     break;
                 }
-                for (unsigned i = 0, n = unsigned(c.seconds / interval + 0.5); i < n; ++i) {
-                    director->mainLoop();
-                    if (realtime) pause(interval);
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n; ++i) frame();
+                break;
+            case Command::Tap:
+            case Command::Drag: {
+                view->queueTouch(kCCTouchPhaseBegan, 0, c.x1, c.y1);
+                frame();
+                unsigned steps = c.kind == Command::Drag ? std::max(1u, framesFor(c.seconds)) : 0;
+                for (unsigned i = 1; i <= steps; ++i) {
+                    float t = float(i) / float(steps);
+                    view->queueTouch(kCCTouchPhaseMoved, 0, c.x1 + (c.x2 - c.x1) * t,
+                                     c.y1 + (c.y2 - c.y1) * t);
+                    frame();
+                }
+                view->queueTouch(kCCTouchPhaseEnded, 0, c.x2, c.y2);
+                frame();
+                break;
+            }
+            case Command::Text:
+                if (extension::CCEditBox* box = extension::CCEditBox::getFocusedEditBox())
+                    box->typeText(c.text);
+                else
+                    CCLogLevel(LogLevel::Warning, "script line %d: no edit box has the focus", c.line);
+                break;
+            case Command::Screenshot: {
+                bool relative = !c.text.empty() && c.text[0] != '/';
+                std::string path =
+                    relative && !m_shotDirectory.empty() ? m_shotDirectory + "/" + c.text : c.text;
+                if (!director->saveScreenshot(path)) {
+                    CCLogLevel(LogLevel::Error, "script line %d: cannot write the screenshot %s", c.line,
+                               path.c_str());
+                    ok = false;
                 }
                 break;
+            }
             case Command::Background:
                 controller->didEnterBackground();
                 away = true;
@@ -88,7 +187,8 @@ void HeadlessScript::run(bool realtime) {
                 away = false;
                 break;
             case Command::Quit:
-                return;
+                return ok;
         }
     }
+    return ok;
 }

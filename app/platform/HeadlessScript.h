@@ -1,26 +1,43 @@
 #pragma once
-// What the headless client does, one command a line: "wait SECONDS" runs frames (or, while the
-// game is in the background, lets the time pass without frames), "background" and "foreground"
-// are the platform's lifecycle events, "quit" ends the script. '#' starts a comment.
+// What the headless client does, one command a line ('#' starts a comment, except in text):
+//   wait SECONDS                 runs frames (while the game is in the background only the time passes)
+//   tap X Y                      a touch down and up, a frame each
+//   drag X1 Y1 X2 Y2 SECONDS     a touch moved along a line over that time
+//   text STRING                  types into the focused edit box (the rest of the line, or "quoted")
+//   screenshot FILE              the last frame as a PNG (a relative name goes to the shot directory)
+//   background, foreground       the platform's lifecycle events
+//   quit                         ends the script
+// Points are screen pixels from the top-left corner, as the platform reports touches.
+#include <functional>
 #include <string>
 #include <vector>
 
 class HeadlessScript {
 public:
     struct Command {
-        enum Kind { Wait, Background, Foreground, Quit } kind;
+        enum Kind { Wait, Background, Foreground, Quit, Tap, Drag, Text, Screenshot } kind;
         double seconds;
         int line;
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::string text;  // typed text or file name
     };
 
     // False, with the line and the reason in error, when a line is not a command.
     bool parse(const std::string& text, std::string* error);
     const std::vector<Command>& commands() const { return m_commands; }
 
+    // Where relative screenshot names go ("" for the working directory).
+    void setShotDirectory(const std::string& dir) { m_shotDirectory = dir; }
+    // Called after every frame the script runs (the runner's periodic screenshots).
+    void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
+
     // Runs the commands on the shared director and application controller. With realtime each
     // frame or pause takes its real time; otherwise the director's fixed clock is moved on.
-    void run(bool realtime);
+    // False when a screenshot could not be written (the script still runs to its end).
+    bool run(bool realtime);
 
 private:
     std::vector<Command> m_commands;
+    std::string m_shotDirectory;
+    std::function<void()> m_afterFrame;
 };

@@ -1,52 +1,82 @@
 // The client's process entry point: headless, it starts the game through the application
-// delegate, runs it for a number of seconds of game time (or a script of lifecycle events), and
-// ends through the director, as the game does when its last scene goes.
-#include <chrono>
+// delegate, runs it for a number of seconds of game time (or a script of touches, text, waits,
+// screenshots and lifecycle events), and ends through the director, as the game does when its
+// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
+#include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
 
 USING_NS_CC;
 
 namespace {
 
+const char* kUsage =
+    "usage: qor_client [options]\n"
+    "  --resources DIR     resource root\n"
+    "  --writable DIR      writable directory\n"
+    "  --placeholders      stand-in pictures for missing images\n"
+    "  --settings FILE     key = value settings (server addresses, fonts, log level)\n"
+    "  --log-level LEVEL   debug, info, warning, error or none\n"
+    "  --script FILE       commands to run (see HeadlessScript.h); else --seconds of waiting\n"
+    "  --seconds N         how long to run without a script (default 3)\n"
+    "  --realtime          frames take real time (default: fast-forward on a fixed clock)\n"
+    "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"
+    "  --no-draw           no OpenGL drawing (no screenshots)\n";
+
 struct Options {
-    std::string resources;
-    std::string writable;
-    bool placeholders = false;
-    bool realtime = false;
-    double seconds = 3;
-    std::string script;
+    std::string resources, writable, script, settings, logLevel, screenshots;
+    bool placeholders = false, realtime = false, draw = true, help = false;
+    double seconds = 3, shotEvery = 1;
+    std::string error;
 };
 
 Options parseOptions(int argc, char** argv) {
     Options o;
+    struct Text {
+        const char* name;
+        std::string Options::*field;
+    };
+    const Text texts[] = {{"--resources", &Options::resources}, {"--writable", &Options::writable},
+                          {"--script", &Options::script},       {"--settings", &Options::settings},
+                          {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (!strcmp(a, "--resources") && hasValue) {
-            o.resources = argv[++i];
-        } else if (!strcmp(a, "--writable") && hasValue) {
-            o.writable = argv[++i];
-        } else if (!strcmp(a, "--seconds") && hasValue) {
+        bool hasValue = i + 1 < argc, known = false;
+        for (const Text& t : texts)
+            if (!strcmp(a, t.name) && hasValue) o.*t.field = argv[++i], known = true;
+        if (known) continue;
+        if (!strcmp(a, "--seconds") && hasValue) {
             o.seconds = std::max(0.0, atof(argv[++i]));
+        } else if (!strcmp(a, "--shot-every") && hasValue) {
+            o.shotEvery = atof(argv[++i]);
         } else if (!strcmp(a, "--placeholders")) {
             o.placeholders = true;
-        } else if (!strcmp(a, "--script") && hasValue) {
-            o.script = argv[++i];
         } else if (!strcmp(a, "--realtime")) {
             o.realtime = true;
+        } else if (!strcmp(a, "--no-draw")) {
+            o.draw = false;
+        } else if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
+            o.help = true;
         }
         // Other options belong to later parts of the client and are ignored here.
     }
+    if (!(o.shotEvery > 0)) o.error = "--shot-every needs a positive number of seconds";
+    int level = 0;
+    if (!o.logLevel.empty() && !RunnerSettings::logLevelFromName(o.logLevel, &level))
+        o.error = "unknown log level '" + o.logLevel + "'";
     return o;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    return CCFileUtils::sharedFileUtils()->getFileString(path, text);
 }
 
 // The one engine application of the process.
@@ -63,15 +93,33 @@ public:
 
 int main(int argc, char** argv) {
     Options options = parseOptions(argc, argv);
+    if (options.help || !options.error.empty()) {
+        if (!options.error.empty()) std::fprintf(stderr, "qor client: %s\n", options.error.c_str());
+        std::fputs(kUsage, options.help ? stdout : stderr);
+        return options.help ? 0 : 2;
+    }
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
     CCTextureCache::setPlaceholdersEnabled(options.placeholders);
+    if (!options.settings.empty()) {
+        std::string text;
+        std::vector<std::string> problems;
+        if (!readFile(options.settings, text)) {
+            std::fprintf(stderr, "qor client: settings %s cannot be read\n", options.settings.c_str());
+            return 2;
+        }
+        RunnerSettings::apply(text, &problems);
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "qor client: settings %s: %s\n", options.settings.c_str(), p.c_str());
+    }
+    int level = 0;
+    if (RunnerSettings::logLevelFromName(options.logLevel, &level)) setLogLevel(LogLevel(level));
 
     HeadlessScript script;
     if (!options.script.empty()) {
         std::string text, error;
-        if (!files->getFileString(options.script, text) || !script.parse(text, &error)) {
+        if (!readFile(options.script, text) || !script.parse(text, &error)) {
             std::fprintf(stderr, "qor client: script %s: %s\n", options.script.c_str(),
                          error.empty() ? "cannot be read" : error.c_str());
             return 2;
@@ -82,10 +130,35 @@ int main(int argc, char** argv) {
 
     CCDirector* director = CCDirector::sharedDirector();
     if (!options.realtime) director->setClock(CCFixedClock::create());
-    AppController::sharedController()->didFinishLaunching(1024, 768);
-    script.run(options.realtime);
+    const float frameWidth = 1024, frameHeight = 768;
+    // Drawing starts before the launch so the first scene's labels get their textures.
+    if (options.draw) CCGLRenderer::start(int(frameWidth), int(frameHeight));
+    AppController::sharedController()->didFinishLaunching(frameWidth, frameHeight);
+
+    bool shotsOk = true;
+    if (!options.screenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.screenshots, ec);
+        script.setShotDirectory(options.screenshots);
+        if (CCGLRenderer::sharedRenderer()) {
+            unsigned every =
+                std::max(1u, unsigned(options.shotEvery / director->getAnimationInterval() + 0.5));
+            script.setAfterFrame([&, every]() {
+                unsigned frame = director->getTotalFrames();
+                if (frame % every != 0) return;
+                char name[32];
+                std::snprintf(name, sizeof name, "/frame-%06u.png", frame);
+                shotsOk = director->saveScreenshot(options.screenshots + name) && shotsOk;
+            });
+        }
+    }
+    bool scriptOk = script.run(options.realtime);
 
     unsigned ran = director->getTotalFrames();
+    if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {
+        shotsOk = director->saveScreenshot(options.screenshots + "/last.png") && shotsOk;
+    }
+    CCGLRenderer::purgeSharedRenderer();
     CloseWatcher watcher;
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
         &watcher, callfuncO_selector(CloseWatcher::onGameClose), "OnGameClose", nullptr);
@@ -93,7 +166,15 @@ int main(int argc, char** argv) {
     director->mainLoop();
     AppController::purge();
     CCPoolManager::purgePoolManager();
+    if (!options.screenshots.empty()) {
+        // The script's own pictures count too.
+        std::error_code ec;
+        unsigned shots = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(options.screenshots, ec))
+            shots += entry.path().extension() == ".png";
+        std::printf("qor client: %u screenshots in %s\n", shots, options.screenshots.c_str());
+    }
     std::printf("qor client: ran %u frames, %s, exited cleanly\n", ran,
                 watcher.closed ? "game closed" : "game not closed");
-    return 0;
+    return scriptOk && shotsOk ? 0 : 1;
 }

@@ -225,7 +225,7 @@ TEST(HeadlessScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"wait 1\nwait -3\n", "line 2: wait needs a number of seconds"},
         {"wait 1s\n", "line 1: wait needs a number of seconds"},
         {"wait nan\n", "line 1: wait needs a number of seconds"},
-        {"tap 10 20\n", "line 1: unknown command 'tap'"},
+        {"jump 10 20\n", "line 1: unknown command 'jump'"},
         {"background now\n", "line 1: unexpected 'now'"},
     };
     for (const Case& c : cases) {

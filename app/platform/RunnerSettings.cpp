@@ -1,0 +1,99 @@
+#include "app/platform/RunnerSettings.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/platform/AppController.h"
+#include "cocos2d.h"
+#include "label_nodes/CCFontCache.h"
+#include "net/CGameHttpSettings.h"
+
+USING_NS_CC;
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+// An environment index 0..3 from the key's last part ("http.game.2").
+bool environmentOf(const std::string& key, const char* prefix, int* environment) {
+    std::string p = prefix;
+    if (key.compare(0, p.size(), p) != 0 || key.size() != p.size() + 1) return false;
+    int n = key.back() - '0';
+    if (n < 0 || n >= CGameHttpSettings::kFixedEnvironments) return false;
+    *environment = n;
+    return true;
+}
+
+struct Setting {
+    const char* key;
+    bool (*set)(const std::string& value);
+};
+
+const Setting kSettings[] = {
+    {"http.body_key", [](const std::string& v) { return CGameHttpSettings::shared().setBodyKey(v), true; }},
+    {"http.salt", [](const std::string& v) { return CGameHttpSettings::shared().setSalt(v), true; }},
+    {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},
+    {"fonts.directory",
+     [](const std::string& v) { return CCFontCache::sharedFontCache()->setFontDirectory(v), true; }},
+    {"fonts.default",
+     [](const std::string& v) { return CCFontCache::sharedFontCache()->setDefaultFontPath(v), true; }},
+    {"fonts.fallback",
+     [](const std::string& v) { return CCFontCache::sharedFontCache()->setFallbackFontPaths({v}), true; }},
+    {"log.level",
+     [](const std::string& v) {
+         int level = 0;
+         if (!RunnerSettings::logLevelFromName(v, &level)) return false;
+         setLogLevel(LogLevel(level));
+         return true;
+     }},
+};
+
+}  // namespace
+
+bool RunnerSettings::logLevelFromName(const std::string& name, int* level) {
+    static const char* const kNames[] = {"debug", "info", "warning", "error", "none"};
+    for (int i = 0; i < 5; ++i)
+        if (name == kNames[i]) {
+            *level = i;
+            return true;
+        }
+    return false;
+}
+
+void RunnerSettings::apply(const std::string& text, std::vector<std::string>* problems) {
+    std::istringstream in(text);
+    std::string lineText;
+    auto problem = [&](int line, const std::string& what) {
+        if (problems) problems->push_back("line " + std::to_string(line) + ": " + what);
+    };
+    for (int line = 1; std::getline(in, lineText); ++line) {
+        std::string body = trim(lineText);
+        if (body.empty() || body[0] == '#') continue;
+        size_t eq = body.find('=');
+        if (eq == std::string::npos) {
+            problem(line, "not a key = value line");
+            continue;
+        }
+        std::string key = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));
+        int environment = 0;
+        CGameHttpSettings& http = CGameHttpSettings::shared();
+        if (environmentOf(key, "http.game.", &environment)) {
+            http.setEndpoints(environment, value, http.socialEndpoint(environment));
+            continue;
+        }
+        if (environmentOf(key, "http.social.", &environment)) {
+            http.setEndpoints(environment, http.gameEndpoint(environment), value);
+            continue;
+        }
+        const Setting* setting = nullptr;
+        for (const Setting& s : kSettings)
+            if (key == s.key) setting = &s;
+        if (!setting)
+            problem(line, "unknown setting '" + key + "'");
+        else if (!setting->set(value))
+            problem(line, "bad value for '" + key + "'");
+    }
+}

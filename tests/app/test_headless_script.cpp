@@ -1,0 +1,158 @@
+// The headless runner's script: touches, text, screenshots and waits, parsed and run on the director.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/platform/AppController.h"
+#include "app/platform/HeadlessScript.h"
+#include "app/platform/RunnerSettings.h"
+#include "cocos-ext.h"
+#include "engine/EngineTestSupport.h"
+#include "net/CGameHttpSettings.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+namespace {
+
+TEST(HeadlessScriptParse, TouchTextAndScreenshotCommands) {
+    struct Case {
+        const char* text;
+        const char* error;  // null: parses
+    };
+    const Case cases[] = {
+        {"tap 10 20\ndrag 1 2 3 4 0.5\ntext hello # world\nscreenshot a.png # comment\n", nullptr},
+        {"text \"two  spaces \\\" and \\\\\"\n", nullptr},
+        {"tap 10\n", "line 1: tap needs X and Y"},
+        {"tap 10 x\n", "line 1: tap needs X and Y"},
+        {"tap 1 2 3\n", "line 1: unexpected '3'"},
+        {"drag 1 2 3 4\n", "line 1: drag needs X1 Y1 X2 Y2 and a number of seconds"},
+        {"drag 1 2 3 4 -1\n", "line 1: drag needs X1 Y1 X2 Y2 and a number of seconds"},
+        {"wait 1\ntext\n", "line 2: text needs a string"},
+        {"text \"open\n", "line 1: text needs a string"},
+        {"screenshot # nothing\n", "line 1: screenshot needs a file name"},
+    };
+    for (const Case& c : cases) {
+        HeadlessScript script;
+        std::string error;
+        EXPECT_EQ(script.parse(c.text, &error), c.error == nullptr) << c.text;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse(cases[0].text, nullptr));
+    const auto& cs = script.commands();
+    ASSERT_EQ(cs.size(), 4u);
+    EXPECT_EQ(cs[0].kind, HeadlessScript::Command::Tap);
+    EXPECT_EQ(cs[0].x1, 10);
+    EXPECT_EQ(cs[0].y1, 20);
+    EXPECT_EQ(cs[1].kind, HeadlessScript::Command::Drag);
+    EXPECT_EQ(cs[1].x2, 3);
+    EXPECT_DOUBLE_EQ(cs[1].seconds, 0.5);
+    EXPECT_EQ(cs[2].text, "hello # world");  // typed text keeps its '#'
+    EXPECT_EQ(cs[3].text, "a.png");
+    ASSERT_TRUE(script.parse(cases[1].text, nullptr));
+    EXPECT_EQ(script.commands()[0].text, "two  spaces \" and \\");
+}
+
+// Notes each touch phase with its point in design space.
+struct TouchLog : CCLayer {
+    std::vector<std::string> log;
+    void note(const char* phase, CCTouch* t) {
+        CCPoint p = t->getLocation();
+        log.push_back(std::string(phase) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+    bool ccTouchBegan(CCTouch* t, CCEvent*) override { return note("began", t), true; }
+    void ccTouchMoved(CCTouch* t, CCEvent*) override { note("moved", t); }
+    void ccTouchEnded(CCTouch* t, CCEvent*) override { note("ended", t); }
+};
+
+class HeadlessScriptRun : public enginetest::DirectorTest {
+protected:
+    void TearDown() override {
+        AppController::purge();
+        DirectorTest::TearDown();
+    }
+    TouchLog* touchLayer() {
+        CCScene* scene = runScene();
+        auto* layer = new TouchLog();
+        layer->init();
+        layer->autorelease();
+        layer->setTouchMode(kCCTouchesOneByOne);
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        return layer;
+    }
+};
+
+TEST_F(HeadlessScriptRun, TapsAndDragsArriveAsTouchesFromTheTopLeft) {
+    TouchLog* layer = touchLayer();
+    HeadlessScript script;
+    // 30 frames a second: the drag moves in three steps.
+    ASSERT_TRUE(script.parse("tap 100 700\ndrag 0 768 30 738 0.1\n", nullptr));
+    unsigned before = director->getTotalFrames();
+    EXPECT_TRUE(script.run(false));
+    EXPECT_EQ(layer->log,
+              (std::vector<std::string>{"began 100,68", "ended 100,68", "began 0,0", "moved 10,10",
+                                        "moved 20,20", "moved 30,30", "ended 30,30"}));
+    EXPECT_EQ(director->getTotalFrames() - before, 2u + 5u);
+}
+
+TEST_F(HeadlessScriptRun, TextGoesToTheFocusedEditBoxOnly) {
+    CCScene* scene = runScene();
+    CCEditBox* box = CCEditBox::create(CCSizeMake(200, 40), CCScale9Sprite::create());
+    ASSERT_NE(box, nullptr);
+    scene->addChild(box);
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("text nobody listens\n", nullptr));
+    script.run(false);
+    EXPECT_STREQ(box->getText(), "");
+    box->openKeyboard();
+    ASSERT_TRUE(script.parse("text \"name with spaces\"\n", nullptr));
+    script.run(false);
+    EXPECT_STREQ(box->getText(), "name with spaces");
+}
+
+TEST_F(HeadlessScriptRun, ScreenshotsNeedADrawingBackEnd) {
+    runScene();
+    std::string dir = std::filesystem::temp_directory_path() / ("qor-shots-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    HeadlessScript script;
+    script.setShotDirectory(dir);
+    ASSERT_TRUE(script.parse("wait 0.1\nscreenshot one.png\n", nullptr));
+    EXPECT_FALSE(script.run(false));  // headless: nothing to save, reported
+    EXPECT_FALSE(std::filesystem::exists(dir + "/one.png"));
+    if (CCGLRenderer::start(1024, 768)) {
+        EXPECT_TRUE(script.run(false));
+        EXPECT_TRUE(std::filesystem::exists(dir + "/one.png"));
+        CCGLRenderer::purgeSharedRenderer();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {
+    std::vector<std::string> problems;
+    RunnerSettings::apply(
+        "# client settings\n"
+        "http.salt = pepper\n"
+        "http.game.2 = http://127.0.0.1:9/game\n"
+        "reachability.host=example.org\n"
+        "secret.token = hunter2\n"
+        "log.level = loud\n"
+        "just words\n"
+        "http.game.7 = x\n",
+        &problems);
+    EXPECT_EQ(CGameHttpSettings::shared().salt(), "pepper");
+    EXPECT_EQ(CGameHttpSettings::shared().gameEndpoint(2), "http://127.0.0.1:9/game");
+    EXPECT_EQ(AppController::getReachabilityHost(), "example.org");
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "line 5: unknown setting 'secret.token'", "line 6: bad value for 'log.level'",
+                            "line 7: not a key = value line", "line 8: unknown setting 'http.game.7'"}));
+    CGameHttpSettings::reset();
+    AppController::setReachabilityHost("www.example.com");
+}
+
+}  // namespace
