@@ -215,3 +215,58 @@ TEST_F(RenderTest, ShaderFilesCompileForRealAndBrokenOnesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of a rectangle (GL coordinates from the bottom left) that differ from the background.
+int changedPixels(const std::vector<unsigned char>& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* px = &p[(size_t(kHeight - 1 - y) * kWidth + x) * 4];
+            n += std::abs(px[0] - 40) + std::abs(px[1] - 60) + std::abs(px[2] - 90) > 24;
+        }
+    return n;
+}
+
+TEST_F(RenderTest, NineSliceCjkTextParticlesAndAnOrbitingCamera) {
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(40, 60, 90, 255)), -1);
+    extension::CCScale9Sprite* nine = extension::CCScale9Sprite::create(
+        "render/sprite.png", CCRectMake(0, 0, 32, 32), CCRectMake(8, 8, 16, 16));
+    ASSERT_NE(nine, nullptr);
+    nine->setContentSize(CCSizeMake(100, 40));
+    nine->setPosition(ccp(60, 40));
+    scene->addChild(nine);
+    CCLabelTTF* cjk = CCLabelTTF::create("漢字", "", 24);
+    cjk->setPosition(ccp(60, 150));
+    scene->addChild(cjk);
+    CCParticleSystemQuad* particles = CCParticleSystemQuad::create("particles/emit.plist");
+    ASSERT_NE(particles, nullptr);
+    particles->setPosition(ccp(200, 150));
+    scene->addChild(particles);
+    CCSprite* flipped = CCSprite::create("render/sprite.png");
+    flipped->setPosition(ccp(200, 40));
+    scene->addChild(flipped);
+    director->runWithScene(scene);
+    for (int i = 0; i < 20; ++i) director->mainLoop();
+    std::vector<unsigned char> p = frame();
+
+    EXPECT_GT(changedPixels(p, 12, 22, 108, 58), 90 * 30);  // the nine-slice fills its 100 x 40
+    EXPECT_EQ(changedPixels(p, 0, 0, 8, 8), 0);
+    EXPECT_GT(changedPixels(p, 36, 138, 84, 162), 40);   // CJK glyphs from the fallback font
+    EXPECT_GT(changedPixels(p, 150, 100, 250, 190), 0);  // particles around the emitter
+    const int facing = changedPixels(p, 186, 26, 214, 54);
+    EXPECT_GT(facing, 700);
+
+    // A quarter turn of the camera around y turns the sprite's plane away from the screen; off the
+    // centre the perspective still shows a narrow, slanted strip of it.
+    flipped->runAction(CCOrbitCamera::create(0.1f, 1, 0, 0, 90, 0, 0));
+    for (int i = 0; i < 12; ++i) director->mainLoop();
+    p = frame();
+    const int turned = changedPixels(p, 186, 20, 214, 60);
+    EXPECT_GT(turned, 0);
+    EXPECT_LT(turned, facing * 2 / 3);
+}
+
+}  // namespace
