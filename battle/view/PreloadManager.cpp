@@ -1,5 +1,11 @@
 #include "battle/view/PreloadManager.h"
 
+#include <cstdio>
+#include <set>
+
+#include "battle/BattleSetup.h"
+#include "cocos-ext.h"
+
 using namespace cocos2d;
 
 namespace {
@@ -15,6 +21,99 @@ void PreloadManager::purge() {
     // A run still loading keeps the manager alive until its last texture arrives.
     if (s_instance) s_instance->release();
     s_instance = nullptr;
+}
+
+namespace {
+const char* const kCommonImages[] = {
+    "PublicUI/b_battle_blank.png",
+    "BattleUI/b_card_select_field.png",
+    "CardUI/b_card_shadow.png",
+    "CardUI/b_map_particle_ani.png",
+    "CardUI/b_card_skill_casting_back.png",
+    "CardUI/b_card_skill_casting.png",
+    "CardUI/b_card_hero_blood_bar.png",
+    "CardUI/b_card_hero_skill_bar.png",
+    "CardUI/b_card_hero_mask_0.png",
+    "CardUI/b_card_hero_mask_1.png",
+    "CardUI/b_card_hero_mask_2.png",
+    "CardUI/b_card_hero_mask_3.png",
+    "CardUI/b_card_hero_mask_4.png",
+    "CardUI/b_card_hero_mask_5.png",
+    "UserUI/b_commander_head_mask.png",
+    "UserUI/b_commander_frame.png",
+    "UserUI/b_commander_hp_slot.png",
+    "UserUI/b_commander_hp.png",
+    "UserUI/b_commander_mp_slot.png",
+    "UserUI/b_commander_mp.png",
+    "UserUI/b_commander_time_board.png",
+    "BattleEffect/b_zhihuiguan_siwang_arm0.png",
+    "PublicUI/BtnTopRed.png",
+    "BattleUI/b_time_bg.png",
+    "BattleUI/a_number_big_0.png",
+    "BattleUI/a_number_big_1.png",
+    "BattleUI/a_number_big_2.png",
+    "BattleUI/a_number_big_3.png",
+    "BattleUI/a_number_big_4.png",
+    "BattleUI/a_number_big_5.png",
+    "BattleUI/a_number_big_6.png",
+    "BattleUI/a_number_big_7.png",
+    "BattleUI/a_number_big_8.png",
+    "BattleUI/a_number_big_9.png",
+    "BattleUI/a_number_big_fight.png",
+    "BattleEffect/effect_herohurt.png",
+    "BattleEffect/effect_herohurt_flash.png",
+    "BattleEffect/effect_crystal_broken.png",
+    "BattleEffect/effect_critical_text.png",
+    "BattleEffect/b_commander_bloodframe.png",
+    "BattleEffect/b_commander_hurt_line.png",
+    "BattleEffect/b_commander_oom_frame.png",
+};
+const char* const kCardImages[] = {
+    "BattleEffect/b_select_ani.png",        "BattleEffect/b_target_ani.png",
+    "BattleEffect/b_target_front_ani.png",  "CardUI/b_ui_attack_fireball_ani.png",
+    "CardUI/b_ui_attack_explosion_ani.png", "BattleEffect/b_commander_prepare_light0.png",
+};
+}  // namespace
+
+void PreloadManager::preloadBattle(CCObject* target, SEL_CallFunc callback) {
+    addBattleMap();
+    for (const char* f : kCommonImages) addFile(f);
+    addSkillEffects();
+    for (const char* f : kCardImages) addFile(f);
+    auto* armatures = cocos2d::extension::CCArmatureDataManager::sharedArmatureDataManager();
+    // The first battle's boss, until the first battle has been won once.
+    if (CCUserDefault::sharedUserDefault()->getIntegerForKey("FTUE_Battle_0") != 1) {
+        char image[64], plist[64];
+        for (int i = 0; i < 4; ++i) {
+            snprintf(image, sizeof image, "Boss/titandragon/julong%d.png", i);
+            snprintf(plist, sizeof plist, "Boss/titandragon/julong%d.plist", i);
+            armatures->addArmatureFileInfo(image, plist, "Boss/titandragon/julong.ExportJson");
+        }
+    }
+    armatures->addArmatureFileInfo("GachaUI/b_gacha_card_2_arm0.png", "GachaUI/b_gacha_card_2_arm0.plist",
+                                   "GachaUI/b_gacha_card_2_arm.ExportJson");
+    startLoading(target, callback);
+}
+
+void PreloadManager::addBattleMap() {
+    char path[64];
+    snprintf(path, sizeof path, "town/battle_map_%d.jpg", battleParams().dungeon_res_id);
+    addFile(path);
+}
+
+void PreloadManager::addSkillEffects() {
+    addFile("BattleEffect/b_skill_targetframe.png");
+    addFile("BattleEffect/b_skill_nameicon.png");
+    addFile("BattleEffect/b_map_light_ani0.png");
+    std::set<int> ids;  // each skill once, in ascending order
+    for (const SideSetup& side : BattleSetup::shared().sides)
+        for (const HeroBattleInfo& h : side.heroes) ids.insert(h.skill.skillId);
+    for (int id : ids)
+        for (const SkillFiles& row : skillFileTable()) {
+            if (row.skillId != id) continue;
+            for (const char* name : row.names)
+                addFile((std::string("BattleEffect/") + name + ".png").c_str());
+        }
 }
 
 void PreloadManager::addFile(const char* path) {

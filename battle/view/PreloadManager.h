@@ -12,6 +12,16 @@ public:
     static PreloadManager* getInstance();
     static void purge();
 
+    struct SkillFiles {
+        int skillId;
+        std::vector<const char*> names;
+    };
+    static const std::vector<SkillFiles>& skillFileTable();
+
+    // Collects the current battle's images (its description loaded) and loads them; the loading
+    // screen's callback runs when the last has arrived, at once when there is none.
+    void preloadBattle(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
+
     // Appends an existing file while no loading runs; the same path may come twice.
     void addFile(const char* path);
     void startLoading(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
@@ -27,6 +37,8 @@ public:
 
 private:
     PreloadManager() = default;
+    void addBattleMap();
+    void addSkillEffects();
     void finish();
 
     int m_total = 0;

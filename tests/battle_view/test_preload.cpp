@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "battle/BattleSetup.h"
 #include "battle/view/PreloadManager.h"
 #include "engine/ResourcesTestSupport.h"
 
@@ -72,4 +73,47 @@ TEST_F(PreloadTest, ProgressCountsAsyncLoadsAndAnEmptyListCompletesAtOnce) {
         CCDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
     }
     EXPECT_EQ(screen.done, 2);
+}
+
+TEST_F(PreloadTest, BattleImagesComeInOrderWithEachSkillOnce) {
+    CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/battle_view/res/");
+    BattleSetup::purge();
+    battleParams().dungeon_res_id = 3;
+    HeroBattleInfo h;
+    for (int skill : {4, 1, 1, 0, 6}) {
+        h.skill.skillId = skill;
+        BattleSetup::shared().sides[skill == 6 ? 1 : 0].heroes.push_back(h);
+    }
+    Screen screen;
+    PreloadManager* p = PreloadManager::getInstance();
+    p->preloadBattle(&screen, callfunc_selector(Screen::loaded));
+    // Only the files that exist: the map, a common image, the name icon, skill 1's icon, then the
+    // stun image once for each of skills 4 and 6.
+    const std::vector<std::string> expected = {"town/battle_map_3.jpg",
+                                               "CardUI/b_card_shadow.png",
+                                               "BattleEffect/b_skill_nameicon.png",
+                                               "BattleEffect/b_skill_1_bullet_icon.png",
+                                               "BattleEffect/b_buff_stun_ani.png",
+                                               "BattleEffect/b_buff_stun_ani.png"};
+    EXPECT_EQ(p->getFileList(), expected);
+    EXPECT_EQ(p->getTotal(), 6);
+    for (int i = 0; i < 2000 && screen.done < 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CCDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
+    }
+    EXPECT_EQ(screen.done, 1);
+    EXPECT_TRUE(CCTextureCache::sharedTextureCache()->textureForKey("town/battle_map_3.jpg"));
+    BattleSetup::purge();
+}
+
+TEST(PreloadSkillTable, RowsAreAscendingAndSkipTheSkillsWithoutFiles) {
+    int last = 0;
+    for (const auto& row : PreloadManager::skillFileTable()) {
+        EXPECT_GT(row.skillId, last);
+        last = row.skillId;
+        for (int none : {45, 46, 48, 53, 54, 59, 67, 68}) EXPECT_NE(row.skillId, none);
+        EXPECT_FALSE(row.names.empty());
+    }
+    EXPECT_EQ(last, 76);
+    EXPECT_EQ(PreloadManager::skillFileTable().size(), 68u);
 }

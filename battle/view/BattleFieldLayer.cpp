@@ -1,0 +1,145 @@
+#include "battle/view/BattleFieldLayer.h"
+
+#include "battle/BattleSetup.h"
+#include "battle/view/HeroCardGeometry.h"
+
+using namespace cocos2d;
+
+namespace {
+const int kBackGroundTag = 0;  // the scene's background layer
+
+// The blank sprite stretched over the whole field, black and hidden.
+CCSprite* fieldCover(const CCSize& visible) {
+    CCSprite* s = CCSprite::create("PublicUI/b_battle_blank.png");
+    if (!s) s = CCSprite::create();
+    s->setScaleX(visible.width / 2 + 300);
+    s->setScaleY(visible.height / 2 + 300);
+    s->setPosition(ccp(visible.width / 2, visible.height / 2));
+    s->setColor(ccc3(0, 0, 0));
+    s->setVisible(false);
+    return s;
+}
+
+void fadeInShown(CCNode* n, GLubyte opacity) {
+    auto* s = dynamic_cast<CCSprite*>(n);
+    if (!s) return;
+    s->stopAllActions();
+    s->setVisible(true);
+    s->setOpacity(0);
+    s->runAction(CCFadeTo::create(0.1f, opacity));
+}
+
+void fadeOutHidden(CCNode* n, float seconds) {
+    if (!n) return;
+    n->stopAllActions();
+    n->runAction(CCSequence::createWithTwoActions(CCFadeTo::create(seconds, 0), CCHide::create()));
+}
+}  // namespace
+
+BattleFieldLayer* BattleFieldLayer::create() {
+    auto* layer = new BattleFieldLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool BattleFieldLayer::init() {
+    if (!CCLayer::init()) return false;
+    CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
+    addChild(fieldCover(visible), 0, kDimTag);
+    int rows = BattleSetup::shared().sides[0].hasBackRow ? 2 : 1;
+    for (int i = 0; i < rows; ++i) {
+        CCSprite* field = CCSprite::create("BattleUI/b_card_select_field.png");
+        if (!field) field = CCSprite::create();
+        field->setBlendFunc({GL_ONE, GL_DST_ALPHA});
+        field->setPosition(ccp(visible.width / 2, visible.height / 2 - 130 - 300 * i));
+        field->setVisible(false);
+        field->setOpacity(0);
+        addChild(field, 1, kRowFieldTag + i);
+    }
+    addChild(fieldCover(visible), 1000, kFlashTag);
+    return true;
+}
+
+void BattleFieldLayer::onEnter() {
+    CCLayer::onEnter();
+    scheduleUpdate();
+}
+
+void BattleFieldLayer::onExit() {
+    CCLayer::onExit();
+    unscheduleUpdate();
+}
+
+void BattleFieldLayer::update(float) {
+    CCNode* parent = getParent();
+    if (CCNode* bg = parent ? parent->getChildByTag(kBackGroundTag) : nullptr) setPosition(bg->getPosition());
+}
+
+void BattleFieldLayer::startFormationView() {
+    fadeInShown(getChildByTag(kDimTag), 180);
+    fadeInShown(getChildByTag(kRowFieldTag), 255);
+}
+
+void BattleFieldLayer::endFormationView() {
+    fadeOutHidden(getChildByTag(kDimTag), 0.1f);
+    fadeOutHidden(getChildByTag(kRowFieldTag), 0.1f);
+}
+
+void BattleFieldLayer::showRowField(int row) {
+    CCNode* field = getChildByTag(kRowFieldTag + row);
+    if (!field) return;
+    field->setVisible(true);
+    field->stopAllActions();
+    field->runAction(CCFadeTo::create(0.1f, 255));
+}
+
+void BattleFieldLayer::hideRowField(int row) {
+    fadeOutHidden(getChildByTag(kRowFieldTag + row), 0.1f);
+}
+
+void BattleFieldLayer::showSkillLight(int side, int slot) {
+    CCSprite* light = CCSprite::create("BattleEffect/b_battlefield_hero_skill_light.png");
+    if (!light) return;
+    CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
+    light->setAnchorPoint(ccp(0.5f, 0));
+    light->setPosition(
+        ccp(HeroCardGeometry::battleHome(visible, side, slot % 5).x, side == 1 ? visible.height : 0));
+    if (side == 1) light->setRotation(180);
+    light->setScaleX(1.0f);
+    light->setScaleY(0);
+    addChild(light);
+    light->runAction(CCSequence::create(CCScaleTo::create(0.2f, 1.0f, 1.2f), CCFadeTo::create(0.1f, 0),
+                                        CCRemoveSelf::create(), nullptr));
+}
+
+void BattleFieldLayer::startSkillDim() {
+    auto* dim = static_cast<CCSprite*>(getChildByTag(kDimTag));
+    auto* flash = static_cast<CCSprite*>(getChildByTag(kFlashTag));
+    for (CCSprite* s : {dim, flash}) {
+        if (!s) continue;
+        s->setVisible(true);
+        s->stopAllActions();
+        s->setOpacity(180);
+    }
+    if (flash)
+        flash->runAction(CCSequence::create(CCDelayTime::create(0.1f), CCFadeTo::create(0.2f, 0),
+                                            CCHide::create(), nullptr));
+}
+
+void BattleFieldLayer::endSkillDim() {
+    fadeOutHidden(getChildByTag(kDimTag), 0.6f);
+}
+
+BattleFieldStaticLayer* BattleFieldStaticLayer::create() {
+    auto* layer = new BattleFieldStaticLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
