@@ -8,16 +8,6 @@
 
 using namespace cocos2d;
 
-BattleBackGroundLayer* BattleBackGroundLayer::create() {
-    auto* layer = new BattleBackGroundLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool BattleBackGroundLayer::init() {
     if (!CCLayer::init()) return false;
     char path[64];

@@ -7,7 +7,7 @@ public:
     // A fading shake runs under this tag so the next one can cancel it.
     static const int kShakeDecreaseTag = 111;
 
-    static BattleBackGroundLayer* create();
+    CREATE_FUNC(BattleBackGroundLayer);
     bool init() override;
 
     void playQuake();

@@ -20,16 +20,6 @@ void setNodeAndChildrenPaused(CCNode* node, bool paused) {
     }
 }
 
-BattleEffectLayer* BattleEffectLayer::create() {
-    auto* layer = new BattleEffectLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool BattleEffectLayer::init() {
     return CCLayerColor::initWithColor(ccc4(0, 0, 0, 0));
 }
@@ -70,16 +60,6 @@ void BattleEffectLayer::pauseEffects() {
 
 void BattleEffectLayer::resumeEffects() {
     setEffectsPaused(false);
-}
-
-BattleBackEffectLayer* BattleBackEffectLayer::create() {
-    auto* layer = new BattleBackEffectLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
 }
 
 bool BattleBackEffectLayer::init() {

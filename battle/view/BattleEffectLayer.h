@@ -7,7 +7,7 @@ class BattleEffectLayer : public cocos2d::CCLayerColor {
 public:
     static const int kFrontOwn = 10000, kFrontEnemy = 20000, kBackOwn = 30000, kBackEnemy = 40000;
 
-    static BattleEffectLayer* create();
+    CREATE_FUNC(BattleEffectLayer);
     bool init() override;
 
     // Once, when the fight begins with a view: anchors at the front-row homes.
@@ -27,7 +27,7 @@ private:
 // Effects of skills and bosses behind the cards.
 class BattleBackEffectLayer : public cocos2d::CCLayerColor {
 public:
-    static BattleBackEffectLayer* create();
+    CREATE_FUNC(BattleBackEffectLayer);
     bool init() override;
     void pauseEffects();
     void resumeEffects();

@@ -36,16 +36,6 @@ void fadeOutHidden(CCNode* n, float seconds) {
 }
 }  // namespace
 
-BattleFieldLayer* BattleFieldLayer::create() {
-    auto* layer = new BattleFieldLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 bool BattleFieldLayer::init() {
     if (!CCLayer::init()) return false;
     CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
@@ -132,14 +122,4 @@ void BattleFieldLayer::startSkillDim() {
 
 void BattleFieldLayer::endSkillDim() {
     fadeOutHidden(getChildByTag(kDimTag), 0.6f);
-}
-
-BattleFieldStaticLayer* BattleFieldStaticLayer::create() {
-    auto* layer = new BattleFieldStaticLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
 }

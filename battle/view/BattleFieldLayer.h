@@ -7,7 +7,7 @@ class BattleFieldLayer : public cocos2d::CCLayer {
 public:
     enum Tags { kDimTag = 0, kFlashTag = 1, kRowFieldTag = 2 };
 
-    static BattleFieldLayer* create();
+    CREATE_FUNC(BattleFieldLayer);
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -27,7 +27,7 @@ public:
 // Status sprites of the cards, tags side x 10 + slot + 1000.
 class BattleFieldStaticLayer : public cocos2d::CCLayer {
 public:
-    static BattleFieldStaticLayer* create();
+    CREATE_FUNC(BattleFieldStaticLayer);
     void pauseEffects() {}
     void resumeEffects() {}
 };

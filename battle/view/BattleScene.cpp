@@ -40,16 +40,6 @@ void BattleScene::purgeInstance() {
     if (scene) scene->release();
 }
 
-BattleScene* BattleScene::create() {
-    auto* scene = new BattleScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
 bool BattleScene::init() {
     if (!CCScene::init()) return false;
     resetState();

@@ -33,7 +33,7 @@ public:
     static BattleScene* getInstance();
     // Drops the scene's one global reference (once; further calls do nothing).
     static void purgeInstance();
-    static BattleScene* create();
+    CREATE_FUNC(BattleScene);
     bool init() override;
     void resetState();
 
