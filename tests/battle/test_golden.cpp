@@ -5,20 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "GoldenFiles.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/headless/StaticDataFixture.h"
 
 namespace {
-
-std::vector<std::string> goldenFiles() {
-    std::vector<std::string> files;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::string(QOR_TEST_FIXTURES) + "/battle/golden"))
-        if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 BattleOutcome runCase(const BattleCase& c) {
     BattleDriver d(c);
@@ -47,13 +39,8 @@ TEST_P(GoldenBattleTest, EndsWithItsExpectedHash) {
     EXPECT_EQ(DataManager::getInstance(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GoldenBattleTest, ::testing::ValuesIn(goldenFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = std::filesystem::path(info.param).stem().string();
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char ch) { return !isalnum(ch); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, GoldenBattleTest, ::testing::ValuesIn(battletest::goldenFiles()),
+                         battletest::goldenCaseName);
 
 TEST(GoldenBattleFileTest, BrokenFilesAreRefusedWithAReason) {
     BattleCase c;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleViewDelegate.h"
+#include "battle/GoldenFiles.h"
 #include "battle/headless/BattleDriver.h"
 
 namespace {
@@ -34,15 +35,6 @@ public:
     int calls = 0;
 };
 
-std::vector<std::string> goldenFiles() {
-    std::vector<std::string> out;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::string(QOR_TEST_FIXTURES) + "/battle/golden"))
-        if (e.path().extension() == ".json") out.push_back(e.path().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 BattleOutcome run(const BattleCase& c, BattleViewDelegate* view) {
     BattleDriver driver(c);
     driver.setView(view);
@@ -67,12 +59,7 @@ TEST_P(ViewDeterminismTest, SameHashWithTheViewOnAndOff) {
     EXPECT_EQ(on.replayLog, off.replayLog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ViewDeterminismTest, ::testing::ValuesIn(goldenFiles()),
-                         [](const auto& info) {
-                             std::string n = std::filesystem::path(info.param).stem().string();
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, ViewDeterminismTest, ::testing::ValuesIn(battletest::goldenFiles()),
+                         battletest::goldenCaseName);
 
 }  // namespace
