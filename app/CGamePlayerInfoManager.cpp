@@ -31,11 +31,6 @@ void retainInto(T*& slot, T* value) {
     if (slot) slot->retain();
 }
 
-int staticInt(const char* key) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
-}
-
 }  // namespace
 
 CGamePlayerInfoManager* CGamePlayerInfoManager::getInstance() {
@@ -49,6 +44,11 @@ void CGamePlayerInfoManager::purge() {
     s_instance = nullptr;
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(gone);
     gone->release();
+}
+
+int CGamePlayerInfoManager::getStaticInt(const char* key) {
+    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
+    return value ? value->intValue() : 0;
 }
 
 int CGamePlayerInfoManager::now() {
@@ -137,7 +137,7 @@ void CGamePlayerInfoManager::setChatBan(int value) {
 
 // The experience cap is the total of the level below the top level, so the level stops there.
 int CGamePlayerInfoManager::maximumExp() {
-    if (m_maxExp == 0) m_maxExp = getTotalExpForLevel(staticInt("config_user_maxLevel") - 1);
+    if (m_maxExp == 0) m_maxExp = getTotalExpForLevel(getStaticInt("config_user_maxLevel") - 1);
     return m_maxExp;
 }
 

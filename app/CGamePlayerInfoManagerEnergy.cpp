@@ -7,7 +7,6 @@
 #include "app/CGameSceneManager.h"
 #include "app/MessageObj.h"
 #include "app/PushHelper.h"
-#include "app/data/CGameJsonHelper.h"
 #include "app/text/TranslationDirector.h"
 #include "home/HomePotion.h"
 
@@ -17,17 +16,12 @@ namespace {
 
 const char* const kEnergyFullKey = "energy_full";
 
-int staticInt(const char* key) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
-}
-
 int energyMax() {
-    return staticInt("energy_max");
+    return CGamePlayerInfoManager::getStaticInt("energy_max");
 }
 
 int recoverTime() {
-    return staticInt("energy_recover_time");
+    return CGamePlayerInfoManager::getStaticInt("energy_recover_time");
 }
 
 // A potion period below one second would leave no whole second to count the schedule in.
