@@ -227,6 +227,16 @@ TEST(HeadlessScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"wait nan\n", "line 1: wait needs a number of seconds"},
         {"jump 10 20\n", "line 1: unknown command 'jump'"},
         {"background now\n", "line 1: unexpected 'now'"},
+        {"tap 10 20\ndrag 1 2 3 4 0.5\ntext hello # world\nscreenshot a.png # comment\n", nullptr},
+        {"text \"two  spaces \\\" and \\\\\"\n", nullptr},
+        {"tap 10\n", "line 1: tap needs X and Y"},
+        {"tap 10 x\n", "line 1: tap needs X and Y"},
+        {"tap 1 2 3\n", "line 1: unexpected '3'"},
+        {"drag 1 2 3 4\n", "line 1: drag needs X1 Y1 X2 Y2 and a number of seconds"},
+        {"drag 1 2 3 4 -1\n", "line 1: drag needs X1 Y1 X2 Y2 and a number of seconds"},
+        {"wait 1\ntext\n", "line 2: text needs a string"},
+        {"text \"open\n", "line 1: text needs a string"},
+        {"screenshot # nothing\n", "line 1: screenshot needs a file name"},
     };
     for (const Case& c : cases) {
         HeadlessScript script;

@@ -17,33 +17,11 @@ USING_NS_CC_EXT;
 
 namespace {
 
-TEST(HeadlessScriptParse, TouchTextAndScreenshotCommands) {
-    struct Case {
-        const char* text;
-        const char* error;  // null: parses
-    };
-    const Case cases[] = {
-        {"tap 10 20\ndrag 1 2 3 4 0.5\ntext hello # world\nscreenshot a.png # comment\n", nullptr},
-        {"text \"two  spaces \\\" and \\\\\"\n", nullptr},
-        {"tap 10\n", "line 1: tap needs X and Y"},
-        {"tap 10 x\n", "line 1: tap needs X and Y"},
-        {"tap 1 2 3\n", "line 1: unexpected '3'"},
-        {"drag 1 2 3 4\n", "line 1: drag needs X1 Y1 X2 Y2 and a number of seconds"},
-        {"drag 1 2 3 4 -1\n", "line 1: drag needs X1 Y1 X2 Y2 and a number of seconds"},
-        {"wait 1\ntext\n", "line 2: text needs a string"},
-        {"text \"open\n", "line 1: text needs a string"},
-        {"screenshot # nothing\n", "line 1: screenshot needs a file name"},
-    };
-    for (const Case& c : cases) {
-        HeadlessScript script;
-        std::string error;
-        EXPECT_EQ(script.parse(c.text, &error), c.error == nullptr) << c.text;
-        if (c.error) {
-            EXPECT_EQ(error, c.error);
-        }
-    }
+// Which lines parse is in the lifecycle test's table; here, what the commands carry.
+TEST(HeadlessScriptParse, TouchTextAndScreenshotCommandsCarryTheirArguments) {
     HeadlessScript script;
-    ASSERT_TRUE(script.parse(cases[0].text, nullptr));
+    ASSERT_TRUE(script.parse("tap 10 20\ndrag 1 2 3 4 0.5\ntext hello # world\nscreenshot a.png # comment\n",
+                             nullptr));
     const auto& cs = script.commands();
     ASSERT_EQ(cs.size(), 4u);
     EXPECT_EQ(cs[0].kind, HeadlessScript::Command::Tap);
@@ -54,7 +32,7 @@ TEST(HeadlessScriptParse, TouchTextAndScreenshotCommands) {
     EXPECT_DOUBLE_EQ(cs[1].seconds, 0.5);
     EXPECT_EQ(cs[2].text, "hello # world");  // typed text keeps its '#'
     EXPECT_EQ(cs[3].text, "a.png");
-    ASSERT_TRUE(script.parse(cases[1].text, nullptr));
+    ASSERT_TRUE(script.parse("text \"two  spaces \\\" and \\\\\"\n", nullptr));
     EXPECT_EQ(script.commands()[0].text, "two  spaces \" and \\");
 }
 
