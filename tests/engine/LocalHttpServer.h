@@ -5,6 +5,8 @@
 //   /delay/<ms>  200 "delayed" after the given time
 //   /hang        never answers; waits until the client gives up or the server stops
 //   /status/<n>  status n, body "status"
+// and any path given a body with serveBody: sent with its length, without one, or cut short
+// (the full length announced, half the bytes sent, then the connection closed).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,6 +47,11 @@ public:
 
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+    enum class Body { WithLength, NoLength, CutShort };
+    void serveBody(const std::string& path, const std::string& body, Body mode = Body::WithLength) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bodies[path] = {body, mode};
     }
     std::vector<std::string> paths() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -109,6 +117,25 @@ private:
 
         int status = 200;
         std::string body;
+        std::pair<std::string, Body> served;
+        bool isServed = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (auto it = m_bodies.find(path); it != m_bodies.end()) {
+                served = it->second;
+                isServed = true;
+            }
+        }
+        if (isServed) {
+            const std::string& data = served.first;
+            std::string out = "HTTP/1.0 200 OK\r\n";
+            if (served.second != Body::NoLength)
+                out += "Content-Length: " + std::to_string(data.size()) + "\r\n";
+            out += "Connection: close\r\n\r\n";
+            out += served.second == Body::CutShort ? data.substr(0, data.size() / 2) : data;
+            ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+            return;
+        }
         if (path == "/echo") {
             body = method + " " + in.substr(headerEnd + 4, bodyLength);
             for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
@@ -141,5 +168,6 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::vector<std::string> m_paths;
+    std::map<std::string, std::pair<std::string, Body>> m_bodies;
     std::thread m_thread;
 };

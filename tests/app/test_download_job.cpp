@@ -1,0 +1,252 @@
+// The download job against a local server: progress, the digest check, unpacking, and failures
+// that must keep the file already there.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "AppTestSupport.h"
+#include "app/download/AssetsManager.h"
+#include "app/download/ZipExtractor.h"
+#include "cocos2d.h"
+#include "tests/engine/LocalHttpServer.h"
+#include "ui/MD5.h"
+
+using namespace cocos2d;
+
+namespace {
+struct Entry {
+    std::string name;
+    std::string data;
+    bool link = false;
+};
+
+std::string makeZip(const std::string& path, const std::vector<Entry>& entries) {
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const Entry& e : entries) {
+        zip_fileinfo info{};
+        // Made on Unix, so the mode in the high half of the external attributes counts.
+        info.external_fa = uLong(e.link ? (S_IFLNK | 0777) : (S_IFREG | 0644)) << 16;
+        zipOpenNewFileInZip4(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0, -MAX_WBITS,
+                             DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0);
+        zipWriteInFileInZip(zip, e.data.data(), unsigned(e.data.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::string& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+std::string md5Of(const std::string& data) {
+    MD5 md5;
+    md5.update(data.data(), unsigned(data.size()));
+    return md5.hexdigest();
+}
+
+struct Recorder : AssetsManagerDelegateProtocol {
+    std::vector<int> checks, errors, percents;
+    int successes = 0;
+    void onDownloadError(int code) override { errors.push_back(code); }
+    void onDownloadProgress(int percent) override { percents.push_back(percent); }
+    void onDownloadSuccess() override { ++successes; }
+    void onCheckResult(bool needed) override { checks.push_back(needed); }
+    bool done() const { return successes > 0 || !errors.empty() || (!checks.empty() && !checks.back()); }
+};
+
+struct NoHandleJob : AssetsManager {
+    using AssetsManager::AssetsManager;
+    void* createTransferHandle() override { return nullptr; }
+};
+
+class DownloadJobTest : public ::testing::Test {
+protected:
+    void SetUp() override { CCUserDefault::sharedUserDefault(); }
+    void TearDown() override {
+        CCUserDefault::purgeSharedUserDefault();
+        CCDirector::purgeSharedDirector();
+    }
+    // Frames until the job reported its end and every message is delivered; the bound only
+    // stops a broken job from hanging the suite.
+    void pump(AssetsManager& job, Recorder& rec) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && (!rec.done() || job.isRunning())) {
+            CCDirector::sharedDirector()->getScheduler()->update(1 / 30.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int i = 0; i < 8; ++i) CCDirector::sharedDirector()->getScheduler()->update(1 / 30.f);
+    }
+    std::string package(const std::vector<Entry>& entries) {
+        return makeZip(dir.path() + "made.zip", entries);
+    }
+
+    TempDir dir;
+    LocalHttpServer server;
+    Recorder rec;
+};
+}  // namespace
+
+TEST_F(DownloadJobTest, PackageIsDownloadedWithProgressUnpackedAndRemoved) {
+    std::string db(300000, '\0');
+    for (size_t i = 0; i < db.size(); ++i) db[i] = char(i * 7919 % 251);
+    // Stored, not squeezed, so the transfer is long enough to report several steps.
+    std::string zip = package({{"maps/", ""}, {"maps/a.txt", "map"}, {"qor.db", db}});
+    server.serveBody("/qor.zip", zip);
+    writeFile(dir.path() + "qor.db", "old database");
+
+    AssetsManager job(server.url("/qor.zip").c_str(), md5Of(db).c_str(), (dir.path() + "qor.zip").c_str());
+    job.setDelegate(&rec);
+    job.start();
+    pump(job, rec);
+
+    EXPECT_EQ(rec.checks, std::vector<int>{true});
+    EXPECT_TRUE(rec.errors.empty());
+    EXPECT_EQ(rec.successes, 1);
+    ASSERT_FALSE(rec.percents.empty());
+    EXPECT_EQ(rec.percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(rec.percents.begin(), rec.percents.end()));
+    EXPECT_EQ(std::adjacent_find(rec.percents.begin(), rec.percents.end()), rec.percents.end());
+    EXPECT_EQ(readFile(dir.path() + "qor.db"), db);
+    EXPECT_EQ(readFile(dir.path() + "maps/a.txt"), "map");
+    EXPECT_EQ(readFile(dir.path() + "qor.zip"), "<missing>");
+
+    // Now the database has the announced digest: nothing more to fetch.
+    Recorder again;
+    job.setDelegate(&again);
+    job.start();
+    pump(job, again);
+    EXPECT_EQ(again.checks, std::vector<int>{false});
+    EXPECT_EQ(server.paths().size(), 1u);
+}
+
+TEST_F(DownloadJobTest, DigestDecidesWhetherToDownload) {
+    const std::string db = "current database";
+    writeFile(dir.path() + "qor.db", db);
+    std::string upper = md5Of(db);
+    for (char& c : upper) c = char(toupper(c));
+    struct Case {
+        std::string digest;
+        bool needed;
+    } cases[] = {{md5Of(db), false}, {upper, true}, {md5Of("other"), true}, {"", true}};
+    for (const Case& c : cases) {
+        Recorder r;
+        AssetsManager job(server.url("/missing.zip").c_str(), c.digest.c_str(),
+                          (dir.path() + "qor.zip").c_str());
+        job.setDelegate(&r);
+        job.start();
+        pump(job, r);
+        EXPECT_EQ(r.checks, std::vector<int>{c.needed}) << c.digest;
+    }
+    EXPECT_EQ(readFile(dir.path() + "qor.db"), db);  // the failed fetches left it alone
+}
+
+TEST_F(DownloadJobTest, HostileEntriesRefuseThePackage) {
+    const std::vector<std::vector<Entry>> hostile = {
+        {{"fine.txt", "x"}, {"../escaped.txt", "bad"}},
+        {{"fine.txt", "x"}, {"sub/../../escaped.txt", "bad"}},
+        {{"fine.txt", "x"}, {dir.path() + "escaped.txt", "bad"}},
+        {{"fine.txt", "x"}, {"link", dir.path() + "..", true}},
+    };
+    for (size_t i = 0; i < hostile.size(); ++i) {
+        TempDir target;
+        server.serveBody("/h.zip", package(hostile[i]));
+        Recorder r;
+        AssetsManager job(server.url("/h.zip").c_str(), "", (target.path() + "out/qor.zip").c_str());
+        std::filesystem::create_directories(target.path() + "out");
+        job.setDelegate(&r);
+        job.start();
+        pump(job, r);
+        EXPECT_EQ(r.errors, std::vector<int>{AssetsManager::kUncompress}) << i;
+        EXPECT_EQ(r.successes, 0) << i;
+        EXPECT_EQ(readFile(target.path() + "escaped.txt"), "<missing>") << i;
+        EXPECT_EQ(readFile(target.path() + "out/fine.txt"), "<missing>") << i;  // nothing written
+        EXPECT_EQ(readFile(dir.path() + "escaped.txt"), "<missing>") << i;
+    }
+}
+
+TEST_F(DownloadJobTest, EntryNames) {
+    struct Case {
+        const char* name;
+        bool safe;
+    } cases[] = {{"qor.db", true},    {"a/b/c.png", true}, {"dir/", true},       {"a..b", true},
+                 {"..", false},       {"../x", false},     {"a/../../x", false}, {"/etc/x", false},
+                 {"a\\..\\x", false}, {"C:/x", false},     {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(ZipExtractor::isSafeEntryName(c.name), c.safe) << c.name;
+}
+
+TEST_F(DownloadJobTest, FailedTransferKeepsTheOldFile) {
+    server.serveBody("/cut.png", std::string(100000, 'n'), LocalHttpServer::Body::CutShort);
+    const std::string urls[] = {server.url("/cut.png"), server.url("/status/404"),
+                                "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/x"};
+    const std::string target = dir.path() + "notice.png";
+    for (const std::string& url : urls) {
+        writeFile(target, "old image");
+        Recorder r;
+        AssetsManager job(url.c_str(), "", target.c_str());
+        job.setConnectTimeout(5);
+        job.setDelegate(&r);
+        job.start();
+        pump(job, r);
+        EXPECT_EQ(r.errors, std::vector<int>{AssetsManager::kNetwork}) << url;
+        EXPECT_EQ(r.successes, 0) << url;
+        EXPECT_EQ(readFile(target), "old image") << url;
+        EXPECT_EQ(readFile(target + ".part"), "<missing>") << url;
+    }
+}
+
+TEST_F(DownloadJobTest, ImageWithoutLengthIsFetchedWithoutProgress) {
+    server.serveBody("/a.png", "image bytes", LocalHttpServer::Body::NoLength);
+    server.serveBody("/b.png", "second image");
+    AssetsManager job(server.url("/a.png").c_str(), "", (dir.path() + "a.png").c_str());
+    job.setDelegate(&rec);
+    job.start();
+    pump(job, rec);
+    EXPECT_EQ(rec.successes, 1);
+    EXPECT_TRUE(rec.percents.empty());
+    EXPECT_EQ(readFile(dir.path() + "a.png"), "image bytes");
+
+    // The same job fetches the next image.
+    Recorder next;
+    job.setDelegate(&next);
+    job.setPackageUrl(server.url("/b.png").c_str());
+    job.setTargetPath((dir.path() + "b.png").c_str());
+    job.start();
+    pump(job, next);
+    EXPECT_EQ(next.successes, 1);
+    EXPECT_EQ(readFile(dir.path() + "b.png"), "second image");
+}
+
+TEST_F(DownloadJobTest, SetupFailuresAreErrors) {
+    {
+        AssetsManager job(server.url("/x.png").c_str(), "", (dir.path() + "no/such/dir/x.png").c_str());
+        job.setDelegate(&rec);
+        job.start();
+        pump(job, rec);
+        EXPECT_EQ(rec.errors, std::vector<int>{AssetsManager::kCreateFile});
+    }
+    // No transfer handle is a failure, not "nothing to download".
+    Recorder r;
+    NoHandleJob job(server.url("/x.zip").c_str(), "", (dir.path() + "qor.zip").c_str());
+    job.setDelegate(&r);
+    job.start();
+    pump(job, r);
+    EXPECT_TRUE(r.checks.empty());
+    EXPECT_EQ(r.errors, std::vector<int>{AssetsManager::kNetwork});
+}
