@@ -229,6 +229,7 @@ void CGamePlayerInfoManager::reset() {
     m_activeNews->removeAllObjects();
     m_rankLevels->removeAllObjects();
     m_vip.resetAll();
+    m_dungeons.clear();
 }
 
 void CGamePlayerInfoManager::setVipData(const PlayerVIPData& data) {

@@ -2,8 +2,27 @@
 // The logged-in player's own values while the game runs. The login reply and every later server
 // reply write them through the setters, which announce changes with "MSG_" notifications that the
 // screens showing a value observe. Energy recovery and the active potion run on the timer service.
+#include <vector>
+
 #include "app/PlayerVIPData.h"
 #include "cocos2d.h"
+
+// The player's progress in one level of a normal dungeon.
+struct LevelProgress {
+    int levelId = 0;
+    bool opened = false;
+    bool failed = false;
+    int rank = 0;  // 0 never fought, 8 lost, else the best winning grade (smaller is better)
+    int score = 0;
+};
+
+// The player's progress in one dungeon of the map.
+struct DungeonProgress {
+    int dungeonId = 0;
+    int wildValue = 0;  // best rank of the wild fight; 0 none
+    int bossValue = 0;  // best rank of the boss fight; 0 none
+    std::vector<LevelProgress> levels;
+};
 
 class CGamePlayerInfoManager : public cocos2d::CCObject {
 public:
@@ -94,6 +113,15 @@ public:
     void setVipData(const PlayerVIPData& data);
     PlayerVIPData& getVipData() { return m_vip; }
 
+    // Dungeon progress records.
+    void buildDungeonProgress(int mapId);
+    DungeonProgress* findDungeonProgress(int dungeonId);
+    LevelProgress* findLevelProgress(int dungeonId, int levelId);
+    void updateLevelProgress(int rank);
+    bool isUnlocked(int type, int id);
+    // The battle being recorded: its dungeon, level and the score of its result.
+    void setBattleLevel(int dungeonId, int levelId, int score);
+
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
 
@@ -156,6 +184,10 @@ private:
     cocos2d::CCArray* m_rankLevels = nullptr;
 
     PlayerVIPData m_vip;
+    std::vector<DungeonProgress> m_dungeons;
+    int m_battleDungeonId = -1;
+    int m_battleLevelId = -1;
+    int m_battleScore = 0;
 
     int m_countdownStart = 0;
     int m_nextRecovery = 0;
