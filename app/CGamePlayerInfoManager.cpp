@@ -67,6 +67,7 @@ CGamePlayerInfoManager::~CGamePlayerInfoManager() {
     CC_SAFE_RELEASE(m_news);
     CC_SAFE_RELEASE(m_activeNews);
     CC_SAFE_RELEASE(m_rankLevels);
+    CC_SAFE_RELEASE(m_replyTarget);
 }
 
 void CGamePlayerInfoManager::setNickname(CCString* nickname) {
@@ -230,6 +231,8 @@ void CGamePlayerInfoManager::reset() {
     m_rankLevels->removeAllObjects();
     m_vip.resetAll();
     m_dungeons.clear();
+    CC_SAFE_RELEASE_NULL(m_replyTarget);
+    m_replySelector = nullptr;
 }
 
 void CGamePlayerInfoManager::setVipData(const PlayerVIPData& data) {

@@ -122,6 +122,15 @@ public:
     // The battle being recorded: its dungeon, level and the score of its result.
     void setBattleLevel(int dungeonId, int levelId, int score);
 
+    // Battle results. The kind and energy cost name the battle being reported.
+    void setBattleKind(int kind, int energyCost);
+    int getBattleKind() const { return m_battleKind; }
+    bool isInBattle() const { return m_inBattle; }
+    void setInBattle(bool inBattle) { m_inBattle = inBattle; }
+    void reportBattleResult(cocos2d::CCDictionary* result, cocos2d::CCObject* target,
+                            cocos2d::SEL_CallFuncO selector);
+    void onBattleResultResponse(cocos2d::CCObject* reply);
+
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
 
@@ -188,6 +197,12 @@ private:
     int m_battleDungeonId = -1;
     int m_battleLevelId = -1;
     int m_battleScore = 0;
+    int m_battleKind = 0;
+    int m_battleRank = 0;
+    int m_energyCost = -1;
+    bool m_inBattle = false;
+    cocos2d::CCObject* m_replyTarget = nullptr;  // retained until the reply is handled
+    cocos2d::SEL_CallFuncO m_replySelector = nullptr;
 
     int m_countdownStart = 0;
     int m_nextRecovery = 0;
