@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ReferenceImage.h"
 #include "ResourcesTestSupport.h"
 #include "cocos-ext.h"
 
@@ -89,42 +90,13 @@ CCScene* fixedScene() {
     return scene;
 }
 
-bool readPng(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h) {
-    CCImage image;
-    if (!image.initWithImageFile(path.c_str())) return false;
-    w = image.getWidth(), h = image.getHeight();
-    const unsigned char* d = image.getData();
-    rgba.assign(d, d + size_t(w) * h * 4);
-    return true;
-}
-
 TEST_F(RenderTest, FixedSceneMatchesTheReferenceAndRepeatsExactly) {
     director->runWithScene(fixedScene());
     std::vector<unsigned char> first = frame();
     std::vector<unsigned char> second = frame();
     EXPECT_TRUE(first == second) << "a second frame of the same scene differs";
 
-    const std::string reference = fixture("render/scene.png");
-    const std::string drawn = CCFileUtils::sharedFileUtils()->getWritablePath() + "scene.png";
-    ASSERT_TRUE(director->saveScreenshot(drawn));
-    if (getenv("QOR_UPDATE_RENDER_REFERENCE")) {
-        ASSERT_TRUE(director->saveScreenshot(reference));
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    std::vector<unsigned char> expected, got;
-    int ew = 0, eh = 0, gw = 0, gh = 0;
-    ASSERT_TRUE(readPng(reference, expected, ew, eh)) << reference;
-    ASSERT_TRUE(readPng(drawn, got, gw, gh));
-    ASSERT_EQ(ew, gw);
-    ASSERT_EQ(eh, gh);
-    int worst = 0;
-    size_t off = 0;
-    for (size_t i = 0; i < got.size(); ++i) {
-        int d = std::abs(int(got[i]) - int(expected[i]));
-        if (d > worst) worst = d, off = i;
-    }
-    EXPECT_LE(worst, kTolerance) << "at pixel " << (off / 4) % size_t(gw) << "," << (off / 4) / size_t(gw)
-                                 << " (drawn: " << drawn << ")";
+    qor_test::expectFrameMatchesReference(fixture("render/scene.png"), "scene.png", kTolerance);
 }
 
 TEST_F(RenderTest, ShapesLandWhereTheScenePutsThem) {

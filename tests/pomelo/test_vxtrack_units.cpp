@@ -251,7 +251,9 @@ TEST_F(VXUnits, EntryPointBodies) {
         json_t* got = json_loads(m->extra.c_str(), 0, nullptr);
         json_t* want = json_loads(c.body, 0, nullptr);
         EXPECT_TRUE(got && json_equal(got, want)) << c.route << ": " << m->extra;
-        if (std::string(c.body) == "{}") EXPECT_EQ("{}", m->extra);
+        if (std::string(c.body) == "{}") {
+            EXPECT_EQ("{}", m->extra);
+        }
         json_decref(got);
         json_decref(want);
         delete m;

@@ -3,6 +3,7 @@
 // rewrites it).
 #include <cstdlib>
 
+#include "engine/ReferenceImage.h"
 #include "engine/ResourcesTestSupport.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
@@ -85,15 +86,6 @@ CCScene* sheet(CGameStrokeLabel** strokeOut) {
     return scene;
 }
 
-bool readPng(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h) {
-    CCImage image;
-    if (!image.initWithImageFile(path.c_str())) return false;
-    w = image.getWidth(), h = image.getHeight();
-    const unsigned char* d = image.getData();
-    rgba.assign(d, d + size_t(w) * h * 4);
-    return true;
-}
-
 TEST_F(WidgetSheetTest, SheetMatchesTheReference) {
     CGameStrokeLabel* gold = nullptr;
     director->runWithScene(sheet(&gold));
@@ -117,22 +109,8 @@ TEST_F(WidgetSheetTest, SheetMatchesTheReference) {
     EXPECT_GT(black, 20);
     EXPECT_EQ(0, magenta);
 
-    const std::string reference = std::string(QOR_TEST_FIXTURES) + "/ui/widget_sheet.png";
-    const std::string drawn = CCFileUtils::sharedFileUtils()->getWritablePath() + "widget_sheet.png";
-    ASSERT_TRUE(director->saveScreenshot(drawn));
-    if (getenv("QOR_UPDATE_RENDER_REFERENCE")) {
-        ASSERT_TRUE(director->saveScreenshot(reference));
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    std::vector<unsigned char> expected, got;
-    int ew = 0, eh = 0, gw = 0, gh = 0;
-    if (!readPng(reference, expected, ew, eh)) GTEST_SKIP() << "no reference picture yet: " << reference;
-    ASSERT_TRUE(readPng(drawn, got, gw, gh));
-    ASSERT_EQ(ew, gw);
-    ASSERT_EQ(eh, gh);
-    int worst = 0;
-    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(int(got[i]) - int(expected[i])));
-    EXPECT_LE(worst, kTolerance) << "drawn: " << drawn;
+    qor_test::expectFrameMatchesReference(std::string(QOR_TEST_FIXTURES) + "/ui/widget_sheet.png",
+                                          "widget_sheet.png", kTolerance);
 }
 
 }  // namespace
