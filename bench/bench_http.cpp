@@ -33,8 +33,9 @@ std::string bodyOfAboutOneKiB() {
 
 void aesOnce(EVP_CIPHER_CTX* ctx, const EVP_CIPHER* cipher, const std::string& in, unsigned char* out) {
     int n = 0, tail = 0;
-    EVP_EncryptInit_ex2(ctx, cipher, reinterpret_cast<const unsigned char*>("k4wq9rnd3vpz6ufe"), nullptr,
-                        nullptr);
+    EVP_EncryptInit_ex2(ctx, cipher,
+                        reinterpret_cast<const unsigned char*>(CGameHttpSettings::shared().bodyKey().data()),
+                        nullptr, nullptr);
     EVP_EncryptUpdate(ctx, out, &n, reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
     EVP_EncryptFinal_ex(ctx, out + n, &tail);
 }

@@ -16,8 +16,11 @@ namespace {
 
 CGameSceneDataManager* s_instance = nullptr;
 
+// The key is a setting; this is its default value.
+const char kDefaultDatabaseKey[] = "qa7709tvbn";
+
 std::string& databaseKey() {
-    static std::string s_key = "qa7709tvbn";
+    static std::string s_key = kDefaultDatabaseKey;
     return s_key;
 }
 
@@ -72,6 +75,10 @@ void CGameSceneDataManager::destroyInstance() {
 void CGameSceneDataManager::setDatabaseKey(const std::string& key) {
     databaseKey() = key;
 }
+const char* CGameSceneDataManager::defaultDatabaseKey() {
+    return kDefaultDatabaseKey;
+}
+
 const std::string& CGameSceneDataManager::getDatabaseKey() {
     return databaseKey();
 }

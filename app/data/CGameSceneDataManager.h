@@ -21,6 +21,7 @@ public:
     // The key given to the writable copy. A setting, never logged.
     static void setDatabaseKey(const std::string& key);
     static const std::string& getDatabaseKey();
+    static const char* defaultDatabaseKey();
 
     // Closes the open connection, then opens the writable copy of "qor.db" (when it is there and
     // not empty) or else the resource copy. Answers SQLite's result code (0 success).

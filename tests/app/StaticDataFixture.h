@@ -37,7 +37,7 @@ protected:
         CGameJsonHelper::purge();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
-        CGameSceneDataManager::setDatabaseKey("qa7709tvbn");
+        CGameSceneDataManager::setDatabaseKey(CGameSceneDataManager::defaultDatabaseKey());
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
         cocos2d::CCFileUtils::purgeFileUtils();
         std::filesystem::remove_all(m_root);

@@ -48,7 +48,7 @@ TEST_F(DatabaseCodecTest, TransformTwiceGivesTheBytesBack) {
 }
 
 TEST_F(DatabaseCodecTest, WrittenThroughTheCodecReadsBackAndIsComplementedOnDisk) {
-    writeDatabase(path(), kSchema, "qa7709tvbn");
+    writeDatabase(path(), kSchema, CGameSceneDataManager::defaultDatabaseKey());
     std::string file = readFile(path());
     ASSERT_GE(file.size(), 4096u);
     for (int i = 0; i < 16; ++i)
@@ -65,14 +65,14 @@ TEST_F(DatabaseCodecTest, WrittenThroughTheCodecReadsBackAndIsComplementedOnDisk
     EXPECT_EQ("1=one;2=two;3=NULL;", names(plain));
     sqlite3_close(plain);
 
-    sqlite3* db = openCodec(path(), "qa7709tvbn");
+    sqlite3* db = openCodec(path(), CGameSceneDataManager::defaultDatabaseKey());
     EXPECT_TRUE(CGameDatabaseCodec::isActive(db));
     EXPECT_EQ("1=one;2=two;3=NULL;", names(db));
     sqlite3_close(db);
 }
 
 TEST_F(DatabaseCodecTest, AnyNonEmptyKeyReadsTheSameFile) {
-    writeDatabase(path(), kSchema, "qa7709tvbn");
+    writeDatabase(path(), kSchema, CGameSceneDataManager::defaultDatabaseKey());
     for (std::string key : {"x", "another key", "0123456789abcdefXYZ"}) {
         sqlite3* db = openCodec(path(), key);
         EXPECT_EQ("1=one;2=two;3=NULL;", names(db)) << key;
@@ -92,7 +92,7 @@ TEST_F(DatabaseCodecTest, EmptyKeyInstallsNothingAndSucceeds) {
 }
 
 TEST_F(DatabaseCodecTest, WrongFormDoesNotReadAsADatabase) {
-    writeDatabase(path(), kSchema, "qa7709tvbn");
+    writeDatabase(path(), kSchema, CGameSceneDataManager::defaultDatabaseKey());
     sqlite3* unkeyed = openCodec(path(), "");
     EXPECT_EQ("", names(unkeyed));
     sqlite3_close(unkeyed);
@@ -113,8 +113,8 @@ TEST_F(DatabaseCodecTest, KeyNeedsAConnectionOfTheCodecLayer) {
 }
 
 TEST_F(DatabaseCodecTest, RollbackJournalIsInCodecFormAndRollsBack) {
-    writeDatabase(path(), kSchema, "qa7709tvbn");
-    sqlite3* db = openCodec(path(), "qa7709tvbn");
+    writeDatabase(path(), kSchema, CGameSceneDataManager::defaultDatabaseKey());
+    sqlite3* db = openCodec(path(), CGameSceneDataManager::defaultDatabaseKey());
     ASSERT_EQ(SQLITE_OK,
               sqlite3_exec(db, "BEGIN; UPDATE t SET name='changed' WHERE id=1;", nullptr, nullptr, nullptr));
     // The journal holds the page's old rows, complemented like the file.
@@ -134,7 +134,7 @@ TEST_F(DatabaseCodecTest, RollbackJournalIsInCodecFormAndRollsBack) {
 }
 
 TEST_F(DatabaseCodecTest, HotJournalLeftByACrashIsRolledBackThroughTheCodec) {
-    writeDatabase(path(), kSchema, "qa7709tvbn");
+    writeDatabase(path(), kSchema, CGameSceneDataManager::defaultDatabaseKey());
     std::string before = readFile(path());
     sqlite3* db = openCodec(path(), "k");
     // Spill the change into the file before the commit, then keep copies as a crash would.
