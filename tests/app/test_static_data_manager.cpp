@@ -30,7 +30,7 @@ TEST_F(DataManagerTest, WritableCopyOpensInEitherForm) {
     struct Case {
         const char* name;
         const char* key;  // "" writes the plain form
-    } cases[] = {{"codec form", "qa7709tvbn"}, {"plain copy of the resource", ""}};
+    } cases[] = {{"codec form", CGameSceneDataManager::defaultDatabaseKey()}, {"plain copy of the resource", ""}};
     for (const Case& c : cases) {
         writeDatabase(writableCopy(), tableSql("writable"), c.key);
         EXPECT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase()) << c.name;
