@@ -12,9 +12,39 @@ void TQWebView_Linux::showWebView(float x, float y, float width, float height) {
     m_frame = CCRectMake(x, y, width, height);
 }
 
+std::string TQWebView_Linux::decodedAddress(const char* address) {
+    std::string out;
+    for (const char* p = address ? address : ""; *p; ++p) {
+        auto hex = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (*p == '%' && hex(p[1]) >= 0 && hex(p[2]) >= 0) {
+            out += static_cast<char>(hex(p[1]) * 16 + hex(p[2]));
+            p += 2;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+std::string TQWebView_Linux::loggableAddress(const char* address) {
+    std::string s = address ? address : "";
+    // Tracker addresses carry the player's and the device's identifiers in their query.
+    size_t cut = s.find_first_of("?#");
+    if (cut != std::string::npos) s.erase(cut);
+    return s;
+}
+
 void TQWebView_Linux::updateURL(const char* address) {
     if (!m_shown || !address) return;
-    if (m_callback && !m_callback->shouldStartLoad(address)) return;
+    m_url = address;
+    if (m_callback && !m_callback->shouldStartLoad(decodedAddress(address).c_str())) return;
+    // No page is drawn here: the address is fetched so its server sees the visit.
+    CCLog("TQWebView: opening %s", loggableAddress(address).c_str());
     CCHttpRequest* request = new CCHttpRequest();
     request->setRequestType(CCHttpRequest::kHttpGet);
     request->setUrl(address);

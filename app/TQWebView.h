@@ -27,6 +27,13 @@ public:
 
     bool isShown() const { return m_shown; }
     const cocos2d::CCRect& getFrame() const { return m_frame; }
+    // The last address asked for, as given.
+    const std::string& getURL() const { return m_url; }
+
+    // The address with its percent escapes decoded, as the page's callback is given it.
+    static std::string decodedAddress(const char* address);
+    // What the log may show of an address: scheme, host and path, never the query.
+    static std::string loggableAddress(const char* address);
 
 private:
     void onLoaded(cocos2d::extension::CCHttpClient* client, cocos2d::extension::CCHttpResponse* response);
@@ -34,6 +41,7 @@ private:
     TQWebView_Callback* m_callback = nullptr;  // not owned
     bool m_shown = false;
     cocos2d::CCRect m_frame;
+    std::string m_url;
 };
 
 class TQWebView : public cocos2d::CCObject {
@@ -45,6 +53,7 @@ public:
     void showWebView(const char* address, float x, float y, float width, float height);
     void setCallback(TQWebView_Callback* callback);
     TQWebView_Linux* getNativeView() const { return m_native; }
+    bool isShown() const { return m_native && m_native->isShown(); }
 
 private:
     TQWebView_Linux* m_native = nullptr;

@@ -87,6 +87,23 @@ TEST_F(WebViewTest, TheViewReportsItsPageAndASecondShowKeepsTheFirst) {
     view->release();
 }
 
+TEST_F(WebViewTest, TheViewKeepsItsAddressAndAsksWithEscapesDecoded) {
+    start();
+    RecordingCallback refusing;
+    refusing.allow = false;
+    TQWebView* view = TQWebView::create();
+    EXPECT_FALSE(view->isShown());
+    view->setCallback(&refusing);
+    view->showWebView("http://127.0.0.1:1/a%20b?name=%E5%90%8D", 0, 0, 10, 10);
+    EXPECT_TRUE(view->isShown());
+    EXPECT_EQ("http://127.0.0.1:1/a%20b?name=%E5%90%8D", view->getNativeView()->getURL());
+    EXPECT_EQ(refusing.events, std::vector<std::string>{"should:http://127.0.0.1:1/a b?name=\xE5\x90\x8D"});
+    // The log shows no query: tracker addresses carry identifiers there.
+    EXPECT_EQ("http://host/path", TQWebView_Linux::loggableAddress("http://host/path?uid=7&idfa=x"));
+    EXPECT_EQ("bad%", TQWebView_Linux::decodedAddress("bad%"));
+    EXPECT_EQ("%zz", TQWebView_Linux::decodedAddress("%zz"));
+}
+
 TEST_F(WebViewTest, AViewDestroyedWhileLoadingCallsNobody) {
     start();
     RecordingCallback callback;
