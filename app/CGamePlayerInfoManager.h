@@ -130,6 +130,15 @@ public:
     void reportBattleResult(cocos2d::CCDictionary* result, cocos2d::CCObject* target,
                             cocos2d::SEL_CallFuncO selector);
     void onBattleResultResponse(cocos2d::CCObject* reply);
+    int getBattleRank() const { return m_battleRank; }
+    // The boss of a world-boss or corps-team battle.
+    void setBattleBossId(int bossId) { m_battleBossId = bossId; }
+    int getBattleBossId() const { return m_battleBossId; }
+    // Hero identifiers of the own PvP team and of the opponent's team, tracked with the result.
+    void setBattleHeroIds(const std::vector<int>& own, const std::vector<int>& opponent);
+    // The stored record being replayed (below 1 a local one).
+    void setReplayRecordId(int id) { m_replayRecordId = id; }
+    int getReplayRecordId() const { return m_replayRecordId; }
 
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
@@ -153,6 +162,10 @@ public:
 private:
     CGamePlayerInfoManager();
     int maximumExp();
+    void sendBattleResult(cocos2d::CCDictionary* result, int rank, int items, int score, bool won,
+                          const char* record);
+    void applyBattleProgress();
+    void applyFreeItems(cocos2d::CCDictionary* freeItems);
     void addTimer(int id, float seconds, cocos2d::SEL_CallFunc finish, bool ticks);
     void addPotionEnergyTimer(float seconds);
 
@@ -200,6 +213,10 @@ private:
     int m_battleKind = 0;
     int m_battleRank = 0;
     int m_energyCost = -1;
+    int m_battleBossId = -1;
+    int m_replayRecordId = -1;
+    std::vector<int> m_ownHeroIds;
+    std::vector<int> m_opponentHeroIds;
     bool m_inBattle = false;
     cocos2d::CCObject* m_replyTarget = nullptr;  // retained until the reply is handled
     cocos2d::SEL_CallFuncO m_replySelector = nullptr;

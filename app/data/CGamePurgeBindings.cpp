@@ -9,8 +9,10 @@
 #include "app/data/CGameSceneDataManager.h"
 #include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
+#include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 
 namespace CGamePurgeSteps {
@@ -30,6 +32,9 @@ void bindDefaults() {
         {"CGameSoundManager::purge", &CGameSoundManager::purge},
         {"CGameLoginLogic::purge", &CGameLoginLogic::purge},
         {"NotifyManager::purgeInstance", &NotifyManager::purgeInstance},
+        {"HomeData::destroyInstance", &HomeData::destroyInstance},
+        {"HomeData::purge", &HomeData::purge},
+        {"CGameFriendDataManger::purgeInstance", &CGameFriendDataManger::purgeInstance},
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
         {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
     };

@@ -1,0 +1,122 @@
+#include "home/HomeData.h"
+
+#include <string>
+
+#include "app/CGamePlayerInfoManager.h"
+#include "app/data/CGameSceneDataManager.h"
+
+USING_NS_CC;
+
+namespace {
+HomeData* s_instance = nullptr;
+}
+
+HomeData* HomeData::getInstance() {
+    if (!s_instance) s_instance = new HomeData();
+    return s_instance;
+}
+
+bool HomeData::hasInstance() {
+    return s_instance != nullptr;
+}
+
+void HomeData::destroyInstance() {
+    CC_SAFE_RELEASE_NULL(s_instance);
+}
+
+void HomeData::purge() {
+    getInstance();
+    destroyInstance();
+}
+
+HomeData::HomeData() : m_groups(CCArray::create()), m_commanders(CCArray::create()) {
+    m_groups->retain();
+    m_commanders->retain();
+}
+
+HomeData::~HomeData() {
+    m_groups->release();
+    m_commanders->release();
+    for (auto& entry : m_items) entry.second->release();
+}
+
+CCArray* HomeData::getItems(int type) {
+    CCArray*& list = m_items[type];
+    if (!list) {
+        list = CCArray::create();
+        list->retain();
+    }
+    return list;
+}
+
+void HomeData::addItem(HomeCardDelegate* item) {
+    if (!item) return;
+    if (item->getItemType() == 16) {
+        m_commanders->addObject(item);
+        return;
+    }
+    getItems(item->getItemType())->addObject(item);
+}
+
+HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
+                                     int newFlag, int bindFlag) {
+    (void)bindFlag;
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    HomeCardDelegate* item = nullptr;
+    switch (type) {
+        case 2:
+        case 3:
+        case 4:
+        case 24:
+        case 26:
+            item = HomeItem::create(type, cardId, id, count);
+            break;
+        case 15:
+            item = new HomeCard(cardId, id, level, skillLevel, 0, 0);
+            item->autorelease();
+            break;
+        case 16:
+            item = new HomeCommander(cardId, id, 0);
+            item->autorelease();
+            break;
+        case 10:
+            player->addExp(count);
+            return nullptr;
+        case 11:
+            player->setCoins(player->getCoins() + count);
+            return nullptr;
+        case 12:
+            player->setCash(player->getCash() + count);
+            return nullptr;
+        case 13:
+            player->setDust(player->getDust() + count);
+            return nullptr;
+        case 14:
+            player->setEnergy(player->getEnergy() + count);
+            return nullptr;
+        case 20:
+            player->setCardBagSize(player->getCardBagSize() + count);
+            return nullptr;
+        case 21:
+            player->setFriendLimit(player->getFriendLimit() + count);
+            return nullptr;
+        case 22:
+            player->setItemBagSize(player->getItemBagSize() + count);
+            return nullptr;
+        case 27:
+            player->setCorpsCoins(player->getCorpsCoins() + count);
+            return nullptr;
+        default:
+            return nullptr;
+    }
+    addItem(item);
+    item->setNew(newFlag != 0);
+    return item;
+}
+
+int HomeData::getMachineUnlockLevel(int mid) {
+    int level = 0;
+    CGameSceneDataManager::getInstance()->queryInt("select level from LevelMachine where mid = ?1 ", &level,
+                                                   {std::to_string(mid)});
+    return level;
+}
