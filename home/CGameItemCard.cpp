@@ -1,0 +1,35 @@
+#include "home/CGameItemCard.h"
+
+USING_NS_CC;
+
+CGameItemCard* CGameItemCard::createByType(int type, int id, int count, bool big, int level, int skillLevel) {
+    auto* card = new CGameItemCard();
+    if (!card->initWithType(type, id, count, big, level, skillLevel)) {
+        delete card;
+        return nullptr;
+    }
+    card->autorelease();
+    return card;
+}
+
+bool CGameItemCard::initWithType(int type, int id, int count, bool big, int level, int skillLevel) {
+    if (!CCNodeRGBA::init()) return false;
+    m_type = type;
+    m_id = id;
+    m_count = count;
+    m_big = big;
+    m_level = level;
+    m_skillLevel = skillLevel;
+    setCascadeOpacityEnabled(true);
+    setAnchorPoint(ccp(0.5f, 0.5f));
+    return true;
+}
+
+void CGameItemCard::setSkillInfo(const SkillLevelInfo& skill) {
+    m_skill = skill;
+    m_hasSkill = true;
+}
+
+void CGameItemCard::hideTagZeroChild() {
+    if (CCNode* child = getChildByTag(0)) child->setVisible(false);
+}

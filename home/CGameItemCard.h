@@ -1,0 +1,34 @@
+#pragma once
+// The card widget of an item: small in lists, big with a skill panel for hero cards.
+#include "cocos2d.h"
+#include "combat/SkillLevelInfo.h"
+
+class CGameItemCard : public cocos2d::CCNodeRGBA {
+public:
+    // A card for a temporary item of that type and static id.
+    static CGameItemCard* createByType(int type, int id, int count, bool big, int level, int skillLevel);
+    bool initWithType(int type, int id, int count, bool big, int level, int skillLevel);
+
+    // Fills the big hero card's skill panel.
+    void setSkillInfo(const SkillLevelInfo& skill);
+    void hideTagZeroChild();
+
+    int getItemType() const { return m_type; }
+    int getItemId() const { return m_id; }
+    int getCount() const { return m_count; }
+    bool isBig() const { return m_big; }
+    int getLevel() const { return m_level; }
+    int getSkillLevel() const { return m_skillLevel; }
+    const SkillLevelInfo& getSkillInfo() const { return m_skill; }
+    bool hasSkillPanel() const { return m_hasSkill; }
+
+private:
+    int m_type = 0;
+    int m_id = 0;
+    int m_count = 0;
+    bool m_big = false;
+    int m_level = 0;
+    int m_skillLevel = 0;
+    SkillLevelInfo m_skill;
+    bool m_hasSkill = false;
+};
