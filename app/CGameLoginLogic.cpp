@@ -48,6 +48,13 @@ CGameLoginLogic::~CGameLoginLogic() {
     MVSDKHelper::joinLoginView();
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     CC_SAFE_RELEASE(m_publisherTarget);
+    CC_SAFE_RELEASE(m_serverList);
+}
+
+void CGameLoginLogic::setServerList(CCObject* list) {
+    CC_SAFE_RETAIN(list);
+    CC_SAFE_RELEASE(m_serverList);
+    m_serverList = list;
 }
 
 void CGameLoginLogic::resetState() {

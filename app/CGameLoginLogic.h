@@ -31,6 +31,10 @@ public:
     void deliverPublisherLoginResult();
     void onCloseLoginView(cocos2d::CCObject* = nullptr);
 
+    // The first page of the server list, as the splash received it (retained).
+    void setServerList(cocos2d::CCObject* list);
+    cocos2d::CCObject* getServerList() const { return m_serverList; }
+
     void requestAutoLogin();
     void onAutoLoginResponse(cocos2d::CCObject* reply);
 
@@ -46,4 +50,5 @@ private:
     bool m_loggedIn = false;
     cocos2d::CCObject* m_publisherTarget = nullptr;
     cocos2d::SEL_CallFuncO m_publisherCallback = nullptr;
+    cocos2d::CCObject* m_serverList = nullptr;
 };

@@ -32,6 +32,7 @@ CGameHttpSettings::CGameHttpSettings() {
     m_bodyKey = fromEnvironment("QOR_HTTP_BODY_KEY", "k4wq9rnd3vpz6ufe");
     // Twelve lower-case letters and three digits, shared with the game servers.
     m_salt = fromEnvironment("QOR_HTTP_SALT", "kqmvxrtplnwb731");
+    m_serverListUrl = fromEnvironment("QOR_SERVER_LIST_URL", "http://list.qor-game.net/serverlist");
     for (int i = 0; i < kFixedEnvironments; ++i) {
         m_game[i] = fromEnvironment(("QOR_HTTP_GAME_" + std::to_string(i)).c_str(), kDefaultGame[i]);
         m_social[i] = fromEnvironment(("QOR_HTTP_SOCIAL_" + std::to_string(i)).c_str(), kDefaultSocial[i]);

@@ -136,6 +136,33 @@ int CGameSceneDataManager::openDatabase() {
     return open(files->fullPathForFilename("qor.db"), true, false);
 }
 
+bool CGameSceneDataManager::isUsableDatabase(const std::string& path) {
+    unsigned char head[16];
+    size_t got = 0;
+    if (readHead(path, head, sizeof(head), &got) == 0) return false;
+    CGameDatabaseCodec::registerCodec();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, CGameDatabaseCodec::vfsName());
+    if (rc == SQLITE_OK && !CGameDatabaseCodec::isPlainHeader(head, got)) {
+        const std::string& key = databaseKey();
+        rc = CGameDatabaseCodec::key(db, key.data(), int(key.size()));
+    }
+    static const char* const kProbes[] = {"SELECT Key, Value FROM Localizable LIMIT 1",
+                                          "SELECT key, value FROM StaticData LIMIT 1"};
+    for (const char* sql : kProbes) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            int step = sqlite3_step(st);
+            rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
 int CGameSceneDataManager::openOriginDatabase() {
     return open(CCFileUtils::sharedFileUtils()->fullPathForFilename("qor_origin.db"), true, false);
 }

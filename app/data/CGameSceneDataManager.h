@@ -29,6 +29,10 @@ public:
     // Closes the open connection and opens the resource "qor_origin.db".
     int openOriginDatabase();
     bool isOpen() const { return m_db != nullptr; }
+    // Whether the file at path opens as the writable copy would (plain or in codec form, by its
+    // header) and answers the queries the start-up needs: the texts and the static constants.
+    // Opens a connection of its own, read-only; safe on any thread.
+    static bool isUsableDatabase(const std::string& path);
 
     // Appends one element per result row: a CCString for a one-column row, a CCArray of
     // CCString for a wider one; NULL reads "(null)". Errors are silent; rows before one stay.

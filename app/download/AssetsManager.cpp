@@ -185,7 +185,7 @@ bool AssetsManager::download() {
 
 bool AssetsManager::uncompress() {
     if (!isPackage(m_targetPath)) return true;
-    return ZipExtractor::extract(m_targetPath, folderOf(m_targetPath));
+    return ZipExtractor::extract(m_targetPath, folderOf(m_targetPath), m_unpackCheck);
 }
 
 void AssetsManager::handle(const Helper::Message& message) {

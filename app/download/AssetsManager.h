@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/download/ZipExtractor.h"
 #include "cocos2d.h"
 
 class AssetsManagerDelegateProtocol {
@@ -37,6 +38,8 @@ public:
     const char* getTargetPath() const { return m_targetPath.c_str(); }
     void setTargetPath(const char* path) { m_targetPath = path ? path : ""; }
     bool isRunning() const { return m_running; }
+    // Runs on the worker for each unpacked file before it replaces the one in place.
+    void setUnpackCheck(ZipExtractor::EntryCheck check) { m_unpackCheck = std::move(check); }
 
     // The main thread's end of the worker: pending messages under a mutex, one handled per frame.
     class Helper : public cocos2d::CCObject {
@@ -83,4 +86,5 @@ private:
     unsigned int m_connectTimeout = 0;
     int m_lastPercent = 0;
     AssetsManagerDelegateProtocol* m_delegate = nullptr;
+    ZipExtractor::EntryCheck m_unpackCheck;
 };

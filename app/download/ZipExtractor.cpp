@@ -51,7 +51,8 @@ bool makeDirectory(const std::string& path) {
     return std::filesystem::is_directory(path);
 }
 
-bool extractCurrent(unzFile zip, const std::string& path) {
+bool extractCurrent(unzFile zip, const std::string& name, const std::string& path,
+                    const ZipExtractor::EntryCheck& check) {
     if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
     std::string part = path + ".part";
     FILE* out = std::fopen(part.c_str(), "wb");
@@ -65,6 +66,10 @@ bool extractCurrent(unzFile zip, const std::string& path) {
     }
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;  // also the entry's CRC check
     if (out && (std::fflush(out) != 0 || std::fclose(out) != 0)) ok = false;
+    if (ok && check && !check(name, part)) {
+        CCLogLevel(LogLevel::Warning, "zip entry refused by its check: %s", name.c_str());
+        ok = false;
+    }
     if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(part.c_str());
     return ok;
@@ -85,7 +90,7 @@ bool ZipExtractor::isSafeEntryName(const std::string& name) {
     return true;
 }
 
-bool ZipExtractor::extract(const std::string& zipPath, const std::string& outDir) {
+bool ZipExtractor::extract(const std::string& zipPath, const std::string& outDir, const EntryCheck& check) {
     unzFile zip = unzOpen(zipPath.c_str());
     if (!zip) return false;
     unz_global_info global;
@@ -100,7 +105,7 @@ bool ZipExtractor::extract(const std::string& zipPath, const std::string& outDir
                 break;
             }
             std::string path = outDir + name;
-            ok = name.back() == '/' ? makeDirectory(path) : extractCurrent(zip, path);
+            ok = name.back() == '/' ? makeDirectory(path) : extractCurrent(zip, name, path, check);
             if (!ok) break;
             int rc = unzGoToNextFile(zip);
             if (rc == UNZ_END_OF_LIST_OF_FILE) break;

@@ -35,6 +35,8 @@ struct Setting {
 const Setting kSettings[] = {
     {"http.body_key", [](const std::string& v) { return CGameHttpSettings::shared().setBodyKey(v), true; }},
     {"http.salt", [](const std::string& v) { return CGameHttpSettings::shared().setSalt(v), true; }},
+    {"http.server_list",
+     [](const std::string& v) { return CGameHttpSettings::shared().setServerListUrl(v), true; }},
     {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},
     {"fonts.directory",
      [](const std::string& v) { return CCFontCache::sharedFontCache()->setFontDirectory(v), true; }},

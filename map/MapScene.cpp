@@ -1,0 +1,47 @@
+#include "map/MapScene.h"
+
+#include "app/CGameLoginLogic.h"
+#include "net/CGameServerEventManager.h"
+
+USING_NS_CC;
+
+namespace {
+MapScene* s_onStage = nullptr;
+}
+
+MapScene* MapScene::scene() {
+    return MapScene::create();
+}
+
+MapScene* MapScene::getInstance() {
+    return s_onStage;
+}
+
+MapScene::~MapScene() {
+    if (s_onStage == this) s_onStage = nullptr;
+}
+
+bool MapScene::init() {
+    if (!CCScene::init()) return false;
+    CGameLoginLogic::getInstance()->setInGame(true);
+    CGameServerEventManager::getInstance()->dispatchEvents(
+        "evaluate_game", this, servereventhandler_selector(MapScene::onEvaluateGame));
+    return true;
+}
+
+void MapScene::onEnter() {
+    CCScene::onEnter();
+    s_onStage = this;
+}
+
+void MapScene::onExit() {
+    if (s_onStage == this) s_onStage = nullptr;
+    CCScene::onExit();
+}
+
+void MapScene::checkTutorialTriggers() {}
+
+bool MapScene::onEvaluateGame(CGameServerEvent*) {
+    CCLog("Get a event to Evaluate this Game !!!");
+    return false;
+}

@@ -1,0 +1,86 @@
+// The splash's route: the retry box for a failed list, the welcome scene for a returning player,
+// the first tutorial battle on the first-battle database for a new one.
+#include "StartupTestSupport.h"
+#include "app/SplashScene.h"
+#include "app/WelcomeScene.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "battle/view/BattleScene.h"
+#include "net/CGameHttpSettings.h"
+
+USING_NS_CC;
+using apptest::StartupTest;
+
+class SplashFlowTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        CGameHttpSettings::shared().setServerListUrl("http://127.0.0.1:9/serverlist");
+        CCScene* scene = SplashScene::scene();
+        splash = static_cast<SplashScene*>(scene->getChildren()->objectAtIndex(0));
+        manager = CGameSceneManager::getInstance();
+        director->runWithScene(scene);
+        frames(1);
+    }
+    void TearDown() override {
+        BattleScene::purgeInstance();
+        CGameHttpSettings::reset();
+        StartupTest::TearDown();
+    }
+    CCDictionary* firstPage() { return page({server("1", 4)}, 1, 1); }
+    std::string dbValue() {
+        CCArray* rows = CCArray::create();
+        CGameSceneDataManager::getInstance()->queryRows(
+            "SELECT Value FROM Localizable WHERE Key = 'which.db'", rows);
+        return rows->count() ? static_cast<CCString*>(rows->objectAtIndex(0))->m_sString : "";
+    }
+    SplashScene* splash = nullptr;
+};
+
+TEST_F(SplashFlowTest, FirstRequestCarriesPageAndVersion) {
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("NEAR_SELECT_SERVER_PAGE", 3);
+    std::string url = SplashScene::serverListUrl();
+    EXPECT_EQ(url.rfind("http://127.0.0.1:9/serverlist?&channel=", 0), 0u) << url;
+    EXPECT_NE(url.find("&page=3&version="), std::string::npos) << url;
+}
+
+TEST_F(SplashFlowTest, LogosThenBackgroundAndRequest) {
+    EXPECT_EQ(splash->getBackground(), nullptr);
+    int sent = CGameSceneHttpManager::getRequestCounter();
+    seconds(7.6);
+    EXPECT_NE(splash->getBackground(), nullptr);
+    EXPECT_EQ(CGameSceneHttpManager::getRequestCounter(), sent + 1);
+}
+
+TEST_F(SplashFlowTest, FailedListShowsRetryBoxAndKeepsTheSplash) {
+    splash->onServerListResponse(reply("false", CCDictionary::create(), "99998"));
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    EXPECT_FALSE(splash->hasServerList());
+    EXPECT_EQ(CGameLoginLogic::getInstance()->getServerList(), nullptr);
+}
+
+TEST_F(SplashFlowTest, ReturningPlayerGoesToTheWelcomeScene) {
+    CCUserDefault::sharedUserDefault()->setIntegerForKey("FTUE_Battle_0", 1);
+    CCDictionary* data = firstPage();
+    splash->onServerListResponse(reply("true", data));
+    EXPECT_EQ(CGameLoginLogic::getInstance()->getServerList(), data);
+    frames(2);
+    CCScene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    bool welcome = false;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(running->getChildren(), child) welcome |= dynamic_cast<WelcomeScene*>(child) != nullptr;
+    EXPECT_TRUE(welcome);
+    EXPECT_EQ(dbValue(), "resource");
+
+    // A later reply is ignored.
+    splash->onServerListResponse(reply("true", firstPage()));
+    EXPECT_EQ(CGameLoginLogic::getInstance()->getServerList(), data);
+}
+
+TEST_F(SplashFlowTest, FirstRunPlaysTheTutorialBattleOnTheOriginDatabase) {
+    splash->onServerListResponse(reply("true", firstPage()));
+    EXPECT_EQ(dbValue(), "origin");
+    EXPECT_TRUE(manager->isTransitionRunning()) << "the battle comes in with a fade";
+    seconds(1.5);
+    EXPECT_EQ(director->getRunningScene(), BattleScene::getInstance());
+}
