@@ -21,7 +21,7 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "pvp/BattleRecordIntro.h"
+#include "pvp/BattleRecord.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;

@@ -3,9 +3,17 @@
 // executed command with its frame, as flat "key:value," pairs with short keys.
 #include <string>
 
+#include "cocos2d.h"
+
 // The record of the current battle; empty when no battle state exists.
 void encodeBattleRecord(std::string& out);
 
 // The cleared-level threshold of second-group slot 0..4 ("second_group_index_%d" of slot + 1);
 // 9999 for any other slot.
 int getSecondGroupIndex(unsigned slot);
+
+// The first tutorial battle's record (a resource) in the older form: reads the property list at
+// path and decodes its "battleRecord" text into {"remote": side, "local": side} (autoreleased);
+// sets the battle seed, replaces the replay command list and fills the talk commands. Null when
+// the file or its record is missing.
+cocos2d::CCDictionary* decodeIntroBattleRecord(const char* path);

@@ -1,4 +1,4 @@
-#include "pvp/BattleRecordIntro.h"
+#include "pvp/BattleRecord.h"
 
 #include <cstdio>
 #include <string>
