@@ -4,6 +4,7 @@
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
 #include "app/FTUEManager.h"
+#include "app/ThirdPartyManager.h"
 #include "app/data/CGameJsonHelper.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "app/data/CGameSceneDataManager.h"
@@ -34,6 +35,7 @@ void bindDefaults() {
         {"NotifyManager::purgeInstance", &NotifyManager::purgeInstance},
         {"HomeData::destroyInstance", &HomeData::destroyInstance},
         {"HomeData::purge", &HomeData::purge},
+        {"ThirdPartyManager::purge", &ThirdPartyManager::purge},
         {"CGameFriendDataManger::purgeInstance", &CGameFriendDataManger::purgeInstance},
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
         {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
