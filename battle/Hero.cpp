@@ -113,7 +113,7 @@ Hero::~Hero() {
     for (Buff* b : m_buffs) delete b;
     for (Status* s : m_statuses) delete s;
     delete m_weapon;
-    delete m_view;
+    if (m_view) m_view->releaseView();
 }
 
 void Hero::forEachSkill(const std::function<void(Skill*)>& fn) {

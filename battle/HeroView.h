@@ -8,6 +8,8 @@ class Hero;
 class HeroView {
 public:
     virtual ~HeroView() = default;
+    // The hero is gone and lets go of its card; a card the scene graph also holds stays there.
+    virtual void releaseView() { delete this; }
 
     // The scene installs the maker of cards; without one (headless) no hero has a card.
     using Creator = HeroView* (*)(Hero* hero, cocos2d::CCNode* layer, int side, int index,

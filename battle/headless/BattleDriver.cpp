@@ -108,7 +108,8 @@ bool BattleDriver::setUp(std::string* error) {
     BattleSetup& setup = BattleSetup::shared();
     setup.replayCommands = commandsFromJson(m_case.json["replay_commands"]);
     setup.injectedCommands = commandsFromJson(m_case.json["injected_commands"]);
-    m_battle = DataManager::create(battleParams().random_seed, m_view != nullptr);
+    m_battle =
+        DataManager::create(battleParams().random_seed, m_view != nullptr, m_view ? m_heroLayer : nullptr);
     if (m_view) m_battle->setViewDelegate(m_view);
     m_battle->beginFighting();
     return true;

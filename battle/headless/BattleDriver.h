@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleCommand.h"
+#include "cocos2d.h"
 
 class StaticDataFixture;
 class DataManager;
@@ -45,6 +46,8 @@ public:
 
     // With a view the battle state runs with its view flag on and tells the view (before setUp).
     void setView(BattleViewDelegate* view) { m_view = view; }
+    // With the view on, heroes build their cards on this layer (when a card maker is installed).
+    void setHeroLayer(cocos2d::CCNode* layer) { m_heroLayer = layer; }
     // Set-up: options, description, battle state, and the fight begun.
     bool setUp(std::string* error = nullptr);
     // One display frame; false once the battle has handed over (or the update cap is reached).
@@ -61,6 +64,7 @@ private:
     const BattleCase& m_case;
     DataManager* m_battle = nullptr;
     BattleViewDelegate* m_view = nullptr;
+    cocos2d::CCNode* m_heroLayer = nullptr;
     size_t m_nextCommand = 0;
     int m_updates = 0;
 };

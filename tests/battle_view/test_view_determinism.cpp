@@ -9,6 +9,8 @@
 #include "battle/BattleViewDelegate.h"
 #include "battle/GoldenFiles.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/view/BattleScene.h"
+#include "battle/view/HeroSprite.h"
 
 namespace {
 
@@ -35,9 +37,10 @@ public:
     int calls = 0;
 };
 
-BattleOutcome run(const BattleCase& c, BattleViewDelegate* view) {
+BattleOutcome run(const BattleCase& c, BattleViewDelegate* view, cocos2d::CCNode* heroLayer = nullptr) {
     BattleDriver driver(c);
     driver.setView(view);
+    driver.setHeroLayer(heroLayer);
     std::string error;
     EXPECT_TRUE(driver.setUp(&error)) << error;
     return driver.runToEnd();
@@ -53,6 +56,31 @@ TEST_P(ViewDeterminismTest, SameHashWithTheViewOnAndOff) {
     WatchingView view;
     BattleOutcome on = run(c, &view);
     EXPECT_GT(view.calls, 0);
+    EXPECT_EQ(BattleDriver::hashText(on.hash), BattleDriver::hashText(off.hash));
+    EXPECT_EQ(on.frames, off.frames);
+    EXPECT_EQ(on.result, off.result);
+    EXPECT_EQ(on.replayLog, off.replayLog);
+}
+
+// With the hero cards on the field too: every card operation the rules call runs.
+TEST_P(ViewDeterminismTest, SameHashWithTheHeroCards) {
+    BattleCase c;
+    std::string error;
+    ASSERT_TRUE(BattleCase::load(GetParam(), c, error)) << error;
+    BattleOutcome off = run(c, nullptr);
+    cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
+    HeroSprite::installCreator();
+    cocos2d::CCLayer* field = cocos2d::CCLayer::create();
+    field->retain();
+    field->onEnter();
+    WatchingView view;
+    BattleOutcome on = run(c, &view, field);
+    EXPECT_GT(field->getChildrenCount(), 0u);
+    field->onExit();
+    field->release();
+    HeroSprite::removeCreator();
+    BattleScene::purgeInstance();
+    cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
     EXPECT_EQ(BattleDriver::hashText(on.hash), BattleDriver::hashText(off.hash));
     EXPECT_EQ(on.frames, off.frames);
     EXPECT_EQ(on.result, off.result);

@@ -1,0 +1,316 @@
+// The hero card: its node tree, numbers, bars, crystals, banners, status visuals and animations,
+// driven through the operations the rules call, with the action manager stepped by hand.
+#include <cmath>
+
+#include "battle/BattleTestSupport.h"
+#include "battle/view/BattleScene.h"
+#include "battle/view/CrystalLayout.h"
+#include "battle/view/HeroCardGeometry.h"
+#include "battle/view/HeroSprite.h"
+#include "combat/Buff.h"
+
+using namespace battletest;
+using namespace cocos2d;
+
+namespace {
+
+HeroBattleInfo cardInfo(int heroId = 101, int skillType = 1, float cost = 2.5f) {
+    HeroBattleInfo info;
+    info.heroId = heroId;
+    info.textureId = 7;
+    info.camp = 1;
+    info.type = 2;
+    info.rarity = 3;
+    info.hp = 1000;
+    info.speed = 3.5f;  // 300 + 50 x 3.5 = 475 points out
+    info.skill.skillId = heroId ? 11 : 0;
+    info.skill.type = skillType;
+    info.skill.cost = cost;
+    return info;
+}
+
+class HeroSpriteTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        CCTextureCache::setPlaceholdersEnabled(true);
+        layer = CCLayer::create();
+        layer->retain();
+        layer->onEnter();
+    }
+    void TearDown() override {
+        layer->onExit();
+        layer->release();
+        HeroSprite::removeCreator();
+        BattleScene::purgeInstance();
+        BattleTest::TearDown();
+        CCTextureCache::setPlaceholdersEnabled(false);
+        CCDirector::purgeSharedDirector();
+    }
+    HeroSprite* card(int side, int slot, const HeroBattleInfo& info = cardInfo(), int reserve = 0) {
+        HeroSprite* s = HeroSprite::create(side, slot, layer, info, reserve);
+        EXPECT_TRUE(s);
+        return s;
+    }
+    static void step(float seconds) {
+        CCActionManager* m = CCDirector::sharedDirector()->getActionManager();
+        for (int i = 0, n = int(std::lround(seconds / 0.005f)); i < n; ++i) m->update(0.005f);
+    }
+    static CCSize visible() { return CCDirector::sharedDirector()->getVisibleSize(); }
+    // The labels floating over the card's layer (numbers go to the layer when there is no scene).
+    int floatingLabels(HeroSprite* s) {
+        int n = 0;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(layer->getChildren(), o) if (o != s)++ n;
+        return n;
+    }
+    CCLayer* layer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HeroSpriteTest, NodeTreeBySideAndRecord) {
+    struct Case {
+        int side, heroId;
+        bool replay;
+        int battleType;
+        bool face, aura, power;
+    };
+    const Case cases[] = {
+        {0, 101, false, 1, true, true, true},  {1, 101, false, 1, true, true, true},
+        {0, 101, true, 3, true, false, true},   // a replay: no aura, the combat power stays
+        {1, 101, false, 3, true, true, false},  // a live real-time match hides the combat power
+        {0, 0, false, 1, false, true, false},   // an empty card: container and aura only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "side " << c.side << " hero " << c.heroId << " type " << c.battleType);
+        battleParams().is_replay = c.replay;
+        battleParams().battle_type = c.battleType;
+        HeroSprite* s = card(c.side, 2, cardInfo(c.heroId));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->getParent(), layer);
+        EXPECT_EQ(s->getZOrder(), HeroSprite::kRestZOrder);
+        ASSERT_TRUE(s->cardNode());
+        EXPECT_EQ(s->getChildByTag(HeroSprite::kShadowTag) != nullptr, c.face);
+        EXPECT_EQ(s->cardChild(HeroSprite::kAuraTag) != nullptr, c.aura);
+        EXPECT_EQ(s->cardChild(HeroSprite::kCombatPowerTag) != nullptr, c.power);
+        for (int tag : {HeroSprite::kSelectRingTag, HeroSprite::kTargetRingTag, HeroSprite::kTargetFrontTag,
+                        HeroSprite::kCardBackTag, HeroSprite::kBarsTag, HeroSprite::kEffects0Tag,
+                        HeroSprite::kEffects1Tag, HeroSprite::kEffects2Tag, HeroSprite::kCastingGlowTag})
+            EXPECT_EQ(s->cardChild(tag) != nullptr, c.face) << "tag " << tag;
+        if (!c.face) continue;
+        const float sign = c.side == 1 ? -1 : 1;
+        EXPECT_FLOAT_EQ(s->cardChild(HeroSprite::kSelectRingTag)->getPositionY(), 10 * sign);
+        EXPECT_FLOAT_EQ(s->cardChild(HeroSprite::kSelectRingTag)->getRotation(), c.side == 1 ? 180 : 0);
+        EXPECT_FLOAT_EQ(s->barsNode()->getPositionY(), -15 * sign);
+        CCProgressTimer* hp = s->getHpBar();
+        ASSERT_TRUE(hp);
+        EXPECT_FLOAT_EQ(hp->getRotation(), c.side == 1 ? 235 : -55);
+        EXPECT_EQ(hp->isReverseDirection(), c.side == 1);
+        EXPECT_NEAR(hp->getPercentage(), HeroSprite::kFullHpPercent, 1e-4);
+        if (c.power) {
+            EXPECT_FLOAT_EQ(s->cardChild(HeroSprite::kCombatPowerTag)->getPositionY(), 84 * sign);
+        }
+        for (int tag : {11, 12, 15, 16, 17, 18, 19, 22, 23, 25, 4002})
+            EXPECT_TRUE(s->barChild(tag)) << "bar tag " << tag;
+    }
+}
+
+TEST_F(HeroSpriteTest, PlacedByCellAndStartsOutsideTheField) {
+    CCSize v = visible();
+    HeroSprite* back = card(1, 7);
+    EXPECT_FLOAT_EQ(back->getHomePosition().x, v.width / 2);
+    EXPECT_FLOAT_EQ(back->getHomePosition().y, v.height / 2 + 550);
+    EXPECT_FLOAT_EQ(back->getPositionY(), back->getHomePosition().y + 475);  // speed 3.5
+    HeroSprite* own = card(0, 0);
+    EXPECT_FLOAT_EQ(own->getPositionY(), own->getHomePosition().y - 475);
+    HeroSprite* hidden = card(0, -1);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_FLOAT_EQ(hidden->getHomePosition().x, v.width / 2);
+    EXPECT_FLOAT_EQ(hidden->getHomePosition().y, v.height / 2);
+    // A reserve card starts at home in the reserve look.
+    HeroSprite* reserve = card(0, 6, cardInfo(), 1);
+    EXPECT_FLOAT_EQ(reserve->getPositionY(), reserve->getHomePosition().y);
+    step(0.3f);
+    EXPECT_FLOAT_EQ(reserve->cardNode()->getPositionY(), -100);
+    EXPECT_FLOAT_EQ(reserve->cardNode()->getScale(), 0.7f);
+}
+
+TEST_F(HeroSpriteTest, EnterMoveOvershootsThenSettlesAtHome) {
+    HeroSprite* s = card(0, 1);
+    s->setPosition(s->getHomePosition() - ccp(0, 425));
+    s->playEnterMove();
+    // (425 + 20) / 100 x 0.125 = 0.55625 s to 20 points past home, then 0.1 s back.
+    // At 800 points a second, 1.25 ms short of the turn the card is 1 point short of it.
+    step(0.555f);
+    EXPECT_NEAR(s->getPositionY(), s->getHomePosition().y + 19, 0.05);
+    step(0.11f);
+    EXPECT_FLOAT_EQ(s->getPositionY(), s->getHomePosition().y);
+}
+
+TEST_F(HeroSpriteTest, HpArcLeavesTrailsOnlyWhenHpDrops) {
+    for (int side : {0, 1}) {
+        HeroSprite* s = card(side, 0);
+        s->setHpRatio(1.0f);
+        EXPECT_NEAR(s->getHpBar()->getPercentage(), 30.555555, 1e-4);
+        EXPECT_FALSE(s->barChild(HeroSprite::kHpTrailFadeTag));
+        s->setHpRatio(0.5f);
+        EXPECT_NEAR(s->getHpBar()->getPercentage(), 15.277778, 1e-4);
+        for (int tag : {HeroSprite::kHpTrailFadeTag, HeroSprite::kHpTrailDrainTag}) {
+            auto* trail = dynamic_cast<CCProgressTimer*>(s->barChild(tag));
+            ASSERT_TRUE(trail);
+            EXPECT_NEAR(trail->getPercentage(), 15.277778, 1e-4);
+            EXPECT_FLOAT_EQ(trail->getRotation(), side == 1 ? 180 : 0);
+        }
+        // A second drop within the trails' life replaces them; raising HP draws none.
+        s->setHpRatio(0.4f);
+        EXPECT_NEAR(dynamic_cast<CCProgressTimer*>(s->barChild(HeroSprite::kHpTrailFadeTag))->getPercentage(),
+                    0.1f * 30.555555f, 1e-4);
+        s->setHpRatio(0.9f);
+        EXPECT_FALSE(s->barChild(HeroSprite::kHpTrailFadeTag));
+        EXPECT_FALSE(s->barChild(HeroSprite::kHpTrailDrainTag));
+        s->setHpOverlayRatio(0.5f);
+        EXPECT_TRUE(s->getHpOverlayBar()->isVisible());
+        s->setHpRatio(0.9f);
+        EXPECT_FALSE(s->getHpOverlayBar()->isVisible());
+    }
+    HeroSprite* s = card(0, 1);
+    s->setHpRatio(0.5f);
+    step(0.8f);  // both trails are gone after their 0.7 s
+    EXPECT_FALSE(s->barChild(HeroSprite::kHpTrailFadeTag));
+    EXPECT_FALSE(s->barChild(HeroSprite::kHpTrailDrainTag));
+}
+
+TEST_F(HeroSpriteTest, BarsFollowTheirRatios) {
+    HeroSprite* s = card(0, 0);
+    s->setCooldownRatio(0.25f);
+    s->setSkillBarRatio(0.5f);
+    s->setSkillBar2Ratio(1.0f);
+    EXPECT_FLOAT_EQ(s->getCooldownBar()->getPercentage(), 25);
+    EXPECT_FLOAT_EQ(s->getSkillBar()->getPercentage(), 50);
+    EXPECT_FLOAT_EQ(s->getSkillBar2()->getPercentage(), 100);
+    EXPECT_TRUE(s->getSkillBar2()->isReverseDirection());
+}
+
+TEST_F(HeroSpriteTest, FloatingNumbers) {
+    HeroSprite* s = card(0, 0);
+    s->showGreenNumber(0);
+    EXPECT_EQ(floatingLabels(s), 0);
+    s->showRedNumber(-120);
+    s->showRedNumber(120);
+    ASSERT_EQ(floatingLabels(s), 2);
+    auto text = [&](int i) {
+        auto* l =
+            dynamic_cast<CCLabelProtocol*>(static_cast<CCNode*>(layer->getChildren()->objectAtIndex(i + 1)));
+        return std::string(l ? l->getString() : "?");
+    };
+    EXPECT_EQ(text(0), ".120");
+    EXPECT_EQ(text(1), ".120");
+    step(1.25f);  // numbers leave after 1.2 s (1.5 s with the pop)
+    step(0.3f);
+    EXPECT_EQ(floatingLabels(s), 0);
+
+    // A critical hit pops to 3.5 times and settles at 1.5 times; a normal hit shows no number
+    // but hurts and shakes.
+    s->showHit(300, 2);
+    CCNode* crit = static_cast<CCNode*>(layer->getChildren()->lastObject());
+    step(0.15f);
+    EXPECT_NEAR(crit->getScale(), 3.5f, 0.1f);
+    step(0.16f);
+    EXPECT_NEAR(crit->getScale(), 1.5f, 0.01f);
+    step(1.5f);
+    s->showHit(300, 0);
+    EXPECT_EQ(floatingLabels(s), 0);
+    EXPECT_TRUE(s->getChildByTag(HeroSprite::kHurtTag));
+    EXPECT_TRUE(s->isHurtTintActive());
+    s->showHit(0, 1);
+    EXPECT_EQ(floatingLabels(s), 1);  // the dodge text
+    s->showHeal(-40);
+    auto* heal = dynamic_cast<CCLabelProtocol*>(static_cast<CCNode*>(layer->getChildren()->lastObject()));
+    ASSERT_TRUE(heal);
+    EXPECT_STREQ(heal->getString(), "/40");
+}
+
+TEST_F(HeroSpriteTest, CostCrystalsAndTheirLight) {
+    struct Case {
+        float cost;
+        std::vector<float> rotations;
+    };
+    const Case cases[] = {{0, {}}, {0.5f, {0}}, {2.5f, {36, 0, -36}}, {5, {72, 36, 0, -36, -72}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cost);
+        HeroSprite* s = card(0, 0, cardInfo(101, 1, c.cost));
+        CCNode* crystals = s->barChild(HeroSprite::kCrystalsTag);
+        EXPECT_EQ(crystals->getChildrenCount(), 3 * c.rotations.size());
+        for (size_t i = 0; i < c.rotations.size(); ++i)
+            for (int base : {CrystalLayout::kFrameTag, CrystalLayout::kCrystalTag, CrystalLayout::kGlowTag}) {
+                CCNode* n = crystals->getChildByTag(base + int(i));
+                ASSERT_TRUE(n);
+                EXPECT_FLOAT_EQ(n->getRotation(), c.rotations[i]);
+            }
+    }
+    HeroSprite* s = card(1, 0, cardInfo(101, 1, 2.5f));
+    EXPECT_FLOAT_EQ(s->barChild(HeroSprite::kCrystalsTag)->getRotation(), 180);
+    auto litCount = [&] {
+        int lit = 0;
+        for (int i = 0; i < 3; ++i)
+            if (dynamic_cast<CCSprite*>(s->barChild(HeroSprite::kCrystalsTag)->getChildByTag(3000 + i))
+                    ->getOpacity() == 255)
+                ++lit;
+        return lit;
+    };
+    s->setLitCrystals(2.4f);
+    EXPECT_EQ(litCount(), 2);
+    s->setLitCrystals(2.5f);
+    EXPECT_EQ(litCount(), 3);
+    s->setLitCrystals(0.9f);
+    EXPECT_EQ(litCount(), 0);
+    // Another cost lays the crystals out again, and they light by it.
+    s->setSkillCost(4);
+    EXPECT_EQ(s->barChild(HeroSprite::kCrystalsTag)->getChildrenCount(), 12u);
+    s->setLitCrystals(4);
+    EXPECT_EQ(
+        dynamic_cast<CCSprite*>(s->barChild(HeroSprite::kCrystalsTag)->getChildByTag(3003))->getOpacity(),
+        255);
+
+    // The switch crystal of a switching skill blinks and fades; other kinds show no crystal.
+    HeroSprite* sw = card(0, 1, cardInfo(101, 3, 2));
+    CCNode* glow = sw->barChild(HeroSprite::kCrystalsTag)->getChildByTag(HeroSprite::kSwitchGlowTag);
+    ASSERT_TRUE(glow);
+    sw->blinkSwitchCrystal();
+    step(1.0f);
+    EXPECT_GE(dynamic_cast<CCSprite*>(glow)->getOpacity(), 250);
+    sw->fadeSwitchCrystal();
+    step(0.11f);
+    EXPECT_EQ(dynamic_cast<CCSprite*>(glow)->getOpacity(), 0);
+    EXPECT_EQ(card(0, 2, cardInfo(101, 2, 2))->barChild(HeroSprite::kCrystalsTag)->getChildrenCount(), 0u);
+}
+
+TEST_F(HeroSpriteTest, SkillNameAndBanners) {
+    HeroSprite* s = card(0, 0);
+    auto* name = dynamic_cast<CCRGBAProtocol*>(s->barChild(HeroSprite::kSkillNameTag));
+    ASSERT_TRUE(name);
+    s->hideSelectRing();
+    EXPECT_EQ(name->getOpacity(), 200);
+    EXPECT_EQ(name->getColor().r, 100);
+    s->brightenSkillName();
+    EXPECT_EQ(name->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(s->barChild(HeroSprite::kSkillNameTag)->getPositionY(), -40);
+
+    s->playSkillBanner();
+    EXPECT_TRUE(s->getChildByTag(HeroSprite::kSkillBannerTag));
+    step(0.6f);
+    EXPECT_FALSE(s->getChildByTag(HeroSprite::kSkillBannerTag));
+    s->playSkillBannerWithHit();
+    EXPECT_TRUE(s->getChildByTag(HeroSprite::kSkillHitTag));
+    CCNode* banner = s->getChildByTag(HeroSprite::kSkillBannerTag);
+    ASSERT_TRUE(banner);
+    step(0.6f);
+    EXPECT_FALSE(banner->isVisible());  // it waits 0.62 s before it shows
+    step(0.1f);
+    EXPECT_TRUE(banner->isVisible());
+    step(0.6f);
+    EXPECT_FALSE(s->getChildByTag(HeroSprite::kSkillBannerTag));
+    EXPECT_FALSE(s->getChildByTag(HeroSprite::kSkillHitTag));
+}
