@@ -1,5 +1,6 @@
 #include "battle/BattleRules.h"
 
+#include "app/CGamePlayerInfoManager.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleSetup.h"
 #include "pvp/PVPManager.h"
@@ -22,4 +23,25 @@ bool isManualSide(int side, int battleType) {
 bool isRealtimePVPBattle() {
     int t = battleParams().battle_type;
     return (t == 3 || t == 4) && !battleParams().is_replay && PVPManager::getInstance() != nullptr;
+}
+
+bool isCurrentLevelCleared() {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    const BattleParams& p = battleParams();
+    switch (player->getBattleKind()) {
+        case 6:
+            return true;
+        case 1:
+            return player->getMaxClearedLevelId() >= p.level_id;
+        case 2: {
+            // Any status bit but the lost mark (8) counts as won.
+            DungeonProgress* d = player->findDungeonProgress(p.dungeon_id);
+            return d && (d->wildValue & ~8) != 0;
+        }
+        case 9:
+        case 10:
+            return player->getCorpsLevelId() >= p.level_id;
+        default:
+            return false;
+    }
 }
