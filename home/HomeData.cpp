@@ -1,5 +1,6 @@
 #include "home/HomeData.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "app/CGamePlayerInfoManager.h"
@@ -8,8 +9,22 @@
 USING_NS_CC;
 
 namespace {
+
 HomeData* s_instance = nullptr;
+
+template <typename T>
+void replace(T*& slot, T* value) {
+    CC_SAFE_RETAIN(value);
+    CC_SAFE_RELEASE(slot);
+    slot = value;
 }
+
+template <typename T>
+void replaceUnlessEmpty(T*& slot, T* value) {
+    if (value && value->count()) replace(slot, value);
+}
+
+}  // namespace
 
 HomeData* HomeData::getInstance() {
     if (!s_instance) s_instance = new HomeData();
@@ -38,6 +53,47 @@ HomeData::~HomeData() {
     m_groups->release();
     m_commanders->release();
     for (auto& entry : m_items) entry.second->release();
+    for (CCObject* records : std::initializer_list<CCObject*>{
+             m_cardRecords, m_groupRecords, m_commanderRecords, m_equipmentRecords, m_weaponRecords,
+             m_gemRecords, m_potionRecords, m_materialRecords})
+        CC_SAFE_RELEASE(records);
+}
+
+void HomeData::setCards(CCArray* cards) {
+    replaceUnlessEmpty(m_cardRecords, cards);
+}
+
+void HomeData::setGroups(CCArray* groups) {
+    if (groups) replace(m_groupRecords, groups);
+}
+
+void HomeData::setCommanders(CCArray* commanders) {
+    replaceUnlessEmpty(m_commanderRecords, commanders);
+}
+
+void HomeData::setEquipment(CCArray* equipment) {
+    replace(m_equipmentRecords, equipment);
+}
+
+void HomeData::setWeapons(CCArray* weapons) {
+    replace(m_weaponRecords, weapons);
+}
+
+void HomeData::setGems(CCDictionary* gems) {
+    replaceUnlessEmpty(m_gemRecords, gems);
+}
+
+void HomeData::setPotions(CCDictionary* potions) {
+    replaceUnlessEmpty(m_potionRecords, potions);
+}
+
+void HomeData::setMaterials(CCDictionary* materials) {
+    replaceUnlessEmpty(m_materialRecords, materials);
+}
+
+void HomeData::setProfession(int type, int exp) {
+    m_professionType = type;
+    m_professionExp = exp;
 }
 
 CCArray* HomeData::getItems(int type) {

@@ -27,6 +27,31 @@ public:
     // The player level at which home feature mid unlocks; 0 without a row.
     static int getMachineUnlockLevel(int mid);
 
+    // The login and its chain hand over the server's records as they came; the collection's
+    // screens read them into items. A null or empty list leaves the records held (the server
+    // sends none when nothing changed); groups keep them only for null, equipment and weapons
+    // are always replaced.
+    void setCards(cocos2d::CCArray* cards);
+    void setGroups(cocos2d::CCArray* groups);
+    void setCommanders(cocos2d::CCArray* commanders);
+    void setEquipment(cocos2d::CCArray* equipment);
+    void setWeapons(cocos2d::CCArray* weapons);
+    void setGems(cocos2d::CCDictionary* gems);
+    void setPotions(cocos2d::CCDictionary* potions);
+    void setMaterials(cocos2d::CCDictionary* materials);
+    void setProfession(int type, int exp);
+
+    cocos2d::CCArray* getCardRecords() const { return m_cardRecords; }
+    cocos2d::CCArray* getGroupRecords() const { return m_groupRecords; }
+    cocos2d::CCArray* getCommanderRecords() const { return m_commanderRecords; }
+    cocos2d::CCArray* getEquipmentRecords() const { return m_equipmentRecords; }
+    cocos2d::CCArray* getWeaponRecords() const { return m_weaponRecords; }
+    cocos2d::CCDictionary* getGemRecords() const { return m_gemRecords; }
+    cocos2d::CCDictionary* getPotionRecords() const { return m_potionRecords; }
+    cocos2d::CCDictionary* getMaterialRecords() const { return m_materialRecords; }
+    int getProfessionType() const { return m_professionType; }
+    int getProfessionExp() const { return m_professionExp; }
+
     ~HomeData() override;
 
 private:
@@ -34,4 +59,14 @@ private:
     cocos2d::CCArray* m_groups;
     cocos2d::CCArray* m_commanders;
     std::map<int, cocos2d::CCArray*> m_items;
+    cocos2d::CCArray* m_cardRecords = nullptr;
+    cocos2d::CCArray* m_groupRecords = nullptr;
+    cocos2d::CCArray* m_commanderRecords = nullptr;
+    cocos2d::CCArray* m_equipmentRecords = nullptr;
+    cocos2d::CCArray* m_weaponRecords = nullptr;
+    cocos2d::CCDictionary* m_gemRecords = nullptr;
+    cocos2d::CCDictionary* m_potionRecords = nullptr;
+    cocos2d::CCDictionary* m_materialRecords = nullptr;
+    int m_professionType = 0;
+    int m_professionExp = 0;
 };

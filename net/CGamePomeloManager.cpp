@@ -2,39 +2,178 @@
 
 #include <json/json.h>
 
-#include <string>
+#include <memory>
 
 #include "app/CGamePlayerInfoManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "net/CGameSceneHttpManager.h"
+#include "social/CGameChatDataManager.h"
 
 USING_NS_CC;
 
 namespace {
+
 CGamePomeloManager* s_instance = nullptr;
+
+const CGamePomeloManager::Sender kFacade = {
+    [](const std::string& msg, const std::string& type) { VXChatWorldChat(msg, type); },
+    [](const std::string& to, const std::string& msg, const std::string& type) { VXChatSend(to, msg, type); },
+    [](const std::string& uid, const std::string& world, const std::string& name, const std::string& team,
+       int length) { VXChatEntry(uid, world, name, team, length); },
+};
+const CGamePomeloManager::Sender* s_sender = &kFacade;
+
+// The history the chat entry asks for, in messages.
+constexpr int kEntryHistoryLength = 30;
+constexpr float kDrainInterval = 0.01f;
+
+std::string decimal(long long value) {
+    return std::to_string(value);
 }
 
+// Outgoing messages are JSON objects whose members are all texts.
+std::string toJson(const Json::Value& message) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["emitUTF8"] = true;
+    return Json::writeString(writer, message);
+}
+
+std::string nickname() {
+    CCString* name = CGamePlayerInfoManager::getInstance()->getNickname();
+    return name ? name->getCString() : "";
+}
+
+}  // namespace
+
 CGamePomeloManager* CGamePomeloManager::getInstance() {
-    if (!s_instance) s_instance = new CGamePomeloManager();
+    if (!s_instance) {
+        s_instance = new CGamePomeloManager();
+        VXChatSetFolder(CCFileUtils::sharedFileUtils()->getWritablePath());
+    }
     return s_instance;
+}
+
+bool CGamePomeloManager::hasInstance() {
+    return s_instance != nullptr;
 }
 
 void CGamePomeloManager::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
 }
 
+void CGamePomeloManager::setSender(const Sender* sender) {
+    s_sender = sender ? sender : &kFacade;
+}
+
+CGamePomeloManager::~CGamePomeloManager() {
+    VXChatDisconnect();
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(CGamePomeloManager::update), this);
+}
+
+void CGamePomeloManager::setServer(const char* host, int port) {
+    m_host = host ? host : "";
+    m_port = port;
+}
+
+void CGamePomeloManager::connect() {
+    if (!CGamePlayerInfoManager::getInstance()->getNickname()) return;
+    // After a return to login the facade's clients are still there: restart them instead of
+    // opening a second connection.
+    if (CGameSceneHttpManager::getInstance()->restart)
+        VXChatRestart();
+    else
+        VXChatConnect(m_host, m_port);
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(CGamePomeloManager::update), this, kDrainInterval, false);
+    m_updating = true;
+}
+
+void CGamePomeloManager::update(float) {
+    if (!VXChatHasMessage()) return;
+    std::unique_ptr<VXGameMessageInfo> record(VXChatPopMessage());
+    if (record) handle(*record);
+}
+
+void CGamePomeloManager::handle(const VXGameMessageInfo& record) {
+    switch (record.kind) {
+        case VXGameMessageInfo::kClientEvent:
+            if (record.route == "PC_ST_CONNECTED") {
+                CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
+                s_sender->entry(decimal(http->userId), http->domainId, nickname(), "", kEntryHistoryLength);
+            }
+            break;
+        case VXGameMessageInfo::kResponse:
+            if (record.route == "chat.qor.entry")
+                CGameChatDataManager::getInstance()->loadEntryHistory(record.text.c_str());
+            break;
+        case VXGameMessageInfo::kServerPush: {
+            CGameChatDataManager* chat = CGameChatDataManager::getInstance();
+            if (record.route == "onCHAT")
+                chat->getRawChats()->addObject(CCString::create(record.text));
+            else if (record.route == "onNOTIFY")
+                chat->getRawNotices()->addObject(CCString::create(record.text));
+            chat->processPushes(0);
+            break;
+        }
+        default:
+            break;  // errors, among them sends refused while the connector is down
+    }
+}
+
+void CGamePomeloManager::sendChatMessage(const char* text, int, int channel, int targetUid) {
+    const std::string message = text ? text : "";
+    if (channel == 0 || channel == 2)
+        s_sender->worldChat(message, "1");
+    else
+        s_sender->send(decimal(targetUid), message, "1");
+}
+
 void CGamePomeloManager::sendTeamMessage(const char* text) {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    Json::Value body(Json::objectValue);
-    body["M"] = text ? text : "";
-    body["MT"] = "0";
-    body["CID"] = "2";
-    body["HID"] = std::to_string(player->getHeadId());
-    body["RS"] = std::to_string(player->getRankTier());
-    body["N"] = player->getNickname() ? player->getNickname()->getCString() : "";
-    body["F"] = std::to_string(CGameSceneHttpManager::getInstance()->userId);
-    body["teamID"] = std::to_string(player->getCorpsId());
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    VXChatWorldChat(Json::writeString(writer, body), std::to_string(player->getCorpsId()));
+    const std::string message = text ? text : "";
+    const std::string userId = decimal(CGameSceneHttpManager::getInstance()->userId);
+    const std::string tier = decimal(player->getRankTier());
+    Json::Value out(Json::objectValue);
+    out["M"] = message;
+    out["MT"] = "0";
+    out["CID"] = "2";
+    out["HID"] = decimal(player->getHeadId());
+    out["RS"] = tier;
+    out["N"] = nickname();
+    out["F"] = userId;
+    out["teamID"] = decimal(player->getCorpsId());
+    // A team message goes to the world route with the corps id as its type.
+    s_sender->worldChat(toJson(out), decimal(player->getCorpsId()));
+
+    // The sender sees the message at once, without waiting for the server's push.
+    CCDictionary* local = CCDictionary::create();
+    local->setObject(CCString::create("0"), "MT");
+    local->setObject(CCString::create(message), "M");
+    local->setObject(CCString::create("2"), "CID");
+    local->setObject(CCString::create(userId), "F");
+    local->setObject(CCString::create(tier), "RS");
+    CGameChatDataManager::getInstance()->getTeamMessages()->addObject(local);
+}
+
+void CGamePomeloManager::sendSystemMessage(CCString* text, int kind, unsigned cardId, int cardLevel,
+                                           int skillLevel, int parity, int textureId) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    Json::Value out(Json::objectValue);
+    out["M"] = text ? text->getCString() : "";
+    out["MT"] = "2";
+    out["CID"] = kind == 4 ? "2" : "1";
+    out["HID"] = decimal(player->getHeadId());
+    if (kind == 4) out["teamID"] = decimal(player->getCorpsId());
+    const bool showsCard =
+        cardId != 0 && cardId != ~0u && cardLevel != -1 && parity != -1 && skillLevel != -1;
+    if (kind == 3 && showsCard) {
+        out["CARDID"] = decimal(cardId);
+        out["CARDLEVEL"] = decimal(cardLevel);
+        out["CARDSKILLLEVEL"] = decimal(skillLevel);
+        out["CARDPARITY"] = decimal(parity);
+        out["CARDTEXTUREID"] = decimal(textureId);
+    }
+    s_sender->worldChat(toJson(out), decimal(kind));
 }

@@ -1,16 +1,53 @@
 #pragma once
-// The game's side of the chat connection: for now the corps (team) message that a finished
-// corps battle announces.
+// The game's side of the chat connection: where to connect (the server picked in the server
+// list), connecting after the login, draining the connection's record queue on the main thread
+// one record per 0.01 s, entering the chat world once connected, handing chat and notice pushes
+// to the chat data, and formatting the outgoing world, private, team and system messages.
+#include <string>
+
 #include "cocos2d.h"
+
+struct VXGameMessageInfo;
 
 class CGamePomeloManager : public cocos2d::CCObject {
 public:
     static CGamePomeloManager* getInstance();
+    static bool hasInstance();
+    // Disconnects the chat and ends the manager.
     static void purgeInstance();
 
-    // Sends the text to the player's corps as a world message typed by the corps id.
+    void setServer(const char* host, int port);
+    const std::string& getHost() const { return m_host; }
+    int getPort() const { return m_port; }
+
+    // Connects (or, after a return to login, restarts) the chat; nothing without a nickname.
+    void connect();
+    bool isUpdating() const { return m_updating; }
+    // Handles at most one queued record.
+    void update(float dt);
+
+    // Channels 0 and 2 go to the world, any other privately to targetUid; mode has no effect.
+    void sendChatMessage(const char* text, int mode, int channel, int targetUid);
     void sendTeamMessage(const char* text);
+    // kind 4 is a corps notice; kind 3 may show a card.
+    void sendSystemMessage(cocos2d::CCString* text, int kind, unsigned cardId, int cardLevel, int skillLevel,
+                           int parity, int textureId);
+
+    // How a message goes out; tests replace it to read the sends back (null restores the facade).
+    struct Sender {
+        void (*worldChat)(const std::string& msg, const std::string& type);
+        void (*send)(const std::string& to, const std::string& msg, const std::string& type);
+        void (*entry)(const std::string& uid, const std::string& world, const std::string& name,
+                      const std::string& team, int length);
+    };
+    static void setSender(const Sender* sender);
 
 private:
     CGamePomeloManager() = default;
+    ~CGamePomeloManager() override;
+    void handle(const VXGameMessageInfo& record);
+
+    std::string m_host;
+    int m_port = 0;
+    bool m_updating = false;
 };

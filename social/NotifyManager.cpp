@@ -1,5 +1,7 @@
 #include "social/NotifyManager.h"
 
+#include "app/CGamePlayerInfoManager.h"
+
 namespace {
 NotifyManager* s_instance = nullptr;
 }
@@ -22,4 +24,23 @@ int NotifyManager::getBadgeCount(const char* key) const {
 
 void NotifyManager::setBadgeCount(const char* key, int count) {
     if (key) m_counts[key] = count;
+}
+
+int NotifyManager::countUnreadNotices() const {
+    // No notice list is cached yet, so every active news entry is unread.
+    cocos2d::CCArray* news = CGamePlayerInfoManager::getInstance()->getActiveNews();
+    return news ? int(news->count()) : 0;
+}
+
+void NotifyManager::scheduleMapBadge(int begin1, int end1, int begin2, int end2) {
+    m_windows[0] = begin1;
+    m_windows[1] = end1;
+    m_windows[2] = begin2;
+    m_windows[3] = end2;
+}
+
+bool NotifyManager::isMapBadgeOn(int secondOfDay) const {
+    for (int i = 0; i < 4; i += 2)
+        if (secondOfDay >= m_windows[i] && secondOfDay < m_windows[i + 1]) return true;
+    return false;
 }

@@ -14,6 +14,15 @@ public:
     int getBadgeCount(const char* key) const;
     void setBadgeCount(const char* key, int count);
 
+    // The player's news entries not yet seen in the cached notice list.
+    int countUnreadNotices() const;
+    void setNoticeBadge(int count) { setBadgeCount("notify_notice", count); }
+    // Two daily windows, in seconds of the day, in which the map's PvP badge shows.
+    void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
+    // Whether a second of the day falls in one of the windows.
+    bool isMapBadgeOn(int secondOfDay) const;
+
 private:
     std::map<std::string, int> m_counts;
+    int m_windows[4] = {};
 };

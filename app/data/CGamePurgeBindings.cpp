@@ -11,8 +11,10 @@
 #include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
 #include "home/HomeData.h"
+#include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 
@@ -37,6 +39,8 @@ void bindDefaults() {
         {"HomeData::purge", &HomeData::purge},
         {"ThirdPartyManager::purge", &ThirdPartyManager::purge},
         {"CGameFriendDataManger::purgeInstance", &CGameFriendDataManger::purgeInstance},
+        {"CGamePomeloManager::purgeInstance", &CGamePomeloManager::purgeInstance},
+        {"CGameChatDataManager::purgeInstance", &CGameChatDataManager::purgeInstance},
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
         {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
     };

@@ -1,0 +1,103 @@
+// The commander choice: nothing goes without a selected commander, a refused name shows its
+// message and keeps the layer, the dice rolls from the name table, and a good choice reaches the
+// start layer, which sends the registration with it.
+#include <fstream>
+
+#include "LoginFixture.h"
+#include "app/ChooseCommander.h"
+#include "home/CGameCommanderList.h"
+
+USING_NS_CC;
+
+namespace {
+
+class StartLayerStandIn : public CCObject {
+public:
+    void onChosen() { ++chosen; }
+    int chosen = 0;
+};
+
+class CommanderChoiceTest : public apptest::LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        start();
+        owner = new StartLayerStandIn();
+        layer = ChooseCommander::create(owner, callfunc_selector(StartLayerStandIn::onChosen));
+        ASSERT_NE(nullptr, layer);
+        CCDirector::sharedDirector()->getRunningScene()->addChild(layer, 1000);
+    }
+    void TearDown() override {
+        layer->removeFromParent();
+        owner->release();
+        LoginTest::TearDown();
+    }
+    void writeResource(const char* name, const std::string& text) {
+        std::ofstream(m_root / "res" / name) << text;
+    }
+    StartLayerStandIn* owner = nullptr;
+    ChooseCommander* layer = nullptr;
+};
+
+TEST_F(CommanderChoiceTest, ConfirmNeedsACommanderAndANameThatPasses) {
+    layer->getEditBox()->setText("Ayla");
+    layer->onConfirm();
+    EXPECT_EQ(0, owner->chosen) << "no commander selected before the opening animation";
+    EXPECT_LT(layer->getSelectedHeadId(), 0);
+
+    seconds(0.5);
+    EXPECT_EQ(42, layer->getSelectedHeadId()) << "the opening selects the middle commander";
+
+    layer->getEditBox()->setText("12345");
+    layer->onConfirm();
+    EXPECT_EQ(0, owner->chosen);
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    EXPECT_NE(nullptr, layer->getParent()) << "the layer stays open";
+    manager->resetMessageBoxFlag();
+
+    // A sensitive word refuses an otherwise good name.
+    writeResource("sensitiveText.txt", "bad\n");
+    CGameChatDataManager::purgeInstance();
+    layer->getEditBox()->setText("abadname");
+    layer->onConfirm();
+    EXPECT_EQ(0, owner->chosen);
+    manager->resetMessageBoxFlag();
+
+    layer->getEditBox()->setText("Ayla7");
+    layer->onConfirm();
+    EXPECT_EQ(1, owner->chosen);
+    EXPECT_STREQ("Ayla7", layer->getNickname());
+
+    // What the start layer then sends.
+    login->requestRegister(layer->getSelectedHeadId(), layer->getNickname(), receiver,
+                           callfuncO_selector(apptest::ReplyReceiver::onReply));
+    EXPECT_EQ("10001", lastAction());
+    EXPECT_EQ("42", lastParam("headId"));
+    EXPECT_EQ("Ayla7", lastParam("nickname"));
+}
+
+TEST_F(CommanderChoiceTest, ATapSelectsAnotherCommander) {
+    seconds(0.5);
+    CGameCommanderList* list = layer->getCommanderList();
+    list->selectIndex(0, 0);
+    EXPECT_EQ(63, layer->getSelectedHeadId());
+    list->selectIndex(7, 0);
+    EXPECT_EQ(63, layer->getSelectedHeadId()) << "an index past the offer changes nothing";
+}
+
+TEST_F(CommanderChoiceTest, TheDiceRollsFromTheNameTable) {
+    layer->onRandomName();
+    EXPECT_STREQ("", layer->getEditBox()->getText()) << "no name table: nothing";
+
+    writeResource("Name.txt", R"({"xing":["Li"],"ming":["Wei"]})");
+    layer->onRandomName();
+    EXPECT_STREQ("LiWei", layer->getEditBox()->getText());
+}
+
+TEST_F(CommanderChoiceTest, ATableWithoutGivenNamesRollsNothing) {
+    writeResource("Name.txt", R"({"xing":["Li"]})");
+    layer->onRandomName();
+    EXPECT_STREQ("", layer->getEditBox()->getText());
+}
+
+}  // namespace
