@@ -1,8 +1,6 @@
 // The download job against a local server: progress, the digest check, unpacking, and failures
 // that must keep the file already there.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <zip.h>
 
 #include <chrono>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "AppTestSupport.h"
+#include "ZipTestSupport.h"
 #include "app/download/AssetsManager.h"
 #include "app/download/ZipExtractor.h"
 #include "cocos2d.h"
@@ -19,29 +18,8 @@
 using namespace cocos2d;
 
 namespace {
-struct Entry {
-    std::string name;
-    std::string data;
-    bool link = false;
-};
-
-std::string makeZip(const std::string& path, const std::vector<Entry>& entries) {
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    for (const Entry& e : entries) {
-        zip_fileinfo info{};
-        // Made on Unix, so the mode in the high half of the external attributes counts.
-        info.external_fa = uLong(e.link ? (S_IFLNK | 0777) : (S_IFREG | 0644)) << 16;
-        zipOpenNewFileInZip4(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0, -MAX_WBITS,
-                             DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0);
-        zipWriteInFileInZip(zip, e.data.data(), unsigned(e.data.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using Entry = apptest::ZipEntry;
+using apptest::makeZip;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/LocalHttpServer.h"
 
@@ -19,14 +20,19 @@ namespace nettest {
 
 class GameServerPeer {
 public:
-    explicit GameServerPeer(const std::string& salt) {
+    // extra: more options of server.js ("--db", path...).
+    explicit GameServerPeer(const std::string& salt, const std::vector<std::string>& extra = {}) {
         m_port = LocalHttpServer::closedPort();
         const std::string script = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/server.js";
         const std::string port = std::to_string(m_port);
         m_pid = fork();
         if (m_pid == 0) {
-            execlp("node", "node", script.c_str(), "--port", port.c_str(), "--salt", salt.c_str(),
-                   static_cast<char*>(nullptr));
+            std::vector<std::string> args = {"node", script, "--port", port, "--salt", salt};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp("node", argv.data());
             _exit(127);
         }
         for (int i = 0; i < 200 && !answers(); ++i)

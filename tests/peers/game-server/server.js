@@ -5,11 +5,15 @@
 // answers every module/action from a JSON fixture (fixtures/<module>.<action>.json, else a
 // plain success), and serves the server-list pages. Everything it receives is recorded.
 //
+// The version check (check/server) announces "qor.zip", a package of the database given with
+// --db (default: the sample data the build writes, data/resources/qor.db), served at /qor.zip.
+// Server-list fixtures may write {{base}} for this peer's address and {{pomelo_port}}.
+//
 // Control (for tests): GET /__control/requests, POST /__control/reset,
 // POST /__control/override {"module","action", and "reply" (object) or "raw" (text) or
 // "mode": "close" | "garbage" | "stall"}; an override lasts until reset.
 //
-//   node server.js --port N [--salt S] [--key K]
+//   node server.js --port N [--salt S] [--key K] [--db FILE] [--pomelo-port P]
 'use strict';
 
 const http = require('http');
@@ -27,6 +31,8 @@ const port = parseInt(option('port', process.env.QOR_GAME_PEER_PORT || '0'), 10)
 const salt = option('salt', process.env.QOR_HTTP_SALT || 'kqmvxrtplnwb731');
 const key = Buffer.from(option('key', process.env.QOR_HTTP_BODY_KEY || 'k4wq9rnd3vpz6ufe'), 'latin1');
 const fixtureDir = option('fixtures', path.join(__dirname, 'fixtures'));
+const databaseFile = option('db', path.join(__dirname, '..', '..', '..', 'data', 'resources', 'qor.db'));
+const pomeloPort = option('pomelo-port', process.env.QOR_POMELO_PEER_PORT || '3014');
 
 let requests = [];
 let overrides = {};
@@ -105,8 +111,102 @@ function serverListPage(query, res) {
       data: { list: [], count_pages: '1', current_page: String(page) } });
   }
   requests.push({ path: '/serverlist', method: 'GET', kind: 'serverlist', params: pairs, signOk: true });
-  send(res, 200, text);
+  send(res, 200, text.split('{{base}}').join(baseAddress()).split('{{pomelo_port}}').join(pomeloPort));
 }
+
+// ---- Version check and the database package ----------------------------------------------
+
+function baseAddress() {
+  return `http://127.0.0.1:${server.address().port}`;
+}
+
+const crcTable = (() => {
+  const t = new Int32Array(256);
+  for (let n = 0; n < 256; n++) {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    t[n] = c;
+  }
+  return t;
+})();
+
+function crc32(bytes) {
+  let c = -1;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ -1) >>> 0;
+}
+
+// A zip archive of one stored (uncompressed) entry.
+function zipOne(name, data) {
+  const nameBytes = Buffer.from(name, 'utf8');
+  const crc = crc32(data);
+  const local = Buffer.alloc(30);
+  local.writeUInt32LE(0x04034b50, 0);
+  local.writeUInt16LE(20, 4);
+  local.writeUInt16LE(0x21, 12); // 1980-01-01
+  local.writeUInt32LE(crc, 14);
+  local.writeUInt32LE(data.length, 18);
+  local.writeUInt32LE(data.length, 22);
+  local.writeUInt16LE(nameBytes.length, 26);
+  const central = Buffer.alloc(46);
+  central.writeUInt32LE(0x02014b50, 0);
+  central.writeUInt16LE(20, 4);
+  central.writeUInt16LE(20, 6);
+  central.writeUInt16LE(0x21, 14);
+  central.writeUInt32LE(crc, 16);
+  central.writeUInt32LE(data.length, 20);
+  central.writeUInt32LE(data.length, 24);
+  central.writeUInt16LE(nameBytes.length, 28);
+  const centralOffset = local.length + nameBytes.length + data.length;
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(1, 8);
+  end.writeUInt16LE(1, 10);
+  end.writeUInt32LE(central.length + nameBytes.length, 12);
+  end.writeUInt32LE(centralOffset, 16);
+  return Buffer.concat([local, nameBytes, data, central, nameBytes, end]);
+}
+
+// Made from the database file when first asked for, so a rebuilt database is picked up by a new peer.
+let databasePackage = null;
+function packageOfDatabase() {
+  if (!databasePackage) {
+    const data = fs.readFileSync(databaseFile);
+    databasePackage = { zip: zipOne('qor.db', data), md5: crypto.createHash('md5').update(data).digest('hex') };
+  }
+  return databasePackage;
+}
+
+function versionCheck(res) {
+  let pkg;
+  try {
+    pkg = packageOfDatabase();
+  } catch (e) {
+    return send(res, 200, JSON.stringify({ optcode: 'false', errcode: '10003', message: 'no database' }));
+  }
+  send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0',
+    data: { db: { zip: `${baseAddress()}/qor.zip`, md5: pkg.md5 } } }));
+}
+
+function servePackage(res) {
+  requests.push({ path: '/qor.zip', method: 'GET', kind: 'download', params: [], signOk: true });
+  let pkg;
+  try {
+    pkg = packageOfDatabase();
+  } catch (e) {
+    res.writeHead(404);
+    return res.end();
+  }
+  res.writeHead(200, { 'Content-Type': 'application/zip', 'Content-Length': pkg.zip.length });
+  res.end(pkg.zip);
+}
+
+// Actions answered by code rather than by a fixture.
+const actionHandlers = {
+  'check/server': versionCheck,
+};
+
+// ---------------------------------------------------------------------------------------------
 
 function answer(req, res, record) {
   const o = overrides[`${record.module}/${record.action}`];
@@ -115,6 +215,8 @@ function answer(req, res, record) {
   if (o && o.mode === 'stall') { stalled.push(res); return; }
   if (o && o.raw !== undefined) { send(res, 200, o.raw); return; }
   if (o && o.reply !== undefined) { send(res, 200, JSON.stringify(o.reply)); return; }
+  const handler = actionHandlers[`${record.module}/${record.action}`];
+  if (handler) return handler(res, record);
   send(res, 200, fixtureFor(record.module, record.action));
 }
 
@@ -143,6 +245,7 @@ const server = http.createServer((req, res) => {
     if (url.pathname.startsWith('/__control/')) return control(req, res, url, body);
     const rawQuery = req.url.includes('?') ? req.url.slice(req.url.indexOf('?') + 1) : '';
     if (url.pathname === '/serverlist') return serverListPage(rawQuery, res);
+    if (url.pathname === '/qor.zip') return servePackage(res);
 
     const record = { path: url.pathname, method: req.method, enciphered: false, params: [],
                      signOk: false, module: '', action: '', body: '' };
