@@ -11,6 +11,8 @@ public:
     int getSkillLevel() const { return m_skillLevel; }
     int getStatus() const { return m_status; }
     int getGroupId() const { return m_groupId; }
+    // The card's fighting strength at its level and skill level.
+    int getFightScore() const;
 
 private:
     int m_level;
@@ -37,6 +39,8 @@ public:
     explicit Group(cocos2d::CCArray* cards);
     ~Group() override;
     cocos2d::CCArray* getCards() const { return m_cards; }
+    // The sum of its hero cards' fight scores; 0 for an empty group.
+    int getFightScore() const;
 
 private:
     cocos2d::CCArray* m_cards;
