@@ -298,7 +298,7 @@ void Hero::setSkill(int skillId, int level, float cost, float cooldown, float ca
     m_castStep = castTime == 0 ? 1.0f : 1.0f / (castTime * 30);
     m_cooldownStep = cooldown > 0 ? 1.0f / (cooldown * 30) : 1.0f;
     if (Skill* created = Skill::createSkill(s)) m_skills.push_back(created);
-    if (view()) view()->setSkillInfo(s);
+    if (view()) view()->setSkillInfoAndCost(s);
 }
 
 AutoBattleAction* Hero::proposeAction() {

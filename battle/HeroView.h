@@ -53,6 +53,8 @@ public:
     virtual void playDeath() {}
     virtual void refreshStatusVisuals() {}
     virtual void setSkillInfo(const SkillLevelInfo& skill) { (void)skill; }
+    // A new skill of the hero: its kind and cost come with it.
+    virtual void setSkillInfoAndCost(const SkillLevelInfo& skill) { setSkillInfo(skill); }
     virtual void showLifeSteal() {}
     virtual void showHurt() {}
     // The fallen card makes room for its replacement during the tutorial (400 points).

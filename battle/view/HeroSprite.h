@@ -229,7 +229,7 @@ public:
     cocos2d::CCPoint clampDragPosition(const cocos2d::CCPoint& p);
     void cellAtPosition(const cocos2d::CCPoint& p, int* row, int* column);
     void layoutFormationCard(int row, int column);
-    void setSkillInfoAndCost(const SkillLevelInfo& skill);
+    void setSkillInfoAndCost(const SkillLevelInfo& skill) override;
     void setViewPair(int first, int second) { m_viewPair[0] = first, m_viewPair[1] = second; }
     void setSlot(int slot) override { m_slot = slot; }
 

@@ -11,6 +11,7 @@
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroCardTouch.h"
 #include "battle/view/HeroSprite.h"
+#include "home/ItemCardInfoLayer.h"
 #include "pvp/PVPManager.h"
 
 using namespace cocos2d;
@@ -18,6 +19,8 @@ using namespace cocos2d;
 namespace {
 
 const int kTapSound = 13;
+// The popup sits over the HUD and takes its touches first; the HUD finds it by its tag.
+const int kInfoPriority = -2000, kInfoTag = 2000;
 const char* const kGuidedSwapStep = "kFTUE_FTUE_1_5_2";
 const char* const kNoTapStep = "kFTUE_FTUE_1_5_10";
 
@@ -228,4 +231,14 @@ void HeroSprite::battleTouchEnded(CCTouch* touch) {
     }
 }
 
-void HeroSprite::openHeroInfo() {}
+void HeroSprite::openHeroInfo() {
+    Hero* h =
+        HeroCardTouch::heroFor(DataManager::getInstance(), kFormationTouch, m_side, m_slot, m_row, m_column);
+    BattleScene* scene = BattleScene::getInstance();
+    if (!h || h->isEmpty() || !scene) return;
+    ItemCardInfoLayer* popup = ItemCardInfoLayer::createForBattleHero(
+        h->getBattleInfo(), convertToWorldSpace(CCPointZero), kInfoPriority);
+    if (!popup) return;
+    popup->setInBattle(true);
+    scene->addChild(popup, 600, kInfoTag);
+}

@@ -2,11 +2,14 @@
 // driven through the operations the rules call, with the action manager stepped by hand.
 #include <cmath>
 
+#include "battle/BattleSetupLoader.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/CrystalLayout.h"
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroSprite.h"
+#include "battle/view/StatusVisualTable.h"
 #include "combat/Buff.h"
 
 using namespace battletest;
@@ -313,4 +316,268 @@ TEST_F(HeroSpriteTest, SkillNameAndBanners) {
     step(0.6f);
     EXPECT_FALSE(s->getChildByTag(HeroSprite::kSkillBannerTag));
     EXPECT_FALSE(s->getChildByTag(HeroSprite::kSkillHitTag));
+}
+
+// Cards made by the heroes of a battle with the view on.
+class HeroCardBattleTest : public HeroSpriteTest {
+protected:
+    void SetUp() override {
+        HeroSpriteTest::SetUp();
+        HeroSprite::installCreator();
+    }
+    DataManager* battleWithCards(const char* type = "1", bool begin = true) {
+        setStageBattleParams(1, 1);
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(info({{"skip_ready_go", "true"}, {"battle_type", type}}), "battle_info");
+        d->setObject(sideEntry(fiveHeroes(0)), "local");
+        d->setObject(sideEntry(fiveHeroes(20), 2), "remote");
+        DataManager::loadBattleInfo(d, false);
+        battleParams().random_seed = 12345;
+        DataManager* dm = DataManager::create(battleParams().random_seed, true, layer);
+        if (begin) dm->beginFighting();
+        return dm;
+    }
+    static HeroSprite* cardOf(Hero* h) { return h ? dynamic_cast<HeroSprite*>(h->getSprite()) : nullptr; }
+    static int childrenTagged(CCNode* parent, int tag) {
+        int n = 0;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(parent->getChildren(), o) if (static_cast<CCNode*>(o)->getTag() == tag)++ n;
+        return n;
+    }
+    static CCTouch* touchAt(const CCPoint& gl) {
+        CCTouch* t = new CCTouch();
+        t->autorelease();
+        t->setTouchInfo(0, gl.x, visible().height - gl.y);
+        return t;
+    }
+};
+
+TEST_F(HeroCardBattleTest, HeroesBuildTheirCardsAndLetThemGo) {
+    DataManager* dm = battleWithCards();
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < 5; ++slot) {
+            HeroSprite* c = cardOf(dm->getHero(side, slot));
+            ASSERT_TRUE(c) << side << "/" << slot;
+            EXPECT_EQ(c->getParent(), layer);
+            EXPECT_EQ(c->getSide(), side);
+            EXPECT_EQ(c->getTouchMode(), HeroSprite::kBattleTouch);  // the fight has begun
+        }
+    HeroSprite* kept = cardOf(dm->getHero(0, 0));
+    kept->retain();
+    unsigned held = kept->retainCount();
+    DataManager::destroyInstance();
+    EXPECT_EQ(kept->getParent(), layer);  // the scene graph still holds it
+    EXPECT_EQ(kept->retainCount(), held - 1);
+    kept->release();
+}
+
+TEST_F(HeroCardBattleTest, StatusVisualsMatchTheStatusesPresent) {
+    DataManager* dm = battleWithCards();
+    Hero* h = dm->getHero(0, 1);
+    HeroSprite* c = cardOf(h);
+    ASSERT_TRUE(c);
+    CCNode* over = c->getEffectContainer(0);
+    CCNode* under = c->getEffectContainer(1);
+    // Types 3 and 4 share one visual; refreshing again changes nothing.
+    h->addStatus(Status::createStatus(3, 300, 0), false);
+    h->addStatus(Status::createStatus(4, 300, 0), false);
+    h->addStatus(Status::createStatus(37, 300, 0), false);
+    CCNode* atkUp = c->hasEffect(1, 4030);
+    ASSERT_TRUE(atkUp);
+    ASSERT_TRUE(c->hasEffect(0, 4032));
+    unsigned overCount = over->getChildrenCount(), underCount = under->getChildrenCount();
+    c->refreshStatusVisuals();
+    c->refreshStatusVisuals();
+    EXPECT_EQ(c->hasEffect(1, 4030), atkUp);
+    EXPECT_EQ(over->getChildrenCount(), overCount);
+    EXPECT_EQ(under->getChildrenCount(), underCount);
+    h->removeStatusesOfType(3);
+    EXPECT_EQ(c->hasEffect(1, 4030), atkUp);
+    // Gone, then back in the same frame: a fresh visual while the old one fades out.
+    h->removeStatusesOfType(4);
+    EXPECT_FALSE(c->hasEffect(1, 4030));
+    EXPECT_EQ(atkUp->getTag(), 4030 + StatusVisualTable::kRetagOffset);
+    h->addStatus(Status::createStatus(4, 300, 0), false);
+    ASSERT_TRUE(c->hasEffect(1, 4030));
+    EXPECT_NE(c->hasEffect(1, 4030), atkUp);
+    step(0.25f);
+    EXPECT_EQ(childrenTagged(under, 4030 + StatusVisualTable::kRetagOffset), 0);
+    EXPECT_EQ(childrenTagged(under, 4030), 1);
+    // Losing every status removes every visual.
+    h->clearEffects();
+    c->refreshStatusVisuals();
+    step(0.25f);
+    EXPECT_EQ(over->getChildrenCount() + under->getChildrenCount(), 0u);
+}
+
+TEST_F(HeroCardBattleTest, LinkLineNeedsAStandingEnemyWithoutImmunity) {
+    DataManager* dm = battleWithCards();
+    Hero* h = dm->getHero(0, 2);
+    HeroSprite* c = cardOf(h);
+    BattleScene* scene = BattleScene::getInstance();
+    scene->buildLayers();
+    scene->getEffectLayer()->createAnchors();
+    ASSERT_TRUE(c->getEffectContainer(4));
+    for (int slot = 0; slot < 5; ++slot) dm->getHero(1, slot)->setHp(0);
+    h->addStatus(Status::createStatus(29, 300, 0), false);
+    EXPECT_FALSE(c->hasEffect(4, 4053));
+    h->removeStatusesOfType(29);
+}
+
+TEST_F(HeroCardBattleTest, DeathReviveAndReserveEndStates) {
+    DataManager* dm = battleWithCards();
+    HeroSprite* c = cardOf(dm->getHero(0, 3));
+    c->enableTouch();
+    c->playDeath();
+    EXPECT_FALSE(c->isTouchRegistered());
+    step(0.85f);
+    CCNode* card = c->cardNode();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FLOAT_EQ(card->getPositionY(), -400);
+    EXPECT_FLOAT_EQ(card->getScale(), 0.7f);
+    EXPECT_EQ(dynamic_cast<CCSprite*>(c->getChildByTag(HeroSprite::kShadowTag))->getOpacity(), 0);
+    c->playRevive();
+    step(0.25f);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FLOAT_EQ(card->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(card->getScale(), 1.0f);
+    EXPECT_NEAR(c->getHpBar()->getPercentage(), HeroSprite::kFullHpPercent, 1e-4);
+    EXPECT_EQ(dynamic_cast<CCSprite*>(c->getChildByTag(HeroSprite::kShadowTag))->getOpacity(), 255);
+
+    HeroSprite* enemy = cardOf(dm->getHero(1, 0));
+    enemy->playReserveEntry();
+    step(0.25f);
+    EXPECT_FLOAT_EQ(enemy->cardNode()->getPositionY(), 100);  // 500 out, 400 back
+    enemy->restoreFromReserve();
+    step(0.25f);
+    EXPECT_FLOAT_EQ(enemy->cardNode()->getPositionY(), 0);
+    enemy->pulseBars();
+    step(0.5f);
+    enemy->stopPulseBars();
+    step(0.1f);
+    EXPECT_FLOAT_EQ(enemy->barsNode()->getScale(), 1.0f);
+}
+
+TEST_F(HeroCardBattleTest, HurtTintAndShakes) {
+    DataManager* dm = battleWithCards();
+    Hero* h = dm->getHero(0, 0);
+    HeroSprite* c = cardOf(h);
+    c->placeAtHome();
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    auto portrait = [&] {
+        return dynamic_cast<CCSprite*>(c->barChild(HeroSprite::kPortraitTag))->getColor();
+    };
+    c->playHurt();
+    for (int i = 0; i < 5; ++i) scheduler->update(1.0f / 30);
+    c->playHurt();  // restarts at full strength and adds a second effect
+    EXPECT_EQ(c->getHurtTintFramesLeft(), 12);
+    EXPECT_EQ(childrenTagged(c, HeroSprite::kHurtTag), 2);
+    for (int i = 0; i < 9; ++i) scheduler->update(1.0f / 30);
+    EXPECT_EQ(portrait().r, 200);
+    EXPECT_EQ(portrait().g, 50);
+    for (int i = 0; i < 3; ++i) scheduler->update(1.0f / 30);
+    EXPECT_FALSE(c->isHurtTintActive());
+    EXPECT_EQ(portrait().g, 255);
+
+    // The light shake ends at home; on a fallen hero it only records the hit.
+    c->playLightShake();
+    step(0.05f);
+    EXPECT_NE(c->getPositionY(), c->getHomePosition().y);
+    step(0.2f);
+    EXPECT_FLOAT_EQ(c->getPositionY(), c->getHomePosition().y);
+    h->setHp(0);
+    c->setPosition(c->getHomePosition() + ccp(0, 7));
+    c->playLightShake();
+    step(0.2f);
+    EXPECT_EQ(c->getActionKind(), HeroSprite::kActionHit);
+    EXPECT_FLOAT_EQ(c->getPositionY(), c->getHomePosition().y + 7);
+}
+
+TEST_F(HeroCardBattleTest, SlotMovesAndFormationMoves) {
+    DataManager* dm = battleWithCards();
+    CCSize v = visible();
+    HeroSprite* c = cardOf(dm->getHero(1, 1));
+    c->moveToSlot(3, 0.1f);
+    EXPECT_EQ(c->getZOrder(), HeroSprite::kMovingZOrder);
+    step(0.15f);
+    EXPECT_EQ(c->getZOrder(), HeroSprite::kRestZOrder);
+    EXPECT_FLOAT_EQ(c->getPositionX(), v.width / 2 + 192);
+    EXPECT_FLOAT_EQ(c->getPositionY(), v.height / 2 + 150);
+    c->moveToRowCol(1, 0);
+    step(0.15f);
+    EXPECT_FLOAT_EQ(c->getPositionX(), v.width / 2 - 384);
+    EXPECT_FLOAT_EQ(c->getPositionY(), v.height / 2 + 450);
+}
+
+TEST_F(HeroCardBattleTest, FormationDragSwapsOrSnapsBack) {
+    DataManager* dm = battleWithCards("1", false);
+    CCSize v = visible();
+    HeroSprite* c0 = cardOf(dm->getHeroAt(0, 0, 0));
+    HeroSprite* c1 = cardOf(dm->getHeroAt(0, 0, 1));
+    for (HeroSprite* c : {c0, c1}) {
+        c->setPosition(HeroCardGeometry::formationHome(v, 0, c->getRow(), c->getCol()));
+        c->setHomePosition(c->getPosition());
+    }
+    auto drag = [&](HeroSprite* c, const CCPoint& to) {
+        CCPoint from = c->convertToWorldSpace(c->getCardCentre());
+        CCTouch* t = touchAt(from);
+        bool claimed = c->ccTouchBegan(t, nullptr);
+        t->setTouchInfo(0, to.x, v.height - to.y);
+        c->ccTouchMoved(t, nullptr);
+        c->ccTouchEnded(t, nullptr);
+        return claimed;
+    };
+    // A move under 10 points stays a tap: the card stays where it is.
+    CCPoint home0 = c0->getHomePosition();
+    ASSERT_TRUE(drag(c0, c0->convertToWorldSpace(c0->getCardCentre()) + ccp(5, 0)));
+    EXPECT_FALSE(c0->isDragging());
+    EXPECT_EQ(dm->getHeroAt(0, 0, 0)->getSprite(), c0);
+    // Dropped over the neighbour: the two cells swap and both cards slide to their new homes.
+    ASSERT_TRUE(drag(c0, c1->convertToWorldSpace(c1->getCardCentre())));
+    step(0.15f);
+    EXPECT_EQ(dm->getHeroAt(0, 0, 1)->getSprite(), c0);
+    EXPECT_EQ(dm->getHeroAt(0, 0, 0)->getSprite(), c1);
+    EXPECT_FLOAT_EQ(c1->getPositionX(), home0.x);
+    EXPECT_FLOAT_EQ(c0->getPositionX(), home0.x + 192);
+    // Over an empty cell of the second row (the side has none) it snaps back home.
+    CCPoint before = c1->getPosition();
+    drag(c1, ccp(home0.x, v.height / 2 - 470));
+    EXPECT_FLOAT_EQ(c1->getPositionY(), before.y);
+    // Enemy cards and replays never drag.
+    battleParams().is_replay = true;
+    before = c1->getPosition();
+    drag(c1, c1->getPosition() + ccp(0, 60));
+    EXPECT_FALSE(c1->isDragging());
+    EXPECT_FLOAT_EQ(c1->getPositionY(), before.y);
+}
+
+TEST_F(HeroCardBattleTest, BattleTapsReachTheBattleAsCommands) {
+    DataManager* dm = battleWithCards("1");
+    for (int i = 0; i < 200 && dm->getState() != DataManager::kRunning; ++i) dm->update(1.0f / 30);
+    BattleScene::getInstance()->setFighting(true);
+    HeroSprite* c = cardOf(dm->getHero(0, 2));
+    c->placeAtHome();
+    CCPoint centre = c->convertToWorldSpace(c->getCardCentre());
+    // 112 points from the centre misses, 111 hits.
+    EXPECT_FALSE(c->ccTouchBegan(touchAt(centre + ccp(112, 0)), nullptr));
+    EXPECT_TRUE(c->ccTouchBegan(touchAt(centre + ccp(111, 0)), nullptr));
+    // Outside the fight the card claims nothing.
+    BattleScene::getInstance()->setFighting(false);
+    EXPECT_FALSE(c->ccTouchBegan(touchAt(centre), nullptr));
+    BattleScene::getInstance()->setFighting(true);
+    // A caster is chosen; a tap on an enemy makes the cast command at it.
+    dm->setSelection(0, 2);
+    HeroSprite* enemy = cardOf(dm->getHero(1, 4));
+    enemy->placeAtHome();
+    CCTouch* t = touchAt(enemy->convertToWorldSpace(enemy->getCardCentre()));
+    ASSERT_TRUE(enemy->ccTouchBegan(t, nullptr));
+    size_t pending = dm->getPendingCommands().size();
+    enemy->ccTouchEnded(t, nullptr);
+    ASSERT_EQ(dm->getPendingCommands().size(), pending + 1);
+    const BattleCommand& cmd = dm->getPendingCommands().back();
+    EXPECT_EQ(cmd.side, 0);
+    EXPECT_EQ(cmd.slot, 2);
+    EXPECT_EQ(cmd.targetSide, 1);
+    EXPECT_EQ(cmd.targetSlot, 4);
+    EXPECT_EQ(cmd.counter, -1);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The item detail popup. Its fuller form (buttons, the item's texts) belongs to the collection
+// screens; a battle opens it for a hero card with no buttons and closes it with any tap.
+#include "battle/BattleSetup.h"
+#include "cocos2d.h"
+
+class CGameItemCard;
+
+class ItemCardInfoLayer : public cocos2d::CCLayer {
+public:
+    // A hero card (card id -1) built from the battle record, shown over everything below the
+    // given touch priority; autoreleased and not yet in a scene.
+    static ItemCardInfoLayer* createForBattleHero(const HeroBattleInfo& record,
+                                                  const cocos2d::CCPoint& worldPosition, int touchPriority);
+    bool initForBattleHero(const HeroBattleInfo& record, const cocos2d::CCPoint& worldPosition,
+                           int touchPriority);
+    void setInBattle(bool flag) { m_inBattle = flag; }
+    bool isInBattle() const { return m_inBattle; }
+
+    void onEnter() override;
+    void onExit() override;
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+
+    CGameItemCard* getCard() const { return m_card; }
+    const cocos2d::CCPoint& getOpenedFrom() const { return m_openedFrom; }
+    int getTouchPriority() const { return m_touchPriority; }
+
+private:
+    CGameItemCard* m_card = nullptr;
+    cocos2d::CCPoint m_openedFrom;
+    int m_touchPriority = 0;
+    bool m_inBattle = false;
+};
