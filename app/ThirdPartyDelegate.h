@@ -17,4 +17,7 @@ public:
     virtual void onBindThirdPartyCompleted(cocos2d::CCDictionary* reply) { (void)reply; }
     virtual void onUnbindThirdPartyCompleted(cocos2d::CCDictionary* reply) { (void)reply; }
     virtual void onThirdPartyFriends(cocos2d::CCArray* friends) { (void)friends; }
+
+    // Whether the delegate takes part at all; the login screen's answers need it set.
+    bool active = false;
 };

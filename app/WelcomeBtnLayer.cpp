@@ -1,14 +1,22 @@
 #include "app/WelcomeBtnLayer.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "app/CGameLoginLogic.h"
+#include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
+#include "app/ChooseCommander.h"
 #include "app/FTUEManager.h"
+#include "app/PushHelper.h"
+#include "app/ThirdPartyManager.h"
+#include "app/text/LocalizedFormat.h"
 #include "app/text/TranslationDirector.h"
 #include "map/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 
@@ -16,6 +24,16 @@ namespace {
 constexpr int kPickedServerEnvironment = 4;
 // Code of a publisher login the player cancelled or that failed in the publisher's view.
 constexpr int kPublisherLoginFailed = 99997;
+// The account has no role yet: the commander choice and the registration come first.
+constexpr int kNoRole = 150001;
+constexpr int kCommanderChoiceDepth = 1000;
+// Tracking events of the login.
+constexpr int kTrackRegister = 2;
+constexpr int kTrackNewPlayer = 3;
+constexpr int kTrackActive = 6;
+// The first tutorial battle of a new player: dungeon 1, level 1.
+constexpr int kFirstDungeon = 1;
+constexpr int kFirstLevel = 1;
 
 struct ButtonSpec {
     float dx, y, scale;
@@ -35,7 +53,24 @@ std::string textOf(CCDictionary* dict, const char* key) {
     CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
     return s ? s->m_sString : std::string();
 }
+
+bool succeeded(CCDictionary* reply) {
+    return textOf(reply, "optcode") == "true";
+}
+
+int errcodeOf(CCDictionary* reply) {
+    return std::atoi(textOf(reply, "errcode").c_str());
+}
+
+const char* text(const char* key) {
+    return TranslationDirector::getText(key);
+}
 }  // namespace
+
+WelcomeBtnLayer::~WelcomeBtnLayer() {
+    CC_SAFE_RELEASE(m_mergeReply);
+    if (ThirdPartyManager::hasInstance()) ThirdPartyManager::getInstance()->removeDelegate();
+}
 
 bool WelcomeBtnLayer::init() {
     if (!initWithColor(ccc4(0, 0, 0, 0))) return false;
@@ -88,6 +123,10 @@ void WelcomeBtnLayer::refreshServerName() {
 
 void WelcomeBtnLayer::onStartGame(CCObject*) {
     CGameSceneHttpManager::getInstance()->setEnvironment(kPickedServerEnvironment);
+    openPublisherLogin();
+}
+
+void WelcomeBtnLayer::openPublisherLogin() {
     CGameSceneManager::getInstance()->showLoading();
     CGameLoginLogic::getInstance()->showPublisherLogin(this,
                                                        callfuncO_selector(WelcomeBtnLayer::onPublisherLogin));
@@ -95,14 +134,84 @@ void WelcomeBtnLayer::onStartGame(CCObject*) {
 
 void WelcomeBtnLayer::onPublisherLogin(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    if (textOf(reply, "optcode") == "true") {
-        // The game server's login follows once the login logic can send it.
+    if (succeeded(reply)) {
+        CGameLoginLogic::getInstance()->requestLogin(this, callfuncO_selector(WelcomeBtnLayer::onLoginReply));
         return;
     }
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     scenes->hideLoading();
-    int code = std::atoi(textOf(reply, "errcode").c_str());
+    int code = errcodeOf(reply);
     if (code != kPublisherLoginFailed) scenes->showErrorCode(code);
+}
+
+void WelcomeBtnLayer::onLoginReply(CCObject* object) {
+    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    if (succeeded(reply)) {
+        if (std::atoi(textOf(reply, "IsNewUser").c_str()) == 1) {
+            CGameTrackManager::getInstance()->trackEvent(kTrackNewPlayer);
+            CGameTrackManager::getInstance()->trackEvent(kTrackActive);
+            time_t now = std::time(nullptr);
+            struct tm local {};
+            localtime_r(&now, &local);
+            std::string tag =
+                checkedFormat("%d_%02d_%02d", "", {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+            CCUserDefault::sharedUserDefault()->setStringForKey("PushTag", tag);
+            CCUserDefault::sharedUserDefault()->flush();
+            PushHelper::getInstance()->addTag(tag.c_str());
+        }
+        enterGame();
+        return;
+    }
+    int code = errcodeOf(reply);
+    if (code == kNoRole) {
+        const std::string& token = CGameLoginLogic::getInstance()->getPublisherToken();
+        CGameTrackManager::getInstance()->trackEvent(kTrackRegister, CCString::create(token));
+        if (!m_chooseCommander && getParent()) {
+            m_chooseCommander =
+                ChooseCommander::create(this, callfunc_selector(WelcomeBtnLayer::onCommanderChosen));
+            if (m_chooseCommander) getParent()->addChild(m_chooseCommander, kCommanderChoiceDepth);
+        }
+    } else if (code != kPublisherLoginFailed) {
+        scenes->showErrorCode(code);
+    }
+    scenes->hideLoading();
+}
+
+void WelcomeBtnLayer::onCommanderChosen() {
+    if (!m_chooseCommander) return;
+    CGameSceneManager::getInstance()->showLoading();
+    CGameLoginLogic* login = CGameLoginLogic::getInstance();
+    login->setLoginCallback(this, callfuncO_selector(WelcomeBtnLayer::onRegisterReply));
+    login->requestRegister(m_chooseCommander->getSelectedHeadId(), m_chooseCommander->getNickname(), this,
+                           callfuncO_selector(WelcomeBtnLayer::onLoginReply));
+}
+
+void WelcomeBtnLayer::onRegisterReply(CCObject* object) {
+    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
+    if (succeeded(reply)) {
+        closeCommanderChoice();
+        return;
+    }
+    // The choice stays open for another try.
+    CGameSceneManager::getInstance()->hideLoading();
+    CGameSceneManager::getInstance()->showErrorCode(errcodeOf(reply));
+}
+
+void WelcomeBtnLayer::closeCommanderChoice() {
+    if (m_chooseCommander) m_chooseCommander->removeFromParentAndCleanup(true);
+    m_chooseCommander = nullptr;
+}
+
+void WelcomeBtnLayer::onFirstBattleReply(CCObject* object) {
+    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    if (succeeded(reply)) {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->slideItemsOut();
+    } else {
+        scenes->showErrorCode(errcodeOf(reply));
+    }
+    scenes->hideLoading();
 }
 
 void WelcomeBtnLayer::onChangeServer(CCObject*) {
@@ -111,6 +220,76 @@ void WelcomeBtnLayer::onChangeServer(CCObject*) {
 
 void WelcomeBtnLayer::enterGame() {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_FTUE_1_1_1")) {
+        // The loading overlay stays until the battle starts.
+        CGameSceneHttpManager::getInstance()->requestDungeonPk(
+            kFirstDungeon, kFirstLevel, this, callfuncO_selector(WelcomeBtnLayer::onFirstBattleReply));
+        return;
+    }
     scenes->replaceScene(MapScene::scene(), 0.1f);
     scenes->hideLoading();
+}
+
+bool WelcomeBtnLayer::onThirdPartyLoginStart() {
+    if (active) CGameSceneManager::getInstance()->showLoading();
+    return true;
+}
+
+bool WelcomeBtnLayer::onThirdPartyLoginResult(int ok, const char* partner, const char*, const char* uid,
+                                              const char* name) {
+    if (!active) return true;
+    if (ok != 1) return false;
+    ThirdPartyManager* partners = ThirdPartyManager::getInstance();
+    partners->saveBindUid(uid, partner);
+    partners->saveBindName(name, partner);
+    openPublisherLogin();
+    return false;
+}
+
+void WelcomeBtnLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
+    CC_SAFE_RETAIN(reply);
+    CC_SAFE_RELEASE(m_mergeReply);
+    m_mergeReply = reply;
+    std::string partner = textOf(reply, "p_parter");
+    std::string message, title;
+    if (succeeded(reply)) {
+        message = formatLocalized("Account.switchThirdPartyAccountTip", partner);
+        title = text("Account.switchThirdPartyAccount");
+    } else if (errcodeOf(reply) == kNoRole) {
+        message = formatLocalized("Account.coverThirdPartyAccountTip", partner, partner);
+        title = text("Account.coverThirdPartyAccount");
+    } else {
+        CGameSceneManager::getInstance()->hideLoading();
+        return;
+    }
+    CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
+        message.c_str(), title.c_str(), text("Account.bindThirdPartyYes"),
+        menu_selector(WelcomeBtnLayer::onMergeConfirm), this, text("Account.bindThirdPartyNo"),
+        menu_selector(WelcomeBtnLayer::onMergeCancel), this, 45);
+}
+
+void WelcomeBtnLayer::onMergeConfirm(CCObject*) {
+    CCDictionary* reply = m_mergeReply;
+    m_mergeReply = nullptr;
+    if (!reply) return;
+    std::string uid = textOf(reply, "p_uid"), partner = textOf(reply, "p_parter"),
+                name = textOf(reply, "p_name");
+    if (succeeded(reply)) {
+        ThirdPartyManager::getInstance()->requestBind(uid.c_str(), name.c_str(), partner.c_str());
+    } else {
+        ThirdPartyManager::getInstance()->switchAccount(uid.c_str(), name.c_str(), partner.c_str());
+        CGameSceneHttpManager::getInstance()->returnToLogin();
+    }
+    reply->release();
+}
+
+void WelcomeBtnLayer::onMergeCancel(CCObject*) {
+    CC_SAFE_RELEASE_NULL(m_mergeReply);
+    CGameSceneManager::getInstance()->hideLoading();
+    enterGame();
+}
+
+void WelcomeBtnLayer::onBindThirdPartyCompleted(CCDictionary*) {
+    CGameSceneManager::getInstance()->hideLoading();
+    enterGame();
 }

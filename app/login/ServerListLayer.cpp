@@ -7,6 +7,7 @@
 #include "app/text/LocalizedFormat.h"
 #include "app/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
+#include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;
@@ -210,6 +211,7 @@ void ServerListLayer::onServerSelected(CCObject* row) {
     http->setServer(textOf(entry, "social_domain"), textOf(entry, "qor_doomain"), textOf(entry, "name"),
                     textOf(entry, "id"));
     MVSDKHelper::reportZoneId(textOf(entry, "id"));
+    CGamePomeloManager::getInstance()->setServer(textOf(entry, "pomelo_domain"), intOf(entry, "pomelo_port"));
     pomeloServerHost = textOf(entry, "pomelo_domain");
     pomeloServerPort = intOf(entry, "pomelo_port");
 

@@ -65,8 +65,8 @@ protected:
         d->setObject(cocos2d::CCString::create(id), "id");
         d->setObject(cocos2d::CCString::create("Server " + id), "name");
         d->setObject(cocos2d::CCString::create(std::to_string(status)), "status");
-        d->setObject(cocos2d::CCString::create("http://social/" + id), "social_domain");
-        d->setObject(cocos2d::CCString::create("http://game/" + id), "qor_doomain");
+        d->setObject(cocos2d::CCString::create("http://127.0.0.1:9/social/" + id), "social_domain");
+        d->setObject(cocos2d::CCString::create("http://127.0.0.1:9/game/" + id), "qor_doomain");
         d->setObject(cocos2d::CCString::create("pomelo" + id), "pomelo_domain");
         d->setObject(cocos2d::CCString::create("30" + id), "pomelo_port");
         return d;

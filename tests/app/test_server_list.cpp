@@ -99,8 +99,8 @@ TEST_F(ServerListTest, ChoosingWritesAddressesAndRemembersTheServer) {
     EXPECT_EQ(http->domainId, "7");
     EXPECT_EQ(http->serverName, "Server 7");
     http->setEnvironment(4);
-    EXPECT_EQ(http->gameEndpoint(), "http://game/7");
-    EXPECT_EQ(http->socialEndpoint(), "http://social/7");
+    EXPECT_EQ(http->gameEndpoint(), "http://127.0.0.1:9/game/7");
+    EXPECT_EQ(http->socialEndpoint(), "http://127.0.0.1:9/social/7");
     EXPECT_EQ(pomeloServerHost, "pomelo7");
     EXPECT_EQ(pomeloServerPort, 307);
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
