@@ -233,6 +233,7 @@ void CGamePlayerInfoManager::reset() {
     m_dungeons.clear();
     CC_SAFE_RELEASE_NULL(m_replyTarget);
     m_replySelector = nullptr;
+    resetBattleContext();
 }
 
 void CGamePlayerInfoManager::setVipData(const PlayerVIPData& data) {

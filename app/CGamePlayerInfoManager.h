@@ -7,6 +7,8 @@
 #include "app/PlayerVIPData.h"
 #include "cocos2d.h"
 
+class DungeonLevelInfo;
+
 // The player's progress in one level of a normal dungeon.
 struct LevelProgress {
     int levelId = 0;
@@ -140,6 +142,36 @@ public:
     void setReplayRecordId(int id) { m_replayRecordId = id; }
     int getReplayRecordId() const { return m_replayRecordId; }
 
+    // Battle starts: each remembers what is fought, sets the battle options, hands the battle
+    // description to the battle model and shows the battle scene.
+    void startDungeonBattle(int dungeonId, int levelId, float dropRate);
+    void startSupplyBattle(int dungeonId, int levelId, float dropRate);
+    void startTutorialDungeonBattle(int dungeonId, int levelId);
+    void startWildBattle(int dungeonId, cocos2d::CCDictionary* monsters, float dropRate);
+    void startBossBattle(int dungeonId, int bossId, int bossHp, int bossMaxHp, int coinBonus,
+                         int totalGameTime);
+    void startCorpsSingleBattle(int dungeonId, int levelId, float dropRate);
+    void startCorpsTeamBattle(int dungeonId, int levelId, cocos2d::CCDictionary* corpsInfo, float dropRate);
+    void startPvpBattle(int dungeonId, bool isHost, cocos2d::CCDictionary* battle);
+    void startRankedPvpBattle(int dungeonId, bool isHost, cocos2d::CCDictionary* battle);
+    void startFriendBattle(cocos2d::CCDictionary* battle);
+    void startReplayBattle(int recordId, const char* record);
+    void onPvpStartResponse(cocos2d::CCObject* reply);
+    // The player's own side from the first card group (autoreleased); null without groups.
+    cocos2d::CCDictionary* createLocalSideInfo();
+    // Another player's side, always ten cards; returned retained, the caller releases it.
+    cocos2d::CCDictionary* createSideFromFightCards(cocos2d::CCDictionary* player, int useUserName);
+    // The opponents' strength offset from the scores of the earlier levels of the difficulty table.
+    float getDifficultyOffset(int levelId, float* minOut);
+    void resetBattleContext();
+
+    int getBattleDungeonId() const { return m_battleDungeonId; }
+    int getBattleLevelId() const { return m_battleLevelId; }
+    int getEnergyCost() const { return m_energyCost; }
+    int getBattleScore() const { return m_battleScore; }
+    const std::vector<int>& getOwnHeroIds() const { return m_ownHeroIds; }
+    const std::vector<int>& getOpponentHeroIds() const { return m_opponentHeroIds; }
+
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
 
@@ -168,6 +200,10 @@ private:
     void applyFreeItems(cocos2d::CCDictionary* freeItems);
     void addTimer(int id, float seconds, cocos2d::SEL_CallFunc finish, bool ticks);
     void addPotionEnergyTimer(float seconds);
+    // The shared first step of the level starts; false (nothing changed) without a level record.
+    DungeonLevelInfo* beginLevelBattle(int dungeonId, int levelId, int kind, bool team);
+    bool startStageLevel(int dungeonId, int levelId, float dropRate);
+    void beginPvpBattle(int dungeonId, int kind, bool isHost, cocos2d::CCDictionary* battle);
 
     cocos2d::CCString* m_nickname = nullptr;
     int m_coins = 0;

@@ -18,6 +18,16 @@ HomeCard::HomeCard(int cardId, int heroId, int level, int skillLevel, int status
     m_staticId = heroId;
 }
 
+HomeCard::~HomeCard() {
+    CC_SAFE_RELEASE(m_boundEquipment);
+}
+
+void HomeCard::setBoundEquipment(CCDictionary* bound) {
+    CC_SAFE_RETAIN(bound);
+    CC_SAFE_RELEASE(m_boundEquipment);
+    m_boundEquipment = bound;
+}
+
 HomeCommander::HomeCommander(int cardId, int commanderId, int groupId) : m_groupId(groupId) {
     m_cardId = cardId;
     m_staticId = commanderId;

@@ -1,5 +1,7 @@
 #pragma once
 // A hero card of the collection.
+#include <vector>
+
 #include "home/HomeCardDelegate.h"
 
 class HomeCard : public HomeCardDelegate {
@@ -13,12 +15,26 @@ public:
     int getGroupId() const { return m_groupId; }
     // The card's fighting strength at its level and skill level.
     int getFightScore() const;
+    ~HomeCard() override;
+
+    // What the card carries into battle: the detail ids of the equipment it wears in slot order,
+    // the bound-equipment dictionary (values are detail ids; may be null) and its weapon card
+    // (0 without one).
+    const std::vector<int>& getEquipment() const { return m_equipment; }
+    void setEquipment(const std::vector<int>& equipment) { m_equipment = equipment; }
+    cocos2d::CCDictionary* getBoundEquipment() const { return m_boundEquipment; }
+    void setBoundEquipment(cocos2d::CCDictionary* bound);
+    int getWeaponCardId() const { return m_weaponCardId; }
+    void setWeaponCardId(int cardId) { m_weaponCardId = cardId; }
 
 private:
     int m_level;
     int m_skillLevel;
     int m_status;
     int m_groupId;
+    std::vector<int> m_equipment;
+    cocos2d::CCDictionary* m_boundEquipment = nullptr;
+    int m_weaponCardId = 0;
 };
 
 // A commander of the collection.

@@ -19,6 +19,30 @@ void replace(T*& slot, T* value) {
     slot = value;
 }
 
+struct IconRow {
+    int type;
+    const char* format;  // %03d the id (or the fixed number), %s "big" or "small"
+    int fixedId;         // used in place of the id when not 0
+};
+
+// One row per item type that has an icon; every potion shows the same picture.
+const IconRow kIcons[] = {
+    {2, "ItemUI/Gems/a_item_ge_%03d_%s.jpg", 0},
+    {3, "ItemUI/Potion/a_item_po_%03d_%s.jpg", 1},
+    {4, "ItemUI/Material/a_item_pm_%03d_%s.jpg", 0},
+    {10, "Map/m_icon_level.png", 0},
+    {11, "Map/m_icon_coin.png", 0},
+    {12, "Map/m_icon_gem.png", 0},
+    {13, "Map/m_icon_dust.png", 0},
+    {14, "Map/m_icon_energy.png", 0},
+    {15, "HeroUI/a_hero_pic_%03d_%s.png", 0},
+    {20, "ItemUI/card_bag.jpg", 0},
+    {21, "ItemUI/friend_bag.jpg", 0},
+    {22, "ItemUI/item_bag.jpg", 0},
+    {24, "ItemUI/Equip/a_item_eq_%03d_%s.jpg", 0},
+    {27, "Map/m_icon_gem_corps.png", 0},
+};
+
 template <typename T>
 void replaceUnlessEmpty(T*& slot, T* value) {
     if (value && value->count()) replace(slot, value);
@@ -175,4 +199,13 @@ int HomeData::getMachineUnlockLevel(int mid) {
     CGameSceneDataManager::getInstance()->queryInt("select level from LevelMachine where mid = ?1 ", &level,
                                                    {std::to_string(mid)});
     return level;
+}
+
+CCString* HomeData::getItemIconPath(int type, int id, bool big) {
+    for (const IconRow& row : kIcons) {
+        if (row.type == type)
+            return CCString::createWithFormat(row.format, row.fixedId ? row.fixedId : id,
+                                              big ? "big" : "small");
+    }
+    return nullptr;
 }

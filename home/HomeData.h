@@ -26,6 +26,8 @@ public:
                                int newFlag, int bindFlag);
     // The player level at which home feature mid unlocks; 0 without a row.
     static int getMachineUnlockLevel(int mid);
+    // The icon image of an item type and static id, or null for a type without one.
+    static cocos2d::CCString* getItemIconPath(int type, int id, bool big);
 
     // The login and its chain hand over the server's records as they came; the collection's
     // screens read them into items. A null or empty list leaves the records held (the server

@@ -1,19 +1,44 @@
 #include "map/MapDungeonRegistry.h"
 
+#include "app/text/TranslationDirector.h"
+#include "map/DungeonLevelInfo.h"
+
 USING_NS_CC;
 
 namespace {
+
 MapDungeonRegistry* s_registry = nullptr;
+constexpr int kSlots = 10;
+
+CCString* text(int value) {
+    return CCString::createWithFormat("%d", value);
+}
+
 }  // namespace
 
 MapDungeonArea* MapDungeonArea::create(int dungeonId, int mapId, int type, const std::vector<int>& levelIds) {
     auto* area = new MapDungeonArea();
-    area->dungeonId = dungeonId;
-    area->mapId = mapId;
-    area->type = type;
-    area->m_levelIds = levelIds;
+    area->setUp(dungeonId, mapId, type, levelIds);
     area->autorelease();
     return area;
+}
+
+void MapDungeonArea::setUp(int dungeonId_, int mapId_, int type_, const std::vector<int>& levelIds) {
+    dungeonId = dungeonId_;
+    mapId = mapId_;
+    type = type_;
+    m_levelIds = levelIds;
+}
+
+MapWildDungeon* MapWildDungeon::create(int dungeonId, int mapId, int type) {
+    auto* area = new MapWildDungeon();
+    area->setUp(dungeonId, mapId, type, {});
+    area->autorelease();
+    return area;
+}
+
+void MapWildDungeon::setEnergyCost(int cost) {
+    if (cost >= 1) m_energyCost = cost;
 }
 
 int MapDungeonArea::getLevelIdAt(int index) const {
@@ -49,4 +74,49 @@ MapDungeonArea* MapDungeonRegistry::findDungeon(int dungeonId) const {
         if (area->dungeonId == dungeonId) return area;
     }
     return nullptr;
+}
+
+CCDictionary* MapDungeonRegistry::createEnemyTeamInfo(DungeonLevelInfo* level, CCDictionary* options) {
+    if (!level) return nullptr;
+    CCDictionary* remote = CCDictionary::create();
+    CCDictionary* commander = CCDictionary::create();
+    remote->setObject(commander, "commander");
+    float hpScale = options ? options->valueForKey("hp_scale")->floatValue() : 0;
+    remote->setObject(hpScale > 0 ? CCString::createWithFormat("%f", double(hpScale)) : CCString::create("1"),
+                      "hp_scale");
+    char key[32];
+    snprintf(key, sizeof key, "commander_name_%d", level->commanderId);
+    commander->setObject(CCString::create(TranslationDirector::getText(key)), "commander_name");
+    commander->setObject(text(level->commanderId), "commander_id");
+    commander->setObject(CCString::create("1"), "commander_skill_level");
+    int commanderHp = options ? options->valueForKey("commander_init_hp")->intValue() : 0;
+    commander->setObject(commanderHp >= 1 ? text(commanderHp) : CCString::create("-1"), "commander_init_hp");
+
+    int heroHps[kSlots];
+    for (int& hp : heroHps) hp = -1;
+    if (auto* hps = options ? dynamic_cast<CCArray*>(options->objectForKey("hero_hps")) : nullptr) {
+        for (unsigned i = 0; i < hps->count() && i < kSlots; ++i) {
+            auto* hp = dynamic_cast<CCString*>(hps->objectAtIndex(i));
+            heroHps[i] = hp ? hp->intValue() : -1;
+        }
+    }
+    CCArray* cards = CCArray::create();
+    remote->setObject(cards, "fight_card_list");
+    for (size_t i = 0; i < level->monsters.size() && i < kSlots; ++i) {
+        const LevelMonster& m = level->monsters[i];
+        if (m.heroId < 1) continue;
+        CCDictionary* card = CCDictionary::create();
+        // The uid names the slot, so the battle finds each monster's cell again.
+        card->setObject(text(int(i) + 1000), "hero_uid");
+        card->setObject(text(m.heroId), "hero_id");
+        card->setObject(text(m.level), "hero_level");
+        card->setObject(text(m.skillLevel), "skill_level");
+        card->setObject(CCArray::create(), "rune");
+        CCArray* equip = CCArray::create();
+        for (int k = 0; k < 6; ++k) equip->addObject(CCString::create("0"));
+        card->setObject(equip, "equip");
+        card->setObject(heroHps[i] >= 0 ? text(heroHps[i]) : CCString::create("-1"), "hero_init_hp");
+        cards->addObject(card);
+    }
+    return remote;
 }

@@ -8,6 +8,11 @@
 // The record of the current battle; empty when no battle state exists.
 void encodeBattleRecord(std::string& out);
 
+// A battle description {"local", "remote", "battle_info"} read back from a record text
+// (autoreleased; null for a null text). Also replaces the battle set-up's replay commands and
+// the recorded starting formations of both sides.
+cocos2d::CCDictionary* decodeBattleRecord(const char* text);
+
 // The cleared-level threshold of second-group slot 0..4 ("second_group_index_%d" of slot + 1);
 // 9999 for any other slot.
 int getSecondGroupIndex(unsigned slot);

@@ -11,6 +11,7 @@
 #include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
 #include "home/HomeData.h"
+#include "map/StageStoryManager.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
@@ -43,6 +44,7 @@ void bindDefaults() {
         {"CGameChatDataManager::purgeInstance", &CGameChatDataManager::purgeInstance},
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
         {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
+        {"StageStoryManager::purgeInstance", &StageStoryManager::purgeInstance},
     };
     clear();
     for (const auto& d : kDefaults) bind(d.step, d.hook);

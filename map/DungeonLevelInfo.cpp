@@ -1,0 +1,90 @@
+#include "map/DungeonLevelInfo.h"
+
+#include <string>
+
+#include "app/data/CGameSceneDataManager.h"
+
+USING_NS_CC;
+
+namespace {
+
+constexpr int kMonsterCount = 10;
+
+// The first row of a query as a wide row; null when the query gave none.
+CCArray* firstRow(const char* sql, int id) {
+    CCArray* rows = CCArray::create();
+    CGameSceneDataManager::getInstance()->queryRows(sql, rows, {std::to_string(id)});
+    return rows->count() ? dynamic_cast<CCArray*>(rows->objectAtIndex(0)) : nullptr;
+}
+
+int intAt(CCArray* row, unsigned i) {
+    auto* s = i < row->count() ? dynamic_cast<CCString*>(row->objectAtIndex(i)) : nullptr;
+    return s ? s->intValue() : 0;
+}
+
+float floatAt(CCArray* row, unsigned i) {
+    auto* s = i < row->count() ? dynamic_cast<CCString*>(row->objectAtIndex(i)) : nullptr;
+    return s ? s->floatValue() : 0;
+}
+
+// Ten monsters as (hero id, level, skill level) triples from a column on.
+void readMonsters(DungeonLevelInfo* info, CCArray* row, unsigned first) {
+    info->monsters.resize(kMonsterCount);
+    for (unsigned i = 0; i < kMonsterCount; ++i) {
+        LevelMonster& m = info->monsters[i];
+        m.heroId = intAt(row, first + 3 * i);
+        m.level = intAt(row, first + 3 * i + 1);
+        m.skillLevel = intAt(row, first + 3 * i + 2);
+    }
+}
+
+}  // namespace
+
+DungeonLevelInfo* DungeonLevelInfo::create() {
+    auto* info = new DungeonLevelInfo();
+    info->init();
+    info->autorelease();
+    return info;
+}
+
+DungeonLevelInfo* loadLevelInfo(int levelId) {
+    CCArray* row = firstRow("select * from LevelLibrary where LevelID = ?1", levelId);
+    if (!row) return nullptr;
+    DungeonLevelInfo* info = DungeonLevelInfo::create();
+    info->levelId = intAt(row, 0);
+    info->commanderId = intAt(row, 1);
+    readMonsters(info, row, 2);
+    info->energy = intAt(row, 32);
+    info->power = intAt(row, 33);
+    info->dropRate = floatAt(row, 34) / 100;
+    info->battleTime = intAt(row, 35);
+    return info;
+}
+
+DungeonLevelInfo* loadTeamLevelInfo(int levelId) {
+    std::string sql = "select LevelID, CommanderID, energy, power, CommanderHP, hero_HP, battle_time";
+    for (int i = 1; i <= kMonsterCount; ++i) {
+        std::string m = "M" + std::to_string(i);
+        sql += ", " + m + "ID, " + m + "Lv, " + m + "SLv";
+    }
+    sql += " from TeamDungeonLevels where LevelID = ?1";
+    CCArray* row = firstRow(sql.c_str(), levelId);
+    if (!row) return nullptr;
+    DungeonLevelInfo* info = DungeonLevelInfo::create();
+    info->levelId = intAt(row, 0);
+    info->commanderId = intAt(row, 1);
+    info->energy = intAt(row, 2);
+    info->power = intAt(row, 3);
+    info->commanderHp = intAt(row, 4);
+    info->heroHp = floatAt(row, 5);
+    info->battleTime = intAt(row, 6);
+    readMonsters(info, row, 7);
+    return info;
+}
+
+int getWildBattleTime() {
+    int seconds = 90;
+    CGameSceneDataManager::getInstance()->queryInt("select battle_time from WildConf where id = ?1", &seconds,
+                                                   {"90"});
+    return seconds;
+}
