@@ -13,7 +13,10 @@
 // POST /__control/override {"module","action", and "reply" (object) or "raw" (text) or
 // "mode": "close" | "garbage" | "stall"}; an override lasts until reset.
 //
-//   node server.js --port N [--salt S] [--key K] [--db FILE] [--pomelo-port P]
+// Login and registration keep accounts by publisher token (see their section), in --accounts FILE
+// when given; map, cards, groups and card components come from fixtures.
+//
+//   node server.js --port N [--salt S] [--key K] [--db FILE] [--pomelo-port P] [--accounts FILE]
 'use strict';
 
 const http = require('http');
@@ -205,6 +208,78 @@ function servePackage(res) {
 const actionHandlers = {
   'check/server': versionCheck,
 };
+
+// ---- Login and registration -----------------------------------------------------------------
+// Accounts are keyed by the publisher token ("p_token"). A token without an account gets 150001
+// (no role yet) at login; user/register makes the role, refusing a taken nickname (150002) or a
+// second role (150003). With --accounts FILE the accounts outlive the process, so a second run
+// logs in as a returning player.
+
+const accountsFile = option('accounts', process.env.QOR_GAME_PEER_ACCOUNTS || '');
+let accounts = {};
+try {
+  if (accountsFile) accounts = JSON.parse(fs.readFileSync(accountsFile, 'utf8'));
+} catch (e) {
+  accounts = {};
+}
+
+function saveAccounts() {
+  if (!accountsFile) return;
+  const temporary = accountsFile + '.tmp';
+  fs.writeFileSync(temporary, JSON.stringify(accounts));
+  fs.renameSync(temporary, accountsFile);
+}
+
+function paramOf(record, key) {
+  const p = record.params.find((x) => x[0] === key);
+  return p ? p[1] : '';
+}
+
+function failure(errcode, message) {
+  return JSON.stringify({ optcode: 'false', errcode: String(errcode), message });
+}
+
+// What the login reply tells a player about itself; numbers travel as texts.
+function loginData(account, newUser) {
+  return {
+    userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
+    new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
+    coin: '1000', dust: '0', exp: '0', energy: '30', diamond: '50', show_first_pay: '0',
+    cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
+    add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
+    corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: '0', vip: {},
+    pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
+    Config: {}, ftue: {},
+  };
+}
+
+function userLogin(res, record) {
+  const account = accounts[paramOf(record, 'p_token')];
+  if (!account) return send(res, 200, failure(150001, 'no role'));
+  send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data: loginData(account, false) }));
+}
+
+function userRegister(res, record) {
+  const token = paramOf(record, 'p_token');
+  const nickname = paramOf(record, 'nickname');
+  const headId = parseInt(paramOf(record, 'headId'), 10);
+  if (!token) return send(res, 200, failure(10002, 'no token'));
+  if (accounts[token]) return send(res, 200, failure(150003, 'role exists'));
+  if (!nickname || !(headId > 0)) return send(res, 200, failure(10002, 'bad role'));
+  if (Object.values(accounts).some((a) => a.nickname === nickname)) {
+    return send(res, 200, failure(150002, 'nickname taken'));
+  }
+  const userId = 1000 + Object.keys(accounts).length + 1;
+  const account = { userId, tgId: userId + 50000, token: `session-${userId}`, nickname, headId };
+  accounts[token] = account;
+  saveAccounts();
+  send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data: loginData(account, true) }));
+}
+
+actionHandlers['user/login'] = userLogin;
+actionHandlers['user/register'] = userRegister;
+
+// ---- end of login and registration ----------------------------------------------------------
 
 // ---------------------------------------------------------------------------------------------
 
