@@ -1,10 +1,14 @@
 #include "app/platform/HeadlessScript.h"
 
+#include <cxxabi.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+#include <typeinfo>
 
 #include "app/platform/AppController.h"
 #include "cocos-ext.h"
@@ -31,6 +35,8 @@ const Syntax kSyntax[] = {
     {"quit", HeadlessScript::Command::Quit, 0, ""},
     {"text", HeadlessScript::Command::Text, 0, "text needs a string"},
     {"screenshot", HeadlessScript::Command::Screenshot, 0, "screenshot needs a file name"},
+    {"expect", HeadlessScript::Command::Expect, 0,
+     "expect needs a class name and at most a number of seconds"},
 };
 
 std::string trim(const std::string& s) {
@@ -67,6 +73,20 @@ bool number(std::istringstream& words, double& value) {
 
 }  // namespace
 
+bool HeadlessScript::hasNodeOfClass(CCNode* node, const std::string& className) {
+    if (!node) return false;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    const bool same = status == 0 && name && className == name;
+    std::free(name);
+    if (same) return true;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), child) {
+        if (hasNodeOfClass(static_cast<CCNode*>(child), className)) return true;
+    }
+    return false;
+}
+
 bool HeadlessScript::parse(const std::string& text, std::string* error) {
     m_commands.clear();
     std::istringstream in(text);
@@ -91,6 +111,22 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
             if (c.kind == Command::Screenshot) rest = trim(rest.substr(0, rest.find('#')));
             if (rest.empty() || !unquote(rest, c.text) || (c.kind == Command::Screenshot && c.text.empty()))
                 return fail(line, syntax->usage);
+            m_commands.push_back(c);
+            continue;
+        }
+        if (c.kind == Command::Expect) {
+            std::string args = body.substr(0, body.find('#'));
+            std::istringstream parts(args);
+            parts >> word >> c.text;
+            double seconds = 0;
+            std::string rest;
+            if (parts >> rest) {
+                std::istringstream number(rest);
+                if (!(number >> seconds) || !std::isfinite(seconds) || seconds < 0)
+                    return fail(line, syntax->usage);
+            }
+            if (c.text.empty() || (parts >> rest)) return fail(line, syntax->usage);
+            c.seconds = seconds;
             m_commands.push_back(c);
             continue;
         }
@@ -186,6 +222,19 @@ bool HeadlessScript::run(bool realtime) {
                 controller->willEnterForeground();
                 away = false;
                 break;
+            case Command::Expect: {
+                auto onScreen = [&] { return hasNodeOfClass(director->getRunningScene(), c.text); };
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !onScreen(); ++i) frame();
+                if (onScreen()) {
+                    std::printf("reached %s\n", c.text.c_str());
+                    std::fflush(stdout);
+                } else {
+                    CCLogLevel(LogLevel::Error, "script line %d: no %s on screen after %g s", c.line,
+                               c.text.c_str(), c.seconds);
+                    ok = false;
+                }
+                break;
+            }
             case Command::Quit:
                 return ok;
         }

@@ -5,6 +5,8 @@
 //   drag X1 Y1 X2 Y2 SECONDS     a touch moved along a line over that time
 //   text STRING                  types into the focused edit box (the rest of the line, or "quoted")
 //   screenshot FILE              the last frame as a PNG (a relative name goes to the shot directory)
+//   expect CLASS [SECONDS]       runs frames until a node of that class is on the running scene,
+//                                for at most SECONDS (default 0); prints "reached CLASS" or fails
 //   background, foreground       the platform's lifecycle events
 //   quit                         ends the script
 // Points are screen pixels from the top-left corner, as the platform reports touches.
@@ -12,18 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "cocos2d.h"
+
 class HeadlessScript {
 public:
     struct Command {
-        enum Kind { Wait, Background, Foreground, Quit, Tap, Drag, Text, Screenshot } kind;
+        enum Kind { Wait, Background, Foreground, Quit, Tap, Drag, Text, Screenshot, Expect } kind;
         double seconds;
         int line;
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        std::string text;  // typed text or file name
+        std::string text;  // typed text, file name or class name
     };
 
     // False, with the line and the reason in error, when a line is not a command.
     bool parse(const std::string& text, std::string* error);
+    // Whether a node of the class (its plain C++ name) is in the tree below the node.
+    static bool hasNodeOfClass(cocos2d::CCNode* node, const std::string& className);
     const std::vector<Command>& commands() const { return m_commands; }
 
     // Where relative screenshot names go ("" for the working directory).

@@ -237,6 +237,11 @@ TEST(HeadlessScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"wait 1\ntext\n", "line 2: text needs a string"},
         {"text \"open\n", "line 1: text needs a string"},
         {"screenshot # nothing\n", "line 1: screenshot needs a file name"},
+        {"expect MapScene\nexpect WelcomeScene 12.5 # after the download\n", nullptr},
+        {"expect\n", "line 1: expect needs a class name and at most a number of seconds"},
+        {"expect MapScene soon\n", "line 1: expect needs a class name and at most a number of seconds"},
+        {"expect MapScene -1\n", "line 1: expect needs a class name and at most a number of seconds"},
+        {"expect MapScene 1 2\n", "line 1: expect needs a class name and at most a number of seconds"},
     };
     for (const Case& c : cases) {
         HeadlessScript script;

@@ -15,6 +15,18 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 
+// A layer that comes onto the running scene a while after the script starts, as a scene does
+// after a server's reply; named outside any namespace, as the game's classes are.
+struct LateArrival : CCLayer {};
+struct LateArrivalSpawner : CCNode {
+    void spawn(float) {
+        auto* arrival = new LateArrival();
+        arrival->init();
+        arrival->autorelease();
+        getParent()->addChild(arrival);
+    }
+};
+
 namespace {
 
 // Which lines parse is in the lifecycle test's table; here, what the commands carry.
@@ -92,6 +104,21 @@ TEST_F(HeadlessScriptRun, TextGoesToTheFocusedEditBoxOnly) {
     ASSERT_TRUE(script.parse("text \"name with spaces\"\n", nullptr));
     script.run(false);
     EXPECT_STREQ(box->getText(), "name with spaces");
+}
+
+TEST_F(HeadlessScriptRun, ExpectWaitsForANodeOfTheClassAndFailsWithoutOne) {
+    CCScene* scene = runScene();
+    auto* spawner = new LateArrivalSpawner();
+    spawner->autorelease();
+    scene->addChild(spawner);
+    spawner->scheduleOnce(schedule_selector(LateArrivalSpawner::spawn), 0.5f);
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("expect LateArrival 0.2\n", nullptr));
+    EXPECT_FALSE(script.run(false)) << "not there within 0.2 s";
+    unsigned before = director->getTotalFrames();
+    ASSERT_TRUE(script.parse("expect LateArrival 2\nexpect LateArrival\n", nullptr));
+    EXPECT_TRUE(script.run(false));
+    EXPECT_LT(director->getTotalFrames() - before, 30u) << "stops waiting once it is there";
 }
 
 TEST_F(HeadlessScriptRun, ScreenshotsNeedADrawingBackEnd) {

@@ -1,0 +1,91 @@
+# Starts the local game server and the Pomelo peer on free 127.0.0.1 ports, and stops exactly
+# the processes it started. Sourced by scripts/run and the first-game test:
+#   start_peers DIR [ACCOUNTS_FILE]   logs go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
+#   stop_peers                        ends the recorded processes
+# Bash only; needs node.
+
+PEERS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+PEER_PIDS=()
+
+free_port() {
+  node -e "const s=require('net').createServer();s.listen(0,'127.0.0.1',()=>{console.log(s.address().port);s.close()})"
+}
+
+# Waits for a line "listening N" in a log and prints N.
+listening_port() {
+  local log=$1 port=""
+  for _ in $(seq 200); do
+    port=$(sed -n 's/^listening \([0-9]*\)$/\1/p' "$log" | head -n 1)
+    [ -n "$port" ] && break
+    sleep 0.05
+  done
+  echo "$port"
+}
+
+# Waits until something accepts connections on a loopback port.
+wait_for_port() {
+  local port=$1
+  for _ in $(seq 200); do
+    node -e "require('net').connect($port,'127.0.0.1').on('connect',()=>process.exit(0)).on('error',()=>process.exit(1))" \
+      2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+start_peers() {
+  local dir=$1 accounts=${2:-}
+  mkdir -p "$dir"
+  GATE_PORT=$(free_port)
+  local connector
+  connector=$(free_port)
+  PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector node "$PEERS_ROOT/pomelo/mini-peer.js" \
+    >"$dir/pomelo-peer.log" 2>&1 &
+  PEER_PIDS+=($!)
+  local args=(--port 0 --pomelo-port "$GATE_PORT")
+  [ -n "$accounts" ] && args+=(--accounts "$accounts")
+  node "$PEERS_ROOT/game-server/server.js" "${args[@]}" >"$dir/game-server.log" 2>&1 &
+  PEER_PIDS+=($!)
+  GAME_PORT=$(listening_port "$dir/game-server.log")
+  if [ -z "$GAME_PORT" ]; then
+    echo "peers: the game server did not start (see $dir/game-server.log)" >&2
+    return 1
+  fi
+  if ! wait_for_port "$GATE_PORT"; then
+    echo "peers: the Pomelo peer did not start (see $dir/pomelo-peer.log)" >&2
+    return 1
+  fi
+}
+
+stop_peers() {
+  local pid
+  for pid in "${PEER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  PEER_PIDS=()
+}
+
+# The client's settings for these peers.
+write_peer_settings() {
+  local file=$1
+  printf 'http.server_list = http://127.0.0.1:%s/serverlist\n' "$GAME_PORT" >"$file"
+}
+
+# A writable folder where the first tutorial battle counts as played, so a run starts at the
+# server list (that battle has runs of its own).
+prepare_writable() {
+  local dir=$1
+  mkdir -p "$dir"
+  [ -f "$dir/UserDefault.xml" ] && return 0
+  cat >"$dir/UserDefault.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>FTUE_Battle_0</key>
+  <string>1</string>
+</dict>
+</plist>
+EOF
+}
