@@ -198,6 +198,8 @@ void HeroSprite::playCastStart() {
     if (BattleScene* s = scene())
         if (BattleFieldLayer* field = s->getFieldLayer()) field->showSkillLight(m_side, m_slot);
     if (CCNode* light = cardChild(kLightTag)) {
+        // Shown opaque again: the last cast left it faded out.
+        HeroCardArt::setOpacityOf(light, 255);
         light->setVisible(true);
         HeroCardArt::playMovement(light, 0, 0);
         light->runAction(CCSequence::create(CCDelayTime::create(0.5f), CCFadeTo::create(0.1f, 0),

@@ -11,6 +11,18 @@
 
 namespace qor_test {
 
+// Draws width x height design points with the real renderer offscreen, on a fixed clock; null
+// when the machine has no OpenGL ES 2 context.
+inline cocos2d::CCGLRenderer* startOffscreenRenderer(int width, int height) {
+    cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
+    view->setFrameSize(width, height);
+    view->setDesignResolutionSize(width, height, cocos2d::kResolutionExactFit);
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    director->setOpenGLView(view);
+    director->setClock(cocos2d::CCFixedClock::create());
+    return cocos2d::CCGLRenderer::start(width, height);
+}
+
 inline bool readPng(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h) {
     cocos2d::CCImage image;
     if (!image.initWithImageFile(path.c_str())) return false;

@@ -20,13 +20,8 @@ class RenderTest : public ResourcesTest {
 protected:
     void SetUp() override {
         ResourcesTest::SetUp();
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+        renderer = qor_test::startOffscreenRenderer(kWidth, kHeight);
         director = CCDirector::sharedDirector();
-        director->setOpenGLView(view);
-        director->setClock(CCFixedClock::create());
-        renderer = CCGLRenderer::start(kWidth, kHeight);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
     }
     void TearDown() override {

@@ -24,13 +24,8 @@ protected:
         ResourcesTest::SetUp();
         CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/ui/res/");
         CCTextureCache::setPlaceholdersEnabled(true);
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+        renderer = qor_test::startOffscreenRenderer(kWidth, kHeight);
         director = CCDirector::sharedDirector();
-        director->setOpenGLView(view);
-        director->setClock(CCFixedClock::create());
-        renderer = CCGLRenderer::start(kWidth, kHeight);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
     }
     void TearDown() override {
