@@ -12,6 +12,21 @@ CGameItemCard* CGameItemCard::createByType(int type, int id, int count, bool big
     return card;
 }
 
+CGameItemCard* CGameItemCard::create(HomeCardDelegate* item, bool big, int touchPriority, bool showCount) {
+    (void)touchPriority;
+    if (!item) return nullptr;
+    CGameItemCard* card = createByType(item->getItemType(), item->getStaticId(), item->getCount(), big, 1, 1);
+    if (!card) return nullptr;
+    item->retain();
+    card->m_item = item;
+    card->setCountVisible(showCount);
+    return card;
+}
+
+CGameItemCard::~CGameItemCard() {
+    CC_SAFE_RELEASE(m_item);
+}
+
 bool CGameItemCard::initWithType(int type, int id, int count, bool big, int level, int skillLevel) {
     if (!CCNodeRGBA::init()) return false;
     m_type = type;

@@ -2,11 +2,15 @@
 // The card widget of an item: small in lists, big with a skill panel for hero cards.
 #include "cocos2d.h"
 #include "combat/SkillLevelInfo.h"
+#include "home/HomeCardDelegate.h"
 
 class CGameItemCard : public cocos2d::CCNodeRGBA {
 public:
     // A card for a temporary item of that type and static id.
     static CGameItemCard* createByType(int type, int id, int count, bool big, int level, int skillLevel);
+    // The card of an item of the collection, which it keeps; touchPriority for its own taps.
+    static CGameItemCard* create(HomeCardDelegate* item, bool big, int touchPriority, bool showCount);
+    ~CGameItemCard() override;
     bool initWithType(int type, int id, int count, bool big, int level, int skillLevel);
 
     // Fills the big hero card's skill panel.
@@ -21,6 +25,9 @@ public:
     int getSkillLevel() const { return m_skillLevel; }
     const SkillLevelInfo& getSkillInfo() const { return m_skill; }
     bool hasSkillPanel() const { return m_hasSkill; }
+    HomeCardDelegate* getItem() const { return m_item; }
+    bool isCountVisible() const { return m_countVisible; }
+    void setCountVisible(bool visible) { m_countVisible = visible; }
 
 private:
     int m_type = 0;
@@ -31,4 +38,6 @@ private:
     int m_skillLevel = 0;
     SkillLevelInfo m_skill;
     bool m_hasSkill = false;
+    HomeCardDelegate* m_item = nullptr;  // retained
+    bool m_countVisible = true;
 };

@@ -19,6 +19,31 @@ ItemCardInfoLayer* ItemCardInfoLayer::createForBattleHero(const HeroBattleInfo& 
     return layer;
 }
 
+ItemCardInfoLayer* ItemCardInfoLayer::create(HomeCardDelegate* item, const CCPoint& worldPosition,
+                                             int touchPriority) {
+    auto* layer = new ItemCardInfoLayer();
+    if (!item || !layer->CCLayer::init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->m_openedFrom = worldPosition;
+    layer->m_touchPriority = touchPriority;
+    layer->m_card = CGameItemCard::create(item, true, touchPriority - 1, true);
+    if (!layer->m_card) {
+        delete layer;
+        return nullptr;
+    }
+    CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
+    layer->m_card->setPosition(ccp(visible.width / 2, visible.height / 2));
+    layer->addChild(layer->m_card);
+    layer->autorelease();
+    return layer;
+}
+
+HomeCardDelegate* ItemCardInfoLayer::getItem() const {
+    return m_card ? m_card->getItem() : nullptr;
+}
+
 bool ItemCardInfoLayer::initForBattleHero(const HeroBattleInfo& record, const CCPoint& worldPosition,
                                           int touchPriority) {
     if (!CCLayer::init()) return false;

@@ -3,6 +3,7 @@
 // screens; a battle opens it for a hero card with no buttons and closes it with any tap.
 #include "battle/BattleSetup.h"
 #include "cocos2d.h"
+#include "home/HomeCardDelegate.h"
 
 class CGameItemCard;
 
@@ -12,6 +13,9 @@ public:
     // given touch priority; autoreleased and not yet in a scene.
     static ItemCardInfoLayer* createForBattleHero(const HeroBattleInfo& record,
                                                   const cocos2d::CCPoint& worldPosition, int touchPriority);
+    // The detail of an item of the collection, with no buttons.
+    static ItemCardInfoLayer* create(HomeCardDelegate* item, const cocos2d::CCPoint& worldPosition,
+                                     int touchPriority);
     bool initForBattleHero(const HeroBattleInfo& record, const cocos2d::CCPoint& worldPosition,
                            int touchPriority);
     void setInBattle(bool flag) { m_inBattle = flag; }
@@ -23,6 +27,7 @@ public:
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
     CGameItemCard* getCard() const { return m_card; }
+    HomeCardDelegate* getItem() const;
     const cocos2d::CCPoint& getOpenedFrom() const { return m_openedFrom; }
     int getTouchPriority() const { return m_touchPriority; }
 

@@ -20,6 +20,26 @@ void CGameHeroJourneyManager::purgeInstance() {
 
 CGameHeroJourneyManager::~CGameHeroJourneyManager() {
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    CC_SAFE_RELEASE(m_pending);
+}
+
+void CGameHeroJourneyManager::queueMessage(CCObject* message) {
+    if (!message) return;
+    if (!m_pending) {
+        m_pending = CCArray::create();
+        m_pending->retain();
+    }
+    m_pending->addObject(message);
+}
+
+void CGameHeroJourneyManager::clearPendingMessages() {
+    if (m_pending) m_pending->removeAllObjects();
+}
+
+void CGameHeroJourneyManager::processPendingMessages() {
+    if (!m_pending) return;
+    m_processed += static_cast<int>(m_pending->count());
+    m_pending->removeAllObjects();
 }
 
 void CGameHeroJourneyManager::restoreCurrentHero(CCDictionary* data) {

@@ -18,9 +18,19 @@ public:
     void onHeroBattleBatch(cocos2d::CCObject* notification);
     int getNotificationCount() const { return m_notifications; }
 
+    // Battle messages wait here until the battle's result is confirmed.
+    void queueMessage(cocos2d::CCObject* message);
+    // Discards the queued messages (the fight begins).
+    void clearPendingMessages();
+    // Hands each queued message to the journey's counters (the result screen, on success).
+    void processPendingMessages();
+    int getProcessedCount() const { return m_processed; }
+
 private:
     CGameHeroJourneyManager() = default;
     ~CGameHeroJourneyManager() override;
     int m_currentHeroCardId = 0;
     int m_notifications = 0;
+    cocos2d::CCArray* m_pending = nullptr;
+    int m_processed = 0;
 };
