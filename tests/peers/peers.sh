@@ -1,6 +1,7 @@
 # Starts the local game server and the Pomelo peer on free 127.0.0.1 ports, and stops exactly
 # the processes it started. Sourced by scripts/run and the first-game test:
-#   start_peers DIR [ACCOUNTS_FILE]   logs go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
+#   start_peers DIR [ACCOUNTS_FILE [GAME_SERVER_OPTIONS...]]
+#                                     logs go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 # Bash only; needs node.
 
@@ -35,6 +36,7 @@ wait_for_port() {
 
 start_peers() {
   local dir=$1 accounts=${2:-}
+  shift $(($# < 2 ? $# : 2))
   mkdir -p "$dir"
   GATE_PORT=$(free_port)
   local connector
@@ -44,6 +46,7 @@ start_peers() {
   PEER_PIDS+=($!)
   local args=(--port 0 --pomelo-port "$GATE_PORT")
   [ -n "$accounts" ] && args+=(--accounts "$accounts")
+  args+=("$@")
   node "$PEERS_ROOT/game-server/server.js" "${args[@]}" >"$dir/game-server.log" 2>&1 &
   PEER_PIDS+=($!)
   GAME_PORT=$(listening_port "$dir/game-server.log")
@@ -88,4 +91,14 @@ prepare_writable() {
 </dict>
 </plist>
 EOF
+}
+
+# The game server's record of the requests it received, as JSON, into a file.
+peer_requests() {
+  node -e "require('http').get('http://127.0.0.1:$GAME_PORT/__control/requests',(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{require('fs').writeFileSync(process.argv[1],b)})}).on('error',()=>process.exit(1))" "$1"
+}
+
+# Forgets the requests received so far.
+peer_reset() {
+  node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/reset',method:'POST'},(r)=>r.resume());q.on('error',()=>process.exit(1));q.end()"
 }

@@ -14,9 +14,11 @@
 // "mode": "close" | "garbage" | "stall"}; an override lasts until reset.
 //
 // Login and registration keep accounts by publisher token (see their section), in --accounts FILE
-// when given; map, cards, groups and card components come from fixtures.
+// when given, and report the tutorial steps of --ftue-done as done; map, cards, groups and card
+// components come from fixtures.
 //
 //   node server.js --port N [--salt S] [--key K] [--db FILE] [--pomelo-port P] [--accounts FILE]
+//                  [--ftue-done STEP,...]
 'use strict';
 
 const http = require('http');
@@ -216,6 +218,8 @@ const actionHandlers = {
 // logs in as a returning player.
 
 const accountsFile = option('accounts', process.env.QOR_GAME_PEER_ACCOUNTS || '');
+// Tutorial steps every player has done (comma-separated step identifiers), as the login's "ftue".
+const tutorialDone = option('ftue-done', '').split(',').filter((id) => id);
 let accounts = {};
 try {
   if (accountsFile) accounts = JSON.parse(fs.readFileSync(accountsFile, 'utf8'));
@@ -249,7 +253,7 @@ function loginData(account, newUser) {
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: '0', vip: {},
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
-    Config: {}, ftue: {},
+    Config: {}, ftue: Object.fromEntries(tutorialDone.map((id, i) => [String(i + 1), id])),
   };
 }
 

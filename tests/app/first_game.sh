@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The first game end to end against the local peers: a new player goes from the server list
+# through the commander choice to the map hub; a second run of the same player resumes at the
+# remembered server and logs straight in. Checks the screens reached and the requests the game
+# server received, in order.
+#   first_game.sh CLIENT RESOURCES WORK_DIR
+set -uo pipefail
+client=$1 resources=$2 work=$3
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+rm -rf "$work"
+mkdir -p "$work"
+source "$here/tests/peers/peers.sh"
+trap stop_peers EXIT
+start_peers "$work" "$work/accounts.json" --ftue-done kFTUE_FTUE_1_1_3 || exit 1
+write_peer_settings "$work/settings.txt"
+prepare_writable "$work/writable"
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# play NAME SCRIPT: runs the client, keeps its output and the requests the peer received.
+play() {
+  local name=$1 script=$2
+  peer_reset
+  timeout 180 "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
+    --settings "$work/settings.txt" --script "$here/tests/fixtures/app/$script" \
+    --screenshots "$work/$name" --shot-every 1000 --log-level warning >"$work/$name.log" 2>&1 ||
+    fail "$name: the client failed (see $work/$name.log)"
+  peer_requests "$work/$name.requests.json" || fail "$name: no requests from the peer"
+}
+
+# expect_screens NAME REACHED... [-- NEVER...]
+expect_screens() {
+  local name=$1 never=0 screen
+  shift
+  for screen in "$@"; do
+    if [ "$screen" = "--" ]; then
+      never=1
+      continue
+    fi
+    if [ "$never" = 0 ]; then
+      grep -qx "reached $screen" "$work/$name.log" || fail "$name: $screen not reached"
+    else
+      grep -qx "reached $screen" "$work/$name.log" && fail "$name: $screen reached"
+    fi
+  done
+}
+
+# expect_requests NAME "module/action ..." [KEY=VALUE of the register request...]
+expect_requests() {
+  local name=$1 expected=$2
+  shift 2
+  node - "$work/$name.requests.json" "$expected" "$@" <<'JS' || fail "$name: requests"
+const [file, expected, ...pairs] = process.argv.slice(2);
+const seen = JSON.parse(require('fs').readFileSync(file, 'utf8'));
+const game = seen.filter((r) => r.module);
+const actions = game.map((r) => `${r.module}/${r.action}`).join(' ');
+let ok = actions === expected;
+if (!ok) console.log(`requests: ${actions}\n expected: ${expected}`);
+for (const r of game) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
+const register = game.find((r) => r.action === 'register');
+for (const pair of pairs) {
+  const [key, value] = pair.split('=');
+  const got = register && (register.params.find((p) => p[0] === key) || [])[1];
+  if (got !== value) { console.log(`register ${key}: ${got}, expected ${value}`); ok = false; }
+}
+process.exit(ok ? 0 : 1);
+JS
+}
+
+play new-player first_game.script
+expect_screens new-player ServerListLayer WelcomeBtnLayer ChooseCommander MapScene
+expect_requests new-player \
+  "check/server user/login user/register map/index user/cards group/get card/getcardcomponents" \
+  headId=42 nickname=Ayla
+
+play returning-player returning_player.script
+expect_screens returning-player WelcomeBtnLayer MapScene -- ServerListLayer ChooseCommander
+expect_requests returning-player "check/server user/login map/index user/cards group/get card/getcardcomponents"
+
+if [ "$failures" = 0 ]; then
+  echo "first game: new and returning player reached the map hub"
+else
+  echo "first game: $failures failures"
+fi
+exit $((failures > 0))
