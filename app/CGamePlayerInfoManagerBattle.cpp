@@ -410,17 +410,14 @@ void CGamePlayerInfoManager::startFriendBattle(CCDictionary* battle) {
 }
 
 void CGamePlayerInfoManager::startReplayBattle(int recordId, const char* record) {
+    CCDictionary* battle = decodeBattleRecord(record);
+    // Nothing to replay: the record screen stays.
+    if (!battle) return;
     m_inBattle = true;
     m_battleKind = 12;
     m_battleLevelId = 0;
     m_battleDungeonId = 7;
     m_replayRecordId = recordId;
-    CCDictionary* battle = decodeBattleRecord(record);
-    if (!battle) {
-        // Nothing to replay: the record screen stays.
-        m_inBattle = false;
-        return;
-    }
     DataManager::loadBattleInfo(battle, false);
     battleParams().is_replay = true;
     CGameSceneManager::getInstance()->replaceRootScene(BattleScene::getInstance(), 0.25f);

@@ -6,6 +6,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "battle/BattleSetup.h"
+#include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
 
@@ -117,6 +118,8 @@ bool CGamePlayerInfoManager::isUnlocked(int type, int id) {
         }
         case 3:
             return true;
+        case 9:
+            return m_level >= HomeData::getMachineUnlockLevel(303);
         default:
             return false;
     }

@@ -39,8 +39,7 @@ inline std::string battleStartSql() {
            "CREATE TABLE WildConf(id INTEGER, energy INTEGER, battle_time INTEGER);"
            "INSERT INTO WildConf VALUES (90,0,75);"
            "CREATE TABLE DynamicDifficulty(level_id INTEGER PRIMARY KEY, max REAL, min REAL);"
-           "INSERT INTO DynamicDifficulty VALUES (101,1,-1),(102,0.4,-0.4),(103,0.5,-0.2),(104,1,-1);"
-           "CREATE TABLE LevelMachine(mid INTEGER, level INTEGER);INSERT INTO LevelMachine VALUES (303,3);";
+           "INSERT INTO DynamicDifficulty VALUES (101,1,-1),(102,0.4,-0.4),(103,0.5,-0.2),(104,1,-1);";
 }
 
 class BattleStartTest : public PlayerStateTest {

@@ -91,6 +91,11 @@ TEST_F(DungeonProgressTest, UnlockTest) {
     EXPECT_FALSE(player->isUnlocked(4, 1));  // registered but locked
     EXPECT_FALSE(player->isUnlocked(5, 77));
     EXPECT_FALSE(player->isUnlocked(1, 101));  // no DungeonLevels table: no dungeon
+    // Type 9 opens with the player level of home feature 303 (level 3 here).
+    player->setExp(249);
+    EXPECT_FALSE(player->isUnlocked(9, 0));
+    player->setExp(250);
+    EXPECT_TRUE(player->isUnlocked(9, 0));
 }
 
 }  // namespace
