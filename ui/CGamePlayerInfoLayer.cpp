@@ -69,6 +69,7 @@ const char* font(const char* key) {
 
 CGamePlayerInfoLayer::~CGamePlayerInfoLayer() {
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    CC_SAFE_RELEASE(m_flight);
 }
 
 PortraitProgress* CGamePlayerInfoLayer::makeBox(int index, const char* icon, bool plus, float width, int tag,

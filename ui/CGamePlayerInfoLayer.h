@@ -10,6 +10,29 @@ class PortraitProgress;
 class PlayerPortrait;
 class TimerLabel;
 
+// A reward on its way into the bar: what it is, the item it flies into, its packets still in
+// the air and the one call at its end. Each packet carries its flight, so rewards flown at the
+// same time keep their own kinds.
+class RewardFlight : public cocos2d::CCObject {
+public:
+    static RewardFlight* create(int type, int cardId, int itemId, int item);
+    ~RewardFlight() override;
+    // Kept (retained) only when both are given.
+    void setCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc selector);
+    // Calls the stored selector once, then forgets it.
+    void callBack();
+
+    int itemType = 0;
+    int cardId = 0;
+    int itemId = 0;
+    int targetItem = -1;  // -1: a type no item shows
+    int packetsLeft = 0;
+
+private:
+    cocos2d::CCObject* m_target = nullptr;
+    cocos2d::SEL_CallFunc m_selector = nullptr;
+};
+
 struct PlayerInfoBarItem {
     int index = 0;
     cocos2d::CCNode* node = nullptr;
@@ -50,8 +73,16 @@ public:
     void slideItemsOut();
     void setItemPositionX(int index, float x);
     void showOnlyItems(const int* indexes, int count, int align, float left, float right);
+    // Flies a reward from a point into the item that shows its type, crediting each packet to
+    // the player as it lands; the selector is called once when the reward is over.
+    void flyReward(const cocos2d::CCPoint& from, int itemType, int cardId, int itemId, int amount,
+                   cocos2d::CCObject* target, cocos2d::SEL_CallFunc selector);
+    // The help panel of a kind; the zero point places it at the top corner of its direction.
+    void showInfoFrame(int kind, const cocos2d::CCPoint& position);
     // Removes the open help panel, if any.
     void removeInfoFrame();
+    cocos2d::CCNode* getInfoFrame() const { return m_infoFrame; }
+    RewardFlight* getRewardFlight() const { return m_flight; }
 
     // Every moving item hidden (the bag icons never move with the others).
     bool itemsHidden() const;
@@ -80,6 +111,12 @@ private:
     void refreshExp();
     void setTickets();
     PortraitProgress* makeBox(int index, const char* icon, bool plus, float width, int tag, int depth);
+    cocos2d::CCNode* makePacketIcon(RewardFlight* flight, int amount);
+    void onPacketLanded(cocos2d::CCNode* icon, void* flight);
+    void landPacket(RewardFlight* flight, int amount);
+    void onBounceDone(cocos2d::CCNode* node, void* flight);
+    void credit(RewardFlight* flight, int amount);
+    void finishFlight(RewardFlight* flight);
 
     PlayerInfoBarItem m_items[kItemCount];
     PlayerPortrait* m_portrait = nullptr;
@@ -87,4 +124,5 @@ private:
     cocos2d::CCLabelTTF* m_levelLabel = nullptr;
     TimerLabel* m_countdown = nullptr;
     cocos2d::CCNode* m_infoFrame = nullptr;
+    RewardFlight* m_flight = nullptr;  // the last reward flown
 };
