@@ -10,6 +10,7 @@
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/StatusVisualTable.h"
+#include "cocos-ext.h"
 #include "combat/Buff.h"
 
 using namespace battletest;
@@ -580,4 +581,118 @@ TEST_F(HeroCardBattleTest, BattleTapsReachTheBattleAsCommands) {
     EXPECT_EQ(cmd.targetSide, 1);
     EXPECT_EQ(cmd.targetSlot, 4);
     EXPECT_EQ(cmd.counter, -1);
+}
+
+// Attack swings, with armatures of one bone whose movements are named by index (m0 attack, m1
+// idle, m3 the axe's swing).
+class HeroCardAttackTest : public HeroCardBattleTest {
+protected:
+    void SetUp() override {
+        HeroCardBattleTest::SetUp();
+        CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) +
+                                                        "/battle_view/cards/art/");
+    }
+    void TearDown() override {
+        HeroCardBattleTest::TearDown();
+        extension::CCArmatureDataManager::purge();
+        CCFileUtils::sharedFileUtils()->setResourceRoot("");
+    }
+    // Own heroes with weapons 0 (camp 1, type 1), 10 and 12.
+    DataManager* armedBattle() {
+        setStageBattleParams(1, 1);
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(info({{"skip_ready_go", "true"}, {"battle_type", "1"}}), "battle_info");
+        CCDictionary* own = sideEntry(fiveHeroes(0));
+        CCArray* list = static_cast<CCArray*>(own->objectForKey("fight_card_list"));
+        const char* weapons[] = {"0", "10", "12"};
+        for (int i = 0; i < 3; ++i)
+            static_cast<CCDictionary*>(list->objectAtIndex(i))
+                ->setObject(CCString::create(weapons[i]), "weapon");
+        d->setObject(own, "local");
+        d->setObject(sideEntry(fiveHeroes(20), 2), "remote");
+        DataManager::loadBattleInfo(d, false);
+        battleParams().random_seed = 12345;
+        DataManager* dm = DataManager::create(battleParams().random_seed, true, layer);
+        dm->beginFighting();
+        return dm;
+    }
+    static std::string movementOf(CCNode* n) {
+        auto* a = dynamic_cast<extension::CCArmature*>(n);
+        return a ? a->getAnimation()->getCurrentMovementID() : "none";
+    }
+    // Armatures the card put beside itself (the layer stands in for the effect layer).
+    std::vector<std::string> swingsOnLayer() {
+        std::vector<std::string> out;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(layer->getChildren(), o)
+        if (auto* a = dynamic_cast<extension::CCArmature*>(o))
+            out.push_back(a->getName() + ":" + movementOf(a));
+        return out;
+    }
+};
+
+TEST_F(HeroCardAttackTest, WeaponsDecideWhichArmaturesSwing) {
+    DataManager* dm = armedBattle();
+    struct Case {
+        int slot;
+        const char* cardArmature;
+        std::vector<std::string> swings;
+        const char* cardMovementAfterAttack;
+    };
+    const Case cases[] = {
+        {0, "b_card_attack_1_1_arm", {}, "m0"},
+        {1, "b_card_attack_superweapons_1_arm", {"b_card_attack_superweapons_1_arm:m3"}, "m0"},
+        {2, "b_card_attack_superweapons_3_arm", {"b_card_attack_superweapons_3_arm:m0"}, "m1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Hero* h = dm->getHero(0, c.slot);
+        HeroSprite* s = cardOf(h);
+        auto* arm = dynamic_cast<extension::CCArmature*>(s->cardChild(HeroSprite::kArmatureTag));
+        ASSERT_TRUE(arm);
+        EXPECT_EQ(arm->getName(), c.cardArmature);
+        EXPECT_EQ(movementOf(arm), "m1");  // idle from the start
+        s->playAttack(1.5f);
+        EXPECT_EQ(s->getActionKind(), HeroSprite::kActionAttack);
+        EXPECT_EQ(swingsOnLayer(), c.swings);
+        EXPECT_EQ(movementOf(arm), c.cardMovementAfterAttack);
+        // After the attack interval the card is idle again and the swings are gone.
+        step(h->getBattleInfo().speed + 0.05f);
+        EXPECT_EQ(movementOf(arm), "m1");
+        EXPECT_FLOAT_EQ(arm->getAnimation()->getSpeedScale(), 1.0f);
+        EXPECT_TRUE(swingsOnLayer().empty());
+    }
+}
+
+namespace {
+int g_rowView = 0;
+int rowView() {
+    return g_rowView;
+}
+}  // namespace
+
+TEST_F(HeroSpriteTest, FormationViewPushesTheHiddenRowsBack) {
+    HeroSprite::setRowViewOffsetSource(rowView);
+    struct Case {
+        int offset, side, row;
+        bool pushed;
+    };
+    const Case cases[] = {{0, 0, 0, false}, {0, 1, 0, false},  {0, 0, 1, true}, {0, 1, 1, true},
+                          {-1, 0, 0, true}, {-1, 1, 1, false}, {1, 1, 0, true}, {1, 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset << " side " << c.side << " row " << c.row);
+        g_rowView = c.offset;
+        HeroSprite* s = card(c.side, 0);
+        s->layoutFormationCard(c.row, 2);
+        CCPoint home = HeroCardGeometry::formationHome(visible(), c.side, c.row, 2);
+        EXPECT_FLOAT_EQ(s->getHomePosition().y, home.y);
+        float away = c.pushed ? (c.side == 1 ? 100 : -100) : 0;
+        EXPECT_FLOAT_EQ(s->getPositionY(), home.y + away);
+        EXPECT_EQ(s->isTouchRegistered(), !c.pushed);
+        step(0.25f);
+        EXPECT_EQ(s->cardChild(HeroSprite::kCombatPowerTag)->isVisible(), !c.pushed);
+        s->disableTouch();
+    }
+    HeroSprite::setRowViewOffsetSource(nullptr);
+    EXPECT_EQ(HeroSprite::rowViewOffset(), 0);
 }
