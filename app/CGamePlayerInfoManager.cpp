@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CGameSettingDataManager.h"
 #include "app/CGameTimerLayer.h"
 #include "app/MessageObj.h"
 #include "app/data/CGameJsonHelper.h"
@@ -211,8 +212,8 @@ void CGamePlayerInfoManager::setNews(CCArray* news, int preload) {
             upcoming->addObject(entry);
         }
     }
-    // The settings manager's image prefetch of the upcoming entries joins here when it lands.
-    (void)preload;
+    // The login's news: the images of what comes next are fetched ahead of time.
+    if (preload == 1) CGameSettingDataManager::getInstance()->checkNoticeImages(upcoming);
 }
 
 void CGamePlayerInfoManager::reset() {

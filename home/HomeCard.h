@@ -27,7 +27,20 @@ public:
     int getWeaponCardId() const { return m_weaponCardId; }
     void setWeaponCardId(int cardId) { m_weaponCardId = cardId; }
 
+    // Its place in a formation: in the team or not, row 1 or 2 and column 1 to 5 (0 outside).
+    bool isInTeam() const { return m_inTeam; }
+    void setInTeam(bool inTeam) { m_inTeam = inTeam; }
+    int getRow() const { return m_row; }
+    void setRow(int row) { m_row = row; }
+    int getColumn() const { return m_column; }
+    void setColumn(int column) { m_column = column; }
+    virtual int getRarity() const { return m_rarity; }
+
 private:
+    bool m_inTeam = false;
+    int m_row = 0;
+    int m_column = 0;
+    int m_rarity = 0;
     int m_level;
     int m_skillLevel;
     int m_status;

@@ -1,0 +1,89 @@
+// The requests of the map hub's buttons that open a dialog once their reply is in.
+#include <cstdlib>
+
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "app/CGameSettingDataManager.h"
+#include "app/CGameUserAccountLayer.h"
+#include "app/text/TranslationDirector.h"
+#include "map/MapScene.h"
+#include "net/CGameSceneHttpManager.h"
+#include "social/CGameNewNoticeLayer.h"
+#include "ui/CGamePlayerInfoLayer.h"
+
+USING_NS_CC;
+
+namespace {
+constexpr int kDialogDepth = 1000;
+constexpr int kNoticeTouchPriority = -118;
+
+// Hides the loading overlay; a failed reply shows its code. The reply's "data" on success.
+CCObject* successData(CCObject* object) {
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    scenes->hideLoading();
+    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
+    CCString* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
+    if (!optcode || optcode->m_sString != "true") {
+        CCString* code = reply ? dynamic_cast<CCString*>(reply->objectForKey("errcode")) : nullptr;
+        scenes->showErrorCode(code ? code->intValue() : 0);
+        return nullptr;
+    }
+    CCObject* data = reply->objectForKey("data");
+    return data ? data : CCDictionary::create();
+}
+
+int intOf(CCDictionary* dict, const char* key) {
+    CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
+    return s ? s->intValue() : 0;
+}
+}  // namespace
+
+void CGameSettingDataManager::requestUserInfo() {
+    CGameSceneHttpManager::getInstance()->requestUserInfo(
+        this, callfuncO_selector(CGameSettingDataManager::onUserInfoReply));
+}
+
+void CGameSettingDataManager::onUserInfoReply(CCObject* reply) {
+    CCDictionary* data = dynamic_cast<CCDictionary*>(successData(reply));
+    if (!data) return;
+    if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->slideItemsOut();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCorpsName(dynamic_cast<CCString*>(data->objectForKey("CorpsName")));
+    player->setPvpPosition(intOf(data, "pvp"));
+    player->setRankPosition(intOf(data, "rank"));
+    CGameSceneManager::getInstance()->pushScene(CGameUserAccountLayer::scene(), 0.1f);
+}
+
+void CGameSettingDataManager::requestNews() {
+    CGameSceneHttpManager::getInstance()->requestNewsGet(
+        this, callfuncO_selector(CGameSettingDataManager::onNewsReply), 0);
+}
+
+void CGameSettingDataManager::onNewsReply(CCObject* reply) {
+    CCObject* data = successData(reply);
+    CCArray* news = dynamic_cast<CCArray*>(data);
+    if (!news) return;
+    int level = CGamePlayerInfoManager::getInstance()->getLevel();
+    CCArray* shown = CCArray::create();
+    for (unsigned i = 0; i < news->count(); ++i) {
+        CCDictionary* entry = dynamic_cast<CCDictionary*>(news->objectAtIndex(i));
+        if (entry && intOf(entry, "minLevel") <= level && intOf(entry, "maxLevel") >= level)
+            shown->addObject(entry);
+    }
+    MapScene* hub = MapScene::getInstance();
+    if (shown->count() == 0 || !hub) {
+        if (shown->count() == 0)
+            CGameSceneManager::getInstance()->showMessageBox(
+                TranslationDirector::getText("Notice.Dialog.Des.1"),
+                TranslationDirector::getText("home.msg.cue"), TranslationDirector::getText("home.msg.ok"),
+                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 45);
+        return;
+    }
+    CGameNewNoticeLayer* layer = CGameNewNoticeLayer::create(shown, kNoticeTouchPriority);
+    if (!layer) return;
+    // While it shows, the hub's tutorial triggers wait.
+    m_noticeOpen = true;
+    setNoticeLayer(layer);
+    layer->setCloseCallback(hub, callfunc_selector(MapScene::checkTutorialTriggers), 0);
+    hub->addChild(layer, kDialogDepth);
+}

@@ -1,0 +1,213 @@
+// The settings manager: owned heroes, the PvP team's cards and their chooser lists, and the
+// notice image queue with its file names.
+#include <chrono>
+#include <thread>
+
+#include "StartupTestSupport.h"
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSettingDataManager.h"
+#include "home/HomeCard.h"
+#include "map/MapScene.h"
+#include "social/CGameNewNoticeLayer.h"
+#include "tests/engine/LocalHttpServer.h"
+#include "ui/MD5.h"
+
+USING_NS_CC;
+using apptest::fileBytes;
+using apptest::StartupTest;
+
+namespace {
+
+CCArray* texts(std::initializer_list<int> values) {
+    CCArray* out = CCArray::create();
+    for (int v : values) out->addObject(CCString::createWithFormat("%d", v));
+    return out;
+}
+
+std::vector<int> cardIds(CCArray* cards) {
+    std::vector<int> ids;
+    for (unsigned i = 0; i < cards->count(); ++i)
+        ids.push_back(static_cast<HomeCard*>(cards->objectAtIndex(i))->getCardId());
+    return ids;
+}
+
+std::string md5Of(const std::string& data) {
+    MD5 md5;
+    md5.update(data.data(), unsigned(data.size()));
+    return md5.hexdigest();
+}
+
+}  // namespace
+
+class SettingDataManagerTest : public StartupTest {
+protected:
+    void TearDown() override {
+        CGameSettingDataManager::purge();
+        StartupTest::TearDown();
+    }
+    CGameSettingDataManager* settings() { return CGameSettingDataManager::getInstance(); }
+    void pvpTeamOf(int count) {
+        CCArray* ids = CCArray::create();
+        for (int i = 0; i < count; ++i) ids->addObject(CCString::createWithFormat("%d", 100 + i));
+        CGamePlayerInfoManager::getInstance()->setPvpGroup(ids);
+    }
+    void pumpUntilIdle() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && settings()->getImageJob()) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST_F(SettingDataManagerTest, OwnedHeroesAreSearchedByHalves) {
+    EXPECT_FALSE(settings()->hasCard(8)) << "no list";
+    settings()->setMyCards(CCArray::create());
+    EXPECT_FALSE(settings()->hasCard(8)) << "empty list";
+    settings()->setMyCards(texts({3, 8, 15}));
+    struct Case {
+        int id;
+        bool owned;
+    };
+    for (Case c :
+         {Case{8, true}, Case{9, false}, Case{3, true}, Case{15, true}, Case{1, false}, Case{16, false}})
+        EXPECT_EQ(settings()->hasCard(c.id), c.owned) << c.id;
+    settings()->releaseMyCards();
+    EXPECT_EQ(settings()->getMyCards(), nullptr);
+}
+
+TEST_F(SettingDataManagerTest, PvpTeamCardsTakeRowsAndColumnsByPosition) {
+    pvpTeamOf(12);
+    CCArray* cards = settings()->getPvpGroupCards();
+    ASSERT_EQ(cards->count(), 12u);
+    EXPECT_EQ(settings()->getPvpGroupCards(), cards) << "built once";
+    for (unsigned j = 0; j < 12; ++j) {
+        HomeCard* card = static_cast<HomeCard*>(cards->objectAtIndex(j));
+        EXPECT_EQ(card->getCardId(), int(j) + 1);
+        EXPECT_EQ(card->getHeroId(), 100 + int(j));
+        EXPECT_EQ(card->getLevel(), 120);
+        EXPECT_EQ(card->getSkillLevel(), 23);
+        EXPECT_EQ(card->isInTeam(), j < 10) << j;
+        EXPECT_EQ(card->getRow(), j < 5 ? 1 : j < 10 ? 2 : 0) << j;
+        EXPECT_EQ(card->getColumn(), j < 10 ? int(j % 5) + 1 : 0) << j;
+    }
+    Group* group = settings()->createPvpGroup();
+    EXPECT_EQ(group->getCards()->count(), 10u);
+    group->release();
+    settings()->releasePvpGroupCards();
+    EXPECT_NE(settings()->getPvpGroupCards(), cards) << "rebuilt after release";
+}
+
+TEST_F(SettingDataManagerTest, ChooserListsLeaveOutAndSort) {
+    pvpTeamOf(12);
+    CCArray* cards = settings()->getPvpGroupCards();
+    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(-1, nullptr)), (std::vector<int>{11, 12}));
+    // Row 1's chooser: row 2 first by column, then those outside.
+    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(1, nullptr)), (std::vector<int>{6, 7, 8, 9, 10, 11, 12}));
+
+    // With a team: row 1 leaves out the team's first five, row 2 the rest, -1 all of them.
+    CCArray* team = CCArray::create();
+    for (unsigned i : {0u, 1u, 5u, 6u, 7u, 10u}) team->addObject(cards->objectAtIndex(i));
+    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(1, team)), (std::vector<int>{3, 4, 5, 9, 10, 11, 12}));
+    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(2, team)),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
+    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(-1, team)), (std::vector<int>{3, 4, 5, 9, 10, 12}));
+}
+
+TEST_F(SettingDataManagerTest, ImageNamesStayInTheImagesFolder) {
+    const std::string dirPath = CGameSettingDataManager::imagesDirectory();
+    EXPECT_EQ(dirPath, rw() + "images/");
+    struct Case {
+        const char* url;
+        const char* name;  // null: any safe name
+    };
+    const Case cases[] = {
+        {"http://cdn/notice/a/pic_1.png", "pic_1.png"},
+        {"http://cdn/notice/pic.png?v=3#top", "pic.png"},
+        {"http://cdn/../../qor.db", "qor.db"},
+        {"http://cdn/..%2F..%2FUserDefault.xml", "_2F.._2FUserDefault.xml"},
+        {"http://cdn/.hidden", "hidden"},
+        {"http://cdn/", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string path = CGameSettingDataManager::imagePathForUrl(c.url);
+        ASSERT_EQ(path.rfind(dirPath, 0), 0u) << c.url;
+        std::string name = path.substr(dirPath.size());
+        EXPECT_EQ(name.find('/'), std::string::npos) << c.url;
+        EXPECT_FALSE(name.empty()) << c.url;
+        EXPECT_NE(name[0], '.') << c.url;
+        if (c.name) EXPECT_EQ(name, c.name) << c.url;
+    }
+}
+
+TEST_F(SettingDataManagerTest, ImagesComeOneAfterAnotherAndAFailureDoesNotStallTheQueue) {
+    start();
+    LocalHttpServer server;
+    server.serveBody("/a.png", "image a");
+    server.serveBody("/c.png", "image c");
+    CGameNewNoticeLayer* notice = CGameNewNoticeLayer::create(CCArray::create(), -118);
+    notice->retain();
+    settings()->setNoticeLayer(notice);
+
+    settings()->queueImageDownload(CCString::create(server.url("/a.png")), rw() + "../escape.png", 1);
+    ASSERT_NE(settings()->getImageJob(), nullptr) << "the first starts at once";
+    settings()->queueImageDownload(CCString::create(server.url("/status/404")),
+                                   CGameSettingDataManager::imagePathForUrl("missing.png"), 2);
+    settings()->queueImageDownload(CCString::create(server.url("/c.png")),
+                                   CGameSettingDataManager::imagePathForUrl("c.png"), 3);
+    EXPECT_EQ(settings()->getDownloadUrls()->count(), 3u);
+    EXPECT_EQ(settings()->getDownloadPaths()[0], CGameSettingDataManager::imagePathForUrl("a.png"))
+        << "a path outside the images folder is replaced";
+    pumpUntilIdle();
+
+    EXPECT_EQ(settings()->getImageJob(), nullptr);
+    EXPECT_EQ(settings()->getDownloadUrls()->count(), 0u);
+    EXPECT_EQ(fileBytes(CGameSettingDataManager::imagePathForUrl("a.png")), "image a");
+    EXPECT_EQ(fileBytes(CGameSettingDataManager::imagePathForUrl("c.png")), "image c");
+    EXPECT_EQ(fileBytes(dir.path() + "escape.png"), "<missing>");
+    EXPECT_NE(notice->getPageImage(1), nullptr);
+    EXPECT_EQ(notice->getPageImage(2), nullptr);
+    EXPECT_NE(notice->getPageImage(3), nullptr);
+    EXPECT_EQ(server.paths().size(), 3u);
+    notice->release();
+}
+
+TEST_F(SettingDataManagerTest, StoredImagesWithTheirDigestAreNotFetchedAgain) {
+    std::string kept = "kept image";
+    std::filesystem::create_directories(CGameSettingDataManager::imagesDirectory());
+    std::ofstream(CGameSettingDataManager::imagePathForUrl("http://127.0.0.1:9/kept.png"), std::ios::binary)
+        << kept;
+    std::ofstream(CGameSettingDataManager::imagePathForUrl("http://127.0.0.1:9/old.png"), std::ios::binary)
+        << "old";
+    auto entry = [](const char* url, const std::string& md5) {
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(CCString::create(url), "url");
+        if (!md5.empty()) d->setObject(CCString::create(md5), "fileMD5");
+        return d;
+    };
+    CCArray* upcoming = CCArray::create();
+    upcoming->addObject(entry("http://127.0.0.1:9/kept.png", md5Of(kept)));
+    upcoming->addObject(CCDictionary::create());  // no image
+    upcoming->addObject(entry("http://127.0.0.1:9/old.png", md5Of("new")));
+    upcoming->addObject(entry("http://127.0.0.1:9/none.png", ""));
+    settings()->checkNoticeImages(upcoming);
+    CCArray* urls = settings()->getDownloadUrls();
+    ASSERT_EQ(urls->count(), 2u);
+    EXPECT_STREQ(static_cast<CCString*>(urls->objectAtIndex(0))->getCString(), "http://127.0.0.1:9/old.png");
+    EXPECT_STREQ(static_cast<CCString*>(urls->objectAtIndex(1))->getCString(), "http://127.0.0.1:9/none.png");
+}
+
+TEST_F(SettingDataManagerTest, NewsOutsideThePlayersLevelsShowsTheEmptyBox) {
+    start();
+    CCArray* news = CCArray::create();
+    for (auto [low, high] : {std::pair{5, 9}, std::pair{20, 30}}) {
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(CCString::createWithFormat("%d", low), "minLevel");
+        d->setObject(CCString::createWithFormat("%d", high), "maxLevel");
+        news->addObject(d);
+    }
+    settings()->onNewsReply(reply("true", news));
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    EXPECT_FALSE(settings()->isNoticeOpen());
+}
