@@ -17,11 +17,14 @@ protected:
         CGameHttpSettings::shared().setServerListUrl("http://127.0.0.1:9/serverlist");
         CCScene* scene = SplashScene::scene();
         splash = static_cast<SplashScene*>(scene->getChildren()->objectAtIndex(0));
+        // Held past its scene: the tests speak to it after the route replaced it.
+        splash->retain();
         manager = CGameSceneManager::getInstance();
         director->runWithScene(scene);
         frames(1);
     }
     void TearDown() override {
+        splash->release();
         BattleScene::purgeInstance();
         CGameHttpSettings::reset();
         StartupTest::TearDown();
