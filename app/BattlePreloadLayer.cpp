@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/WelcomeBackgroundLayer.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "app/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
@@ -86,8 +87,8 @@ bool BattlePreloadLayer::init() {
 
 void BattlePreloadLayer::buildFirstBattle() {
     const float w = m_winSize.width, h = m_winSize.height;
-    CCNode* background = CCNode::create();  // the start screen's landscape
-    addChild(background, 0, kBackgroundTag);
+    if (WelcomeBackgroundLayer* background = WelcomeBackgroundLayer::create())
+        addChild(background, 0, kBackgroundTag);
     CCPoint at = ccp(w / 2, h / 2 - 200);
     if (CCSprite* spinner = fadingIn("PublicUI/p_icon.png", at)) {
         spinner->runAction(CCRepeatForever::create(CCRotateBy::create(4, 360)));

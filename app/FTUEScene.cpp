@@ -68,6 +68,7 @@ bool FTUEScene::init() {
     m_shaded->setVisible(false);
     addChild(m_shaded);
     buildProgram();
+    m_shaded->setShaderProgram(m_program);
 
     m_border = CCScale9Sprite::create("FTUEUI/ftue_border.png", CCRectMake(0, 0, 80, 80),
                                       CCRectMake(30, 30, 20, 20));

@@ -11,6 +11,7 @@
 #include "CCScheduler.h"
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
+#include "shaders/CCGLProgram.h"
 #include "touch_dispatcher/CCTouch.h"
 
 NS_CC_BEGIN
@@ -28,10 +29,17 @@ CCNode::CCNode() : m_sTransform(CCAffineTransformIdentity), m_sInverse(CCAffineT
     CC_SAFE_RETAIN(m_pScheduler);
 }
 
+void CCNode::setShaderProgram(CCGLProgram* program) {
+    CC_SAFE_RETAIN(program);
+    CC_SAFE_RELEASE(m_pShaderProgram);
+    m_pShaderProgram = program;
+}
+
 CCNode::~CCNode() {
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pCamera);
+    CC_SAFE_RELEASE(m_pShaderProgram);
     CC_SAFE_RELEASE(m_pUserObject);
     if (m_pChildren) {
         for (CCObject* obj : m_pChildren->items()) static_cast<CCNode*>(obj)->m_pParent = nullptr;

@@ -7,6 +7,7 @@
 NS_CC_BEGIN
 
 class CCCamera;
+class CCGLProgram;
 class CCAction;
 class CCActionManager;
 class CCScheduler;
@@ -131,6 +132,11 @@ public:
     // The camera if one was made (the renderer applies only those).
     CCCamera* getCameraIfCreated() const { return m_pCamera; }
 
+    // The program the node's own drawing uses (retained); null leaves the choice to the
+    // renderer, which picks one for plain colour or textures.
+    virtual CCGLProgram* getShaderProgram() { return m_pShaderProgram; }
+    virtual void setShaderProgram(CCGLProgram* program);
+
     // Cleared on a node to make the game's touch widgets below it refuse new touches.
     void setChildrenTouchEnabled(bool enabled) { m_bChildrenTouchEnabled = enabled; }
     bool isChildrenTouchEnabled() const { return m_bChildrenTouchEnabled; }
@@ -218,6 +224,7 @@ protected:
     CCAffineTransform m_sInverse;
 
     CCCamera* m_pCamera = nullptr;
+    CCGLProgram* m_pShaderProgram = nullptr;
     int m_nZOrder = 0;
     CCArray* m_pChildren = nullptr;
     CCNode* m_pParent = nullptr;

@@ -128,6 +128,7 @@ void CCGLRenderer::beginFrame() {
         glViewport(GLint(vp.origin.x), GLint(vp.origin.y), GLsizei(vp.size.width), GLsizei(vp.size.height));
     setProjectionForFrame();
     m_modelView.assign(1, CCGLMatrix());
+    m_nodes.clear();
     m_stencilDepth = 0;
     m_drawCalls = 0;
     glDisable(GL_SCISSOR_TEST);
@@ -142,12 +143,14 @@ void CCGLRenderer::endFrame() {
     glFlush();
 }
 
-void CCGLRenderer::pushNode(CCNode*) {
+void CCGLRenderer::pushNode(CCNode* node) {
     m_modelView.push_back(m_modelView.back());
+    m_nodes.push_back(node);
 }
 
 void CCGLRenderer::popNode(CCNode*) {
     if (m_modelView.size() > 1) m_modelView.pop_back();
+    if (!m_nodes.empty()) m_nodes.pop_back();
 }
 
 void CCGLRenderer::applyTransform(CCNode* node) {
@@ -186,7 +189,10 @@ void CCGLRenderer::draw(const CCGLMatrix& mvp, CCTexture2D* texture, const ccBle
     if (!vertices || count == 0) return;
     if (texture && !m_uploader->owns(texture->getName())) texture->reupload();  // made before the context
     if (texture && !texture->getName()) texture = nullptr;
-    CCGLProgram* program = programFor(texture);
+    // A node with a program of its own draws with it, except into a clipping stencil, whose
+    // alpha test needs the renderer's program.
+    CCGLProgram* own = m_nodes.empty() || !m_nodes.back() ? nullptr : m_nodes.back()->getShaderProgram();
+    CCGLProgram* program = own && own->isLinked() && !m_drawingStencil ? own : programFor(texture);
     if (!program || !program->isLinked()) return;
     program->use();
     program->setUniformLocationWithMatrix4fv(program->getUniformLocation(kCCUniformMVPMatrix),

@@ -79,6 +79,7 @@ private:
     std::unique_ptr<CCLabelRasterizer> m_labels;
     CCGLMatrix m_projection;
     std::vector<CCGLMatrix> m_modelView = {CCGLMatrix()};
+    std::vector<CCNode*> m_nodes;  // the nodes being visited, the one drawing last
     std::vector<Target> m_targets;
     unsigned int m_stencilDepth = 0;  // clipping nodes open now
     float m_alphaThreshold = 1;       // while a stencil is drawn

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "TalkTestSupport.h"
+#include "app/CGameTalkingLayer.h"
 #include "app/FTUEManager.h"
 #include "app/FTUEScene.h"
 #include "cocos-ext.h"
+#include "renderer/CCGLRenderer.h"
 #include "social/CGameNoticeListLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
@@ -219,6 +221,47 @@ TEST_F(GuideOverlayTest, TheHandsTapAndDragBetweenThePoints) {
     ASSERT_TRUE(show(step(4)));
     EXPECT_FALSE(drag->isVisible());
     EXPECT_EQ(0u, director->getActionManager()->numberOfRunningActionsInTarget(drag));
+}
+
+// Drawn for real: the spotlight leaves its rectangle clear and dims the rest.
+class SpotlightRenderTest : public GuideOverlayTest {
+protected:
+    void SetUp() override {
+        apptest::TextTest::SetUp();
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(QOR_SOURCE_DIR) / "data" / "resources" / "Shaders", m_root / "res" / "Shaders");
+        renderer = CCGLRenderer::start(1024, 768);
+        if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
+        CCScene* root = start();
+        root->addChild(CCLayerColor::create(ccc4(255, 255, 255, 255)), -1);
+        guide = manager->getGuideLayer();
+        // Placeholder pictures stretched as the talk's bands would cover the window.
+        manager->getTalkingLayer()->setVisible(false);
+    }
+    void TearDown() override {
+        CCGLRenderer::purgeSharedRenderer();
+        GuideOverlayTest::TearDown();
+    }
+    // The red channel at window point (x, y).
+    int redAt(const std::vector<unsigned char>& pixels, int width, int x, int y) {
+        return pixels[(size_t(768 - 1 - y) * width + x) * 4];
+    }
+
+    CCGLRenderer* renderer = nullptr;
+};
+
+TEST_F(SpotlightRenderTest, TheRectangleStaysClearAndTheRestIsDimmed) {
+    ASSERT_TRUE(show(step(7, "kFTUE_Untranslated")));
+    guide->getBorder()->setVisible(false);  // its picture is a placeholder here
+    director->mainLoop();
+    std::vector<unsigned char> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readFrame(pixels, w, h));
+    ASSERT_EQ(1024, w);
+    EXPECT_NEAR(255, redAt(pixels, w, 250, 240), 8);  // inside (100, 200) - (300, 260)
+    // Outside: 0.3 of black, a little more away from the centre.
+    EXPECT_NEAR(175, redAt(pixels, w, 600, 500), 8);
+    EXPECT_NEAR(255 * (1 - 0.3 * (1 + 0.3 * 0.5)), redAt(pixels, w, 0 + 2, 384), 10);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "TalkTestSupport.h"
 #include "app/BattlePreloadLayer.h"
+#include "app/WelcomeBackgroundLayer.h"
 #include "battle/view/PreloadManager.h"
 #include "home/CGameItemCard.h"
 #include "pvp/PVPManager.h"
@@ -173,7 +174,8 @@ TEST_F(PreloadTest, RealtimePvpStartsAsSoonAsLoadingEnds) {
 TEST_F(PreloadTest, TheFirstTutorialBattleShowsOneSpinnerAndNoTip) {
     battleParams().ftue_status = 0;
     BattlePreloadLayer* layer = showScreen();
-    EXPECT_NE(nullptr, layer->getChildByTag(BattlePreloadLayer::kBackgroundTag));
+    EXPECT_NE(nullptr, dynamic_cast<WelcomeBackgroundLayer*>(
+                           layer->getChildByTag(BattlePreloadLayer::kBackgroundTag)));
     EXPECT_EQ(nullptr, layer->getChildByTag(BattlePreloadLayer::kTipTag));
     EXPECT_EQ(nullptr, layer->getChildByTag(BattlePreloadLayer::kLoadingFrameTag));
     EXPECT_TRUE(

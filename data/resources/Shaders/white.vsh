@@ -1,8 +1,7 @@
-// The tutorial's dimming: a full-window quad whose fragments decide what stays visible.
+// The tutorial's dimming: a full-window quad whose fragments decide what stays visible. The
+// engine declares CC_MVPMatrix and the other built-in uniforms before this source.
 attribute vec4 a_position;
 attribute vec2 a_texCoord;
-
-uniform mat4 CC_MVPMatrix;
 
 #ifdef GL_ES
 varying mediump vec2 v_texCoord;
