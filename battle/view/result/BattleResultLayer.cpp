@@ -1,5 +1,6 @@
 // The result screen's node tree, its rows and the frame update that drives its timeline.
 #include "battle/view/result/BattleResultLayer.h"
+#include "battle/view/result/ResultArt.h"
 
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
@@ -25,7 +26,7 @@ const char* text(const char* key) {
 const char* const kRankNames[] = {"sss", "ss", "s", "a", "b", "c", "d", "f"};
 
 CCSprite* rankSprite(const char* path) {
-    return path ? CCSprite::create(path) : CCSprite::create();
+    return resultSprite(path);
 }
 
 CCLabelTTF* label(const char* s, const char* fontKey, float size, const CCPoint& at, float anchorX = 0.5f) {
@@ -129,7 +130,7 @@ const char* BattleResultLayer::bigRankArt(int rank) {
 
 void BattleResultLayer::buildFrame() {
     CCSize w = CCDirector::sharedDirector()->getWinSize();
-    CCSprite* shade = CCSprite::create("PublicUI/b_battle_blank.png");
+    CCSprite* shade = resultSprite("PublicUI/b_battle_blank.png");
     shade->setScaleX(w.width * 0.5f);
     shade->setScaleY(w.height * 0.5f);
     shade->setColor(ccBLACK);
@@ -142,7 +143,7 @@ void BattleResultLayer::buildFrame() {
     top->setPosition(ccp(w.width / 2, w.height + 300));
     addChild(top, 1, kTop);
     for (int tag : {kLight1, kLight2}) {
-        CCSprite* light = CCSprite::create("GameOverUI/b_final_light.png");
+        CCSprite* light = resultSprite("GameOverUI/b_final_light.png");
         light->setPosition(ccp(0, -70));
         light->setBlendFunc({GL_ONE, GL_ONE});
         light->setVisible(false);
@@ -150,7 +151,7 @@ void BattleResultLayer::buildFrame() {
         light->setScale(0);
         top->addChild(light, 0, tag);
     }
-    CCSprite* frame = CCSprite::create("GameOverUI/b_final_topframe.png");
+    CCSprite* frame = resultSprite("GameOverUI/b_final_topframe.png");
     frame->setAnchorPoint(ccp(0.5f, 1));
     top->addChild(frame, 0, kTopFrame);
     const struct {
@@ -162,7 +163,7 @@ void BattleResultLayer::buildFrame() {
                    {kEnd, "PublicUI/h_complete.png", "complete_end", false},
                    {kVictory, "PublicUI/h_complete.png", "complete_victory", true}};
     for (const auto& b : banners) {
-        CCSprite* banner = CCSprite::create(b.image);
+        CCSprite* banner = resultSprite(b.image);
         banner->setPosition(ccp(0, -120));
         banner->setVisible(b.visible);
         CGameShadeLabel* caption = CGameShadeLabel::createWithThreeShades(
@@ -179,7 +180,7 @@ void BattleResultLayer::buildFrame() {
     CCNode* bottom = CCNode::create();
     bottom->setPosition(ccp(w.width / 2, -200));
     addChild(bottom, 7, kBottom);
-    CCSprite* bottomFrame = CCSprite::create("GameOverUI/b_final_bottomframe.png");
+    CCSprite* bottomFrame = resultSprite("GameOverUI/b_final_bottomframe.png");
     bottomFrame->setAnchorPoint(ccp(0.5f, 0));
     bottom->addChild(bottomFrame, 0, kBottomFrame);
 
@@ -197,7 +198,7 @@ void BattleResultLayer::buildRow(int index, const char* textKey, const std::stri
     CCNode* row = CCNode::create();
     row->setPosition(ccp(w.width / 2 - 300, kRowY[index]));
     node(kMiddle)->addChild(row, 4, kTimeRow + index);
-    CCSprite* back = CCSprite::create(kBackgrounds[index]);
+    CCSprite* back = resultSprite(kBackgrounds[index]);
     back->setAnchorPoint(ccp(0, 0.5f));
     back->setVisible(false);
     row->addChild(back, 0, kRowBackground + index);
@@ -211,7 +212,7 @@ void BattleResultLayer::buildRow(int index, const char* textKey, const std::stri
     CCNodeRGBA* badge = cascadingNode();
     badge->setPosition(ccp(badgeX, 0));
     row->addChild(badge, 2, kRowBadge + index);
-    CCSprite* badgeBack = CCSprite::create("GameOverUI/b_assess_small_bg.png");
+    CCSprite* badgeBack = resultSprite("GameOverUI/b_assess_small_bg.png");
     badgeBack->setVisible(false);
     badge->addChild(badgeBack, 0, kRowBadgeBack + index);
     CCSprite* art = rankSprite(smallRankArt(ranks[index]));
@@ -227,7 +228,7 @@ void BattleResultLayer::buildBigRank(bool shown) {
     big->setPosition(ccp(w.width / 2 + 160, 470));
     big->setVisible(shown);
     middle->addChild(big, 6, kBigRank);
-    CCSprite* back = CCSprite::create("GameOverUI/b_assess_big_bg.png");
+    CCSprite* back = resultSprite("GameOverUI/b_assess_big_bg.png");
     back->setVisible(shown);
     big->addChild(back, 0, kBigRankBack);
     CCSprite* art = rankSprite(bigRankArt(battleRank));
@@ -264,7 +265,7 @@ void BattleResultLayer::buildDamageRow(const char* textKey) {
     CCNode* row = CCNode::create();
     row->setPosition(ccp(w.width / 2 - 300, 538));
     node(kMiddle)->addChild(row, 4, kTimeRow);
-    CCSprite* back = CCSprite::create("GameOverUI/b_final_reward_bg_1.png");
+    CCSprite* back = resultSprite("GameOverUI/b_final_reward_bg_1.png");
     back->setAnchorPoint(ccp(0, 0.5f));
     back->setVisible(false);
     row->addChild(back, 0, kRowBackground);
@@ -277,9 +278,9 @@ void BattleResultLayer::buildDamageRow(const char* textKey) {
     digits->setVisible(false);
     digits->setOpacity(0);
     node(kMiddle)->addChild(digits, 0, kDigits);
-    digits->addChild(CCSprite::create("GameOverUI/b_final_number_back.png"));
+    digits->addChild(resultSprite("GameOverUI/b_final_number_back.png"));
     for (int k = 0; k < 7; ++k) {
-        CCSprite* frame = CCSprite::create("GameOverUI/b_final_number_frame.png");
+        CCSprite* frame = resultSprite("GameOverUI/b_final_number_frame.png");
         frame->setPosition(ccp(kFrameX[k], 0));
         digits->addChild(frame);
         digits->addChild(label("0", "text.font", 28, ccp(kFrameX[k] + 4, 3)), 1, kDigitPlaceholder + k);
@@ -307,10 +308,10 @@ void BattleResultLayer::show() {
     CCNodeRGBA* panel = cascadingNode();
     panel->setPosition(ccp(w.width / 2, 250));
     node(kMiddle)->addChild(panel, 5, kPanel);
-    CCSprite* rewardBack = CCSprite::create("GameOverUI/b_final_reward_bg_4.png");
+    CCSprite* rewardBack = resultSprite("GameOverUI/b_final_reward_bg_4.png");
     rewardBack->setVisible(false);
     panel->addChild(rewardBack, 0, kRewardBack);
-    CCSprite* waiting = CCSprite::create("PublicUI/a_loading_circle.png");
+    CCSprite* waiting = resultSprite("PublicUI/a_loading_circle.png");
     waiting->setPosition(ccp(0, 5));
     waiting->setOpacity(0);
     waiting->runAction(CCRepeatForever::create(CCRotateBy::create(1.0f, 360)));
@@ -383,11 +384,11 @@ unsigned int BattleResultLayer::numberOfCellsInTableView(CCTableView* table) {
 }
 
 CCNode* BattleResultLayer::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
+    CCSprite* track = resultSprite("homeUI/j_slidebar_Y.png");
     track->setOpacity(76);
     return track;
 }
 
 CCNode* BattleResultLayer::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
+    return resultSprite("homeUI/j_slidebar_Y.png");
 }

@@ -8,6 +8,7 @@
 #include "app/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
+#include "battle/view/result/ResultArt.h"
 #include "battle/view/result/ResultSprite.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
@@ -257,13 +258,13 @@ CCNode* BattleResultLayer::makeTitle(int tag, const char* textKey) {
     CCNode* title = CCNode::create();
     title->setPosition(ccp(0, 70));
     title->setVisible(false);
-    title->addChild(CCSprite::create("GameOverUI/b_final_boss_title_bg.png"));
+    title->addChild(resultSprite("GameOverUI/b_final_boss_title_bg.png"));
     title->addChild(CCLabelTTF::create(text(textKey), text("text.font"), 36), 1);
-    CCSprite* left = CCSprite::create("GameOverUI/b_levelup_levelCBR.png");
+    CCSprite* left = resultSprite("GameOverUI/b_levelup_levelCBR.png");
     left->setFlipX(true);
     left->setPosition(ccp(-130, 0));
     title->addChild(left);
-    CCSprite* right = CCSprite::create("GameOverUI/b_levelup_levelCBR.png");
+    CCSprite* right = resultSprite("GameOverUI/b_levelup_levelCBR.png");
     right->setPosition(ccp(130, 0));
     title->addChild(right);
     node(kMiddle)->getChildByTag(kPanel)->addChild(title, 1, tag);
@@ -279,16 +280,16 @@ void BattleResultLayer::buildCoinPanel(CCDictionary* data, bool team) {
     }
     CCNode* panel = node(kMiddle)->getChildByTag(kPanel);
     makeTitle(kCoinTitle, "result_bossrewardtitle");
-    CCSprite* icon = CCSprite::create(team ? "Map/m_icon_gem_corps.png" : "Map/m_icon_coin.png");
+    CCSprite* icon = resultSprite(team ? "Map/m_icon_gem_corps.png" : "Map/m_icon_coin.png");
     icon->setPosition(ccp(-400, -15));
     icon->setScale(0.7f);
     icon->setVisible(false);
     panel->addChild(icon, 1, kCoinIcon);
-    CCSprite* frame = CCSprite::create("GameOverUI/b_final_boss_progress_frame.png");
+    CCSprite* frame = resultSprite("GameOverUI/b_final_boss_progress_frame.png");
     frame->setPosition(ccp(0, -15));
     frame->setVisible(false);
     panel->addChild(frame, 1, kCoinFrame);
-    CCSprite* barPicture = CCSprite::create("GameOverUI/b_final_boss_progress.png");
+    CCSprite* barPicture = resultSprite("GameOverUI/b_final_boss_progress.png");
     CCSize pic = barPicture ? barPicture->getContentSize() : CCSizeZero;
     CCScale9Sprite* bar =
         CCScale9Sprite::create(CCRect((pic.width - 6) / 2, 0, 6, 0), "GameOverUI/b_final_boss_progress.png");
@@ -301,7 +302,7 @@ void BattleResultLayer::buildCoinPanel(CCDictionary* data, bool team) {
     float s = (frame->getContentSize().width - 16) / 10;
     const float marks[] = {-3 * s, -s, s, 3 * s};
     for (int i = 0; i < 4; ++i) {
-        CCSprite* mark = CCSprite::create("GameOverUI/b_final_boss_progress_frame_split.png");
+        CCSprite* mark = resultSprite("GameOverUI/b_final_boss_progress_frame_split.png");
         mark->setPosition(ccp(marks[i], -15));
         mark->setVisible(false);
         panel->addChild(mark, 3, kCoinMark + i);
@@ -402,8 +403,8 @@ void BattleResultLayer::flyCoin() {
     CCNode* digit = digits ? digits->getChildByTag(kDigit) : nullptr;
     CCNode* bar = panelNode(kCoinBar);
     if (!digit || !bar) return;
-    CCSprite* coin = CCSprite::create(battleKind() == 10 ? "Map/m_icon_gem_corps.png"
-                                                         : "GameOverUI/m_icon_coin_shiny.png");
+    CCSprite* coin =
+        resultSprite(battleKind() == 10 ? "Map/m_icon_gem_corps.png" : "GameOverUI/m_icon_coin_shiny.png");
     coin->setPosition(ccpAdd(screenPosition(digit), ccp(-10, -3)));
     addChild(coin, 100);
     CCPoint to = ccpAdd(screenPosition(bar), ccp(countdownProgress * kBarWidth, 0));
@@ -498,7 +499,7 @@ void BattleResultLayer::showRankChange(CCDictionary* data) {
     };
     CCLabelTTF* title = make(text("result_pvprank"), kRankText, 0);
     CCLabelTTF* before = make(CCString::createWithFormat("%d", oldRank)->getCString(), kRankOld, 1);
-    CCSprite* arrow = CCSprite::create("homeUI/h_Training_finish_icon.png");
+    CCSprite* arrow = resultSprite("homeUI/h_Training_finish_icon.png");
     arrow->setColor(kGold);
     arrow->setVisible(false);
     panel->addChild(arrow, 1, kRankArrow);

@@ -2,6 +2,7 @@
 
 #include "app/text/TranslationDirector.h"
 #include "battle/view/result/BattleResultLayer.h"
+#include "battle/view/result/ResultArt.h"
 #include "home/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"
 
@@ -45,7 +46,7 @@ ResultInfoSprite* ResultInfoSprite::create(int kind) {
 }
 
 void ResultInfoSprite::addIcon(const char* image, int tag, float y) {
-    CCSprite* icon = CCSprite::create(image);
+    CCSprite* icon = resultSprite(image);
     icon->setScale(0.7f);
     icon->setPosition(ccp(-14, y));
     transparent(icon);
@@ -76,7 +77,7 @@ bool ResultInfoSprite::initWithValue(int value) {
         const auto& row = kRows[m_kind - 1];
         addIcon(row.icon, row.iconTag, 154);
         addValue(row.valueTag, 154);
-        CCSprite* line = CCSprite::create("GameOverUI/b_final_reward_line.png");
+        CCSprite* line = resultSprite("GameOverUI/b_final_reward_line.png");
         line->setPosition(ccp(20, 112));
         transparent(line);
         addChild(line, 1, 10);
@@ -157,15 +158,15 @@ bool ResultChestSprite::initWithValue(int value) {
     container->setRotation(-15);
     container->setOpacity(0);
     addChild(container, 0, kContainer);
-    container->addChild(CCSprite::create("PublicUI/b_ui_cardpack_bk.png"), 0, kPackBack);
+    container->addChild(resultSprite("PublicUI/b_ui_cardpack_bk.png"), 0, kPackBack);
     CCNodeRGBA* lock = CCNodeRGBA::create();
     lock->setCascadeOpacityEnabled(true);
     container->addChild(lock, 1, kLock);
-    CCSprite* stick = CCSprite::create("PublicUI/b_ui_cardpack_lock_stick.png");
+    CCSprite* stick = resultSprite("PublicUI/b_ui_cardpack_lock_stick.png");
     stick->setPosition(ccp(0, 10));
     lock->addChild(stick, 0, kLockStick);
-    lock->addChild(CCSprite::create("PublicUI/b_ui_cardpack_lock.png"), 1, kLockBody);
-    CCSprite* mask = CCSprite::create("PublicUI/b_ui_cardpack_mask.png");
+    lock->addChild(resultSprite("PublicUI/b_ui_cardpack_lock.png"), 1, kLockBody);
+    CCSprite* mask = resultSprite("PublicUI/b_ui_cardpack_mask.png");
     mask->setPosition(ccp(0, 20));
     container->addChild(mask, 2, kMask);
     return true;
@@ -277,7 +278,7 @@ bool ResultMenuItemSprite::initWithValue(int value) {
     const auto& k = kKinds[value == 0 ? 0 : value == 1 ? 1 : 2];
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
-    CCSprite* picture = CCSprite::create(k.picture);
+    CCSprite* picture = resultSprite(k.picture);
     picture->setPosition(ccp(0, 85));
     addChild(picture);
     addChild(CCLabelTTF::create(text(k.textKey), text("title.font"), 25));
