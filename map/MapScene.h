@@ -21,9 +21,18 @@ public:
     void checkTutorialTriggers();
     void setPendingPage(int page) { m_pendingPage = page; }
     int getPendingPage() const { return m_pendingPage; }
+    // The dungeon (and level index) the pending page 4 opens.
+    void setPendingDungeon(int dungeonId, int levelIndex) {
+        m_pendingDungeonId = dungeonId;
+        m_pendingLevelIndex = levelIndex;
+    }
+    int getPendingDungeonId() const { return m_pendingDungeonId; }
+    int getPendingLevelIndex() const { return m_pendingLevelIndex; }
 
 private:
     bool onEvaluateGame(CGameServerEvent* event);
 
     int m_pendingPage = 0;
+    int m_pendingDungeonId = 0;
+    int m_pendingLevelIndex = 0;
 };

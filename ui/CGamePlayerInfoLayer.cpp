@@ -154,6 +154,7 @@ bool CGamePlayerInfoLayer::init() {
     for (PlayerInfoBarItem& item : m_items) {
         if (item.node) item.home = item.node->getPosition();
     }
+    setUpTaps();
     return true;
 }
 

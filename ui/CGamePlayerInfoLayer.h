@@ -77,6 +77,8 @@ public:
     // the player as it lands; the selector is called once when the reward is over.
     void flyReward(const cocos2d::CCPoint& from, int itemType, int cardId, int itemId, int amount,
                    cocos2d::CCObject* target, cocos2d::SEL_CallFunc selector);
+    // A tap on a currency box (coins, dust, gems, energy); nothing while a tutorial step runs.
+    void onItemTapped(int index);
     // The help panel of a kind; the zero point places it at the top corner of its direction.
     void showInfoFrame(int kind, const cocos2d::CCPoint& position);
     // Removes the open help panel, if any.
@@ -111,6 +113,10 @@ private:
     void refreshExp();
     void setTickets();
     PortraitProgress* makeBox(int index, const char* icon, bool plus, float width, int tag, int depth);
+    void setUpTaps();
+    void onBoxTapped(cocos2d::CCObject* box);
+    void openDustDungeon();
+    void openRecharge();
     cocos2d::CCNode* makePacketIcon(RewardFlight* flight, int amount);
     void onPacketLanded(cocos2d::CCNode* icon, void* flight);
     void landPacket(RewardFlight* flight, int amount);

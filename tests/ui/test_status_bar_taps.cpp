@@ -1,0 +1,104 @@
+// The status bar's taps: the fast-buy offers, the dust dungeon from the hub or from a scene over
+// it (or a notice while it is locked) and the recharge list pushed once.
+#include "UiTestSupport.h"
+#include "app/CGamePlayerInfoManager.h"
+#include "economy/ShopScene.h"
+#include "economy/VIPNavigate.h"
+#include "map/GameMapLayer.h"
+#include "map/MapDungeonRegistry.h"
+#include "map/MapScene.h"
+#include "ui/CGameFloatNoticeLayer.h"
+#include "ui/CGamePlayerInfoLayer.h"
+
+USING_NS_CC;
+
+namespace {
+
+using Bar = CGamePlayerInfoLayer;
+
+class StatusBarTapTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        bar = manager->getPlayerInfoLayer();
+        hub = MapScene::create();
+        map = GameMapLayer::create();
+        hub->addChild(map, 0, MapScene::kWorldMapTag);
+        manager->replaceScene(hub, -1);
+        frames(2);
+    }
+    void TearDown() override {
+        VIPNavigate::purge();
+        MapDungeonRegistry::purge();
+        GameMapLayer::setMapReady(false);
+        CGamePlayerInfoManager::purge();
+        UiTest::TearDown();
+    }
+    void openDustDungeon() {
+        MapDungeonArea* dust = MapDungeonArea::create(18, 1, 4, {});
+        dust->setUnlocked(true);
+        MapDungeonRegistry::getInstance()->registerDungeon(dust);
+    }
+
+    Bar* bar = nullptr;
+    MapScene* hub = nullptr;
+    GameMapLayer* map = nullptr;
+};
+
+TEST_F(StatusBarTapTest, FastBuyOffers) {
+    const struct {
+        int item;
+        int kind;
+    } cases[] = {{Bar::kCoins, 3}, {Bar::kEnergy, 1}};
+    for (const auto& c : cases) {
+        bar->onItemTapped(c.item);
+        EXPECT_EQ(c.kind, VIPNavigate::getInstance()->getTipKind());
+        EXPECT_EQ(1, VIPNavigate::getInstance()->getTipValue());
+    }
+}
+
+TEST_F(StatusBarTapTest, LockedDustDungeonShowsTheNotice) {
+    bar->onItemTapped(Bar::kDust);
+    EXPECT_EQ(1u, manager->getFloatNoticeLayer()->queuedCount());
+    EXPECT_EQ(0, map->getSelectedDungeon());
+    EXPECT_FALSE(manager->isTransitionRunning());
+}
+
+TEST_F(StatusBarTapTest, DustOnTheHubOpensTheDungeon) {
+    openDustDungeon();
+    bar->onItemTapped(Bar::kDust);
+    EXPECT_TRUE(GameMapLayer::isMapReady());
+    EXPECT_EQ(18, map->getSelectedDungeon());
+    EXPECT_EQ(-1, map->getSelectedLevelIndex());
+}
+
+TEST_F(StatusBarTapTest, DustOverTheHubGoesBackToItWithThePendingDungeon) {
+    openDustDungeon();
+    manager->pushScene(CCScene::create(), 0.1f);
+    seconds(0.5);
+    ASSERT_EQ(2u, manager->getSceneStack().size());
+    bar->onItemTapped(Bar::kDust);
+    EXPECT_EQ(4, hub->getPendingPage());
+    EXPECT_EQ(18, hub->getPendingDungeonId());
+    EXPECT_EQ(0, hub->getPendingLevelIndex());
+    seconds(1.5);
+    EXPECT_EQ(1u, manager->getSceneStack().size());
+    EXPECT_EQ(0, map->getSelectedDungeon());
+}
+
+TEST_F(StatusBarTapTest, GemsPushTheRechargeListOnce) {
+    bar->onItemTapped(Bar::kGems);
+    seconds(1);
+    ASSERT_EQ(2u, manager->getSceneStack().size());
+    auto* shop = dynamic_cast<ShopScene*>(manager->getSceneStack().back());
+    ASSERT_NE(nullptr, shop);
+    EXPECT_EQ(2, shop->getShownTab());
+    EXPECT_EQ(Bar::kShown, bar->getItem(Bar::kGems).state);
+    EXPECT_EQ(Bar::kShown, bar->getItem(Bar::kCoins).state);
+    EXPECT_EQ(Bar::kHidden, bar->getItem(Bar::kDust).state);
+    bar->onItemTapped(Bar::kGems);
+    seconds(1);
+    EXPECT_EQ(2u, manager->getSceneStack().size());
+}
+
+}  // namespace
