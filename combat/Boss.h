@@ -4,6 +4,8 @@
 #include "cocos2d.h"
 #include "combat/Buff.h"
 
+class BossSprite;
+
 // A multi-part boss in place of the enemy commander: its five hit parts stand in the front row
 // of its side. The boss classes are built by id; the base answers as a boss that has fallen.
 class Boss {
@@ -20,6 +22,8 @@ public:
     virtual bool isDeathShown() const { return true; }
     virtual void onPlayerHeroDied(int slot) { CC_UNUSED_PARAM(slot); }
     virtual void replayCurrentAction() {}
+    // The boss view, or null (no view, or a boss that draws nothing).
+    virtual BossSprite* getSprite() const { return nullptr; }
     // What its hit parts tell the boss; the boss classes act on them.
     virtual void onPartDepleted(int slot) { CC_UNUSED_PARAM(slot); }
     virtual void onPartNormalHit(float damage, int slot) { CC_UNUSED_PARAM(damage), CC_UNUSED_PARAM(slot); }

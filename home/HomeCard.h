@@ -9,6 +9,7 @@ public:
     HomeCard(int cardId, int heroId, int level, int skillLevel, int status, int groupId);
     int getItemType() const override { return 15; }
     int getHeroId() const { return m_staticId; }
+    void setHeroId(int heroId) { m_staticId = heroId; }
     int getLevel() const { return m_level; }
     int getSkillLevel() const { return m_skillLevel; }
     int getStatus() const { return m_status; }

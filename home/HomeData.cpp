@@ -209,3 +209,14 @@ CCString* HomeData::getItemIconPath(int type, int id, bool big) {
     }
     return nullptr;
 }
+
+void HomeData::evolveTutorialHero() {
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(getItems(15), o) {
+        auto* card = dynamic_cast<HomeCard*>(o);
+        if (card && card->getHeroId() == 44) {
+            card->setHeroId(292);
+            return;
+        }
+    }
+}

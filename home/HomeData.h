@@ -24,6 +24,8 @@ public:
     // One gained item or currency; the item object, null for a currency or an unknown type.
     HomeCardDelegate* gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
                                int newFlag, int bindFlag);
+    // The first battle's reward: the tutorial card of hero 44 becomes hero 292.
+    void evolveTutorialHero();
     // The player level at which home feature mid unlocks; 0 without a row.
     static int getMachineUnlockLevel(int mid);
     // The icon image of an item type and static id, or null for a type without one.

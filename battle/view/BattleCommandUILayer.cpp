@@ -1,6 +1,7 @@
 #include "battle/view/BattleCommandUILayer.h"
 
 #include "battle/BattleSetup.h"
+#include "battle/DataManager.h"
 #include "battle/view/BattleHudLayout.h"
 #include "ui/CGameHelpers.h"
 
@@ -50,6 +51,16 @@ bool BattleCommandUILayer::init() {
     addPlaced(bottom, blackStrip(v.width / 2 + 50, 200), ccp(v.width / 2, h), 0, kBottomStripTag);
     addPlaced(this, bottom, CCPointZero, 100, kBottomPanelTag);
     return true;
+}
+
+void BattleCommandUILayer::createCommanderPanels(CCObject* manaTarget, SEL_CommanderMana manaSelector) {
+    DataManager* dm = DataManager::getInstance();
+    for (int side = 0; side < 2 && dm; ++side) {
+        if (!dm->getCommander(side) || CommanderSprite::find(this, side)) continue;
+        CommanderSprite* panel =
+            CommanderSprite::create(side, this, BattleSetup::shared().sides[side].commander);
+        if (panel) panel->setManaListener(manaTarget, manaSelector);
+    }
 }
 
 void BattleCommandUILayer::showDrop(int slot) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/view/CommanderSprite.h"
 #include "cocos2d.h"
 
 // The black strips with their frames behind the two commander panels, the drops of killed
@@ -17,6 +18,8 @@ public:
     CREATE_FUNC(BattleCommandUILayer);
     bool init() override;
 
+    // One panel per side that has a commander; their mana tells the listener of whole numbers.
+    void createCommanderPanels(cocos2d::CCObject* manaTarget, SEL_CommanderMana manaSelector);
     void showDrop(int slot);
     void showFinalChest();
     void hideTopPanels();

@@ -91,6 +91,8 @@ private:
     void setFirstRowCardsActive(bool active);
     void moveRowCards(const BattleHudLayout::RowViewStep& step);
     void updateRowCards(bool up);
+    // Hero cards read the row-view offset from the HUD while it is on the stage.
+    static void installRowViewSource(bool on);
     void unblockTouches();
     BattleScene* scene();
 

@@ -1,6 +1,39 @@
 #include "battle/view/BattleSceneView.h"
 
+#include <algorithm>
+
+#include "app/text/TranslationDirector.h"
+#include "battle/DataManager.h"
+#include "battle/Hero.h"
+#include "battle/HeroView.h"
+#include "battle/view/BattleCommandUILayer.h"
+#include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
+#include "battle/view/BattleStoryActions.h"
+#include "battle/view/BattleTutorialSteps.h"
+#include "battle/view/CommanderSprite.h"
+#include "battle/view/TalkingBubbleSprite.h"
+
+using namespace cocos2d;
+
+namespace {
+BattleGameUILayer* hudOf(BattleScene* scene) {
+    return scene ? dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer()) : nullptr;
+}
+
+BattleCommandUILayer* panelsOf(BattleScene* scene) {
+    return scene ? dynamic_cast<BattleCommandUILayer*>(scene->getCommandUILayer()) : nullptr;
+}
+
+CommanderSprite* commanderOf(BattleScene* scene, int side) {
+    return scene ? CommanderSprite::find(scene->getCommandUILayer(), side) : nullptr;
+}
+
+BattleTutorialSteps* tutorialOf(BattleScene* scene) {
+    BattleStoryActions* actions = BattleStoryActions::of(scene);
+    return actions ? actions->getTutorial() : nullptr;
+}
+}  // namespace
 
 bool BattleSceneView::isCastFreezeHolding() {
     return m_scene && m_scene->isCastFreezeHolding();
@@ -22,4 +55,69 @@ void BattleSceneView::setSpeedFactor(float factor) {
 
 void BattleSceneView::pauseForCast() {
     if (m_scene) m_scene->startCastFreeze();
+}
+
+void BattleSceneView::updateTimeBoard(int seconds, float duration, bool flash) {
+    if (BattleGameUILayer* hud = hudOf(m_scene)) hud->updateTimeBoard(seconds, duration, flash);
+}
+
+void BattleSceneView::showFightBanner() {
+    if (BattleGameUILayer* hud = hudOf(m_scene)) hud->showFightBanner();
+}
+
+void BattleSceneView::showTalkBubble(int side, int slot, int textureId, int textNumber) {
+    BattleGameUILayer* hud = hudOf(m_scene);
+    DataManager* dm = DataManager::getInstance();
+    Hero* hero = dm ? dm->getHero(side, slot) : nullptr;
+    auto* card = hero ? dynamic_cast<CCNode*>(hero->getSprite()) : nullptr;
+    if (!hud || !card) return;
+    CCString* key = CCString::createWithFormat("Talk.FTUE.Bubble.%d", textNumber);
+    CCPoint from = card->getPosition();
+    CCPoint to = ccpAdd(from, ccp(20, -140));
+    to.x = std::min(800.0f, std::max(200.0f, to.x));
+    if (TalkingBubbleSprite* b = TalkingBubbleSprite::create(
+            textureId, TranslationDirector::getText(key->getCString()), from, to, 2.0f))
+        hud->addChild(b, BattleGameUILayer::kTalkBubbleZ);
+}
+
+void BattleSceneView::onBattleSecond(int seconds) {
+    if (BattleTutorialSteps* t = tutorialOf(m_scene)) t->onBattleSecond(seconds);
+}
+
+void BattleSceneView::takeTutorialCast() {
+    if (BattleTutorialSteps* t = tutorialOf(m_scene)) {
+        t->setTutorialTouchKind(2);
+        t->pauseForTutorialTouch();
+    }
+}
+
+void BattleSceneView::showItemDrop(int slot) {
+    if (BattleCommandUILayer* panels = panelsOf(m_scene)) panels->showDrop(slot);
+}
+
+void BattleSceneView::showFinalChest() {
+    if (BattleCommandUILayer* panels = panelsOf(m_scene)) panels->showFinalChest();
+}
+
+void BattleSceneView::showCommanderMana(int side, float mana) {
+    if (CommanderSprite* c = commanderOf(m_scene, side)) c->setMana(mana);
+}
+
+void BattleSceneView::playCommanderHurt(int side, int lives) {
+    if (CommanderSprite* c = commanderOf(m_scene, side)) {
+        c->setLives(lives);
+        c->playHurt();
+    }
+}
+
+void BattleSceneView::playCommanderDeath(int side) {
+    if (CommanderSprite* c = commanderOf(m_scene, side)) c->playDeath();
+}
+
+void BattleSceneView::onCommanderHp(int side, int hp) {
+    if (BattleTutorialSteps* t = tutorialOf(m_scene)) t->onCommanderHpChanged(side, hp);
+}
+
+void BattleSceneView::showNotEnoughMana(int side) {
+    if (CommanderSprite* c = commanderOf(m_scene, side)) c->flashOutOfMana();
 }

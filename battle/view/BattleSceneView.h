@@ -3,30 +3,36 @@
 
 class BattleScene;
 
-// What the battle rules tell the scene, carried to the scene's own operations. The HUD, story
-// and result parts are not on the scene yet; their calls are dropped here.
+// What the battle rules tell the scene, carried to the scene's own operations, its HUD, command
+// panels, commander panels and tutorial. The result part is not on the scene yet; its calls are
+// dropped here.
 class BattleSceneView : public BattleViewDelegate {
 public:
     explicit BattleSceneView(BattleScene* scene) : m_scene(scene) {}
 
-    void updateTimeBoard(int, float, bool) override {}
-    void showFightBanner() override {}
+    void updateTimeBoard(int seconds, float duration, bool flash) override;
+    void showFightBanner() override;
     void setHeroTouchEnabled(int, int, bool) override {}
     void setCastingGlow(int, int, bool) override {}
-    void showTalkBubble(int, int, int, int) override {}
+    void showTalkBubble(int side, int slot, int textureId, int textNumber) override;
     bool isCastFreezeHolding() override;
-    void onBattleSecond(int) override {}
+    void onBattleSecond(int seconds) override;
     void onHeroDefeated(int side, int slot) override;
     void handOverAfterBattle() override;
     void showResult(cocos2d::CCDictionary*) override {}
     void setSpeedFactor(float factor) override;
     void showPauseDialog(bool) override {}
-    void takeTutorialCast() override {}
+    void takeTutorialCast() override;
     bool offerLastStandTalk() override { return false; }
-    void showItemDrop(int) override {}
-    void showFinalChest() override {}
+    void showItemDrop(int slot) override;
+    void showFinalChest() override;
     void showBossDamage(int) override {}
     void pauseForCast() override;
+    void showCommanderMana(int side, float mana) override;
+    void playCommanderHurt(int side, int lives) override;
+    void playCommanderDeath(int side) override;
+    void onCommanderHp(int side, int hp) override;
+    void showNotEnoughMana(int side) override;
 
 private:
     BattleScene* m_scene;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "app/CGameSceneManager.h"
+#include "app/FTUEManager.h"
+#include "battle/BattleSide.h"
+#include "battle/BattleTestSupport.h"
+#include "battle/view/BattleCommandUILayer.h"
+#include "battle/view/BattleFieldLayer.h"
+#include "battle/view/BattleGameUILayer.h"
+#include "battle/view/BattleScene.h"
+#include "battle/view/BattleStoryActions.h"
+#include "battle/view/BattleTutorialSteps.h"
+#include "battle/view/HeroSprite.h"
+#include "map/StageStoryManager.h"
+
+using namespace battletest;
+using namespace cocos2d;
+
+namespace {
+class BattleTutorialTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        CCPoolManager::sharedPoolManager()->push();
+        CCTextureCache::setPlaceholdersEnabled(true);
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        view->setFrameSize(1024, 768);
+        view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
+        CCDirector::sharedDirector()->setOpenGLView(view);
+        HeroSprite::installCreator();
+    }
+    void TearDown() override {
+        if (m_hud) m_hud->onExit();
+        HeroSprite::removeCreator();
+        DataManager::destroyInstance();
+        BattleScene::purgeInstance();
+        StageStoryManager::purgeInstance();
+        FTUEManager::purge();
+        CGameSceneManager::purge();
+        BattleTest::TearDown();
+        CCTextureCache::setPlaceholdersEnabled(false);
+        CCDirector::purgeSharedDirector();
+    }
+    // A battle with its cards on the scene's field, the HUD and the panels, the story attached.
+    BattleStoryActions* battleOnScene(int ftueStatus) {
+        setStageBattleParams(1, 1);
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(info({{"ftue_status", std::to_string(ftueStatus).c_str()}, {"skip_ready_go", "true"}}),
+                     "battle_info");
+        d->setObject(sideEntry(fiveHeroes(0)), "local");
+        d->setObject(sideEntry(fiveHeroes(20), 2), "remote");
+        DataManager::loadBattleInfo(d, false);
+        scene = BattleScene::getInstance();
+        scene->buildLayers();
+        m_hud = BattleGameUILayer::create();
+        scene->addChild(m_hud, 400, BattleScene::kGameUITag);
+        m_hud->onEnter();
+        scene->addChild(BattleCommandUILayer::create(), 300, BattleScene::kCommandUITag);
+        DataManager* dm = DataManager::create(12345, true, scene->getFieldLayer());
+        dm->getSide(0)->activateFrontRow();
+        dm->getSide(1)->activateFrontRow();
+        return BattleStoryActions::attach(scene);
+    }
+    // The scene is not on the stage: its actions and the bottom panel's are resumed to run.
+    void step(float seconds) {
+        CCActionManager* m = CCDirector::sharedDirector()->getActionManager();
+        m->resumeTarget(scene);
+        if (CCNode* panels = scene->getCommandUILayer())
+            m->resumeTarget(panels->getChildByTag(BattleCommandUILayer::kBottomPanelTag));
+        for (float t = 0; t < seconds; t += 0.01f) m->update(0.01f);
+    }
+    static CCPoint cardPoint(int side, int slot) {
+        return dynamic_cast<CCNode*>(DataManager::getInstance()->getHero(side, slot)->getSprite())
+            ->getPosition();
+    }
+    static int castsOf(int slot) {
+        int n = 0;
+        for (const BattleCommand& c : DataManager::getInstance()->getPendingCommands())
+            if (c.kind == BattleCommand::kCast && c.side == 0 && c.slot == slot && c.counter == -1 &&
+                c.targetSide == -1)
+                ++n;
+        return n;
+    }
+
+    BattleScene* scene = nullptr;
+    BattleGameUILayer* m_hud = nullptr;
+};
+}  // namespace
+
+TEST_F(BattleTutorialTest, FirstBattleGuidedTapWithin111PointsCastsAndResumes) {
+    BattleStoryActions* actions = battleOnScene(0);
+    BattleTutorialSteps* tutorial = actions->getTutorial();
+    tutorial->setTutorialTouchKind(2);
+    tutorial->pauseForTutorialTouch();
+    EXPECT_TRUE(scene->isBattlePaused());
+    EXPECT_FALSE(tutorial->isAwaitingTouch());
+    step(1.6f);
+    ASSERT_TRUE(tutorial->isAwaitingTouch());
+    EXPECT_TRUE(m_hud->getChildByTag(BattleGameUILayer::kHand1Tag)->numberOfRunningActions() > 0);
+
+    // The reference point is 15 below the card's centre.
+    CCPoint ref = ccpSub(cardPoint(0, 2), ccp(0, 15));
+    tutorial->onTutorialTouch(ccpAdd(ref, ccp(112, 0)));
+    tutorial->onTutorialTouch(ccpAdd(cardPoint(0, 1), ccp(0, -15)));  // another card
+    EXPECT_EQ(castsOf(2), 0);
+    EXPECT_TRUE(scene->isBattlePaused());
+    tutorial->onTutorialTouch(ccpAdd(ref, ccp(0, -111)));
+    EXPECT_EQ(castsOf(2), 1);
+    EXPECT_FALSE(scene->isBattlePaused());
+    EXPECT_FALSE(tutorial->isAwaitingTouch());
+    EXPECT_FALSE(m_hud->getChildByTag(BattleGameUILayer::kHand1Tag)->isVisible());
+}
+
+TEST_F(BattleTutorialTest, HooksThatPauseForARefusedStepLeaveTheBattleRunning) {
+    // No step tree: the tutorial manager refuses every step.
+    BattleTutorialSteps* tutorial = battleOnScene(1)->getTutorial();
+    tutorial->onBattleSecond(1);
+    EXPECT_FALSE(scene->isBattlePaused());
+    tutorial->onCommanderManaChanged(0, 4, true);
+    EXPECT_FALSE(scene->isBattlePaused());
+    battleParams().ftue_status = 2;
+    tutorial->onCommanderManaChanged(0, 3, true);
+    tutorial->onCommanderManaChanged(0, 4, true);
+    EXPECT_FALSE(scene->isBattlePaused());
+    // A battle paused by someone else stays paused.
+    scene->pauseBattle();
+    battleParams().ftue_status = 1;
+    tutorial->onBattleSecond(1);
+    EXPECT_TRUE(scene->isBattlePaused());
+}
+
+TEST_F(BattleTutorialTest, StoryActionsHoldTheStoryForTheirTime) {
+    BattleStoryActions* actions = battleOnScene(-1);
+    scene->setStoryIdle();
+    actions->storyEmptyAction5();
+    actions->storyEmptyAction7();
+    EXPECT_TRUE(actions->isStoryIdle());  // the next event runs on the next frame
+    actions->storyHeroesEnter();
+    EXPECT_FALSE(actions->isStoryIdle());
+    step(0.95f);
+    EXPECT_FALSE(actions->isStoryIdle());
+    step(0.1f);
+    EXPECT_TRUE(actions->isStoryIdle());
+    // A later action cancels the pending continuation of an earlier one.
+    actions->storyCommandersEnter();
+    actions->storyEnemyCommanderShow();
+    step(1.0f);
+    EXPECT_TRUE(actions->isStoryIdle());
+}
+
+TEST_F(BattleTutorialTest, TalkHoldsTheStoryUntilTheOverlayCloses) {
+    BattleStoryActions* actions = battleOnScene(-1);
+    scene->setStoryIdle();
+    auto* panels = static_cast<BattleCommandUILayer*>(scene->getCommandUILayer());
+    actions->storyTalk("Talk.Story.1");
+    step(0.2f);
+    EXPECT_FALSE(actions->isStoryIdle());
+    EXPECT_FLOAT_EQ(panels->getChildByTag(BattleCommandUILayer::kBottomPanelTag)->getPositionY(), 120 - 72);
+    actions->onTalkClosed();  // the overlay's end callback
+    step(0.2f);
+    EXPECT_TRUE(actions->isStoryIdle());
+    EXPECT_FLOAT_EQ(panels->getChildByTag(BattleCommandUILayer::kBottomPanelTag)->getPositionY(), 0);
+    // The overlay has not closed its first talk: a talk event then does not hold the story for ever.
+    actions->storyTalk("Talk.Story.2");
+    EXPECT_TRUE(actions->isStoryIdle());
+}
+
+TEST_F(BattleTutorialTest, StoryManagerDrivesTheSceneThroughItsActions) {
+    BattleStoryActions* actions = battleOnScene(-1);
+    StageStoryManager* story = StageStoryManager::getInstance();
+    EXPECT_EQ(story->getScene(), actions);
+    story->loadStory("");
+    scene->setStoryIdle();
+    story->step();  // the own heroes walk on
+    EXPECT_FALSE(actions->isStoryIdle());
+    story->step();
+    EXPECT_EQ(story->getPhase(), StageStoryManager::kBefore);
+    step(1.1f);
+    story->step();  // end of "before": no preparation in this battle
+    EXPECT_EQ(story->getPhase(), StageStoryManager::kAfter);
+}
