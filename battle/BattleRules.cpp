@@ -27,20 +27,20 @@ bool isRealtimePVPBattle() {
 
 bool isCurrentLevelCleared() {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    const BattleParams& p = battleParams();
+    int level = player->getBattleLevelId();
     switch (player->getBattleKind()) {
         case 6:
             return true;
         case 1:
-            return player->getMaxClearedLevelId() >= p.level_id;
+            return player->getMaxClearedLevelId() >= level;
         case 2: {
             // Any status bit but the lost mark (8) counts as won.
-            DungeonProgress* d = player->findDungeonProgress(p.dungeon_id);
+            DungeonProgress* d = player->findDungeonProgress(player->getBattleDungeonId());
             return d && (d->wildValue & ~8) != 0;
         }
         case 9:
         case 10:
-            return player->getCorpsLevelId() >= p.level_id;
+            return player->getCorpsLevelId() >= level;
         default:
             return false;
     }

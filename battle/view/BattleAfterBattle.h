@@ -11,7 +11,7 @@ public:
     static BattleAfterBattle* create(BattleScene* scene);
     ~BattleAfterBattle() override;
 
-    void runPostBattleTalk(int levelPosition);
+    void runPostBattleTalk(int dungeonId, int levelPosition);
     void onTalkFinished(cocos2d::CCObject* step);
     void playHeroTransformation();
     void playEndingCredits();

@@ -45,13 +45,18 @@ bool hasCommander(int side) {
     return dm && dm->getCommander(side);
 }
 
-// The 1-based place of the battle's level in its dungeon's list; 0 when the map does not know it.
+// The 1-based place of the pending battle's level in its dungeon's list; 0 when the map does not
+// know it.
 int pendingLevelPosition() {
-    const BattleParams& p = battleParams();
-    MapDungeonArea* area = MapDungeonRegistry::getInstance()->findDungeon(p.dungeon_id);
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    MapDungeonArea* area = MapDungeonRegistry::getInstance()->findDungeon(player->getBattleDungeonId());
     for (int i = 0; area && i < area->getLevelCount(); ++i)
-        if (area->getLevelIdAt(i) == p.level_id) return i + 1;
+        if (area->getLevelIdAt(i) == player->getBattleLevelId()) return i + 1;
     return 0;
+}
+
+int pendingDungeonId() {
+    return CGamePlayerInfoManager::getInstance()->getBattleDungeonId();
 }
 
 void setText(CCDictionary* d, const char* key, const std::string& value) {
@@ -314,7 +319,7 @@ void BattleStoryActions::startFight() {
 }
 
 void BattleStoryActions::runPostBattleTalk() {
-    m_afterBattle->runPostBattleTalk(pendingLevelPosition());
+    m_afterBattle->runPostBattleTalk(pendingDungeonId(), pendingLevelPosition());
 }
 
 void BattleStoryActions::beginFighting() {
