@@ -7,6 +7,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleEffectLayer.h"
+#include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroCardGeometry.h"
@@ -116,7 +117,10 @@ void HeroSprite::setRowViewOffsetSource(RowViewOffsetSource source) {
 }
 
 int HeroSprite::rowViewOffset() {
-    return g_rowViewOffset ? g_rowViewOffset() : 0;
+    if (g_rowViewOffset) return g_rowViewOffset();
+    BattleScene* scene = BattleScene::getInstance();
+    auto* hud = scene ? dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer()) : nullptr;
+    return hud ? hud->getRowViewOffset() : 0;
 }
 
 HeroSprite::~HeroSprite() {

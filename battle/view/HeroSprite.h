@@ -79,7 +79,8 @@ public:
     // Makes heroes build their cards on the layer the battle state was given.
     static void installCreator();
     static void removeCreator();
-    // The HUD's row-view offset (0 normal, -1 enemy second row shown, +1 own second row shown).
+    // The HUD's row-view offset (0 normal, -1 enemy second row shown, +1 own second row shown);
+    // a source set here answers instead of the HUD (tests).
     using RowViewOffsetSource = int (*)();
     static void setRowViewOffsetSource(RowViewOffsetSource source);
     static int rowViewOffset();

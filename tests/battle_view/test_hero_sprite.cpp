@@ -319,6 +319,13 @@ TEST_F(HeroSpriteTest, SkillNameAndBanners) {
     EXPECT_FALSE(s->getChildByTag(HeroSprite::kSkillHitTag));
 }
 
+namespace {
+int g_rowView = 0;
+int rowView() {
+    return g_rowView;
+}
+}  // namespace
+
 // Cards made by the heroes of a battle with the view on.
 class HeroCardBattleTest : public HeroSpriteTest {
 protected:
@@ -533,6 +540,7 @@ TEST_F(HeroCardBattleTest, FormationDragSwapsOrSnapsBack) {
     ASSERT_TRUE(drag(c0, c0->convertToWorldSpace(c0->getCardCentre()) + ccp(5, 0)));
     EXPECT_FALSE(c0->isDragging());
     EXPECT_EQ(dm->getHeroAt(0, 0, 0)->getSprite(), c0);
+    EXPECT_FLOAT_EQ(c0->getPositionX(), home0.x);
     // Dropped over the neighbour: the two cells swap and both cards slide to their new homes.
     ASSERT_TRUE(drag(c0, c1->convertToWorldSpace(c1->getCardCentre())));
     step(0.15f);
@@ -540,10 +548,13 @@ TEST_F(HeroCardBattleTest, FormationDragSwapsOrSnapsBack) {
     EXPECT_EQ(dm->getHeroAt(0, 0, 0)->getSprite(), c1);
     EXPECT_FLOAT_EQ(c1->getPositionX(), home0.x);
     EXPECT_FLOAT_EQ(c0->getPositionX(), home0.x + 192);
-    // Over an empty cell of the second row (the side has none) it snaps back home.
+    // Over an empty cell of the second row (the side has none, the view shows it) it snaps back.
+    g_rowView = 1;
+    HeroSprite::setRowViewOffsetSource(rowView);
     CCPoint before = c1->getPosition();
-    drag(c1, ccp(home0.x, v.height / 2 - 470));
+    drag(c1, ccp(home0.x, v.height / 2 - 460));
     EXPECT_FLOAT_EQ(c1->getPositionY(), before.y);
+    HeroSprite::setRowViewOffsetSource(nullptr);
     // Enemy cards and replays never drag.
     battleParams().is_replay = true;
     before = c1->getPosition();
@@ -664,13 +675,6 @@ TEST_F(HeroCardAttackTest, WeaponsDecideWhichArmaturesSwing) {
     }
 }
 
-namespace {
-int g_rowView = 0;
-int rowView() {
-    return g_rowView;
-}
-}  // namespace
-
 TEST_F(HeroSpriteTest, FormationViewPushesTheHiddenRowsBack) {
     HeroSprite::setRowViewOffsetSource(rowView);
     struct Case {
@@ -695,4 +699,30 @@ TEST_F(HeroSpriteTest, FormationViewPushesTheHiddenRowsBack) {
     }
     HeroSprite::setRowViewOffsetSource(nullptr);
     EXPECT_EQ(HeroSprite::rowViewOffset(), 0);
+}
+
+TEST_F(HeroSpriteTest, PausedVisualsHoldUntilResumed) {
+    HeroSprite* s = card(0, 0);
+    CCNode* effect = CCNodeRGBA::create();
+    s->addEffectIcon(effect, 0, 4999);
+    EXPECT_FLOAT_EQ(effect->getScale(), 0.3f);
+    s->pulseBars();
+    s->pauseVisuals();
+    step(0.3f);
+    EXPECT_FLOAT_EQ(effect->getScale(), 0.3f);
+    EXPECT_FLOAT_EQ(s->barsNode()->getScale(), 1.0f);
+    s->resumeCardVisuals();  // the card moves again, the effects stay held
+    step(0.1f);
+    EXPECT_GT(s->barsNode()->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(effect->getScale(), 0.3f);
+    s->resumeVisuals();
+    step(0.25f);
+    EXPECT_FLOAT_EQ(effect->getScale(), 1.0f);
+    s->removeEffect(0, 4999);
+    EXPECT_FALSE(s->hasEffect(0, 4999));
+    EXPECT_EQ(effect->getTag(), 4999 + StatusVisualTable::kRetagOffset);
+    step(0.25f);
+    EXPECT_FALSE(effect->getParent());
+    EXPECT_FALSE(s->getEffectContainer(5));
+    EXPECT_FALSE(s->hasEffect(7, 1));
 }
