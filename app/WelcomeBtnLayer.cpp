@@ -208,6 +208,7 @@ void WelcomeBtnLayer::onFirstBattleReply(CCObject* object) {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     if (succeeded(reply)) {
         if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->slideItemsOut();
+        CGamePlayerInfoManager::getInstance()->startTutorialDungeonBattle(kFirstDungeon, kFirstLevel);
     } else {
         scenes->showErrorCode(errcodeOf(reply));
     }
