@@ -1,10 +1,12 @@
 #include "app/platform/RunnerSettings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/platform/AppController.h"
 #include "cocos2d.h"
+#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "label_nodes/CCFontCache.h"
 #include "net/CGameHttpSettings.h"
 
@@ -32,11 +34,27 @@ struct Setting {
     bool (*set)(const std::string& value);
 };
 
+// 32 hexadecimal digits: the Pomelo links' handshake key.
+bool setHandshakeKey(const std::string& hex) {
+    if (hex.size() != 32) return false;
+    unsigned char key[16];
+    for (int i = 0; i < 16; ++i) {
+        char pair[3] = {hex[size_t(2 * i)], hex[size_t(2 * i + 1)], 0};
+        char* end = nullptr;
+        long byte = std::strtol(pair, &end, 16);
+        if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(pair[0]))) return false;
+        key[i] = static_cast<unsigned char>(byte);
+    }
+    VXDTSettings::SetHandshakeKey(key);
+    return true;
+}
+
 const Setting kSettings[] = {
     {"http.body_key", [](const std::string& v) { return CGameHttpSettings::shared().setBodyKey(v), true; }},
     {"http.salt", [](const std::string& v) { return CGameHttpSettings::shared().setSalt(v), true; }},
     {"http.server_list",
      [](const std::string& v) { return CGameHttpSettings::shared().setServerListUrl(v), true; }},
+    {"pomelo.handshake_key", &setHandshakeKey},
     {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},
     {"fonts.directory",
      [](const std::string& v) { return CCFontCache::sharedFontCache()->setFontDirectory(v), true; }},

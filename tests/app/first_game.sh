@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The first game end to end against the local peers: a new player goes from the server list
 # through the commander choice to the map hub; a second run of the same player resumes at the
-# remembered server and logs straight in. Checks the screens reached and the requests the game
-# server received, in order.
+# remembered server and logs straight in. Checks the screens reached, the requests the game
+# server received, in order, and the chat entries the Pomelo peer received.
 #   first_game.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -77,9 +77,20 @@ expect_requests new-player \
   "check/server user/login user/register map/index user/cards group/get card/getcardcomponents" \
   headId=42 nickname=Ayla
 
+# expect_chat_entries COUNT: the Pomelo peer got that many chat entries, each of the player on
+# the chosen server.
+expect_chat_entries() {
+  local count
+  count=$(grep -c '"name":"Ayla"' "$work/chat-entries.log" 2>/dev/null)
+  [ "${count:-0}" = "$1" ] || fail "chat entries: ${count:-0}, expected $1"
+  grep -v '"world":"1"' "$work/chat-entries.log" 2>/dev/null | grep -q . && fail "a chat entry for another world"
+}
+expect_chat_entries 1
+
 play returning-player returning_player.script
 expect_screens returning-player WelcomeBtnLayer MapScene -- ServerListLayer ChooseCommander
 expect_requests returning-player "check/server user/login map/index user/cards group/get card/getcardcomponents"
+expect_chat_entries 2
 
 if [ "$failures" = 0 ]; then
   echo "first game: new and returning player reached the map hub"

@@ -10,6 +10,7 @@
 #include "app/platform/RunnerSettings.h"
 #include "cocos-ext.h"
 #include "engine/EngineTestSupport.h"
+#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "net/CGameHttpSettings.h"
 
 USING_NS_CC;
@@ -148,14 +149,19 @@ TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {
         "secret.token = hunter2\n"
         "log.level = loud\n"
         "just words\n"
-        "http.game.7 = x\n",
+        "http.game.7 = x\n"
+        "pomelo.handshake_key = 000102030405060708090a0b0c0d0e0f\n"
+        "pomelo.handshake_key = 0001020304zz\n",
         &problems);
     EXPECT_EQ(CGameHttpSettings::shared().salt(), "pepper");
     EXPECT_EQ(CGameHttpSettings::shared().gameEndpoint(2), "http://127.0.0.1:9/game");
     EXPECT_EQ(AppController::getReachabilityHost(), "example.org");
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "line 5: unknown setting 'secret.token'", "line 6: bad value for 'log.level'",
-                            "line 7: not a key = value line", "line 8: unknown setting 'http.game.7'"}));
+                            "line 7: not a key = value line", "line 8: unknown setting 'http.game.7'",
+                            "line 10: bad value for 'pomelo.handshake_key'"}));
+    EXPECT_EQ(15, VXDTSettings::GetHandshakeKey()[15]);
+    VXDTSettings::Reset();
     CGameHttpSettings::reset();
     AppController::setReachabilityHost("www.example.com");
 }

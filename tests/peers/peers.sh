@@ -1,12 +1,15 @@
 # Starts the local game server and the Pomelo peer on free 127.0.0.1 ports, and stops exactly
 # the processes it started. Sourced by scripts/run and the first-game test:
 #   start_peers DIR [ACCOUNTS_FILE [GAME_SERVER_OPTIONS...]]
-#                                     logs go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
+#                                     logs (and the chat entries the Pomelo peer received, in
+#                                     chat-entries.log) go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 # Bash only; needs node.
 
 PEERS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PEER_PIDS=()
+# The handshake key the Pomelo peer and the client share: a test key, never the product's.
+PEER_TEST_KEY=000102030405060708090a0b0c0d0e0f
 
 free_port() {
   node -e "const s=require('net').createServer();s.listen(0,'127.0.0.1',()=>{console.log(s.address().port);s.close()})"
@@ -41,8 +44,8 @@ start_peers() {
   GATE_PORT=$(free_port)
   local connector
   connector=$(free_port)
-  PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector node "$PEERS_ROOT/pomelo/mini-peer.js" \
-    >"$dir/pomelo-peer.log" 2>&1 &
+  PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY \
+    PEER_CHAT_LOG="$dir/chat-entries.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
   PEER_PIDS+=($!)
   local args=(--port 0 --pomelo-port "$GATE_PORT")
   [ -n "$accounts" ] && args+=(--accounts "$accounts")
@@ -72,7 +75,8 @@ stop_peers() {
 # The client's settings for these peers.
 write_peer_settings() {
   local file=$1
-  printf 'http.server_list = http://127.0.0.1:%s/serverlist\n' "$GAME_PORT" >"$file"
+  printf 'http.server_list = http://127.0.0.1:%s/serverlist\npomelo.handshake_key = %s\n' "$GAME_PORT" \
+    "$PEER_TEST_KEY" >"$file"
 }
 
 # A writable folder where the first tutorial battle counts as played, so a run starts at the

@@ -29,7 +29,7 @@
 //                                        PEER_TRACK_REPLY=false; PEER_TRACK_LOG gets each record
 // Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011) PEER_HANDSHAKE_KEY (32 hex, optional)
 //      PEER_HEARTBEAT (3) PEER_USE_DICT (1) PEER_USE_PROTOBUF (1) PEER_TRACE
-//      PEER_TRACK_REPLY PEER_TRACK_LOG
+//      PEER_TRACK_REPLY PEER_TRACK_LOG PEER_CHAT_LOG (a file that gets each chat entry)
 const net = require('net');
 const crypto = require('crypto');
 const { Package, Message } = require('pomelo-protocol');
@@ -181,6 +181,7 @@ const game = {
 const CHAT_HISTORY_MAX = 50;
 const chatHistory = [];
 function chatEntry(sock, msg, send, answer) {
+  if (process.env.PEER_CHAT_LOG) require('fs').appendFileSync(process.env.PEER_CHAT_LOG, JSON.stringify(msg) + '\n');
   sock.vx = { uid: msg.uid, send, world: msg.world, name: msg.name };
   game.players.add(sock);
   const length = Math.max(0, Math.min(parseInt(msg.length, 10) || 0, CHAT_HISTORY_MAX));
