@@ -79,6 +79,8 @@ private:
     // Hands the reply to the requester; clears it when asked.
     void tellRequester(cocos2d::CCObject* reply, bool clear);
     void showErrorBox(cocos2d::CCDictionary* reply);
+    // The reply of a step of the chain after the login, or null when it failed.
+    cocos2d::CCDictionary* chainStepReply(cocos2d::CCObject* object, bool lastStep);
     void loadAfterLogin();
     void fillFromLogin(cocos2d::CCDictionary* data);
     void storeCredentials();

@@ -33,12 +33,16 @@ bool succeeded(CCDictionary* reply) {
     return std::string(reply->valueForKey("optcode")->getCString()) == "true";
 }
 
+CCArray* arrayOf(CCDictionary* reply, const char* key) {
+    return dynamic_cast<CCArray*>(reply->objectForKey(key));
+}
+
 int number(CCDictionary* dict, const char* key) {
     return dict->valueForKey(key)->intValue();
 }
 
 void mergeWildProgress(DungeonProgress& record, CCDictionary* entry) {
-    CCArray* ended = dynamic_cast<CCArray*>(entry->objectForKey("end_list"));
+    CCArray* ended = arrayOf(entry, "end_list");
     CCObject* item = nullptr;
     CCARRAY_FOREACH(ended, item) {
         CCDictionary* element = dynamic_cast<CCDictionary*>(item);
@@ -61,7 +65,7 @@ void mergeChapterProgress(DungeonProgress& record, CCDictionary* entry, CGamePla
         level.opened = true;
         if (level.levelId == playing) break;
     }
-    CCArray* ended = dynamic_cast<CCArray*>(entry->objectForKey("end_list"));
+    CCArray* ended = arrayOf(entry, "end_list");
     CCObject* item = nullptr;
     CCARRAY_FOREACH(ended, item) {
         CCDictionary* element = dynamic_cast<CCDictionary*>(item);
@@ -80,15 +84,20 @@ void mergeChapterProgress(DungeonProgress& record, CCDictionary* entry, CGamePla
 
 }  // namespace
 
-void CGameLoginLogic::onMapIndexResponse(CCObject* object) {
+CCDictionary* CGameLoginLogic::chainStepReply(CCObject* object, bool lastStep) {
     CCDictionary* reply = asReply(object);
-    if (!succeeded(reply)) {
-        tellRequester(reply, false);
-        return;
-    }
+    if (succeeded(reply)) return reply;
+    // A failed step ends the chain; the requester hears it, and may try again unless it was the last.
+    tellRequester(reply, lastStep);
+    return nullptr;
+}
+
+void CGameLoginLogic::onMapIndexResponse(CCObject* object) {
+    CCDictionary* reply = chainStepReply(object, false);
+    if (!reply) return;
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     player->setMaxClearedLevelId(0);
-    CCArray* entries = dynamic_cast<CCArray*>(reply->objectForKey("data"));
+    CCArray* entries = arrayOf(reply, "data");
     CCObject* item = nullptr;
     CCARRAY_FOREACH(entries, item) {
         CCDictionary* entry = dynamic_cast<CCDictionary*>(item);
@@ -106,33 +115,24 @@ void CGameLoginLogic::onMapIndexResponse(CCObject* object) {
 }
 
 void CGameLoginLogic::onCardsResponse(CCObject* object) {
-    CCDictionary* reply = asReply(object);
-    if (!succeeded(reply)) {
-        tellRequester(reply, false);
-        return;
-    }
-    HomeData::getInstance()->setCards(dynamic_cast<CCArray*>(reply->objectForKey("cards")));
+    CCDictionary* reply = chainStepReply(object, false);
+    if (!reply) return;
+    HomeData::getInstance()->setCards(arrayOf(reply, "cards"));
     CGameSceneHttpManager::getInstance()->requestGroupGet(
         this, callfuncO_selector(CGameLoginLogic::onGroupsResponse));
 }
 
 void CGameLoginLogic::onGroupsResponse(CCObject* object) {
-    CCDictionary* reply = asReply(object);
-    if (!succeeded(reply)) {
-        tellRequester(reply, false);
-        return;
-    }
-    HomeData::getInstance()->setGroups(dynamic_cast<CCArray*>(reply->objectForKey("groups")));
+    CCDictionary* reply = chainStepReply(object, false);
+    if (!reply) return;
+    HomeData::getInstance()->setGroups(arrayOf(reply, "groups"));
     CGameSceneHttpManager::getInstance()->requestCardGetCardComponents(
         this, callfuncO_selector(CGameLoginLogic::onCardComponentsResponse));
 }
 
 void CGameLoginLogic::onCardComponentsResponse(CCObject* object) {
-    CCDictionary* reply = asReply(object);
-    if (!succeeded(reply)) {
-        tellRequester(reply, true);
-        return;
-    }
+    CCDictionary* reply = chainStepReply(object, true);
+    if (!reply) return;
     CGameHeroJourneyManager* journey = CGameHeroJourneyManager::getInstance();
     journey->restoreCurrentHero(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
     static const struct {
