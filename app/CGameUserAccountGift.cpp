@@ -30,13 +30,13 @@ const char* text(const char* key) {
     return TranslationDirector::getText(key);
 }
 
+// Members of a reply, read the engine way: a missing text is empty, a missing number 0.
 std::string textOf(CCDictionary* dict, const char* key) {
-    CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-    return s ? s->getCString() : "";
+    return dict ? dict->valueForKey(key)->getCString() : "";
 }
 
 int numberOf(CCDictionary* dict, const char* key) {
-    return atoi(textOf(dict, key).c_str());
+    return dict ? dict->valueForKey(key)->intValue() : 0;
 }
 
 bool succeeded(CCDictionary* reply) {

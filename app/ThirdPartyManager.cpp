@@ -22,12 +22,6 @@ CCUserDefault* defaults() {
     return CCUserDefault::sharedUserDefault();
 }
 
-// A text member of a dictionary; empty when absent or not a text.
-std::string textOf(CCDictionary* dict, const char* key) {
-    CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-    return s ? s->getCString() : "";
-}
-
 }  // namespace
 
 ThirdPartyManager* ThirdPartyManager::getInstance() {
@@ -103,10 +97,12 @@ void ThirdPartyManager::requestBind(const char* uid, const char* name, const cha
 
 void ThirdPartyManager::onBindResponse(CCObject* object) {
     auto* reply = dynamic_cast<CCDictionary*>(object);
-    std::string uid = textOf(reply, "p_uid"), partner = textOf(reply, "p_parter"),
-                name = textOf(reply, "p_name");
+    CCDictionary* read = reply ? reply : CCDictionary::create();
+    std::string uid = read->valueForKey("p_uid")->getCString();
+    std::string partner = read->valueForKey("p_parter")->getCString();
+    std::string name = read->valueForKey("p_name")->getCString();
     // A success that does not say which account was bound binds nothing.
-    bool ok = textOf(reply, "optcode") == "true" && !uid.empty() && !partner.empty();
+    bool ok = read->valueForKey("optcode")->compare("true") == 0 && !uid.empty() && !partner.empty();
     if (ok) {
         saveBindName(name.c_str(), partner.c_str());
         saveBindUid(uid.c_str(), partner.c_str());
@@ -119,9 +115,11 @@ void ThirdPartyManager::onBindResponse(CCObject* object) {
 
 void ThirdPartyManager::report(Reporter reporter, CCDictionary* data, const char* idKey,
                                const char* valueKey) {
-    std::string id = textOf(data, idKey), value = textOf(data, valueKey);
-    if (id.empty() || value.empty()) return;
-    reporter(id.c_str(), atoi(value.c_str()));
+    if (!data) return;
+    const CCString* id = data->valueForKey(idKey);
+    const CCString* value = data->valueForKey(valueKey);
+    if (id->length() == 0 || value->length() == 0) return;
+    reporter(id->getCString(), value->intValue());
 }
 
 bool ThirdPartyManager::onServerEvent(CGameServerEvent* event) {

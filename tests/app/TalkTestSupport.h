@@ -1,6 +1,6 @@
 #pragma once
-// A player-state test with texts of its own: the entries are written as the language file that
-// the text table reads first, before anything asks it.
+// A player-state test with texts of its own (the entries are written as the language file that
+// the text table reads first, before anything asks it), and replies made of texts.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +13,14 @@
 #include "battle/BattleSetup.h"
 
 namespace apptest {
+
+// A reply or record dictionary of texts, as the server's replies arrive.
+inline cocos2d::CCDictionary* textDictionary(
+    const std::vector<std::pair<const char*, const char*>>& entries) {
+    cocos2d::CCDictionary* d = cocos2d::CCDictionary::create();
+    for (const auto& e : entries) d->setObject(cocos2d::CCString::create(e.second), e.first);
+    return d;
+}
 
 class TextTest : public PlayerStateTest {
 protected:

@@ -26,11 +26,7 @@ USING_NS_CC;
 
 namespace {
 
-CCDictionary* dict(const std::vector<std::pair<const char*, const char*>>& entries) {
-    CCDictionary* d = CCDictionary::create();
-    for (const auto& e : entries) d->setObject(CCString::create(e.second), e.first);
-    return d;
-}
+using apptest::textDictionary;
 
 class AccountTest : public apptest::TextTest {
 protected:
@@ -121,10 +117,10 @@ TEST_F(AccountTest, TheGiftCodeIsSentWithTheChannelAndItsRewardsAreGained) {
               http->getLastParams()->valueForKey("channel")->getCString());
 
     CCArray* rewards = CCArray::create();
-    rewards->addObject(dict(
+    rewards->addObject(textDictionary(
         {{"id", "501"}, {"type", "15"}, {"card_id", "104"}, {"num", "1"}, {"level", "3"}, {"skill", "2"}}));
-    rewards->addObject(dict({{"id", "502"}, {"type", "15"}, {"card_id", "105"}, {"num", "1"}}));
-    CCDictionary* reply = dict({{"optcode", "true"}});
+    rewards->addObject(textDictionary({{"id", "502"}, {"type", "15"}, {"card_id", "105"}, {"num", "1"}}));
+    CCDictionary* reply = textDictionary({{"optcode", "true"}});
     reply->setObject(rewards, "data");
     screen->onGiftReply(reply);
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kLoading));
@@ -153,13 +149,13 @@ TEST_F(AccountTest, TheGiftCodeIsSentWithTheChannelAndItsRewardsAreGained) {
 TEST_F(AccountTest, AFailedOrEmptyGiftReplyClosesTheDialog) {
     openScreen();
     screen->onButton(screen->getGiftButton());
-    screen->onGiftReply(dict({{"optcode", "false"}, {"errcode", "10031"}}));
+    screen->onGiftReply(textDictionary({{"optcode", "false"}, {"errcode", "10031"}}));
     EXPECT_EQ(nullptr, screen->getGiftDialog());
     EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
     EXPECT_EQ(10031, manager->getErrorDialog()->getCode());
     manager->resetErrorDialogFlag();
     screen->onButton(screen->getGiftButton());
-    screen->onGiftReply(dict({{"optcode", "true"}}));
+    screen->onGiftReply(textDictionary({{"optcode", "true"}}));
     EXPECT_EQ(nullptr, screen->getGiftDialog());
     EXPECT_EQ(0u, HomeData::getInstance()->getItems(15)->count());
 }
@@ -172,7 +168,7 @@ TEST_F(AccountTest, ThePortraitListIsFetchedOnce) {
     screen->onHeadButton(nullptr);
     EXPECT_EQ(90018, http->getLastOptcode());
     EXPECT_EQ(before + 1, CGameSceneHttpManager::getRequestCounter());
-    CCDictionary* reply = dict({{"optcode", "true"}});
+    CCDictionary* reply = textDictionary({{"optcode", "true"}});
     reply->setObject(CCArray::create(), "data");
     screen->onHeadListReply(reply);
     EXPECT_NE(nullptr, screen->getHeadList());
@@ -219,7 +215,8 @@ TEST_F(AccountTest, TheSoundSwitchFollowsTheMuteFlag) {
 TEST_F(AccountTest, APartnerAccountWithAGameAccountIsSwitchedTo) {
     openScreen();
     http->setToken(CCString::create("t"));
-    screen->onCheckThirdPartyCompleted(dict({{"optcode", "true"}, {"p_uid", "u1"}, {"p_parter", "fb"}}));
+    screen->onCheckThirdPartyCompleted(
+        textDictionary({{"optcode", "true"}, {"p_uid", "u1"}, {"p_parter", "fb"}}));
     CGameDialogLayer* box = manager->getMessageBox();
     EXPECT_EQ("Account.switchThirdPartyAccount", box->getTitle());
     EXPECT_EQ("Switch to your fb account?", box->getText());
@@ -232,11 +229,11 @@ TEST_F(AccountTest, APartnerAccountWithAGameAccountIsSwitchedTo) {
 
 TEST_F(AccountTest, APartnerAccountWithoutOneIsBoundToThisAccount) {
     openScreen();
-    screen->onCheckThirdPartyCompleted(dict({{"optcode", "false"},
-                                             {"errcode", "150001"},
-                                             {"p_uid", "u2"},
-                                             {"p_parter", "tw"},
-                                             {"p_name", "Kael"}}));
+    screen->onCheckThirdPartyCompleted(textDictionary({{"optcode", "false"},
+                                                       {"errcode", "150001"},
+                                                       {"p_uid", "u2"},
+                                                       {"p_parter", "tw"},
+                                                       {"p_name", "Kael"}}));
     CGameDialogLayer* box = manager->getMessageBox();
     EXPECT_EQ("Bind tw? Your tw account is new.", box->getText());
     box->runButton(0);
@@ -245,7 +242,7 @@ TEST_F(AccountTest, APartnerAccountWithoutOneIsBoundToThisAccount) {
     EXPECT_STREQ("Kael", http->getLastParams()->valueForKey("p_name")->getCString());
     // Any other answer shows nothing.
     manager->resetMessageBoxFlag();
-    screen->onCheckThirdPartyCompleted(dict({{"optcode", "false"}, {"errcode", "3"}}));
+    screen->onCheckThirdPartyCompleted(textDictionary({{"optcode", "false"}, {"errcode", "3"}}));
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
     EXPECT_TRUE(screen->onThirdPartyLoginResult(1, "fb", "", "", "Mira"));
     EXPECT_EQ("Mira", ThirdPartyManager::getBindName("fb"));

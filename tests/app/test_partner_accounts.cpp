@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "PlayerStateFixture.h"
+#include "TalkTestSupport.h"
 #include "app/ThirdPartyManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
@@ -31,11 +31,7 @@ public:
     void onBindThirdPartyCompleted(CCDictionary* reply) override { binds.push_back(reply); }
 };
 
-CCDictionary* dict(const std::vector<std::pair<const char*, const char*>>& entries) {
-    CCDictionary* d = CCDictionary::create();
-    for (const auto& e : entries) d->setObject(CCString::create(e.second), e.first);
-    return d;
-}
+using apptest::textDictionary;
 
 class PartnerTest : public apptest::PlayerStateTest {
 protected:
@@ -65,10 +61,10 @@ TEST_F(PartnerTest, ASuccessfulBindStoresTheAccountUnderItsPartner) {
     Screen screen;
     partners->setDelegate(&screen);
     partners->onBindResponse(
-        dict({{"optcode", "true"}, {"p_uid", "u77"}, {"p_parter", "fb"}, {"p_name", "Kael"}}));
+        textDictionary({{"optcode", "true"}, {"p_uid", "u77"}, {"p_parter", "fb"}, {"p_name", "Kael"}}));
     EXPECT_EQ("u77", CCUserDefault::sharedUserDefault()->getStringForKey("bind.fb"));
     EXPECT_EQ("Kael", CCUserDefault::sharedUserDefault()->getStringForKey("bind.name.fb"));
-    partners->onBindResponse(dict({{"optcode", "true"}, {"p_uid", "u78"}, {"p_parter", "tw"}}));
+    partners->onBindResponse(textDictionary({{"optcode", "true"}, {"p_uid", "u78"}, {"p_parter", "tw"}}));
     EXPECT_EQ("u78", ThirdPartyManager::getBindUid("tw"));
     EXPECT_EQ("", ThirdPartyManager::getBindName("tw"));
     EXPECT_EQ(2u, screen.binds.size());
@@ -78,15 +74,15 @@ TEST_F(PartnerTest, AFailedOrIncompleteBindStoresNothingButTellsTheScreen) {
     Screen screen;
     partners->setDelegate(&screen);
     partners->onBindResponse(
-        dict({{"optcode", "false"}, {"errcode", "1"}, {"p_uid", "u1"}, {"p_parter", "fb"}}));
-    partners->onBindResponse(dict({{"optcode", "true"}, {"p_parter", "fb"}, {"p_name", "x"}}));
-    partners->onBindResponse(dict({{"optcode", "true"}, {"p_uid", "u1"}}));
+        textDictionary({{"optcode", "false"}, {"errcode", "1"}, {"p_uid", "u1"}, {"p_parter", "fb"}}));
+    partners->onBindResponse(textDictionary({{"optcode", "true"}, {"p_parter", "fb"}, {"p_name", "x"}}));
+    partners->onBindResponse(textDictionary({{"optcode", "true"}, {"p_uid", "u1"}}));
     partners->onBindResponse(nullptr);
     EXPECT_EQ("", ThirdPartyManager::getBindUid("fb"));
     EXPECT_EQ("", ThirdPartyManager::getBindName("fb"));
     EXPECT_EQ(4u, screen.binds.size());
     partners->removeDelegate();
-    partners->onBindResponse(dict({{"optcode", "true"}}));
+    partners->onBindResponse(textDictionary({{"optcode", "true"}}));
     EXPECT_EQ(4u, screen.binds.size());
 }
 
@@ -121,16 +117,16 @@ TEST_F(PartnerTest, TheManagerListensToTheRegistryUntilPurged) {
 }
 
 TEST_F(PartnerTest, ServerEventsReportWhatTheirDataNames) {
-    dispatch("report_achievement", dict({{"identifier", "first_win"}, {"percent", "50"}}));
-    dispatch("report_achievement", dict({{"identifier", "first_win"}, {"percent", ""}}));
-    dispatch("report_achievement", dict({{"percent", "10"}}));
+    dispatch("report_achievement", textDictionary({{"identifier", "first_win"}, {"percent", "50"}}));
+    dispatch("report_achievement", textDictionary({{"identifier", "first_win"}, {"percent", ""}}));
+    dispatch("report_achievement", textDictionary({{"percent", "10"}}));
     dispatch("report_achievement", nullptr);
-    dispatch("leader_board", dict({{"id", "arena"}, {"score", "1200"}}));
-    dispatch("leader_board", dict({{"id", ""}, {"score", "5"}}));
+    dispatch("leader_board", textDictionary({{"id", "arena"}, {"score", "1200"}}));
+    dispatch("leader_board", textDictionary({{"id", ""}, {"score", "5"}}));
     partners->getPendingAchievements()->setObject(CCString::create("30"), "b");
     partners->getPendingAchievements()->setObject(CCString::create("70"), "a");
     dispatch("every_request", nullptr);
-    dispatch("unknown", dict({{"identifier", "x"}, {"percent", "1"}}));
+    dispatch("unknown", textDictionary({{"identifier", "x"}, {"percent", "1"}}));
     const std::vector<std::pair<std::string, int>> expected = {
         {"achievement:first_win", 50}, {"board:arena", 1200}, {"achievement:b", 30}, {"achievement:a", 70}};
     EXPECT_EQ(expected, reports());
