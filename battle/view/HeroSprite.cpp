@@ -11,6 +11,7 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroCardGeometry.h"
+#include "battle/view/HeroVirtualSprite.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
@@ -31,9 +32,10 @@ CCPoint bySide(int side, float x, float y) {
 
 HeroView* createCardForHero(Hero* hero, CCNode* layer, int side, int index, const HeroBattleInfo& info,
                             int startReviving) {
+    if (!hero) return nullptr;
     // Boss parts show themselves through their own part view, never as a hero card.
-    if (!hero || hero->isVirtual()) return nullptr;
-    HeroSprite* card = HeroSprite::create(side, index, layer, info, startReviving);
+    HeroSprite* card = hero->isVirtual() ? HeroVirtualSprite::create(side, index, layer, info)
+                                         : HeroSprite::create(side, index, layer, info, startReviving);
     if (!card) return nullptr;
     card->retain();
     return card;
