@@ -162,32 +162,29 @@ HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, in
         case 10:
             player->addExp(count);
             return nullptr;
-        case 11:
-            player->setCoins(player->getCoins() + count);
+        default: {
+            // Currencies and capacities go to the player state through its setters.
+            using Getter = int (CGamePlayerInfoManager::*)() const;
+            using Setter = void (CGamePlayerInfoManager::*)(int);
+            static const struct {
+                int type;
+                Getter get;
+                Setter set;
+            } kCurrencies[] = {
+                {11, &CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins},
+                {12, &CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash},
+                {13, &CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust},
+                {14, &CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy},
+                {20, &CGamePlayerInfoManager::getCardBagSize, &CGamePlayerInfoManager::setCardBagSize},
+                {21, &CGamePlayerInfoManager::getFriendLimit, &CGamePlayerInfoManager::setFriendLimit},
+                {22, &CGamePlayerInfoManager::getItemBagSize, &CGamePlayerInfoManager::setItemBagSize},
+                {27, &CGamePlayerInfoManager::getCorpsCoins, &CGamePlayerInfoManager::setCorpsCoins},
+            };
+            for (const auto& c : kCurrencies) {
+                if (c.type == type) (player->*c.set)((player->*c.get)() + count);
+            }
             return nullptr;
-        case 12:
-            player->setCash(player->getCash() + count);
-            return nullptr;
-        case 13:
-            player->setDust(player->getDust() + count);
-            return nullptr;
-        case 14:
-            player->setEnergy(player->getEnergy() + count);
-            return nullptr;
-        case 20:
-            player->setCardBagSize(player->getCardBagSize() + count);
-            return nullptr;
-        case 21:
-            player->setFriendLimit(player->getFriendLimit() + count);
-            return nullptr;
-        case 22:
-            player->setItemBagSize(player->getItemBagSize() + count);
-            return nullptr;
-        case 27:
-            player->setCorpsCoins(player->getCorpsCoins() + count);
-            return nullptr;
-        default:
-            return nullptr;
+        }
     }
     addItem(item);
     item->setNew(newFlag != 0);

@@ -79,20 +79,19 @@ void BattleResultLayer::callScene(SEL_CallFunc selector) {
 
 void BattleResultLayer::setResult(CCDictionary* result) {
     if (!result) return;
-    auto get = [result](const char* key) { return result->valueForKey(key)->intValue(); };
-    battleScore = get("battle_score");
-    battleRank = get("battle_rank");
-    timeRank = get("time_rank");
-    deathRank = get("death_rank");
-    hpRank = get("hp_rank");
-    timeUse = get("time_use");
-    timeLeft = get("time_left");
-    liveCount = get("live_count");
-    killCount = get("kill_count");
-    hpPercent = get("hp_percent");
-    itemDrop = get("item_drop");
-    bossDamage = get("boss_damage");
-    teamDamage = get("hero_damage");
+    static const struct {
+        const char* key;
+        int BattleResultLayer::*field;
+    } kFields[] = {
+        {"battle_score", &BattleResultLayer::battleScore}, {"battle_rank", &BattleResultLayer::battleRank},
+        {"time_rank", &BattleResultLayer::timeRank},       {"death_rank", &BattleResultLayer::deathRank},
+        {"hp_rank", &BattleResultLayer::hpRank},           {"time_use", &BattleResultLayer::timeUse},
+        {"time_left", &BattleResultLayer::timeLeft},       {"live_count", &BattleResultLayer::liveCount},
+        {"kill_count", &BattleResultLayer::killCount},     {"hp_percent", &BattleResultLayer::hpPercent},
+        {"item_drop", &BattleResultLayer::itemDrop},       {"boss_damage", &BattleResultLayer::bossDamage},
+        {"hero_damage", &BattleResultLayer::teamDamage},  // 0 when absent
+    };
+    for (const auto& f : kFields) this->*f.field = result->valueForKey(f.key)->intValue();
 }
 
 int BattleResultLayer::battleKind() const {
