@@ -1,7 +1,14 @@
 #pragma once
 // The result screen on a running root scene of the scene manager, with the director's fixed
 // clock, the player state, and (when a test needs one) a small battle of the fixture's heroes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CGamePlayerInfoManager.h"
@@ -9,14 +16,43 @@
 #include "battle/BattleTestSupport.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "map/CGameHeroJourneyManager.h"
+#include "net/CGameHttpSettings.h"
 #include "pvp/BattleRecordManager.h"
 
 namespace resulttest {
+
+// A loopback port that takes connections and never answers: the screen's reports wait on it,
+// so the only replies a test sees are the ones it gives.
+class SilentServer {
+public:
+    SilentServer() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(m_fd, 16);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { close(); }
+    void close() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+    std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 class ResultScreenTest : public apptest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        CGameHttpSettings::shared().setEndpoints(0, silent.url("/api_open.php"), silent.url("/social.php"));
         root = start();
         BattleSetup::purge();
         std::string error;
@@ -26,6 +62,12 @@ protected:
     }
     void TearDown() override {
         if (layer) layer->removeFromParentAndCleanup(true);
+        // Reports still waiting on the silent port fail now and let go of their callers.
+        silent.close();
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         DataManager::destroyInstance();
         PVPManager::destroyInstance();
         BattleRecordManager::purgeInstance();
@@ -34,6 +76,7 @@ protected:
         BattleStaticData::install(nullptr);
         BattleSetup::purge();
         SceneTest::TearDown();
+        CGameHttpSettings::reset();
     }
 
     // A battle of five heroes a side, built and fought to its first frames (no view).
@@ -88,6 +131,7 @@ protected:
         return layer->getChildByTag(BattleResultLayer::kBottom)->getChildByTag(tag);
     }
 
+    SilentServer silent;
     cocos2d::CCScene* root = nullptr;
     BattleResultLayer* layer = nullptr;
     CGamePlayerInfoManager* player = nullptr;
