@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BattleStartFixture.h"
+#include "map/DungeonLevelInfo.h"
 
 USING_NS_CC;
 
@@ -69,6 +70,25 @@ TEST_F(BattleStartTest, AnotherPlayersSideAlwaysHasTenCards) {
     side = player->createSideFromFightCards(player0, 1);
     EXPECT_EQ("bob", at(side, "commander/commander_name"));
     side->release();
+}
+
+TEST_F(BattleStartTest, EnemySideTakesTheServersOptions) {
+    DungeonLevelInfo* level = loadLevelInfo(101);
+    ASSERT_NE(nullptr, level);
+    CCDictionary* options = CCDictionary::create();
+    options->setObject(CCString::create("2.5"), "hp_scale");
+    options->setObject(CCString::create("900"), "commander_init_hp");
+    CCArray* hps = CCArray::create();
+    for (int i = 0; i < 11; ++i) hps->addObject(CCString::createWithFormat("%d", i == 3 ? -5 : 100 + i));
+    options->setObject(hps, "hero_hps");
+    CCDictionary* remote = MapDungeonRegistry::getInstance()->createEnemyTeamInfo(level, options);
+    EXPECT_EQ("2.500000", at(remote, "hp_scale"));
+    EXPECT_EQ("900", at(remote, "commander/commander_init_hp"));
+    EXPECT_EQ("100", at(remote, "fight_card_list/0/hero_init_hp"));
+    // A negative HP of the server's list means full HP.
+    EXPECT_EQ("-1", at(remote, "fight_card_list/1/hero_init_hp"));
+    EXPECT_EQ("<array:6>", at(remote, "fight_card_list/0/equip"));
+    EXPECT_EQ(nullptr, MapDungeonRegistry::getInstance()->createEnemyTeamInfo(nullptr, options));
 }
 
 struct OffsetCase {
