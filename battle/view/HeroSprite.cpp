@@ -293,7 +293,7 @@ void HeroSprite::buildBars(const HeroBattleInfo& info) {
         float percent;
     };
     const HpArc arcs[] = {{kHpBackTag, 0, ccc3(50, 10, 10), kFullHpPercent},
-                          {kHpBarTag, 1, ccc3(255, 255, 255), kFullHpPercent},
+                          {kHpBarTag, 1, ccc3(255, 255, 255), 0},
                           {kHpOverlayTag, 4, ccc3(150, 0, 0), 0}};
     for (const HpArc& a : arcs) {
         CCProgressTimer* arc = HeroCardArt::radialBar(blood, a.colour, a.percent);

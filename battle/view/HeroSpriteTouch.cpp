@@ -36,11 +36,17 @@ bool infoAllowedByTutorial() {
     return isStepRunning("kFTUE_FTUE_2_1_4") || isStepRunning("kFTUE_FTUE_1_5_3");
 }
 
+// Battle taps count only while the scene runs the fight.
+bool battleInputEnabled() {
+    BattleScene* scene = BattleScene::getInstance();
+    return scene && scene->isFighting();
+}
+
 }  // namespace
 
 bool HeroSprite::ccTouchBegan(CCTouch* touch, CCEvent*) {
     if (m_touchMode == kFormationTouch) return formationTouchBegan(touch);
-    if (m_touchMode == kBattleTouch && BattleScene::getInstance()->isFighting())
+    if (m_touchMode == kBattleTouch && battleInputEnabled())
         return battleTouchBegan(touch);
     return false;
 }
@@ -48,21 +54,21 @@ bool HeroSprite::ccTouchBegan(CCTouch* touch, CCEvent*) {
 void HeroSprite::ccTouchMoved(CCTouch* touch, CCEvent*) {
     if (m_touchMode == kFormationTouch)
         formationTouchMoved(touch);
-    else if (m_touchMode == kBattleTouch && BattleScene::getInstance()->isFighting())
+    else if (m_touchMode == kBattleTouch && battleInputEnabled())
         battleTouchMoved(touch);
 }
 
 void HeroSprite::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (m_touchMode == kFormationTouch)
         formationTouchEnded(touch);
-    else if (m_touchMode == kBattleTouch && BattleScene::getInstance()->isFighting())
+    else if (m_touchMode == kBattleTouch && battleInputEnabled())
         battleTouchEnded(touch);
 }
 
 void HeroSprite::ccTouchCancelled(CCTouch* touch, CCEvent*) {
     if (m_touchMode == kFormationTouch)
         formationTouchCancelled(touch);
-    else if (m_touchMode == kBattleTouch && BattleScene::getInstance()->isFighting())
+    else if (m_touchMode == kBattleTouch && battleInputEnabled())
         battleTouchCancelled(touch);
 }
 

@@ -179,6 +179,13 @@ TEST_F(HeroSpriteTest, HpArcLeavesTrailsOnlyWhenHpDrops) {
         s->setHpRatio(0.9f);
         EXPECT_FALSE(s->getHpOverlayBar()->isVisible());
     }
+    // A hero that starts hurt shows its HP without a trail.
+    HeroBattleInfo hurt = cardInfo();
+    hurt.initialHp = 500;
+    HeroSprite* started = card(0, 2, hurt);
+    EXPECT_NEAR(started->getHpBar()->getPercentage(), 15.277778, 1e-4);
+    EXPECT_FALSE(started->barChild(HeroSprite::kHpTrailFadeTag));
+
     HeroSprite* s = card(0, 1);
     s->setHpRatio(0.5f);
     step(0.8f);  // both trails are gone after their 0.7 s
@@ -594,9 +601,9 @@ TEST_F(HeroCardBattleTest, BattleTapsReachTheBattleAsCommands) {
     EXPECT_EQ(cmd.counter, -1);
 }
 
-// Attack swings, with armatures of one bone whose movements are named by index (m0 attack, m1
-// idle, m3 the axe's swing).
-class HeroCardAttackTest : public HeroCardBattleTest {
+// Cards over the plain fixture art: armatures of one bone whose movements are named by index
+// (m0 attack, m1 idle, m3 the axe's swing) and an emitting particle for the dragon fire.
+class HeroCardArtTest : public HeroCardBattleTest {
 protected:
     void SetUp() override {
         HeroCardBattleTest::SetUp();
@@ -642,7 +649,7 @@ protected:
     }
 };
 
-TEST_F(HeroCardAttackTest, WeaponsDecideWhichArmaturesSwing) {
+TEST_F(HeroCardArtTest, WeaponsDecideWhichArmaturesSwing) {
     DataManager* dm = armedBattle();
     struct Case {
         int slot;
@@ -725,4 +732,21 @@ TEST_F(HeroSpriteTest, PausedVisualsHoldUntilResumed) {
     EXPECT_FALSE(effect->getParent());
     EXPECT_FALSE(s->getEffectContainer(5));
     EXPECT_FALSE(s->hasEffect(7, 1));
+}
+
+TEST_F(HeroCardArtTest, DragonFireStopsAndStartsAgainInPlace) {
+    DataManager* dm = battleWithCards();
+    Hero* h = dm->getHero(0, 0);
+    HeroSprite* c = cardOf(h);
+    h->addStatus(Status::createStatus(56, 300, 0), false);
+    auto* fire = dynamic_cast<CCParticleSystem*>(c->hasEffect(1, 2000));
+    ASSERT_TRUE(fire);
+    EXPECT_TRUE(fire->isActive());
+    h->removeStatusesOfType(56);
+    EXPECT_EQ(c->hasEffect(1, 2000), fire);  // it stops emitting and stays
+    EXPECT_FALSE(fire->isActive());
+    h->addStatus(Status::createStatus(56, 300, 0), false);
+    EXPECT_EQ(c->hasEffect(1, 2000), fire);
+    EXPECT_TRUE(fire->isActive());
+    EXPECT_EQ(c->getEffectContainer(1)->getChildrenCount(), 1u);
 }
