@@ -66,12 +66,26 @@ public:
     // Requests that open the hub's dialogs.
     void requestUserInfo();
     void requestNews();
+    void requestMyCards();
+    void requestDayTask();
+    void requestMyTask();
+    void requestSignIn();
+    void requestGiftTaskList();
+    void requestFirstPayTask();
     void onUserInfoReply(cocos2d::CCObject* reply);
     void onNewsReply(cocos2d::CCObject* reply);
+    void onMyCardsReply(cocos2d::CCObject* reply);
+    void onDayTaskReply(cocos2d::CCObject* reply);
+    void onMyTaskReply(cocos2d::CCObject* reply);
+    void onSignInReply(cocos2d::CCObject* reply);
+    void onGiftTaskListReply(cocos2d::CCObject* reply);
+    void onFirstPayTaskReply(cocos2d::CCObject* reply);
 
 private:
     CGameSettingDataManager();
     void buildPvpGroupCards();
+    void openTaskLayer(cocos2d::CCObject* reply, int tab);
+    void openEventLayer(int tabs, cocos2d::CCDictionary* data, int mode);
     void startImage(size_t entry);
     void finishImage(bool delivered);
     void clearQueue();

@@ -6,9 +6,13 @@
 #include "app/CGameSettingDataManager.h"
 #include "app/CGameUserAccountLayer.h"
 #include "app/text/TranslationDirector.h"
+#include "economy/CGameEventTaskLayer.h"
+#include "economy/CGameNewTaskLayer.h"
+#include "home/CGameGalleryChooseLayer.h"
 #include "map/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNewNoticeLayer.h"
+#include "social/NotifyManager.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
@@ -16,6 +20,11 @@ USING_NS_CC;
 namespace {
 constexpr int kDialogDepth = 1000;
 constexpr int kNoticeTouchPriority = -118;
+constexpr int kDialogTouchPriority = -120;
+constexpr int kTaskTabs = 3;
+constexpr int kFirstPayTabs = 2;
+constexpr int kEventListMode = 1;
+constexpr int kFirstPayMode = 2;
 
 // Hides the loading overlay; a failed reply shows its code. The reply's "data" on success.
 CCObject* successData(CCObject* object) {
@@ -86,4 +95,99 @@ void CGameSettingDataManager::onNewsReply(CCObject* reply) {
     setNoticeLayer(layer);
     layer->setCloseCallback(hub, callfunc_selector(MapScene::checkTutorialTriggers), 0);
     hub->addChild(layer, kDialogDepth);
+}
+
+void CGameSettingDataManager::requestMyCards() {
+    CGameSceneHttpManager::getInstance()->requestIndexMyCard(
+        this, callfuncO_selector(CGameSettingDataManager::onMyCardsReply));
+}
+
+void CGameSettingDataManager::onMyCardsReply(CCObject* reply) {
+    CCObject* data = successData(reply);
+    if (!data) return;
+    setMyCards(dynamic_cast<CCArray*>(data));
+    CGameSceneManager::getInstance()->pushScene(CGameGalleryChooseLayer::scene(), 0.1f);
+}
+
+void CGameSettingDataManager::requestDayTask() {
+    CGameSceneHttpManager::getInstance()->requestTaskDayTask(
+        this, callfuncO_selector(CGameSettingDataManager::onDayTaskReply));
+}
+
+void CGameSettingDataManager::requestMyTask() {
+    CGameSceneHttpManager::getInstance()->requestTaskMyTask(
+        this, callfuncO_selector(CGameSettingDataManager::onMyTaskReply));
+}
+
+void CGameSettingDataManager::requestSignIn() {
+    CGameSceneHttpManager::getInstance()->requestSigninGet(
+        this, callfuncO_selector(CGameSettingDataManager::onSignInReply));
+}
+
+void CGameSettingDataManager::onDayTaskReply(CCObject* reply) {
+    openTaskLayer(reply, CGameNewTaskLayer::kDayTaskTab);
+}
+
+void CGameSettingDataManager::onMyTaskReply(CCObject* reply) {
+    openTaskLayer(reply, CGameNewTaskLayer::kTaskTab);
+}
+
+void CGameSettingDataManager::onSignInReply(CCObject* reply) {
+    openTaskLayer(reply, CGameNewTaskLayer::kSignInTab);
+}
+
+// Tasks open over the running scene; the sign-in page opens on the hub and, when it closes,
+// lets the hub's tutorial go on.
+void CGameSettingDataManager::openTaskLayer(CCObject* reply, int tab) {
+    CCDictionary* data = dynamic_cast<CCDictionary*>(successData(reply));
+    if (!data) return;
+    CGameNewTaskLayer* layer = CGameNewTaskLayer::create(kTaskTabs, tab, data, kDialogTouchPriority);
+    if (!layer) return;
+    if (tab == CGameNewTaskLayer::kSignInTab) {
+        MapScene* hub = MapScene::getInstance();
+        if (!hub) return;
+        layer->setCloseCallback(hub, callfunc_selector(MapScene::checkTutorialTriggers));
+        hub->addChild(layer, kDialogDepth);
+    } else if (CCScene* running = CCDirector::sharedDirector()->getRunningScene()) {
+        running->addChild(layer, kDialogDepth);
+    }
+}
+
+void CGameSettingDataManager::requestGiftTaskList() {
+    CGameSceneHttpManager::getInstance()->requestGiftGetGiftTaskList(
+        this, callfuncO_selector(CGameSettingDataManager::onGiftTaskListReply));
+}
+
+void CGameSettingDataManager::onGiftTaskListReply(CCObject* reply) {
+    CCObject* data = successData(reply);
+    if (!data) return;
+    CCDictionary* events = dynamic_cast<CCDictionary*>(data);
+    CCDictionary* tasks = events ? dynamic_cast<CCDictionary*>(events->objectForKey("task")) : nullptr;
+    // An event list without pages is told as none.
+    if (!tasks || tasks->count() == 0) {
+        NotifyManager::getInstance()->clearBadge("notify_event");
+        CGameSceneManager::getInstance()->showMessageBox(
+            TranslationDirector::getText("Event.Dialog.Des"), TranslationDirector::getText("home.msg.cue"),
+            TranslationDirector::getText("home.msg.ok"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            nullptr, nullptr, 45);
+        return;
+    }
+    openEventLayer(int(tasks->count()), events, kEventListMode);
+}
+
+void CGameSettingDataManager::requestFirstPayTask() {
+    CGameSceneHttpManager::getInstance()->requestGiftGetFirstPayTask(
+        this, callfuncO_selector(CGameSettingDataManager::onFirstPayTaskReply));
+}
+
+void CGameSettingDataManager::onFirstPayTaskReply(CCObject* reply) {
+    CCDictionary* data = dynamic_cast<CCDictionary*>(successData(reply));
+    if (data) openEventLayer(kFirstPayTabs, data, kFirstPayMode);
+}
+
+void CGameSettingDataManager::openEventLayer(int tabs, CCDictionary* data, int mode) {
+    MapScene* hub = MapScene::getInstance();
+    if (!hub) return;
+    if (CGameEventTaskLayer* layer = CGameEventTaskLayer::create(tabs, 0, data, mode, kDialogTouchPriority))
+        hub->addChild(layer, kDialogDepth);
 }

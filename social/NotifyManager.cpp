@@ -1,6 +1,7 @@
 #include "social/NotifyManager.h"
 
 #include "app/CGamePlayerInfoManager.h"
+#include "net/CGameSceneHttpManager.h"
 
 namespace {
 NotifyManager* s_instance = nullptr;
@@ -43,4 +44,12 @@ bool NotifyManager::isMapBadgeOn(int secondOfDay) const {
     for (int i = 0; i < 4; i += 2)
         if (secondOfDay >= m_windows[i] && secondOfDay < m_windows[i + 1]) return true;
     return false;
+}
+
+void NotifyManager::clearBadge(const char* key) {
+    if (!key) return;
+    if (std::string(key) == "notify_event")
+        CGameSceneHttpManager::getInstance()->requestNoticeClear(
+            this, callfuncO_selector(NotifyManager::onClearBadgeReply), key);
+    setBadgeCount(key, 0);
 }

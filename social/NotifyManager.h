@@ -17,6 +17,9 @@ public:
     // The player's news entries not yet seen in the cached notice list.
     int countUnreadNotices() const;
     void setNoticeBadge(int count) { setBadgeCount("notify_notice", count); }
+    // Sets a badge to 0; the event badge is also cleared on the server (notice/clear).
+    void clearBadge(const char* key);
+    void onClearBadgeReply(cocos2d::CCObject*) {}
     // Two daily windows, in seconds of the day, in which the map's PvP badge shows.
     void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
     // Whether a second of the day falls in one of the windows.

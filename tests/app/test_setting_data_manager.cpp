@@ -6,9 +6,12 @@
 #include "StartupTestSupport.h"
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSettingDataManager.h"
+#include "economy/CGameEventTaskLayer.h"
+#include "economy/CGameNewTaskLayer.h"
 #include "home/HomeCard.h"
 #include "map/MapScene.h"
 #include "social/CGameNewNoticeLayer.h"
+#include "social/NotifyManager.h"
 #include "tests/engine/LocalHttpServer.h"
 #include "ui/MD5.h"
 
@@ -210,4 +213,73 @@ TEST_F(SettingDataManagerTest, NewsOutsideThePlayersLevelsShowsTheEmptyBox) {
     settings()->onNewsReply(reply("true", news));
     EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
     EXPECT_FALSE(settings()->isNoticeOpen());
+}
+
+TEST_F(SettingDataManagerTest, HubRequestsOpenTheirDialogs) {
+    start();
+    MapScene* hub = MapScene::scene();
+    manager->replaceScene(hub, -1);
+    frames(2);
+    ASSERT_EQ(MapScene::getInstance(), hub);
+    auto childOf = [](CCNode* parent, auto* typed) {
+        using T = std::remove_pointer_t<decltype(typed)>;
+        CCObject* child = nullptr;
+        T* found = nullptr;
+        CCARRAY_FOREACH(parent->getChildren(), child) {
+            if (auto* t = dynamic_cast<T*>(child)) found = t;
+        }
+        return found;
+    };
+
+    // Task tabs: daily tasks 1, tasks 2 over the running scene, sign-in 0 on the hub.
+    settings()->onDayTaskReply(reply("true", CCDictionary::create()));
+    CGameNewTaskLayer* tasks = childOf(hub, (CGameNewTaskLayer*)nullptr);
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->getTab(), 1);
+    EXPECT_EQ(tasks->getTabCount(), 3);
+    EXPECT_EQ(tasks->getZOrder(), 1000);
+    tasks->removeFromParent();
+    settings()->onSignInReply(reply("true", CCDictionary::create()));
+    ASSERT_NE(childOf(hub, (CGameNewTaskLayer*)nullptr), nullptr);
+    EXPECT_EQ(childOf(hub, (CGameNewTaskLayer*)nullptr)->getTab(), 0);
+
+    // Events: one page per task; none shows the box and clears the badge.
+    CCDictionary* events = CCDictionary::create();
+    CCDictionary* pages = CCDictionary::create();
+    pages->setObject(CCDictionary::create(), "1");
+    pages->setObject(CCDictionary::create(), "2");
+    events->setObject(pages, "task");
+    settings()->onGiftTaskListReply(reply("true", events));
+    CGameEventTaskLayer* eventLayer = childOf(hub, (CGameEventTaskLayer*)nullptr);
+    ASSERT_NE(eventLayer, nullptr);
+    EXPECT_EQ(eventLayer->getMode(), 1);
+    NotifyManager::getInstance()->setBadgeCount("notify_event", 3);
+    settings()->onGiftTaskListReply(reply("true", CCArray::create()));
+    EXPECT_EQ(NotifyManager::getInstance()->getBadgeCount("notify_event"), 0);
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+
+    // Failures show their code and open nothing.
+    unsigned before = hub->getChildrenCount();
+    settings()->onFirstPayTaskReply(reply("false", nullptr, "110019"));
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+    EXPECT_EQ(hub->getChildrenCount(), before);
+
+    // News in the player's range: the notice dialog on the hub holds the tutorial back until closed.
+    CCArray* news = CCArray::create();
+    CCDictionary* entry = CCDictionary::create();
+    entry->setObject(CCString::create("0"), "minLevel");
+    entry->setObject(CCString::create("10"), "maxLevel");
+    news->addObject(entry);
+    settings()->onNewsReply(reply("true", news));
+    EXPECT_TRUE(settings()->isNoticeOpen());
+    CGameNewNoticeLayer* notice = settings()->getNoticeLayer();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getParent(), hub);
+    notice->close();
+    EXPECT_FALSE(settings()->isNoticeOpen());
+    EXPECT_EQ(settings()->getNoticeLayer(), nullptr);
+
+    // Owned heroes: kept, then the gallery.
+    settings()->onMyCardsReply(reply("true", texts({2, 4})));
+    EXPECT_TRUE(settings()->hasCard(4));
 }
