@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/text/TranslationDirector.h"
+#include "battle/view/BattleAfterBattle.h"
 #include "battle/view/BattleScene.h"
 
 USING_NS_CC;
@@ -81,7 +82,11 @@ void BattleFTUETextLayer::showLastText() {
 void BattleFTUETextLayer::onTextsDone() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
     setGameSpeed(1);
-    if (m_finishTarget && m_finishSelector) (m_finishTarget->*m_finishSelector)();
+    if (m_finishTarget && m_finishSelector) {
+        (m_finishTarget->*m_finishSelector)();
+    } else if (auto* scene = dynamic_cast<BattleScene*>(getParent())) {
+        BattleAfterBattle::finishTutorialBattle(scene);
+    }
 }
 
 bool BattleFTUETextLayer::ccTouchBegan(CCTouch*, CCEvent*) {

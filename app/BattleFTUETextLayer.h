@@ -13,7 +13,7 @@ public:
     bool init() override;
 
     void startText();
-    // The battle scene's close of the tutorial battle, called after the last text.
+    // Called after the last text in place of the battle scene's close of the tutorial battle.
     void setFinishCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc selector) {
         m_finishTarget = target;
         m_finishSelector = selector;
