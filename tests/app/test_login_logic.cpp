@@ -216,6 +216,23 @@ TEST_F(LoginTest, APushTappedBeforeTheLoginWaitsForTheChainsEnd) {
     EXPECT_EQ("5", lastParam("msgType"));
 }
 
+TEST_F(LoginTest, TwoStartsBeforeThePublisherAnswersOpenOneLoginView) {
+    start();
+    MVSDKHelper::setLoginResult("g", "o", "s");
+    auto* second = new apptest::ReplyReceiver();
+    login->showPublisherLogin(receiver, callfuncO_selector(apptest::ReplyReceiver::onReply));
+    login->showPublisherLogin(second, callfuncO_selector(apptest::ReplyReceiver::onReply));
+    MVSDKHelper::joinLoginView();
+    frames(2);
+    ASSERT_EQ(1u, receiver->replies.size());
+    EXPECT_EQ("0", receiver->errcode(0));
+    EXPECT_TRUE(second->replies.empty()) << "the second start is dropped, not queued";
+    EXPECT_FALSE(login->isPublisherLoginPending());
+    EXPECT_EQ("g|o|s", login->getPublisherToken());
+    second->release();
+    MVSDKHelper::reset();
+}
+
 TEST_F(LoginTest, EveryObserverIsBackAfterAReturnToLogin) {
     // The return to login replaces the notification centre with every observer on it.
     CCNotificationCenter::purgeNotificationCenter();
