@@ -14,7 +14,7 @@
 
 namespace apptest {
 
-// Levels: 101 a monster level (commander 7, monsters in slots 0 and 3), 102 a boss level;
+// Levels: 101 and 4 monster levels (commander 7, monsters in slots 0 and 3), 102 a boss level;
 // corps levels 40001 monsters and 40002 a boss; the difficulty table over 101 to 104.
 inline std::string battleStartSql() {
     std::string levelColumns, monsters101, none;
@@ -28,8 +28,8 @@ inline std::string battleStartSql() {
            levelColumns +
            ", energy INTEGER, power INTEGER, drop_rate INTEGER, battle_time INTEGER);"
            "INSERT INTO LevelLibrary VALUES (101,7" +
-           monsters101 + ",5,100,30,90),(102,1201" + none +
-           ",6,100,30,95);"
+           monsters101 + ",5,100,30,90),(102,1201" + none + ",6,100,30,95),(4,7" + monsters101 +
+           ",3,100,30,60);"
            "CREATE TABLE TeamDungeonLevels(LevelID INTEGER, CommanderID INTEGER, energy INTEGER, power "
            "INTEGER,"
            " CommanderHP INTEGER, hero_HP REAL, battle_time INTEGER" +

@@ -1,11 +1,13 @@
 // Battle starts: the description each kind hands to the battle model, the battle context and
 // options it leaves, and the starts that must not change the scene.
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "BattleStartFixture.h"
 #include "app/FTUEManager.h"
+#include "map/StageStoryManager.h"
 
 USING_NS_CC;
 
@@ -181,6 +183,28 @@ TEST_F(BattleStartTest, DungeonStartOptions) {
     EXPECT_EQ(1201, p.boss_id);
     EXPECT_EQ(95, p.total_game_time);
     EXPECT_EQ(-1, p.tip_id);
+}
+
+// The first chapter's tutorial steps choose the battle options of a dungeon level.
+TEST_F(BattleStartTest, TutorialStepsChooseTheDungeonOptions) {
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(QOR_TEST_FIXTURES) / "app" / "battle_starts", m_root / "res",
+             fs::copy_options::recursive);
+    FTUEManager* ftue = FTUEManager::getInstance();
+    ASSERT_TRUE(ftue->canRunAnyStep(1, "kFTUE_FTUE_2_1_1"));
+    player->startDungeonBattle(1, 101, 0.2f);
+    EXPECT_EQ(2, battleParams().ftue_status);
+    EXPECT_DOUBLE_EQ(1.0, battleParams().random_seed);
+
+    // With the second chapter's step done, the boss tip's story comes with level 4's stage options.
+    ASSERT_TRUE(ftue->startStep("kFTUE_FTUE_2_1_1", nullptr, nullptr, CCPointZero));
+    ftue->finishStep("kFTUE_FTUE_2_1_1", false);
+    seconds(1.2);
+    player->startDungeonBattle(1, 4, 0.2f);
+    EXPECT_EQ(-1, battleParams().ftue_status);
+    EXPECT_EQ(4, battleParams().level_id);
+    EXPECT_EQ(4, battleParams().tip_id);
+    EXPECT_EQ("Data/FTUE_4_Story.dat", StageStoryManager::getInstance()->getStoryPath());
 }
 
 TEST_F(BattleStartTest, BossStartSpendsATicketAndSetsTheBossOptions) {
