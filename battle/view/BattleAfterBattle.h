@@ -18,6 +18,8 @@ public:
     void showResultLayer();
     // Ends the first battle: the battle is cleared and the start screen shown.
     static void finishTutorialBattle(BattleScene* scene);
+    // The tutorial text layer's end of the first battle.
+    void onTutorialTextDone() { finishTutorialBattle(m_scene); }
 
     cocos2d::CCNode* getTransformationCard() const { return m_card; }
 

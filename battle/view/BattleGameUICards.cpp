@@ -3,7 +3,6 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleGameUILayer.h"
-#include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
 
 using namespace cocos2d;
@@ -37,16 +36,7 @@ const RowCards kRowCards[] = {
     {false, 1, 0, 0, kPair, {0, 1}},
 };
 
-int hudRowViewOffset() {
-    BattleScene* scene = BattleScene::getInstance();
-    auto* hud = dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer());
-    return hud ? hud->getRowViewOffset() : 0;
-}
 }  // namespace
-
-void BattleGameUILayer::installRowViewSource(bool on) {
-    HeroSprite::setRowViewOffsetSource(on ? hudRowViewOffset : nullptr);
-}
 
 void BattleGameUILayer::setFirstRowCardsActive(bool active) {
     for (int side = 0; side < 2; ++side)

@@ -94,12 +94,10 @@ bool BattleGameUILayer::init() {
 void BattleGameUILayer::onEnter() {
     CCLayer::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    installRowViewSource(true);
 }
 
 void BattleGameUILayer::onExit() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    installRowViewSource(false);
     CCLayer::onExit();
 }
 

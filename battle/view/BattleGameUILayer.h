@@ -81,6 +81,7 @@ public:
 
 private:
     void buildBossPanel();
+    void setBossPanelExpanded(bool expanded);
     void flashBackground(float duration);
     cocos2d::CCNodeRGBA* digitsNode(int seconds);
     void showBigNumber(int seconds, float duration);
@@ -91,8 +92,6 @@ private:
     void setFirstRowCardsActive(bool active);
     void moveRowCards(const BattleHudLayout::RowViewStep& step);
     void updateRowCards(bool up);
-    // Hero cards read the row-view offset from the HUD while it is on the stage.
-    static void installRowViewSource(bool on);
     void unblockTouches();
     BattleScene* scene();
 

@@ -107,23 +107,23 @@ void BattleGameUILayer::buildBossPanel() {
 }
 
 void BattleGameUILayer::expandBossPanel() {
-    CCNode* panel = getChildByTag(kBossPanelTag);
-    if (!panel) return;
-    m_bossPanelCollapsed = false;
-    if (CCNode* middle = panel->getChildByTag(kBossMiddleRowTag)) middle->setScaleY(150);
-    if (CCNode* bottom = panel->getChildByTag(kBossBottomRowTag)) bottom->setPositionY(-300);
-    for (int tag : {kBossDetailTag, kBossWeaknessTitleTag, kBossWeaknessTag})
-        if (CCNode* n = panel->getChildByTag(tag)) n->setVisible(true);
+    setBossPanelExpanded(true);
 }
 
 void BattleGameUILayer::collapseBossPanel() {
+    setBossPanelExpanded(false);
+}
+
+// Expanded, the middle row stretches to 150 and the detail and weakness texts show.
+void BattleGameUILayer::setBossPanelExpanded(bool expanded) {
     CCNode* panel = getChildByTag(kBossPanelTag);
     if (!panel) return;
-    m_bossPanelCollapsed = true;
-    if (CCNode* middle = panel->getChildByTag(kBossMiddleRowTag)) middle->setScaleY(5);
-    if (CCNode* bottom = panel->getChildByTag(kBossBottomRowTag)) bottom->setPositionY(-10);
+    m_bossPanelCollapsed = !expanded;
+    float stretch = expanded ? 150 : 5;
+    if (CCNode* middle = panel->getChildByTag(kBossMiddleRowTag)) middle->setScaleY(stretch);
+    if (CCNode* bottom = panel->getChildByTag(kBossBottomRowTag)) bottom->setPositionY(-2 * stretch);
     for (int tag : {kBossDetailTag, kBossWeaknessTitleTag, kBossWeaknessTag})
-        if (CCNode* n = panel->getChildByTag(tag)) n->setVisible(false);
+        if (CCNode* n = panel->getChildByTag(tag)) n->setVisible(expanded);
 }
 
 void BattleGameUILayer::beginPreparationAfter(float delay) {

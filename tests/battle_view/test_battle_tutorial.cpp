@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HudTestSupport.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
 #include "battle/BattleSide.h"
@@ -17,16 +18,10 @@ using namespace battletest;
 using namespace cocos2d;
 
 namespace {
-class BattleTutorialTest : public BattleTest {
+class BattleTutorialTest : public hudtest::HudTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        CCPoolManager::sharedPoolManager()->push();
-        CCTextureCache::setPlaceholdersEnabled(true);
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(1024, 768);
-        view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
-        CCDirector::sharedDirector()->setOpenGLView(view);
+        HudTest::SetUp();
         HeroSprite::installCreator();
     }
     void TearDown() override {
@@ -37,9 +32,7 @@ protected:
         StageStoryManager::purgeInstance();
         FTUEManager::purge();
         CGameSceneManager::purge();
-        BattleTest::TearDown();
-        CCTextureCache::setPlaceholdersEnabled(false);
-        CCDirector::purgeSharedDirector();
+        HudTest::TearDown();
     }
     // A battle with its cards on the scene's field, the HUD and the panels, the story attached.
     BattleStoryActions* battleOnScene(int ftueStatus) {

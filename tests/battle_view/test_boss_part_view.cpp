@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HudTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/HeroVirtual.h"
 #include "battle/view/BattleScene.h"
@@ -10,25 +11,17 @@ using namespace battletest;
 using namespace cocos2d;
 
 namespace {
-class BossPartViewTest : public BattleTest {
+class BossPartViewTest : public hudtest::HudTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        CCPoolManager::sharedPoolManager()->push();
-        CCTextureCache::setPlaceholdersEnabled(true);
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(1024, 768);
-        view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
-        CCDirector::sharedDirector()->setOpenGLView(view);
+        HudTest::SetUp();
         layer = CCLayer::create();
         layer->retain();
     }
     void TearDown() override {
         layer->release();
         BattleScene::purgeInstance();
-        BattleTest::TearDown();
-        CCTextureCache::setPlaceholdersEnabled(false);
-        CCDirector::purgeSharedDirector();
+        HudTest::TearDown();
     }
     HeroVirtualSprite* part(int side, int slot) {
         HeroBattleInfo info;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HudTestSupport.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
 #include "battle/BattleTestSupport.h"
@@ -22,25 +23,15 @@ public:
     void onTouch(const CCPoint& p) { points.push_back(p); }
 };
 
-class HudViewsTest : public BattleTest {
+class HudViewsTest : public hudtest::HudTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        CCPoolManager::sharedPoolManager()->push();
-        CCTextureCache::setPlaceholdersEnabled(true);
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(1024, 768);
-        view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
-        CCDirector::sharedDirector()->setOpenGLView(view);
-    }
+    void SetUp() override { HudTest::SetUp(); }
     void TearDown() override {
         if (m_hud) m_hud->onExit();
         BattleScene::purgeInstance();
         FTUEManager::purge();
         CGameSceneManager::purge();
-        BattleTest::TearDown();
-        CCTextureCache::setPlaceholdersEnabled(false);
-        CCDirector::purgeSharedDirector();
+        HudTest::TearDown();
     }
     static void step(float seconds) {
         CCActionManager* m = CCDirector::sharedDirector()->getActionManager();
