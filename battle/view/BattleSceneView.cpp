@@ -25,12 +25,27 @@ BattleCommandUILayer* panelsOf(BattleScene* scene) {
     return scene ? dynamic_cast<BattleCommandUILayer*>(scene->getCommandUILayer()) : nullptr;
 }
 
+// The story actions join the scene on its battle's first report: they bring the commander
+// panels and the tutorial steps.
+BattleStoryActions* storyOf(BattleScene* scene) {
+    if (!scene) return nullptr;
+    if (BattleStoryActions* actions = BattleStoryActions::of(scene)) return actions;
+    return scene->getCommandUILayer() ? BattleStoryActions::attach(scene) : nullptr;
+}
+
 CommanderSprite* commanderOf(BattleScene* scene, int side) {
-    return scene ? CommanderSprite::find(scene->getCommandUILayer(), side) : nullptr;
+    BattleStoryActions* actions = storyOf(scene);
+    auto* panels = scene ? dynamic_cast<BattleCommandUILayer*>(scene->getCommandUILayer()) : nullptr;
+    if (!panels) return nullptr;
+    // A battle state made after the story joined gets its panels on their first report.
+    if (!CommanderSprite::find(panels, side) && actions)
+        panels->createCommanderPanels(actions->getTutorial(),
+                                      commandermana_selector(BattleTutorialSteps::onCommanderManaChanged));
+    return CommanderSprite::find(panels, side);
 }
 
 BattleTutorialSteps* tutorialOf(BattleScene* scene) {
-    BattleStoryActions* actions = BattleStoryActions::of(scene);
+    BattleStoryActions* actions = storyOf(scene);
     return actions ? actions->getTutorial() : nullptr;
 }
 }  // namespace
@@ -58,6 +73,7 @@ void BattleSceneView::pauseForCast() {
 }
 
 void BattleSceneView::updateTimeBoard(int seconds, float duration, bool flash) {
+    storyOf(m_scene);
     if (BattleGameUILayer* hud = hudOf(m_scene)) hud->updateTimeBoard(seconds, duration, flash);
 }
 

@@ -92,13 +92,19 @@ BattleStoryActions::~BattleStoryActions() {
 }
 
 BattleStoryActions* BattleStoryActions::attach(BattleScene* scene) {
+    if (BattleStoryActions* existing = of(scene)) return existing;
     BattleStoryActions* actions = create(scene);
     if (!actions) return nullptr;
     scene->setUserObject(actions);
-    StageStoryManager::getInstance()->setScene(actions);
+    // A scene that plays the story itself keeps it; these actions then serve its tutorial.
+    StageStoryManager* story = StageStoryManager::getInstance();
+    if (!dynamic_cast<StageStoryScene*>(static_cast<CCObject*>(scene))) story->setScene(actions);
+    BattleTutorialSteps* tutorial = actions->getTutorial();
     if (auto* hud = dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer()))
-        hud->setTutorialTouchTarget(actions->getTutorial(),
-                                    fieldtouch_selector(BattleTutorialSteps::onTutorialTouch));
+        hud->setTutorialTouchTarget(tutorial, fieldtouch_selector(BattleTutorialSteps::onTutorialTouch));
+    if (auto* panels = dynamic_cast<BattleCommandUILayer*>(scene->getCommandUILayer()))
+        panels->createCommanderPanels(tutorial,
+                                      commandermana_selector(BattleTutorialSteps::onCommanderManaChanged));
     return actions;
 }
 

@@ -9,8 +9,10 @@
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
+#include "battle/view/BattleSceneView.h"
 #include "battle/view/BattleStoryActions.h"
 #include "battle/view/BattleTutorialSteps.h"
+#include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
 #include "map/StageStoryManager.h"
 
@@ -35,7 +37,7 @@ protected:
         HudTest::TearDown();
     }
     // A battle with its cards on the scene's field, the HUD and the panels, the story attached.
-    BattleStoryActions* battleOnScene(int ftueStatus) {
+    BattleStoryActions* battleOnScene(int ftueStatus, bool attach = true) {
         setStageBattleParams(1, 1);
         CCDictionary* d = CCDictionary::create();
         d->setObject(info({{"ftue_status", std::to_string(ftueStatus).c_str()}, {"skip_ready_go", "true"}}),
@@ -52,7 +54,7 @@ protected:
         DataManager* dm = DataManager::create(12345, true, scene->getFieldLayer());
         dm->getSide(0)->activateFrontRow();
         dm->getSide(1)->activateFrontRow();
-        return BattleStoryActions::attach(scene);
+        return attach ? BattleStoryActions::attach(scene) : nullptr;
     }
     // The scene is not on the stage: its actions and the bottom panel's are resumed to run.
     void step(float seconds) {
@@ -171,4 +173,24 @@ TEST_F(BattleTutorialTest, StoryManagerDrivesTheSceneThroughItsActions) {
     step(1.1f);
     story->step();  // end of "before": no preparation in this battle
     EXPECT_EQ(story->getPhase(), StageStoryManager::kAfter);
+}
+
+TEST_F(BattleTutorialTest, TheBattlesFirstReportBringsTheCommanderPanelsAndTheTutorial) {
+    battleOnScene(-1, false);
+    BattleSceneView view(scene);
+    CCNode* panels = scene->getCommandUILayer();
+    EXPECT_EQ(CommanderSprite::find(panels, 0), nullptr);
+    view.showCommanderMana(0, 2.5f);
+    CommanderSprite* own = CommanderSprite::find(panels, 0);
+    ASSERT_TRUE(own);
+    EXPECT_FLOAT_EQ(own->getShownMana(), 2.5f);
+    EXPECT_TRUE(CommanderSprite::find(panels, 1));
+    BattleStoryActions* actions = BattleStoryActions::of(scene);
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(BattleStoryActions::attach(scene), actions);  // once per scene
+    CommanderSprite* enemy = CommanderSprite::find(panels, 1);
+    int lives = enemy->getLifeIconCount();
+    ASSERT_GT(lives, 0);
+    view.playCommanderHurt(1, lives - 1);
+    EXPECT_EQ(enemy->getContainer()->getChildByTag(CommanderSprite::kCrystalTag + lives - 1), nullptr);
 }
