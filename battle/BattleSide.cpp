@@ -8,6 +8,7 @@
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "battle/HeroView.h"
 #include "battle/StateHash.h"
 #include "combat/Boss.h"
 #include "pvp/PVPManager.h"
@@ -313,8 +314,19 @@ bool BattleSide::arrange(const std::vector<int>& cells, bool destinations) {
         Hero* h = from >= 0 ? copy[from] : nullptr;
         if (to / 5 >= getRowCount()) continue;
         m_rows[to / 5]->set(h, to % 5);
-        if (h) h->setGridPosition(to / 5, to % 5, false);
+        if (!h) continue;
+        h->setGridPosition(to / 5, to % 5, false);
+        if (HeroView* v = h->getSprite()) {
+            if (destinations)
+                v->layoutFormationCard(to / 5, to % 5);
+            else
+                v->moveToRowCol(to / 5, to % 5);
+        }
     }
+    // A received formation shows the front row only: the back row's cards leave the field.
+    if (!destinations && getRowCount() > 1)
+        for (int column = 0; column < 5; ++column)
+            if (Hero* h = getHeroAt(1, column); h && h->getSprite()) h->getSprite()->slideOffField();
     return true;
 }
 

@@ -57,6 +57,11 @@ public:
     virtual void setSkillInfoAndCost(const SkillLevelInfo& skill) { setSkillInfo(skill); }
     virtual void showLifeSteal() {}
     virtual void showHurt() {}
+    // Formation changes: slide to a cell, stand on it at once, or leave the field (a back row
+    // while a received formation is shown).
+    virtual void moveToRowCol(int row, int column) { (void)row, (void)column; }
+    virtual void layoutFormationCard(int row, int column) { (void)row, (void)column; }
+    virtual void slideOffField() {}
     // The fallen card makes room for its replacement during the tutorial (400 points).
     virtual void moveAsideForReplacement(float dy) { (void)dy; }
 };

@@ -399,6 +399,13 @@ void HeroSprite::moveToRowCol(int row, int column) {
                                  nullptr));
 }
 
+void HeroSprite::slideOffField() {
+    float y = visibleSize().height / 2 + (m_side == 1 ? 550 : -550);
+    CCPoint to = ccp(getPositionX(), y);
+    runAction(CCSequence::create(CCDelayTime::create(0.1f), CCMoveTo::create(0.1f, to), CCPlace::create(to),
+                                 nullptr));
+}
+
 CCPoint HeroSprite::clampDragPosition(const CCPoint& p) {
     return HeroCardGeometry::clampDragPosition(visibleSize(), p, rowViewOffset());
 }

@@ -177,7 +177,9 @@ public:
     virtual cocos2d::CCPoint getHomePosition() { return m_home; }
     virtual void resetView(bool force);
     void setRowCol(int row, int column) override;
-    virtual void moveToRowCol(int row, int column);
+    void moveToRowCol(int row, int column) override;
+    // After 0.1 s, 0.1 s to 550 points from the centre, outside the field.
+    void slideOffField() override;
     virtual int getRow() { return m_row; }
     virtual int getCol() { return m_column; }
     void setSkillInfo(const SkillLevelInfo& skill) override;
@@ -229,7 +231,7 @@ public:
     // Formation view.
     cocos2d::CCPoint clampDragPosition(const cocos2d::CCPoint& p);
     void cellAtPosition(const cocos2d::CCPoint& p, int* row, int* column);
-    void layoutFormationCard(int row, int column);
+    void layoutFormationCard(int row, int column) override;
     void setSkillInfoAndCost(const SkillLevelInfo& skill) override;
     void setViewPair(int first, int second) { m_viewPair[0] = first, m_viewPair[1] = second; }
     void setSlot(int slot) override { m_slot = slot; }

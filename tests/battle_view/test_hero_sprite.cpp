@@ -340,12 +340,18 @@ protected:
         HeroSpriteTest::SetUp();
         HeroSprite::installCreator();
     }
-    DataManager* battleWithCards(const char* type = "1", bool begin = true) {
+    DataManager* battleWithCards(const char* type = "1", bool begin = true, bool twoRows = false) {
         setStageBattleParams(1, 1);
         CCDictionary* d = CCDictionary::create();
         d->setObject(info({{"skip_ready_go", "true"}, {"battle_type", type}}), "battle_info");
-        d->setObject(sideEntry(fiveHeroes(0)), "local");
-        d->setObject(sideEntry(fiveHeroes(20), 2), "remote");
+        auto heroes = [twoRows](int base) {
+            std::vector<HeroSpec> list = fiveHeroes(base);
+            if (twoRows)
+                for (const HeroSpec& h : fiveHeroes(base + 5)) list.push_back(h);
+            return list;
+        };
+        d->setObject(sideEntry(heroes(0)), "local");
+        d->setObject(sideEntry(heroes(20), 2), "remote");
         DataManager::loadBattleInfo(d, false);
         battleParams().random_seed = 12345;
         DataManager* dm = DataManager::create(battleParams().random_seed, true, layer);
@@ -749,4 +755,30 @@ TEST_F(HeroCardArtTest, DragonFireStopsAndStartsAgainInPlace) {
     EXPECT_EQ(c->hasEffect(1, 2000), fire);
     EXPECT_TRUE(fire->isActive());
     EXPECT_EQ(c->getEffectContainer(1)->getChildrenCount(), 1u);
+}
+
+TEST_F(HeroCardBattleTest, FormationChangesMoveTheCards) {
+    DataManager* dm = battleWithCards("1", false, true);
+    CCSize v = visible();
+    BattleSide* enemy = dm->getSide(1);
+    Hero* h1 = enemy->getHeroAt(0, 1);
+    Hero* h6 = enemy->getHeroAt(1, 1);
+    // A received formation: the cards slide to their cells and the back row leaves the field.
+    ASSERT_TRUE(enemy->applyFormation({0, 6, 2, 3, 4, 5, 1, 7, 8, 9}));
+    step(0.25f);
+    CCPoint front = HeroCardGeometry::formationHome(v, 1, 0, 1);
+    EXPECT_FLOAT_EQ(cardOf(h6)->getPositionX(), front.x);
+    EXPECT_FLOAT_EQ(cardOf(h6)->getPositionY(), front.y);
+    EXPECT_FLOAT_EQ(cardOf(h1)->getPositionY(), v.height / 2 + 550);
+    EXPECT_FLOAT_EQ(cardOf(enemy->getHeroAt(1, 4))->getPositionY(), v.height / 2 + 550);
+    // A recorded formation lays the cards out at once, the second row pushed back.
+    BattleSide* own = dm->getSide(0);
+    Hero* a = own->getHeroAt(0, 0);
+    Hero* b = own->getHeroAt(0, 1);
+    ASSERT_TRUE(own->applyRecordedFormation({1, 5, 2, 3, 4, 0, 6, 7, 8, 9}));
+    EXPECT_FLOAT_EQ(cardOf(a)->getPositionX(), HeroCardGeometry::formationHome(v, 0, 0, 1).x);
+    EXPECT_FLOAT_EQ(cardOf(a)->getPositionY(), HeroCardGeometry::formationHome(v, 0, 0, 1).y);
+    EXPECT_FLOAT_EQ(cardOf(b)->getPositionY(), HeroCardGeometry::formationHome(v, 0, 1, 0).y - 100);
+    EXPECT_FALSE(cardOf(b)->isTouchRegistered());
+    EXPECT_TRUE(cardOf(a)->isTouchRegistered());
 }
