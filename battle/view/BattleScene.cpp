@@ -1,17 +1,33 @@
 #include "battle/view/BattleScene.h"
 
+#include "app/FTUEManager.h"
+#include "app/sound/CGameSoundManager.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/FormationSave.h"
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
+#include "map/StageStoryManager.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "pvp/PVPManager.h"
 
 using namespace cocos2d;
 
 namespace {
 BattleScene* s_scene = nullptr;
 BattleCachePurge* s_purge = nullptr;
+const int kHeroCardType = 15;
+
+// The collection's first card group, or null when it has none.
+Group* firstGroup() {
+    CCArray* groups = HomeData::getInstance()->getGroups();
+    return groups && groups->count() ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
+}
 
 CCScheduler* scheduler() {
     return CCDirector::sharedDirector()->getScheduler();
@@ -88,14 +104,23 @@ void BattleScene::buildLayers() {
         {BattleEffectLayer::create(), 200, kEffectTag},
     };
     for (const Field& f : fields) {
-        if (!f.layer) continue;
+        if (!f.layer || getChildByTag(f.tag)) continue;
         f.layer->setScale(scale);
         addChild(f.layer, f.depth, f.tag);
     }
 }
 
 void BattleScene::update(float dt) {
+    // The tutorial manager starts a step only when it may run, so each starts on its first
+    // possible frame.
+    int ftue = battleParams().ftue_status;
+    if (ftue == 2) FTUEManager::getInstance()->startStep("kFTUE_FTUE_2_1_4", nullptr, nullptr, CCPointZero);
+    if (ftue == 1) FTUEManager::getInstance()->startStep("kFTUE_FTUE_1_1_2", nullptr, nullptr, CCPointZero);
     BattleSceneClock::Frame f = m_clock.update(dt);
+    if (f.stepStory) {
+        StageStoryManager::getInstance()->step();
+        return;
+    }
     if (f.gameSpeedChanged) applyTimeScale();
     if (f.endCastFreeze) {
         endCastFreeze();
@@ -122,6 +147,7 @@ void BattleScene::beginAfterBattleStory() {
     setSpeedFactor(1);
     setGameSpeed(1);
     m_storyIdle = true;
+    setPhase(kAfterBattle);
 }
 
 void BattleScene::applyTimeScale() {
@@ -172,16 +198,44 @@ void BattleScene::endCastFreeze() {
 bool BattleScene::endPreparation() {
     if (m_preparationEnded) return false;
     m_preparationEnded = true;
-    int type = battleParams().battle_type;
-    DataManager* dm = DataManager::getInstance();
-    bool twoRows = BattleSetup::shared().sides[0].hasBackRow;
-    if (type != 3 && type != 4 && FormationSave::isChanged(dm, twoRows))
-        m_formationIds = FormationSave::identifiers(dm, twoRows);
+    const BattleParams& p = battleParams();
+    if (isRealtimePVPBattle()) {
+        PVPManager* pvp = PVPManager::getInstance();
+        pvp->ownReady = pvp->opponentReady = true;
+    }
+    if (p.battle_type != 3 && p.battle_type != 4) saveFormation(BattleSetup::shared().sides[0].hasBackRow);
+    CGameSoundManager::getInstance()->playEffect(19);
     if (BattleFieldLayer* field = getFieldLayer()) field->endFormationView();
     stopAllActions();
     runAction(CCSequence::createWithTwoActions(
         CCDelayTime::create(2.0f), CCCallFunc::create(this, callfunc_selector(BattleScene::setStoryIdle))));
     return true;
+}
+
+void BattleScene::saveFormation(bool twoRows) {
+    DataManager* dm = DataManager::getInstance();
+    if (!FormationSave::isChanged(dm, twoRows)) return;
+    m_formationIds = FormationSave::identifiers(dm, twoRows);
+    Group* group = firstGroup();
+    if (!group) return;
+    CGameSceneHttpManager::getInstance()->requestBattleGroupSet(
+        this, callfuncO_selector(BattleScene::onGroupSetReply), group->getLevel(),
+        FormationSave::join(m_formationIds).c_str(), group->getFightScore());
+}
+
+void BattleScene::onGroupSetReply(CCObject* reply) {
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
+    if (!optcode || optcode->m_sString != "true") {
+        auto* errcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
+        bool network = errcode && errcode->intValue() == 99998;
+        CGameTrackManager::getInstance()->trackEvent(32, CCString::create(network ? "network" : "error"));
+        return;
+    }
+    CCArray* cards = HomeData::getInstance()->getItems(kHeroCardType);
+    HomeCard* first = cards && cards->count() ? dynamic_cast<HomeCard*>(cards->objectAtIndex(0)) : nullptr;
+    if (Group* group = firstGroup()) FormationSave::reorder(group, m_formationIds, first);
+    m_formationIds.clear();
 }
 
 void BattleCachePurge::schedule() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/view/BattleSceneClock.h"
+#include "battle/view/BattleSceneView.h"
 #include "cocos2d.h"
 
 class BattleBackGroundLayer;
@@ -49,9 +50,28 @@ public:
     cocos2d::CCNode* getUILayer() { return getChildByTag(kUITag); }
     cocos2d::CCNode* getPreloadLayer() { return getChildByTag(kPreloadTag); }
 
-    void buildLayers();
+    // Where the battle is on its way from the loading screen to the result.
+    enum Phase { kLoading, kOpening, kPreparation, kFighting, kAfterBattle, kResult, kCleared };
+    int getPhase() const { return m_phase; }
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void update(float dt) override;
     void onExit() override;
+
+    // Battle flow: the loading screen starts the battle once its images are in.
+    void startBattle();
+    void buildLayers();
+    void createDataManager();
+    void beginFighting();
+    void restartBattle();
+    void clearBattle();
+    // Phase hooks the story calls at the ends of its lists.
+    void startPreparation();
+    void startFight();
+    void runPostBattleTalk();
+    // The battle is over and its talks are done: the result screen takes over.
+    void showResultLayer();
 
     void haltStory();
     void beginAfterBattleStory();
@@ -77,6 +97,10 @@ public:
     const std::vector<int>& getFormationIdentifiers() const { return m_formationIds; }
 
     void setStoryIdle() { m_storyIdle = true; }
+    // The reply of the formation save (group/set).
+    void onGroupSetReply(cocos2d::CCObject* reply);
+    // The reply of the retry's dungeon fight request.
+    void onRestartReply(cocos2d::CCObject* reply);
     void onHeroDefeated(int side, int slot) { (void)side, (void)slot; }
     void onManaShown(float mana) { (void)mana; }
 
@@ -85,8 +109,19 @@ private:
     ~BattleScene() override;
     void applyTimeScale();
     void setVisualsPaused(bool paused);
+    void setPhase(int phase);
+    void runOpeningStep();
+    void scheduleOpening(float delay);
+    void saveFormation(bool twoRows);
+    void requestRestart();
+    void leaveAfterFailure();
+    void resetLocally();
+    void rebuildBattle();
+    void removeBattleLayers();
 
     BattleSceneClock m_clock;
+    BattleSceneView m_view{this};
+    int m_phase = kLoading;
     bool m_storyIdle = false;
     bool m_preparationEnded = false;
     std::vector<int> m_formationIds;

@@ -4,6 +4,7 @@
 
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "home/HomeCard.h"
 
 namespace {
 bool movedInRow(DataManager* dm, int row) {
@@ -39,4 +40,20 @@ std::string FormationSave::join(const std::vector<int>& ids) {
         out += std::to_string(ids[i]);
     }
     return out;
+}
+
+void FormationSave::reorder(Group* group, const std::vector<int>& ids, HomeCard* firstPlayerCard) {
+    cocos2d::CCArray* list = group ? group->getCards() : nullptr;
+    if (!list) return;
+    std::vector<HomeCard*> cards;
+    cocos2d::CCObject* o = nullptr;
+    CCARRAY_FOREACH(list, o) {
+        if (auto* card = dynamic_cast<HomeCard*>(o)) cards.push_back(card);
+    }
+    reorder(cards, ids, firstPlayerCard);
+    // The cards stay alive in the copy while the list is refilled.
+    cocos2d::CCArray* keep = cocos2d::CCArray::createWithArray(list);
+    list->removeAllObjects();
+    for (HomeCard* card : cards) list->addObject(card);
+    (void)keep;
 }

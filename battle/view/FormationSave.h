@@ -3,6 +3,8 @@
 #include <vector>
 
 class DataManager;
+class Group;
+class HomeCard;
 
 // The formation the player arranged before a fight, sent to the server as the first group's new
 // order when it differs from the order the heroes were placed in.
@@ -20,9 +22,11 @@ public:
 
     // After the server took the order: each id's card moves to its index and takes row 1 or 2
     // and column 1-5 from it; the player's first card of the same id takes the same place.
-    // Card must have cardId, row and column fields. Ids without a card are skipped.
+    // Card has getCardId, getRow, getColumn and setFormationPlace. Ids without a card are skipped.
     template <class Card>
     static void reorder(std::vector<Card*>& cards, const std::vector<int>& ids, Card* firstPlayerCard);
+    // The same on a group of the collection: its card list takes the new order.
+    static void reorder(Group* group, const std::vector<int>& ids, HomeCard* firstPlayerCard);
     static void placeOf(int index, int* row, int* column) {
         *row = index < 5 ? 1 : 2;
         *column = index < 5 ? index + 1 : index - 4;
@@ -34,14 +38,14 @@ void FormationSave::reorder(std::vector<Card*>& cards, const std::vector<int>& i
     for (size_t i = 0; i < ids.size() && i < cards.size(); ++i) {
         for (size_t j = i; j < cards.size(); ++j) {
             Card* card = cards[j];
-            if (!card || card->cardId != ids[i]) continue;
+            if (!card || card->getCardId() != ids[i]) continue;
             cards.erase(cards.begin() + j);
             cards.insert(cards.begin() + i, card);
-            placeOf(static_cast<int>(i), &card->row, &card->column);
-            if (firstPlayerCard && firstPlayerCard->cardId == card->cardId) {
-                firstPlayerCard->row = card->row;
-                firstPlayerCard->column = card->column;
-            }
+            int row, column;
+            placeOf(static_cast<int>(i), &row, &column);
+            card->setFormationPlace(row, column);
+            if (firstPlayerCard && firstPlayerCard->getCardId() == card->getCardId())
+                firstPlayerCard->setFormationPlace(row, column);
             break;
         }
     }

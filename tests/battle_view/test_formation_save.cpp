@@ -7,6 +7,8 @@ namespace {
 struct Card {
     int cardId;
     int row = 0, column = 0;
+    int getCardId() const { return cardId; }
+    void setFormationPlace(int r, int c) { row = r, column = c; }
 };
 }  // namespace
 

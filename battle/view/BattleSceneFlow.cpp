@@ -1,0 +1,243 @@
+// The battle scene's road from the loading screen to the result: start, opening, preparation,
+// fight, the after-battle story, and the retry and leave of the result screen.
+#include "app/BattlePreloadLayer.h"
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "app/FTUEManager.h"
+#include "app/sound/CGameSoundManager.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSetup.h"
+#include "battle/DataManager.h"
+#include "battle/view/BattleBackGroundLayer.h"
+#include "battle/view/BattleEffectLayer.h"
+#include "battle/view/BattleFieldLayer.h"
+#include "battle/view/BattleScene.h"
+#include "combat/Boss.h"
+#include "map/StageStoryManager.h"
+#include "net/CGameSceneHttpManager.h"
+#include "pvp/PVPManager.h"
+#include "ui/CGamePlayerInfoLayer.h"
+
+using namespace cocos2d;
+
+namespace {
+// The opening waits for the scene's fade to settle; the "after" story waits for the cards to
+// take their places once the formation is final.
+const float kOpeningDelay = 1.5f;
+const float kAfterPreparationDelay = 2.0f;
+const float kRestartDelay = 1.0f;
+const float kRebuildDelay = 0.2f;
+const int kReplayKind = 12;
+
+// The layers a retry rebuilds and a leave stops. The PvP message layer is not among them: real-time
+// matches are never retried, and its messages may still show while the scene goes.
+const int kBattleLayerTags[] = {BattleScene::kBackGroundTag, BattleScene::kBackEffectTag,
+                                BattleScene::kFieldTag,      BattleScene::kFieldStaticTag,
+                                BattleScene::kEffectTag,     BattleScene::kCommandUITag,
+                                BattleScene::kGameUITag,     BattleScene::kResultTag,
+                                BattleScene::kFTUETextTag,   BattleScene::kUITag};
+
+const char* const kPhaseNames[] = {"loading",      "opening", "preparation", "fighting",
+                                   "after battle", "result",  "cleared"};
+
+bool optcodeTrue(CCDictionary* reply) {
+    auto* s = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
+    return s && s->m_sString == "true";
+}
+
+int errcodeOf(CCDictionary* reply) {
+    auto* s = reply ? dynamic_cast<CCString*>(reply->objectForKey("errcode")) : nullptr;
+    return s ? s->intValue() : 0;
+}
+}  // namespace
+
+void BattleScene::setPhase(int phase) {
+    if (phase == m_phase) return;
+    m_phase = phase;
+    CCLogLevel(LogLevel::Info, "battle scene: %s", kPhaseNames[phase]);
+}
+
+void BattleScene::onEnter() {
+    CCScene::onEnter();
+    // The shared status bar lives with the scene manager; without one there is no bar to hide.
+    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
+        if (CGamePlayerInfoLayer* bar = scenes->getPlayerInfoLayer()) bar->hideItemsImmediately();
+    setPhase(kLoading);
+    removeChildByTag(kPreloadTag, true);
+    // With nothing to load the screen may start the battle inside this call.
+    if (BattlePreloadLayer* preload = BattlePreloadLayer::create()) {
+        preload->setStartCallback(this, callfunc_selector(BattleScene::startBattle));
+        addChild(preload, 2300, kPreloadTag);
+    }
+}
+
+void BattleScene::onEnterTransitionDidFinish() {
+    // The engine's own operation is left out on purpose: the map hub's instance pointer is all
+    // this scene clears, and the map hub is not in this client yet.
+}
+
+void BattleScene::startBattle() {
+    buildLayers();
+    createDataManager();
+    const BattleParams& p = battleParams();
+    CGameSoundManager::getInstance()->fadeToMusic(p.dungeon_music_id, 0, 0, 0);
+    DataManager* dm = DataManager::getInstance();
+    for (int side = 0; side < 2; ++side)
+        if (Boss* boss = dm->getBoss(side)) boss->replayCurrentAction();
+    stopAllActions();
+    scheduleOpening(kOpeningDelay);
+    setPhase(kOpening);
+    if (!isRealtimePVPBattle()) return;
+    PVPManager* pvp = PVPManager::getInstance();
+    pvp->inBattle = true;
+    if (getMessageLayer()) pvp->startCountDown();
+}
+
+void BattleScene::createDataManager() {
+    double seed = isRealtimePVPBattle() ? PVPManager::getInstance()->randomSeed : battleParams().random_seed;
+    DataManager* dm = DataManager::create(seed, true, getFieldLayer());
+    dm->setViewDelegate(&m_view);
+}
+
+void BattleScene::scheduleOpening(float delay) {
+    runAction(CCSequence::createWithTwoActions(
+        CCDelayTime::create(delay),
+        CCCallFunc::create(this, callfunc_selector(BattleScene::runOpeningStep))));
+}
+
+void BattleScene::runOpeningStep() {
+    scheduleUpdate();
+    m_clock.clearFreeze();
+    m_storyIdle = true;
+}
+
+void BattleScene::startPreparation() {
+    // The story waits for the Fight button (or the PvP manager) to end the preparation.
+    m_storyIdle = false;
+    setPhase(kPreparation);
+    if (BattleFieldLayer* field = getFieldLayer()) field->startFormationView();
+}
+
+void BattleScene::startFight() {
+    setSpeedFactor(1);
+    setGameSpeed(battleParams().default_game_speed);
+    beginFighting();
+}
+
+void BattleScene::beginFighting() {
+    const BattleParams& p = battleParams();
+    m_clock.setFighting(true);
+    CGameSoundManager::getInstance()->fadeToMusic(p.dungeon_music_id, 0, 0, 0);
+    if (auto* overlay = dynamic_cast<CCLayer*>(getUILayer())) {
+        // The boss overlay's touches go before the cards' from now on.
+        CCTouchDispatcher* touches = CCDirector::sharedDirector()->getTouchDispatcher();
+        touches->removeDelegate(overlay);
+        touches->addTargetedDelegate(overlay, -170, true);
+    }
+    DataManager* dm = DataManager::getInstance();
+    bool view = dm && dm->hasView();
+    if (view)
+        if (BattleEffectLayer* effects = getEffectLayer()) effects->createAnchors();
+    if (dm) dm->beginFighting();
+    if (view) {
+        setSpeedFactor(1);
+        setGameSpeed(p.default_game_speed);
+        if (BattleBackGroundLayer* bg = getBackGroundLayer()) bg->onFightStart();
+    }
+    setPhase(kFighting);
+}
+
+void BattleScene::runPostBattleTalk() {
+    m_storyIdle = false;
+    showResultLayer();
+}
+
+void BattleScene::showResultLayer() {
+    setPhase(kResult);
+}
+
+void BattleScene::restartBattle() {
+    unscheduleUpdate();
+    // A story delay still running would schedule the update again in the middle of the rebuild.
+    stopAllActions();
+    BattlePreloadLayer::resetLoadingParticle(dynamic_cast<BattlePreloadLayer*>(getPreloadLayer()));
+    CGameSceneManager::getInstance()->blockTouches();
+    runAction(CCSequence::createWithTwoActions(
+        CCDelayTime::create(kRestartDelay),
+        CCCallFunc::create(this, callfunc_selector(BattleScene::requestRestart))));
+}
+
+void BattleScene::requestRestart() {
+    if (CGamePlayerInfoManager::getInstance()->getBattleKind() == kReplayKind) {
+        resetLocally();
+        return;
+    }
+    const BattleParams& p = battleParams();
+    CGameSceneManager::getInstance()->showLoading();
+    CGameSceneHttpManager::getInstance()->requestDungeonPk(p.dungeon_id, p.level_id, this,
+                                                           callfuncO_selector(BattleScene::onRestartReply));
+}
+
+void BattleScene::onRestartReply(CCObject* reply) {
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    if (optcodeTrue(dict)) {
+        resetLocally();
+        return;
+    }
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    scenes->hideLoading();
+    scenes->showErrorCode(errcodeOf(dict));
+    leaveAfterFailure();
+    scenes->unblockTouches();
+}
+
+void BattleScene::leaveAfterFailure() {
+    // The result screen leaves the battle from here once it is on the scene.
+    clearBattle();
+}
+
+void BattleScene::removeBattleLayers() {
+    for (int tag : kBattleLayerTags) removeChildByTag(tag, true);
+    removeChildByTag(kSnapshotTag, true);
+}
+
+void BattleScene::resetLocally() {
+    removeBattleLayers();
+    unscheduleUpdate();
+    StageStoryManager::getInstance()->clear();
+    resetState();
+    runAction(CCSequence::createWithTwoActions(
+        CCDelayTime::create(kRebuildDelay),
+        CCCallFunc::create(this, callfunc_selector(BattleScene::rebuildBattle))));
+}
+
+void BattleScene::rebuildBattle() {
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    scenes->hideLoading();
+    BattlePreloadLayer::stopLoadingParticle(dynamic_cast<BattlePreloadLayer*>(getPreloadLayer()));
+    scenes->unblockTouches();
+    BattleSetup& setup = BattleSetup::shared();
+    setup.sides[0].heroes.clear();
+    setup.sides[1].heroes.clear();
+    int potion = CGamePlayerInfoManager::getInstance()->getActivePotionId();
+    setup.sides[0].potionId = potion;
+    CCDictionary* description = setup.description;
+    if (auto* local =
+            description ? dynamic_cast<CCDictionary*>(description->objectForKey("local")) : nullptr) {
+        local->removeObjectForKey("potion_id");
+        local->setObject(CCString::createWithFormat("%d", potion), "potion_id");
+    }
+    DataManager::loadBattleInfo(description, true);
+    setup.sides[1].cvOffset = setup.remoteCvOffsetMin;
+    StageStoryManager::getInstance()->reload();
+    startBattle();
+}
+
+void BattleScene::clearBattle() {
+    unscheduleUpdate();
+    for (int tag : kBattleLayerTags)
+        if (CCNode* child = getChildByTag(tag)) child->unscheduleUpdate();
+    StageStoryManager::getInstance()->clear();
+    BattleSetup::shared().clearBattle();
+    setPhase(kCleared);
+}
