@@ -9,11 +9,7 @@
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/FormationSave.h"
-#include "home/HomeCard.h"
-#include "home/HomeData.h"
 #include "map/StageStoryManager.h"
-#include "net/CGameSceneHttpManager.h"
-#include "net/CGameTrackManager.h"
 #include "pvp/PVPManager.h"
 
 using namespace cocos2d;
@@ -21,13 +17,6 @@ using namespace cocos2d;
 namespace {
 BattleScene* s_scene = nullptr;
 BattleCachePurge* s_purge = nullptr;
-const int kHeroCardType = 15;
-
-// The collection's first card group, or null when it has none.
-Group* firstGroup() {
-    CCArray* groups = HomeData::getInstance()->getGroups();
-    return groups && groups->count() ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
-}
 
 CCScheduler* scheduler() {
     return CCDirector::sharedDirector()->getScheduler();
@@ -210,32 +199,6 @@ bool BattleScene::endPreparation() {
     runAction(CCSequence::createWithTwoActions(
         CCDelayTime::create(2.0f), CCCallFunc::create(this, callfunc_selector(BattleScene::setStoryIdle))));
     return true;
-}
-
-void BattleScene::saveFormation(bool twoRows) {
-    DataManager* dm = DataManager::getInstance();
-    if (!FormationSave::isChanged(dm, twoRows)) return;
-    m_formationIds = FormationSave::identifiers(dm, twoRows);
-    Group* group = firstGroup();
-    if (!group) return;
-    CGameSceneHttpManager::getInstance()->requestBattleGroupSet(
-        this, callfuncO_selector(BattleScene::onGroupSetReply), group->getLevel(),
-        FormationSave::join(m_formationIds).c_str(), group->getFightScore());
-}
-
-void BattleScene::onGroupSetReply(CCObject* reply) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
-        auto* errcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
-        bool network = errcode && errcode->intValue() == 99998;
-        CGameTrackManager::getInstance()->trackEvent(32, CCString::create(network ? "network" : "error"));
-        return;
-    }
-    CCArray* cards = HomeData::getInstance()->getItems(kHeroCardType);
-    HomeCard* first = cards && cards->count() ? dynamic_cast<HomeCard*>(cards->objectAtIndex(0)) : nullptr;
-    if (Group* group = firstGroup()) FormationSave::reorder(group, m_formationIds, first);
-    m_formationIds.clear();
 }
 
 void BattleCachePurge::schedule() {

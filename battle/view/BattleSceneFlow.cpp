@@ -12,9 +12,13 @@
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleScene.h"
+#include "battle/view/FormationSave.h"
 #include "combat/Boss.h"
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
 #include "map/StageStoryManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
 #include "pvp/PVPManager.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
@@ -28,6 +32,8 @@ const float kAfterPreparationDelay = 2.0f;
 const float kRestartDelay = 1.0f;
 const float kRebuildDelay = 0.2f;
 const int kReplayKind = 12;
+const int kHeroCardType = 15;
+const int kNoReply = 99998;
 
 // The layers a retry rebuilds and a leave stops. The PvP message layer is not among them: real-time
 // matches are never retried, and its messages may still show while the scene goes.
@@ -48,6 +54,12 @@ bool optcodeTrue(CCDictionary* reply) {
 int errcodeOf(CCDictionary* reply) {
     auto* s = reply ? dynamic_cast<CCString*>(reply->objectForKey("errcode")) : nullptr;
     return s ? s->intValue() : 0;
+}
+
+// The collection's first card group, or null when it has none.
+Group* firstGroup() {
+    CCArray* groups = HomeData::getInstance()->getGroups();
+    return groups && groups->count() ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
 }
 }  // namespace
 
@@ -154,6 +166,30 @@ void BattleScene::runPostBattleTalk() {
 
 void BattleScene::showResultLayer() {
     setPhase(kResult);
+}
+
+void BattleScene::saveFormation(bool twoRows) {
+    DataManager* dm = DataManager::getInstance();
+    if (!FormationSave::isChanged(dm, twoRows)) return;
+    m_formationIds = FormationSave::identifiers(dm, twoRows);
+    Group* group = firstGroup();
+    if (!group) return;
+    CGameSceneHttpManager::getInstance()->requestBattleGroupSet(
+        this, callfuncO_selector(BattleScene::onGroupSetReply), group->getLevel(),
+        FormationSave::join(m_formationIds).c_str(), group->getFightScore());
+}
+
+void BattleScene::onGroupSetReply(CCObject* reply) {
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    if (!optcodeTrue(dict)) {
+        bool network = errcodeOf(dict) == kNoReply;
+        CGameTrackManager::getInstance()->trackEvent(32, CCString::create(network ? "network" : "error"));
+        return;
+    }
+    CCArray* cards = HomeData::getInstance()->getItems(kHeroCardType);
+    HomeCard* first = cards && cards->count() ? dynamic_cast<HomeCard*>(cards->objectAtIndex(0)) : nullptr;
+    if (Group* group = firstGroup()) FormationSave::reorder(group, m_formationIds, first);
+    m_formationIds.clear();
 }
 
 void BattleScene::restartBattle() {
