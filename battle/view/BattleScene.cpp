@@ -1,15 +1,22 @@
 #include "battle/view/BattleScene.h"
 
+#include "app/BattleFTUETextLayer.h"
 #include "app/FTUEManager.h"
 #include "app/sound/CGameSoundManager.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
+#include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
+#include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
+#include "battle/view/BattleGameUILayer.h"
+#include "battle/view/BattleUILayer.h"
 #include "battle/view/FormationSave.h"
+#include "battle/view/HeroSprite.h"
 #include "map/StageStoryManager.h"
+#include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 
 using namespace cocos2d;
@@ -61,6 +68,9 @@ void BattleScene::resetState() {
 BattleScene::~BattleScene() {
     if (s_scene == this) s_scene = nullptr;
     DataManager::destroyInstance();
+    // Only detached: a battle started straight from this one has loaded its story already.
+    StageStoryManager* story = StageStoryManager::getInstance();
+    if (story->getScene() == this) story->setScene(nullptr);
 }
 
 BattleBackGroundLayer* BattleScene::getBackGroundLayer() {
@@ -80,22 +90,34 @@ BattleEffectLayer* BattleScene::getEffectLayer() {
 }
 
 void BattleScene::buildLayers() {
-    float scale = screenWidthScale();
-    struct Field {
-        CCNode* layer;
+    // In this order: the tutorial text (tag 9) draws above the result (tag 10) at the same depth.
+    // The result screen's layer joins the table when it is built.
+    struct Layer {
+        CCNode* (*make)();
         int depth, tag;
+        bool scaled;
+        bool realtimeOnly;
     };
-    const Field fields[] = {
-        {BattleBackGroundLayer::create(), 0, kBackGroundTag},
-        {BattleBackEffectLayer::create(), 50, kBackEffectTag},
-        {BattleFieldLayer::create(), 100, kFieldTag},
-        {BattleFieldStaticLayer::create(), 150, kFieldStaticTag},
-        {BattleEffectLayer::create(), 200, kEffectTag},
+    static const Layer kLayers[] = {
+        {[]() -> CCNode* { return BattleBackGroundLayer::create(); }, 0, kBackGroundTag, true, false},
+        {[]() -> CCNode* { return BattleBackEffectLayer::create(); }, 50, kBackEffectTag, true, false},
+        {[]() -> CCNode* { return BattleFieldLayer::create(); }, 100, kFieldTag, true, false},
+        {[]() -> CCNode* { return BattleFieldStaticLayer::create(); }, 150, kFieldStaticTag, true, false},
+        {[]() -> CCNode* { return BattleEffectLayer::create(); }, 200, kEffectTag, true, false},
+        {[]() -> CCNode* { return BattleCommandUILayer::create(); }, 300, kCommandUITag, false, false},
+        {[]() -> CCNode* { return BattleGameUILayer::create(); }, 400, kGameUITag, false, false},
+        {[]() -> CCNode* { return BattleMessageLayer::create(); }, 700, kMessageTag, false, true},
+        {[]() -> CCNode* { return BattleFTUETextLayer::create(); }, 2200, kFTUETextTag, false, false},
+        {[]() -> CCNode* { return BattleUILayer::create(); }, 2100, kUITag, false, false},
     };
-    for (const Field& f : fields) {
-        if (!f.layer || getChildByTag(f.tag)) continue;
-        f.layer->setScale(scale);
-        addChild(f.layer, f.depth, f.tag);
+    float scale = screenWidthScale();
+    bool realtime = isRealtimePVPBattle();
+    for (const Layer& l : kLayers) {
+        if (getChildByTag(l.tag) || (l.realtimeOnly && !realtime)) continue;
+        CCNode* layer = l.make();
+        if (!layer) continue;
+        if (l.scaled) layer->setScale(scale);
+        addChild(layer, l.depth, l.tag);
     }
 }
 
@@ -161,6 +183,18 @@ void BattleScene::setVisualsPaused(bool paused) {
     // Field and field static layers have nothing of their own to pause.
     if (BattleEffectLayer* e = getEffectLayer()) paused ? e->pauseEffects() : e->resumeEffects();
     if (BattleBackEffectLayer* b = getBackEffectLayer()) paused ? b->pauseEffects() : b->resumeEffects();
+    if (auto* c = dynamic_cast<BattleCommandUILayer*>(getCommandUILayer()))
+        paused ? c->pauseAll() : c->resumeAll();
+    DataManager* dm = DataManager::getInstance();
+    if (!dm) return;
+    // A boss's own view pauses itself with the effects; otherwise the enemy cards pause too.
+    bool bossBattle = battleParams().enemy_type == 2;
+    for (int side = 0; side < (bossBattle ? 1 : 2); ++side)
+        for (int slot = 0; slot < 5; ++slot) {
+            Hero* hero = dm->getHero(side, slot);
+            if (auto* card = hero ? dynamic_cast<HeroSprite*>(hero->getSprite()) : nullptr)
+                paused ? card->pauseVisuals() : card->resumeVisuals();
+        }
 }
 
 void BattleScene::pauseBattle() {
@@ -188,16 +222,32 @@ bool BattleScene::endPreparation() {
     if (m_preparationEnded) return false;
     m_preparationEnded = true;
     const BattleParams& p = battleParams();
-    if (isRealtimePVPBattle()) {
+    bool realtime = isRealtimePVPBattle();
+    if (realtime) {
         PVPManager* pvp = PVPManager::getInstance();
         pvp->ownReady = pvp->opponentReady = true;
+        if (auto* messages = dynamic_cast<BattleMessageLayer*>(getMessageLayer()))
+            messages->removeWaitMessages();
     }
     if (p.battle_type != 3 && p.battle_type != 4) saveFormation(BattleSetup::shared().sides[0].hasBackRow);
+    auto* hud = dynamic_cast<BattleGameUILayer*>(getGameUILayer());
+    if (hud) hud->finishPreparationControls();
+    if (DataManager* dm = DataManager::getInstance())
+        for (int slot = 0; slot < 5; ++slot)
+            for (int side = 0; side < 2; ++side) {
+                Hero* hero = dm->getHeroAt(side, 0, slot);
+                if (auto* card = hero ? dynamic_cast<HeroSprite*>(hero->getSprite()) : nullptr) {
+                    card->disableTouch();
+                    card->hideCombatPower();
+                }
+            }
     CGameSoundManager::getInstance()->playEffect(19);
     if (BattleFieldLayer* field = getFieldLayer()) field->endFormationView();
     stopAllActions();
     runAction(CCSequence::createWithTwoActions(
         CCDelayTime::create(2.0f), CCCallFunc::create(this, callfunc_selector(BattleScene::setStoryIdle))));
+    if (hud && p.battle_type == 5 && !realtime && p.enemy_type == 1 && !p.is_replay)
+        hud->createAutoBattleButtons();
     return true;
 }
 

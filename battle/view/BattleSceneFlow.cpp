@@ -11,8 +11,10 @@
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
+#include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/FormationSave.h"
+#include "battle/view/HeroSprite.h"
 #include "combat/Boss.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -90,12 +92,15 @@ void BattleScene::onEnterTransitionDidFinish() {
 
 void BattleScene::startBattle() {
     buildLayers();
+    HeroSprite::installCreator();
     createDataManager();
+    StageStoryManager::getInstance()->setScene(this);
     const BattleParams& p = battleParams();
     CGameSoundManager::getInstance()->fadeToMusic(p.dungeon_music_id, 0, 0, 0);
     DataManager* dm = DataManager::getInstance();
     for (int side = 0; side < 2; ++side)
         if (Boss* boss = dm->getBoss(side)) boss->replayCurrentAction();
+    placeStartingViews();
     stopAllActions();
     scheduleOpening(kOpeningDelay);
     setPhase(kOpening);
@@ -127,7 +132,7 @@ void BattleScene::startPreparation() {
     // The story waits for the Fight button (or the PvP manager) to end the preparation.
     m_storyIdle = false;
     setPhase(kPreparation);
-    if (BattleFieldLayer* field = getFieldLayer()) field->startFormationView();
+    if (auto* hud = dynamic_cast<BattleGameUILayer*>(getGameUILayer())) hud->beginPreparationAfter(0);
 }
 
 void BattleScene::startFight() {

@@ -74,7 +74,7 @@ protected:
         BattleScene* scene = startStage();
         seconds(1);
         preloadOf(scene)->dismiss();
-        EXPECT_TRUE(runTo(scene, BattleScene::kPreparation, 3));
+        EXPECT_TRUE(runTo(scene, BattleScene::kPreparation, 4));
         return scene;
     }
 
@@ -109,16 +109,18 @@ TEST_F(SceneLifecycleTest, FromTheLoadingScreenThroughPreparationAndFightToTheRe
     EXPECT_DOUBLE_EQ(dm->getSeed(), 12345);
     EXPECT_TRUE(scene->getFieldLayer() && scene->getEffectLayer() && scene->getBackGroundLayer());
 
-    // The opening waits 1.5 s, then the story, which has no events, reaches the preparation.
-    seconds(1.4);
+    // The opening waits 1.5 s, then the default story walks the heroes on (1 s) before the
+    // preparation.
+    seconds(2.4);
     EXPECT_EQ(scene->getPhase(), BattleScene::kOpening);
     EXPECT_TRUE(runTo(scene, BattleScene::kPreparation, 0.3));
     seconds(3);
     EXPECT_EQ(scene->getPhase(), BattleScene::kPreparation);  // until the Fight button
     EXPECT_EQ(dm->getFrame(), 0);
 
+    // 2 s for the cards to settle, then the commanders' entrance (2.8 s) before the fight.
     EXPECT_TRUE(scene->endPreparation());
-    seconds(1.9);
+    seconds(4.7);
     EXPECT_EQ(scene->getPhase(), BattleScene::kPreparation);
     EXPECT_TRUE(runTo(scene, BattleScene::kFighting, 0.3));
     EXPECT_TRUE(dm->isFighting());
@@ -141,7 +143,7 @@ TEST_F(SceneLifecycleTest, ARealtimeOrFirstBattleStartsWhenTheImagesAreIn) {
 TEST_F(SceneLifecycleTest, ARetryOfAReplayRebuildsTheSameBattleWithoutARequest) {
     BattleScene* scene = toPreparation();
     scene->endPreparation();
-    ASSERT_TRUE(runTo(scene, BattleScene::kResult, 16));
+    ASSERT_TRUE(runTo(scene, BattleScene::kResult, 20));
     CGamePlayerInfoManager::getInstance()->setBattleKind(12, 0);
     int requests = CGameSceneHttpManager::getRequestCounter();
 
@@ -161,7 +163,7 @@ TEST_F(SceneLifecycleTest, ARetryOfAReplayRebuildsTheSameBattleWithoutARequest) 
     CCARRAY_FOREACH(scene->getChildren(), o)
     fields += static_cast<CCNode*>(o)->getTag() == BattleScene::kFieldTag;
     EXPECT_EQ(fields, 1);
-    EXPECT_TRUE(runTo(scene, BattleScene::kPreparation, 2));
+    EXPECT_TRUE(runTo(scene, BattleScene::kPreparation, 4));
 }
 
 TEST_F(SceneLifecycleTest, ARetryOfADungeonAsksTheServerAgainAndAFailureLeavesTheBattle) {
@@ -183,7 +185,7 @@ TEST_F(SceneLifecycleTest, ARetryOfADungeonAsksTheServerAgainAndAFailureLeavesTh
 TEST_F(SceneLifecycleTest, LeavingStopsTheUpdatesAndDropsTheDescription) {
     BattleScene* scene = toPreparation();
     scene->endPreparation();
-    ASSERT_TRUE(runTo(scene, BattleScene::kFighting, 3));
+    ASSERT_TRUE(runTo(scene, BattleScene::kFighting, 6));
     DataManager* dm = DataManager::getInstance();
     scene->clearBattle();
     int frame = dm->getFrame();
