@@ -41,12 +41,3 @@ Group::Group(CCArray* cards) : m_cards(CCArray::create()) {
 Group::~Group() {
     m_cards->release();
 }
-
-int Group::getFightScore() const {
-    int sum = 0;
-    CCObject* o = nullptr;
-    CCARRAY_FOREACH(m_cards, o) {
-        if (auto* card = dynamic_cast<HomeCard*>(o)) sum += card->getFightScore();
-    }
-    return sum;
-}

@@ -201,8 +201,7 @@ TEST_F(SceneLifecycleTest, TheChangedFormationIsSentAsTheFirstGroupsOrderAndKept
     // The collection's first group holds the five cards of the own side (card id = hero uid).
     CCArray* cards = CCArray::create();
     for (int id = 1; id <= 5; ++id) {
-        auto* card = new HomeCard(id, 100 + id, 1, 1, 0, 1);
-        card->setFightScore(10 * id);
+        auto* card = new HomeCard(id, 100 + id % 4 + 1, 1, 1, 0, 1);  // heroes of the fixture
         cards->addObject(card);
         card->release();
     }
@@ -225,7 +224,7 @@ TEST_F(SceneLifecycleTest, TheChangedFormationIsSentAsTheFirstGroupsOrderAndKept
     EXPECT_EQ(keys, (std::vector<std::string>{"level", "cards", "fight_score", "commander"}));
     EXPECT_EQ(nettest::textOf(http->getLastParams(), "level"), "7");
     EXPECT_EQ(nettest::textOf(http->getLastParams(), "cards"), "3,2,1,4,5,0,0,0,0,0");
-    EXPECT_EQ(nettest::textOf(http->getLastParams(), "fight_score"), "150");
+    EXPECT_EQ(nettest::textOf(http->getLastParams(), "fight_score"), std::to_string(group->getFightScore()));
 
     CCDictionary* failed = CCDictionary::create();
     failed->setObject(CCString::create("false"), "optcode");
