@@ -15,6 +15,7 @@
 #include "battle/view/BattleUILayer.h"
 #include "battle/view/FormationSave.h"
 #include "battle/view/HeroSprite.h"
+#include "battle/view/result/BattleResultLayer.h"
 #include "map/StageStoryManager.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
@@ -91,7 +92,6 @@ BattleEffectLayer* BattleScene::getEffectLayer() {
 
 void BattleScene::buildLayers() {
     // In this order: the tutorial text (tag 9) draws above the result (tag 10) at the same depth.
-    // The result screen's layer joins the table when it is built.
     struct Layer {
         CCNode* (*make)();
         int depth, tag;
@@ -107,6 +107,7 @@ void BattleScene::buildLayers() {
         {[]() -> CCNode* { return BattleCommandUILayer::create(); }, 300, kCommandUITag, false, false},
         {[]() -> CCNode* { return BattleGameUILayer::create(); }, 400, kGameUITag, false, false},
         {[]() -> CCNode* { return BattleMessageLayer::create(); }, 700, kMessageTag, false, true},
+        {[]() -> CCNode* { return BattleResultLayer::create(); }, 2200, kResultTag, false, false},
         {[]() -> CCNode* { return BattleFTUETextLayer::create(); }, 2200, kFTUETextTag, false, false},
         {[]() -> CCNode* { return BattleUILayer::create(); }, 2100, kUITag, false, false},
     };
@@ -119,6 +120,10 @@ void BattleScene::buildLayers() {
         if (l.scaled) layer->setScale(scale);
         addChild(layer, l.depth, l.tag);
     }
+    if (auto* result = dynamic_cast<BattleResultLayer*>(getResultLayer()))
+        result->setSceneHandlers(this, callfunc_selector(BattleScene::showBlurredSnapshot),
+                                 callfunc_selector(BattleScene::clearBattle),
+                                 callfunc_selector(BattleScene::restartBattle));
 }
 
 void BattleScene::update(float dt) {

@@ -106,6 +106,9 @@ public:
     void startCastFreeze();
     void endCastFreeze();
     bool isCastFreezeHolding() const { return m_clock.isCastFreezeHolding(); }
+    // The battle's picture, blurred, over the field while a dialog shows; the update stops meanwhile.
+    void showBlurredSnapshot();
+    void hideBlurredSnapshot();
 
     // Once per battle; the Fight button and the PvP manager may both ask.
     bool endPreparation();

@@ -15,6 +15,7 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/FormationSave.h"
 #include "battle/view/HeroSprite.h"
+#include "battle/view/result/BattleResultLayer.h"
 #include "combat/Boss.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -171,6 +172,7 @@ void BattleScene::runPostBattleTalk() {
 
 void BattleScene::showResultLayer() {
     setPhase(kResult);
+    if (auto* result = dynamic_cast<BattleResultLayer*>(getResultLayer())) result->show();
 }
 
 void BattleScene::saveFormation(bool twoRows) {
@@ -233,8 +235,10 @@ void BattleScene::onRestartReply(CCObject* reply) {
 }
 
 void BattleScene::leaveAfterFailure() {
-    // The result screen leaves the battle from here once it is on the scene.
-    clearBattle();
+    if (auto* result = dynamic_cast<BattleResultLayer*>(getResultLayer()))
+        result->quitAfterFailure();
+    else
+        clearBattle();
 }
 
 void BattleScene::removeBattleLayers() {

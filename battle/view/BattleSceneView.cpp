@@ -1,3 +1,4 @@
+#include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/BattleSceneView.h"
 
 #include <algorithm>
@@ -136,4 +137,10 @@ void BattleSceneView::onCommanderHp(int side, int hp) {
 
 void BattleSceneView::showNotEnoughMana(int side) {
     if (CommanderSprite* c = commanderOf(m_scene, side)) c->flashOutOfMana();
+}
+
+void BattleSceneView::showResult(cocos2d::CCDictionary* result) {
+    // The screen keeps the result until the after-battle story hands over to it.
+    auto* layer = m_scene ? dynamic_cast<BattleResultLayer*>(m_scene->getResultLayer()) : nullptr;
+    if (layer) layer->setResult(result);
 }

@@ -4,8 +4,7 @@
 class BattleScene;
 
 // What the battle rules tell the scene, carried to the scene's own operations, its HUD, command
-// panels, commander panels and tutorial. The result part is not on the scene yet; its calls are
-// dropped here.
+// panels, commander panels, tutorial and result screen.
 class BattleSceneView : public BattleViewDelegate {
 public:
     explicit BattleSceneView(BattleScene* scene) : m_scene(scene) {}
@@ -19,7 +18,7 @@ public:
     void onBattleSecond(int seconds) override;
     void onHeroDefeated(int side, int slot) override;
     void handOverAfterBattle() override;
-    void showResult(cocos2d::CCDictionary*) override {}
+    void showResult(cocos2d::CCDictionary* result) override;
     void setSpeedFactor(float factor) override;
     void showPauseDialog(bool) override {}
     void takeTutorialCast() override;

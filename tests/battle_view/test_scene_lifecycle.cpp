@@ -28,6 +28,8 @@ protected:
         ASSERT_TRUE(data.execFile(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error)) << error;
         BattleStaticData::install(&data);
         http = httpSetup.setUp();
+        // A replay's result sends no report, so no reply reaches the next test.
+        CGamePlayerInfoManager::getInstance()->setBattleKind(12, 0);
         start();
     }
     void TearDown() override {
@@ -83,6 +85,13 @@ protected:
     CGameSceneHttpManager* http = nullptr;
 };
 
+TEST_F(SceneLifecycleTest, TheFirstBattleStartsAsSoonAsTheImagesAreIn) {
+    setTutorialBattleParams(0, 18);
+    BattleScene* scene = show("4", "0");
+    seconds(1);
+    EXPECT_EQ(scene->getPhase(), BattleScene::kOpening);
+}
+
 TEST_F(SceneLifecycleTest, FromTheLoadingScreenThroughPreparationAndFightToTheResult) {
     CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/battle_view/res/");
     BattleScene* scene = startStage();
@@ -133,18 +142,10 @@ TEST_F(SceneLifecycleTest, FromTheLoadingScreenThroughPreparationAndFightToTheRe
     EXPECT_EQ(dm->getResult(), 2);
 }
 
-TEST_F(SceneLifecycleTest, ARealtimeOrFirstBattleStartsWhenTheImagesAreIn) {
-    setTutorialBattleParams(0, 18);
-    BattleScene* scene = show("4", "0");
-    seconds(1);
-    EXPECT_EQ(scene->getPhase(), BattleScene::kOpening);
-}
-
 TEST_F(SceneLifecycleTest, ARetryOfAReplayRebuildsTheSameBattleWithoutARequest) {
     BattleScene* scene = toPreparation();
     scene->endPreparation();
     ASSERT_TRUE(runTo(scene, BattleScene::kResult, 20));
-    CGamePlayerInfoManager::getInstance()->setBattleKind(12, 0);
     int requests = CGameSceneHttpManager::getRequestCounter();
 
     scene->restartBattle();

@@ -356,7 +356,9 @@ bool BattleResultLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
 
 void BattleResultLayer::onExit() {
     CCLayer::onExit();
-    if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->removeInfoFrame();
+    // Never creates the scene manager: at the game's teardown it is already gone.
+    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
+        if (CGamePlayerInfoLayer* bar = scenes->getPlayerInfoLayer()) bar->removeInfoFrame();
 }
 
 void BattleResultLayer::finishBattleEndTutorial(bool both) {
