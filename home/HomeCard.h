@@ -27,10 +27,6 @@ public:
     void setBoundEquipment(cocos2d::CCDictionary* bound);
     int getWeaponCardId() const { return m_weaponCardId; }
     void setWeaponCardId(int cardId) { m_weaponCardId = cardId; }
-    // Its place in the group's formation: row 1 or 2, column 1 to 5 (0 while unplaced).
-    int getRow() const { return m_row; }
-    int getColumn() const { return m_column; }
-    void setFormationPlace(int row, int column) { m_row = row, m_column = column; }
 
     // Its place in a formation: in the team or not, row 1 or 2 and column 1 to 5 (0 outside).
     bool isInTeam() const { return m_inTeam; }
@@ -53,8 +49,6 @@ private:
     std::vector<int> m_equipment;
     cocos2d::CCDictionary* m_boundEquipment = nullptr;
     int m_weaponCardId = 0;
-    int m_row = 0;
-    int m_column = 0;
 };
 
 // A commander of the collection.

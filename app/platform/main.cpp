@@ -11,6 +11,7 @@
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
+#include "app/platform/RunnerBattle.h"
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
 
@@ -26,13 +27,14 @@ const char* kUsage =
     "  --settings FILE     key = value settings (server addresses, fonts, log level)\n"
     "  --log-level LEVEL   debug, info, warning, error or none\n"
     "  --script FILE       commands to run (see HeadlessScript.h); else --seconds of waiting\n"
+    "  --battle FILE       a battle file (as the golden battles) started as a replay at launch\n"
     "  --seconds N         how long to run without a script (default 3)\n"
     "  --realtime          frames take real time (default: fast-forward on a fixed clock)\n"
     "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"
     "  --no-draw           no OpenGL drawing (no screenshots)\n";
 
 struct Options {
-    std::string resources, writable, script, settings, logLevel, screenshots;
+    std::string resources, writable, script, settings, logLevel, screenshots, battle;
     bool placeholders = false, realtime = false, draw = true, help = false;
     double seconds = 3, shotEvery = 1;
     std::string error;
@@ -46,7 +48,8 @@ Options parseOptions(int argc, char** argv) {
     };
     const Text texts[] = {{"--resources", &Options::resources}, {"--writable", &Options::writable},
                           {"--script", &Options::script},       {"--settings", &Options::settings},
-                          {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots}};
+                          {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots},
+                          {"--battle", &Options::battle}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         bool hasValue = i + 1 < argc, known = false;
@@ -134,6 +137,13 @@ int main(int argc, char** argv) {
     // Drawing starts before the launch so the first scene's labels get their textures.
     if (options.draw) CCGLRenderer::start(int(frameWidth), int(frameHeight));
     AppController::sharedController()->didFinishLaunching(frameWidth, frameHeight);
+    if (!options.battle.empty()) {
+        std::string error;
+        if (!RunnerBattle::start(options.battle, &error)) {
+            std::fprintf(stderr, "qor client: battle %s: %s\n", options.battle.c_str(), error.c_str());
+            return 2;
+        }
+    }
 
     bool shotsOk = true;
     if (!options.screenshots.empty()) {
@@ -165,6 +175,7 @@ int main(int argc, char** argv) {
     director->end();
     director->mainLoop();
     AppController::purge();
+    RunnerBattle::stop();
     CCPoolManager::purgePoolManager();
     if (!options.screenshots.empty()) {
         // The script's own pictures count too.

@@ -94,20 +94,25 @@ BattleDriver::~BattleDriver() {
     CCPoolManager::sharedPoolManager()->pop();
 }
 
-bool BattleDriver::setUp(std::string* error) {
+bool BattleDriver::loadDescription(const BattleCase& c, std::string* error) {
     BattleSetup::purge();
-    BattleStaticData::install(m_case.staticData.get());
-    Skill::setFactory(m_case.json.get("stand_in_skills", false).asBool() ? makeStandInSkill : nullptr);
-    applyConfig(m_case.json["config"]);
-    auto* description = dynamic_cast<CCDictionary*>(containerFromJson(m_case.json["description"]));
+    BattleStaticData::install(c.staticData.get());
+    Skill::setFactory(c.json.get("stand_in_skills", false).asBool() ? makeStandInSkill : nullptr);
+    applyConfig(c.json["config"]);
+    auto* description = dynamic_cast<CCDictionary*>(containerFromJson(c.json["description"]));
     if (!description) {
         if (error) *error = "description is not a dictionary";
         return false;
     }
     DataManager::loadBattleInfo(description, false);
     BattleSetup& setup = BattleSetup::shared();
-    setup.replayCommands = commandsFromJson(m_case.json["replay_commands"]);
-    setup.injectedCommands = commandsFromJson(m_case.json["injected_commands"]);
+    setup.replayCommands = commandsFromJson(c.json["replay_commands"]);
+    setup.injectedCommands = commandsFromJson(c.json["injected_commands"]);
+    return true;
+}
+
+bool BattleDriver::setUp(std::string* error) {
+    if (!loadDescription(m_case, error)) return false;
     m_battle =
         DataManager::create(battleParams().random_seed, m_view != nullptr, m_view ? m_heroLayer : nullptr);
     if (m_view) m_battle->setViewDelegate(m_view);

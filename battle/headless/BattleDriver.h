@@ -48,6 +48,9 @@ public:
     void setView(BattleViewDelegate* view) { m_view = view; }
     // With the view on, heroes build their cards on this layer (when a card maker is installed).
     void setHeroLayer(cocos2d::CCNode* layer) { m_heroLayer = layer; }
+    // The options, static data and description of a case, loaded as a battle start loads them
+    // (no battle state yet); the static data stays installed.
+    static bool loadDescription(const BattleCase& c, std::string* error);
     // Set-up: options, description, battle state, and the fight begun.
     bool setUp(std::string* error = nullptr);
     // One display frame; false once the battle has handed over (or the update cap is reached).

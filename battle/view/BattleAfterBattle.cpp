@@ -221,7 +221,9 @@ void BattleAfterBattle::onCreditsRolled() {
         CCCallFunc::create(this, callfunc_selector(BattleAfterBattle::showResultLayer))));
 }
 
-void BattleAfterBattle::showResultLayer() {}
+void BattleAfterBattle::showResultLayer() {
+    if (m_scene) m_scene->showResultLayer();
+}
 
 void BattleAfterBattle::finishTutorialBattle(BattleScene* scene) {
     if (scene) scene->unscheduleUpdate();

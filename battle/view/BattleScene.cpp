@@ -69,9 +69,8 @@ void BattleScene::resetState() {
 BattleScene::~BattleScene() {
     if (s_scene == this) s_scene = nullptr;
     DataManager::destroyInstance();
-    // Only detached: a battle started straight from this one has loaded its story already.
-    StageStoryManager* story = StageStoryManager::getInstance();
-    if (story->getScene() == this) story->setScene(nullptr);
+    // The story manager stays: a battle started straight from this one has loaded its story
+    // already. The story's actions, the scene's user object, detach themselves.
 }
 
 BattleBackGroundLayer* BattleScene::getBackGroundLayer() {

@@ -4,7 +4,6 @@
 #include "battle/view/BattleSceneClock.h"
 #include "battle/view/BattleSceneView.h"
 #include "cocos2d.h"
-#include "map/StageStoryScene.h"
 
 class BattleBackGroundLayer;
 class BattleBackEffectLayer;
@@ -14,7 +13,7 @@ class BattleFieldStaticLayer;
 
 // The one scene every battle is shown and driven on: its layers in a fixed depth order, the
 // battle state's frame update with the cast freeze and the pause, and the two speed factors.
-class BattleScene : public cocos2d::CCScene, public StageStoryScene {
+class BattleScene : public cocos2d::CCScene {
 public:
     enum ChildTag {
         kBackGroundTag = 0,
@@ -67,31 +66,14 @@ public:
     void beginFighting();
     void restartBattle();
     void clearBattle();
-    // The story's actions, one per event type, and its hooks at the ends of the lists.
-    void storyHeroesEnter() override;
-    void storyCommandersEnter() override;
-    void storyEnemyEnter() override;
-    void storyEnemyCommanderShow() override;
-    void storyEmptyAction5() override {}
-    void storyOwnCommanderHide() override;
-    void storyEmptyAction7() override {}
-    void storyEnemyCommanderHide() override;
-    void storyTalk(const char* text) override;
-    void loadStoryLevel(const char* name) override;
-    void enterTutorialBossPhase1() override;
-    void enterTutorialBossPhase2() override;
-    void showFTUEText() override;
-    void startPreparation() override;
-    void startFight() override;
-    void runPostBattleTalk() override;
-    void hideCommandPanels() override;
-    void onStoryTalkEnd();
+    // The story has reached the formation editing (its actions run the preparation's controls).
+    void enterPreparation();
     // The battle is over and its talks are done: the result screen takes over.
     void showResultLayer();
 
     void haltStory();
     void beginAfterBattleStory();
-    bool isStoryIdle() override { return m_storyIdle; }
+    bool isStoryIdle() const { return m_storyIdle; }
     bool isFighting() const { return m_clock.isFighting(); }
     void setFighting(bool on) { m_clock.setFighting(on); }
 
@@ -133,9 +115,6 @@ private:
     void scheduleOpening(float delay);
     void saveFormation(bool twoRows);
     void requestRestart();
-    // A story action: the story waits while it plays, then goes on after the delay.
-    void holdStory(float seconds);
-    void placeStartingViews();
     void leaveAfterFailure();
     void resetLocally();
     void rebuildBattle();

@@ -13,6 +13,7 @@
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
+#include "battle/view/BattleStoryActions.h"
 #include "battle/view/FormationSave.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/result/BattleResultLayer.h"
@@ -95,13 +96,15 @@ void BattleScene::startBattle() {
     buildLayers();
     HeroSprite::installCreator();
     createDataManager();
-    StageStoryManager::getInstance()->setScene(this);
+    // The story's actions live on the scene from now on; they also carry the tutorial steps.
+    BattleStoryActions* story = BattleStoryActions::attach(this);
+
     const BattleParams& p = battleParams();
     CGameSoundManager::getInstance()->fadeToMusic(p.dungeon_music_id, 0, 0, 0);
     DataManager* dm = DataManager::getInstance();
     for (int side = 0; side < 2; ++side)
         if (Boss* boss = dm->getBoss(side)) boss->replayCurrentAction();
-    placeStartingViews();
+    if (story) story->placeStartingViews();
     stopAllActions();
     scheduleOpening(kOpeningDelay);
     setPhase(kOpening);
@@ -129,17 +132,8 @@ void BattleScene::runOpeningStep() {
     m_storyIdle = true;
 }
 
-void BattleScene::startPreparation() {
-    // The story waits for the Fight button (or the PvP manager) to end the preparation.
-    m_storyIdle = false;
+void BattleScene::enterPreparation() {
     setPhase(kPreparation);
-    if (auto* hud = dynamic_cast<BattleGameUILayer*>(getGameUILayer())) hud->beginPreparationAfter(0);
-}
-
-void BattleScene::startFight() {
-    setSpeedFactor(1);
-    setGameSpeed(battleParams().default_game_speed);
-    beginFighting();
 }
 
 void BattleScene::beginFighting() {
@@ -163,11 +157,6 @@ void BattleScene::beginFighting() {
         if (BattleBackGroundLayer* bg = getBackGroundLayer()) bg->onFightStart();
     }
     setPhase(kFighting);
-}
-
-void BattleScene::runPostBattleTalk() {
-    m_storyIdle = false;
-    showResultLayer();
 }
 
 void BattleScene::showResultLayer() {

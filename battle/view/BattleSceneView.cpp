@@ -1,5 +1,5 @@
-#include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/BattleSceneView.h"
+#include "battle/view/result/BattleResultLayer.h"
 
 #include <algorithm>
 

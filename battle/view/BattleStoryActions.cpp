@@ -247,6 +247,13 @@ void BattleStoryActions::loadStoryLevel(const char* name) {
         CCLogLevel(LogLevel::Warning,
                    "story: the tutorial level's battle data does not load; the battle goes on");
     }
+    placeStartingViews();
+    scheduleOpeningStep();
+}
+
+void BattleStoryActions::placeStartingViews() {
+    StageStoryManager* story = StageStoryManager::getInstance();
+    DataManager* dm = DataManager::getInstance();
     for (int side = 0; side < 2 && dm; ++side) {
         bool heroes = side == 0 ? story->getPlayerHeroesShown() : story->getOpponentHeroesShown();
         bool commanderShown =
@@ -258,7 +265,6 @@ void BattleStoryActions::loadStoryLevel(const char* name) {
         if (commanderShown && hasCommander(side))
             if (CommanderSprite* c = CommanderSprite::find(m_scene->getCommandUILayer(), side)) c->show();
     }
-    scheduleOpeningStep();
 }
 
 void BattleStoryActions::enterBossPhase(int bossId, const char* storyFile, bool hideBottom) {
@@ -305,6 +311,7 @@ void BattleStoryActions::enterTutorialBossPhase2() {
 
 void BattleStoryActions::startPreparation() {
     m_scene->haltStory();  // until the preparation ends
+    m_scene->enterPreparation();
     if (auto* hud = dynamic_cast<BattleGameUILayer*>(m_scene->getGameUILayer()))
         hud->beginPreparationAfter(0);
     const BattleParams& p = battleParams();
@@ -329,8 +336,7 @@ void BattleStoryActions::runPostBattleTalk() {
 }
 
 void BattleStoryActions::beginFighting() {
-    m_scene->setFighting(true);
-    if (DataManager* dm = DataManager::getInstance()) dm->beginFighting();
+    m_scene->beginFighting();
 }
 
 int BattleStoryActions::commanderSkillLevel() {

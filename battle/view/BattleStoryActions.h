@@ -39,6 +39,8 @@ public:
     void runPostBattleTalk() override;
     void hideCommandPanels() override;
 
+    // The story's start flags: the sides and commanders that stand in place from the first frame.
+    void placeStartingViews();
     // The commander introduction of the "pc_in" event.
     void playCommanderIntroduction();
     // The scene's update runs again with the story idle (after a level or phase is loaded).

@@ -22,7 +22,7 @@ public:
 
     // After the server took the order: each id's card moves to its index and takes row 1 or 2
     // and column 1-5 from it; the player's first card of the same id takes the same place.
-    // Card has getCardId, getRow, getColumn and setFormationPlace. Ids without a card are skipped.
+    // Card has getCardId, setRow and setColumn. Ids without a card are skipped.
     template <class Card>
     static void reorder(std::vector<Card*>& cards, const std::vector<int>& ids, Card* firstPlayerCard);
     // The same on a group of the collection: its card list takes the new order.
@@ -43,9 +43,12 @@ void FormationSave::reorder(std::vector<Card*>& cards, const std::vector<int>& i
             cards.insert(cards.begin() + i, card);
             int row, column;
             placeOf(static_cast<int>(i), &row, &column);
-            card->setFormationPlace(row, column);
-            if (firstPlayerCard && firstPlayerCard->getCardId() == card->getCardId())
-                firstPlayerCard->setFormationPlace(row, column);
+            card->setRow(row);
+            card->setColumn(column);
+            if (firstPlayerCard && firstPlayerCard->getCardId() == card->getCardId()) {
+                firstPlayerCard->setRow(row);
+                firstPlayerCard->setColumn(column);
+            }
             break;
         }
     }

@@ -46,11 +46,9 @@ protected:
         d->setObject(sideEntry(fiveHeroes(20), 2), "remote");
         DataManager::loadBattleInfo(d, false);
         scene = BattleScene::getInstance();
-        scene->buildLayers();
-        m_hud = BattleGameUILayer::create();
-        scene->addChild(m_hud, 400, BattleScene::kGameUITag);
+        scene->buildLayers();  // the HUD and the command panels among them
+        m_hud = dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer());
         m_hud->onEnter();
-        scene->addChild(BattleCommandUILayer::create(), 300, BattleScene::kCommandUITag);
         DataManager* dm = DataManager::create(12345, true, scene->getFieldLayer());
         dm->getSide(0)->activateFrontRow();
         dm->getSide(1)->activateFrontRow();

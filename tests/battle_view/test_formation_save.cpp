@@ -8,7 +8,8 @@ struct Card {
     int cardId;
     int row = 0, column = 0;
     int getCardId() const { return cardId; }
-    void setFormationPlace(int r, int c) { row = r, column = c; }
+    void setRow(int r) { row = r; }
+    void setColumn(int c) { column = c; }
 };
 }  // namespace
 
