@@ -2,6 +2,7 @@
 // and the close of the tutorial battle after the last one.
 #include "TalkTestSupport.h"
 #include "app/BattleFTUETextLayer.h"
+#include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
 
 USING_NS_CC;
@@ -21,6 +22,8 @@ protected:
                     {"FTUE_TEXT.0", "Long ago"},
                     {"FTUE_TEXT.1", "the titans"},
                     {"FTUE_TEXT.2", "fell"}});
+        // Not the first battle: its loading screen waits for a tap instead of starting a battle.
+        battleParams().ftue_status = -1;
         scene = BattleScene::create();
         if (director->getRunningScene()) {
             director->replaceScene(scene);
