@@ -5,6 +5,7 @@
 #include "app/FTUEManager.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/view/BattleAfterBattle.h"
 #include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
@@ -191,4 +192,17 @@ TEST_F(BattleTutorialTest, TheBattlesFirstReportBringsTheCommanderPanelsAndTheTu
     ASSERT_GT(lives, 0);
     view.playCommanderHurt(1, lives - 1);
     EXPECT_EQ(enemy->getContainer()->getChildByTag(CommanderSprite::kCrystalTag + lives - 1), nullptr);
+}
+
+TEST_F(BattleTutorialTest, TransformationCardIsHero44InSlotTwoRisingToItsHome) {
+    battleOnScene(-1);
+    BattleAfterBattle* after = BattleAfterBattle::create(scene);
+    after->playHeroTransformation();
+    auto* card = dynamic_cast<HeroSprite*>(after->getTransformationCard());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->getHeroId(), 44);
+    EXPECT_EQ(card->getSide(), 0);
+    EXPECT_EQ(card->getSlot(), 2);
+    CCPoint home = dynamic_cast<HeroSprite*>(DataManager::getInstance()->getHero(0, 2)->getSprite())->getHomePosition();
+    EXPECT_FLOAT_EQ(card->getPositionY(), home.y - 400);
 }
