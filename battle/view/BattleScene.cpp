@@ -1,7 +1,6 @@
 #include "battle/view/BattleScene.h"
 
 #include "app/BattleFTUETextLayer.h"
-#include "app/FTUEManager.h"
 #include "app/sound/CGameSoundManager.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
@@ -12,6 +11,8 @@
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
+#include "battle/view/BattleStoryActions.h"
+#include "battle/view/BattleTutorialSteps.h"
 #include "battle/view/BattleUILayer.h"
 #include "battle/view/FormationSave.h"
 #include "battle/view/HeroSprite.h"
@@ -128,9 +129,8 @@ void BattleScene::buildLayers() {
 void BattleScene::update(float dt) {
     // The tutorial manager starts a step only when it may run, so each starts on its first
     // possible frame.
-    int ftue = battleParams().ftue_status;
-    if (ftue == 2) FTUEManager::getInstance()->startStep("kFTUE_FTUE_2_1_4", nullptr, nullptr, CCPointZero);
-    if (ftue == 1) FTUEManager::getInstance()->startStep("kFTUE_FTUE_1_1_2", nullptr, nullptr, CCPointZero);
+    if (BattleStoryActions* story = BattleStoryActions::of(this))
+        if (BattleTutorialSteps* tutorial = story->getTutorial()) tutorial->onFrame();
     BattleSceneClock::Frame f = m_clock.update(dt);
     if (f.stepStory) {
         StageStoryManager::getInstance()->step();
