@@ -8,9 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "PlayerStateFixture.h"
 #include "app/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
+#include "cocos-ext.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGameSceneHttpManager.h"
 
 namespace apptest {
 
@@ -24,9 +30,24 @@ inline cocos2d::CCDictionary* textDictionary(
 
 class TextTest : public PlayerStateTest {
 protected:
+    void SetUp() override {
+        PlayerStateTest::SetUp();
+        // Requests go where nothing listens: they fail at once and only a test's own replies arrive.
+        int environment = CGameSceneHttpManager::getInstance()->getEnvironment();
+        CGameHttpSettings::shared().setEndpoints(environment, "http://127.0.0.1:1/api_open.php",
+                                                 "http://127.0.0.1:1/social.php");
+    }
     void TearDown() override {
+        // Requests still on their way fail now and let go of the callers they hold.
+        for (int i = 0; i < 300 && cocos2d::extension::CCHttpClient::getInstance()->getPendingCount() > 0;
+             ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        frames(1);
         BattleSetup::purge();
         PlayerStateTest::TearDown();
+        CGameHttpSettings::reset();
     }
     void writeTexts(const std::vector<std::pair<std::string, std::string>>& entries) {
         TranslationDirector::purge();

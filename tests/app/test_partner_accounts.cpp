@@ -33,10 +33,10 @@ public:
 
 using apptest::textDictionary;
 
-class PartnerTest : public apptest::PlayerStateTest {
+class PartnerTest : public apptest::TextTest {
 protected:
     void SetUp() override {
-        PlayerStateTest::SetUp();
+        TextTest::SetUp();
         reports().clear();
         partners = ThirdPartyManager::getInstance();
         partners->setReporters(&recordAchievement, &recordScore);
@@ -45,7 +45,7 @@ protected:
         ThirdPartyManager::purge();
         CGameServerEventManager::purgeInstance();
         CCUserDefault::purgeSharedUserDefault();
-        PlayerStateTest::TearDown();
+        TextTest::TearDown();
     }
     void dispatch(const char* name, CCObject* data) {
         CGameServerEventManager* events = CGameServerEventManager::getInstance();
