@@ -782,3 +782,45 @@ TEST_F(HeroCardBattleTest, FormationChangesMoveTheCards) {
     EXPECT_FALSE(cardOf(b)->isTouchRegistered());
     EXPECT_TRUE(cardOf(a)->isTouchRegistered());
 }
+
+TEST_F(HeroCardBattleTest, CastSiegeDropAndMoveOutEndStates) {
+    DataManager* dm = battleWithCards();
+    HeroSprite* c = cardOf(dm->getHero(0, 1));
+    c->placeAtHome();
+    c->playCastStart();
+    EXPECT_EQ(c->getZOrder(), HeroSprite::kMovingZOrder);
+    EXPECT_FALSE(c->barChild(HeroSprite::kSkillReadyTag)->isVisible());
+    step(0.45f);
+    EXPECT_FLOAT_EQ(c->barsNode()->getScale(), 1.1f);
+    EXPECT_TRUE(c->cardChild(HeroSprite::kCastingGlowTag)->isVisible());
+    c->showCastingGlow();
+    EXPECT_TRUE(c->cardChild(HeroSprite::kCastingPulseTag)->isVisible());
+    c->hideCastingGlow();
+    EXPECT_FALSE(c->cardChild(HeroSprite::kCastingPulseTag)->isVisible());
+    c->playCastEnd();
+    EXPECT_EQ(c->getZOrder(), HeroSprite::kRestZOrder);
+    step(1.5f);
+    EXPECT_FLOAT_EQ(c->barsNode()->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(c->cardNode()->getScale(), 1.0f);
+    EXPECT_FALSE(c->cardChild(HeroSprite::kCastingGlowTag)->isVisible());
+    EXPECT_FALSE(c->getChildByTag(HeroSprite::kSkillBannerTag));
+
+    // The siege fireball and its explosion leave once they are done.
+    unsigned before = layer->getChildrenCount();
+    c->playSiegeAttack();
+    EXPECT_EQ(layer->getChildrenCount(), before + 2);
+    step(0.75f);
+    EXPECT_EQ(layer->getChildrenCount(), before);
+
+    // The drop settles the card and its shadow; the move out leaves 400 points outwards.
+    c->playDrop(0.1f);
+    step(0.7f);
+    EXPECT_FLOAT_EQ(c->cardNode()->getScale(), 1.0f);
+    CCNode* shadow = c->getChildByTag(HeroSprite::kShadowTag);
+    EXPECT_FLOAT_EQ(shadow->getPositionX(), c->getShadowOffset().x);
+    EXPECT_FLOAT_EQ(shadow->getPositionY(), c->getShadowOffset().y);
+    EXPECT_FLOAT_EQ(shadow->getScale(), 1.0f);
+    c->playMoveOut(0.5f);
+    step(0.55f);
+    EXPECT_FLOAT_EQ(c->getPositionY(), c->getHomePosition().y - 400);
+}
