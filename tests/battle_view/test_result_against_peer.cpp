@@ -1,10 +1,11 @@
 // A dungeon battle from the game server's answer to its end and its report: the fight request
-// goes to the local game server, its reply starts the level, the battle plays on auto battle
-// without a display, the result screen opens and the server receives the result request with
-// the battle's record.
+// goes to the local game server, its reply starts the level, the battle plays on auto battle in
+// its scene without a display, the result screen opens and the server receives the result
+// request with the battle's record.
 #include <chrono>
 #include <thread>
 
+#include "app/BattlePreloadLayer.h"
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/SceneTestSupport.h"
@@ -128,25 +129,26 @@ TEST_F(ResultAgainstPeerTest, ADungeonBattleFromTheServersAnswerReportsItsResult
     EXPECT_TRUE(player->isInBattle());
     ASSERT_TRUE(BattleSetup::shared().description);
 
-    // The battle as the scene would run it, without the drawing: the own side on auto battle.
-    DataManager* dm = DataManager::create(battleParams().random_seed, false);
-    dm->beginFighting();
+    // The battle scene's own flow: the loading screen, the preparation, the fight with the own
+    // side on auto battle, the after-battle story and the result screen.
+    BattleScene* scene = BattleScene::getInstance();
+    ASSERT_TRUE(
+        runUntil([&] { return dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer()) != nullptr; }, 5));
+    ASSERT_TRUE(runUntil([&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5));
+    dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer())->dismiss();
+    ASSERT_TRUE(runUntil([&] { return scene->getPhase() == BattleScene::kPreparation; }, 10));
+    ASSERT_TRUE(scene->endPreparation());
+    ASSERT_TRUE(runUntil([&] { return scene->getPhase() == BattleScene::kFighting; }, 15));
     AutoBattleController::List* autos = AutoBattleController::getList();
     if (!AutoBattleController::isEnabled(autos, 0)) AutoBattleController::toggle(autos, 0);
     ASSERT_TRUE(AutoBattleController::isEnabled(AutoBattleController::getList(), 0));
-    for (int i = 0; i < 30 * 60 && !dm->isHandedOver(); ++i) dm->update(1.0f / 30);
-    ASSERT_TRUE(dm->isHandedOver());
-    EXPECT_GT(dm->getFrame(), 0);  // fought, not lost before the first step
-    ASSERT_TRUE(dm->getResultDictionary());
-
-    // The result screen on the battle scene, once the scene change has finished.
-    ASSERT_TRUE(runUntil([&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5));
-    BattleScene* scene = BattleScene::getInstance();
-    ASSERT_EQ(scene, CCDirector::sharedDirector()->getRunningScene());
-    auto* result = BattleResultLayer::create();
-    scene->addChild(result, 2200, 100);
-    result->setResult(dm->getResultDictionary());
-    result->show();
+    ASSERT_TRUE(runUntil([&] { return scene->getPhase() == BattleScene::kResult; }, 60));
+    DataManager* dm = DataManager::getInstance();
+    ASSERT_TRUE(dm && dm->isHandedOver());
+    EXPECT_GT(dm->getFrame(), 0);
+    EXPECT_TRUE(dm->hasView());  // the scene's own battle, drawn nowhere
+    auto* result = dynamic_cast<BattleResultLayer*>(scene->getResultLayer());
+    ASSERT_TRUE(result);
     ASSERT_TRUE(runUntil([&] { return result->replyDone; }, 10));
     EXPECT_FALSE(player->isInBattle());
     Json::Value report = requestFor("dungeon", "pkAfter");
@@ -164,7 +166,6 @@ TEST_F(ResultAgainstPeerTest, ADungeonBattleFromTheServersAnswerReportsItsResult
     // The reply's coins reached the player state, and the timeline goes on to the reveal.
     EXPECT_EQ(25, player->getCoins());
     ASSERT_TRUE(runUntil([&] { return result->resultsStarted; }, 10));
-    result->removeFromParentAndCleanup(true);
 }
 
 }  // namespace

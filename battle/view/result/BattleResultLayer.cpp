@@ -355,6 +355,8 @@ bool BattleResultLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
 }
 
 void BattleResultLayer::onExit() {
+    // The screen registered itself for touches when its intro began.
+    CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
     CCLayer::onExit();
     // Never creates the scene manager: at the game's teardown it is already gone.
     if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
