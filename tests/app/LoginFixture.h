@@ -2,13 +2,16 @@
 // The login logic over the player state's small database, the HTTP manager on fixed settings
 // (requests are built and recorded, none is answered unless frames run), the map's dungeons
 // registered by hand, and a receiver that keeps every reply it is handed.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlayerStateFixture.h"
 #include "app/CGameLoginLogic.h"
 #include "app/DeviceInfo.h"
 #include "app/platform/MVSDKHelper.h"
+#include "cocos-ext.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
@@ -77,6 +80,7 @@ protected:
         registry->registerDungeon(MapDungeonArea::create(3, 1, 2, {}));
     }
     void TearDown() override {
+        drainRequests();
         receiver->release();
         CGameLoginLogic::purge();
         CGameSceneHttpManager::purgeInstance();
@@ -85,6 +89,15 @@ protected:
         DeviceInfo::purge();
         CGameHttpSettings::reset();
         cocos2d::CCUserDefault::purgeSharedUserDefault();
+    }
+    // Every request holds its caller until its reply is handled: the refused ones are let
+    // through before the managers go, so nothing outlives the test.
+    void drainRequests() {
+        auto* client = cocos2d::extension::CCHttpClient::getInstance();
+        for (int i = 0; i < 500 && (client->getPendingCount() || client->getFinishedCount()); ++i) {
+            director->mainLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     static cocos2d::CCDictionary* parse(const std::string& json) {
         return CGameJsonHelper::parseDictionary(json);

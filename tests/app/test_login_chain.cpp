@@ -89,19 +89,18 @@ TEST_F(LoginChainTest, StepsRunInOrderAndTheOutcomeComesOnceAtTheEnd) {
 TEST_F(LoginChainTest, AFailingStepStopsTheChainAndTellsTheRequester) {
     struct Step {
         const char* what;
-        void (CGameLoginLogic::*handler)(CCObject*);
-        bool keepsRequester;
+        void (*handler)(CGameLoginLogic*, CCObject*);
     } steps[] = {
-        {"map", &CGameLoginLogic::onMapIndexResponse, true},
-        {"cards", &CGameLoginLogic::onCardsResponse, true},
-        {"groups", &CGameLoginLogic::onGroupsResponse, true},
-        {"components", &CGameLoginLogic::onCardComponentsResponse, false},
+        {"map", [](CGameLoginLogic* l, CCObject* r) { l->onMapIndexResponse(r); }},
+        {"cards", [](CGameLoginLogic* l, CCObject* r) { l->onCardsResponse(r); }},
+        {"groups", [](CGameLoginLogic* l, CCObject* r) { l->onGroupsResponse(r); }},
+        {"components", [](CGameLoginLogic* l, CCObject* r) { l->onCardComponentsResponse(r); }},
     };
     size_t told = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         const int before = http->getLastOptcode();
-        (login->*s.handler)(parse(R"({"optcode":"false","errcode":"99998","data":"timed out"})"));
+        s.handler(login, parse(R"({"optcode":"false","errcode":"99998","data":"timed out"})"));
         EXPECT_EQ(before, http->getLastOptcode()) << "no next step is asked";
         ASSERT_EQ(++told, receiver->replies.size());
         EXPECT_EQ("99998", receiver->errcode(told - 1));
