@@ -61,36 +61,35 @@ CCDictionary* readSide(const std::string& text, char side) {
     return out;
 }
 
-// "boc%d" = side_slot_targetSide_targetSlot_frame; "tc%d" = side_slot_bubble_frame.
+using Field = int BattleCommand::*;
+
+// key gives the count and key%d each command, its parts joined with "_" in the order of fields.
+void readCommandList(const std::string& text, const std::string& key, int kind,
+                     std::initializer_list<Field> fields, std::vector<BattleCommand>& out) {
+    out.clear();
+    int count = intValueOf(text, key);
+    for (int i = 0; i < count; ++i) {
+        std::vector<int> parts = splitInts(valueOf(text, key + std::to_string(i)));
+        parts.resize(fields.size(), 0);
+        BattleCommand command;
+        command.kind = kind;
+        size_t n = 0;
+        for (Field field : fields) command.*field = parts[n++];
+        out.push_back(command);
+    }
+}
+
+// Casts: side_slot_targetSide_targetSlot_frame; talk bubbles: side_slot_bubble_frame.
 void readCommands(const std::string& text) {
     BattleSetup& setup = BattleSetup::shared();
-    setup.replayCommands.clear();
-    int casts = intValueOf(text, "boc");
-    for (int i = 0; i < casts; ++i) {
-        std::vector<int> v = splitInts(valueOf(text, "boc" + std::to_string(i)));
-        v.resize(5, 0);
-        BattleCommand c;
-        c.side = v[0];
-        c.slot = v[1];
-        c.targetSide = v[2];
-        c.targetSlot = v[3];
-        c.frame = v[4];
-        c.kind = BattleCommand::kCast;
-        setup.replayCommands.push_back(c);
-    }
-    setup.injectedCommands.clear();
-    int talks = intValueOf(text, "tc");
-    for (int i = 0; i < talks; ++i) {
-        std::vector<int> v = splitInts(valueOf(text, "tc" + std::to_string(i)));
-        v.resize(4, 0);
-        BattleCommand c;
-        c.side = v[0];
-        c.slot = v[1];
-        c.extra = v[2];
-        c.frame = v[3];
-        c.kind = BattleCommand::kScriptedTalk;
-        setup.injectedCommands.push_back(c);
-    }
+    readCommandList(text, "boc", BattleCommand::kCast,
+                    {&BattleCommand::side, &BattleCommand::slot, &BattleCommand::targetSide,
+                     &BattleCommand::targetSlot, &BattleCommand::frame},
+                    setup.replayCommands);
+    readCommandList(
+        text, "tc", BattleCommand::kScriptedTalk,
+        {&BattleCommand::side, &BattleCommand::slot, &BattleCommand::extra, &BattleCommand::frame},
+        setup.injectedCommands);
 }
 
 }  // namespace

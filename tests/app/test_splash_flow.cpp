@@ -4,8 +4,10 @@
 #include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
 #include "app/data/CGameSceneDataManager.h"
+#include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
 #include "net/CGameHttpSettings.h"
+#include "pvp/BattleRecord.h"
 
 USING_NS_CC;
 using apptest::StartupTest;
@@ -86,4 +88,44 @@ TEST_F(SplashFlowTest, FirstRunPlaysTheTutorialBattleOnTheOriginDatabase) {
     EXPECT_TRUE(manager->isTransitionRunning()) << "the battle comes in with a fade";
     seconds(1.5);
     EXPECT_EQ(director->getRunningScene(), BattleScene::getInstance());
+}
+
+TEST_F(SplashFlowTest, FirstBattleRecordIsReadInItsOlderForm) {
+    const std::string record =
+        "lp:3,lcn:Ayla,lci:42,lcs:2,lh1i:101,lh1l:5,lh1s:1,lh1rc:2,lh1r0:7,lh1r1:9,rh2i:202,rci:43,"
+        "rs:12345,boc:2,boc0:0_1_1_3_30,boc1:1_0_0_2_61,tc:1,tc0:0_2_5_90,";
+    std::string path = res() + "Data/BattleRecord.txt";
+    std::filesystem::create_directories(res() + "Data");
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>battleRecord</key><string>"
+                        << record << "</string></dict></plist>\n";
+    EXPECT_EQ(decodeIntroBattleRecord((res() + "Data/missing.txt").c_str()), nullptr);
+    CCDictionary* battle = decodeIntroBattleRecord(path.c_str());
+    ASSERT_NE(battle, nullptr);
+    auto side = [&](const char* name) { return static_cast<CCDictionary*>(battle->objectForKey(name)); };
+    auto text = [](CCDictionary* d, const char* key) { return d->valueForKey(key)->m_sString; };
+    EXPECT_EQ(text(side("local"), "potion_id"), "3");
+    EXPECT_EQ(text(static_cast<CCDictionary*>(side("local")->objectForKey("commander")), "commander_name"),
+              "Ayla");
+    CCArray* heroes = static_cast<CCArray*>(side("local")->objectForKey("fight_card_list"));
+    ASSERT_EQ(heroes->count(), 5u);
+    CCDictionary* first = static_cast<CCDictionary*>(heroes->objectAtIndex(0));
+    EXPECT_EQ(text(first, "hero_id"), "101");
+    EXPECT_EQ(static_cast<CCArray*>(first->objectForKey("rune"))->count(), 2u);
+    EXPECT_EQ(
+        text(static_cast<CCDictionary*>(
+                 static_cast<CCArray*>(side("remote")->objectForKey("fight_card_list"))->objectAtIndex(1)),
+             "hero_id"),
+        "202");
+    EXPECT_EQ(battleParams().random_seed, 12345);
+    const BattleSetup& setup = BattleSetup::shared();
+    ASSERT_EQ(setup.replayCommands.size(), 2u);
+    EXPECT_EQ(setup.replayCommands[1].side, 1);
+    EXPECT_EQ(setup.replayCommands[1].targetSlot, 2);
+    EXPECT_EQ(setup.replayCommands[1].frame, 61);
+    ASSERT_EQ(setup.injectedCommands.size(), 1u);
+    EXPECT_EQ(setup.injectedCommands[0].kind, BattleCommand::kScriptedTalk);
+    EXPECT_EQ(setup.injectedCommands[0].extra, 5);
+    EXPECT_EQ(setup.injectedCommands[0].frame, 90);
+    BattleSetup::purge();
 }
