@@ -1,16 +1,19 @@
 #pragma once
 // The start-up screens on a running root scene, with a resource root and a writable directory of
 // their own (a small "qor.db" among the resources) and fresh user defaults; all removed afterwards.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "AppTestSupport.h"
 #include "SceneTestSupport.h"
 #include "app/CGameLoginLogic.h"
 #include "app/DeviceInfo.h"
 #include "app/data/CGameDatabaseWriter.h"
+#include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 
 namespace apptest {
@@ -45,9 +48,20 @@ protected:
         writeDatabase(res() + "qor.db", "resource");
         writeDatabase(res() + "qor_origin.db", "origin");
         DeviceInfo::getInstance()->setNetworkStatus(1);
+        // Nothing listens there: requests a test leaves behind fail at once.
+        CGameHttpSettings::shared().setServerListUrl("http://127.0.0.1:9/serverlist");
     }
     void TearDown() override {
+        // Every request's answer is handed out, so that no caller stays held by it.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (cocos2d::extension::CCHttpClient::getInstance()->getPendingCount() > 0 &&
+               std::chrono::steady_clock::now() < until) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        frames(1);
         cocos2d::extension::CCHttpClient::destroyInstance();
+        CGameHttpSettings::reset();
         SceneTest::TearDown();
         DeviceInfo::purge();
         cocos2d::CCUserDefault::purgeSharedUserDefault();

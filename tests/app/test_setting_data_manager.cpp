@@ -221,6 +221,8 @@ TEST_F(SettingDataManagerTest, HubRequestsOpenTheirDialogs) {
     manager->replaceScene(hub, -1);
     frames(2);
     ASSERT_EQ(MapScene::getInstance(), hub);
+    // In the game the first request of a day also logs in again; not wanted here.
+    CGameLoginLogic::getInstance()->setInGame(false);
     auto childOf = [](CCNode* parent, auto* typed) {
         using T = std::remove_pointer_t<decltype(typed)>;
         CCObject* child = nullptr;
