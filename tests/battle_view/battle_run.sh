@@ -16,7 +16,9 @@ failures=0
 for phase in opening preparation fighting "after battle" result; do
   grep -q "battle scene: $phase\$" "$work/run.log" || { echo "FAIL: no $phase"; failures=$((failures + 1)); }
 done
+# An empty frame compresses to about 2 KB: a picture of the field is far larger.
 for shot in 01-preparation 02-fight 03-end; do
-  [ -s "$work/shots/$shot.png" ] || { echo "FAIL: no $shot.png"; failures=$((failures + 1)); }
+  size=$(stat -c %s "$work/shots/$shot.png" 2>/dev/null || echo 0)
+  [ "$size" -gt 10000 ] || { echo "FAIL: $shot.png missing or empty"; failures=$((failures + 1)); }
 done
 [ "$failures" = 0 ] && echo "battle run: preparation, fight and end shown"
