@@ -226,9 +226,7 @@ void BattleAfterBattle::showResultLayer() {
 }
 
 void BattleAfterBattle::finishTutorialBattle(BattleScene* scene) {
-    if (scene) scene->unscheduleUpdate();
-    DataManager::destroyInstance();
-    BattleSetup::shared().clearBattle();
+    if (scene) scene->clearBattle();
     BattleScene::purgeInstance();
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
     CGameSceneManager::getInstance()->replaceScene(WelcomeScene::scene(), 0.5f);
