@@ -24,6 +24,11 @@ bool BattleFTUETextLayer::init() {
     return true;
 }
 
+void BattleFTUETextLayer::onExit() {
+    CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    CCLayer::onExit();
+}
+
 void BattleFTUETextLayer::setGameSpeed(float speed) {
     if (auto* scene = dynamic_cast<BattleScene*>(getParent())) scene->setGameSpeed(speed);
 }

@@ -13,6 +13,8 @@ public:
     bool init() override;
 
     void startText();
+    // A layer torn down with its scene mid-sequence stops taking touches.
+    void onExit() override;
     // Called after the last text in place of the battle scene's close of the tutorial battle.
     void setFinishCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc selector) {
         m_finishTarget = target;

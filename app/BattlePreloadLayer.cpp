@@ -147,6 +147,11 @@ void BattlePreloadLayer::onEnter() {
     PreloadManager::getInstance()->preloadBattle(this, callfunc_selector(BattlePreloadLayer::onPreloadDone));
 }
 
+void BattlePreloadLayer::onExit() {
+    removeTouches();
+    CCLayer::onExit();
+}
+
 void BattlePreloadLayer::onPreloadDone() {
     for (int tag : {kSpinnerTag, kSpinnerCoverTag, kLoadingFrameTag}) {
         if (tag == kLoadingFrameTag && m_firstBattle) continue;

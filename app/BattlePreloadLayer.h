@@ -37,6 +37,8 @@ public:
     CREATE_FUNC(BattlePreloadLayer);
     bool init() override;
     void onEnter() override;
+    // A screen taken away before it was dismissed stops swallowing touches.
+    void onExit() override;
 
     // The tip for the battle's tip_id; random draws come from random (0 to 1).
     static BattlePreloadTip chooseTip(int tipId, const std::function<float()>& random);

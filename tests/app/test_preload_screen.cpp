@@ -161,6 +161,16 @@ TEST_F(PreloadTest, ANormalBattleWaitsForATapOnceLoaded) {
     EXPECT_EQ(0, static_cast<CCLabelTTF*>(layer->getChildByTag(BattlePreloadLayer::kTipTag))->getOpacity());
 }
 
+TEST_F(PreloadTest, AScreenTakenAwayBeforeItsTapStopsSwallowingTouches) {
+    BattlePreloadLayer* layer = showScreen();
+    ASSERT_TRUE(framesUntil([&] { return layer->isWaiting(); }));  // the preloader holds it until then
+    EXPECT_EQ(-2000, priorityOf(layer));
+    layer->retain();
+    layer->removeFromParentAndCleanup(true);
+    EXPECT_EQ(kNotRegistered, priorityOf(layer));
+    layer->release();
+}
+
 TEST_F(PreloadTest, RealtimePvpStartsAsSoonAsLoadingEnds) {
     battleParams().battle_type = 3;
     PVPManager::createInstance();
