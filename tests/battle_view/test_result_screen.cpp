@@ -3,6 +3,7 @@
 #include "ResultScreenFixture.h"
 #include "app/CGameSceneManager.h"
 #include "ui/CGameDialogLayer.h"
+#include "ui/CGamePlayerInfoLayer.h"
 
 using namespace cocos2d;
 using resulttest::ResultScreenTest;
@@ -17,15 +18,16 @@ struct RowCase {
     bool specialBoss;
     int enemyType;
     bool threeRows, badges, digits, bigRank;
+    bool helpNotice;
 };
 
 const RowCase kRowCases[] = {
-    {"Dungeon", 1, false, 1, true, true, false, true},
-    {"BossEnemyGetsTheTimeRowOnly", 1, false, 2, false, false, false, true},
-    {"WorldBossDamageEvenAgainstABoss", 5, false, 2, false, false, true, false},
-    {"CorpsTeamDamage", 10, false, 1, false, false, true, false},
-    {"ReplayOfABossBattleHasRankRows", 12, false, 2, true, true, false, true},
-    {"SpecialBossHasRankRows", 1, true, 2, true, true, false, true},
+    {"Dungeon", 1, false, 1, true, true, false, true, true},
+    {"BossEnemyGetsTheTimeRowOnly", 1, false, 2, false, false, false, true, false},
+    {"WorldBossDamageEvenAgainstABoss", 5, false, 2, false, false, true, false, false},
+    {"CorpsTeamDamage", 10, false, 1, false, false, true, false, false},
+    {"ReplayOfABossBattleHasRankRows", 12, false, 2, true, true, false, true, true},
+    {"SpecialBossHasRankRows", 1, true, 2, true, true, false, true, true},
 };
 
 void PrintTo(const RowCase& c, std::ostream* os) {
@@ -45,6 +47,7 @@ TEST_P(ResultRowsTest, RowsFollowTheBattle) {
     EXPECT_EQ(c.badges, middle(L::kTimeRow)->getChildByTag(L::kRowBadge) != nullptr);
     EXPECT_EQ(c.digits, middle(L::kDigits) != nullptr);
     EXPECT_EQ(c.bigRank, middle(L::kBigRank) != nullptr);
+    EXPECT_EQ(c.helpNotice, manager->getPlayerInfoLayer()->getInfoFrame() != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Battles, ResultRowsTest, ::testing::ValuesIn(kRowCases),

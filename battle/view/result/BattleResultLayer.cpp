@@ -24,6 +24,7 @@ const char* text(const char* key) {
 }
 
 const char* const kRankNames[] = {"sss", "ss", "s", "a", "b", "c", "d", "f"};
+constexpr int kLevelRankNotice = 21;  // the status bar's help notice on level ranks
 
 CCSprite* rankSprite(const char* path) {
     return resultSprite(path);
@@ -250,7 +251,11 @@ void BattleResultLayer::buildRankRows() {
              CCString::createWithFormat("%d:%d", killCount, ownHeroes - liveCount)->getCString(), 280, 4);
     buildRow(2, "rank_hp", CCString::createWithFormat("%d%%", hpPercent)->getCString(), 280, 2);
     buildBigRank(false);
-    // The status bar's level-rank help notice joins here once the bar offers it.
+    // The status bar's help notice on level ranks.
+    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance()) {
+        if (CGamePlayerInfoLayer* bar = scenes->getPlayerInfoLayer())
+            bar->showInfoFrame(kLevelRankNotice, CCPointZero);
+    }
 }
 
 void BattleResultLayer::buildTimeRankRow() {
