@@ -17,7 +17,6 @@
 #include "battle/view/BattleHudLayout.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
-#include "battle/view/result/BattleResultLayer.h"
 #include "home/HomeData.h"
 #include "ui/CGameActionSingleLine.h"
 
