@@ -221,7 +221,16 @@ void ResultChestSprite::playPackEffect() {
     // The card-pack burst drawn over the neighbouring cells, on the chest's parent.
     CCNode* parent = getParent();
     if (!parent) return;
-    CCNode* effect = CCNode::create();
+    // The battle preload loaded the pack's armature; without it the burst is left out.
+    CCNode* effect = nullptr;
+    if (CCArmatureDataManager::sharedArmatureDataManager()->getArmatureData("b_gacha_card_2_arm")) {
+        if (CCArmature* armature = CCArmature::create("b_gacha_card_2_arm")) {
+            armature->getAnimation()->playByIndex(1);
+            armature->getAnimation()->setSpeedScale(1.5f);
+            effect = armature;
+        }
+    }
+    if (!effect) effect = CCNode::create();
     effect->setPosition(ccpAdd(getPosition(), ccp(80, 130)));
     effect->setScale(0.1f);
     parent->addChild(effect, 1);
