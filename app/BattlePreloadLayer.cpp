@@ -148,6 +148,7 @@ void BattlePreloadLayer::onEnter() {
 }
 
 void BattlePreloadLayer::onExit() {
+    PreloadManager::forgetTarget(this);
     removeTouches();
     CCLayer::onExit();
 }

@@ -130,7 +130,12 @@ void PreloadManager::startLoading(CCObject* target, SEL_CallFunc callback) {
         m_accepting = false;
         m_total = static_cast<int>(m_files.size());
         m_loaded = 0;
-        if (target && callback) m_target = target, m_callback = callback;
+        if (target && callback) {
+            // Held until called back: the screen may leave its scene while images still load.
+            target->retain();
+            CC_SAFE_RELEASE(m_target);
+            m_target = target, m_callback = callback;
+        }
         // Cached textures call back inside the loop and the last one clears the list, so the
         // loop walks a copy.
         files = m_files;
@@ -177,4 +182,18 @@ void PreloadManager::finish() {
     }
     // Called outside the lock and after the reset, so the completion may start the next run.
     if (target && callback) (target->*callback)();
+    CC_SAFE_RELEASE(target);
+}
+
+void PreloadManager::forgetTarget(CCObject* target) {
+    if (!s_instance || !target) return;
+    CCObject* held = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(s_instance->m_lock);
+        if (s_instance->m_target != target) return;
+        held = s_instance->m_target;
+        s_instance->m_target = nullptr;
+        s_instance->m_callback = nullptr;
+    }
+    held->release();
 }

@@ -25,6 +25,8 @@ public:
     // Appends an existing file while no loading runs; the same path may come twice.
     void addFile(const char* path);
     void startLoading(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
+    // A screen that goes away while its images still load is not called back (nor kept).
+    static void forgetTarget(cocos2d::CCObject* target);
 
     int getTotal() const { return m_total; }
     int getLoaded() const { return m_loaded; }

@@ -75,6 +75,32 @@ TEST_F(PreloadTest, ProgressCountsAsyncLoadsAndAnEmptyListCompletesAtOnce) {
     EXPECT_EQ(screen.done, 2);
 }
 
+TEST_F(PreloadTest, ALoadingScreenIsHeldUntilCalledAndAForgottenOneIsNeitherCalledNorKept) {
+    auto* kept = new Screen();
+    auto* gone = new Screen();
+    PreloadManager* p = PreloadManager::getInstance();
+    p->addFile("images/rgba_5x3.png");
+    p->startLoading(kept, callfunc_selector(Screen::loaded));
+    EXPECT_EQ(kept->retainCount(), 2u);
+    kept->release();  // its owner lets go while the image still loads
+    for (int i = 0; i < 2000 && p->getTotal() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CCDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
+    }
+    EXPECT_EQ(p->getTotal(), 0);  // called back on a live screen, then released
+
+    p->addFile("images/photo_9x6.jpg");
+    p->startLoading(gone, callfunc_selector(Screen::loaded));
+    PreloadManager::forgetTarget(gone);
+    EXPECT_EQ(gone->retainCount(), 1u);
+    for (int i = 0; i < 2000 && p->getTotal() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CCDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
+    }
+    EXPECT_EQ(gone->done, 0);
+    gone->release();
+}
+
 TEST_F(PreloadTest, BattleImagesComeInOrderWithEachSkillOnce) {
     CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/battle_view/res/");
     BattleSetup::purge();
