@@ -28,13 +28,8 @@ constexpr unsigned int kStencilBits = 8;
 // Moves the built-in programs to another backend: they are dropped where they were made (names of
 // one backend mean nothing to another), then built again on the new one.
 void switchProgramBackend(CCGLProgramBackend* backend) {
-    static const char* const kBuiltinKeys[] = {
-        kCCShader_PositionTextureColor,   kCCShader_PositionTextureColorAlphaTest,
-        kCCShader_PositionColor,          kCCShader_PositionTexture,
-        kCCShader_PositionTexture_uColor, kCCShader_PositionTextureA8Color,
-        kCCShader_Position_uColor,        kCCShader_PositionLengthTexureColor};
     CCShaderCache* cache = CCShaderCache::sharedShaderCache();
-    for (const char* key : kBuiltinKeys)
+    for (const char* key : CCShaderCache::builtinKeys())
         if (CCGLProgram* program = cache->programForKey(key)) program->reset();
     CCGLProgramBackend::setCurrent(backend);
     cache->reloadDefaultShaders();

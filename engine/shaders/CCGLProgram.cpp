@@ -1,5 +1,9 @@
 #include "shaders/CCGLProgram.h"
 
+#include <cctype>
+#include <set>
+#include <vector>
+
 #include "platform/CCCommon.h"
 #include "support/CCFileUtils.h"
 #include "support/ccCreate.h"
@@ -8,15 +12,52 @@ NS_CC_BEGIN
 
 namespace {
 // Every shader sees the engine's built-in uniforms declared ahead of its own source.
-const char* kShaderHeader =
-    "uniform mat4 CC_PMatrix;\n"
-    "uniform mat4 CC_MVMatrix;\n"
-    "uniform mat4 CC_MVPMatrix;\n"
-    "uniform vec4 CC_Time;\n"
-    "uniform vec4 CC_SinTime;\n"
-    "uniform vec4 CC_CosTime;\n"
-    "uniform vec4 CC_Random01;\n"
-    "//CC INCLUDES END\n\n";
+const char* const kBuiltinUniforms[][2] = {
+    {"mat4", kCCUniformPMatrix_s},  {"mat4", kCCUniformMVMatrix_s}, {"mat4", kCCUniformMVPMatrix_s},
+    {"vec4", kCCUniformTime_s},     {"vec4", kCCUniformSinTime_s},  {"vec4", kCCUniformCosTime_s},
+    {"vec4", kCCUniformRandom01_s},
+};
+
+// The names the source declares as uniforms ("uniform [precision] type name"), comments skipped.
+std::set<std::string> declaredUniforms(const std::string& source) {
+    std::vector<std::string> words;
+    for (size_t i = 0; i < source.size();) {
+        char c = source[i];
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+        } else if (source.compare(i, 2, "/*") == 0) {
+            i = source.find("*/", i + 2);
+            if (i != std::string::npos) i += 2;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            size_t end = i;
+            while (end < source.size() &&
+                   (std::isalnum(static_cast<unsigned char>(source[end])) || source[end] == '_'))
+                ++end;
+            words.push_back(source.substr(i, end - i));
+            i = end;
+        } else {
+            ++i;
+        }
+        if (i == std::string::npos) break;
+    }
+    std::set<std::string> names;
+    for (size_t i = 0; i + 2 < words.size(); ++i) {
+        if (words[i] != "uniform") continue;
+        size_t type = i + 1;
+        if (words[type] == "lowp" || words[type] == "mediump" || words[type] == "highp") ++type;
+        if (type + 1 < words.size()) names.insert(words[type + 1]);
+    }
+    return names;
+}
+
+// A shader that declares a built-in uniform itself keeps its own line: GLSL refuses a second.
+std::string withHeader(const std::string& source) {
+    std::set<std::string> own = declaredUniforms(source);
+    std::string header;
+    for (const auto& [type, name] : kBuiltinUniforms)
+        if (!own.count(name)) header += std::string("uniform ") + type + " " + name + ";\n";
+    return header + "//CC INCLUDES END\n\n" + source;
+}
 }  // namespace
 
 CCGLProgram::~CCGLProgram() {
@@ -40,8 +81,7 @@ bool CCGLProgram::compile(GLenum type, const GLchar* source, std::string& log) {
         log = "no source";
         return false;
     }
-    return CCGLProgramBackend::current()->compileShader(m_uProgram, type, std::string(kShaderHeader) + source,
-                                                        log);
+    return CCGLProgramBackend::current()->compileShader(m_uProgram, type, withHeader(source), log);
 }
 
 bool CCGLProgram::initWithVertexShaderByteArray(const GLchar* vShaderByteArray,

@@ -61,6 +61,12 @@ CCShaderCache::~CCShaderCache() {
     m_pPrograms->release();
 }
 
+std::vector<const char*> CCShaderCache::builtinKeys() {
+    std::vector<const char*> keys;
+    for (const BuiltinProgram& row : kBuiltins) keys.push_back(row.key);
+    return keys;
+}
+
 void CCShaderCache::loadDefaultShaders() {
     for (const BuiltinProgram& row : kBuiltins) {
         CCGLProgram* program = new CCGLProgram();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "cocoa/CCDictionary.h"
 #include "shaders/CCGLProgram.h"
 
@@ -9,6 +11,9 @@ class CCShaderCache : public CCObject {
 public:
     static CCShaderCache* sharedShaderCache();
     static void purgeSharedShaderCache();
+
+    // The keys of the engine's own programs, in the order they are built.
+    static std::vector<const char*> builtinKeys();
 
     void loadDefaultShaders();
     // Builds the built-in programs again in place (after the graphics context was lost).

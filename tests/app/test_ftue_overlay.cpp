@@ -264,4 +264,23 @@ TEST_F(SpotlightRenderTest, TheRectangleStaysClearAndTheRestIsDimmed) {
     EXPECT_NEAR(255 * (1 - 0.3 * (1 + 0.3 * 0.5)), redAt(pixels, w, 0 + 2, 384), 10);
 }
 
+// Every shader pair the game ships (name.vsh with name.fsh) compiles and links on the driver.
+TEST_F(SpotlightRenderTest, EveryShippedShaderPairLinksOnTheDriver) {
+    namespace fs = std::filesystem;
+    int pairs = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(QOR_SOURCE_DIR) / "data" / "resources" / "Shaders")) {
+        if (entry.path().extension() != ".vsh") continue;
+        fs::path frag = fs::path(entry.path()).replace_extension(".fsh");
+        ASSERT_TRUE(fs::exists(frag)) << entry.path() << " has no fragment shader";
+        CCGLProgram* program = CCGLProgram::createWithFilenames(entry.path().c_str(), frag.c_str());
+        ASSERT_NE(program, nullptr) << entry.path();
+        program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+        program->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+        EXPECT_TRUE(program->link()) << entry.path() << ": " << program->programLog();
+        ++pairs;
+    }
+    EXPECT_GE(pairs, 1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // committed reference picture (QOR_UPDATE_RENDER_REFERENCE=1 rewrites it).
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
+#include "battle/view/HeroDeathShader.h"
 #include "battle/view/HeroSprite.h"
 #include "engine/ReferenceImage.h"
 #include "engine/ResourcesTestSupport.h"
@@ -66,6 +67,15 @@ TEST_F(HeroCardRenderTest, CardsOfBothSidesMatchTheReference) {
     for (int i = 0; i < 30; ++i) director->mainLoop();  // the HP trails have faded
     qor_test::expectFrameMatchesReference(
         std::string(QOR_TEST_FIXTURES) + "/battle_view/cards/hero_cards.png", "hero_cards.png", 8);
+}
+
+// The grey of a fallen hero, compiled and linked by the real driver.
+TEST_F(HeroCardRenderTest, TheDeathShaderLinksOnTheDriver) {
+    CCGLProgram* grey = HeroDeathShader::getProgram();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_TRUE(grey->isLinked()) << grey->vertexShaderLog() << " | " << grey->fragmentShaderLog() << " | "
+                                  << grey->programLog();
+    EXPECT_GE(grey->getUniformLocation(kCCUniformMVPMatrix), 0);
 }
 
 }  // namespace

@@ -181,6 +181,38 @@ TEST_F(RenderTest, ShaderFilesCompileForRealAndBrokenOnesAreRefused) {
               nullptr);
 }
 
+TEST_F(RenderTest, EveryBuiltInProgramCompilesAndLinksOnTheDriver) {
+    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
+    for (const char* key : CCShaderCache::builtinKeys()) {
+        CCGLProgram* program = cache->programForKey(key);
+        ASSERT_NE(program, nullptr) << key;
+        EXPECT_TRUE(program->isLinked()) << key << ": " << program->vertexShaderLog() << " | "
+                                         << program->fragmentShaderLog() << " | " << program->programLog();
+        EXPECT_GE(program->getUniformLocation(kCCUniformMVPMatrix), 0) << key;
+    }
+}
+
+TEST_F(RenderTest, AShaderDeclaringTheEnginesUniformsItselfStillCompiles) {
+    // Shader files written for other engines declare the matrices themselves; a second
+    // declaration from the engine's header would be refused as a redeclaration.
+    const char* vert =
+        "attribute vec4 a_position;\n"
+        "/* uniform mat4 CC_PMatrix; is only a comment: the header still declares it */\n"
+        "uniform highp mat4 CC_MVPMatrix;\n"
+        "uniform vec4 CC_Time;\n"
+        "varying vec4 v_fragmentColor;\n"
+        "void main() {\n"
+        "    gl_Position = CC_MVPMatrix * a_position + CC_Time * 0.0 + CC_PMatrix[0] * 0.0;\n"
+        "    v_fragmentColor = vec4(1.0);\n"
+        "}\n";
+    CCGLProgram* program = CCGLProgram::createWithByteArrays(vert, ccPosition_uColor_frag);
+    ASSERT_NE(program, nullptr);
+    program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    ASSERT_TRUE(program->link()) << program->programLog();
+    program->updateUniforms();
+    EXPECT_GE(program->getUniformLocation(kCCUniformMVPMatrix), 0);
+}
+
 }  // namespace
 
 namespace {
