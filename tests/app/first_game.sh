@@ -92,8 +92,9 @@ expect_screens returning-player WelcomeBtnLayer MapScene -- ServerListLayer Choo
 expect_requests returning-player "check/server user/login map/index user/cards group/get card/getcardcomponents"
 expect_chat_entries 2
 
-# Every screen was drawn: no screenshot of a single colour.
+# Every screen was drawn: no screenshot of a single colour, no shader refused.
 node "$here/tests/app/check_screenshots.js" "$work/new-player" "$work/returning-player" || fail "screenshots"
+grep -h "CCGLProgram: cannot" "$work/new-player.log" "$work/returning-player.log" && fail "a shader was refused"
 
 if [ "$failures" = 0 ]; then
   echo "first game: new and returning player reached the map hub"

@@ -22,4 +22,5 @@ for shot in 01-preparation 02-fight 03-end; do
   [ "$size" -gt 10000 ] || { echo "FAIL: $shot.png missing or empty"; failures=$((failures + 1)); }
 done
 node "$here/tests/app/check_screenshots.js" "$work/shots" || failures=$((failures + 1))
+grep "CCGLProgram: cannot" "$work/run.log" && { echo "FAIL: a shader was refused"; failures=$((failures + 1)); }
 [ "$failures" = 0 ] && echo "battle run: preparation, fight and end shown"
