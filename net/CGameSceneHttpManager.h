@@ -11,6 +11,7 @@
 #include "cocos2d.h"
 
 struct CGameHttpAction;
+class CGameHttpRequest;
 
 // One value of a request function, written as its type says: an int in decimal, a flag as
 // "true"/"false", a text unchanged (a null text as an empty one). omit() leaves its key out.
@@ -317,8 +318,7 @@ private:
                     std::initializer_list<CGameHttpValue> values);
     void sendRow(const CGameHttpAction* row, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector,
                  std::initializer_list<CGameHttpValue> values);
-    void send(cocos2d::extension::CCHttpRequest* request, cocos2d::CCObject* target,
-              cocos2d::SEL_CallFuncO selector);
+    void send(CGameHttpRequest* request, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);
     bool handleCentrally(cocos2d::CCDictionary* reply);
     void showCentralBox(const char* message, cocos2d::SEL_MenuHandler callback);
 

@@ -7,6 +7,7 @@
 #include "app/data/CGameSceneDataManager.h"
 #include "app/platform/MVSDKHelper.h"
 #include "app/text/TranslationDirector.h"
+#include "net/CGameHttpRequest.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
@@ -41,19 +42,17 @@ int intOf(CCObject* value) {
 
 }  // namespace
 
-void CGameSceneHttpManager::send(CCHttpRequest* request, CCObject* target, SEL_CallFuncO selector) {
+void CGameSceneHttpManager::send(CGameHttpRequest* request, CCObject* target, SEL_CallFuncO selector) {
     request->setTag(std::to_string(g_httpRequestCounter++).c_str());
     request->setResponseCallback(this, httpresponse_selector(CGameSceneHttpManager::onHttpRequestCompleted));
-    target->retain();  // the hold, given up once the reply has been handled
-    request->setCallerTarget(target);
-    request->setCallerSelector(selector);
+    request->holdCaller(target, selector);  // given up once the reply has been handled
     CCHttpClient::getInstance()->send(request);
     request->release();
 }
 
 void CGameSceneHttpManager::sendRequest(const char* url, CCObject* target, SEL_CallFuncO selector) {
     if (!url || !target || !selector) return;
-    CCHttpRequest* request = new CCHttpRequest();
+    CGameHttpRequest* request = new CGameHttpRequest();
     request->setRequestType(CCHttpRequest::kHttpPost);
     const char* secret = std::strstr(url, "?vxsecret");
     if (secret) {
@@ -72,7 +71,7 @@ void CGameSceneHttpManager::sendRequest(const char* url, CCObject* target, SEL_C
 void CGameSceneHttpManager::sendJsonRequest(const char* url, CCData* body, CCObject* target,
                                             SEL_CallFuncO selector, int addJsonHeader) {
     if (!url || !target || !selector) return;
-    CCHttpRequest* request = new CCHttpRequest();
+    CGameHttpRequest* request = new CGameHttpRequest();
     request->setRequestType(CCHttpRequest::kHttpPost);
     request->setUrl(url);
     if (body)
@@ -87,9 +86,15 @@ void CGameSceneHttpManager::sendUrlRequest(const std::string& url, CCObject* tar
 
 void CGameSceneHttpManager::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response) {
     if (!response) return;
-    CCObject* target = response->getCallerTarget();
+    auto* request = dynamic_cast<CGameHttpRequest*>(response->getHttpRequest());
+    // From here the hold is this handler's to give up.
+    CCObject* target = request ? request->takeCallerHold() : nullptr;
     SEL_CallFuncO selector = response->getCallerSelector();
-    if (!target || !selector) return;
+    if (!target) return;
+    if (!selector) {
+        target->release();
+        return;
+    }
 
     if (!response->isSucceed()) {
         // Delivered even when the caller has let go: the screen must learn that nothing came.

@@ -195,6 +195,34 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferDropsRepliesAndAFreshClient
     EXPECT_EQ(receiver->replies[0].tag, "after");
 }
 
+// Counts its own destruction, so a test sees that the client let go of it.
+class CountedRequest : public CCHttpRequest {
+public:
+    explicit CountedRequest(int* gone) : m_gone(gone) {}
+    ~CountedRequest() override { ++*m_gone; }
+
+private:
+    int* m_gone;
+};
+
+TEST_F(HttpClientTest, PurgeReleasesQueuedAndInFlightRequestsAndWhatTheyHold) {
+    int gone = 0;
+    for (const char* path : {"/hang", "/status/200", "/status/200"}) {
+        CountedRequest* request = new CountedRequest(&gone);
+        request->setRequestType(CCHttpRequest::kHttpGet);
+        request->setUrl(server.url(path).c_str());
+        request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+        CCHttpClient::getInstance()->send(request);
+        request->release();
+    }
+    EXPECT_EQ(gone, 0) << "the client holds what it was sent";
+    CCHttpClient::destroyInstance();
+    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(receiver->retainCount(), 1u);
+    frames(2);
+    EXPECT_TRUE(receiver->replies.empty()) << "no callback once the client is gone";
+}
+
 TEST_F(HttpClientTest, AClientOutlivingItsDirectorServesTheNextOne) {
     CCHttpClient* client = CCHttpClient::getInstance();
     DirectorTest::TearDown();

@@ -4,6 +4,7 @@
 #include "app/CGameTimerLayer.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "app/platform/MVSDKHelper.h"
+#include "net/CGameHttpRequest.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
 #include "net/NetTestSupport.h"
@@ -44,14 +45,13 @@ protected:
         caller->release();
         SceneHttpTest::TearDown();
     }
-    // Hands a finished response to the manager as the engine's client would, holding the
-    // target as a send does.
+    // Hands a finished response to the manager as the engine's client would, the request holding
+    // the target as a send does; without `hold` the test's own reference becomes that hold.
     void complete(bool succeed, const std::string& body, CCObject* target = nullptr, bool hold = true) {
         target = target ? target : caller;
-        CCHttpRequest* request = new CCHttpRequest();
-        request->setCallerTarget(target);
-        request->setCallerSelector(callfuncO_selector(Caller::onReply));
-        if (hold) target->retain();
+        CGameHttpRequest* request = new CGameHttpRequest();
+        request->holdCaller(target, callfuncO_selector(Caller::onReply));
+        if (!hold) target->release();
         CCHttpResponse* response = new CCHttpResponse(request);
         response->setSucceed(succeed);
         std::vector<char> data(body.begin(), body.end());
@@ -183,4 +183,5 @@ TEST_F(ReplyTest, DeliveredRepliesReachTheServerEventHookAndTagsCount) {
     EXPECT_EQ(CGameSceneHttpManager::getRequestCounter(), 2);
     EXPECT_EQ(caller->retainCount(), 3u) << "one hold per request in flight";
     CCHttpClient::destroyInstance();
+    EXPECT_EQ(caller->retainCount(), 1u) << "the dropped requests let go of their caller";
 }
