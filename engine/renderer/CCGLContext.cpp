@@ -13,6 +13,28 @@ bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
     return false;
 }
+
+EGLDisplay noDisplay(std::string* error, const std::string& what) {
+    fail(error, what);
+    return EGL_NO_DISPLAY;
+}
+
+// The display is initialised once and kept for the process. Terminating it unloads the
+// driver, which then drops the state it keeps for the whole process without freeing it; kept,
+// a renderer made again after a purge also finds the driver loaded.
+EGLDisplay sharedDisplay(std::string* error) {
+    static EGLDisplay s_display = EGL_NO_DISPLAY;
+    if (s_display != EGL_NO_DISPLAY) return s_display;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return noDisplay(error, "EGL has no platform displays");
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) return noDisplay(error, "no surfaceless EGL display");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) return noDisplay(error, "EGL cannot be initialised");
+    s_display = display;
+    return s_display;
+}
 }  // namespace
 
 CCGLContext* CCGLContext::create(int width, int height, std::string* error) {
@@ -28,13 +50,8 @@ bool CCGLContext::init(int width, int height, std::string* error) {
     // Pixels must not depend on the machine: the software rasteriser everywhere.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return fail(error, "EGL has no platform displays");
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) return fail(error, "no surfaceless EGL display");
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) return fail(error, "EGL cannot be initialised");
+    EGLDisplay display = sharedDisplay(error);
+    if (display == EGL_NO_DISPLAY) return false;
     m_display = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail(error, "EGL has no OpenGL ES");
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0,
@@ -92,7 +109,6 @@ CCGLContext::~CCGLContext() {
     if (m_display) {
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (m_context) eglDestroyContext(m_display, m_context);
-        eglTerminate(m_display);
     }
 }
 

@@ -157,8 +157,10 @@ TEST_F(ReplyTest, ReturnToLoginIsDeferredOutOfTheHandlerThatAskedForIt) {
     LogoutObserver* observer = new LogoutObserver();
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
         observer, callfuncO_selector(LogoutObserver::onLogout), "SOMETHING", nullptr);
-    observer->release();  // only the centre holds it now
     CCNotificationCenter::sharedNotificationCenter()->postNotification("SOMETHING");
+    EXPECT_EQ(observer->calls, 1);
+    // The centre does not hold its observers: the test does, past the teardown that drops them.
+    observer->release();
     EXPECT_TRUE(http->isReturnToLoginPending());
     EXPECT_FALSE(http->restart);
     http->returnToLogin();  // a second ask while pending changes nothing
