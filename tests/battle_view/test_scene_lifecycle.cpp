@@ -11,6 +11,7 @@
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/PreloadManager.h"
+#include "engine/LocalHttpServer.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/StageStoryManager.h"
@@ -168,6 +169,11 @@ TEST_F(SceneLifecycleTest, ARetryOfAReplayRebuildsTheSameBattleWithoutARequest) 
 }
 
 TEST_F(SceneLifecycleTest, ARetryOfADungeonAsksTheServerAgainAndAFailureLeavesTheBattle) {
+    // A server that never answers: on a slow build a real failure (nothing listens at the test
+    // address) would otherwise come back within the frames below and end the battle first.
+    LocalHttpServer silent;
+    CGameHttpSettings::shared().setEndpoints(http->getEnvironment(), silent.url("/hang"),
+                                             silent.url("/hang"));
     BattleScene* scene = toPreparation();
     CGamePlayerInfoManager::getInstance()->setBattleKind(1, 6);
     scene->restartBattle();
