@@ -81,26 +81,32 @@ INSERT INTO DungeonLevels VALUES
   (201, 2, 1, 6, '2003,2004'), (202, 2, 2, 6, '2004,2005'), (301, 3, 1, 8, '2005');
 
 CREATE TABLE HeroStaticData(id INTEGER PRIMARY KEY, name TEXT, rarity INTEGER, hero_type INTEGER,
-  texture_id INTEGER, hp INTEGER, atk INTEGER, def INTEGER, speed REAL, range INTEGER, skill_id INTEGER);
+  texture_id INTEGER, hp INTEGER, atk INTEGER, def INTEGER, speed REAL, range INTEGER, skill_id INTEGER,
+  camp INTEGER, type INTEGER, spd REAL, hit REAL, cri_rate REAL);
 INSERT INTO HeroStaticData VALUES
-  (1001, 'hero.name.1001', 3, 1, 1001, 820, 95, 40, 1.0, 1, 1),
-  (1002, 'hero.name.1002', 4, 2, 1002, 640, 130, 25, 1.1, 5, 2),
-  (1003, 'hero.name.1003', 5, 3, 1003, 700, 150, 30, 0.9, 6, 3),
-  (1004, 'hero.name.1004', 5, 1, 1004, 1100, 110, 60, 0.8, 1, 4),
-  (1005, 'hero.name.1005', 2, 2, 1005, 500, 80, 20, 1.2, 4, 5),
-  (2001, 'monster.name.2001', 1, 1, 2001, 300, 40, 10, 1.0, 1, 0),
-  (2002, 'monster.name.2002', 1, 2, 2002, 260, 50, 8, 1.0, 4, 0),
-  (2003, 'monster.name.2003', 2, 1, 2003, 420, 60, 15, 0.9, 1, 0),
-  (2004, 'monster.name.2004', 2, 3, 2004, 380, 70, 12, 1.0, 6, 0),
-  (2005, 'monster.name.2005', 3, 1, 2005, 900, 90, 30, 0.8, 1, 0);
+  (1001, 'hero.name.1001', 3, 1, 1001, 820, 95, 40, 1.0, 1, 1, 1, 1, 1.0, 0.95, 0.10),
+  (1002, 'hero.name.1002', 4, 2, 1002, 640, 130, 25, 1.1, 5, 2, 1, 2, 1.1, 0.90, 0.15),
+  (1003, 'hero.name.1003', 5, 3, 1003, 700, 150, 30, 0.9, 6, 3, 2, 3, 0.9, 0.90, 0.20),
+  (1004, 'hero.name.1004', 5, 1, 1004, 1100, 110, 60, 0.8, 1, 4, 2, 1, 0.8, 0.95, 0.05),
+  (1005, 'hero.name.1005', 2, 2, 1005, 500, 80, 20, 1.2, 4, 5, 3, 2, 1.2, 0.90, 0.10),
+  (2001, 'monster.name.2001', 1, 1, 2001, 300, 40, 10, 1.0, 1, 0, 4, 1, 1.4, 0.80, 0.00),
+  (2002, 'monster.name.2002', 1, 2, 2002, 260, 50, 8, 1.0, 4, 0, 4, 2, 1.4, 0.80, 0.00),
+  (2003, 'monster.name.2003', 2, 1, 2003, 420, 60, 15, 0.9, 1, 0, 4, 1, 1.5, 0.80, 0.00),
+  (2004, 'monster.name.2004', 2, 3, 2004, 380, 70, 12, 1.0, 6, 0, 4, 3, 1.5, 0.80, 0.00),
+  (2005, 'monster.name.2005', 3, 1, 2005, 900, 90, 30, 0.8, 1, 0, 4, 1, 1.6, 0.80, 0.00);
 
 CREATE TABLE SkillStaticData(id INTEGER PRIMARY KEY, name TEXT, type INTEGER, cd REAL, target INTEGER);
 INSERT INTO SkillStaticData VALUES
   (1, 'skill.name.1', 1, 8, 1), (2, 'skill.name.2', 2, 10, 2), (3, 'skill.name.3', 3, 12, 3),
   (4, 'skill.name.4', 1, 9, 1), (5, 'skill.name.5', 2, 7, 2);
 
-CREATE TABLE SkillLevelData(skill_id INTEGER, level INTEGER, value REAL, PRIMARY KEY(skill_id, level));
-INSERT INTO SkillLevelData VALUES (1, 1, 1.2), (1, 2, 1.3), (2, 1, 1.5), (3, 1, 2.0), (4, 1, 1.1), (5, 1, 0.8);
+-- The battle reads cast_time .. cost; value and combat are the card screens' figures.
+CREATE TABLE SkillLevelData(skill_id INTEGER, level INTEGER, value REAL, cast_time REAL, A REAL, B REAL,
+  C REAL, D REAL, E REAL, F REAL, G REAL, skill_cd REAL, cost REAL, combat REAL, PRIMARY KEY(skill_id, level));
+INSERT INTO SkillLevelData VALUES
+  (1, 1, 1.2, 0.5, 1.2, 0, 0, 0, 0, 0, 0, 8, 2, 1000), (1, 2, 1.3, 0.5, 1.3, 0, 0, 0, 0, 0, 0, 8, 2, 1200),
+  (2, 1, 1.5, 0.5, 1.5, 0, 0, 0, 0, 0, 0, 10, 3, 1500), (3, 1, 2.0, 1.0, 2.0, 0, 0, 0, 0, 0, 0, 12, 4, 2000),
+  (4, 1, 1.1, 0.5, 1.1, 0, 0, 0, 0, 0, 0, 9, 2, 1100), (5, 1, 0.8, 0.5, 0.8, 0, 0, 0, 0, 0, 0, 7, 2, 800);
 
 CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);
 INSERT INTO UserLevExp VALUES (1, 100, 100), (2, 250, 100), (3, 450, 102), (4, 700, 102), (5, 1000, 104);
@@ -129,3 +135,22 @@ INSERT INTO WildConf VALUES (3, 8, 0), (90, 0, 120);
 
 CREATE TABLE LevelMachine(mid INTEGER PRIMARY KEY, level INTEGER);
 INSERT INTO LevelMachine VALUES (1, 1), (2, 5), (3, 8), (4, 12), (5, 15), (302, 6), (303, 10);
+
+-- What a battle reads besides the heroes and skills above: their numbers per level, the
+-- commanders (hp counts lives) and the property exchange of the hero levels in use.
+CREATE TABLE HeroLevelBattleData(hero_id INTEGER, level INTEGER, hp REAL, atk REAL, def REAL,
+  PRIMARY KEY(hero_id, level));
+INSERT INTO HeroLevelBattleData VALUES
+  (1001, 1, 820, 95, 40), (1001, 10, 1640, 190, 80), (1002, 1, 640, 130, 25), (1002, 10, 1280, 260, 50),
+  (1003, 1, 700, 150, 30), (1003, 10, 1400, 300, 60), (1004, 1, 1100, 110, 60), (1004, 10, 2200, 220, 120),
+  (1005, 1, 500, 80, 20), (1005, 10, 1000, 160, 40),
+  (2001, 1, 300, 40, 10), (2002, 1, 260, 50, 8), (2003, 1, 420, 60, 15), (2004, 1, 380, 70, 12),
+  (2005, 1, 900, 90, 30);
+
+CREATE TABLE CommanderStaticData(id INTEGER PRIMARY KEY, hp INTEGER, mana REAL, texture_id INTEGER,
+  rarity INTEGER, mana_recover_speed REAL, mana_init REAL);
+INSERT INTO CommanderStaticData VALUES
+  (1, 25, 10, 1, 3, 2, 4), (2, 10, 10, 2, 2, 1, 2), (3, 10, 10, 3, 2, 1, 2), (42, 25, 10, 42, 4, 2, 4);
+
+CREATE TABLE PropertyExchange(level INTEGER PRIMARY KEY, res REAL, spd REAL, cri REAL, hit REAL);
+INSERT INTO PropertyExchange VALUES (1, 1, 1, 1, 1), (10, 2, 4, 5, 10);

@@ -186,6 +186,7 @@ void BattleTutorialSteps::pauseForTutorialTouch() {
 
 void BattleTutorialSteps::onTouchAwaited() {
     m_awaitingTouch = true;
+    CCLogLevel(LogLevel::Info, "battle tutorial: awaiting the guided touch");
     if (m_touchKind != 2) return;
     CCSize v = CCDirector::sharedDirector()->getVisibleSize();
     if (auto* hud = dynamic_cast<BattleGameUILayer*>(m_scene->getGameUILayer()))
@@ -234,6 +235,7 @@ void BattleTutorialSteps::onTutorialTouch(const CCPoint& point) {
     if (status == 0) {
         if (!m_awaitingTouch || !nearHero(0, 2, point)) return;
         // The first battle's cast takes its skill's own target.
+        CCLogLevel(LogLevel::Info, "battle tutorial: guided cast");
         castCommand(2, -1, -1);
         m_scene->resumeBattle();
         if (auto* hud = dynamic_cast<BattleGameUILayer*>(m_scene->getGameUILayer())) hud->hideTutorialHand();

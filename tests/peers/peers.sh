@@ -3,6 +3,7 @@
 #   start_peers DIR [ACCOUNTS_FILE [GAME_SERVER_OPTIONS...]]
 #                                     logs (and the chat entries the Pomelo peer received, in
 #                                     chat-entries.log) go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
+#   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 # Bash only; needs node.
 
@@ -47,18 +48,26 @@ start_peers() {
   PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY \
     PEER_CHAT_LOG="$dir/chat-entries.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
   PEER_PIDS+=($!)
-  local args=(--port 0 --pomelo-port "$GATE_PORT")
+  local args=(--pomelo-port "$GATE_PORT")
   [ -n "$accounts" ] && args+=(--accounts "$accounts")
-  args+=("$@")
-  node "$PEERS_ROOT/game-server/server.js" "${args[@]}" >"$dir/game-server.log" 2>&1 &
+  start_game_server "$dir" "${args[@]}" "$@" || return 1
+  if ! wait_for_port "$GATE_PORT"; then
+    echo "peers: the Pomelo peer did not start (see $dir/pomelo-peer.log)" >&2
+    return 1
+  fi
+}
+
+# The game server alone (the server list and the HTTP actions), for runs that never log in.
+#   start_game_server DIR [GAME_SERVER_OPTIONS...]   sets GAME_PORT, adds to PEER_PIDS
+start_game_server() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  node "$PEERS_ROOT/game-server/server.js" --port 0 "$@" >"$dir/game-server.log" 2>&1 &
   PEER_PIDS+=($!)
   GAME_PORT=$(listening_port "$dir/game-server.log")
   if [ -z "$GAME_PORT" ]; then
     echo "peers: the game server did not start (see $dir/game-server.log)" >&2
-    return 1
-  fi
-  if ! wait_for_port "$GATE_PORT"; then
-    echo "peers: the Pomelo peer did not start (see $dir/pomelo-peer.log)" >&2
     return 1
   fi
 }
