@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CGamePlayerInfoManager.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
@@ -260,6 +261,8 @@ void DataManager::finishBattle() {
         }
     }
     postHeroStatistics();
+    // The battle is over for the player state whatever the result screen later sends.
+    CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
     m_state = kEnded;
 }
 

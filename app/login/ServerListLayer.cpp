@@ -1,5 +1,7 @@
 #include "app/login/ServerListLayer.h"
 
+#include <algorithm>
+
 #include "app/CGameLoginLogic.h"
 #include "app/CGameSceneManager.h"
 #include "app/login/ServerList.h"
@@ -163,10 +165,14 @@ void ServerListLayer::buildPageTable(CCSprite* panel) {
     m_pageTable->setDelegate(this);
     panel->addChild(m_pageTable, 1);
     m_pageTable->reloadData();
-    // A long list opens at the stored page, unless that page is among the last few.
-    if (m_pageTable->getContainer()->getContentSize().height >= kPageTableSize.height &&
-        m_pageCount - m_currentPage >= 7)
-        m_pageTable->setContentOffset(ccp(0, (m_currentPage - 1) * -kPageCellSize.height), false);
+    // A long list opens with the stored page's button on top, unless that page is among the last
+    // few. The table fills from the top: an offset of 0 shows its end, the lowest offset its start.
+    float content = m_pageTable->getContainer()->getContentSize().height;
+    if (content >= kPageTableSize.height && m_pageCount - m_currentPage >= 7) {
+        float start = kPageTableSize.height - content;
+        m_pageTable->setContentOffset(
+            ccp(0, std::min(0.0f, start + (m_currentPage - 1) * kPageCellSize.height)), false);
+    }
 }
 
 void ServerListLayer::writePageLabel(int pageIndex) {

@@ -56,6 +56,7 @@ public:
     cocos2d::CCArray* getRows() const { return m_rows; }
     ServerList* getCurrentServerRow() const { return m_currentRow; }
     cocos2d::CCSprite* getRowFrame() const { return m_rowFrame; }
+    cocos2d::CCSprite* getPageFrame() const { return m_pageFrame; }
     cocos2d::extension::CCTableView* getPageTable() const { return m_pageTable; }
     cocos2d::CCLabelTTF* getPageLabel() const { return m_pageLabel; }
 

@@ -1,20 +1,34 @@
 #include "app/platform/RunnerBattle.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleStaticData.h"
+#include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
-#include "battle/view/BattleScene.h"
 #include "combat/Skill.h"
+#include "pvp/BattleRecord.h"
 
 namespace {
 // The file and its static data stay installed while the battle runs.
 std::unique_ptr<BattleCase> s_case;
-const int kReplayKind = 12;
+// No record list entry: nothing refers back to it.
+const int kRunnerRecordId = 0;
 }  // namespace
+
+std::string RunnerBattle::recordOfLoadedDescription() {
+    BattleSetup& setup = BattleSetup::shared();
+    // A battle state takes the injected commands over; they belong to the battle the scene runs.
+    std::vector<BattleCommand> injected = setup.injectedCommands;
+    DataManager::create(battleParams().random_seed, false, nullptr);
+    std::string record;
+    encodeBattleRecord(record);
+    DataManager::destroyInstance();
+    setup.injectedCommands = injected;
+    return record;
+}
 
 bool RunnerBattle::start(const std::string& path, std::string* error) {
     auto c = std::make_unique<BattleCase>();
@@ -24,11 +38,12 @@ bool RunnerBattle::start(const std::string& path, std::string* error) {
         return false;
     }
     s_case = std::move(c);
+    std::string record = recordOfLoadedDescription();
+    // A record keeps casts only; the file's own replay commands keep their kinds.
+    std::vector<BattleCommand> replay = BattleSetup::shared().replayCommands;
     // As a replay: no server hears of the result.
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setBattleKind(kReplayKind, 0);
-    player->setInBattle(true);
-    CGameSceneManager::getInstance()->replaceRootScene(BattleScene::getInstance(), 0.25f);
+    CGamePlayerInfoManager::getInstance()->startReplayBattle(kRunnerRecordId, record.c_str());
+    if (!replay.empty()) BattleSetup::shared().replayCommands = replay;
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The headless runner's battle: a battle file (a start configuration, the description as the
-// server sends it and its static data, as the golden battles keep them) started the way the
-// player state starts a replay: the description loaded, then the battle scene as the new root.
+// server sends it and its static data, as the golden battles keep them) started through the
+// player state's replay start: the description is written as a battle record, as the record
+// list would hand it over, and the replay start reads it back and shows the battle scene.
 #include <string>
 
 class RunnerBattle {
@@ -10,4 +11,7 @@ public:
     static bool start(const std::string& path, std::string* error);
     // Uninstalls the file's static data (the end of the run).
     static void stop();
+    // The record of the battle the loaded description sets up, before any command: written from
+    // a battle state built without a view, which is gone again afterwards.
+    static std::string recordOfLoadedDescription();
 };

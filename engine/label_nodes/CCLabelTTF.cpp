@@ -101,7 +101,10 @@ bool CCLabelTTF::updateTexture() {
     if (CCTexture2D* texture = s_textRenderer ? s_textRenderer->renderLabel(this, m_layout) : nullptr) {
         CCSprite::setTexture(texture);
         texture->release();
+        // Rendered text is premultiplied: its colour has to fade with its opacity too, or a
+        // label faded to 0 still adds its full colour to what is below it.
         m_sBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
+        setOpacityModifyRGB(true);
     }
     setTextureRect(CCRect(0, 0, size.width, size.height));
     return true;

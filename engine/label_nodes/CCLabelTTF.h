@@ -14,7 +14,8 @@ class CCLabelTTF;
 class CCLabelTextRenderer {
 public:
     virtual ~CCLabelTextRenderer() = default;
-    // A new texture (retained once, for the label) of the label's content size, or null.
+    // A new texture (retained once, for the label) of the label's content size, in premultiplied
+    // colours, or null.
     virtual CCTexture2D* renderLabel(CCLabelTTF* label, const CCTextLayout& layout) = 0;
 };
 

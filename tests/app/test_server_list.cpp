@@ -155,15 +155,25 @@ TEST_F(ServerListTest, LongListOpensAtTheStoredPageUnlessNearTheEnd) {
     start();
     struct Case {
         int pages, current;
-        bool scrolled;
+        unsigned firstShown;  // the page index whose button is on top
     };
-    for (Case c : {Case{20, 14, false}, Case{20, 13, true}}) {
+    // Seven buttons fit: 490 / 72. The first page of a long list opens at the start, not the end.
+    for (Case c : {Case{20, 14, 0}, Case{20, 13, 12}, Case{9, 1, 0}, Case{9, 2, 1}, Case{3, 2, 0}}) {
         ServerListLayer* layer = build(page({server("1", 1)}, c.pages, c.current));
-        float y = layer->getPageTable()->getContentOffset().y;
-        float initial = 490 - 72.0f * float(c.pages);
-        if (c.scrolled)
-            EXPECT_FLOAT_EQ(y, float(c.current - 1) * -72) << c.current;
-        else
-            EXPECT_FLOAT_EQ(y, initial) << c.current;
+        extension::CCTableView* table = layer->getPageTable();
+        ASSERT_NE(table, nullptr);
+        float content = 72.0f * float(c.pages);
+        if (content >= 490)
+            EXPECT_FLOAT_EQ(table->getContentOffset().y, 490 - content + 72.0f * float(c.firstShown))
+                << c.pages << "/" << c.current;
+        unsigned lastShown = std::min(unsigned(c.pages), c.firstShown + 7) - 1;
+        for (unsigned i = c.firstShown; i <= lastShown; ++i) {
+            auto* button = dynamic_cast<ServerList*>(table->cellAtIndex(i));
+            ASSERT_NE(button, nullptr) << c.pages << "/" << c.current << " page " << i;
+            EXPECT_EQ(button->getKind(), ServerList::kPageButton);
+            // The current page's button carries the page frame.
+            bool framed = button->getChildren()->containsObject(layer->getPageFrame());
+            EXPECT_EQ(framed, int(i) + 1 == c.current) << i;
+        }
     }
 }

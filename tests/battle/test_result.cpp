@@ -1,4 +1,5 @@
 #include "BattleTestSupport.h"
+#include "app/CGamePlayerInfoManager.h"
 #include "app/MessageObj.h"
 
 using namespace battletest;
@@ -109,6 +110,23 @@ TEST_F(BattleResultTest, ALostBattleScoresZeroButReportsItsCounts) {
     EXPECT_EQ(value(dm, "hp_percent"), "0");
     // Only attendance, one per own hero.
     EXPECT_EQ(listener.names, std::vector<std::string>(5, "MSG_HERO_ATTEND_BATTLE"));
+}
+
+TEST_F(BattleResultTest, TheBattlesEndTellsThePlayerStateOnce) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setInBattle(true);
+    DataManager* dm = running("enable_item_drop", "false");
+    while (dm->getFrame() < 90) dm->update(kFrame);
+    EXPECT_TRUE(player->isInBattle());
+    dm->getCommander(0)->setHp(0);
+    while (dm->getState() != DataManager::kEnded && dm->getFrame() < 200) dm->update(kFrame);
+    ASSERT_EQ(dm->getState(), DataManager::kEnded);
+    EXPECT_FALSE(player->isInBattle());
+    // A start after the end is left alone by the ended battle's remaining updates.
+    player->setInBattle(true);
+    for (int i = 0; i < 120; ++i) dm->update(kFrame);
+    EXPECT_TRUE(player->isInBattle());
+    CGamePlayerInfoManager::purge();
 }
 
 TEST_F(BattleResultTest, BossBattleScoresByTimeAlone) {

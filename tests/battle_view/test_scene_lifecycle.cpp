@@ -143,6 +143,49 @@ TEST_F(SceneLifecycleTest, FromTheLoadingScreenThroughPreparationAndFightToTheRe
     EXPECT_EQ(dm->getResult(), 2);
 }
 
+namespace {
+// Text as the drawing renderer hands it over: a texture in premultiplied colours.
+class FlatTextRenderer : public CCLabelTextRenderer {
+public:
+    FlatTextRenderer() { CCLabelTTF::setTextRenderer(this); }
+    ~FlatTextRenderer() override { CCLabelTTF::setTextRenderer(nullptr); }
+    CCTexture2D* renderLabel(CCLabelTTF*, const CCTextLayout&) override {
+        const unsigned char white[4] = {255, 255, 255, 255};
+        auto* texture = new CCTexture2D();
+        texture->initWithData(white, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CCSizeMake(1, 1));
+        return texture;
+    }
+};
+}  // namespace
+
+TEST_F(SceneLifecycleTest, TheLoadingScreensTextsFadeAwayOnceTheBattleStarts) {
+    FlatTextRenderer text;
+    CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/battle_view/res/");
+    BattleScene* scene = startStage();
+    for (int i = 0; i < 60 && !preloadOf(scene); ++i) frames(1);
+    ASSERT_TRUE(preloadOf(scene));
+    for (int i = 0; i < 2000 && !preloadOf(scene)->isWaiting(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames(1);
+    }
+    ASSERT_TRUE(preloadOf(scene)->isWaiting());
+    while (manager->isTransitionRunning()) frames(1);
+    BattlePreloadLayer* layer = preloadOf(scene);
+    // The colour drawn: with premultiplied blending a label shows as long as this is not black.
+    auto drawn = [&](int tag) {
+        auto* label = dynamic_cast<CCLabelTTF*>(layer->getChildByTag(tag));
+        ccColor4B c = label ? label->getQuad().tl.colors : ccColor4B{9, 9, 9, 9};
+        return std::vector<int>{c.r, c.g, c.b, c.a};
+    };
+    EXPECT_EQ(drawn(BattlePreloadLayer::kTipTag), (std::vector<int>{230, 230, 230, 230}));
+    EXPECT_GT(drawn(BattlePreloadLayer::kContinueTag)[0], 0);
+    tap(512, 384);
+    ASSERT_EQ(scene->getPhase(), BattleScene::kOpening);
+    seconds(1);
+    EXPECT_EQ(drawn(BattlePreloadLayer::kTipTag), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(drawn(BattlePreloadLayer::kContinueTag), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(SceneLifecycleTest, ARetryOfAReplayRebuildsTheSameBattleWithoutARequest) {
     BattleScene* scene = toPreparation();
     scene->endPreparation();

@@ -1,4 +1,5 @@
 // Drawing for real, offscreen: a fixed scene against a committed reference picture.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,6 +152,29 @@ TEST_F(RenderTest, BatchAdditiveBlendAndRenderTexture) {
     // Its pixels, rows from the top: the yellow quarter is at the bottom left.
     EXPECT_EQ(rt->pixels()[(31 * 32 + 0) * 4 + 1], 255);
     EXPECT_EQ(rt->pixels()[(0 * 32 + 31) * 4 + 2], 255);
+}
+
+TEST_F(RenderTest, AFadedLabelLeavesWhatIsBelowIt) {
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(40, 60, 90, 255)), -1);
+    CCLabelTTF* label = CCLabelTTF::create("WWWW", "", 40);
+    label->setPosition(ccp(kWidth / 2, kHeight / 2));
+    scene->addChild(label);
+    director->runWithScene(scene);
+    auto brightest = [](const std::vector<unsigned char>& p) {
+        int most = 0;
+        for (size_t i = 0; i < p.size(); i += 4) most = std::max(most, int(p[i]));
+        return most;
+    };
+    EXPECT_GT(brightest(frame()), 200);
+    label->setOpacity(128);
+    int half = brightest(frame());
+    EXPECT_GT(half, 100);
+    EXPECT_LT(half, 180);
+    label->setOpacity(0);
+    std::vector<unsigned char> p = frame();
+    for (size_t i = 0; i < p.size(); i += 4)
+        ASSERT_TRUE(p[i] == 40 && p[i + 1] == 60 && p[i + 2] == 90) << "pixel " << i / 4;
 }
 
 TEST_F(RenderTest, ScissorOfTheViewClipsDrawing) {
