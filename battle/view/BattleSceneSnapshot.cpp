@@ -28,24 +28,7 @@ const GLchar* kBlurFrag =
 
 // Built once and kept in the shader cache until the caches are purged.
 CCGLProgram* blurProgram() {
-    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
-    if (CCGLProgram* p = cache->programForKey(kBlurKey)) return p;
-    CCGLProgram* p = new CCGLProgram();
-    if (!p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, kBlurFrag)) {
-        p->release();
-        return nullptr;
-    }
-    p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-    p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-    p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-    if (!p->link()) {
-        p->release();
-        return nullptr;
-    }
-    p->updateUniforms();
-    cache->addProgram(p, kBlurKey);
-    p->release();
-    return p;
+    return CCShaderCache::sharedShaderCache()->textureProgramForKey(kBlurKey, kBlurFrag);
 }
 }  // namespace
 

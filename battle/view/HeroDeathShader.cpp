@@ -18,22 +18,5 @@ const GLchar* kGreyFrag =
 }  // namespace
 
 CCGLProgram* HeroDeathShader::getProgram() {
-    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
-    if (CCGLProgram* p = cache->programForKey(kKey)) return p;
-    CCGLProgram* p = new CCGLProgram();
-    if (!p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, kGreyFrag)) {
-        p->release();
-        return nullptr;
-    }
-    p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-    p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-    p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-    if (!p->link()) {
-        p->release();
-        return nullptr;
-    }
-    p->updateUniforms();
-    cache->addProgram(p, kKey);
-    p->release();
-    return p;
+    return CCShaderCache::sharedShaderCache()->textureProgramForKey(kKey, kGreyFrag);
 }

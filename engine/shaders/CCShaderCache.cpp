@@ -93,4 +93,24 @@ void CCShaderCache::addProgram(CCGLProgram* program, const char* key) {
     if (program && key) m_pPrograms->setObject(program, key);
 }
 
+CCGLProgram* CCShaderCache::textureProgramForKey(const char* key, const GLchar* fragmentSource) {
+    if (CCGLProgram* p = programForKey(key)) return p;
+    CCGLProgram* p = new CCGLProgram();
+    if (!p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, fragmentSource)) {
+        p->release();
+        return nullptr;
+    }
+    p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+    p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+    if (!p->link()) {
+        p->release();
+        return nullptr;
+    }
+    p->updateUniforms();
+    addProgram(p, key);
+    p->release();
+    return p;
+}
+
 NS_CC_END

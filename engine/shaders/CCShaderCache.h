@@ -20,6 +20,9 @@ public:
     void reloadDefaultShaders();
     CCGLProgram* programForKey(const char* key);
     void addProgram(CCGLProgram* program, const char* key);
+    // The program under key; at first use it is built from the sprites' vertex shader and this
+    // fragment source and kept. Null when it cannot be built (no drawing context, bad source).
+    CCGLProgram* textureProgramForKey(const char* key, const GLchar* fragmentSource);
 
 private:
     CCShaderCache();
