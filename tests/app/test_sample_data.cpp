@@ -3,6 +3,10 @@
 
 #include "StaticDataFixture.h"
 #include "app/text/LocalizedFormat.h"
+#include "battle/BattleSetup.h"
+#include "map/StageStoryEvent.h"
+#include "map/StageStoryManager.h"
+#include "pvp/BattleRecord.h"
 
 USING_NS_CC;
 
@@ -57,6 +61,42 @@ TEST_F(SampleDataTest, BothLanguagesHaveTheSameKeysAndConversions) {
         }
     }
     EXPECT_EQ(chs.size(), en.size());
+}
+
+// The first tutorial battle's files: every hero of the record has its battle numbers in the
+// first-battle database, the guided cast of own hero 2 is recorded, and the story ends in the
+// closing texts rather than a result screen.
+TEST_F(SampleDataTest, FirstBattleRecordAndStoryFitTheOriginDatabase) {
+    ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openOriginDatabase());
+    CCDictionary* battle = decodeIntroBattleRecord(
+        CCFileUtils::sharedFileUtils()->fullPathForFilename("Data/BattleRecord.txt").c_str());
+    ASSERT_NE(nullptr, battle);
+    for (const char* side : {"local", "remote"}) {
+        auto* heroes = static_cast<CCArray*>(
+            static_cast<CCDictionary*>(battle->objectForKey(side))->objectForKey("fight_card_list"));
+        ASSERT_EQ(5u, heroes->count()) << side;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(heroes, o) {
+            auto* hero = static_cast<CCDictionary*>(o);
+            std::string sql = "select hp from HeroLevelBattleData where hero_id = " +
+                              hero->valueForKey("hero_id")->m_sString +
+                              " and level = " + hero->valueForKey("hero_level")->m_sString;
+            EXPECT_EQ(1u, query(sql.c_str()).size()) << side << " " << sql;
+        }
+    }
+    const auto& casts = BattleSetup::shared().replayCommands;
+    ASSERT_EQ(1u, casts.size());
+    EXPECT_EQ(0, casts[0].side);
+    EXPECT_EQ(2, casts[0].slot);
+
+    StageStoryManager* story = StageStoryManager::getInstance();
+    story->loadStory("Data/FTUE_0_Story.dat");
+    EXPECT_EQ(4u, story->getBefore()->count());
+    ASSERT_EQ(1u, story->getAfterBattle()->count());
+    EXPECT_EQ(StageStoryEvent::kFTUELogin,
+              static_cast<StageStoryEvent*>(story->getAfterBattle()->objectAtIndex(0))->type);
+    StageStoryManager::purgeInstance();
+    BattleSetup::purge();
 }
 
 }  // namespace
