@@ -6,8 +6,10 @@
 
 namespace {
 
-std::mutex gFolderMutex;
-std::string gFolder;
+// Worker threads of open connections may still log while the process runs its exit handlers,
+// so the state they read is never destroyed.
+std::mutex& gFolderMutex = *new std::mutex;
+std::string& gFolder = *new std::string;
 
 struct Settings {
     std::vector<VXDTGateEntry> gates[3];
@@ -37,10 +39,10 @@ Settings defaults() {
     return s;
 }
 
-std::mutex gSettingsMutex;
+std::mutex& gSettingsMutex = *new std::mutex;
 Settings& settings() {
-    static Settings s = defaults();
-    return s;
+    static Settings* s = new Settings(defaults());
+    return *s;
 }
 
 template <class T>
@@ -55,8 +57,8 @@ void writeSetting(T Settings::*field, const T& value) {
     settings().*field = value;
 }
 
-std::mutex gLoggerMutex;
-std::unique_ptr<VXDTLogger> gLogger;
+std::mutex& gLoggerMutex = *new std::mutex;
+std::unique_ptr<VXDTLogger>& gLogger = *new std::unique_ptr<VXDTLogger>;
 
 }  // namespace
 
