@@ -28,8 +28,12 @@ void CGameHttpSettings::reset() {
     shared() = CGameHttpSettings();
 }
 
+const char* CGameHttpSettings::defaultBodyKey() {
+    return "k4wq9rnd3vpz6ufe";
+}
+
 CGameHttpSettings::CGameHttpSettings() {
-    m_bodyKey = fromEnvironment("QOR_HTTP_BODY_KEY", "k4wq9rnd3vpz6ufe");
+    m_bodyKey = fromEnvironment("QOR_HTTP_BODY_KEY", defaultBodyKey());
     // Twelve lower-case letters and three digits, shared with the game servers.
     m_salt = fromEnvironment("QOR_HTTP_SALT", "kqmvxrtplnwb731");
     m_serverListUrl = fromEnvironment("QOR_SERVER_LIST_URL", "http://list.qor-game.net/serverlist");

@@ -13,6 +13,8 @@ public:
     static CGameHttpSettings& shared();
     // Back to the defaults and the process environment (tests).
     static void reset();
+    // The body key the game ships with, used unless the environment or a test replaces it.
+    static const char* defaultBodyKey();
 
     const std::string& bodyKey() const { return m_bodyKey; }
     const std::string& salt() const { return m_salt; }

@@ -67,7 +67,7 @@ protected:
         CGameHttpSettings::reset();
         CGameHttpSettings& s = CGameHttpSettings::shared();
         s.setSalt("abcdefghijkl123");
-        s.setBodyKey("k4wq9rnd3vpz6ufe");
+        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
         // Nothing listens on the discard port; the tests look at what was built.
         for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
             s.setEndpoints(env, "http://127.0.0.1:9/api_open.php", "http://127.0.0.1:9/social.php");

@@ -59,7 +59,7 @@ struct HttpSetup {
         CGameHttpSettings::reset();
         CGameHttpSettings& s = CGameHttpSettings::shared();
         s.setSalt("abcdefghijkl123");
-        s.setBodyKey("k4wq9rnd3vpz6ufe");
+        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
         s.setEndpoints(0, "http://127.0.0.1/api_open.php", "http://127.0.0.1/social.php");
         s.setEndpoints(1, "http://test.invalid/game.php", "http://test.invalid/social.php");
         CGameSceneHttpManager::setClock(&fixedClock);

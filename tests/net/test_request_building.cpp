@@ -136,7 +136,7 @@ TEST_F(RequestBuildingTest, EndpointsByEnvironmentAndAction) {
 
 TEST(RequestCipher, PaddingAndRoundTrip) {
     // printf abcdefghijklmnopqrstuvwxyz012345 | openssl enc -aes-128-ecb -K 6b34...6665 | wc -c -> 48
-    const std::string key = "k4wq9rnd3vpz6ufe";
+    const std::string key = CGameHttpSettings::defaultBodyKey();
     std::string b64 = CGameHttpCipher::encipherToBase64("abcdefghijklmnopqrstuvwxyz012345", key);
     EXPECT_EQ(b64.size(), 64u) << "48 bytes of cipher text";
     std::string back;
