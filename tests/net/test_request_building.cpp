@@ -9,8 +9,6 @@ using namespace nettest;
 
 namespace {
 
-const char* const kKeyHex = "6b34777139726e643376707a36756665";  // printf k4wq9rnd3vpz6ufe | xxd -p
-
 CCDictionary* params(std::initializer_list<std::pair<const char*, const char*>> items) {
     CCDictionary* d = CCDictionary::create();
     for (const auto& [k, v] : items) d->setObject(CCString::create(v), k);
@@ -50,7 +48,6 @@ TEST_F(RequestBuildingTest, EncipheredFormAfterLoginMatchesGoldenVector) {
         "c7xf88rcH+b0cdjj8=";
     std::string url = http->buildUrl(12000, params({{"map_id", "1"}}), 1);
     EXPECT_EQ(url, "http://127.0.0.1/api_open.php?vxsecret=" + CGameSceneHttpManager::urlEncode(golden));
-    (void)kKeyHex;
 }
 
 TEST_F(RequestBuildingTest, ValuesThatWouldSplitTheQueryAreEncodedInTextAndSignature) {
