@@ -144,7 +144,9 @@ TEST_F(FaultPeerTest, LateAnswerTimesOutOnceBetweenElevenAndThirteenSeconds) {
     EXPECT_EQ(r.resp, R"({"code":200,"late":200})");
     ASSERT_TRUE(c.waitReply(late, 14000, &r));
     EXPECT_EQ(r.rc, PC_RC_TIMEOUT);
-    EXPECT_GE(r.at - sent, milliseconds(10900));
+    // Requests carry whole-second stamps and expire once a check, every 2 s, finds the stamp plus
+    // 10 s in the past: a request sent late in a second can expire just after 10 s.
+    EXPECT_GT(r.at - sent, milliseconds(10000));
     EXPECT_LE(r.at - sent, milliseconds(13200));
     ASSERT_TRUE(
         c.waitFor([] { return logContains("no pending request found when get a response, req id"); }, 4000));
