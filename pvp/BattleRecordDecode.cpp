@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,11 +12,15 @@ USING_NS_CC;
 namespace {
 
 constexpr int kCells = 10;
+// The writer lists at most ten heroes per side.
+constexpr int kMostHeroes = 10;
 
 struct Reader {
     const char* text;
     CCString* value(const std::string& key) const { return valueFromKeyValueString(text, key.c_str()); }
     int number(const std::string& key) const { return value(key)->intValue(); }
+    // A count that bounds a loop over entries of this text.
+    int count(const std::string& key) const { return countFromKeyValueString(text, key.c_str()); }
 };
 
 CCString* integer(int v) {
@@ -24,7 +29,7 @@ CCString* integer(int v) {
 
 CCArray* integers(const Reader& r, const std::string& countKey, const std::string& prefix) {
     CCArray* out = CCArray::create();
-    for (int j = 0, n = r.number(countKey); j < n; ++j)
+    for (int j = 0, n = r.count(countKey); j < n; ++j)
         out->addObject(integer(r.number(prefix + std::to_string(j))));
     return out;
 }
@@ -41,7 +46,7 @@ CCDictionary* readSide(const Reader& r, const std::string& s, std::vector<int>& 
     commander->setObject(r.value(s + "ch"), "commander_init_hp");
     side->setObject(commander, "commander");
     CCArray* cards = CCArray::create();
-    for (int i = 0, n = r.number(s + "hc"); i < n; ++i) {
+    for (int i = 0, n = std::min(r.count(s + "hc"), kMostHeroes); i < n; ++i) {
         std::string h = s + "h" + std::to_string(i);
         CCDictionary* card = CCDictionary::create();
         card->setObject(r.value(h + "i"), "hero_id");
@@ -71,7 +76,7 @@ void storeFormation(std::vector<int> cells, std::vector<int>& list, std::vector<
 void readCommands(const Reader& r) {
     std::vector<BattleCommand>& commands = BattleSetup::shared().replayCommands;
     commands.clear();
-    for (int i = 0, n = r.number("boc"); i < n; ++i) {
+    for (int i = 0, n = r.count("boc"); i < n; ++i) {
         std::string entry = r.value("boc" + std::to_string(i))->m_sString;
         int part[5] = {0, 0, 0, 0, 0};
         size_t at = 0;

@@ -51,7 +51,7 @@ CCDictionary* readSide(const std::string& text, char side) {
         hero->setObject(CCString::create(valueOf(text, h + "l")), "hero_level");
         hero->setObject(CCString::create(valueOf(text, h + "s")), "skill_level");
         CCArray* runes = CCArray::create();
-        int count = intValueOf(text, h + "rc");
+        int count = countFromKeyValueString(text.c_str(), (h + "rc").c_str());
         for (int j = 0; j < count; ++j)
             runes->addObject(CCString::createWithFormat("%d", intValueOf(text, h + "r" + std::to_string(j))));
         hero->setObject(runes, "rune");
@@ -67,7 +67,7 @@ using Field = int BattleCommand::*;
 void readCommandList(const std::string& text, const std::string& key, int kind,
                      std::initializer_list<Field> fields, std::vector<BattleCommand>& out) {
     out.clear();
-    int count = intValueOf(text, key);
+    int count = countFromKeyValueString(text.c_str(), key.c_str());
     for (int i = 0; i < count; ++i) {
         std::vector<int> parts = splitInts(valueOf(text, key + std::to_string(i)));
         parts.resize(fields.size(), 0);

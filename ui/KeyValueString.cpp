@@ -1,5 +1,7 @@
 #include "ui/KeyValueString.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 USING_NS_CC;
@@ -36,4 +38,12 @@ CCString* valueFromKeyValueString(const char* text, const char* key) {
         return CCString::create(t.substr(start, comma - start));
     }
     return CCString::create("");
+}
+
+int countFromKeyValueString(const char* text, const char* key) {
+    if (!text) return 0;
+    const long entries = long(std::count(text, text + std::strlen(text), ','));
+    const std::string value = valueFromKeyValueString(text, key)->m_sString;
+    const long count = std::strtol(value.c_str(), nullptr, 10);
+    return int(std::clamp(count, 0L, entries));
 }

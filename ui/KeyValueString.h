@@ -10,3 +10,6 @@ std::string dictionaryToKeyValueString(cocos2d::CCDictionary* dict);
 // The value of key in text (autoreleased), or the empty string when the entry is missing or
 // lacks its ':' or closing ','.
 cocos2d::CCString* valueFromKeyValueString(const char* text, const char* key);
+// The count stored under key, as a loop bound over entries of the same text: never below 0 nor
+// above the number of entries the text holds (its commas), so a short text cannot ask for more.
+int countFromKeyValueString(const char* text, const char* key);

@@ -16,12 +16,18 @@ constexpr size_t kNameBuffer = 512;
 constexpr size_t kChunk = 8192;
 constexpr unsigned kUnixHost = 3;  // "version made by" high byte of archives made on Unix
 
+// Names up to 511 bytes fit the buffer with their terminator; minizip terminates only a name
+// shorter than the buffer, so a longer one is refused rather than read past its end or cut.
 bool currentEntry(unzFile zip, std::string& name, bool& isLink) {
     unz_file_info info;
     char buffer[kNameBuffer];
     if (unzGetCurrentFileInfo(zip, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
-    name = buffer;
+    if (info.size_filename >= sizeof buffer) {
+        CCLogLevel(LogLevel::Warning, "zip entry refused: a name of %lu bytes", info.size_filename);
+        return false;
+    }
+    name.assign(buffer, info.size_filename);
     mode_t mode = mode_t(info.external_fa >> 16);
     isLink = (info.version >> 8) == kUnixHost && S_ISLNK(mode);
     return true;
@@ -77,8 +83,8 @@ bool extractCurrent(unzFile zip, const std::string& name, const std::string& pat
 }  // namespace
 
 bool ZipExtractor::isSafeEntryName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||
-        name.find(':') != std::string::npos)
+    // A NUL would end the path the file is written to before the name that was checked ends.
+    if (name.empty() || name[0] == '/' || name.find_first_of(std::string("\\:\0", 3)) != std::string::npos)
         return false;
     size_t start = 0;
     while (start <= name.size()) {

@@ -88,8 +88,8 @@ void ServerListLayer::readStoredList() {
     if (!stored) return;
     if (CCArray* list = dynamic_cast<CCArray*>(stored->objectForKey("list")))
         m_entries->addObjectsFromArray(list);
-    m_pageCount = intOf(stored, "count_pages");
-    m_currentPage = intOf(stored, "current_page");
+    m_pageCount = std::clamp(intOf(stored, "count_pages"), 0, kMostPages);
+    m_currentPage = std::clamp(intOf(stored, "current_page"), 0, kMostPages);
 }
 
 bool ServerListLayer::init() {

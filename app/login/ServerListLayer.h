@@ -17,6 +17,9 @@ class ServerListLayer : public cocos2d::CCLayer,
                         public cocos2d::extension::CCTableViewDelegate {
 public:
     static constexpr int kRows = 5;
+    // Pages of five servers: more than this is no real list, and the page table keeps a position
+    // for every page. The stored page and the page count are bounded by it.
+    static constexpr int kMostPages = 1000;
     static constexpr int kModalPriority = -120;
     static constexpr int kRowPriority = -121;
     static constexpr int kTablePriority = -122;

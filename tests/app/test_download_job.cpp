@@ -169,6 +169,36 @@ TEST_F(DownloadJobTest, EntryNames) {
     for (const Case& c : cases) EXPECT_EQ(ZipExtractor::isSafeEntryName(c.name), c.safe) << c.name;
 }
 
+// Entry names come from the downloaded package: one that does not fit the 512-byte name buffer
+// with its terminator, or one with a NUL that would end the written path early, refuses it.
+TEST_F(DownloadJobTest, NamesThatDoNotFitOrHideANulRefuseThePackage) {
+    const std::string folder(250, 'd');
+    const std::string fits = folder + "/" + std::string(200, 'e') + "/" + std::string(59, 'f');
+    ASSERT_EQ(fits.size(), 511u);
+    {
+        TempDir out;
+        makeZip(out.path() + "p.zip", {{folder + "/", ""}, {fits.substr(0, 452), ""}, {fits, "fits"}});
+        EXPECT_TRUE(ZipExtractor::extract(out.path() + "p.zip", out.path()));
+        EXPECT_EQ(readFile(out.path() + fits), "fits");
+    }
+    for (size_t size : {512u, 600u, 4000u}) {
+        TempDir out;
+        std::string name = folder + "/" + std::string(size - folder.size() - 1, 'x');
+        makeZip(out.path() + "p.zip", {{"first.txt", "x"}, {name, "long"}});
+        EXPECT_FALSE(ZipExtractor::extract(out.path() + "p.zip", out.path())) << size;
+        EXPECT_EQ(readFile(out.path() + "first.txt"), "<missing>") << size;
+    }
+    // "qor.db#x" with the '#' made a NUL in both headers: it would be written as "qor.db".
+    TempDir out;
+    std::string bytes = makeZip(out.path() + "p.zip", {{"qor.db#x", "not a database"}});
+    for (size_t at = bytes.find("qor.db#x"); at != std::string::npos; at = bytes.find("qor.db#x", at))
+        bytes[at + 6] = '\0';
+    writeFile(out.path() + "p.zip", bytes);
+    EXPECT_FALSE(ZipExtractor::extract(out.path() + "p.zip", out.path()));
+    EXPECT_EQ(readFile(out.path() + "qor.db"), "<missing>");
+    EXPECT_FALSE(ZipExtractor::isSafeEntryName(std::string("a\0b", 3)));
+}
+
 TEST_F(DownloadJobTest, FailedTransferKeepsTheOldFile) {
     server.serveBody("/cut.png", std::string(100000, 'n'), LocalHttpServer::Body::CutShort);
     const std::string urls[] = {server.url("/cut.png"), server.url("/status/404"),

@@ -177,3 +177,28 @@ TEST_F(ServerListTest, LongListOpensAtTheStoredPageUnlessNearTheEnd) {
         }
     }
 }
+
+// The page count and page come from the server: a list claiming a hundred million pages builds a
+// bounded table at once, and page numbers that would overflow the labels are bounded too.
+TEST_F(ServerListTest, PageCountAndPageAreBounded) {
+    start();
+    struct Case {
+        const char *pages, *current;
+        int expectedPages, expectedCurrent;
+    } cases[] = {
+        {"99999999", "1", ServerListLayer::kMostPages, 1},
+        {"-5", "-2147483648", 0, 0},
+        {"3", "2147483647", 3, ServerListLayer::kMostPages},
+        {"x", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CCDictionary* data = page({server("1", 1)}, 1, 1);
+        data->setObject(CCString::create(c.pages), "count_pages");
+        data->setObject(CCString::create(c.current), "current_page");
+        ServerListLayer* layer = build(data);
+        ASSERT_NE(layer, nullptr) << c.pages;
+        EXPECT_EQ(layer->getPageCount(), c.expectedPages) << c.pages;
+        EXPECT_EQ(layer->getCurrentPage(), c.expectedCurrent) << c.current;
+        EXPECT_EQ(layer->numberOfCellsInTableView(layer->getPageTable()), unsigned(c.expectedPages));
+    }
+}

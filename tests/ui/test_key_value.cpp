@@ -64,4 +64,23 @@ TEST_F(KeyValueTest, RoundTripAndNumbers) {
     EXPECT_EQ(0, valueFromKeyValueString(text.c_str(), "missing")->intValue());
 }
 
+// A count read from the text bounds a loop over the text's own entries: a few bytes never ask for
+// more entries than they hold.
+TEST_F(KeyValueTest, CountsAreBoundedByTheEntriesTheTextHolds) {
+    struct {
+        const char* text;
+        int count;
+    } cases[] = {
+        {"boc:3,boc0:a,boc1:b,boc2:c,", 3},
+        {"boc:999999999,", 1},
+        {"boc:99999999999999999999,x:1,", 2},
+        {"boc:-5,a:1,b:2,", 0},
+        {"boc:abc,a:1,", 0},
+        {"boc:2", 0},  // no entry without its comma
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.count, countFromKeyValueString(c.text, "boc")) << c.text;
+    EXPECT_EQ(0, countFromKeyValueString(nullptr, "boc"));
+}
+
 }  // namespace
