@@ -12,6 +12,7 @@
 #include "battle/Commander.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
+#include "battle/TargetQueries.h"
 #include "combat/Boss.h"
 #include "pvp/PVPManager.h"
 
@@ -199,15 +200,6 @@ void DataManager::step(float dt) {
     m_inStepFlag = false;
 }
 
-bool DataManager::isWiped(int side) {
-    for (int slot = 0; slot < 5; ++slot) {
-        Hero* h = getHero(side, slot);
-        if (h && (h->getState() == Hero::kMoving || h->getState() == Hero::kReviving || h->isAlive()))
-            return false;
-    }
-    return true;
-}
-
 bool DataManager::isStanding(int side) {
     if (Commander* c = getCommander(side)) return c->getHp() > 0;
     Boss* boss = getBoss(side);
@@ -221,13 +213,15 @@ bool DataManager::checkBattleEnd() {
     bool bossSide = getBoss(1) != nullptr;
     if (realtime) PVPManager::getInstance()->finishReason = m_framesLeft < 1 || !isStanding(1);
 
-    if ((bossSide && isWiped(0)) || (!bossSide && !isStanding(0)) || m_framesLeft < 1 || m_quit ||
+    // A side is wiped only once its heroes are dead (state 2): one at HP 0 still has its death, the
+    // drop draw and the kill counts ahead of it in its own update.
+    if ((bossSide && isSideDefeated(0)) || (!bossSide && !isStanding(0)) || m_framesLeft < 1 || m_quit ||
         (realtime && PVPManager::getInstance()->matchEnded)) {
         m_over = true;
         m_result = 2;
     }
     // Tested after the loss and overriding it: when both commanders fall in one step, side 0 wins.
-    if (!isStanding(1) || (p.battle_type == 2 && isWiped(1))) {
+    if (!isStanding(1) || (p.battle_type == 2 && isSideDefeated(1))) {
         m_over = true;
         m_result = 1;
     }

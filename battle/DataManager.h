@@ -153,7 +153,6 @@ public:
 private:
     DataManager(bool hasView, cocos2d::CCNode* heroLayer, double seed);
     ~DataManager() override;
-    bool isWiped(int side);
     bool isStanding(int side);
     BattleViewDelegate* view() const;
     void transferDueCommands();

@@ -133,6 +133,23 @@ TEST_F(BattleLoopTest, EndTestCases) {
     }
 }
 
+TEST_F(BattleLoopTest, AWipeEndsTheBattleOnlyOnceItsDeathsAreProcessed) {
+    DataManager* dm = startBattle(fiveHeroes(0), fiveHeroes(10),
+                                  info({{"skip_ready_go", "true"}, {"battle_type", "2"}}));
+    battleParams().enable_item_drop = true;
+    battleParams().drop_rate = 2;  // every death drops
+    toRunning(dm);
+    killActive(dm, 1);
+    // The step that finds them at HP 0 lets their own updates run the deaths.
+    dm->step(kFrame);
+    EXPECT_FALSE(dm->isBattleOver());
+    EXPECT_EQ(dm->getEnemyHeroesKilled(), 5);
+    EXPECT_EQ(dm->getItemDropCount(), 5);
+    dm->step(kFrame);
+    EXPECT_TRUE(dm->isBattleOver());
+    EXPECT_EQ(dm->getResult(), 1);
+}
+
 TEST_F(BattleLoopTest, BossBattleLosesOnlyByWipeAndWaitsForTheDeath) {
     FakeBoss* boss = nullptr;
     DataManager* dm = startBossBattle(boss, true);
