@@ -139,9 +139,11 @@ void AutoBattleController::onCommand(const BattleCommand* command) {
     if (!command || command->side == m_side) return;
     DataManager* dm = DataManager::getInstance();
     bool added = false;
+    // The side's heroes share one copy, so the mark of the first to answer holds for the rest.
+    BattleCommand shared = *command;
     for (int slot = 0; slot < 5 && dm; ++slot)
         if (Hero* h = dm->getHero(static_cast<unsigned>(m_side), slot))
-            if (AutoBattleAction* a = h->proposeCounter(command)) {
+            if (AutoBattleAction* a = h->proposeCounter(&shared)) {
                 m_candidates.push_back(a);
                 added = true;
             }

@@ -48,6 +48,43 @@ public:
             (void)seconds;
     }
     virtual int playSound(int number, bool loop) { return (void)number, (void)loop, 0; }
+    // The image, plist and description of an armature, registered before it is built by name.
+    virtual void registerArmature(const char* image, const char* plist, const char* config) {
+        (void)image, (void)plist, (void)config;
+    }
+    // A frame animation ("BattleEffect/<name>_<n>.png") played once at a cell's card, then removed.
+    virtual void playFrameAnimation(const char* name, int frames, float delay, int side, int slot, float dx,
+                                    float dy, float rotation) {
+        (void)name, (void)frames, (void)delay, (void)side, (void)slot, (void)dx, (void)dy, (void)rotation;
+    }
+    // A sprite (an image, or a frame animation when frames is above 0, repeated while it flies)
+    // from one card to another in the given seconds, turned to face where it goes.
+    virtual void playFlyingSprite(const char* image, int frames, int fromSide, int fromSlot, int toSide,
+                                  int toSlot, float seconds) {
+        (void)image, (void)frames, (void)fromSide, (void)fromSlot, (void)toSide, (void)toSlot, (void)seconds;
+    }
+    // Particles that fly likewise; with alongFlight their angle follows the flight's direction.
+    virtual void playFlyingParticles(const char* plist, int fromSide, int fromSlot, int toSide, int toSlot,
+                                     float seconds, bool alongFlight) {
+        (void)plist, (void)fromSide, (void)fromSlot, (void)toSide, (void)toSlot, (void)seconds,
+            (void)alongFlight;
+    }
+    // The skill-name banner over a hero's card.
+    virtual void showSkillName(int side, int slot) { (void)side, (void)slot; }
+    // The background's short quake.
+    virtual void playQuake() {}
+    // The effects of a skill too particular for the pieces above, by skill number and step.
+    virtual void playSkillEffect(int skillId, int step, int side, int slot, int otherSide, int otherSlot) {
+        (void)skillId, (void)step, (void)side, (void)slot, (void)otherSide, (void)otherSlot;
+    }
+    // A sprite that lives across several flights (a wandering bolt): a handle (0 for none), its
+    // moves by path kind (see BoltPath) to a cell's card, and its end.
+    enum BoltPath { kBoltPlace = 0, kBoltStraight = 1, kBoltCurve = 2, kBoltWobble = 3, kBoltCircle = 4 };
+    virtual int addTrackedSprite(const char* image, float opacity) { return (void)image, (void)opacity, 0; }
+    virtual void moveTrackedSprite(int handle, int path, int side, int slot, float seconds) {
+        (void)handle, (void)path, (void)side, (void)slot, (void)seconds;
+    }
+    virtual void removeTrackedSprite(int handle, float fadeSeconds) { (void)handle, (void)fadeSeconds; }
     virtual void stopSound(int handle) { (void)handle; }
     // The scene's short pause while a cast starts.
     virtual void pauseForCast() {}

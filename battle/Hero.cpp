@@ -311,7 +311,7 @@ AutoBattleAction* Hero::proposeDefence(Bullet* bullet) {
     return s ? s->proposeDefence(bullet) : nullptr;
 }
 
-AutoBattleAction* Hero::proposeCounter(const BattleCommand* command) {
+AutoBattleAction* Hero::proposeCounter(BattleCommand* command) {
     Skill* s = getSkill();
     return s ? s->proposeCounter(command) : nullptr;
 }
@@ -343,6 +343,7 @@ uint64_t Hero::hashState(uint64_t h) const {
     h = mix(h, m_selectable);
     h = mix(h, static_cast<int>(m_skills.size()));
     h = mix(h, m_info.skill.skillId);
+    for (const Skill* s : m_skills) h = s->hashState(h);
     h = mix(h, static_cast<int>(m_buffs.size()));
     for (const Buff* b : m_buffs) {
         h = mix(h, b->type);

@@ -160,7 +160,7 @@ public:
     void applyWeaponBonus();
     AutoBattleAction* proposeAction();
     AutoBattleAction* proposeDefence(Bullet* bullet);
-    AutoBattleAction* proposeCounter(const BattleCommand* command);
+    AutoBattleAction* proposeCounter(BattleCommand* command);
 
     // The start of the fight and the second row.
     void randomizeAttackTimer();

@@ -24,3 +24,6 @@ bool isSideDefeated(int side);
 // Over the living heroes; 0 for a side without one.
 float getAverageHpRatio(int side);
 float getHeroCastTime(int side, int slot);
+// The flight-time factor of two slots by their distance: 1.0, 1.147, 1.518, 1.988, 2.517 for 0 to 4
+// (one definition, with the shared helpers of the UI toolkit).
+float distanceFactorByDifference(int a, int b);

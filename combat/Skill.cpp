@@ -6,7 +6,9 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
+#include "combat/AutoBattleAction.h"
 #include "combat/CardText.h"
+#include "combat/skills/Skills01to05.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -48,6 +50,11 @@ const struct {
     Skill* (*create)(const SkillLevelInfo&);
 } kSkillClasses[] = {
     {0, make<Skill>},
+    {1, make<SkillFanJiLuoXuan>},
+    {2, make<SkillHeiAnShiJian>},
+    {3, make<SkillHuaLang>},
+    {4, make<SkillHunLuanZhiChui>},
+    {5, make<SkillChongShengJiaHu>},
 };
 
 }  // namespace
@@ -94,6 +101,20 @@ void Skill::loadLevelData(SkillLevelInfo& out, int skillId, int level) {
     float* dst[10] = {&out.castTime, &out.A, &out.B, &out.C,       &out.D,
                       &out.E,        &out.F, &out.G, &out.skillCd, &out.cost};
     for (int i = 0; i < 10; ++i) *dst[i] = static_cast<float>(atof(row[i].c_str()));
+}
+
+Hero* Skill::owner() const {
+    DataManager* dm = DataManager::getInstance();
+    return dm && (m_ownerSide == 0 || m_ownerSide == 1) ? dm->getHero(m_ownerSide, m_ownerSlot) : nullptr;
+}
+
+bool Skill::ownerReady() const {
+    Hero* o = owner();
+    return o && o->isSkillReady();
+}
+
+AutoBattleAction* Skill::propose(int side, int slot, float priority) const {
+    return new AutoBattleAction(m_ownerSide, m_ownerSlot, side, slot, -1, 0, 0, 0, 0, 0, 0, priority);
 }
 
 void Skill::payCost() {

@@ -1,8 +1,17 @@
 #pragma once
+#include <cstdint>
+
 #include "cocos2d.h"
 #include "combat/SkillLevelInfo.h"
 
 class Bullet;
+class Hero;
+
+// The constructor arguments of every skill class, in the factory's order, and their pass-on.
+#define QOR_SKILL_PARAMS                                                                                \
+    int skillId, int level, float cost, float cooldown, float castTime, float A, float B, float C, float D, \
+        float E, float F, float G, int side, int slot, int type
+#define QOR_SKILL_ARGS skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, side, slot, type
 class AutoBattleAction;
 struct BattleCommand;
 
@@ -57,11 +66,24 @@ public:
     }
     virtual AutoBattleAction* proposeAction() { return nullptr; }
     virtual AutoBattleAction* proposeDefence(Bullet* bullet) { return CC_UNUSED_PARAM(bullet), nullptr; }
-    virtual AutoBattleAction* proposeCounter(const BattleCommand* command) {
+    // An answer to an enemy command; a skill that answers may mark it (parameter 5) so that no
+    // other hero of the side answers it too.
+    virtual AutoBattleAction* proposeCounter(BattleCommand* command) {
         return CC_UNUSED_PARAM(command), nullptr;
     }
 
+    // Mixes what the skill keeps between frames (counters, histories) into the battle's hash.
+    virtual uint64_t hashState(uint64_t h) const { return h; }
+
 protected:
+    // The hero at the owner cell (null outside a battle or on an empty cell).
+    Hero* owner() const;
+    int enemySide() const { return 1 - m_ownerSide; }
+    // The owner exists and its skill is ready: the condition of every proposal.
+    bool ownerReady() const;
+    // A cast of the owner at a cell ((-1, -1) for none), kind 0, parameter 4 -1, the rest 0.
+    AutoBattleAction* propose(int side, int slot, float priority) const;
+
     float m_cost;
     int m_cooldownFrames;
     int m_level;

@@ -67,8 +67,14 @@ bool BattleCase::load(const std::string& path, BattleCase& out, std::string& err
         return false;
     }
     out.staticData = std::make_shared<StaticDataFixture>();
-    std::string sql = out.json.get("static_data", "").asString();
-    if (!sql.empty() && !out.staticData->execFile(dirOf(path) + "/" + sql, &error)) return false;
+    // One script, or a list of scripts that build one database in their order.
+    const Json::Value& sql = out.json["static_data"];
+    std::vector<std::string> scripts;
+    if (sql.isString() && !sql.asString().empty()) scripts.push_back(dirOf(path) + "/" + sql.asString());
+    if (sql.isArray())
+        for (const Json::Value& s : sql)
+            if (s.isString()) scripts.push_back(dirOf(path) + "/" + s.asString());
+    if (!scripts.empty() && !out.staticData->execFiles(scripts, &error)) return false;
     const Json::Value& files = out.json["dictionaries"];
     if (files.isObject())
         for (const std::string& name : files.getMemberNames())

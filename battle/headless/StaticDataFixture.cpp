@@ -33,17 +33,23 @@ StaticDataFixture::~StaticDataFixture() {
 }
 
 bool StaticDataFixture::execFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
-        return false;
+    return execFiles({path}, error);
+}
+
+bool StaticDataFixture::execFiles(const std::vector<std::string>& paths, std::string* error) {
+    std::stringstream ss;
+    for (const std::string& path : paths) {
+        std::ifstream in(path);
+        if (!in) {
+            if (error) *error = "cannot read " + path;
+            return false;
+        }
+        ss << in.rdbuf() << "\n";
     }
     if (m_dir.empty()) {
         if (error) *error = "no folder for the fixture database";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     m_built = CGameDatabaseWriter::writeFromSql(m_dir + "/qor.db", ss.str(), "", error);
     if (m_built && g_open == this) g_open = nullptr;  // built anew: open it again
     return m_built;

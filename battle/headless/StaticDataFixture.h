@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "battle/BattleStaticData.h"
 
@@ -16,6 +17,8 @@ public:
 
     // Builds the database from the script's statements; false (with the message) when one fails.
     bool execFile(const std::string& path, std::string* error = nullptr);
+    // The scripts one after the other, as one database.
+    bool execFiles(const std::vector<std::string>& paths, std::string* error = nullptr);
     // Runs more statements on the built database (a test's change to the data).
     void exec(const std::string& sql);
 

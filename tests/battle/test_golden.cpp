@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "GoldenFiles.h"
 #include "battle/DataManager.h"
+#include "battle/Hero.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/headless/StaticDataFixture.h"
 
@@ -80,4 +82,30 @@ TEST(GoldenBattleReplayTest, RecordedCastsReplayToTheSameFinalHash) {
     EXPECT_EQ(second.frames, first.frames);
     EXPECT_EQ(second.result, first.result);
     EXPECT_EQ(BattleDriver::hashText(second.hash), BattleDriver::hashText(first.hash));
+}
+
+// A golden file may list skills that its heroes must cast on both sides ("cast_on_both_sides"):
+// a cast event of a hero carrying the skill, on each side, so the file keeps casting what it names
+// when the rules change.
+TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
+    BattleCase c;
+    std::string error;
+    ASSERT_TRUE(BattleCase::load(GetParam(), c, error)) << error;
+    const Json::Value& named = c.json["cast_on_both_sides"];
+    if (!named.isArray()) return;
+    BattleDriver d(c);
+    ASSERT_TRUE(d.setUp(&error)) << error;
+    d.runToEnd();
+    std::set<std::pair<int, int>> cast;  // skill, side
+    for (const BattleStatRecord& r : d.battle()->getStatistics())
+        if (r.kind == 6)
+            if (Hero* h = d.battle()->findHeroByObjectId(r.heroObjectId)) {
+                // The skill the hero came with (a copying skill gives the hero another).
+                HeroBattleInfo info;
+                h->getOriginalBattleInfo(info);
+                cast.insert({info.skill.skillId, h->getSide()});
+            }
+    for (const Json::Value& v : named)
+        for (int side : {0, 1})
+            EXPECT_TRUE(cast.count({v.asInt(), side})) << "skill " << v.asInt() << " never cast by side " << side;
 }

@@ -23,7 +23,7 @@ public:
         float p = priority[m_ownerSide][m_ownerSlot];
         return new AutoBattleAction(m_ownerSide, m_ownerSlot, -1, -1, -1, 0, 0, 0, 0, 0, 0, p);
     }
-    AutoBattleAction* proposeCounter(const BattleCommand*) override {
+    AutoBattleAction* proposeCounter(BattleCommand*) override {
         ++counters;
         return new AutoBattleAction(m_ownerSide, m_ownerSlot, -1, -1, -1, 0, 0, 0, 0, 0, 0, -50);
     }

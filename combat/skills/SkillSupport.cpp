@@ -1,0 +1,69 @@
+#include "combat/skills/SkillSupport.h"
+
+#include <string>
+
+#include "battle/TargetQueries.h"
+
+namespace skillsupport {
+
+void registerArmature(BattleViewDelegate* v, const char* base) {
+    std::string b = base;
+    v->registerArmature((b + ".png").c_str(), (b + ".plist").c_str(), (b + ".ExportJson").c_str());
+}
+
+void giveBuff(Hero* h, int type, int frames, float value, int marks, int sourceId, bool refresh) {
+    if (!h) return;
+    Buff* b = Buff::createBuff(type, frames, sourceId, value);
+    if (marks & kNotRemovable) b->setRemovable(false);
+    if (marks & kFreezesCooldown) b->setFreezesCooldown(true);
+    h->addBuff(b, refresh);
+}
+
+void giveStatus(Hero* h, int type, int frames, int marks, int sourceId, bool refresh) {
+    if (!h) return;
+    Status* s = Status::createStatus(type, frames, sourceId);
+    if (marks & kNotRemovable) s->setRemovable(false);
+    h->addStatus(s, refresh);
+}
+
+void stun(Hero* h, int frames) {
+    giveBuff(h, 31, frames, 0);
+    giveStatus(h, 36, frames);
+}
+
+void launch(Bullet* b) {
+    if (DataManager* dm = battle()) dm->addBullet(b);
+    b->release();
+}
+
+int flightTicks(int slotA, int slotB, float base) {
+    return static_cast<int>(distanceFactorByDifference(slotA, slotB) * base * 30);
+}
+
+std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly) {
+    std::vector<int> out;
+    int reach = pattern == 5 ? 2 : pattern == 3 ? 1 : -1;
+    if (pattern == 1) out.push_back(slot);
+    for (int k = slot - reach; reach >= 0 && k <= slot + reach; ++k) {
+        Hero* h = heroAt(side, k);
+        if (h && (!livingOnly || h->isAlive())) out.push_back(k);
+    }
+    return out;
+}
+
+std::vector<int> nonImmuneSlots(int side) {
+    std::vector<int> out;
+    for (int k = 0; k < 5; ++k)
+        if (Hero* h = heroAt(side, k); h && !h->hasImmunityBuff()) out.push_back(k);
+    return out;
+}
+
+std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOnly) {
+    std::vector<int> out;
+    for (int k = from; k <= to; ++k)
+        if (Hero* h = heroAt(side, k); h && h->isAlive() && !(nonImmuneOnly && h->hasImmunityBuff()))
+            out.push_back(k);
+    return out;
+}
+
+}  // namespace skillsupport

@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include "battle/BattleViewDelegate.h"
+#include "battle/Bullet.h"
+#include "battle/DataManager.h"
+#include "battle/Hero.h"
+#include "combat/Buff.h"
+
+// What the skill classes share: cells, durations, buffs with their marks, bullets, the view.
+namespace skillsupport {
+
+// Seconds of the static data as battle frames (30 a second), truncated.
+inline int frames(float seconds) {
+    return static_cast<int>(seconds * 30);
+}
+inline int whole(float x) {
+    return static_cast<int>(x);
+}
+
+inline DataManager* battle() {
+    return DataManager::getInstance();
+}
+// The active hero at a cell; null for an empty cell, a side other than 0 or 1, a slot outside 0-4.
+inline Hero* heroAt(int side, int slot) {
+    DataManager* dm = battle();
+    return dm && (side == 0 || side == 1) ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
+}
+inline bool isLiving(Hero* h) {
+    return h && h->isAlive();
+}
+inline float battleRandom() {
+    DataManager* dm = battle();
+    return dm ? dm->random() : 0;
+}
+// The view, or null in a battle without one: every effect and sound goes through it.
+inline BattleViewDelegate* view() {
+    DataManager* dm = battle();
+    return dm && dm->hasView() ? dm->getView() : nullptr;
+}
+inline void playSound(int id) {
+    if (BattleViewDelegate* v = view()) v->playSound(id, false);
+}
+// An armature of three files with one base name: "<base>.png", ".plist", ".ExportJson".
+void registerArmature(BattleViewDelegate* v, const char* base);
+
+// The buff or status, handed over with refresh 0 unless asked; marks set first.
+enum BuffMark { kRemovable = 0, kNotRemovable = 1, kFreezesCooldown = 2 };
+void giveBuff(Hero* h, int type, int frames, float value, int marks = kRemovable, int sourceId = -1,
+              bool refresh = false);
+void giveStatus(Hero* h, int type, int frames, int marks = kRemovable, int sourceId = -1, bool refresh = false);
+// Buff 31 and status 36.
+void stun(Hero* h, int frames);
+
+// Hands the bullet to the battle, which keeps it while it flies.
+void launch(Bullet* b);
+// n(f x base x 30), f the distance factor of the two slots.
+int flightTicks(int slotA, int slotB, float base);
+
+// The enemy cells a spread pattern reaches from a slot, in rising order: 5 the slots -2 to +2 and
+// 3 the slots -1 to +1 around it, only where a hero stands (and lives, with livingOnly); 1 the cell
+// opposite without a check; any other pattern none.
+std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly);
+// The slots of a side whose hero exists and is not immune.
+std::vector<int> nonImmuneSlots(int side);
+// The slots from-to (clipped to 0-4) whose hero lives (and is not immune, with nonImmuneOnly).
+std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOnly);
+
+}  // namespace skillsupport
