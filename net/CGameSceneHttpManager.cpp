@@ -145,7 +145,7 @@ std::string CGameSceneHttpManager::encodeValue(const std::string& value) {
     std::string out;
     out.reserve(value.size());
     for (unsigned char c : value) {
-        if (c == '%' || c == '&' || c == '=' || c == '+' || c < 0x20 || c > 0x7E) {
+        if (c == '%' || c == '&' || c == '=' || c == '+') {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];

@@ -52,8 +52,9 @@ public:
     // enciphered body ("?vxsecret="). Owned by an autoreleased string.
     const char* buildUrl(int optcode, cocos2d::CCDictionary* params, int encipher);
     static std::string urlEncode(const std::string& text);
-    // How a value is written into the request text: "%", "&", "=", "+" and bytes outside printable
-    // ASCII are percent-encoded, so a value can never add parameters of its own.
+    // How a value is written into the request text: only what could split it ("%", "&", "=", "+")
+    // is percent-encoded, so a value never adds parameters of its own; every other byte, UTF-8
+    // text included, goes as it is, as the server reads it.
     static std::string encodeValue(const std::string& value);
 
     void sendRequest(const char* url, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);

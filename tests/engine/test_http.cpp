@@ -113,12 +113,17 @@ TEST_F(HttpClientTest, HeadersAndRequestTypesReachTheServer) {
     CCHttpClient::getInstance()->send(request);
     request->release();
     send(server.url("/echo"), "delete", CCHttpRequest::kHttpDelete);
-    pumpUntil(2);
+    send(server.url("/echo"), "form", CCHttpRequest::kHttpPost, "vxsecret=a%2Bb");
+    pumpUntil(3);
     const std::string& put = receiver->replies[0].body;
     EXPECT_EQ(put.substr(0, 6), "PUT {}");
     EXPECT_NE(put.find("H:Content-Type: application/json"), std::string::npos);
     EXPECT_NE(put.find("H:X-Qor: 7"), std::string::npos);
     EXPECT_EQ(receiver->replies[1].body.substr(0, 7), "DELETE ");
+    // A body whose request names no type goes without one.
+    const std::string& form = receiver->replies[2].body;
+    EXPECT_EQ(form.substr(0, form.find('\n')), "POST vxsecret=a%2Bb");
+    EXPECT_EQ(form.find("Content-Type"), std::string::npos) << form;
 }
 
 // Failures of every kind arrive as replies that did not succeed, with an error text.

@@ -66,7 +66,8 @@ TEST_F(GameServerPeerTest, RequestsReachThePeerAndRepliesComeBack) {
     EXPECT_EQ(textOf(screen->replies[0], "optcode"), "true");
     EXPECT_EQ(textOf(static_cast<CCDictionary*>(screen->replies[0]->objectForKey("data")), "map_id"), "1");
 
-    http->requestCorpsCreate(screen, sel(), "A&B=C+%");
+    const char* corpsName = "A&B=C+% \xE9\xBE\x8D\xE7\x8E\x8B \xC3\xA9";  // UTF-8 text
+    http->requestCorpsCreate(screen, sel(), corpsName);
     http->requestIndexSellAll(CCString::create("[{\"id\":1}]"), screen, sel());
     http->sendUrlRequest(peer.url("/serverlist?&channel=0&page=1"), screen, sel());
     waitFor(4);
@@ -86,9 +87,11 @@ TEST_F(GameServerPeerTest, RequestsReachThePeerAndRepliesComeBack) {
                                               "domainId", "PublisherID", "ChannelID", "DeviceId", "PlatID",
                                               "sign", "time", "uid"}));
     EXPECT_EQ(GameServerPeer::param(map, "uid"), "42");
-    // The corps name arrives whole, as one value.
+    // The corps name arrives whole, as one value, byte for byte.
     EXPECT_TRUE(seen[1]["signOk"].asBool());
-    EXPECT_EQ(GameServerPeer::param(seen[1], "TeamName"), "A&B=C+%");
+    EXPECT_EQ(GameServerPeer::param(seen[1], "TeamName"), corpsName);
+    // Neither form bodies nor the raw body without its header name a content type.
+    for (int i : {0, 1, 2}) EXPECT_EQ(seen[i]["contentType"].asString(), "") << i;
     EXPECT_FALSE(seen[2]["enciphered"].asBool());
     EXPECT_TRUE(seen[2]["signOk"].asBool());
     EXPECT_EQ(seen[2]["body"].asString(), std::string("[{\"id\":1}]") + '\0');

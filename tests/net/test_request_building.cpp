@@ -50,17 +50,26 @@ TEST_F(RequestBuildingTest, EncipheredFormAfterLoginMatchesGoldenVector) {
     EXPECT_EQ(url, "http://127.0.0.1/api_open.php?vxsecret=" + CGameSceneHttpManager::urlEncode(golden));
 }
 
-TEST_F(RequestBuildingTest, ValuesThatWouldSplitTheQueryAreEncodedInTextAndSignature) {
-    // Q3='&TeamName=A%26B%3DC%2B%25%C3%A9&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'
+TEST_F(RequestBuildingTest, OnlyWhatWouldSplitTheQueryIsEncodedInTextAndSignature) {
+    // Q3=$'&TeamName=A%26B%3DC%2B%25\xc3\xa9 \x01&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'
     // printf '%s' "1700000000_abcdefghijkl123_c=corps&a=create${Q3}&uid=0" | openssl dgst -md5 -r
-    //   -> 28d3b61546a3658ed0c30355128b4a0d
-    std::string url = http->buildUrl(600002, params({{"TeamName", "A&B=C+%\xC3\xA9"}}), 0);
+    //   -> 62b763f2bec04d6320e784600c9afbd4
+    std::string url = http->buildUrl(600002, params({{"TeamName", "A&B=C+%\xC3\xA9 \x01"}}), 0);
     EXPECT_EQ(url,
-              "http://127.0.0.1/api_open.php?c=corps&a=create&TeamName=A%26B%3DC%2B%25%C3%A9"
+              "http://127.0.0.1/api_open.php?c=corps&a=create&TeamName=A%26B%3DC%2B%25\xC3\xA9 \x01"
               "&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1"
-              "&sign=28d3b61546a3658ed0c30355128b4a0d&time=1700000000&uid=0");
-    // Plain values pass unchanged.
-    EXPECT_EQ(CGameSceneHttpManager::encodeValue("Hero_01 name.-~!*()"), "Hero_01 name.-~!*()");
+              "&sign=62b763f2bec04d6320e784600c9afbd4&time=1700000000&uid=0");
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Hero_01 name.-~!*()", "Hero_01 name.-~!*()"},
+        {"\xE9\xBE\x8D\xE7\x8E\x8B", "\xE9\xBE\x8D\xE7\x8E\x8B"},  // UTF-8 text as it is
+        {"a\tb\r\n\x7F\xFF", "a\tb\r\n\x7F\xFF"},
+        {"%&=+", "%25%26%3D%2B"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CGameSceneHttpManager::encodeValue(c.in), c.out) << c.in;
 }
 
 TEST_F(RequestBuildingTest, UrlEncodingTable) {

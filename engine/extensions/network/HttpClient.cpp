@@ -1,6 +1,7 @@
 #include "network/HttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <string>
 #include <vector>
@@ -45,7 +46,15 @@ void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std:
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* headerList = nullptr;
-    for (const std::string& line : job.headers) headerList = curl_slist_append(headerList, line.c_str());
+    bool namesContentType = false;
+    for (const std::string& line : job.headers) {
+        headerList = curl_slist_append(headerList, line.c_str());
+        namesContentType = namesContentType || strncasecmp(line.c_str(), "Content-Type:", 13) == 0;
+    }
+    // A body goes out with exactly the headers its request carries: without one naming its type,
+    // the transfer's own form type is taken off.
+    const bool hasBody = job.type == CCHttpRequest::kHttpPost || job.type == CCHttpRequest::kHttpPut;
+    if (hasBody && !namesContentType) headerList = curl_slist_append(headerList, "Content-Type:");
 
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     // Only the web protocols: a URL from a reply must not reach files or other schemes.

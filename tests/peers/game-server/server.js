@@ -54,7 +54,8 @@ function percentDecode(text, plusIsSpace) {
     } else if (c === '+' && plusIsSpace) {
       bytes.push(0x20);
     } else {
-      for (const b of Buffer.from(c, 'utf8')) bytes.push(b);
+      // Requests are read as latin1 text, one character per byte received.
+      bytes.push(c.charCodeAt(0) & 0xff);
     }
   }
   return Buffer.from(bytes).toString('utf8');
@@ -327,7 +328,8 @@ const server = http.createServer((req, res) => {
     if (url.pathname === '/qor.zip') return servePackage(res);
 
     const record = { path: url.pathname, method: req.method, enciphered: false, params: [],
-                     signOk: false, module: '', action: '', body: '' };
+                     signOk: false, module: '', action: '', body: '',
+                     contentType: req.headers['content-type'] || '' };
     let text = rawQuery;
     const form = body.toString('latin1');
     if (form.startsWith('vxsecret=')) {
