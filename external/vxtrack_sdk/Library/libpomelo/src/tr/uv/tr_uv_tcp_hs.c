@@ -195,8 +195,7 @@ static int tcp__apply_handshake_sys(tr_uv_tcp_transport_t* tt, const json_t* sys
     return 1;
 }
 
-void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t len) {
-    tt->reconn_times = 0;
+int tcp__read_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t len) {
     pc_mutex_lock(&tt->wq_mutex);
     const unsigned char* key = tt->key;
     pc_mutex_unlock(&tt->wq_mutex);
@@ -212,7 +211,6 @@ void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t 
         text_len = len;
     }
     pc_lib_log(PC_LOG_INFO, "tcp__on_handshake_resp - tcp get handshake resp");
-    if (tt->config->conn_timeout != PC_WITHOUT_TIMEOUT) uv_timer_stop(&tt->handshake_timer);
 
     json_error_t error;
     int readable = text != NULL;
@@ -221,23 +219,20 @@ void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t 
     if (!res) {
         pc_lib_log(PC_LOG_ERROR, "tcp__on_handshake_resp - handshake resp is not valid json, error: %s",
                    readable ? error.text : "cannot decipher");
-        tcp__handshake_refused(tt);
-        return;
+        return 0;
     }
     json_t* code = json_object_get(res, "code");
     if (!json_is_integer(code) || json_integer_value(code) != 200) {
         pc_lib_log(PC_LOG_ERROR, "tcp__on_handshake_resp - handshake fail, code: %d",
                    json_is_integer(code) ? (int)json_integer_value(code) : -1);
         json_decref(res);
-        tcp__handshake_refused(tt);
-        return;
+        return 0;
     }
     json_t* sys = json_object_get(res, "sys");
     if (!json_is_object(sys)) {
         pc_lib_log(PC_LOG_ERROR, "tcp__on_handshake_resp - handshake resp without sys");
         json_decref(res);
-        tcp__handshake_refused(tt);
-        return;
+        return 0;
     }
     pc_lib_log(PC_LOG_INFO, "tcp__on_handshake_resp - handshake ok");
     json_t* hb = json_object_get(sys, "heartbeat");
@@ -252,7 +247,13 @@ void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t 
     }
     int ok = tcp__apply_handshake_sys(tt, sys);
     json_decref(res);
-    if (!ok) {
+    return ok;
+}
+
+void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t len) {
+    tt->reconn_times = 0;
+    if (tt->config->conn_timeout != PC_WITHOUT_TIMEOUT) uv_timer_stop(&tt->handshake_timer);
+    if (!tcp__read_handshake_resp(tt, data, len)) {
         tcp__handshake_refused(tt);
         return;
     }

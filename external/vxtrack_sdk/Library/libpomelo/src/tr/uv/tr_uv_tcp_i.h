@@ -179,6 +179,9 @@ time_t tcp__now_seconds(void);
 void tcp__send_handshake(tr_uv_tcp_transport_t* tt);
 void tcp__send_handshake_ack(tr_uv_tcp_transport_t* tt);
 void tcp__on_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t len);
+/* Reads a handshake reply (deciphered when the transport has a key): the heartbeat, and the
+ * dictionary and protos applied and cached. False when the reply refuses or cannot be read. */
+int tcp__read_handshake_resp(tr_uv_tcp_transport_t* tt, const char* data, size_t len);
 /* Deciphers an AES-128-ECB body and drops its 1 to 15 padding bytes; a new text or null. */
 char* tcp__decipher_handshake(const unsigned char* key, const char* data, size_t len, size_t* out_len);
 

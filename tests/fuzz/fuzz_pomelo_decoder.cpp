@@ -1,8 +1,6 @@
 // libFuzzer entry for what a server can send: the package parser, the message decoder
 // with a dictionary and protobuf definitions, and protobuf bodies on their own. A protobuf
 // body that decodes must encode again and decode to the same value.
-// Built with clang as fuzz_pomelo_decoder; the committed corpus is replayed by
-// test_pomelo_fuzz_corpus in the ordinary test run.
 #include <jansson.h>
 
 #include <cstdint>
@@ -12,6 +10,7 @@
 
 #include "external/vxtrack_sdk/Library/libpomelo/src/tr/uv/pb.h"
 #include "external/vxtrack_sdk/Library/libpomelo/src/tr/uv/pr_msg.h"
+#include "fuzz/FuzzTarget.h"
 #include "pomelo.h"
 
 namespace {
@@ -92,7 +91,7 @@ void roundTrip(const uint8_t* data, size_t len, const char* route) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(pomelo_decoder) {
     setup();
     pc_pkg_parser_t parser;
     pc_pkg_parser_init(&parser, onPackage, nullptr);
@@ -101,5 +100,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeMessage((const char*)data, size);
     roundTrip(data, size, "onChat");
     roundTrip(data, size, "onMove");
-    return 0;
 }

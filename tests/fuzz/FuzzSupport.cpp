@@ -1,0 +1,124 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/CGameSceneManager.h"
+#include "app/data/CGamePurgeSteps.h"
+#include "cocos-ext.h"
+#include "cocos2d.h"
+#include "fuzz/FuzzTarget.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGamePomeloManager.h"
+
+USING_NS_CC;
+
+namespace qorfuzz {
+
+std::map<std::string, Entry>& targets() {
+    static std::map<std::string, Entry> all;
+    return all;
+}
+
+bool registerTarget(const char* name, Entry entry) {
+    targets()[name] = entry;
+    return true;
+}
+
+namespace {
+
+const std::filesystem::path& root() {
+    static const std::filesystem::path path = [] {
+        auto p = std::filesystem::temp_directory_path() / ("qor_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(p);
+        std::filesystem::create_directories(p / "res");
+        std::filesystem::create_directories(p / "rw");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root(), ignored);
+        });
+        return p;
+    }();
+    return path;
+}
+
+void pointFileUtils() {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    files->setResourceRoot((root() / "res").string() + "/");
+    files->setWritablePath((root() / "rw").string() + "/");
+}
+
+}  // namespace
+
+std::string resourceDir() {
+    pointFileUtils();
+    return (root() / "res").string() + "/";
+}
+
+std::string writableDir() {
+    pointFileUtils();
+    return (root() / "rw").string() + "/";
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+CCScene* runningScene() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!director->getRunningScene()) {
+        setLogLevel(LogLevel::None);
+        CCTextureCache::setPlaceholdersEnabled(true);
+        director->setClock(CCFixedClock::create());
+        director->setAnimationInterval(1.0 / 30);
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        view->setFrameSize(1024, 768);
+        view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
+        director->setOpenGLView(view);
+        director->runWithScene(CCScene::create());
+        director->mainLoop();
+    }
+    return director->getRunningScene();
+}
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) CCDirector::sharedDirector()->mainLoop();
+}
+
+void startGame() {
+    static const bool proxied = [] {
+        // curl takes these for every transfer: a refused proxy on this machine, for any host.
+        for (const char* name : {"http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"})
+            setenv(name, "http://127.0.0.1:9", 1);
+        unsetenv("NO_PROXY");
+        unsetenv("no_proxy");
+        return true;
+    }();
+    (void)proxied;
+    resourceDir();
+    CGameHttpSettings& settings = CGameHttpSettings::shared();
+    for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
+        settings.setEndpoints(env, "http://127.0.0.1:9/game.php", "http://127.0.0.1:9/social.php");
+    settings.setServerListUrl("http://127.0.0.1:9/serverlist");
+    CGamePomeloManager::getInstance()->setServer("127.0.0.1", 9);
+    CCScene* scene = runningScene();
+    if (!CGameSceneManager::existingInstance()) CGameSceneManager::getInstance()->setRootScene(scene);
+}
+
+void endGame() {
+    frames(1);
+    CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
+    extension::CCHttpClient::destroyInstance();
+    CGameHttpSettings::reset();
+    endInput();
+}
+
+void endInput() {
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+}  // namespace qorfuzz

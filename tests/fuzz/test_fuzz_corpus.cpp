@@ -1,0 +1,53 @@
+// Replays every fuzz target's committed corpus through the target's own body: each input must
+// pass without a crash, a failed check or, in the sanitizer build, a report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "fuzz/FuzzTarget.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = fs::path(QOR_SOURCE_DIR) / "tests/fuzz/corpus";
+
+std::vector<std::string> targetNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : qorfuzz::targets()) names.push_back(name);
+    return names;
+}
+
+class FuzzCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FuzzCorpus, EveryInputIsHandled) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(kCorpus / GetParam()))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty()) << "no corpus for " << GetParam();
+    qorfuzz::Entry body = qorfuzz::targets().at(GetParam());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        body(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(targetNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST(FuzzCorpusFolders, EachFolderBelongsToATarget) {
+    for (const auto& entry : fs::directory_iterator(kCorpus)) {
+        if (!entry.is_directory()) continue;
+        EXPECT_TRUE(qorfuzz::targets().count(entry.path().filename().string()))
+            << entry.path().filename() << " has no target";
+    }
+}
+
+}  // namespace
