@@ -1,6 +1,9 @@
 // The TCP transport against the one-process fault peer: faults the stock server cannot make.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <thread>
 
 #include "PomeloPeer.h"
@@ -360,6 +363,109 @@ TEST_F(FaultPeerTest, SendersOnManyThreadsDuringReconnects) {
     EXPECT_TRUE(done());
     expectOneCompletionEach(c);
     EXPECT_GE(c.count(PC_EV_UNEXPECTED_DISCONNECT), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A stream that ends inside a package is a lost connection: the half package is dropped with
+// the connection, the request ends reset, and the next connection parses from a clean start.
+TEST_F(FaultPeerTest, CloseInTheMiddleOfAPackageIsALostConnection) {
+    pc_client_config_t cfg = testConfig();
+    cfg.reconn_delay = 0;
+    TestClient c(cfg);
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    int cut = c.request("connector.entryHandler.cut", "{}");
+    Event lost;
+    ASSERT_TRUE(c.waitEvent(PC_EV_UNEXPECTED_DISCONNECT, 5000, 1, &lost));
+    EXPECT_EQ(lost.arg1, "Read Error Or Close");
+    ASSERT_TRUE(c.waitReply(cut, 1000));
+    EXPECT_EQ(c.replies(cut)[0].rc, PC_RC_RESET);
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, 2));
+    int tag = c.request("connector.entryHandler.entry", R"({"uid":"whole"})");
+    Reply r;
+    ASSERT_TRUE(c.waitReply(tag, 5000, &r));
+    EXPECT_EQ(r.rc, PC_RC_OK);
+    EXPECT_EQ(r.resp, R"({"code":200,"echo":{"uid":"whole"}})");
+    EXPECT_EQ(c.count(PC_EV_PROTO_ERROR), 0);
+    expectOneCompletionEach(c);
+}
+
+// A handshake answer that trickles in slower than the connect budget is a connect time-out,
+// like one that never comes; the bytes that did arrive are dropped with the connection.
+TEST_F(FaultPeerTest, HandshakeTrickledPastTheTimeOutTimesOut) {
+    pc_client_config_t cfg = testConfig(0);
+    cfg.conn_timeout = 1;
+    TestClient c(cfg);
+    auto start = Clock::now();
+    c.connect(peer.connectorPort(), fault("slowhs").c_str());
+    Event err, failed;
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_ERROR, 4000, 1, &err));
+    EXPECT_EQ(err.arg1, "Connect Timeout");
+    EXPECT_GE(err.at - start, milliseconds(900));
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 1000, 1, &failed));
+    EXPECT_EQ(failed.arg1, "Reconn Disabled");
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(c.count(PC_EV_CONNECTED), 0);
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+    // and the client connects to a server that answers
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+}
+
+// Data and heartbeats before the handshake answer are ignored; the handshake goes on.
+TEST_F(FaultPeerTest, DataBeforeTheHandshakeIsIgnored) {
+    TestClient c;
+    c.connect(peer.connectorPort(), fault("earlydata").c_str());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    EXPECT_TRUE(logContains("package of type 4 ignored in state 2"));
+    EXPECT_TRUE(logContains("package of type 3 ignored in state 2"));
+    int tag = c.request("connector.entryHandler.entry", R"({"uid":"late"})");
+    ASSERT_TRUE(c.waitReply(tag, 5000));
+    Event push;
+    ASSERT_TRUE(c.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 1, &push));
+    EXPECT_EQ(push.arg2, R"({"hello":"late","n":1})") << "the early push was not delivered";
+    EXPECT_EQ(c.count(PC_EV_CONNECTED), 1);
+    EXPECT_EQ(c.count(PC_EV_UNEXPECTED_DISCONNECT), 0);
+}
+
+// A server that resets the connection while the client's writes queue up is a lost connection:
+// the writes fail, the requests end, the client reconnects, and the process goes on.
+TEST_F(FaultPeerTest, ResetWhileWritesArePendingIsALostConnection) {
+    pc_client_config_t cfg = testConfig();
+    cfg.reconn_delay = 0;
+    TestClient c(cfg);
+    // The kernel answers a write to a reset connection with SIGPIPE on the writing thread, the
+    // loop thread; which write meets the reset is a race, so the signal is also raised there.
+    c.onEvent = [](int type) {
+        if (type == PC_EV_CONNECTED) pthread_kill(pthread_self(), SIGPIPE);
+    };
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    const std::string big = R"({"uid":")" + std::string(60000, 'x') + "\"}";
+    for (int round = 1; round <= 3; ++round) {
+        c.request("connector.entryHandler.reset", R"({"ms":100})", 5);
+        for (int i = 0; i < 150; ++i) {
+            c.request("connector.entryHandler.silent", big, 5);
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        ASSERT_TRUE(c.waitEvent(PC_EV_UNEXPECTED_DISCONNECT, 5000, (size_t)round)) << round;
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, (size_t)round + 1)) << round;
+    }
+    auto done = [&] {
+        for (const auto& kv : c.completionCounts())
+            if (kv.second == 0) return false;
+        return true;
+    };
+    for (int i = 0; i < 80 && !done(); ++i) std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(done());
+    expectOneCompletionEach(c);
+    int tag = c.request("connector.entryHandler.entry", R"({"uid":"after"})");
+    Reply r;
+    ASSERT_TRUE(c.waitReply(tag, 5000, &r));
+    EXPECT_EQ(r.rc, PC_RC_OK);
 }
 
 }  // namespace

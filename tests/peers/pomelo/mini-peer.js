@@ -14,11 +14,16 @@
 //   nohb      heartbeats never answered
 //   split     every package written in pieces over several writes
 //   big       after the handshake, a package head announcing 16 MiB - 1
+//   slowhs    handshake answer trickled out one byte every 250 ms
+//   earlydata a push and a heartbeat written before the handshake answer
 // Routes of the connector (besides those of the stock peer's connector):
 //   connector.entryHandler.late    answered after msg.ms milliseconds
 //   connector.entryHandler.merged  answer and two pushes in one write
 //   connector.entryHandler.close   the connection is closed at once, unanswered
 //   connector.entryHandler.badPush a broken push of kind msg.kind (noroute, flag8, nocode, empty)
+//   connector.entryHandler.cut     the first half of the answer's package, then the end of the stream
+//   connector.entryHandler.reset   stops reading, and after msg.ms milliseconds resets the connection
+//                                  (TCP RST) while the client's writes are still queued
 // The game's servers, in this one process (a connection enters with its uid first):
 //   chat.qor.entry                       enters (uid, world, name); answers the last msg.length
 //                                        world messages as "data"
@@ -56,7 +61,7 @@ const protos = { server: serverProtos, client: clientProtos, version: md5(JSON.s
 const routes = ['admin.gate.hybrid', 'connector.entryHandler.entry', 'connector.entryHandler.kickMe',
   'connector.entryHandler.note', 'connector.entryHandler.pbEntry', 'connector.entryHandler.silent',
   'connector.entryHandler.late', 'connector.entryHandler.merged', 'connector.entryHandler.close',
-  'connector.entryHandler.badPush', 'chat.qor.entry', 'chat.qor.worldchat', 'chat.qor.send',
+  'connector.entryHandler.badPush', 'connector.entryHandler.cut', 'connector.entryHandler.reset', 'chat.qor.entry', 'chat.qor.worldchat', 'chat.qor.send',
   'pvp.qor.entry', 'pvp.qor.pair', 'pvp.qor.unpair', 'pvp.qor.savemove', 'pvp.qor_rank.entry',
   'pvp.qor_rank.pair', 'pvp.qor_rank.unpair', 'pvp.qor_rank.savemove', 'vxtrack.v3.log'].sort()
   .concat(['onPush', 'onPbPush', 'onCHAT', 'onPAIR', 'onMOVE']);
@@ -95,7 +100,11 @@ function serve(port, kind) {
     const handshakeAnswer = (obj) => {
       let text = Buffer.from(JSON.stringify(obj));
       if (fault === 'pad3') text = Buffer.concat([text, Buffer.alloc((13 - (text.length % 16) + 16) % 16, 0x20)]);
-      write(Package.encode(Package.TYPE_HANDSHAKE, KEY ? encipher(text, fault) : text));
+      const pkg = Package.encode(Package.TYPE_HANDSHAKE, KEY ? encipher(text, fault) : text);
+      if (fault !== 'slowhs') { write(pkg); return; }
+      for (let i = 0; i < pkg.length; i++) {
+        setTimeout(() => { if (!sock.destroyed) sock.write(pkg.slice(i, i + 1)); }, 250 * (i + 1));
+      }
     };
     const encodeMsg = (id, route, obj) => {
       const body = USE_PB && serverProtos[route] ? protobuf.encode(route, obj) : Buffer.from(JSON.stringify(obj));
@@ -112,6 +121,10 @@ function serve(port, kind) {
         fault = (hs.user && hs.user.fault) || null;
         log(kind, 'handshake', JSON.stringify(hs));
         if (fault === 'nohs') return;
+        if (fault === 'earlydata') {
+          write(encodeMsg(0, 'onPush', { early: true }));
+          write(Package.encode(Package.TYPE_HEARTBEAT));
+        }
         if (fault === 'kickearly') { write(Package.encode(Package.TYPE_KICK, Buffer.from('{}'))); return; }
         if (!hs.sys || fault === 'code500') { handshakeAnswer({ code: 500 }); return; }
         if (fault === 'nosys') { handshakeAnswer({ code: 200 }); return; }
@@ -264,6 +277,13 @@ function handle(kind, id, route, msg, send, encode, sock) {
     case 'connector.entryHandler.merged':
       return sock.write(Buffer.concat([encode(id, route, { code: 200 }), encode(0, 'onPush', { seq: 1 }), encode(0, 'onPush', { seq: 2 })]));
     case 'connector.entryHandler.close': return sock.destroy();
+    case 'connector.entryHandler.cut': {
+      const pkg = encode(id, route, { code: 200, filler: 'x'.repeat(200) });
+      return sock.end(pkg.slice(0, pkg.length >> 1));
+    }
+    case 'connector.entryHandler.reset':
+      sock.pause();
+      return setTimeout(() => sock.resetAndDestroy(), msg.ms || 0);
     case 'connector.entryHandler.badPush':
       answer({ code: 200 });
       return setTimeout(() => sock.write(Package.encode(Package.TYPE_DATA, (badPushes[msg.kind] || badPushes.noroute)())), 20);

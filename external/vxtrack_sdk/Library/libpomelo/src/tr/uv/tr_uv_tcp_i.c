@@ -1,10 +1,19 @@
 /* The TCP transport's operations, called by the client on the caller's thread. */
+#include <pthread.h>
+#include <signal.h>
 #include <string.h>
 
 #include "tr_uv_tcp_i.h"
 
 static void tr_uv_tcp_thread_fn(void* arg) {
     tr_uv_tcp_transport_t* tt = (tr_uv_tcp_transport_t*)arg;
+    /* Writing to a connection the server has reset fails with EPIPE and raises SIGPIPE on the
+     * writing thread, which would end the process. This thread keeps it blocked: the failed
+     * write is the report, and the reset that follows is the usual lost connection. */
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, NULL);
     pc_lib_log(PC_LOG_INFO, "tr_uv_tcp_thread_fn - start uv loop thread");
     uv_run(&tt->uv_loop, UV_RUN_DEFAULT);
 }
