@@ -9,6 +9,7 @@
 #include "combat/AutoBattleAction.h"
 #include "combat/CardText.h"
 #include "combat/skills/Skills01to05.h"
+#include "combat/skills/Skills06to10.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -55,6 +56,11 @@ const struct {
     {3, make<SkillHuaLang>},
     {4, make<SkillHunLuanZhiChui>},
     {5, make<SkillChongShengJiaHu>},
+    {6, make<SkillHuiMie>},
+    {7, make<SkillZhongJi>},
+    {8, make<SkillShiHuaNingShi>},
+    {9, make<SkillShiJianJieJie>},
+    {10, make<SkillTuXi>},
 };
 
 }  // namespace
