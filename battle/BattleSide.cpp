@@ -21,7 +21,7 @@ BattleSide::BattleSide(int side, CCNode* layer) : m_side(side) {
 
 BattleSide::~BattleSide() {
     delete m_commander;
-    delete m_boss;
+    CC_SAFE_RELEASE(m_boss);
     for (HeroRow* r : m_rows) delete r;
     for (Hero* h : m_owned) h->release();
 }
@@ -40,9 +40,8 @@ void BattleSide::buildBoss(CCNode* layer) {
     const BattleParams& p = battleParams();
     resetRows();
     BattleSetup::shared().sides[1].hasBackRow = false;
-    delete m_boss;
-    m_boss = nullptr;
-    setBoss(Boss::createBoss(m_side, layer, p.boss_id, p.reset_boss_max_hp, p.reset_boss_hp));
+    CC_SAFE_RELEASE_NULL(m_boss);
+    setBoss(Boss::createBoss(this, m_side, layer, p.boss_id, p.reset_boss_max_hp, p.reset_boss_hp));
 }
 
 void BattleSide::build(CCNode* layer) {
@@ -72,8 +71,7 @@ void BattleSide::reset(int side, CCNode* layer) {
         return;
     }
     buildCommander(layer);
-    delete m_boss;
-    m_boss = nullptr;
+    CC_SAFE_RELEASE_NULL(m_boss);
     if (side != 1) return;
 
     const std::vector<HeroBattleInfo>& list = BattleSetup::shared().sides[1].heroes;
@@ -202,7 +200,7 @@ void BattleSide::addToFirstRow(Hero* hero, int column) {
 }
 
 void BattleSide::setBoss(Boss* boss) {
-    if (m_boss != boss) delete m_boss;
+    if (m_boss != boss) CC_SAFE_RELEASE(m_boss);
     m_boss = boss;
 }
 

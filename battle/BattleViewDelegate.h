@@ -35,6 +35,8 @@ public:
     virtual void showItemDrop(int slot) = 0;
     virtual void showFinalChest() = 0;
     virtual void showBossDamage(int total) = 0;
+    // The boss's status lines for the overlay, every step.
+    virtual void showBossLines(const char* const* lines, int count) { (void)lines, (void)count; }
 
     // Combat effects, placed at a cell's card (offset in points, rotation in degrees) and removed
     // after the given seconds. Sounds by number; a looping one answers a handle to stop it by.

@@ -137,7 +137,7 @@ void DataManager::update(float dt) {
         }
         case kEnded: {
             Boss* boss = getBoss(1);
-            if (p.enemy_type == 2 && boss && !boss->isAlive()) {
+            if (p.enemy_type == 2 && boss && !boss->isActive()) {
                 // Without a view nothing shows the death: it counts as shown, so the battle ends.
                 if (view() && !boss->isDeathShown()) return;
             } else if (m_endDelay > 0) {
@@ -203,7 +203,7 @@ void DataManager::step(float dt) {
 bool DataManager::isStanding(int side) {
     if (Commander* c = getCommander(side)) return c->getHp() > 0;
     Boss* boss = getBoss(side);
-    return !boss || boss->isAlive();
+    return !boss || boss->isActive();
 }
 
 bool DataManager::checkBattleEnd() {

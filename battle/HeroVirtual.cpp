@@ -65,18 +65,18 @@ void HeroVirtual::takeNormalDamage(int result[2]) {
     r[0] = static_cast<int>(static_cast<float>(r[0]) * m_damageScale);
     if (m_fixedNormalDamage >= 0) r[0] = static_cast<int>(m_fixedNormalDamage);
     Hero::takeNormalDamage(r);
-    if (m_boss) m_boss->onPartNormalHit(static_cast<float>(r[0]), m_slot);
+    if (m_boss) m_boss->takeNormalDamage(static_cast<float>(r[0]), m_slot);
 }
 
 void HeroVirtual::takeSkillDamage(int damage, int attackerId, bool ignoreRate) {
     int e = !m_targetable ? 0 : m_fixedSkillDamage >= 0 ? static_cast<int>(m_fixedSkillDamage) : damage;
     Hero::takeSkillDamage(e, attackerId, ignoreRate);
-    if (m_boss) m_boss->onPartSkillHit(m_lastSkillDamage, m_slot);
+    if (m_boss) m_boss->takeSkillDamage(static_cast<float>(m_lastSkillDamage), m_slot);
 }
 
 void HeroVirtual::heal(int amount) {
     Hero::heal(amount);
-    if (m_boss) m_boss->onPartHealed(amount, m_slot);
+    if (m_boss) m_boss->heal(static_cast<float>(amount), m_slot);
 }
 
 void HeroVirtual::addBuff(Buff* buff, bool replace) {

@@ -25,11 +25,12 @@ public:
     void setPartMaxHp(int hp);
     void setPartLevel(int level) { m_level = level; }
     void setPartDefence(int defence) { m_baseDefence = static_cast<float>(defence); }
-    void setPartDamageRate(float rate) { m_damageTakenRate = rate; }
+    void setDamageTakenRate(float rate) { m_damageTakenRate = rate; }
     void setDamageScale(float scale) { m_damageScale = scale; }
     // The boss orders one attack: it lands when the part's timer fills at this interval.
     void startPartAttack(float interval, float lead);
     void stopPartAttack();
+    void clearAttackWindup() { m_actionProgress = 0; }
     // The hero's own admission: the buff or status stays on the part.
     void addOwnBuff(Buff* buff, bool replace) { Hero::addBuff(buff, replace); }
     void addOwnStatus(Status* status, bool replace) { Hero::addStatus(status, replace); }

@@ -1,5 +1,6 @@
 #include "combat/Buff.h"
 
+#include "combat/bosses/BossSlimeEffects.h"
 #include "combat/buffs/BuffClasses.h"
 
 Buff::Buff(int type_, int frames_, int sourceId_, float value_)
@@ -23,7 +24,20 @@ const struct {
 } kBuffClasses[] = {
     {19, make<BuffReborn>},    {20, make<BuffRejuvenation>},  {22, make<BuffFrostArmor>},
     {24, make<BuffSuperNova>}, {27, make<BuffChannel>},       {49, make<BuffBurn>},
-    {50, make<BuffPoison>},    {53, make<DebuffJuDuXinXing>},
+    {50, make<BuffPoison>},    {53, make<DebuffJuDuXinXing>}, {56, make<BuffBossSlime>},
+    {57, make<BuffBossSlimeSubspecie>},
+};
+
+template <class T>
+Status* makeStatus(int type, int frames, int sourceId) {
+    return new T(type, frames, sourceId);
+}
+
+const struct {
+    int type;
+    Status* (*create)(int, int, int);
+} kStatusClasses[] = {
+    {53, makeStatus<StatusBossSlime>},
 };
 
 }  // namespace
@@ -37,6 +51,8 @@ Buff* Buff::createBuff(int type, int frames, int sourceId, float value) {
 Status::Status(int type_, int frames_, int sourceId_) : type(type_), frames(frames_), sourceId(sourceId_) {}
 
 Status* Status::createStatus(int type, int frames, int sourceId) {
+    for (const auto& c : kStatusClasses)
+        if (c.type == type) return c.create(type, frames, sourceId);
     return new Status(type, frames, sourceId);
 }
 

@@ -9,6 +9,7 @@
 #include "battle/headless/JsonContainers.h"
 #include "battle/headless/StandInSkills.h"
 #include "battle/headless/StaticDataFixture.h"
+#include "combat/Boss.h"
 #include "combat/Skill.h"
 
 USING_NS_CC;
@@ -122,6 +123,9 @@ bool BattleDriver::setUp(std::string* error) {
     m_battle =
         DataManager::create(battleParams().random_seed, m_view != nullptr, m_view ? m_heroLayer : nullptr);
     if (m_view) m_battle->setViewDelegate(m_view);
+    // As the battle scene does when its battle starts: a boss takes up its first behaviour.
+    for (int side = 0; side < 2; ++side)
+        if (Boss* boss = m_battle->getBoss(side)) boss->replayCurrentAction();
     m_battle->beginFighting();
     return true;
 }

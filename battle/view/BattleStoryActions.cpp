@@ -21,7 +21,7 @@
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
 #include "combat/Boss.h"
-#include "combat/BossSprite.h"
+#include "combat/BossView.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/StageStoryManager.h"
 
@@ -150,7 +150,7 @@ void BattleStoryActions::storyEnemyEnter() {
     DataManager* dm = DataManager::getInstance();
     Boss* boss = dm && battleParams().enemy_type == 2 ? dm->getBoss(1) : nullptr;
     if (boss) {
-        BossSprite* sprite = boss->getSprite();
+        BossView* sprite = boss->getSprite();
         seconds = sprite ? sprite->playEnter() : 0;
     } else {
         playEnterMoves(1);

@@ -42,9 +42,12 @@ inline Skill* makeFakeSkill(const SkillLevelInfo& i) {
 class FakeBoss : public Boss {
 public:
     void update(float) override { ++updates; }
-    bool isAlive() const override { return alive; }
+    bool isActive() const override { return alive; }
     bool isDeathShown() const override { return deathShown; }
     void onPlayerHeroDied(int slot) override { diedSlots.push_back(slot); }
+    void updateDebugText() override {}
+    void castSkill(BossSkill&) override {}
+    int canUseSkill(BossSkill&) override { return 0; }
     bool alive = true;
     bool deathShown = false;
     int updates = 0;

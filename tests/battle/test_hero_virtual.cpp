@@ -11,9 +11,9 @@ namespace {
 class RecordingBoss : public FakeBoss {
 public:
     void onPartDepleted(int slot) override { depleted.push_back(slot); }
-    void onPartNormalHit(float damage, int) override { normalHits.push_back(damage); }
-    void onPartSkillHit(int damage, int) override { skillHits.push_back(damage); }
-    void onPartHealed(int amount, int) override { heals.push_back(amount); }
+    void takeNormalDamage(float damage, int) override { normalHits.push_back(damage); }
+    void takeSkillDamage(float damage, int) override { skillHits.push_back(static_cast<int>(damage)); }
+    void heal(float amount, int) override { heals.push_back(static_cast<int>(amount)); }
     void addBuffToPart(Buff* buff, bool, int) override {
         ++buffs;
         delete buff;
@@ -69,7 +69,7 @@ TEST_F(HeroVirtualTest, WeakPointFixedDamageAndScale) {
     battle();
     HeroVirtual* p = parts[0];
     p->setWeakPoint(true);
-    p->setPartDamageRate(1.5f);
+    p->setDamageTakenRate(1.5f);
     int hit[2] = {100, 0};
     p->takeNormalDamage(hit);
     EXPECT_EQ(boss->normalHits.back(), 150);

@@ -1,0 +1,261 @@
+// The boss framework: the skill timer and its weighted choice, damage and healing of the HP
+// pool, the frame timelines, what the parts keep, and the boss's end.
+#include "BossTestSupport.h"
+#include "combat/BossAction.h"
+
+using namespace battletest;
+
+namespace {
+
+// A boss of a record written by the test: it logs the step of every cast and every timeline
+// event, and answers its triggered skills from a flag.
+class ProbeBoss : public Boss {
+public:
+    using Boss::Boss;
+    void update(float dt) override {
+        ++steps;
+        Boss::update(dt);
+    }
+    void castSkill(BossSkill& s) override {
+        casts.push_back({s.skillId, steps});
+        if (castAction >= 0) playAction(castAction);
+    }
+    int canUseSkill(BossSkill&) override { return triggerUsable ? 1 : 0; }
+    void updateDebugText() override {}
+    void onActionStart(int id) override { events.push_back("start " + std::to_string(id)); }
+    void onActionEnd(int id) override {
+        events.push_back("end " + std::to_string(id));
+        if (restartCooldownAtEnd) startCooldown();
+    }
+    void onActionStop(int id) override { events.push_back("stop " + std::to_string(id)); }
+    void mark() { events.push_back("point " + std::to_string(action.frame)); }
+    void cool() {
+        cooledAt = steps;
+        startCooldown();
+    }
+    void addTimeline(int id, int length, std::initializer_list<int> points) {
+        BossAction a(this, length, id);
+        for (int f : points) a.addPoint(f, &ProbeBoss::mark);
+        addAction(a);
+    }
+    void addCoolingTimeline(int id, int length, int frame) {
+        BossAction a(this, length, id);
+        a.addPoint(frame, &ProbeBoss::cool);
+        addAction(a);
+    }
+    int stepsOf(int cast) const { return casts[static_cast<size_t>(cast)].second; }
+
+    int steps = 0;
+    int castAction = -1;
+    int cooledAt = -1;
+    bool triggerUsable = false;
+    bool restartCooldownAtEnd = false;
+    std::vector<std::pair<int, int>> casts;  // skill id, step
+    std::vector<std::string> events;
+};
+
+BossRecord record(float cd1, float cd2, std::vector<BossSkillRow> skills, int hp = 1000) {
+    BossRecord r;
+    r.bossId = 9001;
+    r.hp = hp;
+    r.def = 10;
+    r.cd1 = cd1;
+    r.cd2 = cd2;
+    r.skills = std::move(skills);
+    return r;
+}
+
+BossSkillRow row(int id, int priority, float percent) {
+    BossSkillRow s;
+    s.skillId = id;
+    s.priority = priority;
+    s.percent = percent;
+    return s;
+}
+
+class BossFrameworkTest : public BossBattleTest {
+protected:
+    // A boss battle against a probe of the record, running; the probe is the side's.
+    ProbeBoss* start(const BossRecord& r, int maxHp = -1, float hp = 0) {
+        setBossBattleParams(1001, 3, -1, -1);
+        cocos2d::CCDictionary* d = cocos2d::CCDictionary::create();
+        d->setObject(info({{"skip_ready_go", "true"}, {"random_seed", "99"}, {"total_game_time", "600"}}),
+                     "battle_info");
+        d->setObject(sideEntry(fiveHeroes(0)), "local");
+        DataManager::loadBattleInfo(d, false);
+        dm = DataManager::create(battleParams().random_seed, false);
+        auto* probe = new ProbeBoss(r, dm->getSide(1), 1, nullptr, maxHp, hp);
+        dm->getSide(1)->setBoss(probe);
+        dm->beginFighting();
+        toRunning(dm);
+        return probe;
+    }
+};
+
+}  // namespace
+
+TEST_F(BossFrameworkTest, FirstTimedSkillComesOneStepAfterTheLongestPause) {
+    const struct {
+        float cd2;
+        int firstStep;
+    } cases[] = {{1, 31}, {2.5f, 76}, {0, 2}};
+    for (const auto& c : cases) {
+        ProbeBoss* b = start(record(0, c.cd2, {row(4, 1, 1)}));
+        steps(200);
+        ASSERT_FALSE(b->casts.empty()) << c.cd2;
+        EXPECT_EQ(b->stepsOf(0), c.firstStep) << c.cd2;
+        EXPECT_EQ(b->casts[0].first, 4);
+        DataManager::destroyInstance();
+    }
+}
+
+TEST_F(BossFrameworkTest, CooldownStartedByAPointPausesSixtyStepsBeforeTheNextSkill) {
+    ProbeBoss* b = start(record(2, 2, {row(4, 1, 1)}));
+    b->castAction = 7;
+    b->addCoolingTimeline(7, 40, 10);
+    steps(400);
+    ASSERT_GE(b->casts.size(), 2u);
+    EXPECT_EQ(b->stepsOf(0), 61);
+    // The countdown runs in the step of the call already, after the action's points.
+    EXPECT_EQ(b->stepsOf(1), b->stepsOf(0) + 10 + 60);
+}
+
+TEST_F(BossFrameworkTest, WeightsDecideWhetherATimedSkillIsChosen) {
+    ProbeBoss* never = start(record(0, 0.1f, {row(4, 1, 0)}));
+    steps(100);
+    EXPECT_TRUE(never->casts.empty());
+    DataManager::destroyInstance();
+
+    ProbeBoss* always = start(record(0, 0.1f, {row(4, 1, 1)}));
+    steps(5);
+    ASSERT_EQ(always->casts.size(), 1u);
+    EXPECT_EQ(always->stepsOf(0), 4);  // three steps of pause, then the first ready step
+}
+
+TEST_F(BossFrameworkTest, TriggeredSkillsFireDuringThePauseAndLeaveNoCandidatesBehind) {
+    ProbeBoss* b = start(record(5, 5, {row(2, 0, 0.5f), row(3, 0, 0.4f)}));
+    b->triggerUsable = true;
+    for (int i = 0; i < 20; ++i) {
+        steps(1);
+        EXPECT_EQ(b->getCandidateCount(), 0);
+    }
+    ASSERT_FALSE(b->casts.empty());
+    EXPECT_EQ(b->stepsOf(0), 1);
+}
+
+TEST_F(BossFrameworkTest, DamageAndHealingOfTheHpPool) {
+    ProbeBoss* b = start(record(10, 10, {}));
+    b->takeNormalDamage(12.7f, 0);
+    EXPECT_FLOAT_EQ(b->getHp(), 1000 - 12.7f);
+    EXPECT_EQ(dm->getBossDamage(), 12);
+    b->heal(100, 1);
+    EXPECT_FLOAT_EQ(b->getHp(), 1000);  // never above the maximum
+
+    b->takeSkillDamage(b->getHp() - 5, 2);
+    int before = dm->getBossDamage();
+    b->takeSkillDamage(25, 2);
+    EXPECT_FALSE(b->isActive());
+    EXPECT_FLOAT_EQ(b->getHp(), 0);
+    EXPECT_EQ(dm->getBossDamage(), before + 25);  // the whole damage, past the HP left
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(part(k)->isTargetable() || part(k)->isSelectable());
+
+    b->heal(50, 0);
+    b->takeNormalDamage(10, 0);
+    EXPECT_FLOAT_EQ(b->getHp(), 0);
+    EXPECT_EQ(dm->getBossDamage(), before + 25);
+}
+
+TEST_F(BossFrameworkTest, ADefeatedBossWithoutAViewEndsTheBattleAtOnce) {
+    ProbeBoss* b = start(record(10, 10, {}));
+    b->takeSkillDamage(5000, 0);
+    EXPECT_TRUE(b->isDeathShown());
+    steps(5);
+    EXPECT_EQ(dm->getResult(), 1);
+    EXPECT_TRUE(dm->isHandedOver());
+}
+
+TEST_F(BossFrameworkTest, HpFromTheArgumentsAndTheCombatValueOffset) {
+    ProbeBoss* own = start(record(1, 1, {}), 2000, 500);
+    EXPECT_FLOAT_EQ(own->getMaxHp(), 2000);
+    EXPECT_FLOAT_EQ(own->getHp(), 500);
+    EXPECT_EQ(part(3)->getMaxHp(), 2000);
+    EXPECT_EQ(part(3)->getLevel(), 100);
+    DataManager::destroyInstance();
+
+    BossRecord r = record(1, 1, {});
+    r.speType = 3;
+    BattleSetup::shared().sides[1].cvOffset = 0.5f;
+    ProbeBoss* scaled = new ProbeBoss(r, nullptr, 1, nullptr, -1, 0);
+    EXPECT_FLOAT_EQ(scaled->getMaxHp(), 1500);
+    EXPECT_FLOAT_EQ(scaled->getHp(), 1500);
+    for (int k = 0; k < 5; ++k) scaled->getPart(k)->release();
+    scaled->release();
+}
+
+// Frame rules of a timeline: points at their frames, the end after the length, and a loop
+// from frame 1 while nothing replaces it.
+TEST_F(BossFrameworkTest, TimelinesFireTheirPointsAndLoop) {
+    const struct {
+        int length;
+        std::initializer_list<int> points;
+        int steps;
+        std::vector<std::string> events;
+    } cases[] = {
+        {10, {11}, 11, {"start 1", "point 11", "end 1"}},
+        {10, {0, 10}, 11, {"start 1", "point 10", "end 1"}},
+        {2, {1}, 6, {"start 1", "point 1", "end 1", "point 1", "end 1"}},
+        {-1, {}, 3, {"start 1", "end 1", "end 1", "end 1"}},
+    };
+    for (const auto& c : cases) {
+        ProbeBoss* b = start(record(10, 10, {}));
+        b->addTimeline(1, c.length, c.points);
+        b->playAction(1);
+        steps(c.steps);
+        EXPECT_EQ(b->events, c.events) << "length " << c.length;
+        DataManager::destroyInstance();
+    }
+}
+
+TEST_F(BossFrameworkTest, UnknownActionsAndSkillsAreEmpty) {
+    ProbeBoss* b = start(record(10, 10, {row(4, 1, 0.5f)}));
+    b->addTimeline(1, 5, {});
+    b->playAction(1);
+    b->events.clear();
+    b->playAction(42);
+    EXPECT_EQ(b->events, std::vector<std::string>{"stop 1"});
+    EXPECT_EQ(b->getActionId(), -1);
+    steps(3);
+    EXPECT_EQ(b->events.size(), 1u);
+    BossSkill none = b->findSkill(9);
+    EXPECT_EQ(none.getSkillId(), -1);
+    EXPECT_EQ(none.getPercent(), 0);
+    EXPECT_EQ(none.getA() + none.getG(), 0);
+    EXPECT_EQ(b->findSkill(4).getPercent(), 0.5f);
+}
+
+TEST_F(BossFrameworkTest, PartsKeepOnlyBurnsPoisonsAndTheirMarks) {
+    start(record(10, 10, {}));
+    const struct {
+        int type;
+        bool kept;
+    } buffs[] = {{49, true}, {50, true}, {53, true}, {1, false}, {2, false}, {56, false}},
+      statuses[] = {{39, true}, {44, true}, {40, false}, {53, false}};
+    for (const auto& c : buffs) {
+        part(1)->addBuff(Buff::createBuff(c.type, 90, 7, 1), false);
+        EXPECT_EQ(part(1)->countBuffs(c.type), c.kept ? 1 : 0) << "buff " << c.type;
+    }
+    for (const auto& c : statuses) {
+        part(2)->addStatus(Status::createStatus(c.type, 90, 7), false);
+        EXPECT_EQ(part(2)->countStatuses(c.type), c.kept ? 1 : 0) << "status " << c.type;
+    }
+}
+
+TEST(BossFactoryTest, TypesWithoutAClassBuildNoBoss) {
+    StaticDataFixture data;
+    std::string error;
+    ASSERT_TRUE(data.execFile(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error)) << error;
+    BattleStaticData::install(&data);
+    EXPECT_EQ(Boss::createBoss(nullptr, 1, nullptr, 1001, -1, -1), nullptr);  // type 1: not built here
+    EXPECT_EQ(Boss::createBoss(nullptr, 1, nullptr, 424242, -1, -1), nullptr);  // no row
+    BattleStaticData::install(nullptr);
+}
