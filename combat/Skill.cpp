@@ -10,6 +10,9 @@
 #include "combat/CardText.h"
 #include "combat/skills/Skills01to05.h"
 #include "combat/skills/Skills06to10.h"
+#include "combat/skills/Skills11to14.h"
+#include "combat/skills/SkillShiGuangDaoLiu.h"
+#include "combat/skills/SkillTouTianHuanRi.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -61,6 +64,11 @@ const struct {
     {8, make<SkillShiHuaNingShi>},
     {9, make<SkillShiJianJieJie>},
     {10, make<SkillTuXi>},
+    {11, make<SkillFuSheTuJi>},
+    {12, make<SkillJuDuXinXing>},
+    {13, make<SkillShiGuangDaoLiu>},
+    {14, make<SkillJiDuJiKe>},
+    {15, make<SkillTouTianHuanRi>},
 };
 
 }  // namespace
