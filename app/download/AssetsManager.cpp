@@ -2,6 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -17,6 +21,8 @@ const char* const kCurrentVersionKey = "current-version-code";
 constexpr long kLowSpeedLimit = 1;
 constexpr long kLowSpeedTime = 10;
 
+const char* const kDatabaseName = "qor.db";
+
 bool isPackage(const std::string& path) {
     return path.find(".zip") != std::string::npos;
 }
@@ -28,6 +34,23 @@ std::string folderOf(const std::string& path) {
 
 size_t writeToFile(void* data, size_t size, size_t count, void* file) {
     return std::fwrite(data, size, count, static_cast<FILE*>(file));
+}
+
+// Lower-case hexadecimal MD5 of a whole file; false when it cannot be read.
+bool digestOfFile(const std::string& path, std::string& digest) {
+    std::vector<unsigned char> bytes;
+    if (!CCFileUtils::readFileBytes(path, bytes)) return false;
+    MD5 md5;
+    md5.update(bytes.data(), unsigned(bytes.size()));
+    digest = md5.hexdigest();
+    return true;
+}
+
+// The unpacked database is the one the server announced. Hexadecimal digits in either case name
+// the same digest: a server writing upper case gets its download every time, but a good one.
+bool sameDigest(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return tolower(x) == tolower(y); });
 }
 }  // namespace
 
@@ -66,7 +89,7 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* expectedDigest,
       m_targetPath(targetPath ? targetPath : ""),
       m_packageUrl(packageUrl ? packageUrl : ""),
       m_helper(new Helper()) {
-    if (isPackage(m_targetPath)) m_databasePath = folderOf(m_targetPath) + "qor.db";
+    if (isPackage(m_targetPath)) m_databasePath = folderOf(m_targetPath) + kDatabaseName;
 }
 
 AssetsManager::~AssetsManager() {
@@ -92,11 +115,9 @@ bool AssetsManager::needsDownload() {
         return false;
     }
     if (!isPackage(m_targetPath)) return true;
-    std::vector<unsigned char> bytes;
-    if (!CCFileUtils::readFileBytes(m_databasePath, bytes)) return true;
-    MD5 md5;
-    md5.update(bytes.data(), unsigned(bytes.size()));
-    if (md5.hexdigest() == m_expectedDigest) {
+    std::string digest;
+    if (!digestOfFile(m_databasePath, digest)) return true;
+    if (digest == m_expectedDigest) {
         curl_easy_cleanup(m_curl);
         m_curl = nullptr;
         return false;
@@ -156,6 +177,10 @@ bool AssetsManager::download() {
     m_lastPercent = 0;
     CURL* curl = static_cast<CURL*>(m_curl);
     curl_easy_setopt(curl, CURLOPT_URL, m_packageUrl.c_str());
+    // The address comes from a server reply: only the web protocols, as the HTTP client allows,
+    // so that no other scheme ("file://") puts a local file in the database's place.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -171,7 +196,7 @@ bool AssetsManager::download() {
     curl_easy_cleanup(curl);
     m_curl = nullptr;
     bool ok = rc == CURLE_OK;
-    if (std::fflush(file) != 0) ok = false;
+    if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) ok = false;
     if (std::fclose(file) != 0) ok = false;
     if (ok) ok = std::rename(part.c_str(), m_targetPath.c_str()) == 0;
     if (!ok) {
@@ -185,7 +210,16 @@ bool AssetsManager::download() {
 
 bool AssetsManager::uncompress() {
     if (!isPackage(m_targetPath)) return true;
-    return ZipExtractor::extract(m_targetPath, folderOf(m_targetPath), m_unpackCheck);
+    return ZipExtractor::extract(
+        m_targetPath, folderOf(m_targetPath), [this](const std::string& name, const std::string& written) {
+            std::string digest;
+            if (name == kDatabaseName && !m_expectedDigest.empty() &&
+                (!digestOfFile(written, digest) || !sameDigest(digest, m_expectedDigest))) {
+                CCLogLevel(LogLevel::Warning, "the downloaded database is not the one announced");
+                return false;
+            }
+            return !m_unpackCheck || m_unpackCheck(name, written);
+        });
 }
 
 void AssetsManager::handle(const Helper::Message& message) {

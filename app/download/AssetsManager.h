@@ -38,7 +38,8 @@ public:
     const char* getTargetPath() const { return m_targetPath.c_str(); }
     void setTargetPath(const char* path) { m_targetPath = path ? path : ""; }
     bool isRunning() const { return m_running; }
-    // Runs on the worker for each unpacked file before it replaces the one in place.
+    // Runs on the worker for each unpacked file before any replaces the one in place; a database
+    // unlike the expected digest is refused before it.
     void setUnpackCheck(ZipExtractor::EntryCheck check) { m_unpackCheck = std::move(check); }
 
     // The main thread's end of the worker: pending messages under a mutex, one handled per frame.

@@ -1,6 +1,8 @@
 #include "app/download/ZipExtractor.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 
 #include <cstdio>
@@ -34,7 +36,7 @@ bool currentEntry(unzFile zip, std::string& name, bool& isLink) {
 }
 
 // Every entry is looked at before any is written, so a hostile archive writes nothing.
-bool allEntriesSafe(unzFile zip) {
+bool listSafeEntries(unzFile zip, std::vector<std::string>& names) {
     int rc = unzGoToFirstFile(zip);
     while (rc == UNZ_OK) {
         std::string name;
@@ -44,6 +46,7 @@ bool allEntriesSafe(unzFile zip) {
             CCLogLevel(LogLevel::Warning, "zip entry refused: %s", name.c_str());
             return false;
         }
+        names.push_back(name);
         rc = unzGoToNextFile(zip);
     }
     return rc == UNZ_END_OF_LIST_OF_FILE;
@@ -57,11 +60,22 @@ bool makeDirectory(const std::string& path) {
     return std::filesystem::is_directory(path);
 }
 
-bool extractCurrent(unzFile zip, const std::string& name, const std::string& path,
-                    const ZipExtractor::EntryCheck& check) {
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    std::string part = path + ".part";
-    FILE* out = std::fopen(part.c_str(), "wb");
+bool makeParent(const std::string& path) {
+    std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() || makeDirectory(parent);
+}
+
+bool syncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Written and synced, so that what is later moved into place is on the disk.
+bool writeCurrent(unzFile zip, const std::string& path) {
+    if (!makeParent(path) || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    FILE* out = std::fopen(path.c_str(), "wb");
     bool ok = out != nullptr;
     std::vector<char> chunk(kChunk);
     while (ok) {
@@ -71,14 +85,52 @@ bool extractCurrent(unzFile zip, const std::string& name, const std::string& pat
         ok = std::fwrite(chunk.data(), 1, size_t(n), out) == size_t(n);
     }
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;  // also the entry's CRC check
-    if (out && (std::fflush(out) != 0 || std::fclose(out) != 0)) ok = false;
-    if (ok && check && !check(name, part)) {
-        CCLogLevel(LogLevel::Warning, "zip entry refused by its check: %s", name.c_str());
-        ok = false;
+    if (out) {
+        if (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0) ok = false;
+        if (std::fclose(out) != 0) ok = false;
     }
-    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(part.c_str());
     return ok;
+}
+
+// The side folder lies inside the output folder (one file system, so moving in is a rename)
+// and is named after the archive; one left by an unpack that never finished is cleared first.
+std::string sideFolderFor(const std::string& zipPath, const std::string& outDir) {
+    return outDir + "." + std::filesystem::path(zipPath).filename().string() + ".unpack/";
+}
+
+bool unpackAll(unzFile zip, const std::vector<std::string>& names, const std::string& side,
+               const ZipExtractor::EntryCheck& check) {
+    bool ok = unzGoToFirstFile(zip) == UNZ_OK;
+    for (size_t i = 0; ok && i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (i > 0) ok = unzGoToNextFile(zip) == UNZ_OK;
+        if (!ok) break;
+        if (name.back() == '/') {
+            ok = makeDirectory(side + name);
+            continue;
+        }
+        ok = writeCurrent(zip, side + name);
+        if (ok && check && !check(name, side + name)) {
+            CCLogLevel(LogLevel::Warning, "zip entry refused by its check: %s", name.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Folders are made and files renamed over the ones in place, in archive order; then the
+// output folder is synced so that the renames last.
+bool moveIn(const std::vector<std::string>& names, const std::string& side, const std::string& outDir) {
+    bool ok = true;
+    for (size_t i = 0; ok && i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name.back() == '/')
+            ok = makeDirectory(outDir + name);
+        else
+            ok = makeParent(outDir + name) && std::rename((side + name).c_str(), (outDir + name).c_str()) == 0;
+        if (!ok) CCLogLevel(LogLevel::Warning, "zip entry cannot be moved into place: %s", name.c_str());
+    }
+    return syncPath(outDir, O_RDONLY | O_DIRECTORY) && ok;
 }
 }  // namespace
 
@@ -100,23 +152,14 @@ bool ZipExtractor::extract(const std::string& zipPath, const std::string& outDir
     unzFile zip = unzOpen(zipPath.c_str());
     if (!zip) return false;
     unz_global_info global;
-    bool ok = unzGetGlobalInfo(zip, &global) == UNZ_OK && allEntriesSafe(zip);
-    if (ok && global.number_entry > 0) {
-        ok = unzGoToFirstFile(zip) == UNZ_OK;
-        while (ok) {
-            std::string name;
-            bool isLink = false;
-            if (!currentEntry(zip, name, isLink)) {
-                ok = false;
-                break;
-            }
-            std::string path = outDir + name;
-            ok = name.back() == '/' ? makeDirectory(path) : extractCurrent(zip, name, path, check);
-            if (!ok) break;
-            int rc = unzGoToNextFile(zip);
-            if (rc == UNZ_END_OF_LIST_OF_FILE) break;
-            ok = rc == UNZ_OK;
-        }
+    std::vector<std::string> names;
+    bool ok = unzGetGlobalInfo(zip, &global) == UNZ_OK && listSafeEntries(zip, names);
+    if (ok && !names.empty()) {
+        const std::string side = sideFolderFor(zipPath, outDir);
+        std::error_code ec;
+        std::filesystem::remove_all(side, ec);
+        ok = makeDirectory(side) && unpackAll(zip, names, side, check) && moveIn(names, side, outDir);
+        std::filesystem::remove_all(side, ec);
     }
     unzClose(zip);
     return ok;

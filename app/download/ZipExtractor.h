@@ -1,15 +1,16 @@
 #pragma once
 // Unpacks a zip archive into a folder. Entry names that would land outside the folder (absolute,
-// "..", backslashes) and link entries refuse the whole archive before anything is written; each
-// file is written beside its place and renamed over it, so a failed unpack tears no file.
+// "..", backslashes) and link entries refuse the whole archive before anything is written. The
+// entries are unpacked into a side folder first and moved in only once every one of them has
+// passed its CRC and its check, so a failed unpack changes nothing in the folder.
 #include <functional>
 #include <string>
 
 namespace ZipExtractor {
-// Looks at an entry written beside its place (entry name, written path) before it replaces
-// the file there; false refuses it and the file already there stays.
+// Looks at an unpacked entry in the side folder (entry name, written path) before anything is
+// moved in; false refuses the archive and every file already in place stays.
 using EntryCheck = std::function<bool(const std::string& name, const std::string& writtenPath)>;
-// outDir ends with '/'. False on any failure; files finished before it stay.
+// outDir ends with '/'. False on any failure.
 bool extract(const std::string& zipPath, const std::string& outDir, const EntryCheck& check = nullptr);
 // True for a name that stays inside the output folder.
 bool isSafeEntryName(const std::string& name);

@@ -199,6 +199,73 @@ TEST_F(DownloadJobTest, NamesThatDoNotFitOrHideANulRefuseThePackage) {
     EXPECT_FALSE(ZipExtractor::isSafeEntryName(std::string("a\0b", 3)));
 }
 
+// The package address comes from the server: a local file or another scheme is never fetched.
+TEST_F(DownloadJobTest, OnlyWebAddressesAreFetched) {
+    const std::string planted = dir.path() + "planted.zip";
+    makeZip(planted, {{"qor.db", "planted database"}});
+    for (const std::string& url :
+         std::vector<std::string>{"file://" + planted, "ftp://127.0.0.1/qor.zip", "gopher://127.0.0.1/x"}) {
+        writeFile(dir.path() + "qor.db", "current database");
+        Recorder r;
+        AssetsManager job(url.c_str(), md5Of("planted database").c_str(), (dir.path() + "qor.zip").c_str());
+        job.setDelegate(&r);
+        job.start();
+        pump(job, r);
+        EXPECT_EQ(r.errors, std::vector<int>{AssetsManager::kNetwork}) << url;
+        EXPECT_EQ(readFile(dir.path() + "qor.db"), "current database") << url;
+    }
+}
+
+// The unpacked database must have the digest the version check announced; upper-case digits
+// name the same digest.
+TEST_F(DownloadJobTest, DatabaseUnlikeTheAnnouncedDigestIsRefused) {
+    server.serveBody("/qor.zip", package({{"notes.txt", "new notes"}, {"qor.db", "some other database"}}));
+    struct Case {
+        std::string digest;
+        bool accepted;
+    } cases[] = {{md5Of("the announced database"), false}, {"", true}};
+    std::string upper = md5Of("some other database");
+    for (char& c : upper) c = char(toupper(c));
+    for (const Case& c : {cases[0], Case{upper, true}, cases[1]}) {
+        writeFile(dir.path() + "qor.db", "current database");
+        writeFile(dir.path() + "notes.txt", "old notes");
+        Recorder r;
+        AssetsManager job(server.url("/qor.zip").c_str(), c.digest.c_str(), (dir.path() + "qor.zip").c_str());
+        job.setDelegate(&r);
+        job.start();
+        pump(job, r);
+        EXPECT_EQ(r.successes, c.accepted ? 1 : 0) << c.digest;
+        EXPECT_EQ(readFile(dir.path() + "qor.db"), c.accepted ? "some other database" : "current database");
+        EXPECT_EQ(readFile(dir.path() + "notes.txt"), c.accepted ? "new notes" : "old notes");
+        if (!c.accepted) {
+            EXPECT_EQ(r.errors, std::vector<int>{AssetsManager::kUncompress});
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + ".qor.zip.unpack")) << "the side folder is gone";
+    }
+}
+
+// A later entry that fails its CRC leaves every earlier one out of place too.
+TEST_F(DownloadJobTest, EntryFailingItsCrcLeavesEveryFileAsItWas) {
+    std::string zip = package({{"maps/", ""}, {"maps/a.txt", "new map"}, {"qor.db", "new database bytes"}});
+    zip[zip.find("new database bytes") + 4] ^= 0x20;
+    server.serveBody("/qor.zip", zip);
+    std::filesystem::create_directories(dir.path() + "maps");
+    writeFile(dir.path() + "maps/a.txt", "old map");
+    writeFile(dir.path() + "qor.db", "old database");
+    AssetsManager job(server.url("/qor.zip").c_str(), "", (dir.path() + "qor.zip").c_str());
+    job.setDelegate(&rec);
+    job.start();
+    pump(job, rec);
+    EXPECT_EQ(rec.errors, std::vector<int>{AssetsManager::kUncompress});
+    EXPECT_EQ(readFile(dir.path() + "maps/a.txt"), "old map");
+    EXPECT_EQ(readFile(dir.path() + "qor.db"), "old database");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + ".qor.zip.unpack"));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"made.zip", "maps", "qor.db", "qor.zip"}));
+}
+
 TEST_F(DownloadJobTest, FailedTransferKeepsTheOldFile) {
     server.serveBody("/cut.png", std::string(100000, 'n'), LocalHttpServer::Body::CutShort);
     const std::string urls[] = {server.url("/cut.png"), server.url("/status/404"),
