@@ -1,37 +1,74 @@
-// A 5-against-5 battle with back rows, headless, heroes attacking, stand-in skills cast by both
-// sides' auto battle, sieges, deaths and revivals: set-up, simulated steps, and whole battles of
-// three minutes (commanders with lives enough to last), each timed apart.
+// A balanced 5-against-5 battle with back rows, headless: both sides' heroes at the same level,
+// commanders with lives enough to last the three minutes, the auto battle casting on both
+// sides. BM_WholeBattle times set-up and all the battle's frames together and reports its time
+// over the goal of 5 ms ("x_goal", at most 1 meets it) and the share of frames on which both
+// sides have a living hero on the field ("both_fielded").
+//
+// bench/battle/balanced_5v5.json says "stand_in_skills": true while the skill classes are being
+// written: heroes cast the simple strikes of battle/headless/StandInSkills. Once the skill
+// classes are in, set it to false there (or QOR_BENCH_REAL_SKILLS=1 for a run) and the same
+// battle casts the real skills.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "battle/DataManager.h"
+#include "battle/Hero.h"
 #include "battle/headless/BattleDriver.h"
 
 namespace {
 
-const BattleCase& threeMinuteBattle() {
+const double kGoalMs = 5.0;
+
+const BattleCase& balancedBattle() {
     static BattleCase c = [] {
-        std::string dir = __FILE__;
-        dir = dir.substr(0, dir.find_last_of('/'));
+        std::string dir = QOR_BENCH_DIR;
         BattleCase out;
         std::string error;
-        if (!BattleCase::load(dir + "/../tests/fixtures/battle/golden/auto_5v5_stand_in_skills.json", out,
-                              error))
+        if (!BattleCase::load(dir + "/battle/balanced_5v5.json", out, error)) {
             fprintf(stderr, "%s\n", error.c_str());
-        out.json["description"]["battle_info"]["total_game_time"] = "180";
-        for (const char* side : {"local", "remote"})
-            out.json["description"][side]["commander"]["commander_init_hp"] = "1000";
+            std::exit(1);
+        }
+        if (const char* real = std::getenv("QOR_BENCH_REAL_SKILLS"); real && *real == '1')
+            out.json["stand_in_skills"] = false;
         return out;
     }();
     return c;
 }
 
 std::unique_ptr<BattleDriver> newBattle() {
-    auto d = std::make_unique<BattleDriver>(threeMinuteBattle());
+    auto d = std::make_unique<BattleDriver>(balancedBattle());
     d->setUp();
     return d;
+}
+
+bool fielded(DataManager* battle, unsigned side) {
+    for (int slot = 0; slot < 5; ++slot) {
+        Hero* h = battle->getHero(side, slot);
+        if (h && h->isAlive()) return true;
+    }
+    return false;
+}
+
+// One untimed run, frame by frame: how long both sides stay on the field.
+struct Shape {
+    int frames = 0;
+    int bothFielded = 0;
+};
+
+const Shape& battleShape() {
+    static Shape s = [] {
+        Shape out;
+        auto d = newBattle();
+        while (d->update()) {
+            ++out.frames;
+            if (fielded(d->battle(), 0) && fielded(d->battle(), 1)) ++out.bothFielded;
+        }
+        return out;
+    }();
+    return s;
 }
 
 void BM_BattleSetUp(benchmark::State& state) {
@@ -62,23 +99,28 @@ void BM_BattleSteps(benchmark::State& state) {
 }
 
 void BM_WholeBattle(benchmark::State& state) {
-    int64_t steps = 0;
+    const Shape& shape = battleShape();
+    int64_t frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto d = newBattle();
-        state.ResumeTiming();
         BattleOutcome o = d->runToEnd();
-        steps += o.frames;
+        frames += o.frames;
+        // tearing down is not part of a battle's cost
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
     }
-    state.counters["battles/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    double framesPerBattle = double(frames) / double(state.iterations());
+    state.counters["frames"] = framesPerBattle;
+    state.counters["both_fielded"] = shape.frames ? double(shape.bothFielded) / shape.frames : 0;
+    state.counters["ms/battle"] = benchmark::Counter(double(state.iterations()) / 1000,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_goal"] = benchmark::Counter(double(state.iterations()) * kGoalMs / 1000,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(balancedBattle().json.get("stand_in_skills", false).asBool() ? "stand-in skills" : "real skills");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_BattleSetUp);
 BENCHMARK(BM_BattleSteps);

@@ -1,9 +1,15 @@
-// Pomelo message codec: encode and decode of a chat message and a PvP move, as JSON bodies
-// and as protobuf bodies, with the route dictionary (the server's usual set-up).
+// Pomelo package and message layers together: a chat message and a PvP move encoded as requests
+// and decoded as pushes, as JSON bodies and as protobuf bodies, with the route dictionary (the
+// server's usual set-up). The messages and definitions are bench/pomelo/cases.json; each case
+// first runs bench/pomelo/node_peer.js on the same case (the npm pomelo-protocol and
+// pomelo-protobuf packages) and reports "x_node", its own messages per second over Node's.
 #include <benchmark/benchmark.h>
 #include <jansson.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "external/vxtrack_sdk/Library/libpomelo/src/tr/uv/pr_msg.h"
@@ -11,109 +17,171 @@
 
 namespace {
 
-const char* kChat =
-    R"({"channel":2,"uid":10023,"name":"Aria","text":"Anyone up for the guild boss at 9?","ts":1766300000})";
-const char* kMove =
-    R"({"frame":1842,"side":0,"slot":3,"target":1,"targetSlot":2,"kind":0,"seq":77,"path":[{"x":120,"y":-45},{"x":130,"y":-40}]})";
+std::string benchDir() {
+    return std::string(QOR_BENCH_DIR) + "/pomelo";
+}
 
-struct Codec {
-    json_t* r2c = json_loads(R"({"chat.qor.send":11,"pvp.qor.move":12})", 0, nullptr);
-    json_t* c2r = json_loads(R"({"21":"onChat","22":"onMove"})", 0, nullptr);
-    json_t* clientProtos = json_loads(R"({"pvp.qor.move":{
-        "frame":{"option":"required","type":"uInt32","tag":1},"side":{"option":"required","type":"uInt32","tag":2},
-        "slot":{"option":"required","type":"uInt32","tag":3},"target":{"option":"required","type":"uInt32","tag":4},
-        "targetSlot":{"option":"required","type":"uInt32","tag":5},"kind":{"option":"required","type":"uInt32","tag":6},
-        "seq":{"option":"required","type":"uInt32","tag":7},"path":{"option":"repeated","type":"Pos","tag":8},
-        "__messages":{"Pos":{"x":{"option":"required","type":"sInt32","tag":1},
-                             "y":{"option":"required","type":"sInt32","tag":2},"__tags":{"1":"x","2":"y"}}},
-        "__tags":{"1":"frame","2":"side","3":"slot","4":"target","5":"targetSlot","6":"kind","7":"seq","8":"path"}}})",
-                                      0, nullptr);
-    json_t* serverProtos = nullptr;
-    Codec() {
-        // the server's pushes use the same move definition under the push route
-        serverProtos = json_object();
-        json_object_set(serverProtos, "onMove", json_object_get(clientProtos, "pvp.qor.move"));
+struct Fixture {
+    json_t* root = nullptr;
+    json_t* r2c = nullptr;
+    json_t* c2r = nullptr;
+    json_t* protos = nullptr; // the move's definition under its request and its push route
+    Fixture() {
+        json_error_t error;
+        root = json_load_file((benchDir() + "/cases.json").c_str(), 0, &error);
+        if (!root) {
+            std::fprintf(stderr, "cases.json: %s\n", error.text);
+            std::exit(1);
+        }
+        r2c = json_object_get(root, "routeToCode");
+        c2r = json_object_get(root, "codeToRoute");
+        protos = json_object();
+        json_object_set(protos, "pvp.qor.move", json_object_get(root, "moveProto"));
+        json_object_set(protos, "onMove", json_object_get(root, "moveProto"));
     }
-    ~Codec() {
-        json_decref(r2c);
-        json_decref(c2r);
-        json_decref(clientProtos);
-        json_decref(serverProtos);
+    ~Fixture() {
+        json_decref(protos);
+        json_decref(root);
+    }
+    const json_t* testCase(const char* name) const {
+        size_t i;
+        json_t* c;
+        json_array_foreach(json_object_get(root, "cases"), i, c) {
+            if (std::string(json_string_value(json_object_get(c, "name"))) == name) return c;
+        }
+        return nullptr;
+    }
+    // The message as the game's code hands it to the library: compact JSON text.
+    std::string text(const json_t* c) const {
+        char* t = json_dumps(json_object_get(root, json_string_value(json_object_get(c, "message"))),
+                             JSON_COMPACT);
+        std::string out = t;
+        free(t);
+        return out;
     }
 };
 
-void silentLog(int, const char*, ...) {}
-
-// A push as the server writes it: flag 0x07, the route code, the body.
-std::string pushOf(uint16_t code, const std::string& body) {
-    std::string m;
-    m += '\x07';
-    m += (char)(code >> 8);
-    m += (char)(code & 0xff);
-    return m + body;
+const Fixture& fixture() {
+    static Fixture f;
+    return f;
 }
 
-void encode(benchmark::State& state, const char* route, const char* msg, bool protobuf) {
-    pc_lib_init(silentLog, nullptr, nullptr, nullptr);
-    Codec codec;
-    pc_msg_t m = {42, route, msg};
-    for (auto _ : state) {
-        pc_buf_t buf = pc_default_msg_encode(codec.r2c, protobuf ? codec.clientProtos : nullptr, &m);
-        benchmark::DoNotOptimize(buf.base);
-        free(buf.base);
+void silentLog(int, const char*, ...) {}
+
+// Node's messages per second for the case, or 0 when node or its packages are missing; measured
+// once per case and run, before the case's own first timing.
+double nodeRate(const char* name) {
+    static std::map<std::string, double> rates;
+    auto known = rates.find(name);
+    if (known != rates.end()) return known->second;
+    std::string cmd = "node '" + benchDir() + "/node_peer.js' " + name + " 0.5 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return 0;
+    char line[256] = {0};
+    double rate = 0;
+    if (std::fgets(line, sizeof line, p)) {
+        char got[128];
+        if (std::sscanf(line, "%127s %lf", got, &rate) != 2 || std::string(got) != name) rate = 0;
     }
+    pclose(p);
+    return rates[name] = rate;
+}
+
+void report(benchmark::State& state, double seconds, double node) {
     state.SetItemsProcessed(state.iterations());
+    double own = seconds > 0 ? double(state.iterations()) / seconds : 0;
+    state.counters["msgs/s"] = own;
+    if (node > 0) {
+        state.counters["node_msgs/s"] = node;
+        state.counters["x_node"] = own / node;
+    } else {
+        state.SetLabel("no Node peer");
+    }
+}
+
+void encode(benchmark::State& state, const char* name) {
+    double node = nodeRate(name);
+    pc_lib_init(silentLog, nullptr, nullptr, nullptr);
+    const Fixture& f = fixture();
+    const json_t* c = f.testCase(name);
+    std::string text = f.text(c);
+    bool protobuf = json_is_true(json_object_get(c, "protobuf"));
+    pc_msg_t m = {42, json_string_value(json_object_get(c, "route")), text.c_str()};
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        pc_buf_t msg = pc_default_msg_encode(f.r2c, protobuf ? f.protos : nullptr, &m);
+        pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, (size_t)msg.len);
+        benchmark::DoNotOptimize(pkg.base);
+        free(msg.base);
+        free(pkg.base);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    report(state, seconds, node);
     pc_lib_cleanup();
 }
 
-void decode(benchmark::State& state, uint16_t code, const char* msg, bool protobuf) {
+struct Delivery {
+    const json_t* c2r;
+    const json_t* protos;
+    bool ok = false;
+};
+
+void deliver(int type, const char* body, size_t len, void* data) {
+    auto* d = static_cast<Delivery*>(data);
+    pc_buf_t buf = {const_cast<char*>(body), (int64_t)len};
+    pc_msg_t out = pc_default_msg_decode(d->c2r, d->protos, &buf);
+    d->ok = type == PC_PKG_DATA && out.msg != nullptr;
+    benchmark::DoNotOptimize(out.msg);
+    pc_msg_free(&out);
+}
+
+void decode(benchmark::State& state, const char* name) {
+    double node = nodeRate(name);
     pc_lib_init(silentLog, nullptr, nullptr, nullptr);
-    Codec codec;
-    std::string body = msg;
+    const Fixture& f = fixture();
+    const json_t* c = f.testCase(name);
+    std::string text = f.text(c);
+    bool protobuf = json_is_true(json_object_get(c, "protobuf"));
+    auto code = (uint16_t)json_integer_value(json_object_get(c, "code"));
+    std::string body = text;
     if (protobuf) {
         // the body the server sends: the client encoder gives the same bytes
-        pc_msg_t m = {1, "pvp.qor.move", msg};
-        pc_buf_t req = pc_default_msg_encode(nullptr, codec.clientProtos, &m);
-        const size_t head = 1 + 1 + 1 + 12;  // flag, id 1, route length, route text
+        pc_msg_t m = {1, "pvp.qor.move", text.c_str()};
+        pc_buf_t req = pc_default_msg_encode(nullptr, f.protos, &m);
+        const size_t head = 1 + 1 + 1 + 12; // flag, id 1, route length, route text
         body.assign(req.base + head, (size_t)req.len - head);
         free(req.base);
     }
-    std::string wire = pushOf(code, body);
-    pc_buf_t buf = {wire.data(), (int64_t)wire.size()};
+    std::string push = {'\x07', char(code >> 8), char(code & 0xff)};
+    push += body;
+    pc_buf_t wire = pc_pkg_encode(PC_PKG_DATA, push.data(), push.size());
+    Delivery d{f.c2r, protobuf ? f.protos : nullptr};
+    pc_pkg_parser_t parser;
+    pc_pkg_parser_init(&parser, deliver, &d);
+    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        pc_msg_t out = pc_default_msg_decode(codec.c2r, protobuf ? codec.serverProtos : nullptr, &buf);
-        benchmark::DoNotOptimize(out.msg);
-        if (!out.msg) state.SkipWithError("decode failed");
-        pc_msg_free(&out);
+        pc_pkg_parser_feed(&parser, wire.base, (size_t)wire.len);
+        if (!d.ok) {
+            state.SkipWithError("decode failed");
+            break;
+        }
     }
-    state.SetItemsProcessed(state.iterations());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    report(state, seconds, node);
+    pc_pkg_parser_reset(&parser);
+    free(wire.base);
     pc_lib_cleanup();
 }
 
-void BM_EncodeChatJson(benchmark::State& s) {
-    encode(s, "chat.qor.send", kChat, false);
-}
-void BM_DecodeChatPushJson(benchmark::State& s) {
-    decode(s, 21, kChat, false);
-}
-void BM_EncodePvpMoveJson(benchmark::State& s) {
-    encode(s, "pvp.qor.move", kMove, false);
-}
-void BM_DecodePvpMovePushJson(benchmark::State& s) {
-    decode(s, 22, kMove, false);
-}
-void BM_EncodePvpMoveProtobuf(benchmark::State& s) {
-    encode(s, "pvp.qor.move", kMove, true);
-}
-void BM_DecodePvpMovePushProtobuf(benchmark::State& s) {
-    decode(s, 22, kMove, true);
-}
+#define POMELO_CASE(name, fn)                                      \
+    void BM_##name(benchmark::State& s) { fn(s, #name); }          \
+    BENCHMARK(BM_##name)
 
-BENCHMARK(BM_EncodeChatJson);
-BENCHMARK(BM_DecodeChatPushJson);
-BENCHMARK(BM_EncodePvpMoveJson);
-BENCHMARK(BM_DecodePvpMovePushJson);
-BENCHMARK(BM_EncodePvpMoveProtobuf);
-BENCHMARK(BM_DecodePvpMovePushProtobuf);
+POMELO_CASE(EncodeChatJson, encode);
+POMELO_CASE(DecodeChatPushJson, decode);
+POMELO_CASE(EncodePvpMoveJson, encode);
+POMELO_CASE(DecodePvpMovePushJson, decode);
+POMELO_CASE(EncodePvpMoveProtobuf, encode);
+POMELO_CASE(DecodePvpMovePushProtobuf, decode);
 
-}  // namespace
+} // namespace

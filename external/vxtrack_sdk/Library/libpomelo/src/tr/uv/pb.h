@@ -54,6 +54,11 @@ int pc_pb_decode(const uint8_t* buf, size_t len, const json_t* gprotos, const js
 int pc_pb_decode_verbose(const uint8_t* buf, size_t len, const json_t* gprotos, const json_t* protos,
                          json_t* result, const char** errmsg);
 
+/* Decodes straight to compact JSON text (new, for pc_lib_free) when that text is certain to be
+ * what pc_pb_decode and a compact dump would give; 0 leaves the message to pc_pb_decode. */
+int pc_pb_decode_to_text(const uint8_t* buf, size_t len, const json_t* gprotos, const json_t* protos, char** text,
+                         size_t* text_len);
+
 /* The message definition of a field's type: the enclosing definition's nested types first,
  * then the shared "message <type>" entries of the root. */
 const json_t* pb_find_message(const json_t* gprotos, const json_t* protos, const char* type);

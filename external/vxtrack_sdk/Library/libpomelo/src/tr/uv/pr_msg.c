@@ -3,7 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "pb.h"
 #include "pc_lib.h"
+#include "pr_json_text.h"
 
 static size_t pc__varint_encode(uint32_t value, unsigned char* out) {
     size_t n = 0;
@@ -26,27 +28,38 @@ pc_buf_t pc_default_msg_encode(const json_t* route2code, const json_t* client_pr
                    PC_MSG_MAX_ROUTE_LEN);
         return fail;
     }
-    json_t* value = json_loads(msg->msg, JSON_DECODE_ANY, &error);
-    if (!value) {
-        pc_lib_log(PC_LOG_ERROR, "pc_default_msg_encode - the msg is not invalid json, error: %s",
-                   error.text);
-        return fail;
-    }
-    pc_buf_t body;
+    size_t msg_len = strlen(msg->msg);
     const json_t* pb_def = client_protos ? json_object_get(client_protos, msg->route) : NULL;
-    if (pb_def) {
-        body = pc_body_pb_encode(value, client_protos, pb_def);
-        if (body.len == -1)
-            pc_lib_log(PC_LOG_ERROR, "pc_default_msg_encode - fail to encode message with protobuf: %s\n",
-                       msg->route);
+    /* A text already in compact form is the JSON body itself, and its length is what the
+     * protobuf encoder would learn by printing it. */
+    int compact = pc_json_text_is_compact(msg->msg, msg_len);
+    pc_buf_t body;
+    int body_owned = 1;
+    if (!pb_def && compact) {
+        body.base = (char*)msg->msg;
+        body.len = (int64_t)msg_len;
+        body_owned = 0;
     } else {
-        body = pc_body_json_encode(value);
-        if (body.len == -1)
-            pc_lib_log(PC_LOG_ERROR, "pc_default_msg_encode - fail to encode message with json: %s\n",
-                       msg->route);
+        json_t* value = json_loads(msg->msg, JSON_DECODE_ANY, &error);
+        if (!value) {
+            pc_lib_log(PC_LOG_ERROR, "pc_default_msg_encode - the msg is not invalid json, error: %s",
+                       error.text);
+            return fail;
+        }
+        if (pb_def) {
+            body = pc_body_pb_encode_sized(value, client_protos, pb_def, compact ? msg_len : PC_TEXT_LEN_UNKNOWN);
+            if (body.len == -1)
+                pc_lib_log(PC_LOG_ERROR, "pc_default_msg_encode - fail to encode message with protobuf: %s\n",
+                           msg->route);
+        } else {
+            body = pc_body_json_encode(value);
+            if (body.len == -1)
+                pc_lib_log(PC_LOG_ERROR, "pc_default_msg_encode - fail to encode message with json: %s\n",
+                           msg->route);
+        }
+        json_decref(value);
+        if (body.len == -1) return fail;
     }
-    json_decref(value);
-    if (body.len == -1) return fail;
 
     const json_t* code_value = route2code ? json_object_get(route2code, msg->route) : NULL;
     json_int_t code = json_is_integer(code_value) ? json_integer_value(code_value) : 0;
@@ -74,7 +87,7 @@ pc_buf_t pc_default_msg_encode(const json_t* route2code, const json_t* client_pr
         off += route_len;
     }
     if (body.len > 0) memcpy(out.base + off, body.base, (size_t)body.len);
-    pc_lib_free(body.base);
+    if (body_owned) pc_lib_free(body.base);
     return out;
 }
 
@@ -172,12 +185,25 @@ pc_msg_t pc_default_msg_decode(const json_t* code2route, const json_t* server_pr
     pc_msg_t msg = {raw.id, route, NULL};
     if (raw.body_len > 0) {
         const json_t* pb_def = (route && server_protos) ? json_object_get(server_protos, route) : NULL;
-        json_t* value = pb_def ? pc_body_pb_decode(raw.body, 0, raw.body_len, server_protos, pb_def)
-                               : pc_body_json_decode(raw.body, 0, raw.body_len);
-        if (!value) return pc__msg_refused(route);
-        char* text = json_dumps(value, JSON_COMPACT | JSON_ENCODE_ANY);
-        json_decref(value);
-        if (!text) return pc__msg_refused(route);
+        size_t text_len = 0;
+        char* text = NULL;
+        /* Bodies whose text is already what decoding and dumping would give skip the JSON
+         * object; the rest (failures too) take the object's way. */
+        if (pb_def) {
+            if (!pc_pb_decode_to_text((const uint8_t*)raw.body, raw.body_len, server_protos, pb_def, &text,
+                                      &text_len))
+                text = NULL;
+        } else if (pc_json_text_is_compact(raw.body, raw.body_len)) {
+            text = pc__strndup(raw.body, raw.body_len);
+        }
+        if (!text) {
+            json_t* value = pb_def ? pc_body_pb_decode(raw.body, 0, raw.body_len, server_protos, pb_def)
+                                   : pc_body_json_decode(raw.body, 0, raw.body_len);
+            if (!value) return pc__msg_refused(route);
+            text = json_dumps(value, JSON_COMPACT | JSON_ENCODE_ANY);
+            json_decref(value);
+            if (!text) return pc__msg_refused(route);
+        }
         msg.msg = text;
     }
     return msg;

@@ -50,6 +50,11 @@ void pc_msg_free(pc_msg_t* msg);
 pc_buf_t pc_body_json_encode(const json_t* msg);
 json_t* pc_body_json_decode(const char* data, size_t offset, size_t len);
 pc_buf_t pc_body_pb_encode(const json_t* msg, const json_t* gprotos, const json_t* pb_def);
+/* As pc_body_pb_encode, with the length of the value's compact text when the caller knows it
+ * (PC_TEXT_LEN_UNKNOWN: printed to learn it). */
+#define PC_TEXT_LEN_UNKNOWN ((size_t)-1)
+pc_buf_t pc_body_pb_encode_sized(const json_t* msg, const json_t* gprotos, const json_t* pb_def,
+                                 size_t text_len);
 json_t* pc_body_pb_decode(const char* data, size_t offset, size_t len, const json_t* gprotos,
                           const json_t* pb_def);
 

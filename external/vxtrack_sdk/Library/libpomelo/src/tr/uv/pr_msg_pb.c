@@ -5,14 +5,22 @@
 #include "pr_msg.h"
 
 pc_buf_t pc_body_pb_encode(const json_t* msg, const json_t* gprotos, const json_t* pb_def) {
+    return pc_body_pb_encode_sized(msg, gprotos, pb_def, PC_TEXT_LEN_UNKNOWN);
+}
+
+pc_buf_t pc_body_pb_encode_sized(const json_t* msg, const json_t* gprotos, const json_t* pb_def,
+                                 size_t text_len) {
     pc_buf_t buf = {NULL, -1};
-    char* text = json_dumps(msg, JSON_COMPACT | JSON_ENCODE_ANY);
-    if (!text) {
-        pc_lib_log(PC_LOG_ERROR, "pc_body_pb_encode - dump json msg to buf error");
-        return buf;
+    if (text_len == PC_TEXT_LEN_UNKNOWN) {
+        char* text = json_dumps(msg, JSON_COMPACT | JSON_ENCODE_ANY);
+        if (!text) {
+            pc_lib_log(PC_LOG_ERROR, "pc_body_pb_encode - dump json msg to buf error");
+            return buf;
+        }
+        text_len = strlen(text);
+        pc_lib_free(text);
     }
-    size_t cap = 2 * strlen(text);
-    pc_lib_free(text);
+    size_t cap = 2 * text_len;
     char* out = (char*)pc_lib_malloc(cap > 0 ? cap : 1);
     size_t written = 0;
     if (!pc_pb_encode((uint8_t*)out, cap, &written, gprotos, pb_def, msg)) {

@@ -1,0 +1,189 @@
+/* Protobuf bytes straight to compact JSON text, without building the JSON object first. It only
+ * answers for messages whose text is certain to be what decoding into an object and dumping it
+ * gives: every field in one run (a repeated field's elements next to each other), integers and
+ * strings. Anything else (a failure included) is left to the object decoder, which also gives
+ * the failure its error text. */
+#include <string.h>
+
+#include "pb.h"
+#include "pc_lib.h"
+#include "pr_json_text.h"
+
+#define PB__TEXT_MAX_FIELDS 32
+
+typedef struct {
+    char* buf;
+    size_t len;
+    size_t cap;
+} pb__text_t;
+
+typedef struct {
+    const uint8_t* p;
+    const uint8_t* end;
+} pb__in_t;
+
+static int pb__text_reserve(pb__text_t* t, size_t more) {
+    if (t->cap - t->len >= more) return 1;
+    size_t cap = t->cap * 2;
+    if (cap < t->len + more) cap = t->len + more;
+    char* grown = (char*)pc_lib_malloc(cap);
+    if (!grown) return 0;
+    memcpy(grown, t->buf, t->len);
+    pc_lib_free(t->buf);
+    t->buf = grown;
+    t->cap = cap;
+    return 1;
+}
+
+static int pb__text_char(pb__text_t* t, char c) {
+    if (!pb__text_reserve(t, 1)) return 0;
+    t->buf[t->len++] = c;
+    return 1;
+}
+
+static int pb__text_quote(pb__text_t* t, const uint8_t* s, size_t n) {
+    size_t written = 0;
+    if (!pb__text_reserve(t, 2 * n + 2)) return 0;
+    if (!pc_json_quote(s, n, t->buf + t->len, &written)) return 0;
+    t->len += written;
+    return 1;
+}
+
+static int pb__text_integer(pb__text_t* t, int64_t v) {
+    char digits[20];
+    size_t n = 0;
+    uint64_t u = v < 0 ? (uint64_t)0 - (uint64_t)v : (uint64_t)v;
+    do {
+        digits[n++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (!pb__text_reserve(t, n + 1)) return 0;
+    if (v < 0) t->buf[t->len++] = '-';
+    while (n) t->buf[t->len++] = digits[--n];
+    return 1;
+}
+
+/* The same reading as the object decoder's, overflow included. */
+static int pb__in_varint(pb__in_t* in, uint64_t* dest) {
+    uint64_t result = 0;
+    for (int shift = 0; shift < 70; shift += 7) {
+        if (in->p >= in->end) return 0;
+        uint8_t byte = *in->p++;
+        if (shift == 63 && (byte & 0x7e)) return 0;
+        result |= (uint64_t)(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) {
+            *dest = result;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static int pb__text_message(pb__in_t* in, const json_t* gprotos, const json_t* protos, pb__text_t* t,
+                            int depth);
+
+static int pb__text_value(pb__in_t* in, const json_t* gprotos, const json_t* protos, int code, const char* type,
+                          pb__text_t* t, int depth) {
+    uint64_t v = 0;
+    switch (code) {
+        case PB_TYPE_UINT32:
+            return pb__in_varint(in, &v) && pb__text_integer(t, (int64_t)v);
+        case PB_TYPE_INT32:
+        case PB_TYPE_SINT32:
+            return pb__in_varint(in, &v) && pb__text_integer(t, (int64_t)((v >> 1) ^ (~(v & 1) + 1)));
+        case PB_TYPE_STRING: {
+            if (!pb__in_varint(in, &v) || v > (uint64_t)(in->end - in->p)) return 0;
+            const uint8_t* s = in->p;
+            in->p += v;
+            return pb__text_quote(t, s, (size_t)v);
+        }
+        case PB_TYPE_MESSAGE: {
+            const json_t* sub = pb_find_message(gprotos, protos, type);
+            if (!sub || depth >= PB_MAX_DEPTH) return 0;
+            if (!pb__in_varint(in, &v) || v > (uint64_t)(in->end - in->p)) return 0;
+            pb__in_t part = {in->p, in->p + v};
+            in->p += v;
+            return pb__text_message(&part, gprotos, sub, t, depth + 1);
+        }
+        default:
+            /* reals: their printed form is the object decoder's to give */
+            return 0;
+    }
+}
+
+static int pb__text_message(pb__in_t* in, const json_t* gprotos, const json_t* protos, pb__text_t* t,
+                            int depth) {
+    const json_t* tags = json_object_get(protos, "__tags");
+    const json_t* seen[PB__TEXT_MAX_FIELDS];
+    size_t fields = 0;
+    const json_t* open_array = NULL; /* the repeated field whose elements are being written */
+    size_t open_count = 0;
+    if (!pb__text_char(t, '{')) return 0;
+    while (in->p < in->end) {
+        uint64_t key;
+        if (!pb__in_varint(in, &key)) return 0;
+        if (key == 0) break;
+        char tag_text[24];
+        size_t n = 0;
+        char rev[20];
+        uint64_t tag = key >> 3;
+        do {
+            rev[n++] = (char)('0' + tag % 10);
+            tag /= 10;
+        } while (tag);
+        for (size_t i = 0; i < n; ++i) tag_text[i] = rev[n - 1 - i];
+        tag_text[n] = '\0';
+        const json_t* name_value = json_object_get(tags, tag_text);
+        const char* name = json_string_value(name_value);
+        const json_t* field = name ? json_object_get(protos, name) : NULL;
+        if (!json_is_object(field)) return 0;
+        const char* option = json_string_value(json_object_get(field, "option"));
+        const char* type = json_string_value(json_object_get(field, "type"));
+        if (!option || !type) return 0;
+        int repeated = strcmp(option, "repeated") == 0;
+        if (!repeated && strcmp(option, "required") != 0 && strcmp(option, "optional") != 0) return 0;
+        int code = pb_type_code(type);
+        if (!(repeated && field == open_array)) {
+            for (size_t i = 0; i < fields; ++i)
+                if (seen[i] == field) return 0;
+            if (fields == PB__TEXT_MAX_FIELDS) return 0;
+            if (open_array && !pb__text_char(t, ']')) return 0;
+            open_array = NULL;
+            if (fields > 0 && !pb__text_char(t, ',')) return 0;
+            seen[fields++] = field;
+            if (!pb__text_quote(t, (const uint8_t*)name, json_string_length(name_value)) ||
+                !pb__text_char(t, ':'))
+                return 0;
+            if (repeated) {
+                if (!pb__text_char(t, '[')) return 0;
+                open_array = field;
+                open_count = 0;
+            }
+        }
+        uint64_t count = 1;
+        if (repeated && code >= PB_TYPE_UINT32 && code <= PB_TYPE_DOUBLE && !pb__in_varint(in, &count))
+            return 0;
+        for (uint64_t i = 0; i < count; ++i) {
+            if (repeated && open_count++ > 0 && !pb__text_char(t, ',')) return 0;
+            if (!pb__text_value(in, gprotos, protos, code, type, t, depth)) return 0;
+        }
+    }
+    if (open_array && !pb__text_char(t, ']')) return 0;
+    return pb__text_char(t, '}');
+}
+
+int pc_pb_decode_to_text(const uint8_t* buf, size_t len, const json_t* gprotos, const json_t* protos, char** text,
+                         size_t* text_len) {
+    if (!protos || (!buf && len > 0)) return 0;
+    pb__text_t t = {NULL, 0, 64 + 8 * len};
+    t.buf = (char*)pc_lib_malloc(t.cap);
+    if (!t.buf) return 0;
+    pb__in_t in = {buf, buf + len};
+    if (!pb__text_message(&in, gprotos, protos, &t, 0) || !pb__text_char(&t, '\0')) {
+        pc_lib_free(t.buf);
+        return 0;
+    }
+    *text = t.buf;
+    *text_len = t.len - 1;
+    return 1;
+}
