@@ -10,6 +10,7 @@
 // battle casts the real skills.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -99,24 +100,27 @@ void BM_BattleSteps(benchmark::State& state) {
 }
 
 void BM_WholeBattle(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const Shape& shape = battleShape();
     int64_t frames = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
         auto d = newBattle();
         BattleOutcome o = d->runToEnd();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
         frames += o.frames;
         // tearing down is not part of a battle's cost
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
     }
-    double framesPerBattle = double(frames) / double(state.iterations());
-    state.counters["frames"] = framesPerBattle;
+    double battles = double(state.iterations());
+    double ms = seconds * 1000 / battles;
+    state.counters["frames"] = double(frames) / battles;
     state.counters["both_fielded"] = shape.frames ? double(shape.bothFielded) / shape.frames : 0;
-    state.counters["ms/battle"] = benchmark::Counter(double(state.iterations()) / 1000,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_goal"] = benchmark::Counter(double(state.iterations()) * kGoalMs / 1000,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_battle"] = ms;
+    state.counters["x_goal"] = ms / kGoalMs;
     state.SetLabel(balancedBattle().json.get("stand_in_skills", false).asBool() ? "stand-in skills" : "real skills");
 }
 

@@ -246,4 +246,82 @@ TEST_F(TextPathCodec, ProtobufMutationsNeverGiveADifferentText) {
     EXPECT_GT(answered, 200);
 }
 
+// The object encoder on the parsed text, or "fail".
+std::string encodedViaObject(const json_t* root, const std::string& text) {
+    JsonPtr v = parseJson(text);
+    std::string buf(2 * text.size() + 1, '\0');
+    size_t written = 0;
+    if (!v || !pc_pb_encode((uint8_t*)buf.data(), 2 * text.size(), &written, root, json_object_get(root, "t"),
+                            v.get()))
+        return "fail";
+    return toHex(buf.data(), written);
+}
+
+std::string encodedViaText(const json_t* root, const std::string& text) {
+    std::string buf(2 * text.size() + 1, '\0');
+    size_t written = 0;
+    if (!pc_pb_encode_text(text.data(), text.size(), (uint8_t*)buf.data(), 2 * text.size(), &written, root,
+                           json_object_get(root, "t")))
+        return "none";
+    return toHex(buf.data(), written);
+}
+
+TEST_F(TextPathCodec, ProtobufStraightFromTextWhereItIsCertain) {
+    JsonPtr root = parseJson(kProtos);
+    struct Case {
+        const char* text;
+        const char* hex; // "none": left to the object encoder
+    } cases[] = {
+        {R"({"u":150})", "089601"},
+        {R"({"u":150,"s":-1})", "0896011001"},
+        {R"({"r":[1,2],"names":["a","b"]})", "18020102220161220162"},
+        {R"({"r":[],"names":[]})", "1800"},
+        {R"({"in":{"x":5},"shared":[{"k":""},{"k":"x\n"}]})", "3a0208054202" "0a00" "4204" "0a02780a"},
+        {R"({"f":1})", "2d0000803f"},
+        {R"({"odd":7,"r":{"x":1},"u":1})", "0801"},  // other options and non-arrays are left out
+        {"{}", ""},
+        {R"({"nope":1})", "none"},      // no definition
+        {R"({"u":"1"})", "none"},       // not a number
+        {R"({"u\n":1})", "none"},      // escaped names
+        {R"({"in":[1]})", "none"},
+        {"[1]", "none"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(encodedViaText(root.get(), c.text), c.hex) << c.text;
+        if (std::string(c.hex) != "none") {
+            EXPECT_EQ(encodedViaObject(root.get(), c.text), c.hex) << c.text;
+        }
+    }
+    // Output that outgrows twice the text fails either way.
+    std::string big = R"({"u":1,"in":{"x":1}})";
+    std::string out(8, '\0');
+    size_t written = 0;
+    EXPECT_FALSE(pc_pb_encode_text(big.data(), big.size(), (uint8_t*)out.data(), 3, &written, root.get(),
+                                   json_object_get(root.get(), "t")));
+}
+
+TEST_F(TextPathCodec, ProtobufFromMutatedTextsNeverGivesOtherBytes) {
+    JsonPtr root = parseJson(kProtos);
+    const std::string seed = R"({"u":150,"s":-1,"r":[1,2],"names":["a","b\"c"],"in":{"x":5},"shared":[{"k":"x"}]})";
+    const char alphabet[] = "{}[]\":,\\-0123456789ustrin";
+    std::mt19937 rng(4242);
+    int answered = 0;
+    for (int round = 0; round < 40000; ++round) {
+        std::string t = seed;
+        size_t at = rng() % (t.size() + 1);
+        char c = alphabet[rng() % (sizeof alphabet - 1)];
+        switch (rng() % 3) {
+            case 0: if (at < t.size()) t[at] = c; break;
+            case 1: t.insert(t.begin() + long(at), c); break;
+            default: if (at < t.size()) t.erase(at, 1); break;
+        }
+        if (!compact(t)) continue;
+        std::string hex = encodedViaText(root.get(), t);
+        if (hex == "none") continue;
+        ++answered;
+        ASSERT_EQ(encodedViaObject(root.get(), t), hex) << t;
+    }
+    EXPECT_GT(answered, 200);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "pb_compiled.h"
 #include "pc_mutex.h"
 #include "pomelo_trans.h"
 
@@ -97,6 +98,8 @@ void pc_lib_cleanup(void) {
     pc_lib_malloc = pc_lib_default_malloc;
     pc_lib_free = free;
     pthread_mutex_unlock(&pc__lib_mutex);
+    /* other threads' compiled definitions go with their threads */
+    pb_compiled_clear();
 }
 
 void pc_lib_set_max_pkg_size(size_t bytes) {

@@ -54,6 +54,11 @@ int pc_pb_decode(const uint8_t* buf, size_t len, const json_t* gprotos, const js
 int pc_pb_decode_verbose(const uint8_t* buf, size_t len, const json_t* gprotos, const json_t* protos,
                          json_t* result, const char** errmsg);
 
+/* Encodes a text that pc_json_text_is_compact accepts without parsing it, when the bytes are
+ * certain to be those of pc_pb_encode on the parsed object; 0 leaves the message to pc_pb_encode. */
+int pc_pb_encode_text(const char* text, size_t len, uint8_t* buf, size_t cap, size_t* written,
+                      const json_t* gprotos, const json_t* protos);
+
 /* Decodes straight to compact JSON text (new, for pc_lib_free) when that text is certain to be
  * what pc_pb_decode and a compact dump would give; 0 leaves the message to pc_pb_decode. */
 int pc_pb_decode_to_text(const uint8_t* buf, size_t len, const json_t* gprotos, const json_t* protos, char** text,

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "pb.h"
+#include "pb_compiled.h"
 #include "pc_lib.h"
 #include "pr_json_text.h"
 
@@ -79,13 +80,12 @@ static int pb__in_varint(pb__in_t* in, uint64_t* dest) {
     return 0;
 }
 
-static int pb__text_message(pb__in_t* in, const json_t* gprotos, const json_t* protos, pb__text_t* t,
+static int pb__text_message(pb__in_t* in, const json_t* gprotos, const pb_cmsg_t* protos, pb__text_t* t,
                             int depth);
 
-static int pb__text_value(pb__in_t* in, const json_t* gprotos, const json_t* protos, int code, const char* type,
-                          pb__text_t* t, int depth) {
+static int pb__text_value(pb__in_t* in, const json_t* gprotos, const pb_cfield_t* f, pb__text_t* t, int depth) {
     uint64_t v = 0;
-    switch (code) {
+    switch (f->code) {
         case PB_TYPE_UINT32:
             return pb__in_varint(in, &v) && pb__text_integer(t, (int64_t)v);
         case PB_TYPE_INT32:
@@ -98,7 +98,7 @@ static int pb__text_value(pb__in_t* in, const json_t* gprotos, const json_t* pro
             return pb__text_quote(t, s, (size_t)v);
         }
         case PB_TYPE_MESSAGE: {
-            const json_t* sub = pb_find_message(gprotos, protos, type);
+            const pb_cmsg_t* sub = pb_cfield_sub(f, gprotos);
             if (!sub || depth >= PB_MAX_DEPTH) return 0;
             if (!pb__in_varint(in, &v) || v > (uint64_t)(in->end - in->p)) return 0;
             pb__in_t part = {in->p, in->p + v};
@@ -111,61 +111,41 @@ static int pb__text_value(pb__in_t* in, const json_t* gprotos, const json_t* pro
     }
 }
 
-static int pb__text_message(pb__in_t* in, const json_t* gprotos, const json_t* protos, pb__text_t* t,
+static int pb__text_message(pb__in_t* in, const json_t* gprotos, const pb_cmsg_t* protos, pb__text_t* t,
                             int depth) {
-    const json_t* tags = json_object_get(protos, "__tags");
-    const json_t* seen[PB__TEXT_MAX_FIELDS];
+    const pb_cfield_t* seen[PB__TEXT_MAX_FIELDS];
     size_t fields = 0;
-    const json_t* open_array = NULL; /* the repeated field whose elements are being written */
+    const pb_cfield_t* open_array = NULL; /* the repeated field whose elements are being written */
     size_t open_count = 0;
     if (!pb__text_char(t, '{')) return 0;
     while (in->p < in->end) {
         uint64_t key;
         if (!pb__in_varint(in, &key)) return 0;
         if (key == 0) break;
-        char tag_text[24];
-        size_t n = 0;
-        char rev[20];
-        uint64_t tag = key >> 3;
-        do {
-            rev[n++] = (char)('0' + tag % 10);
-            tag /= 10;
-        } while (tag);
-        for (size_t i = 0; i < n; ++i) tag_text[i] = rev[n - 1 - i];
-        tag_text[n] = '\0';
-        const json_t* name_value = json_object_get(tags, tag_text);
-        const char* name = json_string_value(name_value);
-        const json_t* field = name ? json_object_get(protos, name) : NULL;
-        if (!json_is_object(field)) return 0;
-        const char* option = json_string_value(json_object_get(field, "option"));
-        const char* type = json_string_value(json_object_get(field, "type"));
-        if (!option || !type) return 0;
-        int repeated = strcmp(option, "repeated") == 0;
-        if (!repeated && strcmp(option, "required") != 0 && strcmp(option, "optional") != 0) return 0;
-        int code = pb_type_code(type);
-        if (!(repeated && field == open_array)) {
+        const pb_cfield_t* f = pb_cmsg_tag(protos, key >> 3);
+        if (!f || !f->decodable || f->option == PB_OPT_OTHER) return 0;
+        int repeated = f->option == PB_OPT_REPEATED;
+        if (!(repeated && f == open_array)) {
             for (size_t i = 0; i < fields; ++i)
-                if (seen[i] == field) return 0;
+                if (seen[i] == f) return 0;
             if (fields == PB__TEXT_MAX_FIELDS) return 0;
             if (open_array && !pb__text_char(t, ']')) return 0;
             open_array = NULL;
             if (fields > 0 && !pb__text_char(t, ',')) return 0;
-            seen[fields++] = field;
-            if (!pb__text_quote(t, (const uint8_t*)name, json_string_length(name_value)) ||
-                !pb__text_char(t, ':'))
-                return 0;
+            seen[fields++] = f;
+            if (!pb__text_quote(t, (const uint8_t*)f->name, f->name_len) || !pb__text_char(t, ':')) return 0;
             if (repeated) {
                 if (!pb__text_char(t, '[')) return 0;
-                open_array = field;
+                open_array = f;
                 open_count = 0;
             }
         }
         uint64_t count = 1;
-        if (repeated && code >= PB_TYPE_UINT32 && code <= PB_TYPE_DOUBLE && !pb__in_varint(in, &count))
+        if (repeated && f->code >= PB_TYPE_UINT32 && f->code <= PB_TYPE_DOUBLE && !pb__in_varint(in, &count))
             return 0;
         for (uint64_t i = 0; i < count; ++i) {
             if (repeated && open_count++ > 0 && !pb__text_char(t, ',')) return 0;
-            if (!pb__text_value(in, gprotos, protos, code, type, t, depth)) return 0;
+            if (!pb__text_value(in, gprotos, f, t, depth)) return 0;
         }
     }
     if (open_array && !pb__text_char(t, ']')) return 0;
@@ -174,12 +154,13 @@ static int pb__text_message(pb__in_t* in, const json_t* gprotos, const json_t* p
 
 int pc_pb_decode_to_text(const uint8_t* buf, size_t len, const json_t* gprotos, const json_t* protos, char** text,
                          size_t* text_len) {
-    if (!protos || (!buf && len > 0)) return 0;
+    const pb_cmsg_t* compiled = protos ? pb_compiled(gprotos, protos) : NULL;
+    if (!compiled || (!buf && len > 0)) return 0;
     pb__text_t t = {NULL, 0, 64 + 8 * len};
     t.buf = (char*)pc_lib_malloc(t.cap);
     if (!t.buf) return 0;
     pb__in_t in = {buf, buf + len};
-    if (!pb__text_message(&in, gprotos, protos, &t, 0) || !pb__text_char(&t, '\0')) {
+    if (!pb__text_message(&in, gprotos, compiled, &t, 0) || !pb__text_char(&t, '\0')) {
         pc_lib_free(t.buf);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "pb.h"
+#include "pb_compiled.h"
 
 typedef struct {
     uint8_t* buf;
@@ -63,15 +64,14 @@ static int pb__number(const json_t* value, int64_t* i, double* d) {
     return 0;
 }
 
-static int pb__encode_message(pb_ostream_t* stream, const json_t* gprotos, const json_t* protos,
+static int pb__encode_message(pb_ostream_t* stream, const json_t* gprotos, const pb_cmsg_t* protos,
                               const json_t* msg, int depth);
 
-static int pb__encode_field(pb_ostream_t* stream, const json_t* gprotos, const json_t* protos,
-                            const char* type, const json_t* value, int depth) {
+static int pb__encode_field(pb_ostream_t* stream, const json_t* gprotos, const pb_cfield_t* f,
+                            const json_t* value, int depth) {
     int64_t i = 0;
     double d = 0;
-    int code = pb_type_code(type);
-    switch (code) {
+    switch (f->code) {
         case PB_TYPE_UINT32:
             return pb__number(value, &i, &d) && pb__encode_varint(stream, (uint64_t)i);
         case PB_TYPE_INT32:
@@ -80,9 +80,9 @@ static int pb__encode_field(pb_ostream_t* stream, const json_t* gprotos, const j
                    pb__encode_varint(stream, ((uint64_t)i << 1) ^ (uint64_t)(i >> 63));
         case PB_TYPE_FLOAT: {
             if (!pb__number(value, &i, &d)) return 0;
-            float f = (float)d;
+            float fl = (float)d;
             uint32_t bits;
-            memcpy(&bits, &f, sizeof(bits));
+            memcpy(&bits, &fl, sizeof(bits));
             return pb__encode_fixed(stream, bits, 4);
         }
         case PB_TYPE_DOUBLE: {
@@ -98,7 +98,7 @@ static int pb__encode_field(pb_ostream_t* stream, const json_t* gprotos, const j
                    pb__write(stream, (const uint8_t*)json_string_value(value), len);
         }
         default: {
-            const json_t* sub = pb_find_message(gprotos, protos, type);
+            const pb_cmsg_t* sub = pb_cfield_sub(f, gprotos);
             if (!sub || !json_is_object(value) || depth >= PB_MAX_DEPTH) return 0;
             pb_ostream_t sizing = {NULL, NULL, SIZE_MAX, 0};
             if (!pb__encode_message(&sizing, gprotos, sub, value, depth + 1)) return 0;
@@ -111,44 +111,38 @@ static int pb__encode_field(pb_ostream_t* stream, const json_t* gprotos, const j
     }
 }
 
-static int pb__encode_array(pb_ostream_t* stream, const json_t* gprotos, const json_t* protos,
-                            const char* type, uint32_t tag, const json_t* array, int depth) {
-    int code = pb_type_code(type);
+static int pb__encode_array(pb_ostream_t* stream, const json_t* gprotos, const pb_cfield_t* f,
+                            const json_t* array, int depth) {
     size_t idx;
     const json_t* item;
-    if (code >= PB_TYPE_UINT32 && code <= PB_TYPE_DOUBLE) {
-        if (!pb__encode_key(stream, pb_wire_type(code), tag)) return 0;
+    int wire_type = pb_wire_type(f->code);
+    if (f->code >= PB_TYPE_UINT32 && f->code <= PB_TYPE_DOUBLE) {
+        if (!pb__encode_key(stream, wire_type, f->tag)) return 0;
         if (!pb__encode_varint(stream, json_array_size(array))) return 0;
         json_array_foreach(array, idx, item) {
-            if (!pb__encode_field(stream, gprotos, protos, type, item, depth)) return 0;
+            if (!pb__encode_field(stream, gprotos, f, item, depth)) return 0;
         }
         return 1;
     }
     json_array_foreach(array, idx, item) {
-        if (!pb__encode_key(stream, pb_wire_type(code), tag)) return 0;
-        if (!pb__encode_field(stream, gprotos, protos, type, item, depth)) return 0;
+        if (!pb__encode_key(stream, wire_type, f->tag)) return 0;
+        if (!pb__encode_field(stream, gprotos, f, item, depth)) return 0;
     }
     return 1;
 }
 
-static int pb__encode_message(pb_ostream_t* stream, const json_t* gprotos, const json_t* protos,
+static int pb__encode_message(pb_ostream_t* stream, const json_t* gprotos, const pb_cmsg_t* protos,
                               const json_t* msg, int depth) {
     const char* name;
     const json_t* value;
     json_object_foreach((json_t*)msg, name, value) {
-        const json_t* field = json_object_get(protos, name);
-        if (!json_is_object(field)) return 0;
-        const char* option = json_string_value(json_object_get(field, "option"));
-        const char* type = json_string_value(json_object_get(field, "type"));
-        const json_t* tag_value = json_object_get(field, "tag");
-        if (!option || !type || !json_is_integer(tag_value)) return 0;
-        json_int_t tag = json_integer_value(tag_value);
-        if (tag < 1 || tag > 0x1fffffff) return 0;
-        if (strcmp(option, "required") == 0 || strcmp(option, "optional") == 0) {
-            if (!pb__encode_key(stream, pb_wire_type(pb_type_code(type)), (uint32_t)tag)) return 0;
-            if (!pb__encode_field(stream, gprotos, protos, type, value, depth)) return 0;
-        } else if (strcmp(option, "repeated") == 0 && json_is_array(value)) {
-            if (!pb__encode_array(stream, gprotos, protos, type, (uint32_t)tag, value, depth)) return 0;
+        const pb_cfield_t* f = pb_cmsg_field(protos, name, strlen(name));
+        if (!f || !f->encodable) return 0;
+        if (f->option == PB_OPT_SINGLE) {
+            if (!pb__encode_key(stream, pb_wire_type(f->code), f->tag)) return 0;
+            if (!pb__encode_field(stream, gprotos, f, value, depth)) return 0;
+        } else if (f->option == PB_OPT_REPEATED && json_is_array(value)) {
+            if (!pb__encode_array(stream, gprotos, f, value, depth)) return 0;
         }
     }
     return 1;
@@ -157,9 +151,11 @@ static int pb__encode_message(pb_ostream_t* stream, const json_t* gprotos, const
 int pc_pb_encode(uint8_t* buf, size_t len, size_t* written, const json_t* gprotos, const json_t* protos,
                  const json_t* msg) {
     if (!buf || !protos || !msg || !json_is_object(msg)) return 0;
+    const pb_cmsg_t* compiled = pb_compiled(gprotos, protos);
+    if (!compiled) return 0;
     pb__buf_state st = {buf};
     pb_ostream_t stream = {pb__buf_write, &st, len, 0};
-    if (!pb__encode_message(&stream, gprotos, protos, msg, 0)) return 0;
+    if (!pb__encode_message(&stream, gprotos, compiled, msg, 0)) return 0;
     if (written) *written = stream.bytes_written;
     return 1;
 }

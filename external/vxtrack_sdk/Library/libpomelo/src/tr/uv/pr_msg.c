@@ -39,6 +39,9 @@ pc_buf_t pc_default_msg_encode(const json_t* route2code, const json_t* client_pr
         body.base = (char*)msg->msg;
         body.len = (int64_t)msg_len;
         body_owned = 0;
+    } else if (pb_def && compact &&
+               (body = pc_body_pb_encode_compact_text(msg->msg, msg_len, client_protos, pb_def)).len != -1) {
+        /* encoded from the text */
     } else {
         json_t* value = json_loads(msg->msg, JSON_DECODE_ANY, &error);
         if (!value) {

@@ -55,6 +55,10 @@ pc_buf_t pc_body_pb_encode(const json_t* msg, const json_t* gprotos, const json_
 #define PC_TEXT_LEN_UNKNOWN ((size_t)-1)
 pc_buf_t pc_body_pb_encode_sized(const json_t* msg, const json_t* gprotos, const json_t* pb_def,
                                  size_t text_len);
+/* The protobuf body of a text that pc_json_text_is_compact accepts, without parsing it; none
+ * (and nothing logged) where the parsed object's encoder has to decide. */
+pc_buf_t pc_body_pb_encode_compact_text(const char* text, size_t len, const json_t* gprotos,
+                                        const json_t* pb_def);
 json_t* pc_body_pb_decode(const char* data, size_t offset, size_t len, const json_t* gprotos,
                           const json_t* pb_def);
 

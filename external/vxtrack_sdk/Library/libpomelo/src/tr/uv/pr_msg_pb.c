@@ -33,6 +33,21 @@ pc_buf_t pc_body_pb_encode_sized(const json_t* msg, const json_t* gprotos, const
     return buf;
 }
 
+pc_buf_t pc_body_pb_encode_compact_text(const char* text, size_t len, const json_t* gprotos,
+                                        const json_t* pb_def) {
+    pc_buf_t buf = {NULL, -1};
+    size_t cap = 2 * len;
+    char* out = (char*)pc_lib_malloc(cap > 0 ? cap : 1);
+    size_t written = 0;
+    if (!pc_pb_encode_text(text, len, (uint8_t*)out, cap, &written, gprotos, pb_def)) {
+        pc_lib_free(out);
+        return buf;
+    }
+    buf.base = out;
+    buf.len = (int64_t)written;
+    return buf;
+}
+
 json_t* pc_body_pb_decode(const char* data, size_t offset, size_t len, const json_t* gprotos,
                           const json_t* pb_def) {
     json_t* result = json_object();

@@ -1,0 +1,54 @@
+/* Protobuf definitions read once: for each message definition the facts the codec asks of it
+ * per field (option, type, tag, the nested definition), so encoding and decoding a message
+ * look nothing up in the JSON definitions. Each thread keeps the definitions it used, for the
+ * last few roots it saw, holding a reference on each so that a pointer always means the same
+ * definitions; the roots come from the handshake and are replaced, never changed, once in use. */
+#ifndef PB_COMPILED_H
+#define PB_COMPILED_H
+
+#include <jansson.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define PB_OPT_SINGLE 1   /* "required" or "optional" */
+#define PB_OPT_REPEATED 2
+#define PB_OPT_OTHER 3    /* any other option */
+
+typedef struct pb_cmsg_s pb_cmsg_t;
+
+typedef struct {
+    const char* name;
+    size_t name_len;
+    int decodable;            /* option and type texts present */
+    int encodable;            /* also an integer tag from 1 to 2^29 - 1 */
+    int option;
+    int code;
+    uint32_t tag;
+    const char* type;
+    const json_t* sub_def;    /* message types: the definition found, or none */
+    const pb_cmsg_t* sub;     /* its compiled form, once asked for */
+} pb_cfield_t;
+
+/* The field for a name (encoding), or none. */
+const pb_cfield_t* pb_cmsg_field(const pb_cmsg_t* msg, const char* name, size_t len);
+/* The field that "__tags" names for a tag (decoding), or none. */
+const pb_cfield_t* pb_cmsg_tag(const pb_cmsg_t* msg, uint64_t tag);
+
+/* The compiled definition of a message-type field, under the same root; none when the type
+ * has no definition. */
+const pb_cmsg_t* pb_cfield_sub(const pb_cfield_t* field, const json_t* gprotos);
+
+/* The compiled form of a definition under its root; none when there is no memory. */
+const pb_cmsg_t* pb_compiled(const json_t* gprotos, const json_t* protos);
+/* Forgets the calling thread's compiled definitions and releases their references. */
+void pb_compiled_clear(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
