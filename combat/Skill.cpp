@@ -13,6 +13,7 @@
 #include "combat/skills/Skills11to14.h"
 #include "combat/skills/SkillShiGuangDaoLiu.h"
 #include "combat/skills/SkillTouTianHuanRi.h"
+#include "combat/skills/Skills16to20.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -69,6 +70,11 @@ const struct {
     {13, make<SkillShiGuangDaoLiu>},
     {14, make<SkillJiDuJiKe>},
     {15, make<SkillTouTianHuanRi>},
+    {16, make<SkillShenZhiZhiShi>},
+    {17, make<SkillHuoYanFeiXing>},
+    {18, make<SkillShengMingJiQu>},
+    {19, make<SkillQuShiELing>},
+    {20, make<SkillChaoShengBoGongJi>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
 #include "combat/Buff.h"
+#include "combat/skills/BulletQuShiELing.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ const ClassRow kClassRows[10] = {
     {49, kWholeC, 39, false, kAttackRate},
     {54, kZero, 47, false, kGuard},
 };
-
-WeaponStaff::BoltMaker g_staffBolt = nullptr;
 
 }  // namespace
 
@@ -164,10 +163,6 @@ WeaponStaff::WeaponStaff(float A, float B, float C, float D, float E, float F)
       m_boltFrames(frames(E)),
       m_boltF(F) {}
 
-void WeaponStaff::setBoltMaker(BoltMaker maker) {
-    g_staffBolt = maker;
-}
-
 void WeaponStaff::applyStatBonus() {
     if (Hero* o = owner()) {
         o->addAttack(-m_attack);
@@ -185,13 +180,13 @@ void WeaponStaff::onAttack(int damage, int kind) {
         v->playArmature("b_card_attack_superweapons_3_arm", 2, m_side, m_slot, 0, 0, 1,
                         m_side == 1 ? 180.0f : 0.0f, 0.35f);
     }
-    if (kind != 2 || !g_staffBolt) return;
+    if (kind != 2) return;
     DataManager* dm = DataManager::getInstance();
-    for (int i = 0; i < m_bolts; ++i)
-        if (Bullet* b = g_staffBolt(m_side, m_slot, m_boltDamage, m_boltFrames, m_boltF)) {
-            dm->addBullet(b);
-            b->release();
-        }
+    for (int i = 0; i < m_bolts; ++i) {
+        Bullet* b = new BulletQuShiELing(m_side, m_slot, m_boltDamage, m_boltFrames, m_boltF);
+        dm->addBullet(b);
+        b->release();
+    }
 }
 
 BulletAxeCritical::BulletAxeCritical(int srcSide, int srcSlot, int dstSide, int dstSlot, int flightTicks,

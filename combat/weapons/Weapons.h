@@ -68,10 +68,6 @@ public:
     void onAttack(int damage, int kind) override;
     void applyStatBonus() override;
 
-    // The bolt belongs to the skill whose bolts it borrows; that skill installs its maker.
-    using BoltMaker = Bullet* (*)(int srcSide, int srcSlot, int damage, int frames, float F);
-    static void setBoltMaker(BoltMaker maker);
-
 private:
     int m_attack;
     float m_guard;
