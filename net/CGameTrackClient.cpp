@@ -14,13 +14,12 @@ CGameTrackClient& CGameTrackClient::shared() {
 
 void CGameTrackClient::reset() {
     CGameTrackClient& c = shared();
-    c.start = [](const std::string&, const std::string&, const std::string&, const std::string&, int, int,
-                 int) {};
-    c.activate = [](const std::string&) {};
-    c.newPlayer = [](const std::string&) {};
-    c.login = [](const std::string&) {};
-    c.session = [] {};
-    c.sendCounter = [](const std::string&, const Metadata&) {};
-    c.disconnect = [] {};
-    c.reconnect = [] {};
+    c.start = &VXDTStart;
+    c.activate = &VXDTActivate;
+    c.newPlayer = &VXDTNewPlayer;
+    c.login = &VXDTLogin;
+    c.session = &VXDTSession;
+    c.sendCounter = &VXDTSendCounter;
+    c.disconnect = [] { VXDTDisconnect(); };
+    c.reconnect = [] { VXDTReconnect(); };
 }

@@ -14,6 +14,7 @@
 #include "app/platform/RunnerBattle.h"
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 
 USING_NS_CC;
 
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
     director->end();
     director->mainLoop();
     AppController::purge();
+    // The tracking client's connection and heartbeat end before the process does.
+    VXDTPurgeEventsManager();
     RunnerBattle::stop();
     CCPoolManager::purgePoolManager();
     if (!options.screenshots.empty()) {

@@ -8,12 +8,23 @@
 #include "app/data/CGamePurgeSteps.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
+#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 
 namespace apptest {
 
 inline double& timerClockMs() {
     static double ms = 0;
     return ms;
+}
+
+// The game keeps its tracking client for the run; a test that started it (the splash does) ends it,
+// with its connection, cache and log, so the next test finds none.
+inline void endTrackingClient() {
+    VXDTPurgeEventsManager();
+    VXDTEventCache::Purge();
+    VXDTLogger::Purge();
 }
 
 class SceneTest : public enginetest::DirectorTest {
@@ -29,6 +40,7 @@ protected:
     void TearDown() override {
         // The game's own teardown order takes every long-lived manager away, the scene manager too.
         CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
+        endTrackingClient();
         DirectorTest::TearDown();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
         CGameTimerLayer::setClock(nullptr);

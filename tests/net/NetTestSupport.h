@@ -70,6 +70,7 @@ struct HttpSetup {
     // Before the director goes.
     void tearDown() {
         CGameSceneHttpManager::purgeInstance();
+        apptest::endTrackingClient();
         CGameLoginLogic::purge();
         CGameServerEventManager::purgeInstance();
         MVSDKHelper::reset();

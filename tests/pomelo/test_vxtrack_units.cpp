@@ -466,6 +466,19 @@ TEST_F(VXSender, OneEventIsSentAndLeavesTheCacheOnTrue) {
     EXPECT_NE(std::string::npos, logText().find("request <1> success - "));
 }
 
+TEST_F(VXSender, EventsBeforeTheClientIsStartedWaitInTheCacheAndGoWithTheNextOne) {
+    std::unique_ptr<VXDTServiceManager> unstarted(new VXDTServiceManager());
+    unstarted->AddEvent(new VXDTEventContents(ev(1)));
+    unstarted->AddEvent(new VXDTEventContents(ev(2)));
+    EXPECT_EQ((std::vector<std::string>{ev(1), ev(2)}), readLines(cacheFile()));
+    EXPECT_TRUE(unstarted->IsIdle()) << "no batch is held for a send that cannot happen";
+    unstarted.reset();
+    manager->AddEvent(new VXDTEventContents(ev(3)));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ((std::vector<std::string>{ev(1), ev(2), ev(3)}), link->sent);
+    EXPECT_TRUE(readLines(cacheFile()).empty());
+}
+
 TEST_F(VXSender, BatchesOfTenInCacheOrderOneAtATime) {
     std::string text;
     for (int i = 0; i < 24; ++i) text += ev(i) + "\n";

@@ -50,6 +50,9 @@ bool VXDTServiceManager::IsSending() {
 void VXDTServiceManager::AddEvent(VXDTEventContents* event) {
     VXDTEventCache::GetInstance().Append(*event);
     delete event;
+    // Before the client is started there is nothing to send with: the event waits in the cache,
+    // and no batch is loaded that only a send could ever work off.
+    if (!mConnection) return;
     std::lock_guard<std::recursive_mutex> lock(mQueueMutex);
     if (!mQueue.empty() || mBatchCount != 0) {
         SendNext();
