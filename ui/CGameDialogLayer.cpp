@@ -21,8 +21,14 @@ CGameDialogLayer::~CGameDialogLayer() {
 }
 
 bool CGameDialogLayer::init() {
-    return CCLayer::init();
+    if (!CCLayer::init()) return false;
+    setTouchEnabled(true);
+    return true;
 }
+
+// The scene manager registers the box at its own priority, swallowing, before every showing; the
+// layer's touch switch never adds a registration of its own, which would stand in that one's way.
+void CGameDialogLayer::registerWithTouchDispatcher() {}
 
 CGameNormalButton* CGameDialogLayer::getButton(int index) {
     CCNode* box = getBox();
@@ -86,6 +92,7 @@ void CGameDialogLayer::showMessage(const char* text) {
                                         CCFadeTo::create(0.05f, 255), nullptr));
     m_tapArea = CCRect(0, 0, win.width, win.height);
     m_secondArea = m_thirdArea = CCRectZero;
+    setTouchEnabled(true);
 }
 
 void CGameDialogLayer::showDialog(const char* text, const char* title, const char* okText,
@@ -135,6 +142,7 @@ void CGameDialogLayer::showDialog(const char* text, const char* title, const cha
     setButton(0, okText, okSelector, okTarget);
     setButton(1, secondText, secondSelector, secondTarget);
     setButton(2, thirdText, thirdSelector, thirdTarget);
+    setTouchEnabled(true);
 }
 
 void CGameDialogLayer::showContents() {

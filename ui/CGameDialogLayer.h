@@ -26,6 +26,7 @@ public:
     CREATE_FUNC(CGameDialogLayer);
     ~CGameDialogLayer() override;
     bool init() override;
+    void registerWithTouchDispatcher() override;
 
     void showMessage(const char* text);
     void showDialog(const char* text, const char* title, const char* okText,

@@ -34,6 +34,7 @@ void CGameErrDialogLayer::showError(int code) {
                                           menu_selector(CGameErrDialogLayer::onOk), kTagOk))
         ok->setPosition(ccp(0, -bh / 2 + 20));
     m_tapArea = m_secondArea = m_thirdArea = CCRectZero;
+    setTouchEnabled(true);
 }
 
 void CGameErrDialogLayer::close() {

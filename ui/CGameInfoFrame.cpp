@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/FTUEManager.h"
 #include "app/text/TranslationDirector.h"
 
 USING_NS_CC;
@@ -137,6 +138,8 @@ void CGameInfoFrame::setLinesVisible(bool visible) {
 }
 
 void CGameInfoFrame::toggle() {
+    // The help tutorial's step ends with the first unfolding it asked for.
+    if (!m_expanded) FTUEManager::getInstance()->finishStep("kFTUE_HELP_INFO_2", false);
     m_expanded = !m_expanded;
     setPanelHeight(m_expanded ? m_contentHeight + 10 : m_size.height);
     setLinesVisible(m_expanded);

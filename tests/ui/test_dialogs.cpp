@@ -140,6 +140,40 @@ TEST_F(DialogTest, TheErrorBoxShowsTheCodeAndItsText) {
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kErrorDialog));
 }
 
+// Counts the touches that reach the screen under the overlays.
+class Catcher : public CCLayer {
+public:
+    int began = 0;
+    bool ccTouchBegan(CCTouch*, CCEvent*) override { return ++began, true; }
+};
+
+TEST_F(DialogTest, BoxesTakeTouchesAtTheirOwnersPriorityAcrossScenesAndNoneWhileClosed) {
+    Catcher* screen = new Catcher();
+    director->getTouchDispatcher()->addTargetedDelegate(screen, 0, true);
+    for (CGameDialogLayer* layer : {box(), static_cast<CGameDialogLayer*>(manager->getErrorDialog())}) {
+        EXPECT_TRUE(layer->isTouchEnabled());
+        EXPECT_EQ(priorityOf(layer), kNotRegistered);
+    }
+    tap(500, 400);
+    EXPECT_EQ(screen->began, 1) << "closed boxes take nothing";
+
+    ASSERT_TRUE(manager->showTextMessage("moved along"));
+    EXPECT_TRUE(box()->isTouchEnabled());
+    manager->replaceScene(CCScene::create(), -1);
+    frames(1);
+    EXPECT_EQ(priorityOf(box()), -600070);
+    seconds(0.3);
+    tap(500, 400);
+    EXPECT_FALSE(box()->isOpen());
+    EXPECT_EQ(screen->began, 1);
+
+    ASSERT_TRUE(manager->showErrorCode(1001));
+    EXPECT_TRUE(manager->getErrorDialog()->isTouchEnabled());
+    EXPECT_EQ(priorityOf(manager->getErrorDialog()), -600120);
+    director->getTouchDispatcher()->removeDelegate(screen);
+    screen->release();
+}
+
 TEST_F(DialogTest, FloatNoticesAreDeduplicatedAndComeUpEveryTwoSeconds) {
     CGameFloatNoticeLayer* notices = manager->getFloatNoticeLayer();
     notices->pushNotice("saved", 0);
