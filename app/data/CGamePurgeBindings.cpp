@@ -48,6 +48,7 @@ void bindDefaults() {
     };
     clear();
     for (const auto& d : kDefaults) bind(d.step, d.hook);
+    bindInstalledDefaults();
 }
 
 }  // namespace CGamePurgeSteps

@@ -16,6 +16,11 @@ std::map<std::string, Hook>& bindings() {
     return s_bindings;
 }
 
+std::map<std::string, Hook>& installedDefaults() {
+    static std::map<std::string, Hook> s_installed;
+    return s_installed;
+}
+
 }  // namespace
 
 // The managers that live for the whole run go only at teardown: the scene manager, the login
@@ -70,6 +75,15 @@ void bind(const std::string& step, Hook hook) {
     } else {
         bindings().erase(step);
     }
+}
+
+void bindDefault(const std::string& step, Hook hook) {
+    installedDefaults()[step] = hook;
+    bind(step, hook);
+}
+
+void bindInstalledDefaults() {
+    for (const auto& [step, hook] : installedDefaults()) bind(step, hook);
 }
 
 void clear() {

@@ -19,6 +19,10 @@ Hook hookFor(const std::string& step);
 void clear();
 // Restores the bindings of this build's managers (tests call it after binding doubles).
 void bindDefaults();
+// A manager of a library above this one binds its own step once it exists; bindDefaults keeps it.
+void bindDefault(const std::string& step, Hook hook);
+// The steps bound through bindDefault, bound again (bindDefaults ends with it).
+void bindInstalledDefaults();
 
 void run(const std::vector<std::string>& order);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "app/data/CGamePurgeSteps.h"
 #include "battle/BattleSetup.h"
 #include "cocos-ext.h"
 
@@ -13,8 +14,21 @@ PreloadManager* s_instance = nullptr;
 }
 
 PreloadManager* PreloadManager::getInstance() {
-    if (!s_instance) s_instance = new PreloadManager();
+    if (!s_instance) {
+        // The static-data manager's purges (the return to login, the teardown) reach this manager
+        // through its step, bound here so the application core needs no knowledge of the views.
+        static const bool bound = [] {
+            CGamePurgeSteps::bindDefault("PreloadManager::purge", &PreloadManager::purge);
+            return true;
+        }();
+        (void)bound;
+        s_instance = new PreloadManager();
+    }
     return s_instance;
+}
+
+bool PreloadManager::hasInstance() {
+    return s_instance != nullptr;
 }
 
 void PreloadManager::purge() {

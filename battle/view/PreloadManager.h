@@ -10,6 +10,7 @@
 class PreloadManager : public cocos2d::CCObject {
 public:
     static PreloadManager* getInstance();
+    static bool hasInstance();
     static void purge();
 
     struct SkillFiles {

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "StaticDataFixture.h"
+#include "app/data/CGamePurgeSteps.h"
+#include "battle/view/PreloadManager.h"
 
 USING_NS_CC;
 
@@ -215,16 +217,22 @@ TEST_F(PurgeOrderTest, ReturnToLogin) {
 TEST_F(StaticDataTest, PurgesWithTheRealManagers) {
     CGameJsonHelper::getInstance();
     TranslationDirector::getInstance();
+    // The battle preload manager binds its own step; a rebinding of the defaults keeps it.
+    PreloadManager::getInstance();
+    CGamePurgeSteps::bindDefaults();
     CGameSceneDataManager::getInstance()->purge();
     EXPECT_FALSE(CGameJsonHelper::hasInstance());
     EXPECT_FALSE(TranslationDirector::hasInstance());
+    EXPECT_FALSE(PreloadManager::hasInstance());
     EXPECT_FALSE(CGameSceneDataManager::hasInstance());
 
     CGameJsonHelper::getInstance();
     TranslationDirector::getInstance();
+    PreloadManager::getInstance();
     CCNotificationCenter::sharedNotificationCenter()->postNotification("OnGameClose");
     EXPECT_FALSE(CGameJsonHelper::hasInstance());
     EXPECT_FALSE(TranslationDirector::hasInstance());
+    EXPECT_FALSE(PreloadManager::hasInstance());
     EXPECT_FALSE(CGameSceneDataManager::hasInstance());
 }
 
