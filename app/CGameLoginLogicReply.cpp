@@ -169,9 +169,16 @@ void CGameLoginLogic::fillFromLogin(CCDictionary* data) {
     CGameChatDataManager::getInstance()->requestMailCounts();
     CGamePomeloManager::getInstance()->connect();
 
-    // The publisher's client takes the role level and the event's name.
+    // The publisher's client takes the role level and the role that logged in.
     MVSDKHelper::reportRoleLevel(player->getLevel());
-    MVSDKHelper::reportEvent("LoginSuccessEvent");
+    CCDictionary* role = CCDictionary::create();
+    CCString* nickname = player->getNickname();
+    role->setObject(CCString::createWithFormat("%d", http->userId), "roleId");
+    role->setObject(CCString::create(nickname ? nickname->getCString() : ""), "roleName");
+    role->setObject(CCString::createWithFormat("%d", player->getLevel()), "roleLevel");
+    role->setObject(CCString::createWithFormat("%d", MVSDKHelper::getPublisherId()), "zoneId");
+    role->setObject(CCString::create(http->serverName), "zoneName");
+    MVSDKHelper::reportEvent("LoginSuccessEvent", role);
 }
 
 namespace {

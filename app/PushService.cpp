@@ -24,6 +24,34 @@ void PushService::purge() {
     s_service = nullptr;
 }
 
+PushService::PushService() : m_received(CCArray::create()) {
+    m_received->retain();
+}
+
+PushService::~PushService() {
+    CC_SAFE_RELEASE(m_launchOptions);
+    m_received->release();
+}
+
+void PushService::registerForRemoteNotificationTypes(int types) {
+    m_types = types;
+}
+
+void PushService::setupWithOption(CCDictionary* launchOptions) {
+    CC_SAFE_RETAIN(launchOptions);
+    CC_SAFE_RELEASE(m_launchOptions);
+    m_launchOptions = launchOptions;
+    m_setUp = true;
+}
+
+void PushService::registerDeviceToken(const std::string& token) {
+    m_deviceToken = token;
+}
+
+void PushService::handleRemoteNotification(CCDictionary* payload) {
+    if (payload) m_received->addObject(payload);
+}
+
 int PushService::nextCode() {
     if (m_codes.empty()) return 0;
     int code = m_codes.front();

@@ -5,6 +5,7 @@
 #include "app/CGameSettingDataManager.h"
 #include "app/DeviceInfo.h"
 #include "app/PushHelper.h"
+#include "app/PushService.h"
 #include "app/platform/QorReachability.h"
 #include "platform/CCApplication.h"
 
@@ -14,7 +15,13 @@ namespace {
 AppController* s_controller = nullptr;
 std::string s_reachabilityHost = "www.example.com";
 const char* const kReachabilityChanged = "kNetworkReachabilityChangedNotification";
+// Badge, sound and alert.
+const int kPushTypes = 7;
+// The background fetch's result: new data.
+const int kFetchNewData = 0;
 }  // namespace
+
+const char* const AppController::kLaunchRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
 AppController* AppController::sharedController() {
     if (!s_controller) s_controller = new AppController();
@@ -39,8 +46,7 @@ const std::string& AppController::getReachabilityHost() {
     return s_reachabilityHost;
 }
 
-bool AppController::didFinishLaunching(float frameWidth, float frameHeight,
-                                       CCDictionary* remoteNotification) {
+bool AppController::didFinishLaunching(float frameWidth, float frameHeight, CCDictionary* launchOptions) {
     CCEGLView::sharedOpenGLView()->setFrameSize(frameWidth, frameHeight);
 
     if (!m_reachability) {
@@ -56,8 +62,15 @@ bool AppController::didFinishLaunching(float frameWidth, float frameHeight,
     settings->screenWidth = std::max(frameWidth, frameHeight);
     settings->screenHeight = std::min(frameWidth, frameHeight);
 
-    // No push service on this platform to register with; a launch from a tapped notification
-    // still hands its payload on (the login logic keeps it until a player is in).
+    // Badge, sound and alert, no categories; then the client sees how the game was launched.
+    PushService* push = PushService::getInstance();
+    push->registerForRemoteNotificationTypes(kPushTypes);
+    push->setupWithOption(launchOptions);
+    // A launch from a tapped notification hands its payload on (the login logic keeps it until a
+    // player is in).
+    CCDictionary* remoteNotification =
+        launchOptions ? dynamic_cast<CCDictionary*>(launchOptions->objectForKey(kLaunchRemoteNotificationKey))
+                      : nullptr;
     if (remoteNotification)
         PushHelper::getInstance()->postUserClickPush(clickPayloadFrom(remoteNotification));
 
@@ -78,8 +91,19 @@ CCDictionary* AppController::clickPayloadFrom(CCDictionary* payload) {
     return click;
 }
 
+void AppController::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token) {
+    PushService::getInstance()->registerDeviceToken(token);
+}
+
 void AppController::didReceiveRemoteNotification(CCDictionary* payload) {
+    PushService::getInstance()->handleRemoteNotification(payload);
     PushHelper::getInstance()->postUserClickPush(clickPayloadFrom(payload));
+}
+
+void AppController::didReceiveRemoteNotification(CCDictionary* payload,
+                                                 const std::function<void(int)>& completionHandler) {
+    PushService::getInstance()->handleRemoteNotification(payload);
+    if (completionHandler) completionHandler(kFetchNewData);
 }
 
 void AppController::reachabilityChanged(CCObject* notification) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/CGameLoginLogic.h"
+#include "app/platform/MVPayBackDelegate.h"
 #include "cocos2d.h"
 
 USING_NS_CC;
@@ -18,12 +19,22 @@ struct StandIn {
     MVSDKHelper::LoginOutcome outcome = MVSDKHelper::kLoginSucceeds;
     std::string gameId = "1001", openId = "standin", sessionId = "local-session";
     std::vector<std::string> opened;
+    std::vector<MVSDKHelper::ReportedEvent> events;
+    MVPayBackDelegate* delegate = nullptr;  // retained
     std::thread loginView;
 };
+
 
 StandIn& standIn() {
     static StandIn s;
     return s;
+}
+
+void setDelegate(MVPayBackDelegate* delegate) {
+    StandIn& s = standIn();
+    CC_SAFE_RETAIN(delegate);
+    CC_SAFE_RELEASE(s.delegate);
+    s.delegate = delegate;
 }
 
 MVSDKHelper::LoginOutcome chosenOutcome() {
@@ -50,6 +61,7 @@ void MVSDKHelper::setLoginResult(const std::string& gameId, const std::string& o
 }
 
 void MVSDKHelper::initSDK() {
+    setDelegate(MVPayBackDelegate::create());
     standIn().publisherId = 0;
     if (CCDictionary* config = CCDictionary::createWithContentsOfFile("Config.plist"))
         if (CCString* id = dynamic_cast<CCString*>(config->objectForKey("kAppQORChannelID")))
@@ -60,12 +72,16 @@ int MVSDKHelper::getPublisherId() {
     return standIn().publisherId;
 }
 
+MVPayBackDelegate* MVSDKHelper::getDelegate() {
+    return standIn().delegate;
+}
+
 void MVSDKHelper::showLoginView() {
     joinLoginView();
     const LoginOutcome outcome = chosenOutcome();
     if (outcome == kLoginClosed) {
-        // The player closed the view: no result, the logic may open it again.
-        CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_CLOSE_LOGIN_VIEW");
+        // The player closed the view: no result; the delegate lets the logic open it again.
+        if (MVPayBackDelegate* delegate = standIn().delegate) delegate->closeLoginView();
         return;
     }
     const std::string publisher = std::to_string(standIn().publisherId);
@@ -100,6 +116,19 @@ const std::vector<std::string>& MVSDKHelper::openedAddresses() {
     return standIn().opened;
 }
 
+void MVSDKHelper::reportEvent(const char* name, CCDictionary* parameters) {
+    ReportedEvent event{name ? name : "", {}};
+    CCDICT_FOREACH(parameters, e) {
+        if (CCString* value = dynamic_cast<CCString*>(e->getObject()))
+            event.parameters[e->getStrKey()] = value->getCString();
+    }
+    standIn().events.push_back(event);
+}
+
+const std::vector<MVSDKHelper::ReportedEvent>& MVSDKHelper::reportedEvents() {
+    return standIn().events;
+}
+
 void MVSDKHelper::reset() {
     joinLoginView();
     StandIn& s = standIn();
@@ -109,6 +138,8 @@ void MVSDKHelper::reset() {
     s.openId = "standin";
     s.sessionId = "local-session";
     s.opened.clear();
+    s.events.clear();
+    setDelegate(nullptr);
 }
 
 void inviteThirdPartyFriends() {}

@@ -1,10 +1,16 @@
 #pragma once
 // The game's calls of the publisher's account client. The client is not part of this platform:
-// this stand-in keeps the publisher id, answers the login view with the outcome a test or the
-// runner chose (on a thread of its own, as the real client may), and logs the addresses it is
-// asked to open.
+// this stand-in keeps the publisher id and the delegate it was given, answers the login view with
+// the outcome a test or the runner chose (on a thread of its own, as the real client may; a
+// closed view goes to the delegate), logs the addresses it is asked to open and keeps the events
+// reported to it.
+#include <map>
 #include <string>
 #include <vector>
+
+#include "cocos2d.h"
+
+class MVPayBackDelegate;
 
 class MVSDKHelper {
 public:
@@ -16,8 +22,10 @@ public:
     static void setLoginResult(const std::string& gameId, const std::string& openId,
                                const std::string& sessionId);
 
+    // Reads the publisher id and gives the client a new delegate.
     static void initSDK();
     static int getPublisherId();
+    static MVPayBackDelegate* getDelegate();
     static void onGameCreate() {}
     static void onGamePause() {}
     static void onGameResume() {}
@@ -34,7 +42,13 @@ public:
     static void hideFloatView() {}
     static void onAccountAction(int) {}
     static void reportRoleLevel(int) {}
-    static void reportEvent(const char*) {}
+    // An event for the publisher; its parameters (text values) may be null.
+    static void reportEvent(const char* name, cocos2d::CCDictionary* parameters = nullptr);
+    struct ReportedEvent {
+        std::string name;
+        std::map<std::string, std::string> parameters;
+    };
+    static const std::vector<ReportedEvent>& reportedEvents();
     static void reportZoneId(const char*) {}
 };
 

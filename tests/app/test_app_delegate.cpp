@@ -9,6 +9,7 @@
 #include "app/DeviceInfo.h"
 #include "app/MessageObj.h"
 #include "app/SplashScene.h"
+#include "app/PushService.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
@@ -66,6 +67,7 @@ protected:
     }
     void TearDown() override {
         AppController::purge();
+        PushService::purge();
         CGameSceneDataManager::destroyInstance();
         CGameSettingDataManager::purge();
         SimpleAudioEngine::end();
@@ -323,18 +325,39 @@ CCDictionary* notificationPayload(const char* msgType, const char* alert) {
     return payload;
 }
 
-TEST_F(AppDelegateTest, ATappedNotificationReachesTheGameAsAClickPayload) {
+TEST_F(AppDelegateTest, ThePushClientIsRegisteredAtLaunchAndGetsTheTokenAndEveryNotification) {
     ClickWatcher clicks;
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
         &clicks, callfuncO_selector(ClickWatcher::onClick), "MSG_USER_CLICK_PUSH", nullptr);
     // Launched from a tapped notification without a type: the type reads 0.
-    AppController::sharedController()->didFinishLaunching(1024, 768,
-                                                          notificationPayload(nullptr, "energy full"));
-    AppController::sharedController()->didReceiveRemoteNotification(notificationPayload("3", nullptr));
-    AppController::sharedController()->didReceiveRemoteNotification(notificationPayload("12abc", "gift"));
-    AppController::sharedController()->didReceiveRemoteNotification(nullptr);
+    CCDictionary* tapped = notificationPayload(nullptr, "energy full");
+    CCDictionary* options = CCDictionary::create();
+    options->setObject(tapped, AppController::kLaunchRemoteNotificationKey);
+    AppController* app = AppController::sharedController();
+    app->didFinishLaunching(1024, 768, options);
+    PushService* push = PushService::getInstance();
+    EXPECT_EQ(push->registeredTypes(), 7);
+    EXPECT_TRUE(push->isSetUp());
+    EXPECT_EQ(push->launchOptions(), options);
+
+    app->didRegisterForRemoteNotificationsWithDeviceToken("a1b2c3");
+    EXPECT_EQ(push->deviceToken(), "a1b2c3");
+
+    CCDictionary* typed = notificationPayload("3", nullptr);
+    app->didReceiveRemoteNotification(typed);
+    app->didReceiveRemoteNotification(notificationPayload("12abc", "gift"));
+    app->didReceiveRemoteNotification(nullptr);
+    // The background-fetch form hands the payload on and answers "new data", with no click.
+    CCDictionary* fetched = notificationPayload("5", "fetched");
+    int answered = -1;
+    app->didReceiveRemoteNotification(fetched, [&](int result) { answered = result; });
+    EXPECT_EQ(answered, 0);
+
     using Click = std::pair<std::string, std::string>;
     EXPECT_EQ(clicks.clicks, (std::vector<Click>{{"0", "energy full"}, {"3", ""}, {"12", "gift"}}));
+    ASSERT_EQ(push->receivedNotifications()->count(), 3u);
+    EXPECT_EQ(push->receivedNotifications()->objectAtIndex(0), typed);
+    EXPECT_EQ(push->receivedNotifications()->objectAtIndex(2), fetched);
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(&clicks);
 }
 

@@ -2,9 +2,12 @@
 // push tapped before or after the login.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "LoginFixture.h"
 #include "app/CGameCredentialStore.h"
 #include "app/data/CGameJsonHelper.h"
+#include "app/platform/MVSDKHelper.h"
 #include "home/HomeData.h"
 #include "social/NotifyManager.h"
 
@@ -31,7 +34,23 @@ TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
     EXPECT_EQ("mirva", lastParam("p_parter"));
 
     observe({"MSG_COINS_CHANGE", "MSG_HEADID_CHANGE", "MSG_VIP_EXP_CHANGED"});
+    http->serverName = "North 3";
+    MVSDKHelper::reset();
+    std::ofstream(m_root / "res" / "Config.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>kAppQORChannelID</key><integer>21</integer></dict></plist>\n";
+    MVSDKHelper::initSDK();
     login->onLoginResponse(parse(kFullLogin));
+    // The publisher hears of the role that logged in.
+    const auto& reported = MVSDKHelper::reportedEvents();
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back().name, "LoginSuccessEvent");
+    EXPECT_EQ(reported.back().parameters,
+              (std::map<std::string, std::string>{{"roleId", "7"},
+                                                  {"roleName", "Ayla"},
+                                                  {"roleLevel", "3"},
+                                                  {"zoneId", "21"},
+                                                  {"zoneName", "North 3"}}));
 
     EXPECT_EQ(7, http->userId);
     EXPECT_EQ(42, http->tgId);
@@ -244,6 +263,7 @@ TEST_F(LoginTest, EveryObserverIsBackAfterAReturnToLogin) {
 
     // The view closed by the player posts its notification at once; the logic hears it and
     // lets the next start open the view again.
+    MVSDKHelper::initSDK();
     MVSDKHelper::setLoginOutcome(MVSDKHelper::kLoginClosed);
     login->showPublisherLogin(receiver, callfuncO_selector(apptest::ReplyReceiver::onReply));
     EXPECT_FALSE(login->isPublisherLoginPending());

@@ -5,6 +5,7 @@
 #include "app/CGameLoginLogic.h"
 #include "app/PushHelper.h"
 #include "app/PushService.h"
+#include "app/platform/MVPayBackDelegate.h"
 #include "app/platform/MVSDKHelper.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameServerEventManager.h"
@@ -249,6 +250,13 @@ TEST_F(GlueTest, PublisherLoginCompletesOnAnotherThreadAndReachesTheMainThread) 
     EXPECT_EQ(waiter->results.back(), "99997");
     EXPECT_EQ(login->getPublisherToken(), "");
 
+    // Closing the view reaches the game through the delegate the client was given at its start,
+    // a new one at every start.
+    MVSDKHelper::initSDK();
+    MVPayBackDelegate* first = MVSDKHelper::getDelegate();
+    ASSERT_NE(first, nullptr);
+    MVSDKHelper::initSDK();
+    EXPECT_NE(MVSDKHelper::getDelegate(), first);
     MVSDKHelper::setLoginOutcome(MVSDKHelper::kLoginClosed);
     login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
     director->mainLoop();
