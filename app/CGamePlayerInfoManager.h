@@ -174,6 +174,8 @@ public:
 
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
+    // Before the home opens: once the journey has unlocked, its machine's record is made anew.
+    void onEnterHome();
 
     // Energy recovery and the active potion.
     void startEnergyTimer(int seconds);

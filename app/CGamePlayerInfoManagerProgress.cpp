@@ -15,6 +15,8 @@ USING_NS_CC;
 namespace {
 
 constexpr int kDefeat = 8;
+// The home feature of the hero journey.
+constexpr int kJourneyFeature = 5;
 
 // Event 34: a level fought, with the opponents' difficulty offset and whether it was won.
 void trackLevelFought(int levelId, bool won) {
@@ -123,4 +125,9 @@ bool CGamePlayerInfoManager::isUnlocked(int type, int id) {
         default:
             return false;
     }
+}
+
+void CGamePlayerInfoManager::onEnterHome() {
+    if (m_level >= HomeData::getMachineUnlockLevel(kJourneyFeature))
+        HomeData::getInstance()->createJourneyMachine();
 }

@@ -11,6 +11,7 @@ USING_NS_CC;
 namespace {
 
 HomeData* s_instance = nullptr;
+const int kJourneyMachineId = 8;
 
 template <typename T>
 void replace(T*& slot, T* value) {
@@ -81,6 +82,14 @@ HomeData::~HomeData() {
              m_cardRecords, m_groupRecords, m_commanderRecords, m_equipmentRecords, m_weaponRecords,
              m_gemRecords, m_potionRecords, m_materialRecords})
         CC_SAFE_RELEASE(records);
+    CC_SAFE_RELEASE(m_journeyMachine);
+}
+
+void HomeData::createJourneyMachine() {
+    // Machine 8 holds the one hero on its journey.
+    HomeMachine* machine = new HomeMachine(kJourneyMachineId, 1);
+    CC_SAFE_RELEASE(m_journeyMachine);
+    m_journeyMachine = machine;
 }
 
 void HomeData::setCards(CCArray* cards) {

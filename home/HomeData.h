@@ -5,6 +5,7 @@
 
 #include "cocos2d.h"
 #include "home/HomeCard.h"
+#include "home/HomeMachine.h"
 
 class HomeData : public cocos2d::CCObject {
 public:
@@ -24,6 +25,10 @@ public:
     // One gained item or currency; the item object, null for a currency or an unknown type.
     HomeCardDelegate* gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
                                int newFlag, int bindFlag);
+    // The journey machine's record, made anew each time the home opens once the journey has
+    // unlocked; null before.
+    HomeMachine* getJourneyMachine() const { return m_journeyMachine; }
+    void createJourneyMachine();
     // The first battle's reward: the tutorial card of hero 44 becomes hero 292.
     void evolveTutorialHero();
     // The player level at which home feature mid unlocks; 0 without a row.
@@ -73,4 +78,5 @@ private:
     cocos2d::CCDictionary* m_materialRecords = nullptr;
     int m_professionType = 0;
     int m_professionExp = 0;
+    HomeMachine* m_journeyMachine = nullptr;
 };

@@ -21,7 +21,8 @@ const int kPushTypes = 7;
 const int kFetchNewData = 0;
 }  // namespace
 
-const char* const AppController::kLaunchRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
+const char* const AppController::kLaunchRemoteNotificationKey =
+    "UIApplicationLaunchOptionsRemoteNotificationKey";
 
 AppController* AppController::sharedController() {
     if (!s_controller) s_controller = new AppController();

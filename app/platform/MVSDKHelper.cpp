@@ -24,7 +24,6 @@ struct StandIn {
     std::thread loginView;
 };
 
-
 StandIn& standIn() {
     static StandIn s;
     return s;

@@ -35,7 +35,8 @@ inline const char* playerStateSql() {
            "CREATE TABLE StaticData(key TEXT PRIMARY KEY, value TEXT, note TEXT);"
            "INSERT INTO StaticData VALUES ('energy_max','10',NULL),('energy_recover_time','300',NULL),"
            "('config_user_maxLevel','5',NULL);"
-           "CREATE TABLE LevelMachine(mid INTEGER, level INTEGER);INSERT INTO LevelMachine VALUES (303,3);";
+           "CREATE TABLE LevelMachine(mid INTEGER, level INTEGER);INSERT INTO LevelMachine VALUES "
+           "(303,3),(5,3);";
 }
 
 // Every post of the names observed, in order: the name and the payload's value, or kNoPayload.

@@ -45,12 +45,11 @@ TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
     const auto& reported = MVSDKHelper::reportedEvents();
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.back().name, "LoginSuccessEvent");
-    EXPECT_EQ(reported.back().parameters,
-              (std::map<std::string, std::string>{{"roleId", "7"},
-                                                  {"roleName", "Ayla"},
-                                                  {"roleLevel", "3"},
-                                                  {"zoneId", "21"},
-                                                  {"zoneName", "North 3"}}));
+    EXPECT_EQ(reported.back().parameters, (std::map<std::string, std::string>{{"roleId", "7"},
+                                                                              {"roleName", "Ayla"},
+                                                                              {"roleLevel", "3"},
+                                                                              {"zoneId", "21"},
+                                                                              {"zoneName", "North 3"}}));
 
     EXPECT_EQ(7, http->userId);
     EXPECT_EQ(42, http->tgId);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "PlayerStateFixture.h"
+#include "home/HomeData.h"
 
 USING_NS_CC;
 
@@ -185,6 +186,24 @@ TEST_F(PlayerStateTest, ExperienceInsideTheLevel) {
     EXPECT_EQ(50, player->getExpInLevel());
     player->setExp(40);  // level 1: nothing below it
     EXPECT_EQ(40, player->getExpInLevel());
+}
+
+TEST_F(PlayerStateTest, EnteringTheHomeRebuildsTheJourneyMachineOnceItHasUnlocked) {
+    player->setExp(120);  // level 2; the journey unlocks at 3
+    player->onEnterHome();
+    EXPECT_EQ(nullptr, HomeData::getInstance()->getJourneyMachine());
+    player->setExp(300);
+    player->onEnterHome();
+    HomeMachine* first = HomeData::getInstance()->getJourneyMachine();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(8, first->getMachineId());
+    EXPECT_EQ(1, first->getSlotCount());
+    EXPECT_EQ(0u, first->getItems()->count());
+    first->getItems()->addObject(CCString::create("hero"));
+    player->onEnterHome();
+    HomeMachine* again = HomeData::getInstance()->getJourneyMachine();
+    EXPECT_EQ(0u, again->getItems()->count()) << "made anew, not kept";
+    HomeData::destroyInstance();
 }
 
 TEST_F(PlayerStateTest, RankTiersAtTheirEdges) {

@@ -87,7 +87,8 @@ TEST_F(InfoFrameTest, UnfoldingFinishesTheHelpStepThatAskedForIt) {
         << "[{\"ftue_id\": \"ftue_root\", \"parent_id\": \"\", \"ui_type\": \"9\", \"children\": ["
            "{\"ftue_id\": \"kFTUE_HELP_INFO_2\", \"parent_id\": \"ftue_root\", \"level\": \"0\","
            " \"ui_type\": \"9\"},"
-           "{\"ftue_id\": \"kFTUE_OTHER\", \"parent_id\": \"ftue_root\", \"level\": \"0\", \"ui_type\": \"9\"}]}]";
+           "{\"ftue_id\": \"kFTUE_OTHER\", \"parent_id\": \"ftue_root\", \"level\": \"0\", \"ui_type\": "
+           "\"9\"}]}]";
     CCFileUtils::sharedFileUtils()->setResourceRoot(res.path());
     // A finished step is reported to the server: here to a loopback port nobody answers.
     const std::string nobody = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/";
