@@ -55,6 +55,25 @@ CCString* columnString(sqlite3_stmt* st, int column) {
         std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, column))));
 }
 
+// SQLITE_OK when an open connection answers the two tables every start reads: the texts and
+// the constants.
+int probeTables(sqlite3* db) {
+    static const char* const kProbes[] = {"SELECT Key, Value FROM Localizable LIMIT 1",
+                                          "SELECT key, value FROM StaticData LIMIT 1"};
+    int rc = SQLITE_OK;
+    for (const char* sql : kProbes) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            int step = sqlite3_step(st);
+            rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) break;
+    }
+    return rc;
+}
+
 }  // namespace
 
 CGameSceneDataManager* CGameSceneDataManager::getInstance() {
@@ -117,6 +136,11 @@ int CGameSceneDataManager::open(const std::string& path, bool readOnly, bool wit
         sqlite3_close(db);
         return rc;
     }
+    // Queries on a damaged file answer nothing and say nothing; without a server to replace it
+    // the game runs on it, so it is said once here.
+    if (probeTables(db) != SQLITE_OK)
+        CCLogLevel(LogLevel::Warning, "static data: %s is damaged or not a static database (%s)", path.c_str(),
+                   sqlite3_errmsg(db));
     m_db = db;
     return rc;
 }
@@ -147,18 +171,7 @@ bool CGameSceneDataManager::isUsableDatabase(const std::string& path) {
         const std::string& key = databaseKey();
         rc = CGameDatabaseCodec::key(db, key.data(), int(key.size()));
     }
-    static const char* const kProbes[] = {"SELECT Key, Value FROM Localizable LIMIT 1",
-                                          "SELECT key, value FROM StaticData LIMIT 1"};
-    for (const char* sql : kProbes) {
-        if (rc != SQLITE_OK) break;
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            int step = sqlite3_step(st);
-            rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
-        }
-        sqlite3_finalize(st);
-    }
+    if (rc == SQLITE_OK) rc = probeTables(db);
     sqlite3_close(db);
     return rc == SQLITE_OK;
 }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,12 +64,22 @@ bool unquote(const std::string& s, std::string& out) {
     return false;  // no closing quote
 }
 
-bool number(std::istringstream& words, double& value) {
+// Numbers are plain decimals ("2", "0.5", "-3"): no exponent, hexadecimal or infinity, and no
+// more than a command can use, so that "wait 1e300" or "wait 0x10" is refused rather than run
+// as some other wait.
+constexpr double kMostSeconds = 24 * 60 * 60;
+constexpr double kMostPixels = 1e6;
+
+bool plainDecimal(const std::string& word, double least, double most, double& value) {
+    const char* end = word.data() + word.size();
+    auto [stop, ec] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
+    return ec == std::errc() && stop == end && std::isfinite(value) && value >= least && value <= most;
+}
+
+bool number(std::istringstream& words, bool seconds, double& value) {
     std::string w;
-    char* end = nullptr;
     if (!(words >> w)) return false;
-    value = std::strtod(w.c_str(), &end);
-    return *end == '\0' && std::isfinite(value);
+    return seconds ? plainDecimal(w, 0, kMostSeconds, value) : plainDecimal(w, -kMostPixels, kMostPixels, value);
 }
 
 }  // namespace
@@ -120,11 +131,7 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
             parts >> word >> c.text;
             double seconds = 0;
             std::string rest;
-            if (parts >> rest) {
-                std::istringstream number(rest);
-                if (!(number >> seconds) || !std::isfinite(seconds) || seconds < 0)
-                    return fail(line, syntax->usage);
-            }
+            if ((parts >> rest) && !plainDecimal(rest, 0, kMostSeconds, seconds)) return fail(line, syntax->usage);
             if (c.text.empty() || (parts >> rest)) return fail(line, syntax->usage);
             c.seconds = seconds;
             m_commands.push_back(c);
@@ -135,15 +142,16 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
         words.clear();
         words >> word;
         double v[5] = {};
+        // Wait and drag end with their seconds; the other numbers are points.
+        const bool timed = c.kind == Command::Wait || c.kind == Command::Drag;
         for (int i = 0; i < syntax->numbers; ++i)
-            if (!number(words, v[i])) return fail(line, syntax->usage);
+            if (!number(words, timed && i == syntax->numbers - 1, v[i])) return fail(line, syntax->usage);
         if (c.kind == Command::Wait) c.seconds = v[0];
         if (c.kind == Command::Tap) c.x1 = c.x2 = float(v[0]), c.y1 = c.y2 = float(v[1]);
         if (c.kind == Command::Drag) {
             c.x1 = float(v[0]), c.y1 = float(v[1]), c.x2 = float(v[2]), c.y2 = float(v[3]);
             c.seconds = v[4];
         }
-        if (c.seconds < 0) return fail(line, syntax->usage);
         std::string extra;
         if (words >> extra) return fail(line, "unexpected '" + extra + "'");
         m_commands.push_back(c);
