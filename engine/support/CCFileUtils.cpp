@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -72,11 +73,12 @@ CCObject* fromPlist(plist_t node, int depth) {
             return arr;
         }
         case PLIST_STRING: {
-            char* s = nullptr;
-            plist_get_string_val(node, &s);
-            auto* str = new CCString(s ? s : "");
-            free(s);
-            return str;
+            // Not plist_get_string_val: it aborts the process on a string holding a NUL byte,
+            // which both the XML and the binary form can carry. The text ends at the NUL (the
+            // library keeps nothing readable past it).
+            uint64_t length = 0;
+            const char* s = plist_get_string_ptr(node, &length);
+            return new CCString(s ? std::string(s, strnlen(s, size_t(length))) : std::string());
         }
         case PLIST_UINT: {
             uint64_t v = 0;

@@ -63,6 +63,17 @@ struct StringCase {
     bool b;
 };
 
+TEST_F(ContainersTest, PropertyListStringWithANulByteEndsThere) {
+    // A downloaded list may hold a NUL inside a string, in XML as in the binary form.
+    const std::string xml = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>") +
+                            "<string>f2_b.png" + std::string(3, '\0') + "x</string><key>b</key><string>ok</string>" +
+                            "</dict></plist>";
+    CCDictionary* d = CCFileUtils::sharedFileUtils()->createCCDictionaryWithData(xml.data(), xml.size());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->valueForKey("a")->m_sString, "f2_b.png");
+    EXPECT_EQ(d->valueForKey("b")->m_sString, "ok");
+}
+
 TEST_F(ContainersTest, StringConversionsFollowTheCLibrary) {
     const StringCase cases[] = {
         {"", 0, 0.f, false},       {"0", 0, 0.f, false},   {"false", 0, 0.f, false}, {"true", 0, 0.f, true},
