@@ -22,8 +22,9 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// Kept out of line so the crash happens in a frame of its own.
-__attribute__((noinline)) void writeThroughNull() {
+// Kept out of line so the crash happens in a frame of its own. UBSan's null check would stop the
+// process before the signal this test is about; only here is it left out.
+__attribute__((noinline, no_sanitize("null"))) void writeThroughNull() {
     volatile int* p = nullptr;
     *p = 1;
 }
