@@ -14,6 +14,7 @@
 #include "combat/skills/SkillShiGuangDaoLiu.h"
 #include "combat/skills/SkillTouTianHuanRi.h"
 #include "combat/skills/Skills16to20.h"
+#include "combat/skills/Skills21to25.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -75,6 +76,11 @@ const struct {
     {18, make<SkillShengMingJiQu>},
     {19, make<SkillQuShiELing>},
     {20, make<SkillChaoShengBoGongJi>},
+    {21, make<SkillShuangDongHuJia>},
+    {22, make<SkillHeiAnZhiMen>},
+    {23, make<SkillShenXingTaiBao>},
+    {24, make<SkillTaoTaiZhiRen>},
+    {25, make<SkillLingHunGeDuan>},
 };
 
 }  // namespace

@@ -98,6 +98,16 @@ TEST_F(Skills11To15, TakeOverReplacesTheSkillSafely) {
     EXPECT_EQ(changes(before), "");
 }
 
+TEST_F(Skills11To15, TakeOverAppliesACopiedPassiveAtOnce) {
+    giveEnemies(23);
+    give(0, 2, 15, {0, 0, 0, 0, 0, 0, 0, 2, 3});
+    Snapshot before = snapshot();
+    hero(0, 2)->applyPassiveSkills(1);
+    EXPECT_EQ(hero(0, 2)->getSkillId(), 23);
+    // The copied neighbour bonus: the owner's mark and its neighbours' attack speed.
+    EXPECT_EQ(changes(before), "o1 b11/-1/0.3 s9/-1, o2 s17/-1, o3 b11/-1/0.3 s9/-1");
+}
+
 TEST_F(Skills11To15, TakeOverFindsNothingAmongCopiers) {
     giveEnemies(15);
     give(0, 2, 15, {0, 0, 0, 0, 0, 0, 0, 2, 3});
