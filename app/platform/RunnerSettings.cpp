@@ -49,12 +49,25 @@ bool setHandshakeKey(const std::string& hex) {
     return true;
 }
 
+// "host:port": the gate the tracking client asks first (the game starts it on the live table of
+// region 1).
+bool setTrackingGate(const std::string& value) {
+    size_t colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    char* end = nullptr;
+    long port = std::strtol(value.c_str() + colon + 1, &end, 10);
+    if (*end != '\0' || port < 1 || port > 65535 || end == value.c_str() + colon + 1) return false;
+    VXDTSettings::SetGateTable(VXDTSettings::kRegion1Gate, {{value.substr(0, colon), int(port)}});
+    return true;
+}
+
 const Setting kSettings[] = {
     {"http.body_key", [](const std::string& v) { return CGameHttpSettings::shared().setBodyKey(v), true; }},
     {"http.salt", [](const std::string& v) { return CGameHttpSettings::shared().setSalt(v), true; }},
     {"http.server_list",
      [](const std::string& v) { return CGameHttpSettings::shared().setServerListUrl(v), true; }},
     {"pomelo.handshake_key", &setHandshakeKey},
+    {"tracking.gate", &setTrackingGate},
     {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},
     {"fonts.directory",
      [](const std::string& v) { return CCFontCache::sharedFontCache()->setFontDirectory(v), true; }},

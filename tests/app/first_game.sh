@@ -2,7 +2,7 @@
 # The first game end to end against the local peers: a new player goes from the server list
 # through the commander choice to the map hub; a second run of the same player resumes at the
 # remembered server and logs straight in. Checks the screens reached, the requests the game
-# server received, in order, and the chat entries the Pomelo peer received.
+# server received, in order, and the chat entries and tracking records the Pomelo peer received.
 #   first_game.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -86,6 +86,18 @@ expect_chat_entries() {
   grep -v '"world":"1"' "$work/chat-entries.log" 2>/dev/null | grep -q . && fail "a chat entry for another world"
 }
 expect_chat_entries 1
+
+# The tracking client reached the Pomelo peer: the first launch's activation and the login's
+# heartbeat, which carries the player.
+node - "$work/tracking.log" <<'JS' || fail "tracking records"
+const lines = require('fs').readFileSync(process.argv[2], 'utf8').split('\n').filter(Boolean);
+const records = lines.map((l) => JSON.parse(l));
+const counters = records.map((r) => r.counterid);
+let ok = counters.includes('activate') &&
+  records.some((r) => r.counterid === 'heartbeat' && r.userid !== '');
+if (!ok) console.log(`tracking: ${counters.join(' ')}`);
+process.exit(ok ? 0 : 1);
+JS
 
 play returning-player returning_player.script
 expect_screens returning-player WelcomeBtnLayer MapScene -- ServerListLayer ChooseCommander

@@ -151,7 +151,9 @@ TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {
         "just words\n"
         "http.game.7 = x\n"
         "pomelo.handshake_key = 000102030405060708090a0b0c0d0e0f\n"
-        "pomelo.handshake_key = 0001020304zz\n",
+        "pomelo.handshake_key = 0001020304zz\n"
+        "tracking.gate = 127.0.0.1:4100\n"
+        "tracking.gate = 127.0.0.1:port\n",
         &problems);
     EXPECT_EQ(CGameHttpSettings::shared().salt(), "pepper");
     EXPECT_EQ(CGameHttpSettings::shared().gameEndpoint(2), "http://127.0.0.1:9/game");
@@ -159,8 +161,12 @@ TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "line 5: unknown setting 'secret.token'", "line 6: bad value for 'log.level'",
                             "line 7: not a key = value line", "line 8: unknown setting 'http.game.7'",
-                            "line 10: bad value for 'pomelo.handshake_key'"}));
+                            "line 10: bad value for 'pomelo.handshake_key'",
+                            "line 12: bad value for 'tracking.gate'"}));
     EXPECT_EQ(15, VXDTSettings::GetHandshakeKey()[15]);
+    const auto gates = VXDTSettings::GetGateTable(VXDTSettings::kRegion1Gate);
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_EQ(gates[0].host + ":" + std::to_string(gates[0].port), "127.0.0.1:4100");
     VXDTSettings::Reset();
     CGameHttpSettings::reset();
     AppController::setReachabilityHost("www.example.com");

@@ -1,8 +1,9 @@
 # Starts the local game server and the Pomelo peer on free 127.0.0.1 ports, and stops exactly
 # the processes it started. Sourced by scripts/run and the first-game test:
 #   start_peers DIR [ACCOUNTS_FILE [GAME_SERVER_OPTIONS...]]
-#                                     logs (and the chat entries the Pomelo peer received, in
-#                                     chat-entries.log) go to DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
+#                                     logs (and the chat entries and tracking records the Pomelo
+#                                     peer received, in chat-entries.log and tracking.log) go to
+#                                     DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
 #   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 # Bash only; needs node.
@@ -46,7 +47,7 @@ start_peers() {
   local connector
   connector=$(free_port)
   PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY \
-    PEER_CHAT_LOG="$dir/chat-entries.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
+    PEER_CHAT_LOG="$dir/chat-entries.log" PEER_TRACK_LOG="$dir/tracking.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
   PEER_PIDS+=($!)
   local args=(--pomelo-port "$GATE_PORT")
   [ -n "$accounts" ] && args+=(--accounts "$accounts")
@@ -86,6 +87,9 @@ write_peer_settings() {
   local file=$1
   printf 'http.server_list = http://127.0.0.1:%s/serverlist\npomelo.handshake_key = %s\n' "$GAME_PORT" \
     "$PEER_TEST_KEY" >"$file"
+  # The tracking client's gate too, once the Pomelo peer runs.
+  [ -n "${GATE_PORT:-}" ] && printf 'tracking.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$file"
+  return 0
 }
 
 # A writable folder where the first tutorial battle counts as played, so a run starts at the
