@@ -95,7 +95,10 @@ bool DataManager::executeCommand(const BattleCommand& c) {
         else if (c.kind == BattleCommand::kTalk && getSelectedHero() == hero)
             clearSelection();
     }
-    if (result) AutoBattleController::notifyCommandAll(AutoBattleController::getList(), &c);
+    // Only casts reach the auto battle: the replay log keeps casts alone, so a counter to a talk
+    // bubble would be answered live and never in the battle's replay.
+    if (result && c.kind == BattleCommand::kCast)
+        AutoBattleController::notifyCommandAll(AutoBattleController::getList(), &c);
     return result;
 }
 

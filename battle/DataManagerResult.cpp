@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/CGamePlayerInfoManager.h"
 #include "app/MessageObj.h"
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"
@@ -11,6 +12,7 @@
 USING_NS_CC;
 
 namespace {
+const int kRankBattleKind = 7;  // the player state's battle kind of a rank battle
 
 const char* const kStatNames[10] = {
     nullptr,
@@ -209,11 +211,12 @@ void DataManager::postHeroStatistics() {
     m_sides[0]->getAllHeroes(heroes);
     // The battle's own dungeon and level: the start configurations set them from the player
     // state's current ones.
+    bool rankBattle = CGamePlayerInfoManager::getInstance()->getBattleKind() == kRankBattleKind;
     for (Hero* h : heroes)
         post(JourneyMsgObj::createAttendBattle(
             h->getObjectId(), -1, -1, won != 0, bossId, p.dungeon_id, p.level_id, m_framesLeft / 30,
             boss || !own ? -1 : own->getHp(), boss || !own ? -1 : own->getMaxHp(), m_ownLost == 0,
-            m_enemyKilled == enemyReal, false));
+            m_enemyKilled == enemyReal, rankBattle));
 }
 
 void DataManager::getDamageTotals(int objectId, int& dealt, int& taken) const {

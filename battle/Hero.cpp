@@ -222,7 +222,8 @@ float Hero::getNormalDamageRate() const {
 }
 
 float Hero::getSkillCost() const {
-    if (m_info.skill.type != 1 || countBuffs(33) > 0) return 0;
+    // A hero the skill factory gave nothing to cast has nothing to pay either.
+    if (m_skills.empty() || m_info.skill.type != 1 || countBuffs(33) > 0) return 0;
     return m_info.skill.cost + static_cast<float>(countBuffs(54));
 }
 

@@ -122,6 +122,8 @@ public:
     bool canAct() const { return m_state == kIdle && countBuffs(31) == 0; }
     bool isSkillReady() { return m_cooldownProgress >= 1 && isAlive(); }
     bool canCastNow();
+    // canCastNow for views and tutorial hooks: the same answer, and it changes nothing.
+    bool looksReadyToCast() const;
     bool isShortOfManaOnly() const;
     bool isIncapacitated() const;
     bool isCastBlocked() const { return countBuffs(31) > 0 || countBuffs(37) > 0; }
@@ -184,6 +186,7 @@ protected:
     void beginCasting();
     // The cast test: the rules' call (isAlive) or a touch's (looksAlive).
     bool checkCastReady(bool ruleCall);
+    bool castConditionsMet(bool alive) const;
     void interruptCast();
     void resetActionTimers();
     void reapplyAuras();

@@ -157,17 +157,27 @@ bool Hero::canCastNow() {
 bool Hero::checkCastReady(bool ruleCall) {
     DataManager* dm = DataManager::getInstance();
     Commander* c = dm ? dm->getCommander(m_side) : nullptr;
-    float mana = c ? c->getMana() : 0;
     bool alive = ruleCall ? isAlive() : looksAlive();
     if (c && view() && alive) {
         view()->setSkillCost(getSkillCost());
-        view()->setLitCrystals(mana);
+        view()->setLitCrystals(c->getMana());
     }
-    Skill* s = getSkill();
-    bool ready = s && s->isActive() && m_state == kIdle && !isCastBlocked() && mana >= getSkillCost() &&
-                 m_cooldownProgress >= 1 && alive;
+    bool ready = castConditionsMet(alive);
     if (view()) ready ? view()->showSelectRing() : view()->hideSelectRing();
     return ready;
+}
+
+bool Hero::looksReadyToCast() const {
+    return castConditionsMet(looksAlive());
+}
+
+bool Hero::castConditionsMet(bool alive) const {
+    DataManager* dm = DataManager::getInstance();
+    Commander* c = dm ? dm->getCommander(m_side) : nullptr;
+    float mana = c ? c->getMana() : 0;
+    Skill* s = getSkill();
+    return s && s->isActive() && m_state == kIdle && !isCastBlocked() && mana >= getSkillCost() &&
+           m_cooldownProgress >= 1 && alive;
 }
 
 void Hero::requestCast() {

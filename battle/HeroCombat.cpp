@@ -183,6 +183,10 @@ void Hero::addBuff(Buff* buff, bool replace) {
             kept->holder = buff->holder;
             kept->removable = buff->removable;
             kept->freezesCooldown = buff->freezesCooldown;
+            // The refreshed buff is the new one in every field: whether it disables its holder
+            // and whom it credits with a kill come from the new buff too.
+            kept->disabling = buff->disabling;
+            kept->creditedId = buff->creditedId;
             delete buff;
             return;
         }

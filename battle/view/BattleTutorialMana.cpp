@@ -20,7 +20,7 @@ Hero* hero(int side, int slot) {
 
 bool canCast(int slot) {
     Hero* h = hero(0, slot);
-    return h && h->canCastNow();
+    return h && h->looksReadyToCast();
 }
 
 bool enemyDown(int slot) {

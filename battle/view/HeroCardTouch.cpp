@@ -19,7 +19,7 @@ Hero* HeroCardTouch::heroFor(DataManager* dm, int mode, int side, int slot, int 
 bool HeroCardTouch::isHeroTouchable(Hero* hero) {
     if (!hero || hero->isEmpty()) return false;
     if (hero->isInactive()) return true;
-    return hero->isAlive() && hero->isIdleOrCasting();
+    return hero->looksAlive() && hero->isIdleOrCasting();
 }
 
 HeroCardTouch::BattleTap HeroCardTouch::decideBattleTap(DataManager* dm, Hero* hero, int side, int slot,
@@ -29,7 +29,7 @@ HeroCardTouch::BattleTap HeroCardTouch::decideBattleTap(DataManager* dm, Hero* h
     if (manual && t.beganInside && std::fabs(t.startY - t.endY) >= kSwipeDistance) return kTapIgnored;
     if (!t.endedInCard) return kTapIgnored;
     if (manual && dm->hasNoSelection() && !dm->isCommandPending(side, slot)) {
-        if (hero->canCastNow()) return kTapCast;
+        if (hero->looksReadyToCast()) return kTapCast;
         if (side == 0 && hero->isShortOfManaOnly()) return kTapOutOfMana;
         return kTapIgnored;
     }

@@ -29,9 +29,11 @@ public:
                 i.position, i.type) {}
     bool isTargetValid() override { return targetValid; }
     void cast() override { ++casts; }
+    AutoBattleAction* proposeCounter(const BattleCommand*) override { return ++counters, nullptr; }
 
     static inline bool targetValid = true;
     static inline int casts = 0;
+    static inline int counters = 0;  // enemy commands the auto battle asked this skill to answer
 };
 
 inline Skill* makeFakeSkill(const SkillLevelInfo& i) {
@@ -129,6 +131,7 @@ protected:
         BattleStaticData::install(&data);
         FakeSkill::targetValid = true;
         FakeSkill::casts = 0;
+        FakeSkill::counters = 0;
     }
     void TearDown() override {
         DataManager::destroyInstance();

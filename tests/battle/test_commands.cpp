@@ -214,6 +214,15 @@ TEST_F(BattleCommandTest, TutorialGateTakesTheFirstSlotTwoCast) {
     EXPECT_EQ(viewLog.tutorialCasts, 1);
 }
 
+TEST_F(BattleCommandTest, OnlyCastsReachTheEnemyAutoBattle) {
+    // The replay log holds casts only: a talk the enemy answered would never be answered again.
+    DataManager* dm = castBattle("5");
+    EXPECT_TRUE(dm->executeCommand({0, 1, -1, -1, -1, 0, BattleCommand::kTalk, 0, 0, 0, 7}));
+    EXPECT_EQ(FakeSkill::counters, 0);
+    EXPECT_TRUE(dm->executeCommand(cast(0, 1, 0)));
+    EXPECT_EQ(FakeSkill::counters, 5);
+}
+
 TEST_F(BattleCommandTest, TalkBubblesNeedAnIdleHero) {
     DataManager* dm = castBattle("1", true);
     EXPECT_TRUE(dm->executeCommand({0, 1, -1, -1, -1, 0, BattleCommand::kTalk, 0, 0, 0, 7}));

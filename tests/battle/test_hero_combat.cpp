@@ -314,6 +314,30 @@ TEST_F(HeroCombatTest, BuffAdmissionStackingAndRemoval) {
     EXPECT_EQ(h->countStatuses(36), 0);
 }
 
+TEST_F(HeroCombatTest, ARefreshedBuffTakesTheNewDisablingFlagAndCredit) {
+    DataManager* dm = frontRowsBattle();
+    Hero* h = dm->getHero(0, 0);
+    h->addBuff(Buff::createBuff(6, 50, -1, 5), true);
+    EXPECT_FALSE(h->isIncapacitated());
+    Buff* refresh = Buff::createBuff(6, 80, -1, 9);
+    refresh->setDisabling(true);
+    refresh->setCreditedId(21);
+    h->addBuff(refresh, true);
+    ASSERT_EQ(h->getBuffs().size(), 1u);
+    EXPECT_TRUE(h->isIncapacitated());
+    EXPECT_EQ(h->getBuffs().front()->creditedId, 21);
+}
+
+TEST_F(HeroCombatTest, AHeroTheFactoryGaveNoSkillCostsNothing) {
+    Skill::setFactory([](const SkillLevelInfo&) -> Skill* { return nullptr; });
+    DataManager* dm = frontRowsBattle();
+    Hero* h = dm->getHero(0, 0);
+    ASSERT_EQ(h->getBattleInfo().skill.type, 1);
+    ASSERT_GT(h->getBattleInfo().skill.cost, 0);
+    EXPECT_EQ(h->getSkill(), nullptr);
+    EXPECT_EQ(h->getSkillCost(), 0);
+}
+
 TEST_F(HeroCombatTest, BuffsAndStatusesTickAndExpireWithoutAView) {
     DataManager* dm = frontRowsBattle();
     Hero* h = dm->getHero(0, 0);
