@@ -19,6 +19,10 @@ MapScene* MapScene::getInstance() {
     return s_onStage;
 }
 
+void MapScene::clearInstance() {
+    s_onStage = nullptr;
+}
+
 MapScene::~MapScene() {
     if (s_onStage == this) s_onStage = nullptr;
 }

@@ -12,6 +12,8 @@ public:
     static MapScene* scene();
     // The map hub on stage, or null; never creates one.
     static MapScene* getInstance();
+    // Forgets the hub on stage (a battle scene entering in its place).
+    static void clearInstance();
     CREATE_FUNC(MapScene);
     ~MapScene() override;
     bool init() override;

@@ -5,6 +5,7 @@
 using namespace cocos2d;
 
 void BattleMessageLayer::removeWaitMessages() {
+    removeChildByTag(kOpponentReadyTag, true);
     removeChildByTag(kWaitOpponentTag, true);
 }
 
@@ -19,4 +20,23 @@ void BattleMessageLayer::showWaitOpponent() {
                                            TranslationDirector::getText("text.font"), 30);
     label->setPosition(ccp(v.width / 2, 120));
     addChild(label, 0, kWaitOpponentTag);
+}
+
+void BattleMessageLayer::showOpponentReady() {
+    if (getChildByTag(kOpponentReadyTag)) return;
+    CCSize v = CCDirector::sharedDirector()->getVisibleSize();
+    CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("BattleScene.OpponentReady"),
+                                           TranslationDirector::getText("text.font"), 42);
+    label->setPosition(ccp(v.width / 2, v.height - 63));
+    addChild(label, 0, kOpponentReadyTag);
+}
+
+void BattleMessageLayer::showLostConnection() {
+    if (getChildByTag(kLostConnectionTag)) return;
+    CCSize v = CCDirector::sharedDirector()->getVisibleSize();
+    CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("BattleScene.LostConnection"),
+                                           TranslationDirector::getText("text.font"), 80);
+    label->setPosition(ccp(v.width / 2, v.height / 2 - 110));
+    label->setColor(ccc3(255, 0, 0));
+    addChild(label, 0, kLostConnectionTag);
 }

@@ -1,7 +1,10 @@
 #include "battle/view/BattleFieldLayer.h"
 
 #include "battle/BattleSetup.h"
+#include "battle/DataManager.h"
+#include "battle/Hero.h"
 #include "battle/view/HeroCardGeometry.h"
+#include "battle/view/HeroSprite.h"
 
 using namespace cocos2d;
 
@@ -27,6 +30,15 @@ void fadeInShown(CCNode* n, GLubyte opacity) {
     s->setVisible(true);
     s->setOpacity(0);
     s->runAction(CCFadeTo::create(0.1f, opacity));
+}
+
+const float kDropStagger = 0.1f;
+
+// The card of the own front-row hero of a slot, or null.
+HeroSprite* ownFrontCard(int slot) {
+    DataManager* dm = DataManager::getInstance();
+    Hero* hero = dm ? dm->getHeroAt(0, 0, slot) : nullptr;
+    return hero ? dynamic_cast<HeroSprite*>(hero->getSprite()) : nullptr;
 }
 
 void fadeOutHidden(CCNode* n, float seconds) {
@@ -72,11 +84,19 @@ void BattleFieldLayer::update(float) {
 void BattleFieldLayer::startFormationView() {
     fadeInShown(getChildByTag(kDimTag), 180);
     fadeInShown(getChildByTag(kRowFieldTag), 255);
+    for (int slot = 0; slot < 5; ++slot)
+        if (HeroSprite* card = ownFrontCard(slot)) card->showAura();
 }
 
 void BattleFieldLayer::endFormationView() {
     fadeOutHidden(getChildByTag(kDimTag), 0.1f);
     fadeOutHidden(getChildByTag(kRowFieldTag), 0.1f);
+    // The cards drop into their places one after the other, left to right.
+    for (int slot = 0; slot < 5; ++slot)
+        if (HeroSprite* card = ownFrontCard(slot)) {
+            card->hideAura();
+            card->playDrop(kDropStagger * static_cast<float>(slot + 1));
+        }
 }
 
 void BattleFieldLayer::showRowField(int row) {

@@ -91,6 +91,11 @@ public:
     // The battle's picture, blurred, over the field while a dialog shows; the update stops meanwhile.
     void showBlurredSnapshot();
     void hideBlurredSnapshot();
+    // The pause command's dialog over the blurred battle: resume, or quit (the battle is lost; a
+    // replay leaves for the map hub at once).
+    void showPauseDialog(bool replay);
+    void onPauseResume(cocos2d::CCObject* sender);
+    void onPauseQuit(cocos2d::CCObject* sender);
 
     // Once per battle; the Fight button and the PvP manager may both ask.
     bool endPreparation();

@@ -20,7 +20,10 @@
 #include "combat/Boss.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
+#include "map/CGameHeroJourneyManager.h"
+#include "map/MapScene.h"
 #include "map/StageStoryManager.h"
+#include "pvp/BattleMessageLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "pvp/PVPManager.h"
@@ -88,8 +91,8 @@ void BattleScene::onEnter() {
 }
 
 void BattleScene::onEnterTransitionDidFinish() {
-    // The engine's own operation is left out on purpose: the map hub's instance pointer is all
-    // this scene clears, and the map hub is not in this client yet.
+    // The engine's own operation is left out on purpose: forgetting the map hub is all it does.
+    MapScene::clearInstance();
 }
 
 void BattleScene::startBattle() {
@@ -111,7 +114,12 @@ void BattleScene::startBattle() {
     if (!isRealtimePVPBattle()) return;
     PVPManager* pvp = PVPManager::getInstance();
     pvp->inBattle = true;
-    if (getMessageLayer()) pvp->startCountDown();
+    auto* messages = dynamic_cast<BattleMessageLayer*>(getMessageLayer());
+    if (!messages) return;
+    pvp->startCountDown();
+    // What happened to the match while the battle loaded.
+    if (pvp->connectionLost) messages->showLostConnection();
+    if (pvp->opponentReady && !pvp->ownReady) messages->showOpponentReady();
 }
 
 void BattleScene::createDataManager() {
@@ -151,6 +159,9 @@ void BattleScene::beginFighting() {
     if (view)
         if (BattleEffectLayer* effects = getEffectLayer()) effects->createAnchors();
     if (dm) dm->beginFighting();
+    // The journey counts only what this fight posts; the rules stay clear of the map's managers,
+    // so the scene discards what an earlier battle left queued as the fight begins.
+    CGameHeroJourneyManager::getInstance()->clearPendingMessages();
     if (view) {
         setSpeedFactor(1);
         setGameSpeed(p.default_game_speed);

@@ -8,12 +8,16 @@
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
 #include "battle/view/BattleCommandUILayer.h"
+#include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleStoryActions.h"
 #include "battle/view/BattleTutorialSteps.h"
 #include "battle/view/CommanderSprite.h"
+#include "battle/view/HeroSprite.h"
 #include "battle/view/TalkingBubbleSprite.h"
+#include "combat/Boss.h"
+#include "combat/BossView.h"
 
 using namespace cocos2d;
 
@@ -49,7 +53,32 @@ BattleTutorialSteps* tutorialOf(BattleScene* scene) {
     BattleStoryActions* actions = storyOf(scene);
     return actions ? actions->getTutorial() : nullptr;
 }
+
+HeroSprite* cardOf(int side, int slot) {
+    DataManager* dm = DataManager::getInstance();
+    Hero* hero = dm ? dm->getHero(side, slot) : nullptr;
+    return hero ? dynamic_cast<HeroSprite*>(hero->getSprite()) : nullptr;
+}
 }  // namespace
+
+void BattleSceneView::setHeroTouchEnabled(int side, int slot, bool enabled) {
+    if (HeroSprite* card = cardOf(side, slot)) enabled ? card->enableTouch() : card->disableTouch();
+}
+
+void BattleSceneView::setCastingGlow(int side, int slot, bool shown) {
+    if (HeroSprite* card = cardOf(side, slot)) shown ? card->showCastingGlow() : card->hideCastingGlow();
+}
+
+bool BattleSceneView::offerLastStandTalk() {
+    BattleTutorialSteps* t = tutorialOf(m_scene);
+    return t && t->offerLastStandTalk();
+}
+
+void BattleSceneView::showBossDamage(int total) {
+    DataManager* dm = DataManager::getInstance();
+    Boss* boss = dm ? dm->getBoss(1) : nullptr;
+    if (BossView* sprite = boss ? boss->getSprite() : nullptr) sprite->setDamageText(total);
+}
 
 bool BattleSceneView::isCastFreezeHolding() {
     return m_scene && m_scene->isCastFreezeHolding();
@@ -69,8 +98,15 @@ void BattleSceneView::setSpeedFactor(float factor) {
     if (m_scene) m_scene->setSpeedFactor(factor);
 }
 
+void BattleSceneView::showPauseDialog(bool replay) {
+    if (m_scene) m_scene->showPauseDialog(replay);
+}
+
 void BattleSceneView::pauseForCast() {
-    if (m_scene) m_scene->startCastFreeze();
+    if (!m_scene) return;
+    m_scene->startCastFreeze();
+    // The field stays dimmed until the freeze's hold ends.
+    if (BattleFieldLayer* field = m_scene->getFieldLayer()) field->startSkillDim();
 }
 
 void BattleSceneView::updateTimeBoard(int seconds, float duration, bool flash) {

@@ -11,8 +11,8 @@ public:
 
     void updateTimeBoard(int seconds, float duration, bool flash) override;
     void showFightBanner() override;
-    void setHeroTouchEnabled(int, int, bool) override {}
-    void setCastingGlow(int, int, bool) override {}
+    void setHeroTouchEnabled(int side, int slot, bool enabled) override;
+    void setCastingGlow(int side, int slot, bool shown) override;
     void showTalkBubble(int side, int slot, int textureId, int textNumber) override;
     bool isCastFreezeHolding() override;
     void onBattleSecond(int seconds) override;
@@ -20,12 +20,12 @@ public:
     void handOverAfterBattle() override;
     void showResult(cocos2d::CCDictionary* result) override;
     void setSpeedFactor(float factor) override;
-    void showPauseDialog(bool) override {}
+    void showPauseDialog(bool replay) override;
     void takeTutorialCast() override;
-    bool offerLastStandTalk() override { return false; }
+    bool offerLastStandTalk() override;
     void showItemDrop(int slot) override;
     void showFinalChest() override;
-    void showBossDamage(int) override {}
+    void showBossDamage(int total) override;
     void pauseForCast() override;
     void showCommanderMana(int side, float mana) override;
     void playCommanderHurt(int side, int lives) override;

@@ -69,6 +69,22 @@ bool BattleTutorialSteps::start(const char* stepId, bool withTarget, SEL_CallFun
     return ftue()->startStep(stepId, withTarget ? this : nullptr, withTarget ? done : nullptr, CCPointZero);
 }
 
+bool BattleTutorialSteps::offerLastStandTalk() {
+    if (!start("kFTUE_Cha_after_8_12_4_Talk", true, callfuncO_selector(BattleTutorialSteps::onLastStandTalkDone)))
+        return false;
+    m_scene->haltStory();
+    return true;
+}
+
+void BattleTutorialSteps::onLastStandTalkDone(CCObject*) {
+    DataManager* dm = DataManager::getInstance();
+    if (!dm) return;
+    dm->finishAfterLastStandTalk();
+    // The halt stopped the battle's updates: they come back for the end delay, after which the
+    // battle hands over to the after-battle story and the result as any ended battle does.
+    m_scene->setFighting(true);
+}
+
 bool BattleTutorialSteps::pauseAndStart(const char* stepId, bool withTarget, SEL_CallFuncO done) {
     bool wasPaused = m_scene->isBattlePaused();
     m_scene->pauseBattle();

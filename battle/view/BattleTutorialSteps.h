@@ -36,6 +36,9 @@ public:
     void onCastHintDone(cocos2d::CCObject* step);
     void onLifeLossHintDone(cocos2d::CCObject* step);
     void onTouchAwaited();
+    // The talk at the own side's last stand; true when it started (the battle halts meanwhile).
+    bool offerLastStandTalk();
+    void onLastStandTalkDone(cocos2d::CCObject* step);
 
 private:
     BattleTutorialSteps() = default;

@@ -164,12 +164,12 @@ const RoutingCase kRoutingCases[] = {
      1,
      "result.fail.msgnoretry",
      {"result.fail.retry"}},
-    {"KeptFailingWithoutExitFinallyOffersToGiveUp",
+    {"KeptFailingWithoutExitNeverOffersToGiveUp",
      false,
      500,
-     L::kRetriesBeforeGiveUp - 1,
-     "result.fail.msg",
-     {"result.fail.retry", "result.fail.giveup"}},
+     3,
+     "result.fail.msgnoretry",
+     {"result.fail.retry"}},
 };
 
 void PrintTo(const RoutingCase& c, std::ostream* os) {

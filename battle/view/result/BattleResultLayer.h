@@ -79,9 +79,6 @@ public:
     };
     static constexpr int kReplayKind = 12;
     static constexpr int kDefeatRank = 8;
-    // A failed report without the exit option is retried this many times before the box also
-    // offers to give up, so a server that keeps failing never locks the player in.
-    static constexpr int kRetriesBeforeGiveUp = 3;
 
     static BattleResultLayer* create();
     bool init() override;
@@ -205,7 +202,6 @@ public:
     bool rewardsReady = false;
     NewTableView* table = nullptr;
     bool savedScroll = false;
-    int failedReports = 0;
 
 private:
     // One kind of panel: how it reveals, ends at once, and whether it exists for this battle.

@@ -98,12 +98,10 @@ void BattleResultLayer::onResultReply(CCObject* replyObject) {
     bool optcode = reply && std::string(reply->valueForKey("optcode")->getCString()) == "true";
     int errcode = reply ? reply->valueForKey("errcode")->intValue() : 0;
     if (optcode && errcode < 1) {
-        failedReports = 0;
         CGameHeroJourneyManager::getInstance()->processPendingMessages();
         showPanel(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
         return;
     }
-    ++failedReports;
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     SEL_MenuHandler retry = menu_selector(BattleResultLayer::onRetry);
     SEL_MenuHandler giveUp = menu_selector(BattleResultLayer::onGiveUp);
@@ -111,11 +109,12 @@ void BattleResultLayer::onResultReply(CCObject* replyObject) {
         scenes->showMessageBoxTwoButtons(text("result.checkfail.msg"), text("result.checkfail.title"),
                                          text("result.checkfail.confirm"), giveUp, this, nullptr, nullptr,
                                          nullptr, kMessageTextSize);
-    } else if (battleParams().enable_exit_when_send_failed || failedReports >= kRetriesBeforeGiveUp) {
+    } else if (battleParams().enable_exit_when_send_failed) {
         scenes->showMessageBoxTwoButtons(text("result.fail.msg"), text("result.fail.title"),
                                          text("result.fail.retry"), retry, this, text("result.fail.giveup"),
                                          giveUp, this, kMessageTextSize);
     } else {
+        // Without the exit option the result must reach the server: retrying is the only way on.
         scenes->showMessageBoxTwoButtons(text("result.fail.msgnoretry"), text("result.fail.title"),
                                          text("result.fail.retry"), retry, this, nullptr, nullptr, nullptr,
                                          kMessageTextSize);
