@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/view/BattleScene.h"
 #include "combat/Skill.h"
 #include "pvp/BattleRecord.h"
 
@@ -16,6 +18,8 @@ namespace {
 std::unique_ptr<BattleCase> s_case;
 // No record list entry: nothing refers back to it.
 const int kRunnerRecordId = 0;
+const int kStageBattleKind = 1;
+const float kFade = 0.25f;
 }  // namespace
 
 std::string RunnerBattle::recordOfLoadedDescription() {
@@ -30,7 +34,7 @@ std::string RunnerBattle::recordOfLoadedDescription() {
     return record;
 }
 
-bool RunnerBattle::start(const std::string& path, std::string* error) {
+bool RunnerBattle::start(const std::string& path, std::string* error, bool asReplay) {
     auto c = std::make_unique<BattleCase>();
     std::string why;
     if (!BattleCase::load(path, *c, why) || !BattleDriver::loadDescription(*c, &why)) {
@@ -38,6 +42,14 @@ bool RunnerBattle::start(const std::string& path, std::string* error) {
         return false;
     }
     s_case = std::move(c);
+    if (!asReplay) {
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setBattleKind(kStageBattleKind, 0);
+        player->setInBattle(true);
+        battleParams().is_replay = false;
+        CGameSceneManager::getInstance()->replaceRootScene(BattleScene::getInstance(), kFade);
+        return true;
+    }
     std::string record = recordOfLoadedDescription();
     // A record keeps casts only; the file's own replay commands keep their kinds.
     std::vector<BattleCommand> replay = BattleSetup::shared().replayCommands;

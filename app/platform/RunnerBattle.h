@@ -2,13 +2,14 @@
 // The headless runner's battle: a battle file (a start configuration, the description as the
 // server sends it and its static data, as the golden battles keep them) started through the
 // player state's replay start: the description is written as a battle record, as the record
-// list would hand it over, and the replay start reads it back and shows the battle scene.
+// list would hand it over, and the replay start reads it back and shows the battle scene. As the
+// player's own battle it is a stage battle instead: its result is reported to the game server.
 #include <string>
 
 class RunnerBattle {
 public:
     // False, with the reason, when the file cannot be read or has no description.
-    static bool start(const std::string& path, std::string* error);
+    static bool start(const std::string& path, std::string* error, bool asReplay = true);
     // Uninstalls the file's static data (the end of the run).
     static void stop();
     // The record of the battle the loaded description sets up, before any command: written from

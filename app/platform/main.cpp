@@ -29,13 +29,14 @@ const char* kUsage =
     "  --log-level LEVEL   debug, info, warning, error or none\n"
     "  --script FILE       commands to run (see HeadlessScript.h); else --seconds of waiting\n"
     "  --battle FILE       a battle file (as the golden battles) started as a replay at launch\n"
+    "  --own-battle FILE   the same started as the player's own stage battle (its result is reported)\n"
     "  --seconds N         how long to run without a script (default 3)\n"
     "  --realtime          frames take real time (default: fast-forward on a fixed clock)\n"
     "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"
     "  --no-draw           no OpenGL drawing (no screenshots)\n";
 
 struct Options {
-    std::string resources, writable, script, settings, logLevel, screenshots, battle;
+    std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle;
     bool placeholders = false, realtime = false, draw = true, help = false;
     double seconds = 3, shotEvery = 1;
     std::string error;
@@ -50,7 +51,7 @@ Options parseOptions(int argc, char** argv) {
     const Text texts[] = {{"--resources", &Options::resources}, {"--writable", &Options::writable},
                           {"--script", &Options::script},       {"--settings", &Options::settings},
                           {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots},
-                          {"--battle", &Options::battle}};
+                          {"--battle", &Options::battle},       {"--own-battle", &Options::ownBattle}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         bool hasValue = i + 1 < argc, known = false;
@@ -138,12 +139,14 @@ int main(int argc, char** argv) {
     // Drawing starts before the launch so the first scene's labels get their textures.
     if (options.draw) CCGLRenderer::start(int(frameWidth), int(frameHeight));
     AppController::sharedController()->didFinishLaunching(frameWidth, frameHeight);
-    if (!options.battle.empty()) {
+    for (const std::string* battle : {&options.battle, &options.ownBattle}) {
+        if (battle->empty()) continue;
         std::string error;
-        if (!RunnerBattle::start(options.battle, &error)) {
-            std::fprintf(stderr, "qor client: battle %s: %s\n", options.battle.c_str(), error.c_str());
+        if (!RunnerBattle::start(*battle, &error, battle == &options.battle)) {
+            std::fprintf(stderr, "qor client: battle %s: %s\n", battle->c_str(), error.c_str());
             return 2;
         }
+        break;
     }
 
     bool shotsOk = true;
