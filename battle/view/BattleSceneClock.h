@@ -7,7 +7,10 @@ class BattleSceneClock {
 public:
     enum FreezePhase { kNoFreeze = 0, kHolding = 1, kSpeedingUp = 2 };
     // The freeze holds the field still for 1 s of update time, then eases the speed back in
-    // over 0.6 s along sqrt(t / 0.6).
+    // over 0.6 s along sqrt(t / 0.6). The ease's timer grows by the slowed delta, so a cast costs
+    // about 60 displayed frames for some 20 steps of battle: a battle of 180 s (5,400 steps) with
+    // about 175 casts reaches its end some 7,000 frames (nearly four minutes) later than its steps
+    // alone would, as the headless driver, which has no scene, counts them.
     static constexpr float kHoldSeconds = 1.0f;
     static constexpr float kSpeedUpSeconds = 0.6f;
 

@@ -29,7 +29,7 @@ public:
                 i.position, i.type) {}
     bool isTargetValid() override { return targetValid; }
     void cast() override { ++casts; }
-    AutoBattleAction* proposeCounter(const BattleCommand*) override { return ++counters, nullptr; }
+    AutoBattleAction* proposeCounter(BattleCommand*) override { return ++counters, nullptr; }
 
     static inline bool targetValid = true;
     static inline int casts = 0;

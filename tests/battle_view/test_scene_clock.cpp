@@ -66,3 +66,23 @@ TEST(BattleSceneClock, ResetKeepsTheFreeze) {
     EXPECT_FLOAT_EQ(clock.timeScale(), 1);
     EXPECT_TRUE(clock.isCastFreezeHolding());
 }
+
+TEST(BattleSceneClock, ACastCostsTheDisplayFortyFramesMoreThanTheBattle) {
+    // A battle with many casts reaches its end long after its steps alone would take: the hold
+    // stops the battle for a second, and the ease-in, whose timer grows by the slowed delta,
+    // lets about 20 steps pass over about 30 frames.
+    BattleSceneClock clock;
+    clock.setFighting(true);
+    clock.startCastFreeze(1.0f);
+    int frames = 0;
+    float battleTime = 0;
+    while (clock.getFreezePhase() != BattleSceneClock::kNoFreeze && frames < 1000) {
+        float dt = kFrame * clock.timeScale();
+        BattleSceneClock::Frame f = clock.update(dt);
+        if (f.endCastFreeze) clock.setGameSpeed(1.0f);  // the scene's end of the hold
+        if (!clock.isCastFreezeHolding()) battleTime += dt;
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 60, 2);
+    EXPECT_NEAR(battleTime * 30, 20, 1.5);
+}

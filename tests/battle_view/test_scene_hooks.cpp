@@ -1,0 +1,206 @@
+// What the battle rules tell the scene reaching the scene's dialogs, cards and layers: the pause
+// dialog, the cards' touch and casting glow, the skill dim, the formation view, the PvP start
+// messages and the journey's queued messages.
+#include "app/SceneTestSupport.h"
+#include "battle/BattleTestSupport.h"
+#include "battle/view/BattleFieldLayer.h"
+#include "battle/view/BattleScene.h"
+#include "battle/view/BattleSceneView.h"
+#include "battle/view/HeroSprite.h"
+#include "map/CGameHeroJourneyManager.h"
+#include "pvp/BattleMessageLayer.h"
+#include "ui/CGameDialogLayer.h"
+
+using namespace cocos2d;
+
+namespace {
+const float kFrame = 1.0f / 30;
+
+class SceneHooksTest : public apptest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        start();
+        BattleSetup::purge();
+        std::string error;
+        ASSERT_TRUE(data.execFile(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error)) << error;
+        BattleStaticData::install(&data);
+        Skill::setFactory(battletest::makeFakeSkill);
+        HeroSprite::installCreator();
+        scene = BattleScene::getInstance();
+        scene->buildLayers();
+        // The cards' actions run as on a scene on stage.
+        scene->getFieldLayer()->onEnter();
+        view = BattleSceneView(scene);
+    }
+    void TearDown() override {
+        DataManager::destroyInstance();
+        if (BattleFieldLayer* field = scene->getFieldLayer()) field->onExit();
+        HeroSprite::removeCreator();
+        BattleScene::purgeInstance();
+        Skill::setFactory(nullptr);
+        PVPManager::destroyInstance();
+        CGameHeroJourneyManager::purgeInstance();
+        BattleStaticData::install(nullptr);
+        BattleSetup::purge();
+        SceneTest::TearDown();
+    }
+    // A stage battle of the fixture's heroes with the scene as its view; the fight begun.
+    DataManager* battle(bool replay = false) {
+        setStageBattleParams(1, 1);
+        CCDictionary* d = CCDictionary::create();
+        CCDictionary* info = CCDictionary::create();
+        info->setObject(CCString::create("true"), "skip_ready_go");
+        info->setObject(CCString::create(replay ? "true" : "false"), "is_replay");
+        d->setObject(info, "battle_info");
+        d->setObject(battletest::sideEntry(battletest::fiveHeroes(0)), "local");
+        d->setObject(battletest::sideEntry(battletest::fiveHeroes(20), 2), "remote");
+        DataManager::loadBattleInfo(d, false);
+        DataManager* dm = DataManager::create(12345, true, scene->getFieldLayer());
+        dm->setViewDelegate(&view);
+        return dm;
+    }
+    DataManager* runningBattle(bool replay = false) {
+        DataManager* dm = battle(replay);
+        scene->beginFighting();
+        for (int i = 0; i < 10 && dm->getState() != DataManager::kRunning; ++i) scene->update(kFrame);
+        return dm;
+    }
+    static HeroSprite* cardOf(DataManager* dm, int side, int slot) {
+        Hero* h = dm->getHero(side, slot);
+        return h ? dynamic_cast<HeroSprite*>(h->getSprite()) : nullptr;
+    }
+    static HeroSprite* frontCard(DataManager* dm, int slot) {
+        Hero* h = dm->getHeroAt(0, 0, slot);
+        return h ? dynamic_cast<HeroSprite*>(h->getSprite()) : nullptr;
+    }
+    static void step(float seconds) {
+        CCActionManager* m = CCDirector::sharedDirector()->getActionManager();
+        for (int i = 0, n = int(seconds / 0.005f + 0.5f); i < n; ++i) m->update(0.005f);
+    }
+    CGameDialogLayer* box() { return manager->getMessageBox(); }
+
+    StaticDataFixture data;
+    BattleScene* scene = nullptr;
+    BattleSceneView view{nullptr};
+};
+}  // namespace
+
+TEST_F(SceneHooksTest, ThePauseCommandPausesUnderTheSnapshotAndResumeGoesOn) {
+    DataManager* dm = runningBattle();
+    dm->addCommand(2, 0, -1, 0, -1, 0, BattleCommand::kPause, 0, 0, 0, 0);
+    scene->update(kFrame);
+    EXPECT_TRUE(scene->isBattlePaused());
+    EXPECT_TRUE(scene->getChildByTag(BattleScene::kSnapshotTag));
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->getText(), "battlepause.msg");
+    EXPECT_EQ(box()->getButtonText(0), "battlepause.resume");
+    EXPECT_EQ(box()->getButtonText(1), "battlepause.quit");
+    int frame = dm->getFrame();
+    for (int i = 0; i < 5; ++i) scene->update(kFrame);
+    EXPECT_EQ(dm->getFrame(), frame);
+
+    box()->runButton(0);
+    EXPECT_FALSE(scene->isBattlePaused());
+    EXPECT_FALSE(scene->getChildByTag(BattleScene::kSnapshotTag));
+    scene->update(kFrame);
+    EXPECT_GT(dm->getFrame(), frame);
+    EXPECT_FALSE(dm->isBattleOver());
+}
+
+TEST_F(SceneHooksTest, QuittingFromThePauseLosesTheBattleAtTheNextStep) {
+    DataManager* dm = runningBattle();
+    view.showPauseDialog(false);
+    ASSERT_TRUE(box());
+    box()->runButton(1);
+    EXPECT_FALSE(scene->isBattlePaused());
+    EXPECT_FALSE(battleParams().slow_after_battle);
+    for (int i = 0; i < 3; ++i) scene->update(kFrame);
+    EXPECT_TRUE(dm->isBattleOver());
+    EXPECT_EQ(dm->getResult(), 2);
+}
+
+TEST_F(SceneHooksTest, QuittingAReplayFromThePauseLeavesTheBattle) {
+    runningBattle(true);
+    view.showPauseDialog(true);
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->getText(), "battlepause.msg.replay");
+    box()->runButton(1);
+    EXPECT_EQ(scene->getPhase(), BattleScene::kCleared);
+    EXPECT_EQ(BattleSetup::shared().description, nullptr);
+}
+
+TEST_F(SceneHooksTest, CardsTakeTouchesFromReadyGoUntilTheEndAndGlowWhileACastWaits) {
+    DataManager* dm = runningBattle();
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(cardOf(dm, side, slot)->isTouchRegistered());
+
+    dm->getCommander(0)->addMana(100);
+    dm->addCommand(0, 1, -1, -1, -1, 0, BattleCommand::kCast, 0, 0, dm->getFrame(), 0);
+    CCNode* pulse = cardOf(dm, 0, 1)->cardChild(HeroSprite::kCastingPulseTag);
+    ASSERT_TRUE(pulse);
+    EXPECT_TRUE(pulse->isVisible());
+    dm->processCommands();
+    EXPECT_FALSE(pulse->isVisible());
+
+    dm->quitFromPause();
+    // The cast's freeze holds the steps a while; the first one after it ends the battle.
+    for (int i = 0; i < 200 && !dm->isBattleOver(); ++i) scene->update(kFrame);
+    ASSERT_TRUE(dm->isBattleOver());
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(cardOf(dm, side, slot)->isTouchRegistered());
+}
+
+TEST_F(SceneHooksTest, ACastDimsTheFieldUntilTheFreezeHoldEnds) {
+    runningBattle();
+    auto* dim = static_cast<CCSprite*>(scene->getFieldLayer()->getChildByTag(BattleFieldLayer::kDimTag));
+    view.pauseForCast();
+    EXPECT_TRUE(dim->isVisible());
+    EXPECT_EQ(dim->getOpacity(), 180);
+    for (int i = 0; i < 31; ++i) scene->update(kFrame);
+    EXPECT_FALSE(scene->isCastFreezeHolding());
+    step(0.7f);
+    EXPECT_FALSE(dim->isVisible());
+}
+
+TEST_F(SceneHooksTest, TheFormationViewLightsTheAurasAndDropsTheCardsOneByOne) {
+    DataManager* dm = battle();
+    BattleFieldLayer* field = scene->getFieldLayer();
+    field->startFormationView();
+    step(0.1f);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(frontCard(dm, slot)->cardChild(HeroSprite::kAuraTag)->isVisible());
+
+    field->endFormationView();
+    step(0.12f);
+    EXPECT_GT(frontCard(dm, 0)->cardNode()->getScale(), 1.0f);   // dropped after 0.1 s
+    EXPECT_FLOAT_EQ(frontCard(dm, 4)->cardNode()->getScale(), 1.0f);  // waits for 0.5 s
+    step(0.5f);
+    EXPECT_GT(frontCard(dm, 4)->cardNode()->getScale(), 1.0f);
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(frontCard(dm, slot)->cardChild(HeroSprite::kAuraTag)->isVisible());
+}
+
+TEST_F(SceneHooksTest, TheFightDiscardsTheJourneyMessagesAnEarlierBattleLeft) {
+    CGameHeroJourneyManager* journey = CGameHeroJourneyManager::getInstance();
+    journey->queueMessage(CCString::create("attend"));
+    battle();
+    scene->beginFighting();
+    int before = journey->getProcessedCount();
+    journey->processPendingMessages();
+    EXPECT_EQ(journey->getProcessedCount(), before);
+}
+
+TEST(BattleMessageLayerTest, OpponentReadyAndLostConnectionAndTheirRemoval) {
+    CCPoolManager::sharedPoolManager()->push();
+    BattleMessageLayer* layer = BattleMessageLayer::create();
+    layer->showOpponentReady();
+    layer->showOpponentReady();
+    layer->showLostConnection();
+    EXPECT_EQ(layer->getChildrenCount(), 2u);
+    layer->removeWaitMessages();
+    EXPECT_FALSE(layer->getChildByTag(BattleMessageLayer::kOpponentReadyTag));
+    // The lost connection stays.
+    EXPECT_TRUE(layer->getChildByTag(BattleMessageLayer::kLostConnectionTag));
+    CCPoolManager::sharedPoolManager()->pop();
+    CCDirector::purgeSharedDirector();
+}
