@@ -1,10 +1,16 @@
 // 10,000 static-data row queries of the kinds the screens make, on the plain resource copy and
-// on the writable copy in codec form, in one run. BM_CodecOverPlain reports the ratio of the
-// two as the counter "codec/plain" (the codec is meant to add less than 5 %).
+// on the writable copy in codec form, in one run. BM_CodecOverPlain reports "codec/plain": the
+// static-data manager on the copy in codec form over stock SQLite (the default file system) on
+// the plain copy of the same data, running the same statements and reading the same columns
+// as text (the codec is meant to add less than 5 %; the manager's rows as engine containers
+// are part of its side).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -125,18 +131,88 @@ void BM_OpenThenQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenThenQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Both forms alternately in every iteration, so drift of the machine hits both alike.
+// Stock SQLite on the plain copy: the same statements and parameters, each column read as text.
+struct StockSqlite {
+    sqlite3* db = nullptr;
+    StockSqlite() {
+        std::string path = (databases().root / "res/qor.db").string();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "stock sqlite: cannot open %s\n", path.c_str());
+            std::exit(1);
+        }
+    }
+    ~StockSqlite() { sqlite3_close(db); }
+    long rows(const char* sql, const std::string* param = nullptr) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return 0;
+        if (param) sqlite3_bind_text(st, 1, param->data(), int(param->size()), SQLITE_TRANSIENT);
+        long n = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                bytes += size_t(sqlite3_column_bytes(st, c));
+            }
+            ++n;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(bytes);
+        return n;
+    }
+};
+
+long runStockQueries(StockSqlite& db, int count) {
+    long rows = 0;
+    char sql[512];
+    for (int i = 0; i < count; ++i) {
+        switch (i & 3) {
+            case 0:
+                std::snprintf(sql, sizeof sql,
+                              "select Lev,Diamond,BuyEnergyLimit,BuyCoinLimit,FriendLimit from VipData "
+                              "where Diamond <= %d order by Diamond desc limit 1",
+                              (i * 37) % 30000);
+                rows += db.rows(sql);
+                break;
+            case 1:
+                std::snprintf(sql, sizeof sql, "select * from HeroStaticData where id = %d", 1001 + i % 500);
+                rows += db.rows(sql);
+                break;
+            case 2:
+                std::snprintf(sql, sizeof sql, "select DungeonID from DungeonLevels where LevelID = %d",
+                              101 + i % 800);
+                rows += db.rows(sql);
+                break;
+            default: {
+                std::string key = "screen.key." + std::to_string(1 + i % 3000);
+                rows += db.rows("select Value from Localizable where Key = ?", &key);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void BM_StockSqlitePlain(benchmark::State& state) {
+    databases();
+    StockSqlite db;
+    for (auto _ : state) benchmark::DoNotOptimize(runStockQueries(db, kQueries));
+}
+BENCHMARK(BM_StockSqlitePlain)->Unit(benchmark::kMillisecond);
+
+// Both sides alternately in every iteration, so drift of the machine hits both alike.
 void BM_CodecOverPlain(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    databases().use(true);
+    StockSqlite stock;
     double plain = 0, codec = 0;
     for (auto _ : state) {
-        for (bool useCodec : {false, true}) {
-            databases().use(useCodec);
-            auto t0 = Clock::now();
-            benchmark::DoNotOptimize(runQueries(kQueries));
-            double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-            (useCodec ? codec : plain) += seconds;
-        }
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(runStockQueries(stock, kQueries));
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(runQueries(kQueries));
+        auto t2 = Clock::now();
+        plain += std::chrono::duration<double>(t1 - t0).count();
+        codec += std::chrono::duration<double>(t2 - t1).count();
     }
     state.counters["codec/plain"] = plain > 0 ? codec / plain : 0;
 }

@@ -61,9 +61,9 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     m_nWidth = w;
     m_nHeight = h;
     m_ePixelFormat = eFormat;
-    m_pixels.assign(size_t(w) * h * 4, 0);
     m_pTexture = new CCTexture2D();
-    m_pTexture->initWithData(m_pixels.data(), eFormat, unsigned(w), unsigned(h), CCSize(float(w), float(h)));
+    m_pTexture->initWithData(std::vector<unsigned char>(size_t(w) * h * 4, 0).data(), eFormat, unsigned(w),
+                             unsigned(h), CCSize(float(w), float(h)));
     CCSprite* sprite = CCSprite::createWithTexture(m_pTexture);
     // Drawn textures come out bottom row first and premultiplied.
     sprite->setFlipY(true);
@@ -106,7 +106,7 @@ void CCRenderTexture::beginWithClear(float r, float g, float b, float a, float d
 void CCRenderTexture::end() {
     if (!m_bDrawing) return;
     m_bDrawing = false;
-    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer()) renderer->endTarget(&m_pixels);
+    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer()) renderer->endTarget(&pixels());
 }
 
 void CCRenderTexture::clear(float r, float g, float b, float a) {
@@ -116,12 +116,13 @@ void CCRenderTexture::clear(float r, float g, float b, float a) {
 
 void CCRenderTexture::fill(const ccColor4F& color) {
     GLubyte px[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    for (size_t i = 0; i < m_pixels.size(); i += 4) std::copy(px, px + 4, &m_pixels[i]);
+    std::vector<unsigned char>& out = pixels();
+    for (size_t i = 0; i < out.size(); i += 4) std::copy(px, px + 4, &out[i]);
 }
 
 CCImage* CCRenderTexture::newCCImage(bool) {
     auto* image = new CCImage();
-    if (!image->initWithImageData(m_pixels.data(), int(m_pixels.size()), CCImage::kFmtRawData, m_nWidth,
+    if (!image->initWithImageData(pixels().data(), int(pixels().size()), CCImage::kFmtRawData, m_nWidth,
                                   m_nHeight)) {
         image->release();
         return nullptr;

@@ -56,7 +56,7 @@ public:
     bool saveToFile(const char* name, tCCImageFormat format);
 
     // The pixels as the drawing back end (or a headless clear) last left them.
-    std::vector<unsigned char>& pixels() { return m_pixels; }
+    std::vector<unsigned char>& pixels() { return m_pTexture->pixelsForWriting(); }
 
     void visit() override;
     void draw() override;
@@ -66,7 +66,6 @@ private:
 
     CCSprite* m_pSprite = nullptr;
     CCTexture2D* m_pTexture = nullptr;
-    std::vector<unsigned char> m_pixels;
     int m_nWidth = 0;
     int m_nHeight = 0;
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;

@@ -100,7 +100,33 @@ bool CCGLContext::makeFrameBuffer(std::string* error) {
     return true;
 }
 
+void CCGLContext::finishFrame() {
+    static auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+    static auto waitSync =
+        reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+    static auto destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+    // The fence follows the frame's commands; the flush sends both on.
+    EGLSyncKHR fence = createSync && waitSync && destroySync
+                           ? createSync(m_display, EGL_SYNC_FENCE_KHR, nullptr)
+                           : EGL_NO_SYNC_KHR;
+    if (fence == EGL_NO_SYNC_KHR) {
+        glFinish();
+        return;
+    }
+    glFlush();
+    if (m_lastFrame) {
+        waitSync(m_display, m_lastFrame, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+        destroySync(m_display, m_lastFrame);
+    }
+    m_lastFrame = fence;
+}
+
 CCGLContext::~CCGLContext() {
+    if (m_lastFrame) {
+        auto destroySync =
+            reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        if (destroySync) destroySync(m_display, m_lastFrame);
+    }
     if (m_context && makeCurrent()) {
         GLuint buffers[] = {m_colour, m_depth, m_stencil};
         glDeleteRenderbuffers(3, buffers);

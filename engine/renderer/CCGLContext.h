@@ -25,6 +25,10 @@ public:
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     bool hasExtension(const char* name) const;
+    // Ends a frame: its commands go to the rasteriser, and the caller waits for the frame
+    // before it, as a swap chain of two buffers would. Without the wait the software rasteriser
+    // queues frame after frame, each holding its binned commands.
+    void finishFrame();
 
 private:
     CCGLContext() = default;
@@ -37,6 +41,7 @@ private:
     GLuint m_colour = 0, m_depth = 0, m_stencil = 0;
     int m_width = 0, m_height = 0;
     std::string m_extensions;
+    void* m_lastFrame = nullptr;  // the fence after the frame before
 };
 
 NS_CC_END

@@ -135,7 +135,7 @@ void CCGLRenderer::beginFrame() {
 }
 
 void CCGLRenderer::endFrame() {
-    glFlush();
+    m_context->finishFrame();
 }
 
 void CCGLRenderer::pushNode(CCNode* node) {

@@ -73,6 +73,8 @@ public:
     const char* stringForFormat() const;
 
     const std::vector<unsigned char>& getPixels() const { return m_pixels; }
+    // A render texture keeps what was last drawn into it here, so it holds one copy, not two.
+    std::vector<unsigned char>& pixelsForWriting() { return m_pixels; }
     // Frees the kept pixels once they are on the GPU and nothing will read them again.
     void releasePixels() { std::vector<unsigned char>().swap(m_pixels); }
 
