@@ -1,6 +1,8 @@
-// Building and enciphering a request of about 1 KiB (parameters, signature, AES-128-ECB, Base64
-// and URL encoding) beside OpenSSL's own AES-128-ECB and MD5 over the same bytes. BM_Ratio
-// times the three in one run and reports "build/aes" and "build/md5".
+// A request of about 1 KiB (a battle result with its record) built as the game builds it:
+// parameters, the common parameters, the signature, AES-128-ECB, Base64 and the URL encoding.
+// Its peer is OpenSSL alone on the same bytes: MD5 over the signed text and AES-128-ECB over
+// the body that this request carries. BM_Ratio times both in one run and reports
+// "build/crypto", the whole build over the raw crypto (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "cocos2d.h"
+#include "net/CGameHttpCipher.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 
@@ -27,27 +30,66 @@ const char* buildOnce() {
     return CGameSceneHttpManager::getInstance()->buildUrl(12102, params, 1);
 }
 
-std::string bodyOfAboutOneKiB() {
-    return std::string(1024, 'b');
-}
-
-void aesOnce(EVP_CIPHER_CTX* ctx, const EVP_CIPHER* cipher, const std::string& in, unsigned char* out) {
-    int n = 0, tail = 0;
-    EVP_EncryptInit_ex2(ctx, cipher,
-                        reinterpret_cast<const unsigned char*>(CGameHttpSettings::shared().bodyKey().data()),
-                        nullptr, nullptr);
-    EVP_EncryptUpdate(ctx, out, &n, reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
-    EVP_EncryptFinal_ex(ctx, out + n, &tail);
-}
-
-void md5Once(const std::string& in, unsigned char* out) {
-    unsigned int len = 0;
-    EVP_Digest(in.data(), in.size(), out, &len, EVP_md5(), nullptr);
-}
-
 void drain() {
     CCPoolManager::sharedPoolManager()->pop();
 }
+
+// The bytes a build hashes and enciphers, read back from a built request: the body from the
+// cipher text, the signed text from the body ("<time>_<salt>_<query>&uid=<uid>").
+struct RequestBytes {
+    std::string body, signedText;
+    RequestBytes() {
+        std::string url = buildOnce();
+        drain();
+        std::string cipher = url.substr(url.find("vxsecret=") + 9);
+        std::string base64;
+        for (size_t i = 0; i < cipher.size(); ++i) {
+            if (cipher[i] == '%' && i + 2 < cipher.size()) {
+                base64 += char(std::stoi(cipher.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                base64 += cipher[i] == '+' ? ' ' : cipher[i];
+            }
+        }
+        CGameHttpCipher::decipherFromBase64(base64, CGameHttpSettings::shared().bodyKey(), body);
+        size_t sign = body.find("&sign=");
+        size_t time = body.find("&time=", sign);
+        size_t uid = body.find("&uid=", time);
+        std::string now = body.substr(time + 6, uid - time - 6);
+        signedText = now + "_" + CGameHttpSettings::shared().salt() + "_" + body.substr(0, sign) + body.substr(uid);
+    }
+};
+
+const RequestBytes& requestBytes() {
+    static RequestBytes bytes;
+    return bytes;
+}
+
+struct RawCrypto {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::string out = std::string(4096, '\0');
+    ~RawCrypto() {
+        EVP_CIPHER_CTX_free(ctx);
+        EVP_CIPHER_free(cipher);
+    }
+    void aes(const std::string& in) {
+        int n = 0, tail = 0;
+        auto* o = reinterpret_cast<unsigned char*>(out.data());
+        EVP_EncryptInit_ex2(ctx, cipher,
+                            reinterpret_cast<const unsigned char*>(CGameHttpSettings::shared().bodyKey().data()),
+                            nullptr, nullptr);
+        EVP_EncryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
+        EVP_EncryptFinal_ex(ctx, o + n, &tail);
+        benchmark::DoNotOptimize(out.data());
+    }
+    void md5(const std::string& in) {
+        unsigned char digest[16];
+        unsigned int len = 0;
+        EVP_Digest(in.data(), in.size(), digest, &len, EVP_md5(), nullptr);
+        benchmark::DoNotOptimize(digest);
+    }
+};
 
 }  // namespace
 
@@ -60,57 +102,48 @@ static void BM_BuildAndEncipher(benchmark::State& state) {
         drain();
     }
     state.counters["url_bytes"] = double(bytes);
+    state.counters["body_bytes"] = double(requestBytes().body.size());
 }
 BENCHMARK(BM_BuildAndEncipher);
 
 static void BM_OpenSslAes128Ecb(benchmark::State& state) {
-    const std::string in = bodyOfAboutOneKiB();
-    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    unsigned char out[1024 + 32];
-    for (auto _ : state) {
-        aesOnce(ctx, cipher, in, out);
-        benchmark::DoNotOptimize(out);
-    }
-    EVP_CIPHER_CTX_free(ctx);
-    EVP_CIPHER_free(cipher);
+    RawCrypto raw;
+    for (auto _ : state) raw.aes(requestBytes().body);
 }
 BENCHMARK(BM_OpenSslAes128Ecb);
 
 static void BM_OpenSslMd5(benchmark::State& state) {
-    const std::string in = bodyOfAboutOneKiB();
-    unsigned char out[16];
-    for (auto _ : state) {
-        md5Once(in, out);
-        benchmark::DoNotOptimize(out);
-    }
+    RawCrypto raw;
+    for (auto _ : state) raw.md5(requestBytes().signedText);
 }
 BENCHMARK(BM_OpenSslMd5);
 
+// Rounds of each side in turn, so drift of the machine hits both alike.
 static void BM_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    const std::string in = bodyOfAboutOneKiB();
-    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    unsigned char out[1024 + 32];
+    const RequestBytes& bytes = requestBytes();
+    RawCrypto raw;
     const int kRounds = 2000;
-    double build = 0, aes = 0, md5 = 0;
+    double build = 0, crypto = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < kRounds; ++i) benchmark::DoNotOptimize(buildOnce());
-        auto t1 = Clock::now();
-        for (int i = 0; i < kRounds; ++i) aesOnce(ctx, cipher, in, out);
-        auto t2 = Clock::now();
-        for (int i = 0; i < kRounds; ++i) md5Once(in, out);
-        auto t3 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            benchmark::DoNotOptimize(buildOnce());
+            drain();
+        }
         drain();
+        auto t1 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            raw.md5(bytes.signedText);
+            raw.aes(bytes.body);
+        }
+        auto t2 = Clock::now();
         build += std::chrono::duration<double>(t1 - t0).count();
-        aes += std::chrono::duration<double>(t2 - t1).count();
-        md5 += std::chrono::duration<double>(t3 - t2).count();
+        crypto += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.counters["build/aes"] = build / aes;
-    state.counters["build/md5"] = build / md5;
-    EVP_CIPHER_CTX_free(ctx);
-    EVP_CIPHER_free(cipher);
+    double n = double(state.iterations()) * kRounds;
+    state.counters["build_us"] = build / n * 1e6;
+    state.counters["crypto_us"] = crypto / n * 1e6;
+    state.counters["build/crypto"] = build / crypto;
 }
-BENCHMARK(BM_Ratio)->Iterations(5);
+BENCHMARK(BM_Ratio)->Iterations(5)->Unit(benchmark::kMillisecond);

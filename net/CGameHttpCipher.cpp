@@ -2,7 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace CGameHttpCipher {
@@ -16,13 +19,12 @@ const EVP_CIPHER* aes128Ecb() {
 
 using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-bool run(bool encrypt, const unsigned char* in, int length, const std::string& key,
-         std::vector<unsigned char>& out) {
+bool decipher(const unsigned char* in, int length, const std::string& key, std::vector<unsigned char>& out) {
     if (key.size() != 16 || !aes128Ecb()) return false;
     Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx) return false;
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex2(ctx.get(), aes128Ecb(), k, nullptr, encrypt ? 1 : 0, nullptr) != 1) return false;
+    if (EVP_CipherInit_ex2(ctx.get(), aes128Ecb(), k, nullptr, 0, nullptr) != 1) return false;
     out.resize(size_t(length) + 16);
     int n = 0, tail = 0;
     if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in, length) != 1) return false;
@@ -31,17 +33,78 @@ bool run(bool encrypt, const unsigned char* in, int length, const std::string& k
     return true;
 }
 
+// Enciphering, the hot path of every request: ECB enciphers each block by itself, so one
+// context per thread, keyed once and never finished, takes message after message as whole
+// blocks, with the PKCS#7 padding that a finished message would have added written here.
+struct Encipherer {
+    Context ctx{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
+    std::string key;
+
+    bool run(const std::string& plain, const std::string& key16, std::vector<unsigned char>& out) {
+        if (key16.size() != 16 || !aes128Ecb() || !ctx) return false;
+        if (key != key16) {
+            key.clear();
+            const auto* k = reinterpret_cast<const unsigned char*>(key16.data());
+            if (EVP_CipherInit_ex2(ctx.get(), aes128Ecb(), k, nullptr, 1, nullptr) != 1 ||
+                EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+                return false;
+            key = key16;
+        }
+        // the whole blocks straight from the text, then the last one with its padding
+        size_t whole = plain.size() / 16 * 16;
+        unsigned char last[16];
+        size_t rest = plain.size() - whole;
+        std::memcpy(last, plain.data() + whole, rest);
+        std::memset(last + rest, int(16 - rest), 16 - rest);
+        out.resize(whole + 16);
+        int n = 0, m = 0;
+        const auto* in = reinterpret_cast<const unsigned char*>(plain.data());
+        if ((whole > 0 && EVP_CipherUpdate(ctx.get(), out.data(), &n, in, int(whole)) != 1) ||
+            EVP_CipherUpdate(ctx.get(), out.data() + n, &m, last, 16) != 1 || size_t(n + m) != whole + 16) {
+            key.clear();  // set up afresh for the next message
+            return false;
+        }
+        return true;
+    }
+};
+
+// Standard Base64 with padding and no line breaks, as EVP_EncodeBlock writes it; each 12 bits
+// become their two characters at once.
+struct Base64Pairs {
+    char pair[4096][2];
+    Base64Pairs() {
+        static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int v = 0; v < 4096; ++v) pair[v][0] = kAlphabet[v >> 6], pair[v][1] = kAlphabet[v & 63];
+    }
+};
+
+std::string base64Of(const std::vector<unsigned char>& bytes) {
+    static const Base64Pairs kPairs;
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    char* o = out.data();
+    size_t i = 0, n = bytes.size();
+    for (; i + 3 <= n; i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
+        std::memcpy(o, kPairs.pair[v >> 12], 2);
+        std::memcpy(o + 2, kPairs.pair[v & 4095], 2);
+        o += 4;
+    }
+    if (i < n) {
+        uint32_t v = uint32_t(bytes[i]) << 16 | (i + 1 < n ? uint32_t(bytes[i + 1]) << 8 : 0);
+        std::memcpy(o, kPairs.pair[v >> 12], 2);
+        o[2] = i + 1 < n ? kPairs.pair[v & 4095][0] : '=';
+        o[3] = '=';
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string encipherToBase64(const std::string& plain, const std::string& key16) {
-    std::vector<unsigned char> cipher;
-    if (!run(true, reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()), key16, cipher))
-        return std::string();
-    std::string base64(4 * ((cipher.size() + 2) / 3), '\0');
-    int n =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), int(cipher.size()));
-    base64.resize(size_t(n));
-    return base64;
+    thread_local Encipherer encipherer;
+    thread_local std::vector<unsigned char> cipher;
+    if (!encipherer.run(plain, key16, cipher)) return std::string();
+    return base64Of(cipher);
 }
 
 bool decipherFromBase64(const std::string& base64, const std::string& key16, std::string& plain) {
@@ -54,7 +117,7 @@ bool decipherFromBase64(const std::string& base64, const std::string& key16, std
     for (size_t i = base64.size(); i > 0 && base64[i - 1] == '='; --i) ++pad;
     cipher.resize(size_t(n) - pad);
     std::vector<unsigned char> out;
-    if (!run(false, cipher.data(), int(cipher.size()), key16, out)) return false;
+    if (!decipher(cipher.data(), int(cipher.size()), key16, out)) return false;
     plain.assign(out.begin(), out.end());
     return true;
 }

@@ -1,6 +1,9 @@
 #include "net/CGameSceneHttpManager.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -31,14 +34,101 @@ bool sendsDatabaseDigest(int optcode) {
     return false;
 }
 
+// Keyed by the file's identity and time, so the digest is taken again only when the update
+// has put another file there (it replaces the file as a whole).
+struct DigestCache {
+    std::string path;
+    struct stat seen {};
+    std::string digest;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 std::string databaseDigest() {
-    std::ifstream in(CCFileUtils::sharedFileUtils()->getWritablePath() + "qor.db", std::ios::binary);
+    static DigestCache cache;
+    std::string path = CCFileUtils::sharedFileUtils()->getWritablePathAsSet() + "qor.db";
+    struct stat now {};
+    if (stat(path.c_str(), &now) != 0) return std::string();
+    if (!cache.digest.empty() && cache.path == path && sameFile(cache.seen, now)) return cache.digest;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::string();
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return std::string();
     MD5 md5;
     md5.update(bytes.data(), unsigned(bytes.size()));
-    return md5.hexdigest();
+    cache.path = path;
+    cache.seen = now;
+    cache.digest = md5.hexdigest();
+    return cache.digest;
+}
+
+// Each byte's form-encoded spelling (itself, "+" for a space, or "%XY"), padded to four bytes so
+// that one copy writes any of them.
+struct UrlSpelling {
+    char text[4];
+    unsigned char length;
+};
+struct UrlSpellings {
+    UrlSpelling of[256];
+    UrlSpellings() {
+        static const char kHex[] = "0123456789ABCDEF";
+        for (int c = 0; c < 256; ++c) {
+            bool safe = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+                        c == '_' || c == '.' || c == '~';
+            UrlSpelling& s = of[c];
+            if (safe || c == ' ') {
+                s = {{char(c == ' ' ? '+' : c), 0, 0, 0}, 1};
+            } else {
+                s = {{'%', kHex[c >> 4], kHex[c & 15], 0}, 3};
+            }
+        }
+    }
+};
+const UrlSpellings kUrl;
+
+void appendUrlEncoded(std::string& out, const std::string& text) {
+    size_t at = out.size();
+    out.resize(at + text.size() * 3 + 1);  // room for the last four-byte copy
+    char* o = out.data() + at;
+    for (unsigned char c : text) {
+        const UrlSpelling& s = kUrl.of[c];
+        std::memcpy(o, s.text, 4);
+        o += s.length;
+    }
+    out.resize(size_t(o - out.data()));
+}
+
+// Base64 text form-encoded: of its alphabet only "+", "/" and "=" need escaping, so the runs
+// between them go in whole; the bytes are those of appendUrlEncoded.
+void appendBase64UrlEncoded(std::string& out, const std::string& base64) {
+    const char* p = base64.c_str();
+    for (;;) {
+        size_t run = std::strcspn(p, "+/=");
+        out.append(p, run);
+        p += run;
+        if (!*p) return;
+        out += *p == '+' ? "%2B" : *p == '/' ? "%2F" : "%3D";
+        ++p;
+    }
+}
+
+// A value as the request carries it: the four bytes that split a request escaped, all else as
+// written, up to the value's first zero byte.
+void appendEncodedValue(std::string& out, const char* value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    for (;;) {
+        size_t run = std::strcspn(value, "%&=+");
+        out.append(value, run);
+        value += run;
+        if (!*value) return;
+        unsigned char c = (unsigned char)*value++;
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
 }
 
 void addText(CCDictionary* params, const char* key, const std::string& value) {
@@ -123,36 +213,15 @@ void CGameSceneHttpManager::setClock(time_t (*clock)()) {
 }
 
 std::string CGameSceneHttpManager::urlEncode(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
+    appendUrlEncoded(out, text);
     return out;
 }
 
 std::string CGameSceneHttpManager::encodeValue(const std::string& value) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size());
-    for (unsigned char c : value) {
-        if (c == '%' || c == '&' || c == '=' || c == '+') {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
+    appendEncodedValue(out, value.c_str());
     return out;
 }
 
@@ -187,31 +256,51 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     m_lastParams = params;
     m_lastOptcode = optcode;
 
-    std::string query;
+    std::string head;
+    head.reserve(1024);
+    head += "c=";
+    head += module;
+    head += "&a=";
+    head += action;
     CCDICT_FOREACH(params, element) {
         CCString* value = dynamic_cast<CCString*>(element->getObject());
-        query += '&';
-        query += element->getStrKey();
-        query += '=';
-        query += encodeValue(value ? value->getCString() : "");
+        head += '&';
+        head += element->getStrKey();
+        head += '=';
+        appendEncodedValue(head, value ? value->getCString() : "");
     }
 
-    const std::string head = std::string("c=") + module + "&a=" + action + query;
     const std::string uid = std::to_string(tgId);
-    const long long now = static_cast<long long>(s_clock());
-    const std::string signed_ =
-        std::to_string(now) + "_" + CGameHttpSettings::shared().salt() + "_" + head + "&uid=" + uid;
+    const std::string now = std::to_string(static_cast<long long>(s_clock()));
+    // The signature covers the time, the salt, the query and the user; the body is the query
+    // followed by the signature, the time and the user.
+    const std::string& salt = CGameHttpSettings::shared().salt();
     MD5 md5;
-    md5.update(signed_.data(), unsigned(signed_.size()));
-    const std::string body =
-        head + "&sign=" + md5.hexdigest() + "&time=" + std::to_string(now) + "&uid=" + uid;
+    md5.update(now.data(), unsigned(now.size()));
+    md5.update("_", 1);
+    md5.update(salt.data(), unsigned(salt.size()));
+    md5.update("_", 1);
+    md5.update(head.data(), unsigned(head.size()));
+    md5.update("&uid=", 5);
+    md5.update(uid.data(), unsigned(uid.size()));
+    std::string& body = head;
+    body += "&sign=";
+    body += md5.hexdigest();
+    body += "&time=";
+    body += now;
+    body += "&uid=";
+    body += uid;
 
-    std::string url;
+    CCString* url = CCString::create(base);
+    std::string& out = url->m_sString;
     if (encipher) {
         std::string cipher = CGameHttpCipher::encipherToBase64(body, CGameHttpSettings::shared().bodyKey());
-        url = base + "?vxsecret=" + urlEncode(cipher);
+        out.reserve(out.size() + 10 + cipher.size() * 3);
+        out += "?vxsecret=";
+        appendBase64UrlEncoded(out, cipher);
     } else {
-        url = base + "?" + body;
+        out += '?';
+        out += body;
     }
-    return CCString::create(url)->getCString();
+    return url->getCString();
 }

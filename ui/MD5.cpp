@@ -8,21 +8,22 @@ inline uint32_t rotl(uint32_t x, int n) {
     return (x << n) | (x >> (32 - n));
 }
 
-// Per-step shift amounts and the sine-derived constants of RFC 1321, in step order.
-const int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                        5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                        4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                        6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-
-const uint32_t kSine[64] = {
-    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
-    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
-    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
-    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
-    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
-    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
-    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
-    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+// RFC 1321's four rounds, one step each: a = b + ((a + f(b, c, d) + x + t) <<< s).
+inline void step(uint32_t& a, uint32_t b, uint32_t f, uint32_t x, uint32_t t, int s) {
+    a = b + rotl(a + f + x + t, s);
+}
+inline uint32_t fF(uint32_t b, uint32_t c, uint32_t d) {
+    return d ^ (b & (c ^ d));
+}
+inline uint32_t fG(uint32_t b, uint32_t c, uint32_t d) {
+    return c ^ (d & (b ^ c));
+}
+inline uint32_t fH(uint32_t b, uint32_t c, uint32_t d) {
+    return b ^ c ^ d;
+}
+inline uint32_t fI(uint32_t b, uint32_t c, uint32_t d) {
+    return c ^ (b | ~d);
+}
 
 }  // namespace
 
@@ -42,28 +43,47 @@ void MD5::transform(const unsigned char block[64]) {
         x[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16 |
                uint32_t(block[i * 4 + 3]) << 24;
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    for (int i = 0; i < 64; ++i) {
-        uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (b & d) | (c & ~d);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        uint32_t next = b + rotl(a + f + kSine[i] + x[g], kShift[i]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
+    // The 64 steps written out: message word, sine constant and shift of each, in RFC order.
+#define R1(a, b, c, d, k, t, s) step(a, b, fF(b, c, d), x[k], t, s)
+#define R2(a, b, c, d, k, t, s) step(a, b, fG(b, c, d), x[k], t, s)
+#define R3(a, b, c, d, k, t, s) step(a, b, fH(b, c, d), x[k], t, s)
+#define R4(a, b, c, d, k, t, s) step(a, b, fI(b, c, d), x[k], t, s)
+    R1(a, b, c, d, 0, 0xd76aa478, 7);   R1(d, a, b, c, 1, 0xe8c7b756, 12);
+    R1(c, d, a, b, 2, 0x242070db, 17);  R1(b, c, d, a, 3, 0xc1bdceee, 22);
+    R1(a, b, c, d, 4, 0xf57c0faf, 7);   R1(d, a, b, c, 5, 0x4787c62a, 12);
+    R1(c, d, a, b, 6, 0xa8304613, 17);  R1(b, c, d, a, 7, 0xfd469501, 22);
+    R1(a, b, c, d, 8, 0x698098d8, 7);   R1(d, a, b, c, 9, 0x8b44f7af, 12);
+    R1(c, d, a, b, 10, 0xffff5bb1, 17); R1(b, c, d, a, 11, 0x895cd7be, 22);
+    R1(a, b, c, d, 12, 0x6b901122, 7);  R1(d, a, b, c, 13, 0xfd987193, 12);
+    R1(c, d, a, b, 14, 0xa679438e, 17); R1(b, c, d, a, 15, 0x49b40821, 22);
+    R2(a, b, c, d, 1, 0xf61e2562, 5);   R2(d, a, b, c, 6, 0xc040b340, 9);
+    R2(c, d, a, b, 11, 0x265e5a51, 14); R2(b, c, d, a, 0, 0xe9b6c7aa, 20);
+    R2(a, b, c, d, 5, 0xd62f105d, 5);   R2(d, a, b, c, 10, 0x02441453, 9);
+    R2(c, d, a, b, 15, 0xd8a1e681, 14); R2(b, c, d, a, 4, 0xe7d3fbc8, 20);
+    R2(a, b, c, d, 9, 0x21e1cde6, 5);   R2(d, a, b, c, 14, 0xc33707d6, 9);
+    R2(c, d, a, b, 3, 0xf4d50d87, 14);  R2(b, c, d, a, 8, 0x455a14ed, 20);
+    R2(a, b, c, d, 13, 0xa9e3e905, 5);  R2(d, a, b, c, 2, 0xfcefa3f8, 9);
+    R2(c, d, a, b, 7, 0x676f02d9, 14);  R2(b, c, d, a, 12, 0x8d2a4c8a, 20);
+    R3(a, b, c, d, 5, 0xfffa3942, 4);   R3(d, a, b, c, 8, 0x8771f681, 11);
+    R3(c, d, a, b, 11, 0x6d9d6122, 16); R3(b, c, d, a, 14, 0xfde5380c, 23);
+    R3(a, b, c, d, 1, 0xa4beea44, 4);   R3(d, a, b, c, 4, 0x4bdecfa9, 11);
+    R3(c, d, a, b, 7, 0xf6bb4b60, 16);  R3(b, c, d, a, 10, 0xbebfbc70, 23);
+    R3(a, b, c, d, 13, 0x289b7ec6, 4);  R3(d, a, b, c, 0, 0xeaa127fa, 11);
+    R3(c, d, a, b, 3, 0xd4ef3085, 16);  R3(b, c, d, a, 6, 0x04881d05, 23);
+    R3(a, b, c, d, 9, 0xd9d4d039, 4);   R3(d, a, b, c, 12, 0xe6db99e5, 11);
+    R3(c, d, a, b, 15, 0x1fa27cf8, 16); R3(b, c, d, a, 2, 0xc4ac5665, 23);
+    R4(a, b, c, d, 0, 0xf4292244, 6);   R4(d, a, b, c, 7, 0x432aff97, 10);
+    R4(c, d, a, b, 14, 0xab9423a7, 15); R4(b, c, d, a, 5, 0xfc93a039, 21);
+    R4(a, b, c, d, 12, 0x655b59c3, 6);  R4(d, a, b, c, 3, 0x8f0ccc92, 10);
+    R4(c, d, a, b, 10, 0xffeff47d, 15); R4(b, c, d, a, 1, 0x85845dd1, 21);
+    R4(a, b, c, d, 8, 0x6fa87e4f, 6);   R4(d, a, b, c, 15, 0xfe2ce6e0, 10);
+    R4(c, d, a, b, 6, 0xa3014314, 15);  R4(b, c, d, a, 13, 0x4e0811a1, 21);
+    R4(a, b, c, d, 4, 0xf7537e82, 6);   R4(d, a, b, c, 11, 0xbd3af235, 10);
+    R4(c, d, a, b, 2, 0x2ad7d2bb, 15);  R4(b, c, d, a, 9, 0xeb86d391, 21);
+#undef R1
+#undef R2
+#undef R3
+#undef R4
     m_state[0] += a;
     m_state[1] += b;
     m_state[2] += c;

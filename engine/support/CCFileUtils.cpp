@@ -169,7 +169,13 @@ std::string CCFileUtils::getWritablePath() {
         m_writablePath = std::string(home ? home : "/tmp") + "/.qor/";
     }
     if (m_writablePath.back() != '/') m_writablePath += '/';
-    createDirectory(m_writablePath);
+    // one look when the folder is there, which is nearly always
+    if (!isDirectoryExist(m_writablePath)) createDirectory(m_writablePath);
+    return m_writablePath;
+}
+
+std::string CCFileUtils::getWritablePathAsSet() {
+    if (m_writablePath.empty() || m_writablePath.back() != '/') return getWritablePath();
     return m_writablePath;
 }
 

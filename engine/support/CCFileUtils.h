@@ -23,6 +23,9 @@ public:
     // The writable directory, ending with '/', created on first use.
     void setWritablePath(const std::string& path);
     std::string getWritablePath();
+    // The same folder without making sure that it exists, for callers that only look for a file
+    // in it (a missing folder holds no file either).
+    std::string getWritablePathAsSet();
 
     // An absolute path stays as it is; a relative one is looked up below the resource root.
     // A file found nowhere answers the name unchanged, as the engine always has.

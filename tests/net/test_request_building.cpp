@@ -1,5 +1,8 @@
 // Building, signing and enciphering requests, against values computed with the openssl command.
+#include <openssl/evp.h>
+
 #include <fstream>
+#include <vector>
 
 #include "net/CGameHttpCipher.h"
 #include "net/NetTestSupport.h"
@@ -150,4 +153,33 @@ TEST(RequestCipher, PaddingAndRoundTrip) {
     EXPECT_EQ(back, "abcdefghijklmnopqrstuvwxyz012345");
     EXPECT_EQ(CGameHttpCipher::encipherToBase64("x", "short"), "") << "a key that is not 16 bytes";
     EXPECT_FALSE(CGameHttpCipher::decipherFromBase64("!!!!", key, back));
+}
+
+// The enciphering path keeps one keyed context and pads by itself; every length, key changes
+// and failures in between give what OpenSSL's own one-shot AES-128-ECB and Base64 give.
+TEST(RequestCipher, EveryLengthMatchesOneShotOpenSsl) {
+    auto oneShot = [](const std::string& plain, const std::string& key) {
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        std::vector<unsigned char> out(plain.size() + 16);
+        int n = 0, tail = 0;
+        EVP_EncryptInit_ex2(ctx, EVP_aes_128_ecb(), reinterpret_cast<const unsigned char*>(key.data()), nullptr,
+                            nullptr);
+        EVP_EncryptUpdate(ctx, out.data(), &n, reinterpret_cast<const unsigned char*>(plain.data()),
+                          int(plain.size()));
+        EVP_EncryptFinal_ex(ctx, out.data() + n, &tail);
+        EVP_CIPHER_CTX_free(ctx);
+        std::string b64(4 * ((size_t(n + tail) + 2) / 3) + 1, '\0');
+        int m = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), out.data(), n + tail);
+        b64.resize(size_t(m));
+        return b64;
+    };
+    const std::string key = CGameHttpSettings::defaultBodyKey();
+    const std::string other = "0123456789abcdef";
+    std::string plain;
+    for (int len = 0; len <= 70; ++len) {
+        const std::string& k = len % 7 == 3 ? other : key;
+        EXPECT_EQ(CGameHttpCipher::encipherToBase64(plain, k), oneShot(plain, k)) << len;
+        if (len % 11 == 5) EXPECT_EQ(CGameHttpCipher::encipherToBase64(plain, "short"), "");
+        plain += char('a' + len % 26);
+    }
 }
