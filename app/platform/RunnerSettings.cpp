@@ -1,6 +1,7 @@
 #include "app/platform/RunnerSettings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "cocos2d.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "label_nodes/CCFontCache.h"
+#include "network/HttpClient.h"
 #include "net/CGameHttpSettings.h"
 
 USING_NS_CC;
@@ -61,11 +63,21 @@ bool setTrackingGate(const std::string& value) {
     return true;
 }
 
+// A whole number of bytes above 0, in decimal digits only.
+bool setMaxReplyBytes(const std::string& text) {
+    size_t bytes = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+    if (ec != std::errc() || end != text.data() + text.size() || bytes == 0) return false;
+    extension::CCHttpClient::setMaxResponseSize(bytes);
+    return true;
+}
+
 const Setting kSettings[] = {
     {"http.body_key", [](const std::string& v) { return CGameHttpSettings::shared().setBodyKey(v), true; }},
     {"http.salt", [](const std::string& v) { return CGameHttpSettings::shared().setSalt(v), true; }},
     {"http.server_list",
      [](const std::string& v) { return CGameHttpSettings::shared().setServerListUrl(v), true; }},
+    {"http.max_reply_bytes", &setMaxReplyBytes},
     {"pomelo.handshake_key", &setHandshakeKey},
     {"tracking.gate", &setTrackingGate},
     {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},

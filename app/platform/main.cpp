@@ -25,7 +25,7 @@ const char* kUsage =
     "  --resources DIR     resource root\n"
     "  --writable DIR      writable directory\n"
     "  --placeholders      stand-in pictures for missing images\n"
-    "  --settings FILE     key = value settings (server addresses, fonts, log level)\n"
+    "  --settings FILE     key = value settings (server addresses, reply size limit, fonts, log level)\n"
     "  --log-level LEVEL   debug, info, warning, error or none\n"
     "  --script FILE       commands to run (see HeadlessScript.h); else --seconds of waiting\n"
     "  --battle FILE       a battle file (as the golden battles) started as a replay at launch\n"

@@ -172,4 +172,16 @@ TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {
     AppController::setReachabilityHost("www.example.com");
 }
 
+TEST(RunnerSettingsFile, ReplySizeLimitIsAWholeNumberOfBytes) {
+    std::vector<std::string> problems;
+    RunnerSettings::apply("http.max_reply_bytes = 0\nhttp.max_reply_bytes = 1e6\nhttp.max_reply_bytes = -5\n"
+                          "http.max_reply_bytes = 65536\n",
+                          &problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"line 1: bad value for 'http.max_reply_bytes'",
+                                                  "line 2: bad value for 'http.max_reply_bytes'",
+                                                  "line 3: bad value for 'http.max_reply_bytes'"}));
+    EXPECT_EQ(CCHttpClient::getMaxResponseSize(), 65536u);
+    CCHttpClient::setMaxResponseSize(CCHttpClient::kDefaultMaxResponseSize);
+}
+
 }  // namespace

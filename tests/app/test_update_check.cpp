@@ -218,3 +218,26 @@ TEST_F(UpdateCheckTest, AgainstTheGameServerPeer) {
     EXPECT_EQ(nettest::GameServerPeer::param(seen[0], "md5"), "");
     EXPECT_EQ(seen[1]["kind"].asString(), "download");
 }
+
+// A package trickling in below the download's speed limit (a byte every 2 s) fails after the
+// 10 s the limit allows: the retry box shows and the database in place stays.
+TEST_F(UpdateCheckTest, PackageTricklingBelowTheSpeedLimitFailsAndKeepsTheDatabase) {
+    std::string peerDb = dir.path() + "peer.db";
+    writeDatabase(peerDb, "peer");
+    nettest::GameServerPeer peer(CGameHttpSettings::shared().salt(), {"--db", peerDb});
+    ASSERT_TRUE(peer.running()) << "node could not start the game server";
+    peer.override(R"({"path":"/qor.zip","mode":"trickle","interval":2000})");
+    CGameSceneHttpManager::getInstance()->setServer(peer.url("/social.php"), peer.url("/api_open.php"),
+                                                    "Local", "1");
+    CheckUpdateLayer* layer = makeLayer();
+    const std::string before = fileBytes(writableDb());
+    auto start = std::chrono::steady_clock::now();
+    layer->startCheck();
+    pumpUntilSettled(layer);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+    EXPECT_EQ(screen.finished, 0);
+    ASSERT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox)) << "the retry box";
+    EXPECT_EQ(fileBytes(writableDb()), before);
+    EXPECT_EQ(markerOfWritable(), "resource");
+    EXPECT_FALSE(std::filesystem::exists(rw() + "qor.zip.part"));
+}

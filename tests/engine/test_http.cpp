@@ -154,6 +154,30 @@ TEST_F(HttpClientTest, FailuresAreReportedAsErrors) {
     }
 }
 
+// A reply body may be as large as the setting and no larger, with its length announced or not;
+// a larger one fails and hands back none of its bytes.
+TEST_F(HttpClientTest, RepliesLargerThanTheSettingFail) {
+    const size_t limit = 64 * 1024;
+    CCHttpClient::setMaxResponseSize(limit);
+    server.serveBody("/fits", std::string(limit, 'a'));
+    server.serveBody("/fits-nolength", std::string(limit, 'b'), LocalHttpServer::Body::NoLength);
+    server.serveBody("/over", std::string(limit + 1, 'c'));
+    server.serveBody("/over-nolength", std::string(3 * limit, 'd'), LocalHttpServer::Body::NoLength);
+    for (const char* path : {"/fits", "/fits-nolength", "/over", "/over-nolength"}) send(server.url(path), path);
+    pumpUntil(4);
+    CCHttpClient::setMaxResponseSize(CCHttpClient::kDefaultMaxResponseSize);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(receiver->replies[i].succeed) << receiver->replies[i].tag;
+        EXPECT_EQ(receiver->replies[i].body.size(), limit) << receiver->replies[i].tag;
+    }
+    for (int i = 2; i < 4; ++i) {
+        SCOPED_TRACE(receiver->replies[i].tag);
+        EXPECT_FALSE(receiver->replies[i].succeed);
+        EXPECT_EQ(receiver->replies[i].error, "reply larger than 65536 bytes");
+        EXPECT_TRUE(receiver->replies[i].body.empty());
+    }
+}
+
 TEST_F(HttpClientTest, CallerPairIsCopiedIntoTheResponseAndNeverRetained) {
     Receiver* caller = new Receiver();
     CCHttpRequest* request = new CCHttpRequest();

@@ -10,29 +10,40 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/LocalHttpServer.h"
+#include "net/CGameHttpSettings.h"
 
 namespace nettest {
 
 class GameServerPeer {
 public:
-    // extra: more options of server.js ("--db", path...).
-    explicit GameServerPeer(const std::string& salt, const std::vector<std::string>& extra = {}) {
+    // extra: more options of server.js ("--db", path...). The body key is the client's setting,
+    // handed over in the environment so that it shows in no process list.
+    explicit GameServerPeer(const std::string& salt, const std::vector<std::string>& extra = {},
+                            const std::string& bodyKey = CGameHttpSettings::defaultBodyKey()) {
         m_port = LocalHttpServer::closedPort();
         const std::string script = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/server.js";
         const std::string port = std::to_string(m_port);
+        // Everything the child needs is made before the fork: a threaded process's child may
+        // only call what is safe after it.
+        std::vector<std::string> args = {"node", script, "--port", port, "--salt", salt};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<std::string> env = {"QOR_HTTP_BODY_KEY=" + bodyKey};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "QOR_HTTP_BODY_KEY=", 18) != 0) env.push_back(*e);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0) {
-            std::vector<std::string> args = {"node", script, "--port", port, "--salt", salt};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execvp("node", argv.data());
+            execvpe("node", argv.data(), envp.data());
             _exit(127);
         }
         for (int i = 0; i < 200 && !answers(); ++i)

@@ -139,3 +139,50 @@ TEST_F(GameServerPeerTest, CentralCodesFromTheServerStopAtTheMessageBox) {
     frames(2);
     EXPECT_TRUE(http->restart);
 }
+
+// A network fault on one request is that request's transport failure: code 99998 with the
+// client's error text, the error dialog, nothing stored changed, and the next request answered.
+class GameServerFaultTest : public GameServerPeerTest {
+protected:
+    void SetUp() override {
+        GameServerPeerTest::SetUp();
+        http->setToken(CCString::create("kept-token"));
+        CCUserDefault::sharedUserDefault()->setStringForKey("NEAR_SELECT_SERVER", "7");
+    }
+    void expectTransportFailure(const std::string& mode, const std::string& errorPart) {
+        const size_t before = screen->replies.size();
+        manager->resetErrorDialogFlag();
+        peer.override(R"({"module":"mall","action":"index",)" + mode + "}");
+        http->requestMallIndex(screen, sel());
+        waitFor(before + 1);
+        CCDictionary* reply = screen->replies[before];
+        EXPECT_EQ(textOf(reply, "optcode"), "false");
+        EXPECT_EQ(textOf(reply, "errcode"), "99998");
+        EXPECT_NE(textOf(reply, "data").find(errorPart), std::string::npos) << textOf(reply, "data");
+        EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+        EXPECT_STREQ(http->getToken()->getCString(), "kept-token");
+        EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("NEAR_SELECT_SERVER"), "7");
+        peer.reset();
+        http->requestMallIndex(screen, sel());
+        waitFor(before + 2);
+        EXPECT_EQ(textOf(screen->replies[before + 1], "optcode"), "true");
+    }
+};
+
+TEST_F(GameServerFaultTest, ServerErrorPageIsATransportFailure) {
+    expectTransportFailure(R"("mode":"status","status":503)", "503");
+}
+
+TEST_F(GameServerFaultTest, ReplyCutMidBodyIsATransportFailure) {
+    expectTransportFailure(R"("mode":"cut","reply":{"optcode":"true","data":{"filler":")" +
+                               std::string(4000, 'x') + R"("}})",
+                           "");
+}
+
+// The HTTP client keeps no more of a reply than its setting allows, announced length or not.
+TEST_F(GameServerFaultTest, ReplyLargerThanTheSettingIsATransportFailure) {
+    CCHttpClient::setMaxResponseSize(64 * 1024);
+    expectTransportFailure(R"("mode":"huge","bytes":1000000)", "reply larger than 65536 bytes");
+    expectTransportFailure(R"("mode":"huge","bytes":1000000,"nolength":true)", "reply larger than 65536 bytes");
+    CCHttpClient::setMaxResponseSize(CCHttpClient::kDefaultMaxResponseSize);
+}

@@ -42,8 +42,9 @@ TEST_F(RequestBuildingTest, EncipheredFormAfterLoginMatchesGoldenVector) {
     // Q2='&map_id=1&token=tok&tgId=42&userId=7&db_number=3&appid=qor01&version=0.1.0&domainId=5&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'
     // printf '%s' "1700000000_abcdefghijkl123_c=map&a=index${Q2}&uid=42" | openssl dgst -md5 -r
     //   -> f83b676c3d0cb1e3af20281f96a028bb
+    // KEY=CGameHttpSettings::defaultBodyKey()
     // printf '%s' "c=map&a=index${Q2}&sign=f83b...&time=1700000000&uid=42" |
-    //   openssl enc -aes-128-ecb -K 6b34777139726e643376707a36756665 -base64 -A
+    //   openssl enc -aes-128-ecb -K "$(printf '%s' "$KEY" | xxd -p)" -base64 -A
     const std::string golden =
         "9mW2cffgZSXxtVpnAxmPdxm+8KG8oG3Sx4koqa/4GwB6xl4cUU265SZQUNIK7d4ohhsB+yrCzG9si+KpaHfqoO9nHeY24H"
         "qnwIG2d2CDwCr2LU0yl3aBUEZ5sRAuu0L5kcqO8rqo2GSzVFEgLgiD5T2vVgK7QZqTe2/w8486Z2iXQ5es2A6Tk76A6gtM"
@@ -144,7 +145,8 @@ TEST_F(RequestBuildingTest, EndpointsByEnvironmentAndAction) {
 }
 
 TEST(RequestCipher, PaddingAndRoundTrip) {
-    // printf abcdefghijklmnopqrstuvwxyz012345 | openssl enc -aes-128-ecb -K 6b34...6665 | wc -c -> 48
+    // printf abcdefghijklmnopqrstuvwxyz012345 | openssl enc -aes-128-ecb -K "$(printf '%s' "$KEY" | xxd -p)" |
+    //   wc -c -> 48, KEY being the default body key
     const std::string key = CGameHttpSettings::defaultBodyKey();
     std::string b64 = CGameHttpCipher::encipherToBase64("abcdefghijklmnopqrstuvwxyz012345", key);
     EXPECT_EQ(b64.size(), 64u) << "48 bytes of cipher text";

@@ -12,6 +12,10 @@ PEERS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PEER_PIDS=()
 # The handshake key the Pomelo peer and the client share: a test key, never the product's.
 PEER_TEST_KEY=000102030405060708090a0b0c0d0e0f
+# The signature salt and the body key the game server and the client share: test values too,
+# handed to both (the client through its settings file).
+PEER_TEST_SALT=peertestsalt042
+PEER_TEST_BODY_KEY=peer-test-key-16
 
 free_port() {
   node -e "const s=require('net').createServer();s.listen(0,'127.0.0.1',()=>{console.log(s.address().port);s.close()})"
@@ -64,7 +68,8 @@ start_game_server() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  node "$PEERS_ROOT/game-server/server.js" --port 0 "$@" >"$dir/game-server.log" 2>&1 &
+  QOR_HTTP_SALT=$PEER_TEST_SALT QOR_HTTP_BODY_KEY=$PEER_TEST_BODY_KEY \
+    node "$PEERS_ROOT/game-server/server.js" --port 0 "$@" >"$dir/game-server.log" 2>&1 &
   PEER_PIDS+=($!)
   GAME_PORT=$(listening_port "$dir/game-server.log")
   if [ -z "$GAME_PORT" ]; then
@@ -85,8 +90,8 @@ stop_peers() {
 # The client's settings for these peers.
 write_peer_settings() {
   local file=$1
-  printf 'http.server_list = http://127.0.0.1:%s/serverlist\npomelo.handshake_key = %s\n' "$GAME_PORT" \
-    "$PEER_TEST_KEY" >"$file"
+  printf 'http.server_list = http://127.0.0.1:%s/serverlist\npomelo.handshake_key = %s\nhttp.salt = %s\nhttp.body_key = %s\n' \
+    "$GAME_PORT" "$PEER_TEST_KEY" "$PEER_TEST_SALT" "$PEER_TEST_BODY_KEY" >"$file"
   # The tracking client's gate too, once the Pomelo peer runs.
   [ -n "${GATE_PORT:-}" ] && printf 'tracking.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$file"
   return 0

@@ -14,6 +14,7 @@ struct CCHttpClient::Job {
     CCHttpResponse* response = nullptr;  // owns one reference
     CCHttpRequest::HttpRequestType type = CCHttpRequest::kHttpUnkown;
     std::string url;
+    size_t maxSize = 0;
     std::vector<char> body;
     std::vector<std::string> headers;
 
@@ -27,11 +28,24 @@ struct CCHttpClient::Job {
 namespace {
 
 CCHttpClient* s_pHttpClient = nullptr;
+std::atomic<size_t> s_maxResponseSize{CCHttpClient::kDefaultMaxResponseSize};
+
+// Where the worker appends a reply's bytes, up to the limit; past it the transfer is refused.
+struct Sink {
+    std::vector<char>& out;
+    size_t limit;
+    bool overflowed = false;
+};
 
 size_t appendBytes(char* ptr, size_t size, size_t nmemb, void* userdata) {
-    auto* out = static_cast<std::vector<char>*>(userdata);
-    out->insert(out->end(), ptr, ptr + size * nmemb);
-    return size * nmemb;
+    auto* sink = static_cast<Sink*>(userdata);
+    const size_t n = size * nmemb;
+    if (n > sink->limit - sink->out.size()) {
+        sink->overflowed = true;
+        return 0;  // fewer bytes than given ends the transfer with a write error
+    }
+    sink->out.insert(sink->out.end(), ptr, ptr + n);
+    return n;
 }
 
 int abortWhenQuitting(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -64,10 +78,13 @@ void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std:
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, readTimeout);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    Sink body{job.data, job.maxSize}, header{job.header, job.maxSize};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.data);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendBytes);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &header);
+    // A reply that announces more is refused before its body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxSize));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenQuitting);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &quit);
@@ -100,7 +117,10 @@ void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std:
     } else {
         CURLcode rc = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
-        if (rc != CURLE_OK) {
+        if (body.overflowed || header.overflowed || rc == CURLE_FILESIZE_EXCEEDED) {
+            job.error = "reply larger than " + std::to_string(job.maxSize) + " bytes";
+            job.data.clear();
+        } else if (rc != CURLE_OK) {
             job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
         } else if (job.code < 200 || job.code >= 300) {
             job.error = "HTTP status " + std::to_string(job.code);
@@ -113,6 +133,14 @@ void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std:
 }
 
 }  // namespace
+
+void CCHttpClient::setMaxResponseSize(size_t bytes) {
+    s_maxResponseSize = bytes;
+}
+
+size_t CCHttpClient::getMaxResponseSize() {
+    return s_maxResponseSize;
+}
 
 CCHttpClient* CCHttpClient::getInstance() {
     if (!s_pHttpClient) s_pHttpClient = new CCHttpClient();
@@ -175,6 +203,7 @@ void CCHttpClient::send(CCHttpRequest* request) {
     job->response = new CCHttpResponse(request);
     job->type = request->getRequestType();
     job->url = request->getUrl();
+    job->maxSize = s_maxResponseSize;
     if (request->getRequestDataSize() > 0)
         job->body.assign(request->getRequestData(),
                          request->getRequestData() + request->getRequestDataSize());

@@ -30,6 +30,13 @@ public:
     void setTimeoutForRead(int value) { m_timeoutForRead = value; }
     int getTimeoutForRead() const { return m_timeoutForRead; }
 
+    // The most bytes a reply's body (and, apart, its header) may have; a larger reply fails
+    // with its transfer instead of filling the memory. A setting of the process, read by each
+    // request as it starts.
+    static constexpr size_t kDefaultMaxResponseSize = 8 * 1024 * 1024;
+    static void setMaxResponseSize(size_t bytes);
+    static size_t getMaxResponseSize();
+
     // The per-frame step on the main thread, scheduled on the director's scheduler: hands at
     // most one finished reply to its callback.
     void dispatchResponseCallbacks(float dt);

@@ -10,14 +10,19 @@
 // Server-list fixtures may write {{base}} for this peer's address and {{pomelo_port}}.
 //
 // Control (for tests): GET /__control/requests, POST /__control/reset,
-// POST /__control/override {"module","action", and "reply" (object) or "raw" (text) or
-// "mode": "close" | "garbage" | "stall"}; an override lasts until reset.
+// POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
+// "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset. Modes:
+//   close    the connection closed unanswered          garbage  a body that is not JSON
+//   stall    never answered                            status   status "status" (500) and an HTML page
+//   cut      the whole length announced, half the body sent, then the connection closed
+//   trickle  one byte of the body every "interval" ms (2000), below the download's speed limit
+//   huge     a JSON body of at least "bytes" bytes (with its length, or without one when "nolength")
 //
 // Login and registration keep accounts by publisher token (see their section), in --accounts FILE
 // when given, and report the tutorial steps of --ftue-done as done; map, cards, groups and card
 // components come from fixtures.
 //
-//   node server.js --port N [--salt S] [--key K] [--db FILE] [--pomelo-port P] [--accounts FILE]
+//   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...]
 'use strict';
 
@@ -33,8 +38,15 @@ function option(name, fallback) {
 }
 
 const port = parseInt(option('port', process.env.QOR_GAME_PEER_PORT || '0'), 10);
-const salt = option('salt', process.env.QOR_HTTP_SALT || 'kqmvxrtplnwb731');
-const key = Buffer.from(option('key', process.env.QOR_HTTP_BODY_KEY || 'k4wq9rnd3vpz6ufe'), 'latin1');
+// The salt and the body key are the client's settings: whoever starts this server hands them
+// over, so that no second copy of the client's values lives here.
+const salt = option('salt', process.env.QOR_HTTP_SALT);
+const keyText = option('key', process.env.QOR_HTTP_BODY_KEY);
+if (!salt || !keyText) {
+  process.stderr.write('game server: give the salt and the body key (--salt/--key or QOR_HTTP_SALT/QOR_HTTP_BODY_KEY)\n');
+  process.exit(2);
+}
+const key = Buffer.from(keyText, 'latin1');
 const fixtureDir = option('fixtures', path.join(__dirname, 'fixtures'));
 const databaseFile = option('db', path.join(__dirname, '..', '..', '..', 'data', 'resources', 'qor.db'));
 const pomeloPort = option('pomelo-port', process.env.QOR_POMELO_PEER_PORT || '3014');
@@ -194,7 +206,7 @@ function versionCheck(res) {
     data: { db: { zip: `${baseAddress()}/qor.zip`, md5: pkg.md5 } } }));
 }
 
-function servePackage(res) {
+function servePackage(req, res) {
   requests.push({ path: '/qor.zip', method: 'GET', kind: 'download', params: [], signOk: true });
   let pkg;
   try {
@@ -203,6 +215,8 @@ function servePackage(res) {
     res.writeHead(404);
     return res.end();
   }
+  const o = overrides['/qor.zip'];
+  if (o && o.mode && faulty(req, res, o, pkg.zip, 'application/zip')) return;
   res.writeHead(200, { 'Content-Type': 'application/zip', 'Content-Length': pkg.zip.length });
   res.end(pkg.zip);
 }
@@ -288,11 +302,53 @@ actionHandlers['user/register'] = userRegister;
 
 // ---------------------------------------------------------------------------------------------
 
+// Answers with a fault of the override's mode instead of body (the reply it would have sent);
+// false when the mode is none of the faults.
+function faulty(req, res, o, body, type) {
+  const bytes = Buffer.from(body);
+  switch (o.mode) {
+    case 'close': req.socket.destroy(); return true;
+    case 'garbage': send(res, 200, '<html>not json'); return true;
+    case 'stall': stalled.push(res); return true;
+    case 'status': {
+      const page = '<html><body>server error</body></html>';
+      res.writeHead(o.status || 500, { 'Content-Type': 'text/html', 'Content-Length': page.length });
+      res.end(page);
+      return true;
+    }
+    case 'cut':
+      res.writeHead(200, { 'Content-Type': type, 'Content-Length': bytes.length });
+      res.write(bytes.subarray(0, bytes.length >> 1), () => req.socket.destroy());
+      return true;
+    case 'trickle': {
+      res.writeHead(200, { 'Content-Type': type, 'Content-Length': bytes.length });
+      stalled.push(res);
+      let at = 0;
+      const step = () => {
+        if (res.destroyed || req.socket.destroyed) return;
+        if (at >= bytes.length) { res.end(); return; }
+        res.write(bytes.subarray(at, at + 1));
+        at += 1;
+        setTimeout(step, o.interval || 2000);
+      };
+      step();
+      return true;
+    }
+    case 'huge': {
+      const filler = 'x'.repeat(Math.max(0, (o.bytes || 0) - 52));
+      const text = JSON.stringify({ optcode: 'true', errcode: '0', data: { filler } }).padEnd(o.bytes || 0);
+      res.writeHead(200, o.nolength ? { 'Content-Type': type } : { 'Content-Type': type, 'Content-Length': Buffer.byteLength(text) });
+      res.end(text);
+      return true;
+    }
+    default: return false;
+  }
+}
+
 function answer(req, res, record) {
   const o = overrides[`${record.module}/${record.action}`];
-  if (o && o.mode === 'close') { req.socket.destroy(); return; }
-  if (o && o.mode === 'garbage') { send(res, 200, '<html>not json'); return; }
-  if (o && o.mode === 'stall') { stalled.push(res); return; }
+  if (o && o.mode && faulty(req, res, o, o.reply ? JSON.stringify(o.reply) : fixtureFor(record.module, record.action),
+    'application/json')) return;
   if (o && o.raw !== undefined) { send(res, 200, o.raw); return; }
   if (o && o.reply !== undefined) { send(res, 200, JSON.stringify(o.reply)); return; }
   const handler = actionHandlers[`${record.module}/${record.action}`];
@@ -310,7 +366,7 @@ function control(req, res, url, body) {
   if (url.pathname === '/__control/override') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
-    overrides[`${o.module}/${o.action}`] = o;
+    overrides[o.path || `${o.module}/${o.action}`] = o;
     return send(res, 200, '{}');
   }
   send(res, 404, '{}');
@@ -325,7 +381,7 @@ const server = http.createServer((req, res) => {
     if (url.pathname.startsWith('/__control/')) return control(req, res, url, body);
     const rawQuery = req.url.includes('?') ? req.url.slice(req.url.indexOf('?') + 1) : '';
     if (url.pathname === '/serverlist') return serverListPage(rawQuery, res);
-    if (url.pathname === '/qor.zip') return servePackage(res);
+    if (url.pathname === '/qor.zip') return servePackage(req, res);
 
     const record = { path: url.pathname, method: req.method, enciphered: false, params: [],
                      signOk: false, module: '', action: '', body: '',
