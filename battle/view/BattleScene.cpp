@@ -14,6 +14,8 @@
 #include "battle/view/BattleStoryActions.h"
 #include "battle/view/BattleTutorialSteps.h"
 #include "battle/view/BattleUILayer.h"
+#include "combat/Boss.h"
+#include "combat/BossView.h"
 #include "battle/view/FormationSave.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/result/BattleResultLayer.h"
@@ -199,6 +201,8 @@ void BattleScene::setVisualsPaused(bool paused) {
             if (auto* card = hero ? dynamic_cast<HeroSprite*>(hero->getSprite()) : nullptr)
                 paused ? card->pauseVisuals() : card->resumeVisuals();
         }
+    Boss* boss = bossBattle ? dm->getBoss(1) : nullptr;
+    if (BossView* sprite = boss ? boss->getSprite() : nullptr) paused ? sprite->pause() : sprite->resume();
 }
 
 void BattleScene::pauseBattle() {

@@ -18,6 +18,7 @@
 #include "battle/view/HeroSprite.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "combat/Boss.h"
+#include "combat/view/BossSprite.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/CGameHeroJourneyManager.h"
@@ -98,6 +99,7 @@ void BattleScene::onEnterTransitionDidFinish() {
 void BattleScene::startBattle() {
     buildLayers();
     HeroSprite::installCreator();
+    BossSprite::installCreator();
     createDataManager();
     // The story's actions live on the scene from now on; they also carry the tutorial steps.
     BattleStoryActions* story = BattleStoryActions::attach(this);

@@ -16,6 +16,7 @@
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/TalkingBubbleSprite.h"
+#include "battle/view/BattleUILayer.h"
 #include "combat/Boss.h"
 #include "combat/BossView.h"
 
@@ -146,6 +147,15 @@ void BattleSceneView::takeTutorialCast() {
 
 void BattleSceneView::showItemDrop(int slot) {
     if (BattleCommandUILayer* panels = panelsOf(m_scene)) panels->showDrop(slot);
+}
+
+void BattleSceneView::showBossLines(const char* const* lines, int count) {
+    auto* overlay = dynamic_cast<BattleUILayer*>(m_scene->getUILayer());
+    if (!overlay || count < 1) return;
+    const char* copy[BattleUILayer::kLineCount];
+    int n = std::min(count, static_cast<int>(BattleUILayer::kLineCount));
+    for (int i = 0; i < n; ++i) copy[i] = lines[i];
+    overlay->setLines(copy, n);
 }
 
 void BattleSceneView::showFinalChest() {

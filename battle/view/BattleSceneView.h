@@ -26,6 +26,7 @@ public:
     void showItemDrop(int slot) override;
     void showFinalChest() override;
     void showBossDamage(int total) override;
+    void showBossLines(const char* const* lines, int count) override;
     void pauseForCast() override;
     void showCommanderMana(int side, float mana) override;
     void playCommanderHurt(int side, int lives) override;

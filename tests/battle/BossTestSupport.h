@@ -14,7 +14,7 @@ protected:
     // A running boss battle of the database's boss (hp above 0 overrides its HP), own heroes
     // facing its parts; the fight has begun and the first step is next.
     DataManager* startBoss(int bossId, int hp = -1, const std::vector<HeroSpec>& own = fiveHeroes(0),
-                           bool view = false) {
+                           bool view = false, cocos2d::CCNode* heroLayer = nullptr) {
         using namespace cocos2d;
         setBossBattleParams(bossId, 3, -1, hp);
         CCDictionary* d = CCDictionary::create();
@@ -22,7 +22,7 @@ protected:
                      "battle_info");
         d->setObject(sideEntry(own), "local");
         DataManager::loadBattleInfo(d, false);
-        dm = DataManager::create(battleParams().random_seed, view);
+        dm = DataManager::create(battleParams().random_seed, view, heroLayer);
         if (view) dm->setViewDelegate(&viewLog);
         if (boss()) boss()->replayCurrentAction();
         dm->beginFighting();

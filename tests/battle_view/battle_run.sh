@@ -2,14 +2,15 @@
 # A battle inside its scene on the headless client, from the loading screen to the result:
 # checks the scene's phases in the log and the screenshots of the preparation, the fight and
 # the end.
-#   battle_run.sh CLIENT RESOURCES BATTLE_FILE WORK_DIR
+#   battle_run.sh CLIENT RESOURCES BATTLE_FILE WORK_DIR [SCRIPT]
 set -uo pipefail
 client=$1 resources=$2 battle=$3 work=$4
 here="$(cd "$(dirname "$0")/../.." && pwd)"
+script=${5:-$here/tests/fixtures/battle_view/battle_run.script}
 rm -rf "$work"
 mkdir -p "$work/shots"
 timeout 120 "$client" --resources "$resources" --writable "$work/writable" --placeholders \
-  --battle "$battle" --script "$here/tests/fixtures/battle_view/battle_run.script" \
+  --battle "$battle" --script "$script" \
   --screenshots "$work/shots" --shot-every 1000 --log-level info >"$work/run.log" 2>&1 ||
   { echo "FAIL: the client failed (see $work/run.log)"; exit 1; }
 failures=0

@@ -11,6 +11,7 @@
 #include "battle/headless/BattleDriver.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
+#include "combat/view/BossSprite.h"
 
 namespace {
 
@@ -46,6 +47,19 @@ BattleOutcome run(const BattleCase& c, BattleViewDelegate* view, cocos2d::CCNode
     return driver.runToEnd();
 }
 
+// As run, with display time passing for the views between the frames: their actions run (a
+// boss's death has to be shown before its battle ends).
+BattleOutcome runShown(const BattleCase& c, BattleViewDelegate* view, cocos2d::CCNode* heroLayer) {
+    BattleDriver driver(c);
+    driver.setView(view);
+    driver.setHeroLayer(heroLayer);
+    std::string error;
+    EXPECT_TRUE(driver.setUp(&error)) << error;
+    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
+    while (driver.update()) scheduler->update(c.displayDt);
+    return driver.outcome();
+}
+
 class ViewDeterminismTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ViewDeterminismTest, SameHashWithTheViewOnAndOff) {
@@ -62,7 +76,8 @@ TEST_P(ViewDeterminismTest, SameHashWithTheViewOnAndOff) {
     EXPECT_EQ(on.replayLog, off.replayLog);
 }
 
-// With the hero cards on the field too: every card operation the rules call runs.
+// With the hero cards and the boss sprites on the field too: every view operation the rules call
+// runs.
 TEST_P(ViewDeterminismTest, SameHashWithTheHeroCards) {
     BattleCase c;
     std::string error;
@@ -70,15 +85,17 @@ TEST_P(ViewDeterminismTest, SameHashWithTheHeroCards) {
     BattleOutcome off = run(c, nullptr);
     cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
     HeroSprite::installCreator();
+    BossSprite::installCreator();
     cocos2d::CCLayer* field = cocos2d::CCLayer::create();
     field->retain();
     field->onEnter();
     WatchingView view;
-    BattleOutcome on = run(c, &view, field);
+    BattleOutcome on = runShown(c, &view, field);
     EXPECT_GT(field->getChildrenCount(), 0u);
     field->onExit();
     field->release();
     HeroSprite::removeCreator();
+    BossSprite::removeCreator();
     BattleScene::purgeInstance();
     cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
     EXPECT_EQ(BattleDriver::hashText(on.hash), BattleDriver::hashText(off.hash));

@@ -1,0 +1,24 @@
+#pragma once
+// Pieces the boss sprites share: pictures that stand in when their art is missing, particles,
+// the field point of a cell, and projectiles that fly and go.
+#include "cocos2d.h"
+
+namespace bosseffects {
+
+// The image as a sprite (a placeholder where the art is missing), never null.
+cocos2d::CCSprite* placeholder(const char* image);
+// A frame animation "<name>_NNN.png" of the folder's sheet from frame start on, running; where
+// the sheet is missing, the first frame's picture stands still.
+cocos2d::CCSprite* animated(const char* folder, const char* name, int start, int count, int repeat, float delay);
+// Particles of the file, or null without them.
+cocos2d::CCNode* particles(const char* plist);
+// The field point of a cell's card (the grid's place when the card is not there).
+cocos2d::CCPoint cellCentre(int side, int slot);
+// An icon turned along its path that flies from one point to another, with particles following,
+// and removes itself at the end.
+void flyFireball(cocos2d::CCNode* layer, const char* icon, const char* particles, const cocos2d::CCPoint& from,
+                 const cocos2d::CCPoint& to, float seconds);
+// Particles at a point, removed after the seconds.
+void burst(cocos2d::CCNode* layer, const char* plist, const cocos2d::CCPoint& at, float seconds);
+
+}  // namespace bosseffects
