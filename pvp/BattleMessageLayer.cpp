@@ -4,6 +4,23 @@
 
 using namespace cocos2d;
 
+namespace {
+// A message of the match: its localised text at a place of the screen, once under its tag.
+void addMessage(CCLayer* layer, int tag, const char* key, float fontSize, const CCPoint& at,
+                const ccColor3B& colour = ccc3(255, 255, 255)) {
+    if (layer->getChildByTag(tag)) return;
+    CCLabelTTF* label =
+        CCLabelTTF::create(TranslationDirector::getText(key), TranslationDirector::getText("text.font"), fontSize);
+    label->setPosition(at);
+    label->setColor(colour);
+    layer->addChild(label, 0, tag);
+}
+
+CCSize visible() {
+    return CCDirector::sharedDirector()->getVisibleSize();
+}
+}  // namespace
+
 void BattleMessageLayer::removeWaitMessages() {
     removeChildByTag(kOpponentReadyTag, true);
     removeChildByTag(kWaitOpponentTag, true);
@@ -14,29 +31,16 @@ void BattleMessageLayer::removeCountDown() {
 }
 
 void BattleMessageLayer::showWaitOpponent() {
-    if (getChildByTag(kWaitOpponentTag)) return;
-    CCSize v = CCDirector::sharedDirector()->getVisibleSize();
-    CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("BattleScene.WaitOpponent"),
-                                           TranslationDirector::getText("text.font"), 30);
-    label->setPosition(ccp(v.width / 2, 120));
-    addChild(label, 0, kWaitOpponentTag);
+    addMessage(this, kWaitOpponentTag, "BattleScene.WaitOpponent", 30, ccp(visible().width / 2, 120));
 }
 
 void BattleMessageLayer::showOpponentReady() {
-    if (getChildByTag(kOpponentReadyTag)) return;
-    CCSize v = CCDirector::sharedDirector()->getVisibleSize();
-    CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("BattleScene.OpponentReady"),
-                                           TranslationDirector::getText("text.font"), 42);
-    label->setPosition(ccp(v.width / 2, v.height - 63));
-    addChild(label, 0, kOpponentReadyTag);
+    CCSize v = visible();
+    addMessage(this, kOpponentReadyTag, "BattleScene.OpponentReady", 42, ccp(v.width / 2, v.height - 63));
 }
 
 void BattleMessageLayer::showLostConnection() {
-    if (getChildByTag(kLostConnectionTag)) return;
-    CCSize v = CCDirector::sharedDirector()->getVisibleSize();
-    CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("BattleScene.LostConnection"),
-                                           TranslationDirector::getText("text.font"), 80);
-    label->setPosition(ccp(v.width / 2, v.height / 2 - 110));
-    label->setColor(ccc3(255, 0, 0));
-    addChild(label, 0, kLostConnectionTag);
+    CCSize v = visible();
+    addMessage(this, kLostConnectionTag, "BattleScene.LostConnection", 80, ccp(v.width / 2, v.height / 2 - 110),
+               ccc3(255, 0, 0));
 }

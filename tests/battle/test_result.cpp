@@ -24,9 +24,11 @@ public:
         auto* m = static_cast<JourneyMsgObj*>(o);
         names.push_back(m->getName());
         values.push_back(m->value);
+        rankFlags.push_back(m->flag5);
     }
     std::vector<std::string> names;
     std::vector<int> values;
+    std::vector<bool> rankFlags;  // the attendance's "a rank battle" flag
 };
 }  // namespace
 
@@ -110,6 +112,22 @@ TEST_F(BattleResultTest, ALostBattleScoresZeroButReportsItsCounts) {
     EXPECT_EQ(value(dm, "hp_percent"), "0");
     // Only attendance, one per own hero.
     EXPECT_EQ(listener.names, std::vector<std::string>(5, "MSG_HERO_ATTEND_BATTLE"));
+}
+
+TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
+    for (int kind : {7, 1}) {
+        SCOPED_TRACE(kind);
+        CGamePlayerInfoManager::getInstance()->setBattleKind(kind, 0);
+        Listener listener;
+        DataManager* dm = running("enable_item_drop", "false");
+        dm->quitFromPause();
+        dm->update(kFrame);
+        dm->update(kFrame);
+        ASSERT_EQ(listener.rankFlags.size(), 5u);
+        EXPECT_EQ(listener.rankFlags, std::vector<bool>(5, kind == 7));
+        DataManager::destroyInstance();
+    }
+    CGamePlayerInfoManager::purge();
 }
 
 TEST_F(BattleResultTest, TheBattlesEndTellsThePlayerStateOnce) {

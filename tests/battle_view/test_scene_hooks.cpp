@@ -7,7 +7,9 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroSprite.h"
+#include "combat/BossView.h"
 #include "map/CGameHeroJourneyManager.h"
+#include "map/MapScene.h"
 #include "pvp/BattleMessageLayer.h"
 #include "ui/CGameDialogLayer.h"
 
@@ -15,6 +17,21 @@ using namespace cocos2d;
 
 namespace {
 const float kFrame = 1.0f / 30;
+
+// A boss view that keeps the damage it is shown; the boss lets go of it.
+class DamageView : public BossView {
+public:
+    explicit DamageView(int* shown) : m_shown(shown) {}
+    void setDamageText(int total) override { *m_shown = total; }
+
+private:
+    int* m_shown;
+};
+
+class ViewedBoss : public battletest::FakeBoss {
+public:
+    void attach(BossView* view) { sprite = view; }
+};
 
 class SceneHooksTest : public apptest::SceneTest {
 protected:
@@ -203,4 +220,33 @@ TEST(BattleMessageLayerTest, OpponentReadyAndLostConnectionAndTheirRemoval) {
     EXPECT_TRUE(layer->getChildByTag(BattleMessageLayer::kLostConnectionTag));
     CCPoolManager::sharedPoolManager()->pop();
     CCDirector::purgeSharedDirector();
+}
+
+TEST_F(SceneHooksTest, ALastStandTalkThatCannotStartLeavesTheBattleRunning) {
+    DataManager* dm = runningBattle();
+    dm->onOwnLastStand();  // no tutorial step tree: the talk is refused
+    EXPECT_TRUE(scene->isFighting());
+    int frame = dm->getFrame();
+    scene->update(kFrame);
+    EXPECT_GT(dm->getFrame(), frame);
+}
+
+TEST_F(SceneHooksTest, TheBossShowsTheBattlesTotalDamage) {
+    DataManager* dm = battle();
+    auto* boss = new ViewedBoss();
+    int shown = -1;
+    boss->attach(new DamageView(&shown));
+    dm->getSide(1)->setBoss(boss);
+    dm->addBossDamage(120);
+    dm->addBossDamage(30);
+    EXPECT_EQ(shown, 150);
+}
+
+TEST_F(SceneHooksTest, EnteringTheBattleForgetsTheMapHub) {
+    MapScene* map = MapScene::scene();
+    map->onEnter();
+    ASSERT_EQ(MapScene::getInstance(), map);
+    scene->onEnterTransitionDidFinish();
+    EXPECT_EQ(MapScene::getInstance(), nullptr);
+    map->onExit();
 }
