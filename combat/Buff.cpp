@@ -2,6 +2,7 @@
 
 #include "combat/bosses/BossSlimeEffects.h"
 #include "combat/buffs/BuffClasses.h"
+#include "combat/skills/Skills26to30.h"
 
 Buff::Buff(int type_, int frames_, int sourceId_, float value_)
     : type(type_), frames(frames_), sourceId(sourceId_), value(value_) {}
@@ -22,9 +23,17 @@ const struct {
     int type;
     Buff* (*create)(int, int, int, float);
 } kBuffClasses[] = {
-    {19, make<BuffReborn>},    {20, make<BuffRejuvenation>},  {22, make<BuffFrostArmor>},
-    {24, make<BuffSuperNova>}, {27, make<BuffChannel>},       {49, make<BuffBurn>},
-    {50, make<BuffPoison>},    {53, make<DebuffJuDuXinXing>}, {56, make<BuffBossSlime>},
+    {19, make<BuffReborn>},
+    {20, make<BuffRejuvenation>},
+    {22, make<BuffFrostArmor>},
+    {24, make<BuffSuperNova>},
+    {27, make<BuffChannel>},
+    {32, make<DebuffStunSiShenLianDao>},
+    {45, make<DebuffJieXinGuangHuan>},
+    {49, make<BuffBurn>},
+    {50, make<BuffPoison>},
+    {53, make<DebuffJuDuXinXing>},
+    {56, make<BuffBossSlime>},
     {57, make<BuffBossSlimeSubspecie>},
 };
 

@@ -15,6 +15,7 @@
 #include "combat/skills/SkillTouTianHuanRi.h"
 #include "combat/skills/Skills16to20.h"
 #include "combat/skills/Skills21to25.h"
+#include "combat/skills/Skills26to30.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -81,6 +82,11 @@ const struct {
     {23, make<SkillShenXingTaiBao>},
     {24, make<SkillTaoTaiZhiRen>},
     {25, make<SkillLingHunGeDuan>},
+    {26, make<SkillFaLiRanShao>},
+    {27, make<SkillBoZang>},
+    {28, make<SkillJieXinGuangHuan>},
+    {29, make<SkillSiShenLianDao>},
+    {30, make<SkillShiNao>},
 };
 
 }  // namespace

@@ -11,6 +11,11 @@ void registerArmature(BattleViewDelegate* v, const char* base) {
     v->registerArmature((b + ".png").c_str(), (b + ".plist").c_str(), (b + ".ExportJson").c_str());
 }
 
+void registerArmature0(BattleViewDelegate* v, const char* base) {
+    std::string b = base;
+    v->registerArmature((b + "0.png").c_str(), (b + "0.plist").c_str(), (b + ".ExportJson").c_str());
+}
+
 void giveBuff(Hero* h, int type, int frames, float value, int marks, int sourceId, bool refresh) {
     if (!h) return;
     Buff* b = Buff::createBuff(type, frames, sourceId, value);
@@ -64,6 +69,43 @@ std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOn
         if (Hero* h = heroAt(side, k); h && h->isAlive() && !(nonImmuneOnly && h->hasImmunityBuff()))
             out.push_back(k);
     return out;
+}
+
+bool livingHeroInFront(int side, int slot) {
+    return countLivingHeroes(side) > 0 && !livingSlotsBetween(side, slot - 1, slot + 1, false).empty();
+}
+
+float frontStrikePriority(int side, int slot, int level, float damage, float factor) {
+    if (countLivingHeroes(side) == 0) return -1;
+    std::vector<int> front = livingSlotsBetween(side, slot - 1, slot + 1, true);
+    if (front.empty()) return -1;
+    int h = 0;
+    selectLowestHpSlot(side, &h, &front);
+    float p = static_cast<float>(level * 100 + 500);
+    if (static_cast<float>(h) <= damage * factor && static_cast<float>(h) >= damage * 0.2f) p += 8000;
+    return p;
+}
+
+bool chooseFinishingTarget(int side, float damage, int& slot, float& bonus) {
+    std::vector<int> cands = nonImmuneSlots(side);
+    int h = 0;
+    int weakest = selectLowestHpSlot(side, &h, &cands);
+    if (weakest < 0) return false;
+    if (static_cast<float>(h) <= damage * 1.2f && static_cast<float>(h) > damage * 0.2f) {
+        slot = weakest;
+        bonus = 8000;
+        return true;
+    }
+    slot = selectRandomLivingSlot(side, &cands);
+    bonus = 0;
+    return slot >= 0;
+}
+
+AutoBattleAction* answerCommand(BattleCommand* c, int side, int slot, int targetSide, int targetSlot,
+                                float priority) {
+    c->reserved = 1;
+    return new AutoBattleAction(side, slot, targetSide, targetSlot, -1, 0, 0, c->timing, c->frame, c->extra,
+                                0, priority);
 }
 
 }  // namespace skillsupport

@@ -1,10 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "battle/BattleCommand.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "combat/AutoBattleAction.h"
 #include "combat/Buff.h"
 
 // What the skill classes share: cells, durations, buffs with their marks, bullets, the view.
@@ -43,12 +45,19 @@ inline void playSound(int id) {
 }
 // An armature of three files with one base name: "<base>.png", ".plist", ".ExportJson".
 void registerArmature(BattleViewDelegate* v, const char* base);
+// The same with a numbered sheet: "<base>0.png", "<base>0.plist", "<base>.ExportJson".
+void registerArmature0(BattleViewDelegate* v, const char* base);
+// An offset given for side 0; side 1 sees the field turned round, so its y is mirrored.
+inline float sideY(int side, float y) {
+    return side == 0 ? y : -y;
+}
 
 // The buff or status, handed over with refresh 0 unless asked; marks set first.
 enum BuffMark { kRemovable = 0, kNotRemovable = 1, kFreezesCooldown = 2 };
 void giveBuff(Hero* h, int type, int frames, float value, int marks = kRemovable, int sourceId = -1,
               bool refresh = false);
-void giveStatus(Hero* h, int type, int frames, int marks = kRemovable, int sourceId = -1, bool refresh = false);
+void giveStatus(Hero* h, int type, int frames, int marks = kRemovable, int sourceId = -1,
+                bool refresh = false);
 // Buff 31 and status 36.
 void stun(Hero* h, int frames);
 
@@ -65,5 +74,21 @@ std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly);
 std::vector<int> nonImmuneSlots(int side);
 // The slots from-to (clipped to 0-4) whose hero lives (and is not immune, with nonImmuneOnly).
 std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOnly);
+// A living hero on the side, and one in the three cells from slot - 1 to slot + 1.
+bool livingHeroInFront(int side, int slot);
+// The priority of a strike at the three cells in front of slot (on side): level x 100 + 500,
+// 8000 more when the weakest living, non-immune hero there has at least 0.2 and at most factor
+// times the damage; -1 when no such hero stands there or the side has none alive.
+float frontStrikePriority(int side, int slot, int level, float damage, float factor);
+// A strike that finishes: the weakest non-immune hero of the side when its HP is above 0.2 and
+// at most 1.2 times the damage (bonus 8000), otherwise a random living one (bonus 0). False
+// when nobody can be chosen.
+bool chooseFinishingTarget(int side, float damage, int& slot, float& bonus);
+
+// An answer to an enemy command: the command is marked answered (on the copy the auto battle
+// hands out, so the battle's own record stays as it was) and the cast carries the command's
+// timing, frame and extra value as its sequence id, parameter 8 and frame.
+AutoBattleAction* answerCommand(BattleCommand* command, int side, int slot, int targetSide, int targetSlot,
+                                float priority);
 
 }  // namespace skillsupport
