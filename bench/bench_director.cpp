@@ -1,5 +1,9 @@
-// One director frame over a tree of 2,000 nodes, 500 of them running actions.
+// One director frame over a tree of 2,000 nodes, 500 of them running actions. With
+// QOR_BENCH_FRAMES set, BM_DirectorFrameFixed runs exactly that many frames, for counting
+// instructions per frame with callgrind (bench/callgrind-frames).
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "cocos2d.h"
 
@@ -39,5 +43,12 @@ void BM_DirectorFrame(benchmark::State& state) {
     CCPoolManager::sharedPoolManager()->pop();
 }
 BENCHMARK(BM_DirectorFrame)->Unit(benchmark::kMicrosecond);
+
+const int kFixedFrames = [] {
+    const char* frames = std::getenv("QOR_BENCH_FRAMES");
+    int n = frames ? std::atoi(frames) : 0;
+    if (n > 0) benchmark::RegisterBenchmark("BM_DirectorFrameFixed", BM_DirectorFrame)->Iterations(n);
+    return n;
+}();
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Drawing one frame of a 500-sprite scene offscreen with OpenGL ES 2: separate sprites, and the
-// same sprites in one batch node. glFinish makes each iteration wait for the pixels.
+// same sprites in one batch node. glFinish makes each iteration wait for the pixels, and the
+// times are real time: the rasteriser's threads do most of the work. With QOR_BENCH_FRAMES
+// set, the *Fixed variants draw exactly that many frames, for callgrind (bench/callgrind-frames).
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "cocos2d.h"
@@ -71,5 +74,15 @@ void BM_Render500SpritesBatched(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Render500Sprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Render500SpritesBatched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render500Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render500SpritesBatched)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const int kFixedFrames = [] {
+    const char* frames = std::getenv("QOR_BENCH_FRAMES");
+    int n = frames ? std::atoi(frames) : 0;
+    if (n > 0) {
+        benchmark::RegisterBenchmark("BM_Render500SpritesFixed", BM_Render500Sprites)->Iterations(n);
+        benchmark::RegisterBenchmark("BM_Render500SpritesBatchedFixed", BM_Render500SpritesBatched)->Iterations(n);
+    }
+    return n;
+}();
