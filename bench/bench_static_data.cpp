@@ -74,36 +74,49 @@ Databases& databases() {
     return s_databases;
 }
 
-// The screens' shapes: a VIP row by diamonds, a hero row, a dungeon number, one text.
+// The screens' shapes in turn: a VIP row by diamonds, a hero row, a dungeon number, one text.
+enum class Shape { kRows, kNumber, kText };
+
+Shape queryOf(int i, char (&sql)[512], std::string& param) {
+    switch (i & 3) {
+        case 0:
+            std::snprintf(sql, sizeof sql,
+                          "select Lev,Diamond,BuyEnergyLimit,BuyCoinLimit,FriendLimit from VipData "
+                          "where Diamond <= %d order by Diamond desc limit 1",
+                          (i * 37) % 30000);
+            return Shape::kRows;
+        case 1:
+            std::snprintf(sql, sizeof sql, "select * from HeroStaticData where id = %d", 1001 + i % 500);
+            return Shape::kRows;
+        case 2:
+            std::snprintf(sql, sizeof sql, "select DungeonID from DungeonLevels where LevelID = %d", 101 + i % 800);
+            return Shape::kNumber;
+        default:
+            std::snprintf(sql, sizeof sql, "select Value from Localizable where Key = ?");
+            param = "screen.key." + std::to_string(1 + i % 3000);
+            return Shape::kText;
+    }
+}
+
 long runQueries(int count) {
     CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
     long rows = 0;
     char sql[512];
+    std::string param;
     for (int i = 0; i < count; ++i) {
         CCArray* out = CCArray::create();
-        switch (i & 3) {
-            case 0:
-                std::snprintf(sql, sizeof sql,
-                              "select Lev,Diamond,BuyEnergyLimit,BuyCoinLimit,FriendLimit from VipData "
-                              "where Diamond <= %d order by Diamond desc limit 1",
-                              (i * 37) % 30000);
+        switch (queryOf(i, sql, param)) {
+            case Shape::kRows:
                 data->queryRows(sql, out);
                 break;
-            case 1:
-                std::snprintf(sql, sizeof sql, "select * from HeroStaticData where id = %d", 1001 + i % 500);
-                data->queryRows(sql, out);
-                break;
-            case 2: {
+            case Shape::kNumber: {
                 int dungeon = 0;
-                std::snprintf(sql, sizeof sql, "select DungeonID from DungeonLevels where LevelID = %d",
-                              101 + i % 800);
                 data->queryInt(sql, &dungeon);
                 rows += dungeon;
                 break;
             }
-            default:
-                data->queryRows("select Value from Localizable where Key = ?", out,
-                                {"screen.key." + std::to_string(1 + i % 3000)});
+            case Shape::kText:
+                data->queryRows(sql, out, {param});
                 break;
         }
         rows += out->count();
@@ -164,30 +177,10 @@ struct StockSqlite {
 long runStockQueries(StockSqlite& db, int count) {
     long rows = 0;
     char sql[512];
+    std::string param;
     for (int i = 0; i < count; ++i) {
-        switch (i & 3) {
-            case 0:
-                std::snprintf(sql, sizeof sql,
-                              "select Lev,Diamond,BuyEnergyLimit,BuyCoinLimit,FriendLimit from VipData "
-                              "where Diamond <= %d order by Diamond desc limit 1",
-                              (i * 37) % 30000);
-                rows += db.rows(sql);
-                break;
-            case 1:
-                std::snprintf(sql, sizeof sql, "select * from HeroStaticData where id = %d", 1001 + i % 500);
-                rows += db.rows(sql);
-                break;
-            case 2:
-                std::snprintf(sql, sizeof sql, "select DungeonID from DungeonLevels where LevelID = %d",
-                              101 + i % 800);
-                rows += db.rows(sql);
-                break;
-            default: {
-                std::string key = "screen.key." + std::to_string(1 + i % 3000);
-                rows += db.rows("select Value from Localizable where Key = ?", &key);
-                break;
-            }
-        }
+        Shape shape = queryOf(i, sql, param);
+        rows += db.rows(sql, shape == Shape::kText ? &param : nullptr);
     }
     return rows;
 }

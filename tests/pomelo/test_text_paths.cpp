@@ -31,6 +31,21 @@ std::string reprinted(const std::string& text) {
     return s;
 }
 
+// The text after `edits` random one-byte edits (replace, insert or erase), each new byte from pick().
+template <class Pick>
+std::string mutated(std::string t, std::mt19937& rng, int edits, Pick pick) {
+    for (int e = 0; e < edits; ++e) {
+        size_t at = rng() % (t.size() + 1);
+        char c = pick();
+        switch (rng() % 3) {
+            case 0: if (at < t.size()) t[at] = c; break;
+            case 1: t.insert(t.begin() + long(at), c); break;
+            default: if (at < t.size()) t.erase(at, 1); break;
+        }
+    }
+    return t;
+}
+
 bool compact(const std::string& text) {
     return pc_json_text_is_compact(text.data(), text.size()) != 0;
 }
@@ -79,17 +94,8 @@ TEST(CompactJsonText, MutationsNeverLetADifferentTextThrough) {
     std::mt19937 rng(12345);
     int kept = 0;
     for (int round = 0; round < 40000; ++round) {
-        std::string t = seeds[round % 2];
-        int edits = 1 + int(rng() % 3);
-        for (int e = 0; e < edits; ++e) {
-            size_t at = rng() % (t.size() + 1);
-            char c = alphabet[rng() % (sizeof alphabet - 1)];
-            switch (rng() % 3) {
-                case 0: if (at < t.size()) t[at] = c; break;
-                case 1: t.insert(t.begin() + long(at), c); break;
-                default: if (at < t.size()) t.erase(at, 1); break;
-            }
-        }
+        std::string t = mutated(seeds[round % 2], rng, 1 + int(rng() % 3),
+                                [&] { return alphabet[rng() % (sizeof alphabet - 1)]; });
         if (!compact(t)) continue;
         ++kept;
         ASSERT_EQ(reprinted(t), t) << "accepted: " << t;
@@ -227,17 +233,7 @@ TEST_F(TextPathCodec, ProtobufMutationsNeverGiveADifferentText) {
     std::mt19937 rng(777);
     int answered = 0;
     for (int round = 0; round < 40000; ++round) {
-        std::string b = seed;
-        int edits = 1 + int(rng() % 2);
-        for (int e = 0; e < edits; ++e) {
-            size_t at = rng() % (b.size() + 1);
-            char c = char(rng() % 3 ? rng() % 0x60 : rng() % 256);
-            switch (rng() % 3) {
-                case 0: if (at < b.size()) b[at] = c; break;
-                case 1: b.insert(b.begin() + long(at), c); break;
-                default: if (at < b.size()) b.erase(at, 1); break;
-            }
-        }
+        std::string b = mutated(seed, rng, 1 + int(rng() % 2), [&] { return char(rng() % 3 ? rng() % 0x60 : rng() % 256); });
         std::string text = viaText(root.get(), b);
         if (text == "none") continue;
         ++answered;
@@ -307,14 +303,7 @@ TEST_F(TextPathCodec, ProtobufFromMutatedTextsNeverGivesOtherBytes) {
     std::mt19937 rng(4242);
     int answered = 0;
     for (int round = 0; round < 40000; ++round) {
-        std::string t = seed;
-        size_t at = rng() % (t.size() + 1);
-        char c = alphabet[rng() % (sizeof alphabet - 1)];
-        switch (rng() % 3) {
-            case 0: if (at < t.size()) t[at] = c; break;
-            case 1: t.insert(t.begin() + long(at), c); break;
-            default: if (at < t.size()) t.erase(at, 1); break;
-        }
+        std::string t = mutated(seed, rng, 1, [&] { return alphabet[rng() % (sizeof alphabet - 1)]; });
         if (!compact(t)) continue;
         std::string hex = encodedViaText(root.get(), t);
         if (hex == "none") continue;
