@@ -33,6 +33,36 @@ protected:
         for (const auto& kv : c.completionCounts()) EXPECT_EQ(kv.second, 1) << "request " << kv.first;
     }
 
+    // Within 8 s, every request sent has ended exactly once: answered, reset or timed out.
+    static void expectEveryRequestEnds(TestClient& c) {
+        auto done = [&] {
+            for (const auto& kv : c.completionCounts())
+                if (kv.second == 0) return false;
+            return true;
+        };
+        for (int i = 0; i < 80 && !done(); ++i) std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_TRUE(done());
+        expectOneCompletionEach(c);
+    }
+    // A connect budget of 1 s, with reconnects off.
+    static pc_client_config_t oneSecondBudget() {
+        pc_client_config_t cfg = testConfig(0);
+        cfg.conn_timeout = 1;
+        return cfg;
+    }
+    // A connect with the handshake fault, on a client with that budget, ends in its time-out.
+    void expectHandshakeTimeOut(TestClient& c, const char* name) {
+        auto start = Clock::now();
+        c.connect(peer.connectorPort(), fault(name).c_str());
+        Event err, failed;
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_ERROR, 4000, 1, &err)) << name;
+        EXPECT_EQ(err.arg1, "Connect Timeout") << name;
+        EXPECT_GE(err.at - start, milliseconds(900)) << name;
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 1000, 1, &failed)) << name;
+        EXPECT_EQ(failed.arg1, "Reconn Disabled") << name;
+        EXPECT_EQ(c.state(), PC_ST_INITED) << name;
+    }
+
     PomeloPeer peer;
 };
 
@@ -76,18 +106,8 @@ TEST_F(FaultPeerTest, PaddingOfThreeBytesIsRemoved) {
 }
 
 TEST_F(FaultPeerTest, UnansweredHandshakeTimesOutAndStopsWithoutReconnect) {
-    pc_client_config_t cfg = testConfig(0);
-    cfg.conn_timeout = 1;
-    TestClient c(cfg);
-    auto start = Clock::now();
-    c.connect(peer.connectorPort(), fault("nohs").c_str());
-    Event err, failed;
-    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_ERROR, 4000, 1, &err));
-    EXPECT_EQ(err.arg1, "Connect Timeout");
-    EXPECT_GE(err.at - start, milliseconds(900));
-    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 1000, 1, &failed));
-    EXPECT_EQ(failed.arg1, "Reconn Disabled");
-    EXPECT_EQ(c.state(), PC_ST_INITED);
+    TestClient c(oneSecondBudget());
+    expectHandshakeTimeOut(c, "nohs");
 }
 
 TEST_F(FaultPeerTest, UnansweredHeartbeatReconnects) {
@@ -353,15 +373,7 @@ TEST_F(FaultPeerTest, SendersOnManyThreadsDuringReconnects) {
     }
     for (auto& s : senders) s.join();
     EXPECT_EQ(c.completionCounts().size(), 243u);
-    // everything still outstanding ends with its answer, a reset or the time-out
-    auto done = [&] {
-        for (const auto& kv : c.completionCounts())
-            if (kv.second == 0) return false;
-        return true;
-    };
-    for (int i = 0; i < 80 && !done(); ++i) std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_TRUE(done());
-    expectOneCompletionEach(c);
+    expectEveryRequestEnds(c);
     EXPECT_GE(c.count(PC_EV_UNEXPECTED_DISCONNECT), 3);
 }
 
@@ -396,17 +408,8 @@ TEST_F(FaultPeerTest, CloseInTheMiddleOfAPackageIsALostConnection) {
 // A handshake answer that trickles in slower than the connect budget is a connect time-out,
 // like one that never comes; the bytes that did arrive are dropped with the connection.
 TEST_F(FaultPeerTest, HandshakeTrickledPastTheTimeOutTimesOut) {
-    pc_client_config_t cfg = testConfig(0);
-    cfg.conn_timeout = 1;
-    TestClient c(cfg);
-    auto start = Clock::now();
-    c.connect(peer.connectorPort(), fault("slowhs").c_str());
-    Event err, failed;
-    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_ERROR, 4000, 1, &err));
-    EXPECT_EQ(err.arg1, "Connect Timeout");
-    EXPECT_GE(err.at - start, milliseconds(900));
-    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 1000, 1, &failed));
-    EXPECT_EQ(failed.arg1, "Reconn Disabled");
+    TestClient c(oneSecondBudget());
+    expectHandshakeTimeOut(c, "slowhs");
     std::this_thread::sleep_for(milliseconds(1000));
     EXPECT_EQ(c.count(PC_EV_CONNECTED), 0);
     EXPECT_EQ(c.state(), PC_ST_INITED);
@@ -454,14 +457,7 @@ TEST_F(FaultPeerTest, ResetWhileWritesArePendingIsALostConnection) {
         ASSERT_TRUE(c.waitEvent(PC_EV_UNEXPECTED_DISCONNECT, 5000, (size_t)round)) << round;
         ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000, (size_t)round + 1)) << round;
     }
-    auto done = [&] {
-        for (const auto& kv : c.completionCounts())
-            if (kv.second == 0) return false;
-        return true;
-    };
-    for (int i = 0; i < 80 && !done(); ++i) std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_TRUE(done());
-    expectOneCompletionEach(c);
+    expectEveryRequestEnds(c);
     int tag = c.request("connector.entryHandler.entry", R"({"uid":"after"})");
     Reply r;
     ASSERT_TRUE(c.waitReply(tag, 5000, &r));
