@@ -67,6 +67,8 @@ public:
     HeroVirtual* getPart(int index) const;
     int getActionId() const { return action.id; }
     const BossAction& getAction() const { return action; }
+    // Whether a timed skill is to come: ready now, or once the pause runs out.
+    bool isSkillTimerRunning() const { return ready || coolingDown; }
     int getCandidateCount() const { return static_cast<int>(candidates.size()); }
     const char* getDebugLine(int i) const { return i >= 0 && i < kDebugLineCount ? debugLines[i] : ""; }
 

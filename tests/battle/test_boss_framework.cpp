@@ -233,6 +233,14 @@ TEST_F(BossFrameworkTest, UnknownActionsAndSkillsAreEmpty) {
     EXPECT_EQ(b->findSkill(4).getPercent(), 0.5f);
 }
 
+// Counts its deletions: a buff a part does not keep is deleted, not lost.
+class CountedBuff : public Buff {
+public:
+    using Buff::Buff;
+    ~CountedBuff() override { ++deleted; }
+    static inline int deleted = 0;
+};
+
 TEST_F(BossFrameworkTest, PartsKeepOnlyBurnsPoisonsAndTheirMarks) {
     start(record(10, 10, {}));
     const struct {
@@ -248,6 +256,9 @@ TEST_F(BossFrameworkTest, PartsKeepOnlyBurnsPoisonsAndTheirMarks) {
         part(2)->addStatus(Status::createStatus(c.type, 90, 7), false);
         EXPECT_EQ(part(2)->countStatuses(c.type), c.kept ? 1 : 0) << "status " << c.type;
     }
+    CountedBuff::deleted = 0;
+    part(3)->addBuff(new CountedBuff(2, 90, 7, 1), false);
+    EXPECT_EQ(CountedBuff::deleted, 1);
 }
 
 TEST(BossFactoryTest, TypesWithoutAClassBuildNoBoss) {

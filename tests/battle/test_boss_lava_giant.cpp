@@ -3,6 +3,7 @@
 #include "BossTestSupport.h"
 #include "combat/bosses/BossLavaGiant.h"
 #include "combat/bosses/BossLavaGiantBullets.h"
+#include "battle/BattleSetupLoader.h"
 
 using namespace battletest;
 
@@ -154,4 +155,20 @@ TEST_F(LavaGiantTest, OnlyTheVolleyIsCastAndOtherTimedSkillsKeepTheTimerRunning)
     startBoss(kGiant);  // asleep: the volley is thrown away and the timer is ready at once
     giant()->castSkill(volley);
     EXPECT_EQ(giant()->getActionId(), BossLavaGiant::kSleep);
+}
+
+TEST_F(LavaGiantTest, ATimedSkillOtherThanTheVolleyDoesNotStopTheTimer) {
+    startBoss(kGiant, 1200);
+    BossRecord r;
+    loadBossRecord(r, kGiant);
+    for (BossSkillRow& row : r.skills) {
+        row.priority = row.skillId == 1 ? 1 : 2;  // only the reflection's numbers are timed
+        row.percent = row.skillId == 1 ? 1 : 0;
+    }
+    auto* other = new BossLavaGiant(r, dm->getSide(1), 1, nullptr, -1, 1200);
+    dm->getSide(1)->setBoss(other);
+    dm->getSide(1)->activateFrontRow();
+    steps(static_cast<int>(r.cd2 * 30) + 1);  // the first choice
+    EXPECT_EQ(other->getActionId(), -1);      // nothing is played for it
+    EXPECT_TRUE(other->isSkillTimerRunning());
 }
