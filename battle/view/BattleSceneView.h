@@ -1,5 +1,11 @@
 #pragma once
+#include <map>
+
 #include "battle/BattleViewDelegate.h"
+
+namespace cocos2d {
+class CCNode;
+}
 
 class BattleScene;
 
@@ -8,6 +14,7 @@ class BattleScene;
 class BattleSceneView : public BattleViewDelegate {
 public:
     explicit BattleSceneView(BattleScene* scene) : m_scene(scene) {}
+    ~BattleSceneView() override;
 
     void updateTimeBoard(int seconds, float duration, bool flash) override;
     void showFightBanner() override;
@@ -34,6 +41,29 @@ public:
     void onCommanderHp(int side, int hp) override;
     void showNotEnoughMana(int side) override;
 
+    // Combat effects (BattleSceneEffects.cpp, BattleSkillEffects.cpp).
+    void playParticles(const char* plist, int side, int slot, float dx, float dy, float rotation,
+                       float seconds) override;
+    void playArmature(const char* name, int animation, int side, int slot, float dx, float dy, float scale,
+                      float rotation, float seconds) override;
+    int playSound(int number, bool loop) override;
+    void stopSound(int handle) override;
+    void registerArmature(const char* image, const char* plist, const char* config) override;
+    void playFrameAnimation(const char* name, int frames, float delay, int side, int slot, float dx, float dy,
+                            float rotation) override;
+    void playFlyingSprite(const char* image, int frames, int fromSide, int fromSlot, int toSide, int toSlot,
+                          float seconds) override;
+    void playFlyingParticles(const char* plist, int fromSide, int fromSlot, int toSide, int toSlot, float seconds,
+                             bool alongFlight) override;
+    void showSkillName(int side, int slot) override;
+    void playQuake() override;
+    void playSkillEffect(int skillId, int step, int side, int slot, int otherSide, int otherSlot) override;
+    int addTrackedSprite(const char* image, float opacity) override;
+    void moveTrackedSprite(int handle, int path, int side, int slot, float seconds) override;
+    void removeTrackedSprite(int handle, float fadeSeconds) override;
+
 private:
     BattleScene* m_scene;
+    std::map<int, cocos2d::CCNode*> m_tracked;
+    int m_nextTracked = 1;
 };
