@@ -145,6 +145,13 @@ bool Skill::ownerReady() const {
     return o && o->isSkillReady();
 }
 
+bool Skill::isTargetAlive() const {
+    DataManager* dm = DataManager::getInstance();
+    bool cell = dm && (m_targetSide == 0 || m_targetSide == 1);
+    Hero* t = cell ? dm->getHero(static_cast<unsigned>(m_targetSide), m_targetSlot) : nullptr;
+    return t && t->isAlive();
+}
+
 AutoBattleAction* Skill::propose(int side, int slot, float priority) const {
     return new AutoBattleAction(m_ownerSide, m_ownerSlot, side, slot, -1, 0, 0, 0, 0, 0, 0, priority);
 }

@@ -11,6 +11,7 @@
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleEffectLayer.h"
+#include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroCardArt.h"
@@ -20,28 +21,9 @@
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
+using namespace effectplacement;
 
 namespace {
-
-const int kEffectZ = 500;
-
-HeroSprite* cardAt(int side, int slot) {
-    DataManager* dm = DataManager::getInstance();
-    Hero* h = dm && (side == 0 || side == 1) ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
-    return h ? dynamic_cast<HeroSprite*>(h->getSprite()) : nullptr;
-}
-
-CCNode* effectLayer() {
-    BattleScene* scene = BattleScene::getInstance();
-    return scene ? scene->getEffectLayer() : nullptr;
-}
-
-bool cellPosition(int side, int slot, float dx, float dy, CCPoint& out) {
-    HeroSprite* card = cardAt(side, slot);
-    if (!card) return false;
-    out = ccpAdd(card->getHomePosition(), ccp(dx, dy));
-    return true;
-}
 
 void removeAfter(CCNode* node, float seconds) {
     node->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(seconds), CCRemoveSelf::create()));
@@ -63,12 +45,8 @@ void logEffect(const char* name, int side, int slot) {
 
 // Adds the node at a cell's card, turned, for the given seconds.
 void placeFor(CCNode* node, int side, int slot, float dx, float dy, float rotation, float seconds) {
-    CCNode* layer = effectLayer();
-    CCPoint at;
-    if (!node || !layer || !cellPosition(side, slot, dx, dy, at)) return;
-    node->setPosition(at);
+    if (!put(node, side, slot, dx, dy)) return;
     node->setRotation(rotation);
-    layer->addChild(node, kEffectZ);
     if (seconds > 0) removeAfter(node, seconds);
 }
 

@@ -5,33 +5,16 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleEffectLayer.h"
+#include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 
 using namespace cocos2d;
+using namespace effectplacement;
 
 namespace {
-
-const int kEffectZ = 500;
-
-HeroSprite* cardAt(int side, int slot) {
-    DataManager* dm = DataManager::getInstance();
-    Hero* h = dm && (side == 0 || side == 1) ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
-    return h ? dynamic_cast<HeroSprite*>(h->getSprite()) : nullptr;
-}
-
-// A node on the effect layer at a cell's card plus an offset; false when there is no card.
-bool put(CCNode* node, int side, int slot, float dx, float dy) {
-    BattleScene* scene = BattleScene::getInstance();
-    CCNode* layer = scene ? scene->getEffectLayer() : nullptr;
-    HeroSprite* card = cardAt(side, slot);
-    if (!node || !layer || !card) return false;
-    node->setPosition(ccpAdd(card->getHomePosition(), ccp(dx, dy)));
-    layer->addChild(node, kEffectZ);
-    return true;
-}
 
 CCFiniteTimeAction* thenRemove(float seconds) {
     return CCSequence::createWithTwoActions(CCDelayTime::create(seconds), CCRemoveSelf::create());

@@ -63,6 +63,23 @@ std::vector<int> nonImmuneSlots(int side) {
     return out;
 }
 
+int lowestHpFoe(int side, int* hp) {
+    std::vector<int> cands = nonImmuneSlots(side);
+    return selectLowestHpSlot(side, hp, &cands);
+}
+
+void giveCreditedBuff(Hero* h, int type, int frames, float value, int creditedId) {
+    if (!h) return;
+    Buff* b = Buff::createBuff(type, frames, -1, value);
+    b->setCreditedId(creditedId);
+    h->addBuff(b, false);
+}
+
+void hurtTarget(const Bullet& b, float damage) {
+    Hero* h = heroAt(b.targetSide, b.targetSlot);
+    if (isLiving(h)) h->takeSkillDamage(whole(damage), b.ownerId, false);
+}
+
 std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOnly) {
     std::vector<int> out;
     for (int k = from; k <= to; ++k)

@@ -72,6 +72,12 @@ int flightTicks(int slotA, int slotB, float base);
 std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly);
 // The slots of a side whose hero exists and is not immune.
 std::vector<int> nonImmuneSlots(int side);
+// The living, not immune hero of a side with the lowest HP (and that HP), -1 when none.
+int lowestHpFoe(int side, int* hp = nullptr);
+// A damage-over-time buff whose kill counts for the hero that credited it.
+void giveCreditedBuff(Hero* h, int type, int frames, float value, int creditedId);
+// n(damage) as skill damage, from the bullet's owner, on a living hero at the bullet's target.
+void hurtTarget(const Bullet& b, float damage);
 // The slots from-to (clipped to 0-4) whose hero lives (and is not immune, with nonImmuneOnly).
 std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOnly);
 // A living hero on the side, and one in the three cells from slot - 1 to slot + 1.

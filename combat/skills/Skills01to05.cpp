@@ -44,8 +44,7 @@ void BulletFanJiLuoXuan::launch() {
 }
 
 void BulletFanJiLuoXuan::hit() {
-    Hero* h = heroAt(targetSide, targetSlot);
-    if (isLiving(h)) h->takeSkillDamage(whole(damage), ownerId, false);
+    hurtTarget(*this, damage);
 }
 
 uint64_t BulletFanJiLuoXuan::hashState(uint64_t h) const {
@@ -114,7 +113,7 @@ SkillHunLuanZhiChui::SkillHunLuanZhiChui(QOR_SKILL_PARAMS)
 }
 
 bool SkillHunLuanZhiChui::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillHunLuanZhiChui::cast() {
@@ -129,9 +128,8 @@ void SkillHunLuanZhiChui::cast() {
 
 AutoBattleAction* SkillHunLuanZhiChui::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
     int h = 0;
-    int slot = selectLowestHpSlot(enemySide(), &h, &cands);
+    int slot = lowestHpFoe(enemySide(), &h);
     if (slot < 0) return nullptr;
     float p = static_cast<float>(m_level * 100 + 500);
     int target = slot;

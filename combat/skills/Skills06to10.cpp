@@ -180,7 +180,7 @@ SkillTuXi::SkillTuXi(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_damage(A), m_s
 }
 
 bool SkillTuXi::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillTuXi::cast() {
@@ -196,9 +196,8 @@ void SkillTuXi::cast() {
 
 AutoBattleAction* SkillTuXi::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
     int h = 0;
-    int slot = selectLowestHpSlot(enemySide(), &h, &cands);
+    int slot = lowestHpFoe(enemySide(), &h);
     if (slot < 0) return nullptr;
     float p = static_cast<float>(m_level * 100 + 600);
     int target;
@@ -209,6 +208,7 @@ AutoBattleAction* SkillTuXi::proposeAction() {
         target = unopposed;
         p += 7200;
     } else {
+        std::vector<int> cands = nonImmuneSlots(enemySide());
         target = selectHighestAttackSlot(enemySide(), &cands);
     }
     return propose(enemySide(), target, p);

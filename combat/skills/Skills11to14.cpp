@@ -15,7 +15,7 @@ SkillFuSheTuJi::SkillFuSheTuJi(QOR_SKILL_PARAMS)
 }
 
 bool SkillFuSheTuJi::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillFuSheTuJi::cast() {
@@ -32,9 +32,8 @@ void SkillFuSheTuJi::cast() {
 
 AutoBattleAction* SkillFuSheTuJi::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
     int h = 0;
-    int slot = selectLowestHpSlot(enemySide(), &h, &cands);
+    int slot = lowestHpFoe(enemySide(), &h);
     if (slot < 0) return nullptr;
     float p = static_cast<float>(m_level * 100 + 500);
     int target = slot;
@@ -66,9 +65,7 @@ void BulletFuSheTuJi::launch() {
 void BulletFuSheTuJi::hit() {
     Hero* h = heroAt(targetSide, targetSlot);
     if (!isLiving(h)) return;
-    Buff* poisoned = Buff::createBuff(50, frames, -1, poison);
-    poisoned->setCreditedId(ownerId);
-    h->addBuff(poisoned, false);
+    giveCreditedBuff(h, 50, frames, poison, ownerId);
     giveBuff(h, 47, frames, slow);
     giveStatus(h, 41, frames);
     if (BattleViewDelegate* v = view())
@@ -115,9 +112,7 @@ BulletJuDuXinXing::BulletJuDuXinXing(int srcSide, int srcSlot, int dstSide, int 
 void BulletJuDuXinXing::hit() {
     Hero* h = heroAt(targetSide, targetSlot);
     if (!isLiving(h)) return;
-    Buff* star = Buff::createBuff(53, frames, -1, damage);
-    star->setCreditedId(ownerId);
-    h->addBuff(star, false);
+    giveCreditedBuff(h, 53, frames, damage, ownerId);
     giveStatus(h, 42, frames);
 }
 

@@ -87,9 +87,7 @@ void BulletHuoYanFeiXing::launch() {
 void BulletHuoYanFeiXing::hit() {
     Hero* h = heroAt(targetSide, targetSlot);
     if (!isLiving(h)) return;
-    Buff* b = Buff::createBuff(49, frames, -1, burn);
-    b->setCreditedId(ownerId);
-    h->addBuff(b, false);
+    giveCreditedBuff(h, 49, frames, burn, ownerId);
     giveStatus(h, 39, frames);
 }
 
@@ -106,8 +104,7 @@ void SkillShengMingJiQu::cast() {
     playSound(66);
     m_drainSide = enemySide();
     m_counter = 0;
-    std::vector<int> cands = nonImmuneSlots(m_drainSide);
-    m_drainSlot = selectLowestHpSlot(m_drainSide, nullptr, &cands);
+    m_drainSlot = lowestHpFoe(m_drainSide);
     // A channel buff is never removable and freezes the cooldown of its own.
     if (Hero* o = owner()) o->addBuff(Buff::createBuff(27, m_channelFrames, -1, 0), false);
 }
@@ -197,8 +194,7 @@ BulletChaoShengBoGongJi::BulletChaoShengBoGongJi(int srcSide, int srcSlot, int d
 }
 
 void BulletChaoShengBoGongJi::hit() {
-    Hero* h = heroAt(targetSide, targetSlot);
-    if (isLiving(h)) h->takeSkillDamage(whole(damage), ownerId, false);
+    hurtTarget(*this, damage);
 }
 
 uint64_t BulletChaoShengBoGongJi::hashState(uint64_t h) const {

@@ -17,7 +17,7 @@ SkillShuangDongHuJia::SkillShuangDongHuJia(QOR_SKILL_PARAMS)
 }
 
 bool SkillShuangDongHuJia::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillShuangDongHuJia::cast() {
@@ -98,7 +98,7 @@ SkillTaoTaiZhiRen::SkillTaoTaiZhiRen(QOR_SKILL_PARAMS)
 }
 
 bool SkillTaoTaiZhiRen::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillTaoTaiZhiRen::cast() {
@@ -166,7 +166,7 @@ SkillLingHunGeDuan::SkillLingHunGeDuan(QOR_SKILL_PARAMS)
 }
 
 bool SkillLingHunGeDuan::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillLingHunGeDuan::cast() {

@@ -6,6 +6,7 @@
 #include "battle/HeroView.h"
 #include "combat/Buff.h"
 #include "combat/skills/BulletQuShiELing.h"
+#include "combat/skills/SkillSupport.h"
 
 namespace {
 
@@ -197,7 +198,5 @@ BulletAxeCritical::BulletAxeCritical(int srcSide, int srcSlot, int dstSide, int 
 }
 
 void BulletAxeCritical::hit() {
-    DataManager* dm = DataManager::getInstance();
-    Hero* h = dm && targetSide >= 0 ? dm->getHero(static_cast<unsigned>(targetSide), targetSlot) : nullptr;
-    if (h && h->isAlive()) h->takeSkillDamage(static_cast<int>(damage), ownerId, false);
+    skillsupport::hurtTarget(*this, damage);
 }
