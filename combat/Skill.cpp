@@ -15,7 +15,12 @@
 #include "combat/skills/SkillTouTianHuanRi.h"
 #include "combat/skills/Skills16to20.h"
 #include "combat/skills/Skills21to25.h"
+#include "combat/skills/SkillFuZhi.h"
 #include "combat/skills/Skills26to30.h"
+#include "combat/skills/Skills31to35.h"
+#include "combat/skills/Skills36to39.h"
+#include "combat/skills/Skills41to45.h"
+#include "combat/skills/Skills46to50.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -87,6 +92,25 @@ const struct {
     {28, make<SkillJieXinGuangHuan>},
     {29, make<SkillSiShenLianDao>},
     {30, make<SkillShiNao>},
+    {31, make<SkillLiangJiFanZhuan>},
+    {32, make<SkillYouLingChuan>},
+    {33, make<SkillGouHe>},
+    {34, make<SkillDunFan>},
+    {35, make<SkillNianChouBiTi>},
+    {36, make<SkillShenLongBaiWei>},
+    {37, make<SkillChaoJiXinXing>},
+    {38, make<SkillQiangGong>},
+    {39, make<SkillHuoJianDanMu>},
+    {40, make<SkillFuZhi>},
+    {41, make<SkillJingHuaZhiRen>},
+    {42, make<SkillJianRenFengBao>},
+    {43, make<SkillYouBu>},
+    {44, make<SkillYueShi>},
+    {45, make<SkillYiXingHuanWei>},
+    {46, make<SkillJiHanLingYu>},
+    {47, make<SkillQuanLingYuJingMo>},
+    {49, make<SkillShenMieZhan>},
+    {50, make<SkillZiShaGongJi>},
 };
 
 }  // namespace

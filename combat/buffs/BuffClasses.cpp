@@ -4,6 +4,7 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "combat/skills/Skills36to39.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ BattleViewDelegate* battleView() {
     DataManager* dm = DataManager::getInstance();
     return dm ? dm->getView() : nullptr;
 }
-
-BuffSuperNova::BulletMaker g_superNovaBullet = nullptr;
 
 }  // namespace
 
@@ -49,10 +48,6 @@ void BuffFrostArmor::onHolderDamaged(int, int kind) {
     front->addStatus(Status::createStatus(45, static_cast<int>(value3), -1), true);
 }
 
-void BuffSuperNova::setBulletMaker(BulletMaker maker) {
-    g_superNovaBullet = maker;
-}
-
 void BuffSuperNova::tick(float dt) {
     Buff::tick(dt);
     if (!holder) return;
@@ -62,11 +57,10 @@ void BuffSuperNova::tick(float dt) {
         if (BattleViewDelegate* v = battleView())
             v->playParticles("BattleEffect/b_skill_37_sender_2_par.plist", side, slot, 0, 0, 0, 0.7f);
         for (int k = slot - 1; k <= slot + 1; ++k) {
-            if (!dm->getHero(1 - side, k) || !g_superNovaBullet) continue;
-            if (Bullet* b = g_superNovaBullet(side, slot, 1 - side, k, 15, value)) {
-                dm->addBullet(b);
-                b->release();
-            }
+            if (!dm->getHero(1 - side, k)) continue;
+            Bullet* b = new BulletChaoJiXinXing(side, slot, 1 - side, k, 15, value);
+            dm->addBullet(b);
+            b->release();
         }
     }
     if (!active && holder->isAlive()) {

@@ -1,8 +1,6 @@
 #pragma once
 #include "combat/Buff.h"
 
-class Bullet;
-
 // Skill damage of the whole value every 30 frames while the holder lives.
 class BuffBurn : public Buff {
 public:
@@ -43,11 +41,6 @@ class BuffSuperNova : public Buff {
 public:
     using Buff::Buff;
     void tick(float dt) override;
-
-    // The bolt it fires belongs to the skill that grants it; that skill installs its maker.
-    using BulletMaker = Bullet* (*)(int srcSide, int srcSlot, int dstSide, int dstSlot, int ticks,
-                                    float value);
-    static void setBulletMaker(BulletMaker maker);
 };
 
 class BuffReborn : public Buff {

@@ -80,6 +80,12 @@ void giveCreditedBuff(Hero* h, int type, int frames, float value, int creditedId
 void hurtTarget(const Bullet& b, float damage);
 // The slots from-to (clipped to 0-4) whose hero lives (and is not immune, with nonImmuneOnly).
 std::vector<int> livingSlotsBetween(int side, int from, int to, bool nonImmuneOnly);
+// The frames between the shots of a channel that spreads count shots over its frames, the first
+// at the cast: (frames - 1) / (count - 1). Fewer than two shots leave nothing to spread and no
+// count minus one to divide by: -1, the first shot is the only one.
+inline int spreadInterval(int channelFrames, int count) {
+    return count >= 2 ? (channelFrames - 1) / (count - 1) : -1;
+}
 // A living hero on the side, and one in the three cells from slot - 1 to slot + 1.
 bool livingHeroInFront(int side, int slot);
 // The priority of a strike at the three cells in front of slot (on side): level x 100 + 500,

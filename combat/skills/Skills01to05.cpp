@@ -146,9 +146,8 @@ AutoBattleAction* SkillHunLuanZhiChui::proposeCounter(BattleCommand* c) {
     if (!ownerReady() || c->reserved != 0) return nullptr;
     // Only a cast that takes time can be broken by the stun.
     if (!(getHeroCastTime(c->side, c->slot) > 0)) return nullptr;
-    c->reserved = 1;
-    return new AutoBattleAction(m_ownerSide, m_ownerSlot, enemySide(), c->slot, -1, 0, 0, c->timing, c->frame,
-                                c->extra, 0, static_cast<float>(m_level * 100 + 500 + 20000));
+    return answerCommand(c, m_ownerSide, m_ownerSlot, enemySide(), c->slot,
+                         static_cast<float>(m_level * 100 + 500 + 20000));
 }
 
 BulletHunLuanZhiChui::BulletHunLuanZhiChui(int srcSide, int srcSlot, int dstSide, int dstSlot, int ticks,

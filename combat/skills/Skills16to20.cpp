@@ -176,14 +176,9 @@ void SkillChaoShengBoGongJi::cast() {
 }
 
 AutoBattleAction* SkillChaoShengBoGongJi::proposeAction() {
-    if (!ownerReady() || countLivingHeroes(enemySide()) == 0) return nullptr;
-    std::vector<int> front = livingSlotsBetween(enemySide(), m_ownerSlot - 1, m_ownerSlot + 1, true);
-    if (front.empty()) return nullptr;
-    int h = 0;
-    selectLowestHpSlot(enemySide(), &h, &front);
-    float p = static_cast<float>(m_level * 100 + 500);
-    if (static_cast<float>(h) <= m_damage * 1.2f && static_cast<float>(h) >= m_damage * 0.2f) p += 8000;
-    return propose(-1, -1, p);
+    if (!ownerReady()) return nullptr;
+    float p = frontStrikePriority(enemySide(), m_ownerSlot, m_level, m_damage, 1.2f);
+    return p < 0 ? nullptr : propose(-1, -1, p);
 }
 
 BulletChaoShengBoGongJi::BulletChaoShengBoGongJi(int srcSide, int srcSlot, int dstSide, int dstSlot, int ticks,

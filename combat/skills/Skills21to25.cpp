@@ -63,8 +63,7 @@ void SkillHeiAnZhiMen::cast() {
 }
 
 AutoBattleAction* SkillHeiAnZhiMen::proposeAction() {
-    if (!ownerReady() || countLivingHeroes(enemySide()) == 0) return nullptr;
-    if (livingSlotsBetween(enemySide(), m_ownerSlot - 1, m_ownerSlot + 1, false).empty()) return nullptr;
+    if (!ownerReady() || !livingHeroInFront(enemySide(), m_ownerSlot)) return nullptr;
     return propose(-1, -1, static_cast<float>(m_level * 100 + 500));
 }
 
