@@ -353,6 +353,7 @@ uint64_t Hero::hashState(uint64_t h) const {
         h = mix(h, b->value);
         h = mix(h, b->value2);
         h = mix(h, b->stacks);
+        h = b->hashState(h);
     }
     h = mix(h, static_cast<int>(m_statuses.size()));
     for (const Status* s : m_statuses) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "cocos2d.h"
 
 class Hero;
@@ -32,6 +34,8 @@ public:
     // One frame: a positive count runs down, and the buff ends on the frame it reaches 0; a
     // count of 0 or less never runs out.
     virtual void tick(float dt);
+    // Mixes what a buff class keeps between frames (beat counters) into the battle's hash.
+    virtual uint64_t hashState(uint64_t h) const { return h; }
 
     int type;
     int frames;

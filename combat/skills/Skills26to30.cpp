@@ -154,6 +154,10 @@ void DebuffJieXinGuangHuan::tick(float dt) {
     holder->takeSkillDamage(whole(value * static_cast<float>(holder->getMaxHp())), creditedId, false);
 }
 
+uint64_t DebuffJieXinGuangHuan::hashState(uint64_t h) const {
+    return mix(h, counter);
+}
+
 // Skill 29 -----------------------------------------------------------------------------------
 
 SkillSiShenLianDao::SkillSiShenLianDao(QOR_SKILL_PARAMS)

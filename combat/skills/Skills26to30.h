@@ -69,6 +69,7 @@ class DebuffJieXinGuangHuan : public Buff {
 public:
     using Buff::Buff;
     void tick(float dt) override;
+    uint64_t hashState(uint64_t h) const override;
 
     int counter = 0;
 };

@@ -9,8 +9,9 @@ public:
     void cast() override;
 
 private:
-    float m_A;
-    float m_B;
+    // Kept as the data gives them; no rule reads them.
+    [[maybe_unused]] float m_A;
+    [[maybe_unused]] float m_B;
 };
 
 // Skill 47: total silence on every living enemy; the auto battle's answer to enemy casts.

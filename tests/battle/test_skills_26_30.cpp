@@ -206,7 +206,11 @@ TEST_F(Skills26To30, JieXinDebuffTakesItsShareOnceASecond) {
     Hero* h = hero(1, 2);
     Buff* b = Buff::createBuff(45, 0, -1, 0.1f);
     h->addBuff(b, false);
-    for (int i = 0; i < 29; ++i) b->tick(0);
+    // Its beat is part of the battle's state even before it deals anything.
+    uint64_t before = dm()->stateHash();
+    b->tick(0);
+    EXPECT_NE(dm()->stateHash(), before);
+    for (int i = 1; i < 29; ++i) b->tick(0);
     EXPECT_EQ(h->getHp(), 1500);
     b->tick(0);
     EXPECT_EQ(h->getHp(), 1500 - static_cast<int>(150 * h->getDamageTakenRate()));
