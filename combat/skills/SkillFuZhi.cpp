@@ -11,7 +11,7 @@ SkillFuZhi::SkillFuZhi(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS) {
 }
 
 bool SkillFuZhi::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillFuZhi::cast() {

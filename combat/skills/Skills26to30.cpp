@@ -17,7 +17,7 @@ SkillFaLiRanShao::SkillFaLiRanShao(QOR_SKILL_PARAMS)
 }
 
 bool SkillFaLiRanShao::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillFaLiRanShao::cast() {
@@ -70,7 +70,7 @@ SkillBoZang::SkillBoZang(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_frames(fra
 }
 
 bool SkillBoZang::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillBoZang::cast() {
@@ -166,7 +166,7 @@ SkillSiShenLianDao::SkillSiShenLianDao(QOR_SKILL_PARAMS)
 }
 
 bool SkillSiShenLianDao::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillSiShenLianDao::cast() {
@@ -252,7 +252,7 @@ SkillShiNao::SkillShiNao(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_damage(who
 }
 
 bool SkillShiNao::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillShiNao::cast() {

@@ -119,7 +119,7 @@ SkillQiangGong::SkillQiangGong(QOR_SKILL_PARAMS)
 }
 
 bool SkillQiangGong::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillQiangGong::cast() {
@@ -226,8 +226,7 @@ void BulletHuoJianDanMu::hit() {
         v->removeTrackedSprite(m_rocket, 0);
         m_rocket = 0;
     }
-    Hero* h = heroAt(targetSide, targetSlot);
-    if (isLiving(h)) h->takeSkillDamage(whole(damage), ownerId, false);
+    hurtTarget(*this, damage);
 }
 
 uint64_t BulletHuoJianDanMu::hashState(uint64_t h) const {

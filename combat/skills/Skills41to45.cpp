@@ -79,7 +79,7 @@ SkillYouBu::SkillYouBu(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_frames(frame
 }
 
 bool SkillYouBu::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillYouBu::cast() {
@@ -212,7 +212,7 @@ SkillYiXingHuanWei::SkillYiXingHuanWei(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS)
 }
 
 bool SkillYiXingHuanWei::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillYiXingHuanWei::cast() {

@@ -63,7 +63,7 @@ SkillShenMieZhan::SkillShenMieZhan(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_
 }
 
 bool SkillShenMieZhan::isTargetValid() {
-    return isLiving(heroAt(m_targetSide, m_targetSlot));
+    return isTargetAlive();
 }
 
 void SkillShenMieZhan::cast() {
@@ -148,8 +148,7 @@ void BulletZiShaGongJi::hit() {
     if (BattleViewDelegate* v = view())
         v->playParticles("BattleEffect/b_skill_50_receiver_par.plist", sourceSide, sourceSlot, 0,
                          sideY(sourceSide, 100), 0, 2.0f);
-    Hero* h = heroAt(targetSide, targetSlot);
-    if (isLiving(h)) h->takeSkillDamage(whole(damage), ownerId, false);
+    hurtTarget(*this, damage);
 }
 
 uint64_t BulletZiShaGongJi::hashState(uint64_t h) const {
