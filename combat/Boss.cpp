@@ -11,6 +11,7 @@
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
 #include "combat/BossView.h"
+#include "combat/bosses/BossDragon.h"
 #include "combat/bosses/BossLavaGiant.h"
 #include "combat/bosses/BossSlime.h"
 #include "combat/bosses/BossSlimeSubspecie.h"
@@ -29,6 +30,7 @@ const struct {
     int type;
     BossMaker create;
 } kBossClasses[] = {
+    {1, make<BossDragon>},
     {4, make<BossLavaGiant>},
     {5, make<BossSlime>},
     {6, make<BossSlimeSubspecie>},

@@ -1,5 +1,6 @@
 #include "combat/Buff.h"
 
+#include "combat/bosses/BossDragonEffects.h"
 #include "combat/bosses/BossSlimeEffects.h"
 #include "combat/buffs/BuffClasses.h"
 #include "combat/skills/Skills26to30.h"
@@ -35,6 +36,8 @@ const struct {
     {53, make<DebuffJuDuXinXing>},
     {56, make<BuffBossSlime>},
     {57, make<BuffBossSlimeSubspecie>},
+    {59, make<BuffBossDragonBurn>},
+    {60, make<BuffBossTitanDragonBurn>},
 };
 
 template <class T>
@@ -47,6 +50,7 @@ const struct {
     Status* (*create)(int, int, int);
 } kStatusClasses[] = {
     {53, makeStatus<StatusBossSlime>},
+    {56, makeStatus<StatusBossDragonBurn>},
 };
 
 }  // namespace

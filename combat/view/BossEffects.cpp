@@ -6,6 +6,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
+#include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameHelpers.h"
 
@@ -60,6 +61,33 @@ void flyFireball(CCNode* layer, const char* icon, const char* plist, const CCPoi
         p->runAction(CCSequence::create(CCMoveTo::create(seconds, to), CCRemoveSelf::create(), nullptr));
         layer->addChild(p);
     }
+}
+
+CCNode* armature(const char* name, const char* fallback) {
+    CCNode* a = extension::CCArmature::create(name);
+    return a ? a : placeholder(fallback);
+}
+
+void playMovement(CCNode* node, const char* movement, int loop) {
+    // Armature plays take the engine's durations and this tween easing.
+    constexpr int kTweenEasing = 10000;
+    auto* a = dynamic_cast<extension::CCArmature*>(node);
+    if (a && a->getAnimation()) a->getAnimation()->play(movement, -1, -1, loop, kTweenEasing);
+}
+
+void pauseNode(CCNode* node, bool pause) {
+    if (!node) return;
+    auto* a = dynamic_cast<extension::CCArmature*>(node);
+    if (a && a->getAnimation()) {
+        if (pause)
+            a->getAnimation()->pause();
+        else
+            a->getAnimation()->resume();
+    }
+    if (pause)
+        node->pauseSchedulerAndActions();
+    else
+        node->resumeSchedulerAndActions();
 }
 
 void burst(CCNode* layer, const char* plist, const CCPoint& at, float seconds) {

@@ -18,6 +18,14 @@ cocos2d::CCPoint cellCentre(int side, int slot);
 // and removes itself at the end.
 void flyFireball(cocos2d::CCNode* layer, const char* icon, const char* particles, const cocos2d::CCPoint& from,
                  const cocos2d::CCPoint& to, float seconds);
+// The armature of the name (its files registered before), or the fallback picture standing where
+// it would when the armature is missing.
+cocos2d::CCNode* armature(const char* name, const char* fallback);
+// Plays a movement of the node's armature (nothing for a fallback picture), with the engine's
+// durations and the bosses' tween easing; loop -1 keeps the armature data's setting.
+void playMovement(cocos2d::CCNode* node, const char* movement, int loop);
+// Pauses or resumes the armature's animation, or the node's actions.
+void pauseNode(cocos2d::CCNode* node, bool pause);
 // Particles at a point, removed after the seconds.
 void burst(cocos2d::CCNode* layer, const char* plist, const cocos2d::CCPoint& at, float seconds);
 

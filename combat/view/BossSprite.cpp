@@ -10,6 +10,7 @@
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"
 #include "combat/Boss.h"
+#include "combat/view/BossDragonSprite.h"
 #include "combat/view/BossLavaGiantSprite.h"
 #include "combat/view/BossSlimeSprite.h"
 
@@ -33,6 +34,7 @@ const struct {
     int type;
     BossView* (*create)(Boss*, CCNode*);
 } kBossSprites[] = {
+    {1, make<BossDragonSprite>},
     {4, make<BossLavaGiantSprite>},
     {5, make<BossSlimeSprite>},
     {6, make<BossSlimeSubspecieSprite>},

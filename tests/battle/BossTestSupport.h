@@ -18,7 +18,10 @@ protected:
         using namespace cocos2d;
         setBossBattleParams(bossId, 3, -1, hp);
         CCDictionary* d = CCDictionary::create();
-        d->setObject(info({{"skip_ready_go", "true"}, {"random_seed", "777"}, {"total_game_time", "600"}}),
+        d->setObject(info({{"skip_ready_go", "true"},
+                           {"random_seed", "777"},
+                           {"total_game_time", "600"},
+                           {"special_boss", specialBoss ? "true" : "false"}}),
                      "battle_info");
         d->setObject(sideEntry(own), "local");
         DataManager::loadBattleInfo(d, false);
@@ -62,6 +65,8 @@ protected:
     void skillHit(int k, int damage) { part(k)->takeSkillDamage(damage, -1, true); }
 
     DataManager* dm = nullptr;
+    // The next boss battle is the tutorial's scripted one.
+    bool specialBoss = false;
 };
 
 }  // namespace battletest

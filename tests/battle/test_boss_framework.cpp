@@ -2,6 +2,10 @@
 // pool, the frame timelines, what the parts keep, and the boss's end.
 #include "BossTestSupport.h"
 #include "combat/BossAction.h"
+#include "combat/bosses/BossDragon.h"
+#include "combat/bosses/BossLavaGiant.h"
+#include "combat/bosses/BossSlime.h"
+#include "combat/bosses/BossSlimeSubspecie.h"
 
 using namespace battletest;
 
@@ -261,12 +265,31 @@ TEST_F(BossFrameworkTest, PartsKeepOnlyBurnsPoisonsAndTheirMarks) {
     EXPECT_EQ(CountedBuff::deleted, 1);
 }
 
-TEST(BossFactoryTest, TypesWithoutAClassBuildNoBoss) {
+TEST(BossFactoryTest, EveryBossTypeBuildsItsClassAndOthersNone) {
     StaticDataFixture data;
     std::string error;
     ASSERT_TRUE(data.execFile(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error)) << error;
     BattleStaticData::install(&data);
-    EXPECT_EQ(Boss::createBoss(nullptr, 1, nullptr, 1001, -1, -1), nullptr);  // type 1: not built here
-    EXPECT_EQ(Boss::createBoss(nullptr, 1, nullptr, 424242, -1, -1), nullptr);  // no row
+    BattleSetup::purge();
+    // A boss of each type of the fixture's database, by its id.
+    const struct {
+        int bossId;
+        int type;
+        bool (*is)(Boss*);
+    } table[] = {
+        {1101, 1, [](Boss* b) { return dynamic_cast<BossDragon*>(b) != nullptr; }},
+        {4001, 4, [](Boss* b) { return dynamic_cast<BossLavaGiant*>(b) != nullptr; }},
+        {5001, 5, [](Boss* b) { return dynamic_cast<BossSlime*>(b) != nullptr; }},
+        {6001, 6, [](Boss* b) { return dynamic_cast<BossSlimeSubspecie*>(b) != nullptr; }},
+    };
+    for (const auto& c : table) {
+        Boss* b = Boss::createBoss(nullptr, 1, nullptr, c.bossId, -1, -1);
+        ASSERT_TRUE(b) << c.bossId;
+        EXPECT_EQ(b->getRecord().bossTypeId, c.type);
+        EXPECT_TRUE(c.is(b)) << "type " << c.type;
+        for (int k = 0; k < Boss::kPartCount; ++k) b->getPart(k)->release();
+        b->release();
+    }
+    EXPECT_EQ(Boss::createBoss(nullptr, 1, nullptr, 424242, -1, -1), nullptr);  // no row: type 0
     BattleStaticData::install(nullptr);
 }
