@@ -67,18 +67,25 @@ INSERT INTO PVPRewardData VALUES
 CREATE TABLE DynamicDifficulty(level_id INTEGER PRIMARY KEY, max REAL, min REAL);
 INSERT INTO DynamicDifficulty VALUES (101, 1.2, 0.8), (102, 1.3, 0.8), (201, 1.5, 0.9);
 
-CREATE TABLE Dungeons(ID INTEGER PRIMARY KEY, MapID INTEGER, Type INTEGER, Name TEXT, town INTEGER,
-  PosX INTEGER, PosY INTEGER, UnlockLevel INTEGER);
+-- The map: an outline relative to the entrance, the entrance, the close-up zoom and anchor, the
+-- experience that opens it (-1 never) and the dungeon that must be completed first.
+CREATE TABLE Dungeons(ID INTEGER PRIMARY KEY, Polygon TEXT, Position TEXT, MapID INTEGER,
+  UnlockExp INTEGER, Type INTEGER, Scale REAL, Name TEXT, Anchor TEXT, PreDungeon INTEGER);
 INSERT INTO Dungeons VALUES
-  (1, 1, 1, 'MapScene.Levels.Name1', 1, 220, 300, 1),
-  (2, 1, 1, 'MapScene.Levels.Name2', 1, 460, 420, 5),
-  (3, 1, 2, 'MapScene.Levels.Name3', 2, 700, 260, 10);
+  (1, '{-80,-60}_{80,-60}_{90,50}_{-70,70}', '{220,300}', 1, 0, 1, 1.6, 'MapScene.Levels.Name1', '{400,300}', 0),
+  (2, '{-90,-50}_{70,-70}_{100,60}_{-60,80}', '{460,420}', 1, 250, 1, 1.8, 'MapScene.Levels.Name2', '{420,320}', 1),
+  (3, '{-100,-70}_{100,-70}_{100,70}_{-100,70}', '{700,260}', 1, 100, 2, 1.5, 'MapScene.Levels.Name3', '{380,300}', 0),
+  (4, '{-70,-70}_{70,-70}_{0,80}', '{940,380}', 1, 450, 4, 1.7, 'MapScene.Levels.Name4', '{400,280}', 2),
+  (5, '{-90,-60}_{90,-60}_{90,60}_{-90,60}', '{1180,300}', 1, 700, 5, 1.5, 'MapScene.Levels.Name5', '{400,300}', 0),
+  (6, '{-60,-60}_{60,-60}_{60,60}_{-60,60}', '{1400,440}', 1, -1, 3, 1.4, 'MapScene.Levels.Name6', '{400,300}', 0),
+  (9, '{-60,-60}_{60,-60}_{60,60}', '{300,300}', 2, 1000, 1, 1.6, 'MapScene.Levels.Name9', '{400,300}', 0);
 
-CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER, Idx INTEGER, Energy INTEGER,
-  Monsters TEXT);
+-- Playable is 1 for a level of the dungeon's list.
+CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER, LevelOrder INTEGER, Playable INTEGER,
+  Energy INTEGER);
 INSERT INTO DungeonLevels VALUES
-  (101, 1, 1, 5, '2001,2002'), (102, 1, 2, 5, '2001,2003'), (103, 1, 3, 6, '2002,2003'),
-  (201, 2, 1, 6, '2003,2004'), (202, 2, 2, 6, '2004,2005'), (301, 3, 1, 8, '2005');
+  (102, 1, 2, 1, 5), (101, 1, 1, 1, 5), (103, 1, 3, 1, 6), (199, 1, 4, 0, 6),
+  (201, 2, 1, 1, 6), (202, 2, 2, 1, 6), (301, 3, 1, 1, 8), (401, 4, 1, 1, 4), (901, 9, 1, 1, 5);
 
 CREATE TABLE HeroStaticData(id INTEGER PRIMARY KEY, name TEXT, rarity INTEGER, hero_type INTEGER,
   texture_id INTEGER, hp INTEGER, atk INTEGER, def INTEGER, speed REAL, range INTEGER, skill_id INTEGER,
@@ -109,7 +116,8 @@ INSERT INTO SkillLevelData VALUES
   (4, 1, 1.1, 0.5, 1.1, 0, 0, 0, 0, 0, 0, 9, 2, 1100), (5, 1, 0.8, 0.5, 0.8, 0, 0, 0, 0, 0, 0, 7, 2, 800);
 
 CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);
-INSERT INTO UserLevExp VALUES (1, 100, 100), (2, 250, 100), (3, 450, 102), (4, 700, 102), (5, 1000, 104);
+INSERT INTO UserLevExp VALUES (1, 100, 100), (2, 250, 100), (3, 450, 102), (4, 700, 102), (5, 1000, 104),
+  (6, 1400, 104), (79, 99999, 120);
 
 CREATE TABLE LevelLibrary(LevelID INTEGER PRIMARY KEY, CommanderID INTEGER,
   M1ID INTEGER, M1Lv INTEGER, M1SLv INTEGER, M2ID INTEGER, M2Lv INTEGER, M2SLv INTEGER, M3ID INTEGER, M3Lv INTEGER, M3SLv INTEGER, M4ID INTEGER, M4Lv INTEGER, M4SLv INTEGER, M5ID INTEGER, M5Lv INTEGER, M5SLv INTEGER, M6ID INTEGER, M6Lv INTEGER, M6SLv INTEGER, M7ID INTEGER, M7Lv INTEGER, M7SLv INTEGER, M8ID INTEGER, M8Lv INTEGER, M8SLv INTEGER, M9ID INTEGER, M9Lv INTEGER, M9SLv INTEGER, M10ID INTEGER, M10Lv INTEGER, M10SLv INTEGER,
@@ -128,10 +136,12 @@ CREATE TABLE TeamDungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonsID INTEGER, 
   M1ID INTEGER, M1Lv INTEGER, M1SLv INTEGER, M2ID INTEGER, M2Lv INTEGER, M2SLv INTEGER, M3ID INTEGER, M3Lv INTEGER, M3SLv INTEGER, M4ID INTEGER, M4Lv INTEGER, M4SLv INTEGER, M5ID INTEGER, M5Lv INTEGER, M5SLv INTEGER, M6ID INTEGER, M6Lv INTEGER, M6SLv INTEGER, M7ID INTEGER, M7Lv INTEGER, M7SLv INTEGER, M8ID INTEGER, M8Lv INTEGER, M8SLv INTEGER, M9ID INTEGER, M9Lv INTEGER, M9SLv INTEGER, M10ID INTEGER, M10Lv INTEGER, M10SLv INTEGER);
 INSERT INTO TeamDungeonLevels VALUES
   (40001, 40, 1, 1, 3, 300, 4, 1.5, 20, 800, 120, 50, 2003, 10, 3, 2004, 10, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (40003, 4, 2, 1, 2, 260, 4, 1.2, 30, 600, 120, 40, 2001, 6, 2, 2002, 6, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (40004, 4, 1, 1, 1, 220, 4, 1.0, 25, 500, 120, 30, 2001, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (40002, 40, 2, 2, 1202, 500, 5, 2.0, 20, 5000, 180, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
 CREATE TABLE WildConf(id INTEGER PRIMARY KEY, energy INTEGER, battle_time INTEGER);
-INSERT INTO WildConf VALUES (3, 8, 0), (90, 0, 120);
+INSERT INTO WildConf VALUES (3, 8, 0), (5, 10, 0), (90, 0, 120);
 
 CREATE TABLE LevelMachine(mid INTEGER PRIMARY KEY, level INTEGER);
 INSERT INTO LevelMachine VALUES (1, 1), (2, 5), (3, 8), (4, 12), (5, 15), (302, 6), (303, 10);
@@ -154,3 +164,16 @@ INSERT INTO CommanderStaticData VALUES
 
 CREATE TABLE PropertyExchange(level INTEGER PRIMARY KEY, res REAL, spd REAL, cri REAL, hit REAL);
 INSERT INTO PropertyExchange VALUES (1, 1, 1, 1, 1), (10, 2, 4, 5, 10);
+
+-- What a level may drop: items by category (PM material, GE gem, PO potion, EQ equipment) and,
+-- where it drops none, the heroes a normal level may give.
+CREATE TABLE LevelItem(id INTEGER PRIMARY KEY, item_caty TEXT, item_id INTEGER);
+INSERT INTO LevelItem VALUES (1, 'PM', 3001), (2, 'GE', 3101), (3, 'PO', 3201), (4, 'EQ', 3301);
+CREATE TABLE LevelDrop(level_id INTEGER, item_id INTEGER);
+INSERT INTO LevelDrop VALUES (101, 1), (101, 3), (102, 2), (102, 4), (102, 1), (102, 3), (201, 4);
+CREATE TABLE guanka_card(id INTEGER PRIMARY KEY, hero1_id INTEGER, hero1_weight INTEGER, hero1_level INTEGER,
+  hero2_id INTEGER, hero2_weight INTEGER, hero2_level INTEGER, hero3_id INTEGER, hero3_weight INTEGER,
+  hero3_level INTEGER, hero4_id INTEGER, hero4_weight INTEGER, hero4_level INTEGER, hero5_id INTEGER,
+  hero5_weight INTEGER, hero5_level INTEGER);
+INSERT INTO guanka_card VALUES (103, 1001, 50, 1, 1005, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (301, 1002, 20, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

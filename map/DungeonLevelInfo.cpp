@@ -3,32 +3,24 @@
 #include <string>
 
 #include "app/data/CGameSceneDataManager.h"
+#include "map/StaticRow.h"
 
 USING_NS_CC;
+using staticrow::floatAt;
+using staticrow::intAt;
 
 namespace {
 
 constexpr int kMonsterCount = 10;
 
-// The first row of a query as a wide row; null when the query gave none.
-CCArray* firstRow(const char* sql, int id) {
-    CCArray* rows = CCArray::create();
-    CGameSceneDataManager::getInstance()->queryRows(sql, rows, {std::to_string(id)});
-    return rows->count() ? dynamic_cast<CCArray*>(rows->objectAtIndex(0)) : nullptr;
-}
-
-int intAt(CCArray* row, unsigned i) {
-    auto* s = i < row->count() ? dynamic_cast<CCString*>(row->objectAtIndex(i)) : nullptr;
-    return s ? s->intValue() : 0;
-}
-
-float floatAt(CCArray* row, unsigned i) {
-    auto* s = i < row->count() ? dynamic_cast<CCString*>(row->objectAtIndex(i)) : nullptr;
-    return s ? s->floatValue() : 0;
+// The first row of a query; null when the query gave none.
+CCObject* firstRow(const char* sql, int id) {
+    CCArray* rows = staticrow::query(sql, {std::to_string(id)});
+    return rows->count() ? rows->objectAtIndex(0) : nullptr;
 }
 
 // Ten monsters as (hero id, level, skill level) triples from a column on.
-void readMonsters(DungeonLevelInfo* info, CCArray* row, unsigned first) {
+void readMonsters(DungeonLevelInfo* info, CCObject* row, unsigned first) {
     info->monsters.resize(kMonsterCount);
     for (unsigned i = 0; i < kMonsterCount; ++i) {
         LevelMonster& m = info->monsters[i];
@@ -48,7 +40,7 @@ DungeonLevelInfo* DungeonLevelInfo::create() {
 }
 
 DungeonLevelInfo* loadLevelInfo(int levelId) {
-    CCArray* row = firstRow("select * from LevelLibrary where LevelID = ?1", levelId);
+    CCObject* row = firstRow("select * from LevelLibrary where LevelID = ?1", levelId);
     if (!row) return nullptr;
     DungeonLevelInfo* info = DungeonLevelInfo::create();
     info->levelId = intAt(row, 0);
@@ -68,7 +60,7 @@ DungeonLevelInfo* loadTeamLevelInfo(int levelId) {
         sql += ", " + m + "ID, " + m + "Lv, " + m + "SLv";
     }
     sql += " from TeamDungeonLevels where LevelID = ?1";
-    CCArray* row = firstRow(sql.c_str(), levelId);
+    CCObject* row = firstRow(sql.c_str(), levelId);
     if (!row) return nullptr;
     DungeonLevelInfo* info = DungeonLevelInfo::create();
     info->levelId = intAt(row, 0);
@@ -87,4 +79,23 @@ int getWildBattleTime() {
     CGameSceneDataManager::getInstance()->queryInt("select battle_time from WildConf where id = ?1", &seconds,
                                                    {"90"});
     return seconds;
+}
+
+int getTeamLevelCommanderHp(int levelId) {
+    CCObject* row = firstRow("select CommanderID,CommanderHP from TeamDungeonLevels where LevelID = ?1", levelId);
+    if (!row) return 0;
+    const int commanderId = intAt(row, 0);
+    // Bosses keep their pool in their own table.
+    if (commanderId <= 1200) return intAt(row, 1);
+    int hp = 0;
+    CGameSceneDataManager::getInstance()->queryInt("select hp from BossStaticData where id = ?1", &hp,
+                                                   {std::to_string(commanderId)});
+    return hp;
+}
+
+int getTeamLevelCoin(int levelId) {
+    int coin = 0;
+    CGameSceneDataManager::getInstance()->queryInt("select team_coin from TeamDungeonLevels where LevelID = ?1", &coin,
+                                                   {std::to_string(levelId)});
+    return coin;
 }

@@ -31,5 +31,9 @@ public:
 DungeonLevelInfo* loadLevelInfo(int levelId);
 // A corps level of TeamDungeonLevels; null without a row.
 DungeonLevelInfo* loadTeamLevelInfo(int levelId);
+// A corps level's commander HP: a boss commander's (id above 1200) from BossStaticData; 0 without a row.
+int getTeamLevelCommanderHp(int levelId);
+// The corps coins of a corps level; 0 without a row.
+int getTeamLevelCoin(int levelId);
 // The time limit of wild battles in seconds (WildConf row 90; 90 without it).
 int getWildBattleTime();

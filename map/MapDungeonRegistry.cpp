@@ -1,7 +1,11 @@
 #include "map/MapDungeonRegistry.h"
 
+#include "app/text/LocalizedFormat.h"
 #include "app/text/TranslationDirector.h"
 #include "map/DungeonLevelInfo.h"
+#include "map/UserLevelTable.h"
+
+#include <string>
 
 USING_NS_CC;
 
@@ -15,35 +19,6 @@ CCString* text(int value) {
 }
 
 }  // namespace
-
-MapDungeonArea* MapDungeonArea::create(int dungeonId, int mapId, int type, const std::vector<int>& levelIds) {
-    auto* area = new MapDungeonArea();
-    area->setUp(dungeonId, mapId, type, levelIds);
-    area->autorelease();
-    return area;
-}
-
-void MapDungeonArea::setUp(int dungeonId_, int mapId_, int type_, const std::vector<int>& levelIds) {
-    dungeonId = dungeonId_;
-    mapId = mapId_;
-    type = type_;
-    m_levelIds = levelIds;
-}
-
-MapWildDungeon* MapWildDungeon::create(int dungeonId, int mapId, int type) {
-    auto* area = new MapWildDungeon();
-    area->setUp(dungeonId, mapId, type, {});
-    area->autorelease();
-    return area;
-}
-
-void MapWildDungeon::setEnergyCost(int cost) {
-    if (cost >= 1) m_energyCost = cost;
-}
-
-int MapDungeonArea::getLevelIdAt(int index) const {
-    return index < 0 || index >= getLevelCount() ? -1 : m_levelIds[size_t(index)];
-}
 
 MapDungeonRegistry* MapDungeonRegistry::getInstance() {
     if (!s_registry) s_registry = new MapDungeonRegistry();
@@ -59,8 +34,11 @@ MapDungeonRegistry::~MapDungeonRegistry() {
     for (MapDungeonArea* area : m_areas) area->release();
 }
 
-void MapDungeonRegistry::registerDungeon(MapDungeonArea* area) {
+void MapDungeonRegistry::addDungeon(MapDungeonArea* area) {
     if (!area) return;
+    for (MapDungeonArea* known : m_areas) {
+        if (known->dungeonId == area->dungeonId && known->mapId == area->mapId) return;
+    }
     area->retain();
     m_areas.push_back(area);
 }
@@ -74,6 +52,19 @@ MapDungeonArea* MapDungeonRegistry::findDungeon(int dungeonId) const {
         if (area->dungeonId == dungeonId) return area;
     }
     return nullptr;
+}
+
+CCString* MapDungeonRegistry::getUnlockHint(int dungeonId) const {
+    MapDungeonArea* area = findDungeon(dungeonId);
+    if (!area) return nullptr;
+    if (area->unlockExp >= 1) {
+        return CCString::create(formatLocalized("MapScene.Dungeon.ExpUnlock", getLevelForExp(area->unlockExp)));
+    }
+    if (area->unlockExp == -1) return CCString::create(TranslationDirector::getText("gem_name_48"));
+    if (area->previousDungeonId == 0) return nullptr;
+    std::string name = TranslationDirector::getText(
+        ("MapScene.Dungeons.Name" + std::to_string(area->previousDungeonId)).c_str());
+    return CCString::create(formatLocalized("MapScene.Dungeon.PreDungeonUnlock2", name.c_str()));
 }
 
 CCDictionary* MapDungeonRegistry::createEnemyTeamInfo(DungeonLevelInfo* level, CCDictionary* options) {

@@ -15,7 +15,6 @@ protected:
         registry->registerDungeon(MapDungeonArea::create(1, 1, 1, {101, 102, 103}));
         registry->registerDungeon(MapDungeonArea::create(2, 1, 2, {}));
         registry->registerDungeon(MapDungeonArea::create(9, 2, 1, {901}));
-        registry->getDungeonAt(1)->setUnlocked(true);
         player->buildDungeonProgress(1);
     }
     void TearDown() override {
@@ -88,6 +87,7 @@ TEST_F(DungeonProgressTest, UnlockTest) {
     EXPECT_TRUE(player->isUnlocked(3, 0));
     EXPECT_FALSE(player->isUnlocked(7, 1));
     EXPECT_TRUE(player->isUnlocked(2, 2));
+    MapDungeonRegistry::getInstance()->findDungeon(1)->unlockExp = -1;
     EXPECT_FALSE(player->isUnlocked(4, 1));  // registered but locked
     EXPECT_FALSE(player->isUnlocked(5, 77));
     EXPECT_FALSE(player->isUnlocked(1, 101));  // no DungeonLevels table: no dungeon

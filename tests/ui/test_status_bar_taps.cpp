@@ -36,7 +36,6 @@ protected:
     }
     void openDustDungeon() {
         MapDungeonArea* dust = MapDungeonArea::create(18, 1, 4, {});
-        dust->setUnlocked(true);
         MapDungeonRegistry::getInstance()->registerDungeon(dust);
     }
 
