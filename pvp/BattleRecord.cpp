@@ -8,6 +8,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "net/CGameSceneHttpManager.h"
+#include "ui/KeyValueString.h"
 
 USING_NS_CC;
 
@@ -25,9 +26,7 @@ std::string num(int v) {
 }
 
 std::string real(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
+    return keyValueReal(v);
 }
 
 std::string truth(bool v) {
@@ -40,7 +39,7 @@ void putSide(std::string& out, const char* p, DataManager* dm, int index) {
     put(out, s + "p", num(setup.potionId));
     put(out, s + "hs", real(setup.hpScale));
     put(out, s + "cv", real(setup.cvOffset));
-    put(out, s + "cn", setup.commander.name);
+    put(out, s + "cn", keyValueSafeText(setup.commander.name));
     put(out, s + "ci", num(setup.commander.commanderId));
     put(out, s + "ch", num(setup.commander.initialHp));
     std::vector<Hero*> heroes;
@@ -81,9 +80,7 @@ void encodeBattleRecord(std::string& out) {
     putSide(out, "l", dm, 0);
     putSide(out, "r", dm, 1);
     const BattleParams& p = battleParams();
-    char seed[64];
-    std::snprintf(seed, sizeof seed, "%lf", dm->getSeed());
-    put(out, "rs", seed);
+    put(out, "rs", real(dm->getSeed()));
     put(out, "di", num(p.dungeon_id));
     put(out, "dri", num(p.dungeon_res_id));
     put(out, "dmi", num(p.dungeon_music_id));
@@ -122,7 +119,7 @@ void encodeBattleRecord(std::string& out) {
     put(out, "fs", num(p.ftue_status));
     put(out, "eid", truth(p.enable_item_drop));
     put(out, "tgt", num(p.total_game_time));
-    put(out, "story", p.story);
+    put(out, "story", keyValueSafeText(p.story));
 }
 
 int getSecondGroupIndex(unsigned slot) {
@@ -131,4 +128,16 @@ int getSecondGroupIndex(unsigned slot) {
     std::snprintf(key, sizeof key, "second_group_index_%u", slot + 1);
     CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
     return value ? value->intValue() : 0;
+}
+
+namespace {
+int s_mostCommands = BattleRecordLimits::kDefaultMostCommands;
+}
+
+int BattleRecordLimits::mostCommands() {
+    return s_mostCommands;
+}
+
+void BattleRecordLimits::setMostCommands(int most) {
+    s_mostCommands = most < 0 ? 0 : most;
 }

@@ -5,6 +5,13 @@
 
 #include "cocos2d.h"
 
+// Records come from other players: the reader takes at most this many commands of one.
+struct BattleRecordLimits {
+    static constexpr int kDefaultMostCommands = 20000;
+    static int mostCommands();
+    static void setMostCommands(int most);
+};
+
 // The record of the current battle; empty when no battle state exists.
 void encodeBattleRecord(std::string& out);
 

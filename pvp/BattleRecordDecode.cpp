@@ -57,7 +57,8 @@ CCDictionary* readSide(const Reader& r, const std::string& s, std::vector<int>& 
         card->setObject(integers(r, h + "bc", h + "b"), "fequip");
         card->setObject(r.value(h + "w"), "weapon");
         cards->addObject(card);
-        cells.push_back(r.number(h + "o"));
+        const int cell = r.number(h + "o");
+        cells.push_back(cell >= -1 && cell < kCells ? cell : -1);
     }
     side->setObject(cards, "fight_card_list");
     return side;
@@ -76,7 +77,7 @@ void storeFormation(std::vector<int> cells, std::vector<int>& list, std::vector<
 void readCommands(const Reader& r) {
     std::vector<BattleCommand>& commands = BattleSetup::shared().replayCommands;
     commands.clear();
-    for (int i = 0, n = r.count("boc"); i < n; ++i) {
+    for (int i = 0, n = std::min(r.count("boc"), BattleRecordLimits::mostCommands()); i < n; ++i) {
         std::string entry = r.value("boc" + std::to_string(i))->m_sString;
         int part[5] = {0, 0, 0, 0, 0};
         size_t at = 0;
@@ -86,6 +87,10 @@ void readCommands(const Reader& r) {
             if (end == std::string::npos) break;
             at = end + 1;
         }
+        // Another player's record: an acting or target hero outside the field is no command.
+        if (part[0] < -1 || part[0] > 1 || part[2] < -1 || part[2] > 1 || part[1] < -1 || part[1] > 9 ||
+            part[3] < -1 || part[3] > 9 || part[4] < 0)
+            continue;
         BattleCommand c;
         c.side = part[0];
         c.slot = part[1];
@@ -127,8 +132,8 @@ CCDictionary* readBattleInfo(const Reader& r) {
         info->setObject(CCString::create(r.value(f[0])->m_sString == "true" ? "1" : "0"), f[1]);
     for (const auto& f : kInts) info->setObject(integer(r.number(f[0])), f[1]);
     for (const auto& f : kReals)
-        info->setObject(CCString::createWithFormat("%f", double(r.value(f[0])->floatValue())), f[1]);
-    info->setObject(CCString::createWithFormat("%lf", r.value("rs")->doubleValue()), "random_seed");
+        info->setObject(CCString::create(keyValueReal(float(keyValueRealValue(r.value(f[0])->m_sString)))), f[1]);
+    info->setObject(CCString::create(keyValueReal(keyValueRealValue(r.value("rs")->m_sString))), "random_seed");
     CCString* story = r.value("story");
     if (!story->m_sString.empty()) info->setObject(story, "story");
     return info;

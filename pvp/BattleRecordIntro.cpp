@@ -1,5 +1,6 @@
 #include "pvp/BattleRecord.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ using Field = int BattleCommand::*;
 void readCommandList(const std::string& text, const std::string& key, int kind,
                      std::initializer_list<Field> fields, std::vector<BattleCommand>& out) {
     out.clear();
-    int count = countFromKeyValueString(text.c_str(), key.c_str());
+    int count = std::min(countFromKeyValueString(text.c_str(), key.c_str()), BattleRecordLimits::mostCommands());
     for (int i = 0; i < count; ++i) {
         std::vector<int> parts = splitInts(valueOf(text, key + std::to_string(i)));
         parts.resize(fields.size(), 0);
@@ -102,7 +103,7 @@ CCDictionary* decodeIntroBattleRecord(const char* path) {
     CCDictionary* battle = CCDictionary::create();
     battle->setObject(readSide(text, 'r'), "remote");
     battle->setObject(readSide(text, 'l'), "local");
-    battleParams().random_seed = std::atof(valueOf(text, "rs").c_str());
+    battleParams().random_seed = keyValueRealValue(valueOf(text, "rs"));
     readCommands(text);
     return battle;
 }

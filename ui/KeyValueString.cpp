@@ -1,6 +1,8 @@
 #include "ui/KeyValueString.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,4 +48,30 @@ int countFromKeyValueString(const char* text, const char* key) {
     const std::string value = valueFromKeyValueString(text, key)->m_sString;
     const long count = std::strtol(value.c_str(), nullptr, 10);
     return int(std::clamp(count, 0L, entries));
+}
+
+std::string keyValueSafeText(const std::string& value) {
+    std::string out = value;
+    for (char& c : out)
+        if (c == ',' || c == ':') c = ';';
+    return out;
+}
+
+std::string keyValueReal(double value) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    if (r.ec != std::errc()) return "0.000000";
+    return std::string(buf, r.ptr);
+}
+
+double keyValueRealValue(const std::string& text) {
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-')) return 0;
+    double value = 0;
+    if (std::from_chars(p, end, value, std::chars_format::general).ec != std::errc()) return 0;
+    return negative ? -value : value;
 }

@@ -13,3 +13,12 @@ cocos2d::CCString* valueFromKeyValueString(const char* text, const char* key);
 // The count stored under key, as a loop bound over entries of the same text: never below 0 nor
 // above the number of entries the text holds (its commas), so a short text cannot ask for more.
 int countFromKeyValueString(const char* text, const char* key);
+
+// A value with no ',' or ':' of its own (each becomes ';'), so text from a player, such as a
+// name, can neither end its pair early nor pass for a later key.
+std::string keyValueSafeText(const std::string& value);
+// A real as "%f" writes it in the "C" locale (six decimals), whatever the process locale.
+std::string keyValueReal(double value);
+// A real read as atof reads it in the "C" locale: leading blanks and sign, then digits; 0 when
+// none.
+double keyValueRealValue(const std::string& text);
