@@ -8,6 +8,7 @@
 #include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
+#include "battle/view/BattleSkillEffects26to50.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 
@@ -137,5 +138,8 @@ const std::map<int, void (*)(BattleSceneView&, int, const Cells&)>& effects() {
 void BattleSceneView::playSkillEffect(int skillId, int step, int side, int slot, int otherSide, int otherSlot) {
     CCLogLevel(LogLevel::Debug, "battle effect: skill %d at %d/%d", skillId, side, slot);
     auto it = effects().find(skillId);
-    if (it != effects().end()) it->second(*this, step, {side, slot, otherSide, otherSlot});
+    if (it != effects().end())
+        it->second(*this, step, {side, slot, otherSide, otherSlot});
+    else
+        playLaterSkillEffect(*this, skillId, step, side, slot, otherSide, otherSlot);
 }

@@ -3,6 +3,7 @@
 // messages and the journey's queued messages.
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
@@ -249,4 +250,28 @@ TEST_F(SceneHooksTest, EnteringTheBattleForgetsTheMapHub) {
     scene->onEnterTransitionDidFinish();
     EXPECT_EQ(MapScene::getInstance(), nullptr);
     map->onExit();
+}
+
+TEST_F(SceneHooksTest, TheEffectsOfSkills26To50SitAtTheCardsAndRemoveThemselves) {
+    runningBattle();
+    CCNode* layer = scene->getEffectLayer();
+    CCNode* back = scene->getBackEffectLayer();
+    ASSERT_TRUE(layer && back);
+    // Their actions run as on a scene on stage.
+    layer->onEnter();
+    back->onEnter();
+    unsigned before = layer->getChildrenCount() + back->getChildrenCount();
+    for (int id : {29, 32, 33, 35, 36, 40, 41, 47, 49, 50}) {
+        unsigned n = layer->getChildrenCount() + back->getChildrenCount();
+        view.playSkillEffect(id, 1, 0, 2, 1, 2);
+        // The scythe's mark goes on the card itself.
+        if (id != 29)
+            EXPECT_GT(layer->getChildrenCount() + back->getChildrenCount(), n) << id;
+    }
+    // An effect for a number without pieces of its own does nothing.
+    view.playSkillEffect(48, 0, 0, 2, 1, 2);
+    step(5);
+    EXPECT_EQ(layer->getChildrenCount() + back->getChildrenCount(), before);
+    layer->onExit();
+    back->onExit();
 }
