@@ -21,6 +21,8 @@
 #include "combat/skills/Skills36to39.h"
 #include "combat/skills/Skills41to45.h"
 #include "combat/skills/Skills46to50.h"
+#include "combat/skills/Skills51to55.h"
+#include "combat/skills/Skills56to60.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -111,6 +113,16 @@ const struct {
     {47, make<SkillQuanLingYuJingMo>},
     {49, make<SkillShenMieZhan>},
     {50, make<SkillZiShaGongJi>},
+    {51, make<SkillBingHuoJiaoJia>},
+    {52, make<SkillShangGuFengYin>},
+    {53, make<SkillZhiLiaoFangHu>},
+    {54, make<SkillGuoZai>},
+    {55, make<SkillShouHuTianShi>},
+    {56, make<SkillKuangZhanShiZhiXue>},
+    {57, make<SkillZhanYi>},
+    {58, make<SkillAnSha>},
+    {59, make<SkillJiNu>},
+    {60, make<SkillLingNengZhiRen>},
 };
 
 }  // namespace

@@ -126,9 +126,28 @@ void darkGate(BattleSceneView&, int, const Cells& c) {
         nullptr));
 }
 
+// 51: the ice and fire gather at the caster, two bursts following, all turned with its side.
+void iceFire(BattleSceneView&, int, const Cells& c) {
+    float turn = c.side == 1 ? 180.0f : 0.0f;
+    struct Piece {
+        const char* plist;
+        float delay, life;
+    };
+    const Piece pieces[] = {{"BattleEffect/b_skill_51_sender_par_2.plist", 0, 2.3f},
+                            {"BattleEffect/b_skill_51_sender_par_1.plist", 0.6f, 1.5f},
+                            {"BattleEffect/b_skill_51_sender_par_3.plist", 0.8f, 1.5f}};
+    for (const Piece& p : pieces) {
+        CCNode* n = HeroCardArt::particle(p.plist);
+        if (!put(n, c.side, c.slot, 0, 0)) continue;
+        n->setRotation(turn);
+        if (p.delay > 0) n->setVisible(false);
+        n->runAction(CCSequence::create(CCDelayTime::create(p.delay), CCShow::create(), thenRemove(p.life), nullptr));
+    }
+}
+
 const std::map<int, void (*)(BattleSceneView&, int, const Cells&)>& effects() {
     static const std::map<int, void (*)(BattleSceneView&, int, const Cells&)> kEffects = {
-        {2, darkDrain}, {6, storm}, {12, toxicStar}, {15, copy}, {16, judgement}, {19, boltHome}, {22, darkGate},
+        {2, darkDrain}, {6, storm}, {12, toxicStar}, {15, copy}, {16, judgement}, {19, boltHome}, {22, darkGate}, {51, iceFire},
     };
     return kEffects;
 }
