@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -12,40 +14,31 @@ USING_NS_CC;
 
 namespace {
 
-BattleRecordManager* s_instance = nullptr;
+long systemClock() {
+    return long(std::time(nullptr));
+}
 
-// A record lives one week: 7 * 86400 seconds, the last second excluded.
-constexpr long kMaxAge = 604799;
+long (*s_clock)() = systemClock;
+
+int userId() {
+    return CGameSceneHttpManager::getInstance()->userId;
+}
 
 std::string userKey(const char* format) {
-    return CCString::createWithFormat(format, CGameSceneHttpManager::getInstance()->userId)->getCString();
+    return CCString::createWithFormat(format, userId())->getCString();
 }
 
-// The records' own dictionaries, with their stored keys.
-void loadList(const char* format, CCArray* into) {
-    into->removeAllObjects();
-    CCArray* list = CGameJsonHelper::parseArray(
-        CCUserDefault::sharedUserDefault()->getStringForKey(userKey(format).c_str(), "[]"));
-    const long now = long(std::time(nullptr));
-    CCObject* item = nullptr;
-    CCARRAY_FOREACH(list, item) {
-        CCDictionary* record = dynamic_cast<CCDictionary*>(item);
-        if (!record) continue;
-        if (now - long(record->valueForKey("timeStamp")->intValue()) > kMaxAge) continue;
-        into->addObject(record);
+// The stored text of a key, "[]" written in its place when it is missing or empty.
+std::string storedList(const char* format) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    const std::string key = userKey(format);
+    std::string text = defaults->getStringForKey(key.c_str(), "");
+    if (text.empty()) {
+        defaults->setStringForKey(key.c_str(), "[]");
+        defaults->flush();
+        return "[]";
     }
-}
-
-// The liked identifiers, kept as their decimal texts.
-void loadIds(const char* format, CCArray* into) {
-    into->removeAllObjects();
-    CCArray* list = CGameJsonHelper::parseArray(
-        CCUserDefault::sharedUserDefault()->getStringForKey(userKey(format).c_str(), "[]"));
-    CCObject* item = nullptr;
-    CCARRAY_FOREACH(list, item) {
-        if (auto* id = dynamic_cast<CCString*>(item))
-            into->addObject(CCString::createWithFormat("%d", id->intValue()));
-    }
+    return text;
 }
 
 std::string compact(const Json::Value& value) {
@@ -54,51 +47,79 @@ std::string compact(const Json::Value& value) {
     return Json::writeString(writer, value);
 }
 
-bool truth(CCDictionary* d, const char* key) {
-    return d->valueForKey(key)->boolValue();
+int number(CCDictionary* d, const char* key) {
+    return d->valueForKey(key)->intValue();
 }
 
 }  // namespace
 
 BattleRecordManager* BattleRecordManager::getInstance() {
-    if (!s_instance) s_instance = new BattleRecordManager();
-    return s_instance;
+    static BattleRecordManager store;
+    return &store;
 }
 
 void BattleRecordManager::purgeInstance() {
-    CC_SAFE_RELEASE_NULL(s_instance);
+    BattleRecordManager* store = getInstance();
+    store->pickList1.clear();
+    store->pickList2.clear();
+    store->pickList3.clear();
+    store->serverRecords.clear();
+    store->localRecords.clear();
+    store->likedIds.clear();
 }
 
-BattleRecordManager::BattleRecordManager()
-    : m_records(new CCArray()), m_liked(new CCArray()), m_server(new CCArray()) {}
-
-BattleRecordManager::~BattleRecordManager() {
-    m_records->release();
-    m_liked->release();
-    m_server->release();
+void BattleRecordManager::setClock(long (*clock)()) {
+    s_clock = clock ? clock : systemClock;
 }
 
 void BattleRecordManager::loadLocalRecords() {
-    loadList("user%dBattleRecord", m_records);
-    loadIds("user%dLikeBattleRecord", m_liked);
+    if (userId() <= 0) return;
+    localRecords.clear();
+    const long now = s_clock();
+    CCObject* item = nullptr;
+    CCARRAY_FOREACH(CGameJsonHelper::parseArray(storedList("user%dBattleRecord")), item) {
+        auto* d = dynamic_cast<CCDictionary*>(item);
+        if (!d) continue;
+        BattleRecordEntry e;
+        e.id = number(d, "recordID");
+        e.firstUserId = number(d, "firstUserID");
+        e.secondUserId = number(d, "secondUserID");
+        e.firstName = d->valueForKey("firstPlayerName")->m_sString;
+        e.secondName = d->valueForKey("secondPlayerName")->m_sString;
+        e.timestamp = number(d, "timeStamp");
+        e.result = number(d, "eResult");
+        e.recordData = d->valueForKey("recordData")->m_sString;
+        e.locked = d->valueForKey("bLocked")->boolValue();
+        e.uploaded = d->valueForKey("bUploaded")->boolValue();
+        if (now - long(e.timestamp) <= kMaxAge) localRecords.push_back(std::move(e));
+    }
+    std::stable_sort(localRecords.begin(), localRecords.end(),
+                     [](const BattleRecordEntry& a, const BattleRecordEntry& b) { return a.timestamp < b.timestamp; });
+    likedIds.clear();
+    CCARRAY_FOREACH(CGameJsonHelper::parseArray(storedList("user%dLikeBattleRecord")), item) {
+        if (auto* id = dynamic_cast<CCString*>(item)) likedIds.push_back(id->intValue());
+    }
 }
 
 void BattleRecordManager::saveLocalRecords() {
-    if (CGameSceneHttpManager::getInstance()->userId <= 0) return;
+    if (userId() <= 0) return;
     Json::Value records(Json::arrayValue);
-    CCObject* o = nullptr;
-    CCARRAY_FOREACH(m_records, o) {
-        auto* d = static_cast<CCDictionary*>(o);
+    for (const BattleRecordEntry& e : localRecords) {
         Json::Value r(Json::objectValue);
-        for (const char* key : {"recordID", "firstUserID", "secondUserID", "timeStamp", "eResult",
-                                "firstPlayerName", "secondPlayerName", "recordData"})
-            r[key] = d->valueForKey(key)->getCString();
-        r["bLocked"] = truth(d, "bLocked");
-        r["bUploaded"] = truth(d, "bUploaded");
+        r["recordID"] = std::to_string(e.id);
+        r["firstUserID"] = std::to_string(e.firstUserId);
+        r["secondUserID"] = std::to_string(e.secondUserId);
+        r["timeStamp"] = std::to_string(e.timestamp);
+        r["eResult"] = std::to_string(e.result);
+        r["bLocked"] = e.locked;
+        r["bUploaded"] = e.uploaded;
+        r["firstPlayerName"] = e.firstName;
+        r["secondPlayerName"] = e.secondName;
+        r["recordData"] = e.recordData;
         records.append(r);
     }
     Json::Value liked(Json::arrayValue);
-    CCARRAY_FOREACH(m_liked, o) liked.append(static_cast<CCString*>(o)->getCString());
+    for (int id : likedIds) liked.append(std::to_string(id));
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     defaults->setStringForKey(userKey("user%dBattleRecord").c_str(), compact(records));
     defaults->setStringForKey(userKey("user%dLikeBattleRecord").c_str(), compact(liked));
@@ -106,76 +127,89 @@ void BattleRecordManager::saveLocalRecords() {
 }
 
 bool BattleRecordManager::canAddLocalRecord() const {
-    if (m_records->count() < kMaxLocalRecords) return true;
-    CCObject* o = nullptr;
-    CCARRAY_FOREACH(m_records, o) {
-        if (!truth(static_cast<CCDictionary*>(o), "bLocked")) return true;
-    }
-    return false;
+    return localRecords.size() < kMaxLocalRecords ||
+           std::any_of(localRecords.begin(), localRecords.end(), [](const BattleRecordEntry& e) { return !e.locked; });
 }
 
 void BattleRecordManager::addLocalRecord(int firstUserId, const char* firstName, int secondUserId,
                                          const char* secondName, int result, const char* recordText) {
-    const long now = long(std::time(nullptr));
-    CCDictionary* record = CCDictionary::create();
-    auto number = [record](const char* key, long v) {
-        record->setObject(CCString::createWithFormat("%ld", v), key);
-    };
-    number("recordID", now);
-    number("firstUserID", firstUserId);
-    number("secondUserID", secondUserId);
-    number("timeStamp", now);
-    number("eResult", result);
-    record->setObject(CCString::create("false"), "bLocked");
-    record->setObject(CCString::create("false"), "bUploaded");
-    record->setObject(CCString::create(firstName ? firstName : ""), "firstPlayerName");
-    record->setObject(CCString::create(secondName ? secondName : ""), "secondPlayerName");
-    record->setObject(CCString::create(recordText ? recordText : ""), "recordData");
-    if (m_records->count() < kMaxLocalRecords) {
-        m_records->addObject(record);
+    const int now = int(s_clock());
+    BattleRecordEntry e;
+    e.id = now;
+    e.timestamp = now;
+    e.firstUserId = firstUserId;
+    e.secondUserId = secondUserId;
+    e.firstName = firstName ? firstName : "";
+    e.secondName = secondName ? secondName : "";
+    e.result = result;
+    e.recordData = recordText ? recordText : "";
+    if (localRecords.size() < kMaxLocalRecords) {
+        localRecords.push_back(std::move(e));
     } else {
-        for (unsigned i = 0; i < m_records->count(); ++i) {
-            if (!truth(static_cast<CCDictionary*>(m_records->objectAtIndex(i)), "bLocked")) {
-                m_records->replaceObjectAtIndex(i, record);
-                break;
-            }
-        }
+        auto open = std::find_if(localRecords.begin(), localRecords.end(),
+                                 [](const BattleRecordEntry& r) { return !r.locked; });
+        if (open != localRecords.end()) *open = std::move(e);
     }
     saveLocalRecords();
 }
 
-void BattleRecordManager::setServerRecords(CCArray* records) {
-    m_server->removeAllObjects();
-    CCObject* o = nullptr;
-    CCARRAY_FOREACH(records, o) {
-        auto* record = dynamic_cast<CCDictionary*>(o);
-        if (!record) continue;
-        CCObject* id = nullptr;
-        CCARRAY_FOREACH(m_liked, id) {
-            if (static_cast<CCString*>(id)->intValue() == record->valueForKey("id")->intValue())
-                setLiked(record);
-        }
-        m_server->addObject(record);
-    }
-}
-
-CCDictionary* BattleRecordManager::findServerRecord(int id) const {
-    CCObject* o = nullptr;
-    CCARRAY_FOREACH(m_server, o) {
-        auto* record = static_cast<CCDictionary*>(o);
-        if (record->valueForKey("id")->intValue() == id) return record;
-    }
+BattleRecordEntry* BattleRecordManager::findLocalRecord(int id) {
+    for (BattleRecordEntry& e : localRecords)
+        if (e.id == id) return &e;
     return nullptr;
 }
 
-bool BattleRecordManager::isLiked(CCDictionary* record) {
-    return record && truth(record, "liked");
+const char* BattleRecordManager::getLocalRecordData(int id) {
+    BattleRecordEntry* e = findLocalRecord(id);
+    return e ? e->recordData.c_str() : nullptr;
 }
 
-void BattleRecordManager::setLiked(CCDictionary* record) {
-    if (record) record->setObject(CCString::create("true"), "liked");
+void BattleRecordManager::setLocalRecordUploaded(int id, bool uploaded) {
+    if (BattleRecordEntry* e = findLocalRecord(id)) e->uploaded = uploaded;
+}
+
+void BattleRecordManager::setServerRecords(CCArray* records) {
+    pickList1.clear();
+    pickList2.clear();
+    pickList3.clear();
+    serverRecords.clear();
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(records, o) {
+        auto* d = dynamic_cast<CCDictionary*>(o);
+        if (!d) continue;
+        BattleRecordEntry e;
+        e.id = number(d, "id");
+        e.likeCount = number(d, "like_num");
+        e.firstName = d->valueForKey("first_player")->m_sString;
+        e.firstRank = number(d, "first_rank");
+        e.secondName = d->valueForKey("second_player")->m_sString;
+        e.secondRank = number(d, "second_rank");
+        e.timestamp = number(d, "timestamp");
+        e.result = number(d, "result");
+        e.liked = std::find(likedIds.begin(), likedIds.end(), e.id) != likedIds.end();
+        serverRecords.push_back(std::move(e));
+    }
+    std::stable_sort(serverRecords.begin(), serverRecords.end(),
+                     [](const BattleRecordEntry& a, const BattleRecordEntry& b) { return a.likeCount > b.likeCount; });
+    const size_t n = serverRecords.size(), q = n / 3, extra = n % 3 != 0 ? 1 : 0;
+    const size_t first = q + extra, second = 2 * q + extra;
+    for (size_t i = 0; i < n; ++i)
+        (i < first ? pickList1 : i < second ? pickList2 : pickList3).push_back(&serverRecords[i]);
+}
+
+BattleRecordEntry* BattleRecordManager::findServerRecord(int id) {
+    for (BattleRecordEntry& e : serverRecords)
+        if (e.id == id) return &e;
+    return nullptr;
 }
 
 void BattleRecordManager::addLikedId(int id) {
-    m_liked->addObject(CCString::createWithFormat("%d", id));
+    likedIds.push_back(id);
+}
+
+BattleRecordEntry* BattleRecordManager::pick(const std::vector<BattleRecordEntry*>& list) {
+    if (list.empty()) return nullptr;
+    for (BattleRecordEntry* e : list)
+        if (!e->shown) return e;
+    return list[size_t(std::rand()) % list.size()];
 }

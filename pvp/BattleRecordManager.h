@@ -1,40 +1,74 @@
 #pragma once
-// The battle records this user keeps on the device: its own records and the ones it liked, a
-// week long, in the user defaults.
+// The battle records the player can replay: the server's recommended list with its three pick
+// lists, the player's own records (at most three, kept a week on the device per user) and the
+// identifiers of the records the player liked.
+#include <string>
+#include <vector>
+
 #include "cocos2d.h"
 
-class BattleRecordManager : public cocos2d::CCObject {
+struct BattleRecordEntry {
+    int id = 0;  // a local record's creation time
+    int firstUserId = -1;
+    int secondUserId = -1;
+    int likeCount = 0;
+    std::string firstName;
+    int firstRank = -1;
+    std::string secondName;
+    int secondRank = -1;
+    int timestamp = 0;
+    bool shown = false;
+    bool locked = false;
+    bool uploaded = false;
+    bool liked = false;
+    int result = 0;  // 1 won, 2 lost, 3 both lost
+    std::string recordData;
+};
+
+class BattleRecordManager {
 public:
     static constexpr unsigned kMaxLocalRecords = 3;
+    // A record lives a week, its last second excluded.
+    static constexpr long kMaxAge = 604799;
 
     static BattleRecordManager* getInstance();
+    // Empties every list (a new session in tests).
     static void purgeInstance();
 
     // Reads "user%dBattleRecord" and "user%dLikeBattleRecord" for the HTTP manager's user;
-    // records older than a week are dropped.
+    // records older than a week are dropped, the rest sorted oldest first.
     void loadLocalRecords();
-    cocos2d::CCArray* getRecords() const { return m_records; }
-    cocos2d::CCArray* getLikedRecords() const { return m_liked; }
-
     // Writes both lists back for the HTTP manager's user; nothing while no user is logged in.
     void saveLocalRecords();
-    // True while fewer than three local records exist or one of them is not locked.
     bool canAddLocalRecord() const;
-    // A new local record; with three it replaces the first unlocked one (none when all are
-    // locked). Then saves.
+    // A new local record; with three it replaces the first unlocked one in place (none when all
+    // are locked). Then saves.
     void addLocalRecord(int firstUserId, const char* firstName, int secondUserId, const char* secondName,
                         int result, const char* recordText);
-    // The records the server listed ({"id", ..., "liked"}), and the one with that id or null.
+    BattleRecordEntry* findLocalRecord(int id);
+    const char* getLocalRecordData(int id);
+    void setLocalRecordUploaded(int id, bool uploaded);
+
+    // The "battle_records" of the record screen's reply, sorted by likes and split in three.
     void setServerRecords(cocos2d::CCArray* records);
-    cocos2d::CCDictionary* findServerRecord(int id) const;
-    static bool isLiked(cocos2d::CCDictionary* record);
-    static void setLiked(cocos2d::CCDictionary* record);
+    BattleRecordEntry* findServerRecord(int id);
     void addLikedId(int id);
+    // The first not yet shown entry of that pick list, a random one once all were shown, null
+    // for an empty list. The caller marks it shown.
+    BattleRecordEntry* pickFromList1() { return pick(pickList1); }
+    BattleRecordEntry* pickFromList2() { return pick(pickList2); }
+    BattleRecordEntry* pickFromList3() { return pick(pickList3); }
+
+    // Wall-clock seconds; tests set their own (null restores).
+    static void setClock(long (*clock)());
+
+    std::vector<int> likedIds;
+    std::vector<BattleRecordEntry> serverRecords;
+    std::vector<BattleRecordEntry> localRecords;
+    std::vector<BattleRecordEntry*> pickList1;
+    std::vector<BattleRecordEntry*> pickList2;
+    std::vector<BattleRecordEntry*> pickList3;
 
 private:
-    BattleRecordManager();
-    ~BattleRecordManager() override;
-    cocos2d::CCArray* m_records;
-    cocos2d::CCArray* m_liked;
-    cocos2d::CCArray* m_server;
+    static BattleRecordEntry* pick(const std::vector<BattleRecordEntry*>& list);
 };

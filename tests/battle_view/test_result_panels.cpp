@@ -201,7 +201,7 @@ TEST_F(ResultExitTest, LikeSaysWhyWhenItCannotAndSendsOtherwise) {
     listed->addObject(entry({{"id", "41"}}));
     listed->addObject(entry({{"id", "42"}}));
     BattleRecordManager::getInstance()->setServerRecords(listed);
-    BattleRecordManager::setLiked(BattleRecordManager::getInstance()->findServerRecord(41));
+    BattleRecordManager::getInstance()->findServerRecord(41)->liked = true;
     player->setReplayRecordId(41);
     layer->onLike();
     EXPECT_EQ(2u, notices());
@@ -212,8 +212,8 @@ TEST_F(ResultExitTest, LikeSaysWhyWhenItCannotAndSendsOtherwise) {
     EXPECT_FALSE(static_cast<CGameNormalButton*>(bottom(L::kLikeButton))->isEnabled());
     CCDictionary* ok = entry({{"optcode", "true"}});
     layer->onLikeReply(ok);
-    EXPECT_TRUE(BattleRecordManager::isLiked(BattleRecordManager::getInstance()->findServerRecord(42)));
-    EXPECT_EQ(1u, BattleRecordManager::getInstance()->getLikedRecords()->count());
+    EXPECT_TRUE(BattleRecordManager::getInstance()->findServerRecord(42)->liked);
+    EXPECT_EQ(1u, BattleRecordManager::getInstance()->likedIds.size());
     EXPECT_TRUE(leaving());
 }
 
@@ -222,21 +222,18 @@ TEST_F(ResultExitTest, SaveStoresTheRecordUnlessTheStoreIsFullOfLockedOnes) {
     CGameSceneHttpManager::getInstance()->userId = 77;
     BattleRecordManager* store = BattleRecordManager::getInstance();
     for (int i = 0; i < 3; ++i) store->addLocalRecord(77, "Ann", 5, "Bo", 1, "x");
-    CCObject* o = nullptr;
-    CCARRAY_FOREACH(store->getRecords(), o)
-    static_cast<CCDictionary*>(o)->setObject(CCString::create("true"), "bLocked");
+    for (BattleRecordEntry& e : store->localRecords) e.locked = true;
     screen(3, 8)->show();
     layer->onSave();
     EXPECT_EQ(1u, notices());
     EXPECT_FALSE(leaving());
-    static_cast<CCDictionary*>(store->getRecords()->objectAtIndex(1))
-        ->setObject(CCString::create("false"), "bLocked");
+    store->localRecords[1].locked = false;
     layer->onSave();
-    EXPECT_EQ(3u, store->getRecords()->count());
-    auto* saved = static_cast<CCDictionary*>(store->getRecords()->objectAtIndex(1));
-    EXPECT_STREQ("2", saved->valueForKey("eResult")->getCString());  // a lost battle
-    EXPECT_STRNE("x", saved->valueForKey("recordData")->getCString());
-    EXPECT_STREQ("Cmdr", saved->valueForKey("secondPlayerName")->getCString());
+    ASSERT_EQ(3u, store->localRecords.size());
+    const BattleRecordEntry& saved = store->localRecords[1];
+    EXPECT_EQ(2, saved.result);  // a lost battle
+    EXPECT_NE("x", saved.recordData);
+    EXPECT_EQ("Cmdr", saved.secondName);
     EXPECT_TRUE(leaving());
     CGameSceneHttpManager::getInstance()->userId = 0;
 }

@@ -113,8 +113,8 @@ void BattleResultLayer::onLike(CCObject* sender) {
         CGameSceneManager::getInstance()->showFloatNotice(text("result.like.local"), -1);
         return;
     }
-    CCDictionary* record = BattleRecordManager::getInstance()->findServerRecord(id);
-    if (BattleRecordManager::isLiked(record)) {
+    BattleRecordEntry* record = BattleRecordManager::getInstance()->findServerRecord(id);
+    if (record && record->liked) {
         CGameSceneManager::getInstance()->showFloatNotice(text("result.like.hasliked"), -1);
         return;
     }
@@ -129,7 +129,7 @@ void BattleResultLayer::onLikeReply(CCObject* replyObject) {
     if (reply && std::string(reply->valueForKey("optcode")->getCString()) == "true") {
         int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
         BattleRecordManager* store = BattleRecordManager::getInstance();
-        BattleRecordManager::setLiked(store->findServerRecord(id));
+        if (BattleRecordEntry* record = store->findServerRecord(id)) record->liked = true;
         store->addLikedId(id);
         store->saveLocalRecords();
         CGameSceneManager::getInstance()->showFloatNotice(text("MapScene.battleRecord.like.ok"), -1);
