@@ -4,10 +4,8 @@
 // over the goal of 5 ms ("x_goal", at most 1 meets it) and the share of frames on which both
 // sides have a living hero on the field ("both_fielded").
 //
-// bench/battle/balanced_5v5.json says "stand_in_skills": true while the skill classes are being
-// written: heroes cast the simple strikes of battle/headless/StandInSkills. Once the skill
-// classes are in, set it to false there (or QOR_BENCH_REAL_SKILLS=1 for a run) and the same
-// battle casts the real skills.
+// bench/battle/balanced_5v5.json says "stand_in_skills": false: the heroes cast the real skill
+// classes (QOR_BENCH_REAL_SKILLS=1 forces that for a file that says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -23,6 +23,9 @@
 #include "combat/skills/Skills46to50.h"
 #include "combat/skills/Skills51to55.h"
 #include "combat/skills/Skills56to60.h"
+#include "combat/skills/Skills61to65.h"
+#include "combat/skills/Skills66to70.h"
+#include "combat/skills/Skills71to76.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -123,6 +126,22 @@ const struct {
     {58, make<SkillAnSha>},
     {59, make<SkillJiNu>},
     {60, make<SkillLingNengZhiRen>},
+    {61, make<SkillSheShouTianFu>},
+    {62, make<SkillZiRanZhiZhu>},
+    {63, make<SkillZhiYu>},
+    {64, make<SkillYaoShu>},
+    {65, make<SkillShiXueShu>},
+    {66, make<SkillYuanShiPaoXiao>},
+    {67, make<SkillTianDiDuiHuan>},
+    {68, make<SkillChongXinTiaoZheng>},
+    {69, make<SkillTaoTuoXianJing>},
+    {70, make<SkillShenEnZhiChu>},
+    {71, make<SkillHuJiaQiangHua>},
+    {72, make<SkillTuJiHaoLing>},
+    {73, make<SkillBingRenZengQiang>},
+    {74, make<SkillJieWangWeiDun>},
+    {75, make<SkillKuangReShanDong>},
+    {76, make<SkillYinYuShu>},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/BattleSkillEffects26to50.h"
+#include "battle/view/BattleSkillEffects51to76.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 
@@ -159,6 +160,6 @@ void BattleSceneView::playSkillEffect(int skillId, int step, int side, int slot,
     auto it = effects().find(skillId);
     if (it != effects().end())
         it->second(*this, step, {side, slot, otherSide, otherSlot});
-    else
-        playLaterSkillEffect(*this, skillId, step, side, slot, otherSide, otherSlot);
+    else if (!playLaterSkillEffect(*this, skillId, step, side, slot, otherSide, otherSlot))
+        playLastSkillEffect(*this, skillId, step, side, slot, otherSide, otherSlot);
 }

@@ -1,0 +1,75 @@
+// The effects of skills 51 to 76 made of several pieces (BattleSceneView::playSkillEffect).
+#include "battle/view/BattleSkillEffects51to76.h"
+
+#include "battle/view/BattleEffectPlacement.h"
+#include "battle/view/BattleSceneView.h"
+#include "battle/view/HeroCardArt.h"
+
+using namespace cocos2d;
+using namespace effectplacement;
+
+namespace {
+
+// 58, step 0: the mark wanders over the target before the blow. Step 1: the caster's burst.
+void assassin(BattleSceneView& v, int step, int side, int slot, int otherSide, int otherSlot) {
+    if (step == 1) {
+        v.playParticles("BattleEffect/b_skill_58_sender_par.plist", side, slot, 0, 0, otherSide == side ? 0 : 180,
+                        0.75f);
+        v.playFrameAnimation("b_skill_58_sender_ani", 11, 0.03f, side, slot, 0, 0, otherSide == side ? 0 : 180);
+        return;
+    }
+    (void)otherSlot;
+    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_58_receiver_icon.png");
+    if (!put(s, side, slot, 0, side == 0 ? -20.0f : 20.0f)) return;
+    s->runAction(CCSequence::create(CCMoveBy::create(0.2f, ccp(20, 20)), CCMoveBy::create(0.2f, ccp(-40, -40)),
+                                    CCMoveBy::create(0.2f, ccp(0, 40)), CCMoveBy::create(0.2f, ccp(20, -20)),
+                                    CCSpawn::createWithTwoActions(CCScaleTo::create(0.4f, 2.0f), CCFadeTo::create(0.4f, 0)),
+                                    CCRemoveSelf::create(), nullptr));
+}
+
+// 72: the order's icon flashes and grows while a second one flips a full turn (an orbit camera).
+void assaultOrder(int side, int slot) {
+    CCSprite* flash = HeroCardArt::sprite("BattleEffect/b_skill_72_sender_icon.png");
+    if (put(flash, side, slot, 0, 0)) {
+        flash->setOpacity(0);
+        flash->runAction(CCSequence::create(
+            CCDelayTime::create(0.4f), CCFadeTo::create(0, 255),
+            CCSpawn::createWithTwoActions(CCFadeOut::create(0.2f), CCScaleTo::create(0.2f, 2.5f)),
+            CCRemoveSelf::create(), nullptr));
+    }
+    CCSprite* flip = HeroCardArt::sprite("BattleEffect/b_skill_72_sender_icon.png");
+    if (!put(flip, side, slot, 0, 0)) return;
+    flip->setScale(0.6f);
+    flip->runAction(CCSequence::create(
+        CCSpawn::createWithTwoActions(CCScaleTo::create(0.2f, 0.8f), CCOrbitCamera::create(0.2f, 1, 0, 0, -360, 0, 0)),
+        CCScaleTo::create(0.2f, 1.0f), CCScaleTo::create(0.1f, 0.4f), CCFadeOut::create(0.05f), CCRemoveSelf::create(),
+        nullptr));
+}
+
+// 74: the shield net's icon flares wide.
+void shieldNet(int side, int slot) {
+    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_74_sender_icon.png");
+    if (!put(s, side, slot, 0, 0)) return;
+    s->setBlendFunc({GL_ONE, GL_ONE});
+    s->runAction(CCSequence::create(CCScaleTo::create(0.06f, 2.5f, 1.5f), CCFadeOut::create(0.05f),
+                                    CCRemoveSelf::create(), nullptr));
+}
+
+}  // namespace
+
+bool playLastSkillEffect(BattleSceneView& v, int skillId, int step, int side, int slot, int otherSide,
+                         int otherSlot) {
+    switch (skillId) {
+        case 58:
+            assassin(v, step, side, slot, otherSide, otherSlot);
+            return true;
+        case 72:
+            assaultOrder(side, slot);
+            return true;
+        case 74:
+            shieldNet(side, slot);
+            return true;
+        default:
+            return false;
+    }
+}
