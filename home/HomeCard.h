@@ -1,19 +1,45 @@
 #pragma once
-// A hero card of the collection.
+// A hero card of the collection (item type 15) and a commander (16), read from their static
+// rows, with the rules the home screens share: sell price, stars, which gems apply.
 #include <vector>
 
 #include "home/HomeCardDelegate.h"
 
+class Gem;
+
 class HomeCard : public HomeCardDelegate {
 public:
+    // Hero id 0 is a placeholder: it reads no static row.
     HomeCard(int cardId, int heroId, int level, int skillLevel, int status, int groupId);
-    int getItemType() const override { return 15; }
     int getHeroId() const { return m_staticId; }
     void setHeroId(int heroId) { m_staticId = heroId; }
     int getLevel() const { return m_level; }
     int getSkillLevel() const { return m_skillLevel; }
     int getStatus() const { return m_status; }
     int getGroupId() const { return m_groupId; }
+    void setLevel(int level) { m_level = level; }
+    void setSkillLevel(int skillLevel) { m_skillLevel = skillLevel; }
+    int getTextureId() const { return m_textureId; }
+    int getSkillId() const { return m_skillId; }
+    int getHeroType() const { return m_type; }
+    int getCamp() const { return m_camp; }
+    float getSpeed() const { return m_speed; }
+    float getHit() const { return m_hit; }
+    float getCritRate() const { return m_critRate; }
+
+    float getSellPrice() override;
+    std::string getName() const override;
+    std::string getIconPath(bool big) const override;
+
+    // Stars of 20 levels; a multiple of 20 is star-full and needs a star-up to go on.
+    int getStar() const { return (m_level - 1) / 20 + 1; }
+    int getLevelInStar() const { return m_level % 20 == 0 ? 20 : m_level % 20; }
+    bool isStarFull() const { return m_level % 20 == 0; }
+    // Whether the training machine may apply the gem to this card.
+    bool canUseItem(const Gem* gem) const;
+    // The hero of the same texture one rarity up, when there is one.
+    void upgradeRarity();
+
     // The card's fighting strength at its level and skill level.
     int getFightScore() const;
     ~HomeCard() override;
@@ -28,20 +54,19 @@ public:
     int getWeaponCardId() const { return m_weaponCardId; }
     void setWeaponCardId(int cardId) { m_weaponCardId = cardId; }
 
-    // Its place in a formation: in the team or not, row 1 or 2 and column 1 to 5 (0 outside).
+    // In the team or not.
     bool isInTeam() const { return m_inTeam; }
     void setInTeam(bool inTeam) { m_inTeam = inTeam; }
-    int getRow() const { return m_row; }
-    void setRow(int row) { m_row = row; }
-    int getColumn() const { return m_column; }
-    void setColumn(int column) { m_column = column; }
-    virtual int getRarity() const { return m_rarity; }
 
 private:
     bool m_inTeam = false;
-    int m_row = 0;
-    int m_column = 0;
-    int m_rarity = 0;
+    int m_textureId = 0;
+    int m_skillId = 0;
+    int m_type = 0;
+    int m_camp = 0;
+    float m_speed = 0;
+    float m_hit = 0;
+    float m_critRate = 0;
     int m_level;
     int m_skillLevel;
     int m_status;
@@ -55,12 +80,22 @@ private:
 class HomeCommander : public HomeCardDelegate {
 public:
     HomeCommander(int cardId, int commanderId, int groupId);
-    int getItemType() const override { return 16; }
     int getCommanderId() const { return m_staticId; }
     int getGroupId() const { return m_groupId; }
+    int getTextureId() const { return m_textureId; }
+    int getHp() const { return m_hp; }
+    int getMana() const { return m_mana; }
+
+    std::string getName() const override;
+    std::string getDetail() const override;
+    std::string getIconPath(bool big) const override;
+    virtual std::string getSkillName() const;
 
 private:
+    int m_textureId = 0;
     int m_groupId;
+    int m_hp = 0;
+    int m_mana = 0;
 };
 
 // A hero group: its cards in slot order.

@@ -5,6 +5,11 @@
 
 #include "app/CGamePlayerInfoManager.h"
 #include "app/data/CGameSceneDataManager.h"
+#include "home/EquipCard.h"
+#include "home/Gem.h"
+#include "home/HomePotion.h"
+#include "home/RecipeMaterial.h"
+#include "home/StaticRow.h"
 
 USING_NS_CC;
 
@@ -43,6 +48,26 @@ const IconRow kIcons[] = {
     {24, "ItemUI/Equip/a_item_eq_%03d_%s.jpg", 0},
     {27, "Map/m_icon_gem_corps.png", 0},
 };
+
+struct NameRow {
+    int type;
+    const char* format;  // %d the id, or the code itself for the currencies
+    bool byCode;
+};
+
+const NameRow kNames[] = {
+    {2, "gem_name_%d", false},   {3, "potion_name_%d", false}, {4, "material_name_%d", false},
+    {10, "CATY_%d", true},       {11, "CATY_%d", true},        {12, "CATY_%d", true},
+    {13, "CATY_%d", true},       {14, "CATY_%d", true},        {15, "hero_name_%d", false},
+    {16, "hero_name_%d", false}, {20, "CATY_%d", true},        {21, "CATY_%d", true},
+    {22, "CATY_%d", true},       {23, "CATY_%d", true},        {24, "equip_name_%d", false},
+};
+
+template <class T>
+T* made(T* item) {
+    item->autorelease();
+    return item;
+}
 
 template <typename T>
 void replaceUnlessEmpty(T*& slot, T* value) {
@@ -156,17 +181,11 @@ HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, in
         case 2:
         case 3:
         case 4:
+        case 15:
+        case 16:
         case 24:
         case 26:
-            item = HomeItem::create(type, cardId, id, count);
-            break;
-        case 15:
-            item = new HomeCard(cardId, id, level, skillLevel, 0, 0);
-            item->autorelease();
-            break;
-        case 16:
-            item = new HomeCommander(cardId, id, 0);
-            item->autorelease();
+            item = createItem(cardId, type, id, count, level, skillLevel, newFlag != 0);
             break;
         case 10:
             player->addExp(count);
@@ -214,6 +233,37 @@ CCString* HomeData::getItemIconPath(int type, int id, bool big) {
                                               big ? "big" : "small");
     }
     return nullptr;
+}
+
+HomeCardDelegate* HomeData::createItem(int cardId, int itemType, int staticId, int count, int level,
+                                       int skillLevel, bool isNew) {
+    HomeCardDelegate* item = nullptr;
+    switch (itemType) {
+        case 2: item = made(new Gem(staticId)); break;
+        case 3: item = made(new HomePotion(staticId)); break;
+        case 4: item = made(new RecipeMaterial(staticId, 1)); break;
+        case 15: item = made(new HomeCard(cardId, staticId, level, skillLevel, 0, 0)); break;
+        case 16: item = made(new HomeCommander(cardId, staticId, 0)); break;
+        case 24: item = made(new EquipCard(cardId, staticId, 0)); break;
+        case 26: item = made(new WeaponCard(cardId, staticId, 0)); break;
+        default: return nullptr;
+    }
+    if (itemType == 2 || itemType == 3 || itemType == 4 || itemType == 24) item->setCount(count);
+    item->setNew(isNew);
+    return item;
+}
+
+CCString* HomeData::getItemNameByType(int itemType, int id) {
+    for (const NameRow& row : kNames) {
+        if (row.type != itemType) continue;
+        const std::string key = CCString::createWithFormat(row.format, row.byCode ? itemType : id)->m_sString;
+        return CCString::create(localisedText(key));
+    }
+    return nullptr;
+}
+
+CCString* HomeData::getItemName(HomeCardDelegate* item) const {
+    return item ? getItemNameByType(item->getItemType(), item->getStaticId()) : nullptr;
 }
 
 void HomeData::evolveTutorialHero() {

@@ -35,6 +35,12 @@ public:
     static int getMachineUnlockLevel(int mid);
     // The icon image of an item type and static id, or null for a type without one.
     static cocos2d::CCString* getItemIconPath(int type, int id, bool big);
+    // A new autoreleased item of a type code, or null for a code that has no item class.
+    static HomeCardDelegate* createItem(int cardId, int itemType, int staticId, int count, int level,
+                                        int skillLevel, bool isNew);
+    // The localised name of a type code and id, or null for a code without a name key.
+    static cocos2d::CCString* getItemNameByType(int itemType, int id);
+    cocos2d::CCString* getItemName(HomeCardDelegate* item) const;
 
     // The login and its chain hand over the server's records as they came; the collection's
     // screens read them into items. A null or empty list leaves the records held (the server

@@ -1,5 +1,7 @@
 #include "home/HomeMachine.h"
 
+#include "home/StaticRow.h"
+
 USING_NS_CC;
 
 HomeMachine::HomeMachine(int machineId, int slotCount)
@@ -15,4 +17,8 @@ void HomeMachine::setItems(CCArray* items) {
     CC_SAFE_RETAIN(items);
     CC_SAFE_RELEASE(m_items);
     m_items = items;
+}
+
+int HomeMachine::getNextSlotPrice() const {
+    return constantInt("machine_" + std::to_string(m_slotCount + 1), 0);
 }

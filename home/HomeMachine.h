@@ -14,6 +14,8 @@ public:
     cocos2d::CCArray* getItems() const { return m_items; }
     // The machine holds the new array in place of the old one.
     void setItems(cocos2d::CCArray* items);
+    // The cash price of one more slot, from the constants table.
+    int getNextSlotPrice() const;
 
 private:
     int m_machineId;

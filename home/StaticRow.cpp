@@ -1,0 +1,57 @@
+#include "home/StaticRow.h"
+
+#include <cstdlib>
+
+#include "app/data/CGameJsonHelper.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/TranslationDirector.h"
+
+USING_NS_CC;
+
+StaticRow::StaticRow(const char* sql, std::initializer_list<std::string> params) {
+    if (!CGameSceneDataManager::hasInstance()) return;
+    CCArray* rows = CCArray::create();
+    CGameSceneDataManager::getInstance()->queryRows(sql, rows, params);
+    if (!rows->count()) return;
+    CCObject* first = rows->objectAtIndex(0);
+    if (auto* row = dynamic_cast<CCArray*>(first)) {
+        CCObject* cell = nullptr;
+        CCARRAY_FOREACH(row, cell) m_values.push_back(static_cast<CCString*>(cell)->m_sString);
+    } else if (auto* one = dynamic_cast<CCString*>(first)) {
+        m_values.push_back(one->m_sString);
+    }
+}
+
+StaticRow::StaticRow(const char* sql, int id) : StaticRow(sql, {std::to_string(id)}) {}
+
+int StaticRow::intAt(size_t column) const {
+    return column < m_values.size() ? std::atoi(m_values[column].c_str()) : 0;
+}
+
+float StaticRow::floatAt(size_t column) const {
+    return column < m_values.size() ? std::strtof(m_values[column].c_str(), nullptr) : 0.0f;
+}
+
+std::string localisedText(const std::string& key) {
+    const char* text = TranslationDirector::getText(key.c_str());
+    return text ? text : key;
+}
+
+std::string localisedTwice(const std::string& key) {
+    return localisedText(localisedText(key));
+}
+
+int constantInt(const std::string& key, int fallback) {
+    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
+    return value ? value->intValue() : fallback;
+}
+
+float constantFloat(const std::string& key, float fallback) {
+    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
+    return value ? value->floatValue() : fallback;
+}
+
+std::string randomPropertiesNote(int levelBand) {
+    const bool early = levelBand == 1 || levelBand == 21 || levelBand == 41;
+    return localisedText(early ? "equip.randomproperties.2" : "equip.randomproperties.3");
+}

@@ -1,0 +1,165 @@
+// Equipment and weapons from their rows, equipment names and descriptions, recipes and the
+// training job's costs and clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ItemsFixture.h"
+#include "app/CGamePlayerInfoManager.h"
+#include "home/EquipCard.h"
+#include "home/HomeTrainingCard.h"
+#include "home/Recipe.h"
+
+namespace {
+
+using HomeEquipmentTest = HomeItemsTest;
+
+TEST_F(HomeEquipmentTest, EquipmentNamesFromPositiveStats) {
+    struct Case {
+        int detailId;
+        const char* name;
+    } cases[] = {
+        {701, "equip.paramname.1.3.0equip.paramname.1.3.1Helm of Dawn"},  // attack and hp
+        {702, "Helm of Dawn"},                                            // no stats
+        {703, ""},                                                        // four stats
+        {704, "equip.paramname.2.0.0equip.paramname.2.0.1Helm of Dawn"},
+        {705, "equip.paramname.1.5.0equip.paramname.7.0.0equip_name_8"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.name, EquipCard(1, c.detailId, 0).getName()) << c.detailId;
+    EXPECT_EQ("Helm of Dawn", EquipCard(7).getName());
+}
+
+TEST_F(HomeEquipmentTest, EquipmentRowsBindingAndDescription) {
+    EquipCard piece(40, 701, 0);
+    EXPECT_EQ(3, piece.getPart());
+    EXPECT_EQ(21, piece.getLevelLimit());
+    EXPECT_EQ(2, piece.getRarity());
+    EXPECT_EQ(40, piece.getSellPrice());
+    EXPECT_EQ(0, piece.getTradeType());
+    EXPECT_EQ(1, EquipCard(40, 701, 1).getTradeType());
+    EXPECT_EQ("HP 50 / ATK 10", piece.getDetail());
+    EXPECT_EQ("ItemUI/Equip/a_item_eq_007_small.jpg", piece.getIconPath(false));
+
+    EXPECT_EQ("equip.randomproperties.2", EquipCard(7).getDetail());
+    EXPECT_EQ("equip.randomproperties.3", EquipCard(8).getDetail());
+    EXPECT_EQ(0, EquipCard(40, 999, 0).getRarity());
+}
+
+TEST_F(HomeEquipmentTest, SlotPositionsAndRemoval) {
+    cocos2d::CCPoint point(-1, -1);
+    EquipCard::getPartSlotPosition(8, point, 1);
+    EXPECT_EQ(-1, point.x);
+    cocos2d::CCArray* list = cocos2d::CCArray::create();
+    list->addObject(new EquipCard(5, 701, 0));
+    list->addObject(new WeaponCard(5, 3, 0));
+    list->objectAtIndex(0)->release();
+    list->objectAtIndex(1)->release();
+    EquipCard::removeFromList(list, 5);
+    ASSERT_EQ(1u, list->count());
+    EXPECT_NE(nullptr, dynamic_cast<WeaponCard*>(list->objectAtIndex(0)));
+    EquipCard::removeFromList(list, 6);
+    EXPECT_EQ(1u, list->count());
+}
+
+TEST_F(HomeEquipmentTest, WeaponReadsItsRow) {
+    WeaponCard weapon(8, 3, 0);
+    EXPECT_EQ(30, weapon.getLevelLimit());
+    EXPECT_EQ(75, weapon.getSellPrice());
+    EXPECT_EQ(6, weapon.getParams().F);
+    EXPECT_EQ("Spear", weapon.getName());
+    EXPECT_EQ(1, WeaponCard(8, 3, 1).getTradeType());
+    EXPECT_EQ("", WeaponCard(8, 0, 0).getName());
+    EXPECT_EQ("", WeaponCard(8, 0, 0).getDetail());
+}
+
+TEST_F(HomeEquipmentTest, RecipeNamesExperienceAndRequirements) {
+    Recipe recipe(-1, 101);
+    EXPECT_EQ(500, recipe.getCoinCost());
+    EXPECT_EQ("Lv 2-1 Helm", recipe.getName());
+    EXPECT_EQ("equip.randomproperties.2", recipe.getDetail());
+    EXPECT_EQ("ItemUI/Equip/a_item_eq_007_big.jpg", recipe.getIconPath(true));
+    Recipe late(-1, 102);
+    EXPECT_EQ("Lv 4-1 Helm", late.getName());
+    EXPECT_EQ("equip.randomproperties.3", late.getDetail());
+
+    EXPECT_EQ(100, recipe.getExp());
+    CGamePlayerInfoManager::getInstance()->setActivePotion(9, 100);
+    EXPECT_EQ(150, recipe.getExp());
+    EXPECT_EQ(100, late.getExp());
+
+    MaterialRequirement need;
+    recipe.getMaterialRequirement(need, 1);
+    EXPECT_EQ(31, need.materialId);
+    EXPECT_EQ(3, need.needed);
+    EXPECT_EQ(0, need.held);
+    EXPECT_EQ(2, need.rarity);
+    MaterialRequirement none;
+    recipe.getMaterialRequirement(none, 2);
+    recipe.getMaterialRequirement(none, 4);
+    EXPECT_EQ("no name", none.name);
+    EXPECT_EQ(0, none.needed);
+}
+
+TEST_F(HomeEquipmentTest, TrainingCostsFollowTheGem) {
+    auto* card = new HomeCard(1, 11, 11, 1, 0, 0);
+    HomeTrainingCard job(card);
+    card->release();
+    EXPECT_EQ(1000, job.getCoinCost());
+    EXPECT_FLOAT_EQ(600, job.getTimeCost());
+    EXPECT_EQ(200, job.getDustCost());
+
+    Gem coin(1);
+    job.setAppliedItem(&coin);
+    job.setAppliedItem(&coin);
+    EXPECT_EQ(700, job.getCoinCost());
+    EXPECT_EQ(1, job.getAppliedItemId());
+    job.setAppliedItem(nullptr);
+    EXPECT_EQ(1000, job.getCoinCost());
+    EXPECT_EQ(-1, job.getAppliedItemId());
+
+    Gem time(3);
+    job.setAppliedItem(&time);
+    EXPECT_FLOAT_EQ(420, job.getTimeCost());
+    Gem tooMuch(4);
+    job.setAppliedItem(&tooMuch);
+    EXPECT_FLOAT_EQ(0, job.getTimeCost());
+
+    Gem rarityUp(8);  // rarity 4 on a rarity-2 card: the rarity-3 row of the rarity-up costs
+    job.setAppliedItem(&rarityUp);
+    EXPECT_EQ(1, job.getTrainingType());
+    const float scale = 11.0f * std::pow(0.992f, 10.0f);
+    EXPECT_EQ(static_cast<int>(5000.0f * scale), job.getCoinCost());
+    EXPECT_EQ(static_cast<int>(800.0f * scale), job.getDustCost());
+    EXPECT_EQ("CommanderUI/a_hero_strip_040.jpg", job.getStripIcon());
+}
+
+TEST_F(HomeEquipmentTest, JobClock) {
+    auto* card = new HomeCard(1, 11, 11, 1, 0, 0);
+    HomeTrainingCard job(card);
+    card->release();
+    s_now = 1000;
+    job.setRemainingTime(5);
+    s_now = 1010;
+    EXPECT_FLOAT_EQ(0, job.getRemainingTime());
+    EXPECT_EQ(1000, job.getStartTime());
+
+    job.setRemainingTime(100);
+    s_now = 1030;
+    job.updateTimer();
+    EXPECT_FLOAT_EQ(80, job.getRemainingTime());
+    EXPECT_EQ(1030, job.getStartTime());
+
+    Recipe recipe(0, 101);
+    recipe.startTimer();
+    EXPECT_EQ(1030, recipe.getStartTime());
+    s_now = 1040;
+    recipe.startTimer();  // a started recipe keeps its start
+    EXPECT_EQ(1030, recipe.getStartTime());
+    recipe.setRemainingTime(60);
+    EXPECT_FLOAT_EQ(60, recipe.getTimeCost());
+    s_now = 1070;
+    EXPECT_FLOAT_EQ(30, recipe.getRemainingTime());
+    s_now = 1000;
+}
+
+}  // namespace
