@@ -177,3 +177,56 @@ CREATE TABLE guanka_card(id INTEGER PRIMARY KEY, hero1_id INTEGER, hero1_weight 
   hero5_weight INTEGER, hero5_level INTEGER);
 INSERT INTO guanka_card VALUES (103, 1001, 50, 1, 1005, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (301, 1002, 20, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+-- The home tables: what the item classes read by id (gems, potions, materials, recipes,
+-- equipment and weapons), the training costs per level and the profession thresholds.
+ALTER TABLE HeroStaticData ADD COLUMN tradeType INTEGER DEFAULT 0;
+ALTER TABLE CommanderStaticData ADD COLUMN cs_id INTEGER DEFAULT 0;
+CREATE TABLE GemsData(gem_id INTEGER PRIMARY KEY, gem_type INTEGER, reduce_coin_count INTEGER,
+  reduce_time_rate REAL, reduce_dust_count INTEGER, add_skill_level_rate REAL, add_skill_level_count INTEGER,
+  general_level INTEGER, general_hero_type INTEGER, add_level_count INTEGER, must_level INTEGER,
+  must_hero_id INTEGER, add_level_rate REAL, sell_price INTEGER, rarity INTEGER, gem_count INTEGER,
+  tradeType INTEGER);
+INSERT INTO GemsData VALUES
+  (1, 1, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 1, 0, 0),
+  (2, 2, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 40, 1, 0, 0),
+  (3, 4, 0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 2, 0, 0),
+  (4, 5, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 80, 2, 0, 0),
+  (5, 6, 0, 0, 0, 0, 0, 20, 1, 0, 0, 0, 0, 120, 2, 0, 0),
+  (6, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 4, 0, 1);
+CREATE TABLE PotionData(potion_id INTEGER PRIMARY KEY, potion_type INTEGER, rarity INTEGER, durence INTEGER,
+  add_energy_recover_speed_rate REAL, add_chp INTEGER, add_mp_speed_rate REAL, add_dungeon_coin_gain_rate REAL,
+  add_pvp_point_gain_rate REAL, add_exp_gain_rate REAL, add_dungeon_blue_drop_rate REAL,
+  add_dungeon_purple_drop_rate REAL, add_dungeon_orange_drop_rate REAL, add_all_atk INTEGER, add_all_def INTEGER,
+  add_all_hp INTEGER, add_all_spd_rate REAL, add_all_cri_rate REAL, add_all_hit_rate REAL, reduce_all_revive REAL,
+  add_potion_exp_gain_rate REAL, add_rune_exp_gain_rate REAL, add_gem_exp_gain_rate REAL,
+  add_decompose_coin_rate REAL, add_decompose_speed_rate REAL, add_potion_speed REAL, add_gem_speed REAL,
+  add_rune_speed REAL, sell_price REAL, tradeType INTEGER);
+INSERT INTO PotionData(potion_id, potion_type, rarity, durence, add_energy_recover_speed_rate, sell_price)
+  VALUES (1, 1, 2, 60, 120, 20);
+INSERT INTO PotionData(potion_id, potion_type, rarity, durence, add_dungeon_coin_gain_rate, sell_price)
+  VALUES (2, 4, 2, 30, 0.2, 20);
+CREATE TABLE Material(material_id INTEGER PRIMARY KEY, rarity INTEGER, sell_price INTEGER, tradeType INTEGER);
+INSERT INTO Material VALUES (1, 1, 5, 0), (2, 2, 12, 0);
+CREATE TABLE Recipe(id INTEGER PRIMARY KEY, cost_coin INTEGER, type_id INTEGER, get_exp INTEGER,
+  recipe_type INTEGER, recipe_type_id INTEGER, unlock_exp INTEGER, material_type1 INTEGER, material_id1 INTEGER,
+  material_count1 INTEGER, material_type2 INTEGER, material_id2 INTEGER, material_count2 INTEGER,
+  material_type3 INTEGER, material_id3 INTEGER, material_count3 INTEGER, part INTEGER);
+INSERT INTO Recipe VALUES (1, 300, 1, 20, 1, 1, 0, 4, 1, 2, 0, 0, 0, 0, 0, 0, 1),
+  (2, 800, 2, 40, 1, 21, 100, 4, 1, 3, 4, 2, 1, 0, 0, 0, 3);
+CREATE TABLE EquipTypeData(id INTEGER PRIMARY KEY, part INTEGER, suit_id INTEGER, rarity INTEGER,
+  level_limit INTEGER, spe_hero_id INTEGER, spe_camp INTEGER, spe_type INTEGER, trade_type INTEGER,
+  sell_price REAL);
+INSERT INTO EquipTypeData VALUES (1, 1, 0, 1, 1, 0, 0, 0, 0, 30), (2, 3, 0, 2, 21, 0, 0, 0, 0, 70);
+CREATE TABLE EquipDetailData(id INTEGER PRIMARY KEY, equip_type_id INTEGER, atk REAL, def REAL, hp REAL,
+  res REAL, spd REAL, cri REAL, hit REAL);
+INSERT INTO EquipDetailData VALUES (101, 1, 8, 0, 0, 0, 0, 0, 0), (201, 2, 0, 6, 40, 0, 0, 0, 0);
+CREATE TABLE WeaponData(id INTEGER PRIMARY KEY, rarity INTEGER, level_limit INTEGER, spe_skill_id INTEGER,
+  spe_hero_id INTEGER, spe_camp INTEGER, spe_type INTEGER, trade_type INTEGER, sell_price REAL, A REAL, B REAL,
+  C REAL, D REAL, E REAL, F REAL, combat INTEGER);
+INSERT INTO WeaponData VALUES (1, 2, 10, 0, 0, 0, 0, 0, 50, 1, 0, 0, 0, 0, 0, 20);
+CREATE TABLE TrainingCardData(card_level INTEGER, type INTEGER, rarity INTEGER, cost_coin REAL,
+  cost_time REAL, cost_dust REAL);
+INSERT INTO TrainingCardData VALUES (1, 0, 1, 100, 60, 10), (2, 0, 1, 150, 90, 15), (0, 1, 3, 3000, 1800, 500);
+CREATE TABLE Profession(level INTEGER, exp INTEGER);
+INSERT INTO Profession VALUES (1, 100), (2, 300), (3, 600);

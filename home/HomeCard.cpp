@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/StaticRow.h"
 
@@ -34,7 +35,8 @@ HomeItem* HomeItem::create(int type, int cardId, int staticId, int count) {
 }
 
 HomeCard::HomeCard(int cardId, int heroId, int level, int skillLevel, int status, int groupId)
-    : m_level(level), m_skillLevel(skillLevel), m_status(status), m_groupId(groupId) {
+    : m_level(level), m_skillLevel(skillLevel), m_status(status), m_groupId(groupId), m_components(CCArray::create()) {
+    m_components->retain();
     m_cardId = cardId;
     m_staticId = heroId;
     m_itemType = 15;
@@ -56,6 +58,50 @@ HomeCard::HomeCard(int cardId, int heroId, int level, int skillLevel, int status
 
 HomeCard::~HomeCard() {
     CC_SAFE_RELEASE(m_boundEquipment);
+    CC_SAFE_RELEASE(m_weapon);
+    CC_SAFE_RELEASE(m_components);
+}
+
+bool HomeCard::canWearEquip(const EquipCard* equip) const {
+    if (!equip) return false;
+    const int star = (m_level + 19) / 20;
+    return equip->getLevelLimit() >= 20 * (star - 1) && equip->getLevelLimit() <= m_level;
+}
+
+bool HomeCard::canUseWeapon(const WeaponCard* weapon) const {
+    return weapon && m_level >= weapon->getLevelLimit();
+}
+
+void HomeCard::setWeapon(int weaponId) {
+    if (weaponId == m_weaponId) return;
+    m_weaponId = weaponId;
+    CC_SAFE_RELEASE_NULL(m_weapon);
+    computeFightScore();
+}
+
+WeaponCard* HomeCard::getWeaponCard() {
+    if (m_weaponCardId < 1 || m_weaponId < 1) return nullptr;
+    if (!m_weapon) m_weapon = new WeaponCard(m_weaponCardId, m_weaponId, 1);
+    return m_weapon;
+}
+
+bool HomeCard::hasComponent(int id) const {
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(m_components, o) {
+        if (auto* text = dynamic_cast<CCString*>(o); text && text->intValue() == id) return true;
+    }
+    return false;
+}
+
+HomeCard* HomeCard::cloneWithRarity(int rarity) const {
+    StaticRow row("select id from HeroStaticData where texture_id=?1 and rarity=?2",
+                  {std::to_string(m_textureId), std::to_string(rarity)});
+    auto* clone = new HomeCard(m_cardId, row.empty() ? m_staticId : row.intAt(0), m_level, m_skillLevel, m_status,
+                               m_groupId);
+    clone->m_row = m_row;
+    clone->m_column = m_column;
+    clone->m_equipment = m_equipment;
+    return clone;
 }
 
 void HomeCard::setBoundEquipment(CCDictionary* bound) {

@@ -5,7 +5,9 @@
 
 #include "home/HomeCardDelegate.h"
 
+class EquipCard;
 class Gem;
+class WeaponCard;
 
 class HomeCard : public HomeCardDelegate {
 public:
@@ -40,8 +42,28 @@ public:
     // The hero of the same texture one rarity up, when there is one.
     void upgradeRarity();
 
-    // The card's fighting strength at its level and skill level.
+    // The card's fighting strength, computed on first use and kept; 0 for a placeholder.
     int getFightScore() const;
+    // Computes the score again from the level, skill, weapon and equipment now.
+    void computeFightScore() const;
+
+    // Equipment whose level limit lies in the card's star band and at most its level.
+    bool canWearEquip(const EquipCard* equip) const;
+    bool canUseWeapon(const WeaponCard* weapon) const;
+    int getWeaponId() const { return m_weaponId; }
+    // A new weapon drops the cached weapon object and scores the card again.
+    void setWeapon(int weaponId);
+    // The bound weapon object of the worn weapon, made on demand; null without one.
+    WeaponCard* getWeaponCard();
+
+    // The journey: the components gathered (as text) and whether it has begun.
+    cocos2d::CCArray* getComponents() const { return m_components; }
+    bool hasComponent(int id) const;
+    bool isJourneyStarted() const { return m_journeyStarted; }
+    void setJourneyStarted(bool started) { m_journeyStarted = started; }
+    // The hero of the same texture at another rarity (this hero without one), owned by the
+    // caller: same card id, level, skill, status, group, place and equipment.
+    HomeCard* cloneWithRarity(int rarity) const;
     ~HomeCard() override;
 
     // What the card carries into battle: the detail ids of the equipment it wears in slot order,
@@ -74,6 +96,11 @@ private:
     std::vector<int> m_equipment;
     cocos2d::CCDictionary* m_boundEquipment = nullptr;
     int m_weaponCardId = 0;
+    int m_weaponId = 0;
+    WeaponCard* m_weapon = nullptr;
+    cocos2d::CCArray* m_components;
+    bool m_journeyStarted = false;
+    mutable int m_fightScore = 0;
 };
 
 // A commander of the collection.

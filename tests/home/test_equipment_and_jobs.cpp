@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "ItemsFixture.h"
 #include "app/CGamePlayerInfoManager.h"
@@ -160,6 +161,56 @@ TEST_F(HomeEquipmentTest, JobClock) {
     s_now = 1070;
     EXPECT_FLOAT_EQ(30, recipe.getRemainingTime());
     s_now = 1000;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeEquipmentTest, WhatACardMayWear) {
+    // Piece 701 has level limit 21, the preview of type 8 level limit 31; weapon 3 needs 30.
+    struct Case {
+        int level;
+        bool wears21, wears31, weapon;
+    } cases[] = {{20, false, false, false}, {21, true, false, false}, {30, true, false, true},
+                 {40, true, true, true},    {41, false, false, true}};
+    EquipCard early(1, 701, 0);
+    EquipCard late(8);
+    WeaponCard weapon(2, 3, 0);
+    for (const Case& c : cases) {
+        HomeCard card(1, 11, c.level, 1, 0, 0);
+        EXPECT_EQ(c.wears21, card.canWearEquip(&early)) << c.level;
+        EXPECT_EQ(c.wears31, card.canWearEquip(&late)) << c.level;
+        EXPECT_EQ(c.weapon, card.canUseWeapon(&weapon)) << c.level;
+    }
+}
+
+TEST_F(HomeEquipmentTest, WeaponObjectIsMadeOnDemandAndBound) {
+    HomeCard card(1, 11, 30, 1, 0, 0);
+    EXPECT_EQ(nullptr, card.getWeaponCard());
+    card.setWeaponCardId(9);
+    card.setWeapon(3);
+    WeaponCard* weapon = card.getWeaponCard();
+    ASSERT_NE(nullptr, weapon);
+    EXPECT_EQ(1, weapon->getTradeType());
+    EXPECT_EQ(weapon, card.getWeaponCard());
+    card.setWeapon(3);
+    EXPECT_EQ(weapon, card.getWeaponCard());
+}
+
+TEST_F(HomeEquipmentTest, CloneWithRarityKeepsTheCardsPlace) {
+    HomeCard card(5, 11, 25, 3, 1, 2);
+    card.setRow(2);
+    card.setColumn(4);
+    card.setEquipment({701});
+    std::unique_ptr<HomeCard, void (*)(HomeCard*)> up(card.cloneWithRarity(4), [](HomeCard* c) { c->release(); });
+    EXPECT_EQ(13, up->getHeroId());
+    EXPECT_EQ(5, up->getCardId());
+    EXPECT_EQ(2, up->getRow());
+    EXPECT_EQ(4, up->getColumn());
+    EXPECT_EQ(std::vector<int>{701}, up->getEquipment());
+    std::unique_ptr<HomeCard, void (*)(HomeCard*)> same(card.cloneWithRarity(6), [](HomeCard* c) { c->release(); });
+    EXPECT_EQ(11, same->getHeroId());
 }
 
 }  // namespace
