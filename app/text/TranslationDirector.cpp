@@ -1,6 +1,7 @@
 #include "app/text/TranslationDirector.h"
 
 #include <cstdarg>
+#include <set>
 
 #include "app/data/CGameSceneDataManager.h"
 
@@ -51,7 +52,12 @@ TranslationDirector::~TranslationDirector() {
 const char* TranslationDirector::textForKey(const char* key) const {
     if (!key) return key;
     auto* text = dynamic_cast<CCString*>(m_table->objectForKey(std::string(key)));
-    return text ? text->getCString() : key;
+    if (text) return text->getCString();
+    // A screen would show the bare key; reported once per key, so a run's log lists them.
+    static std::set<std::string> reported;
+    if (*key && reported.insert(key).second)
+        CCLogLevel(LogLevel::Warning, "TranslationDirector: no text for %s", key);
+    return key;
 }
 
 int TranslationDirector::getLanguage() {

@@ -156,6 +156,9 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* pszPlist) {
             texturePath.erase(dot);
         texturePath += ".png";
     }
+    // The sheet tells its picture's size, which a missing picture's placeholder takes.
+    if (auto* meta = dynamic_cast<CCDictionary*>(dict->objectForKey("metadata")))
+        CCTextureCache::setPlaceholderSize(texturePath, CCSizeFromString(meta->valueForKey("size")->getCString()));
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texturePath.c_str());
     if (!texture) {
         CCLog("CCSpriteFrameCache: cannot load texture %s for %s", texturePath.c_str(), full.c_str());

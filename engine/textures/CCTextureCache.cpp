@@ -1,5 +1,6 @@
 #include "textures/CCTextureCache.h"
 
+#include <algorithm>
 #include <set>
 
 #include "CCDirector.h"
@@ -7,6 +8,7 @@
 #include "cocoa/CCDictionary.h"
 #include "platform/CCImage.h"
 #include "support/CCFileUtils.h"
+#include "textures/CCPlaceholderImage.h"
 
 NS_CC_BEGIN
 
@@ -25,6 +27,10 @@ void reportMissing(const std::string& path, bool placeholder) {
     CCLog(placeholder ? "CCTextureCache: cannot load image %s, using a placeholder"
                       : "CCTextureCache: cannot load image %s",
           path.c_str());
+}
+std::map<std::string, CCSize>& placeholderSizes() {
+    static std::map<std::string, CCSize> sizes;
+    return sizes;
 }
 }  // namespace
 
@@ -58,42 +64,47 @@ CCTextureCache::CCTextureCache() = default;
 CCTextureCache::~CCTextureCache() {
     cancelAsyncLoads();
     removeAllTextures();
-    CC_SAFE_RELEASE(m_placeholder);
+    for (auto& [path, texture] : m_placeholders) texture->release();
 }
 
 void CCTextureCache::setPlaceholdersEnabled(bool enabled) {
     s_placeholdersEnabled = enabled;
 }
-bool CCTextureCache::isPlaceholdersEnabled() {
-    return s_placeholdersEnabled;
-}
-
 bool CCTextureCache::isPlaceholder(CCTexture2D* texture) {
-    return texture && s_sharedTextureCache && texture == s_sharedTextureCache->m_placeholder;
+    if (!texture || !s_sharedTextureCache) return false;
+    for (auto& [path, p] : s_sharedTextureCache->m_placeholders)
+        if (p == texture) return true;
+    return false;
 }
 
-CCTexture2D* CCTextureCache::placeholder() {
-    if (!m_placeholder) {
-        const int n = kPlaceholderSize, square = 8;
-        std::vector<unsigned char> rgba(size_t(n) * n * 4);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                unsigned char* p = &rgba[(size_t(y) * n + x) * 4];
-                bool magenta = ((x / square) + (y / square)) % 2 == 0;
-                p[0] = magenta ? 255 : 0;
-                p[1] = 0;
-                p[2] = magenta ? 255 : 0;
-                p[3] = 255;
-            }
-        m_placeholder = new CCTexture2D();
-        m_placeholder->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, n, n, CCSize(n, n));
+void CCTextureCache::setPlaceholderSize(const std::string& path, const CCSize& size) {
+    if (path.empty() || !(size.width >= 1 && size.height >= 1)) return;
+    // Bounded, as a texture is: a hostile sheet cannot ask for a picture of any size.
+    const float most = 4096;
+    placeholderSizes()[CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str())] =
+        CCSize(std::min(size.width, most), std::min(size.height, most));
+}
+
+CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
+    std::string key = CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str());
+    auto it = m_placeholders.find(key);
+    if (it != m_placeholders.end()) return it->second;
+    int w = kPlaceholderSize, h = kPlaceholderSize;
+    auto size = placeholderSizes().find(key);
+    if (size != placeholderSizes().end()) {
+        w = int(size->second.width + 0.5f);
+        h = int(size->second.height + 0.5f);
     }
-    return m_placeholder;
+    std::vector<unsigned char> rgba = CCPlaceholderImage::draw(path, w, h);
+    auto* texture = new CCTexture2D();
+    texture->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, w, h, CCSize(float(w), float(h)));
+    m_placeholders[key] = texture;
+    return texture;
 }
 
 CCTexture2D* CCTextureCache::missing(const std::string& path) {
     reportMissing(path, s_placeholdersEnabled);
-    return s_placeholdersEnabled ? placeholder() : nullptr;
+    return s_placeholdersEnabled ? placeholder(path) : nullptr;
 }
 
 CCTexture2D* CCTextureCache::addImage(const char* fileimage) {
@@ -300,7 +311,7 @@ void CCTextureCache::dumpCachedTextureInfo() {
 void CCTextureCache::reloadAllTextures() {
     if (!s_sharedTextureCache) return;
     for (auto& [key, texture] : s_sharedTextureCache->m_textures) texture->reupload();
-    if (s_sharedTextureCache->m_placeholder) s_sharedTextureCache->m_placeholder->reupload();
+    for (auto& [path, texture] : s_sharedTextureCache->m_placeholders) texture->reupload();
 }
 
 NS_CC_END

@@ -16,8 +16,8 @@ class CCImage;
 class CCScheduler;
 
 // Every texture made from a file, keyed by its full path, so each picture is decoded once.
-// Missing pictures give null, or with placeholders enabled a marked 64 x 64 checker texture
-// that lets the game run without its art; each missing path is reported once in the log.
+// Missing pictures give null, or with placeholders enabled a placeholder of their own that lets
+// the game run without its art (see CCPlaceholderImage); each missing path is reported once.
 class CCTextureCache : public CCObject {
 public:
     static CCTextureCache* sharedTextureCache();
@@ -47,9 +47,12 @@ public:
 
     static void setPlaceholdersEnabled(bool enabled);
     static bool isPlaceholdersEnabled();
-    // The placeholder's picture: 64 x 64, magenta and black squares of 8 pixels.
+    // A placeholder's size where nothing tells the picture's own.
     static constexpr int kPlaceholderSize = 64;
     static bool isPlaceholder(CCTexture2D* texture);
+    // The size a missing picture's placeholder takes, as its frame data or layout tells it;
+    // kept across purges. A placeholder already made keeps its size.
+    static void setPlaceholderSize(const std::string& path, const CCSize& size);
 
     // The scheduler's hook that delivers finished asynchronous loads.
     void addImageAsyncCallBack(float dt);
@@ -59,7 +62,7 @@ public:
 private:
     CCTextureCache();
     CCTexture2D* missing(const std::string& path);
-    CCTexture2D* placeholder();
+    CCTexture2D* placeholder(const std::string& path);
     void workerLoop();
     void stopWorker();
     void cancelAsyncLoads();
@@ -75,7 +78,8 @@ private:
     };
 
     std::map<std::string, CCTexture2D*> m_textures;
-    CCTexture2D* m_placeholder = nullptr;
+    // Placeholders by the path asked for, apart from the textures: the real file is used once it exists.
+    std::map<std::string, CCTexture2D*> m_placeholders;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

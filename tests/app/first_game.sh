@@ -107,6 +107,8 @@ expect_chat_entries 2
 # Every screen was drawn: no screenshot of a single colour, no shader refused.
 node "$here/tests/app/check_screenshots.js" "$work/new-player" "$work/returning-player" || fail "screenshots"
 grep -h "CCGLProgram: cannot" "$work/new-player.log" "$work/returning-player.log" && fail "a shader was refused"
+grep -h "TranslationDirector: no text for" "$work/new-player.log" "$work/returning-player.log" &&
+  fail "a key shown without its text"
 
 if [ "$failures" = 0 ]; then
   echo "first game: new and returning player reached the map hub"

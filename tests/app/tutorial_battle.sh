@@ -36,6 +36,7 @@ for shot in 01-start 02-guided-cast 03-mid-fight 04-closing-text 05-end; do
   size=$(stat -c %s "$work/shots/$shot.png" 2>/dev/null || echo 0)
   [ "$size" -gt 10000 ] || fail "$shot.png missing or empty"
 done
+grep "TranslationDirector: no text for" "$work/run.log" && fail "a key shown without its text"
 grep -A1 "<key>FTUE_Battle_0</key>" "$work/writable/UserDefault.xml" 2>/dev/null | grep -q "<string>1</string>" ||
   fail "FTUE_Battle_0 not stored"
 [ "$failures" = 0 ] && echo "tutorial battle: played from the splash to the start screen"

@@ -33,6 +33,8 @@ for shot in $(awk '$1 == "screenshot" { sub(/\.png$/, "", $2); print $2 }' "$scr
 done
 node "$here/tests/app/check_screenshots.js" "$work/shots" || failures=$((failures + 1))
 grep "CCGLProgram: cannot" "$work/run.log" && { echo "FAIL: a shader was refused"; failures=$((failures + 1)); }
+# A screen that looked up a text the data lacks would show the bare key.
+grep "TranslationDirector: no text for" "$work/run.log" && { echo "FAIL: a key without its text"; failures=$((failures + 1)); }
 if [ "$failures" = 0 ]; then
   if [ $# -ge 6 ]; then echo "battle run: ${wanted[*]} shown"; else echo "battle run: preparation, fight and end shown"; fi
 fi

@@ -139,10 +139,23 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(CCTextureCache::isPlaceholder(p));
     EXPECT_EQ(p->getContentSize(), CCSize(64, 64));
+    // The heroes' outline round a quiet fill: not one colour, and not the next folder's.
     const auto& px = p->getPixels();
-    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{255, 0, 255, 255}));
-    int black = (8 * 4);  // first pixel of the second square
-    EXPECT_EQ((std::vector<int>{px[black], px[black + 1], px[black + 2]}), (std::vector<int>{0, 0, 0}));
+    auto at = [&](const std::vector<unsigned char>& v, int x, int y, int w) {
+        const unsigned char* q = &v[(size_t(y) * w + x) * 4];
+        return std::vector<int>{q[0], q[1], q[2], q[3]};
+    };
+    EXPECT_NE(at(px, 0, 0, 64), at(px, 8, 32, 64));
+    EXPECT_EQ(at(px, 8, 32, 64)[3], 255);
+    CCTexture2D* ui = cache->addImage("PublicUI/btn_ok.png");
+    EXPECT_NE(at(ui->getPixels(), 0, 0, 64), at(px, 0, 0, 64));
+    // Effects draw as an outline only, over a clear inside.
+    CCTexture2D* glow = cache->addImage("BattleEffect/b_card_glow.png");
+    EXPECT_EQ(at(glow->getPixels(), 0, 0, 64)[3], 255);
+    EXPECT_EQ(at(glow->getPixels(), 5, 5, 64)[3], 0);
+    // A sheet's size is the placeholder's size.
+    CCTextureCache::setPlaceholderSize("art/sheet_sized.png", CCSize(200, 90));
+    EXPECT_EQ(cache->addImage("art/sheet_sized.png")->getContentSize(), CCSize(200, 90));
 
     EXPECT_EQ(cache->addImage("art/hero_1.png"), p);
     cache->addImage("art/hero_2.png");

@@ -1,0 +1,131 @@
+#include "textures/CCPlaceholderImage.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "label_nodes/CCTextLayout.h"
+#include "renderer/CCLabelRasterizer.h"
+
+NS_CC_BEGIN
+
+namespace {
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower((unsigned char)c));
+    return s;
+}
+
+// The first row whose word the path holds names the picture's kind; the order settles paths
+// that hold two ("battleui/b_card_..." is a card, not the battle's interface).
+struct KindColour {
+    const char* word;
+    ccColor3B outline;
+};
+constexpr KindColour kKinds[] = {
+    {"hero", {240, 180, 60}},       // heroes, portraits, cards: amber
+    {"card", {240, 180, 60}},
+    {"portrait", {240, 180, 60}},
+    {"commander", {240, 180, 60}},
+    {"boss", {230, 70, 60}},        // bosses: red
+    {"effect", {200, 110, 240}},    // battle effects: violet
+    {"skill", {200, 110, 240}},
+    {"battle", {90, 200, 230}},     // the battle's own interface: cyan
+    {"map", {110, 210, 110}},       // world map: green
+    {"town", {110, 210, 110}},
+    {"home", {220, 150, 100}},      // home base: brown
+    {"build", {220, 150, 100}},
+    {"ui", {120, 160, 240}},        // every other interface: blue
+    {"btn", {120, 160, 240}},
+    {"button", {120, 160, 240}},
+};
+constexpr ccColor3B kOtherOutline = {170, 170, 170};
+
+// Names of pictures that are mostly transparent where the real art is.
+constexpr const char* kSeeThrough[] = {"effect", "mask", "glow", "light", "shadow", "flash", "_ani",
+                                       "particle", "select", "target", "highlight", "shine"};
+}  // namespace
+
+std::string CCPlaceholderImage::baseName(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
+    std::string p = lower(path);
+    CCPlaceholderStyle style;
+    style.outline = kOtherOutline;
+    for (const KindColour& k : kKinds)
+        if (p.find(k.word) != std::string::npos) {
+            style.outline = k.outline;
+            break;
+        }
+    // A dark shade of the outline's colour: quiet, yet different per kind.
+    style.fill = {GLubyte(28 + style.outline.r / 5), GLubyte(28 + style.outline.g / 5),
+                  GLubyte(28 + style.outline.b / 5)};
+    std::string name = lower(baseName(path));
+    for (const char* word : kSeeThrough)
+        if (name.find(word) != std::string::npos || p.find(std::string(word) + "/") != std::string::npos) {
+            style.outlineOnly = true;
+            break;
+        }
+    return style;
+}
+
+std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    CCPlaceholderStyle style = styleForPath(path);
+    std::vector<unsigned char> rgba(size_t(width) * height * 4, 0);
+    auto put = [&](int x, int y, const ccColor3B& c, unsigned char a) {
+        unsigned char* px = &rgba[(size_t(y) * width + x) * 4];
+        px[0] = c.r;
+        px[1] = c.g;
+        px[2] = c.b;
+        px[3] = a;
+    };
+    const int border = (width >= 16 && height >= 16) ? 2 : 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool edge = x < border || y < border || x >= width - border || y >= height - border;
+            if (edge)
+                put(x, y, style.outline, 255);
+            else if (!style.outlineOnly)
+                put(x, y, style.fill, 255);
+        }
+
+    // The name, in as large a size as fits between 7 and 12 points, wrapped to the box.
+    std::string name = baseName(path);
+    const int inner = width - 2 * (border + 2), innerHigh = height - 2 * (border + 1);
+    if (name.empty() || inner < 12 || innerHigh < 8) return rgba;
+    for (float size = 12; size >= 7; size -= 1) {
+        CCTextLayout layout = CCTextLayout::layout(name, "", size, CCSize(float(inner), 0),
+                                                   kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
+        int textHigh = int(layout.contentSize.height + 0.5f);
+        if (textHigh > innerHigh && size > 7) continue;
+        int w = inner, h = std::min(textHigh, innerHigh);
+        if (h <= 0) break;
+        std::vector<unsigned char> alpha = CCLabelRasterizer::coverage(layout, size, w, h);
+        int left = border + 2, top = (height - h) / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned a = alpha[size_t(y) * w + x];
+                if (!a) continue;
+                unsigned char* px = &rgba[(size_t(top + y) * width + left + x) * 4];
+                // Text in a light tint of the outline, over the fill or, outlines only, alone.
+                const unsigned char tint[3] = {GLubyte((style.outline.r + 255) / 2),
+                                               GLubyte((style.outline.g + 255) / 2),
+                                               GLubyte((style.outline.b + 255) / 2)};
+                // Unpremultiplied: over a clear pixel the glyph keeps its colour and takes its coverage.
+                bool clear = px[3] == 0;
+                for (int i = 0; i < 3; ++i)
+                    px[i] = clear ? tint[i] : GLubyte((tint[i] * a + px[i] * (255 - a) + 127) / 255);
+                px[3] = GLubyte(std::max<unsigned>(px[3], a));
+            }
+        break;
+    }
+    return rgba;
+}
+
+NS_CC_END
