@@ -52,6 +52,8 @@ TEST(RecordReplayTest, ADecodedRecordReplaysToTheSameHash) {
     // takes in each hero's object id: the recorded battle numbers its heroes the same way.
     for (const char* side : {"local", "remote"})
         for (Json::Value& card : played.json["description"][side]["fight_card_list"]) card.removeMember("hero_uid");
+    // A name from another player cannot end its pair early or pass for a later key.
+    played.json["description"]["local"]["commander"]["commander_name"] = "Ann,boc:0,lhc:0:";
     std::string record;
     BattleOutcome first;
     {
@@ -65,6 +67,10 @@ TEST(RecordReplayTest, ADecodedRecordReplaysToTheSameHash) {
 
     CCDictionary* description = decodeBattleRecord(record.c_str());
     ASSERT_NE(nullptr, description);
+    auto* local = static_cast<CCDictionary*>(description->objectForKey("local"));
+    EXPECT_EQ("Ann;boc;0;lhc;0;", static_cast<CCDictionary*>(local->objectForKey("commander"))
+                                     ->valueForKey("commander_name")->m_sString);
+    EXPECT_EQ(10u, static_cast<CCArray*>(local->objectForKey("fight_card_list"))->count());
     const std::vector<BattleCommand> decoded = BattleSetup::shared().replayCommands;
     ASSERT_EQ(first.replayLog.size(), decoded.size());
     for (size_t i = 0; i < decoded.size(); ++i) {
