@@ -79,6 +79,12 @@ public:
     virtual std::string getStripIcon() const = 0;
     virtual bool getStateFlag() const = 0;
     virtual void setStateFlag(bool finished) = 0;
+
+protected:
+    // The clock both jobs share: a remaining time counted down from a start time.
+    static float remainingNow(float remaining, int start);
+    // Counts the seconds since start off remaining and restarts the clock at now.
+    static void advance(float& remaining, int& start);
 };
 
 // An item of a type the collection keeps as a plain record (equipment and weapons until they

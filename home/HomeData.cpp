@@ -1,5 +1,6 @@
 #include "home/HomeData.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -264,6 +265,22 @@ CCString* HomeData::getItemNameByType(int itemType, int id) {
 
 CCString* HomeData::getItemName(HomeCardDelegate* item) const {
     return item ? getItemNameByType(item->getItemType(), item->getStaticId()) : nullptr;
+}
+
+int HomeData::getItemPack() {
+    return std::max(1, constantInt("ITEM_PACK", 1));
+}
+
+int HomeData::getPackCount(CCArray* list) {
+    if (!list) return 0;
+    int slots = 0;
+    for (unsigned i = 0; i < list->count(); ++i) {
+        auto* item = dynamic_cast<HomeCardDelegate*>(list->objectAtIndex(i));
+        if (!item) break;
+        const int pack = getItemPack();
+        slots += (item->getCount() + pack - 1) / pack;
+    }
+    return slots;
 }
 
 void HomeData::evolveTutorialHero() {

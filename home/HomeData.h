@@ -41,6 +41,11 @@ public:
     // The localised name of a type code and id, or null for a code without a name key.
     static cocos2d::CCString* getItemNameByType(int itemType, int id);
     cocos2d::CCString* getItemName(HomeCardDelegate* item) const;
+    // How many items of one kind a bag slot holds: "ITEM_PACK", read at every count; a missing
+    // or non-positive value counts as 1, since it divides.
+    static int getItemPack();
+    // The bag slots a list takes, up to its first null entry: each stack in whole packs.
+    static int getPackCount(cocos2d::CCArray* list);
 
     // The login and its chain hand over the server's records as they came; the collection's
     // screens read them into items. A null or empty list leaves the records held (the server

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 
 #include "home/HomeCardDelegate.h"
@@ -18,4 +19,13 @@ void ProgressDelegate::setClock(Clock clock) {
 
 long ProgressDelegate::now() {
     return s_clock();
+}
+
+float ProgressDelegate::remainingNow(float remaining, int start) {
+    return std::max(0.0f, remaining - static_cast<float>(static_cast<int>(now()) - start));
+}
+
+void ProgressDelegate::advance(float& remaining, int& start) {
+    remaining = remainingNow(remaining, start);
+    start = static_cast<int>(now());
 }

@@ -119,13 +119,11 @@ void Recipe::startTimer() {
 }
 
 void Recipe::updateTimer() {
-    const int current = static_cast<int>(now());
-    m_remaining = std::max(0.0f, m_remaining - static_cast<float>(current - m_startTime));
-    m_startTime = current;
+    advance(m_remaining, m_startTime);
 }
 
 float Recipe::getRemainingTime() const {
-    return std::max(0.0f, m_remaining - static_cast<float>(static_cast<int>(now()) - m_startTime));
+    return remainingNow(m_remaining, m_startTime);
 }
 
 void Recipe::setRemainingTime(float seconds) {

@@ -89,3 +89,23 @@ TEST_F(HomeItemTypesTest, NextSlotPriceReadsTheFollowingSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeItemTypesTest, PackCountDividesByTheItemPackClampedToOne) {
+    cocos2d::CCArray* list = cocos2d::CCArray::create();
+    list->addObject(HomeData::createItem(0, 2, 1, 23, 0, 0, false));
+    list->addObject(HomeData::createItem(0, 4, 31, 10, 0, 0, false));
+    struct Case {
+        const char* pack;  // null leaves the constant out
+        int slots;
+    } cases[] = {{"10", 4}, {"5", 7}, {"0", 33}, {"-3", 33}, {nullptr, 33}};
+    for (const Case& c : cases) {
+        CGameJsonHelper::purge();
+        if (c.pack) CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create(c.pack), "ITEM_PACK");
+        EXPECT_EQ(c.slots, HomeData::getPackCount(list)) << (c.pack ? c.pack : "missing");
+    }
+    EXPECT_EQ(0, HomeData::getPackCount(nullptr));
+}
+
+}  // namespace
