@@ -265,3 +265,11 @@ private:
     int m_potionStart = 0;
     int m_potionDuration = 0;
 };
+
+// Whether the player has won the battle's level before (the auto-battle toggle is offered then).
+bool isCurrentLevelCleared();
+// Lets the battle rules reach the player state and the story manager.
+void installBattleShellHooks();
+// Every seam through which a lower layer reaches the managers above it; the client installs
+// them at start-up (the application delegate), and the tests of its parts before any test.
+void installClientSeams();

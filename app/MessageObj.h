@@ -1,7 +1,7 @@
 #pragma once
 // Payloads carried as the object of the game's change notifications. Observers cast the
 // notification's object to the class the poster is known to send.
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class MessageObj : public cocos2d::CCObject {
 public:

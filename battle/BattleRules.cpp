@@ -1,9 +1,8 @@
 #include "battle/BattleRules.h"
 
-#include "app/CGamePlayerInfoManager.h"
 #include "battle/AutoBattleController.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleSetup.h"
-#include "pvp/PVPManager.h"
 
 bool isManualSide(int side, int battleType) {
     if (battleParams().is_replay) return false;
@@ -22,26 +21,5 @@ bool isManualSide(int side, int battleType) {
 
 bool isRealtimePVPBattle() {
     int t = battleParams().battle_type;
-    return (t == 3 || t == 4) && !battleParams().is_replay && PVPManager::getInstance() != nullptr;
-}
-
-bool isCurrentLevelCleared() {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    int level = player->getBattleLevelId();
-    switch (player->getBattleKind()) {
-        case 6:
-            return true;
-        case 1:
-            return player->getMaxClearedLevelId() >= level;
-        case 2: {
-            // Any status bit but the lost mark (8) counts as won.
-            DungeonProgress* d = player->findDungeonProgress(player->getBattleDungeonId());
-            return d && (d->wildValue & ~8) != 0;
-        }
-        case 9:
-        case 10:
-            return player->getCorpsLevelId() >= level;
-        default:
-            return false;
-    }
+    return (t == 3 || t == 4) && !battleParams().is_replay && BattleMatchLink::running() != nullptr;
 }

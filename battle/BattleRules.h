@@ -4,5 +4,3 @@
 bool isManualSide(int side, int battleType);
 // A live real-time PvP battle: type 3 or 4, not a replay, and a match instance exists.
 bool isRealtimePVPBattle();
-// Whether the player has won the battle's level before (the auto-battle toggle is offered then).
-bool isCurrentLevelCleared();

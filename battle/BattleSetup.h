@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/BattleCommand.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 #include "combat/SkillLevelInfo.h"
 
 // The battle options, as the start configurations and the "battle_info" member set them.

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "battle/BattleRules.h"
+#include "battle/BattleShellHooks.h"
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "combat/Skill.h"
-#include "map/StageStoryManager.h"
 
 USING_NS_CC;
 
@@ -135,7 +135,8 @@ void loadStory(const char* path) {
         CCLogLevel(LogLevel::Warning, "battle: story file refused");
         return;
     }
-    StageStoryManager::getInstance()->loadStory(path);
+    BattleSetup::shared().storyPath = path;
+    if (battleShellHooks().loadStory) battleShellHooks().loadStory(path);
 }
 
 void setStageBattleParams(int dungeonId, int levelId) {

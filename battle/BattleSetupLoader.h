@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "battle/BattleSetup.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 #include "combat/BossRecord.h"
 
 struct WeaponParams {

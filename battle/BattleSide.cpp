@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/CGameRandom.h"
@@ -11,7 +12,6 @@
 #include "battle/HeroView.h"
 #include "battle/StateHash.h"
 #include "combat/Boss.h"
-#include "pvp/PVPManager.h"
 
 USING_NS_CC;
 
@@ -337,7 +337,7 @@ std::vector<int> BattleSide::formationCells() const {
 
 void BattleSide::sendFormation() {
     if (m_side != 0) return;
-    if (PVPManager* pvp = PVPManager::getInstance()) pvp->sendAdjust(formationCells());
+    if (BattleMatchLink* pvp = BattleMatchLink::running()) pvp->sendAdjust(formationCells());
 }
 
 uint64_t BattleSide::hashState(uint64_t h) const {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/HeroRow.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class Hero;
 class Commander;

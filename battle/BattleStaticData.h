@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 // Where the battle set-up reads its static data: rows of the static-data database, the table of
 // constants and resource dictionaries. The game installs its data managers; tests and the

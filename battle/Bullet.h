@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 // An effect in flight between two cells: launched on its first step, it lands a fixed number
 // of steps later, warning the auto battle three steps before; a reflecting target sends it back.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 // The battle's Park-Miller minimal-standard generator: the only random source of the battle
 // rules, so a battle replays identically from its seed. A plain reference-counted object: it

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CGamePlayerInfoManager.h"
 #include "battle/AutoBattleController.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
+#include "battle/BattleShellHooks.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/Bullet.h"
@@ -14,7 +15,6 @@
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
 #include "combat/Boss.h"
-#include "pvp/PVPManager.h"
 
 USING_NS_CC;
 
@@ -75,7 +75,7 @@ DataManager* DataManager::getInstance() {
 void DataManager::destroyInstance() {
     if (g_current) g_current->release();
     g_current = nullptr;
-    PVPManager::destroyInstance();
+    BattleMatchLink::endRunning();
     AutoBattleController::destroyList();
 }
 
@@ -85,7 +85,7 @@ BattleViewDelegate* DataManager::view() const {
 
 void DataManager::update(float dt) {
     const BattleParams& p = battleParams();
-    if (isRealtimePVPBattle() && PVPManager::getInstance()->canAdvance(dt) != 1) return;
+    if (isRealtimePVPBattle() && BattleMatchLink::running()->canAdvance(dt) != 1) return;
 
     switch (m_state) {
         case kSetUp: {
@@ -211,12 +211,12 @@ bool DataManager::checkBattleEnd() {
     const BattleParams& p = battleParams();
     bool realtime = isRealtimePVPBattle();
     bool bossSide = getBoss(1) != nullptr;
-    if (realtime) PVPManager::getInstance()->finishReason = m_framesLeft < 1 || !isStanding(1);
+    if (realtime) BattleMatchLink::running()->setFinishReason(m_framesLeft < 1 || !isStanding(1));
 
     // A side is wiped only once its heroes are dead (state 2): one at HP 0 still has its death, the
     // drop draw and the kill counts ahead of it in its own update.
     if ((bossSide && isSideDefeated(0)) || (!bossSide && !isStanding(0)) || m_framesLeft < 1 || m_quit ||
-        (realtime && PVPManager::getInstance()->matchEnded)) {
+        (realtime && BattleMatchLink::running()->matchOver())) {
         m_over = true;
         m_result = 2;
     }
@@ -228,7 +228,7 @@ bool DataManager::checkBattleEnd() {
     if (!m_over) return false;
     m_fighting = false;
     buildResult(m_result == 1);
-    if (realtime) PVPManager::getInstance()->sendBattleFinish();
+    if (realtime) BattleMatchLink::running()->sendBattleFinish();
     return true;
 }
 
@@ -242,7 +242,7 @@ void DataManager::tickTimer() {
 }
 
 void DataManager::finishBattle() {
-    if (isRealtimePVPBattle()) PVPManager::getInstance()->stop();
+    if (isRealtimePVPBattle()) BattleMatchLink::running()->stop();
     if (view()) {
         view()->showResult(m_resultDict);
         if (battleParams().slow_after_battle) view()->setSpeedFactor(1.0f);
@@ -256,7 +256,7 @@ void DataManager::finishBattle() {
     }
     postHeroStatistics();
     // The battle is over for the player state whatever the result screen later sends.
-    CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
+    if (battleShellHooks().battleEnded) battleShellHooks().battleEnded();
     m_state = kEnded;
 }
 

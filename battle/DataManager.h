@@ -7,7 +7,7 @@
 
 #include "battle/BattleCommand.h"
 #include "battle/BattleSetup.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class BattleSide;
 class Bullet;

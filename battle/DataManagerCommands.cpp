@@ -1,12 +1,12 @@
 // Battle commands: queues, execution order, execution and the replay log.
 #include "battle/AutoBattleController.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "combat/Skill.h"
-#include "pvp/PVPManager.h"
 
 void DataManager::addCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
                              int kind, int sequenceId, int timing, int frame, int extra) {
@@ -17,7 +17,7 @@ void DataManager::addCommand(int side, int slot, int targetSide, int targetSlot,
 void DataManager::addCommand(const BattleCommand& c) {
     if (isCommandPending(c.side, c.slot)) return;
     if (c.side == 0 && isRealtimePVPBattle())
-        PVPManager::getInstance()->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter,
+        BattleMatchLink::running()->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter,
                                                  c.reserved, c.kind, c.sequenceId, c.timing, c.frame,
                                                  c.extra);
     (m_inStepFlag ? m_inStep : m_pending).push_back(c);

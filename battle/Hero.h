@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/BattleSetup.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class Skill;
 class Buff;

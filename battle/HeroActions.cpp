@@ -3,6 +3,7 @@
 // second row, revival and the auras of a hero coming onto the field.
 #include <algorithm>
 
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleViewDelegate.h"
@@ -15,7 +16,6 @@
 #include "combat/Skill.h"
 #include "combat/Weapon.h"
 #include "combat/bullets/SharedBullets.h"
-#include "pvp/PVPManager.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void Hero::requestCast() {
             dm->clearSelection();
             int turn = -1, seq = 0;
             if (isRealtimePVPBattle()) {
-                turn = PVPManager::getInstance()->currentTurn;
+                turn = BattleMatchLink::running()->matchTurn();
                 seq = turn * 100 + m_side * 10 + m_slot;
             }
             dm->addCommand(m_side, m_slot, -1, -1, turn, 0, 0, seq, 0, dm->getFrame(), 0);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 #include "combat/BossAction.h"
 #include "combat/BossRecord.h"
 #include "combat/Buff.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class Boss;
 class Bullet;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class Hero;
 

@@ -1,26 +1,13 @@
 #pragma once
 // The engine's umbrella header. One section per folder, each kept sorted.
 
+#include "cocos2d_base.h"
+
 #include "platform/CCAccelerometer.h"
-#include "platform/CCClock.h"
-#include "platform/CCCommon.h"
 #include "platform/CCDevice.h"
 #include "platform/CCEGLView.h"
-#include "platform/CCPlatformMacros.h"
-#include "platform/CCTime.h"
 
-#include "cocoa/CCArray.h"
-#include "cocoa/CCAutoreleasePool.h"
-#include "cocoa/CCData.h"
-#include "cocoa/CCDictionary.h"
-#include "cocoa/CCGeometry.h"
-#include "cocoa/CCObject.h"
-#include "cocoa/CCSet.h"
-#include "cocoa/CCString.h"
 #include "cocoa/ccTypes.h"
-
-#include "support/CCFileUtils.h"
-#include "support/CCNotificationCenter.h"
 
 // Scene graph: director, scheduler, nodes, actions, layers and scenes, touches.
 #include "CCCamera.h"

@@ -11,12 +11,15 @@ PVPManager* PVPManager::getInstance() {
 PVPManager* PVPManager::createInstance() {
     destroyInstance();
     g_match = new PVPManager();
+    BattleMatchLink::setRunning(g_match);
     return g_match;
 }
 
 void PVPManager::destroyInstance() {
-    if (g_match) g_match->release();
+    PVPManager* match = g_match;
     g_match = nullptr;
+    if (match && BattleMatchLink::running() == match) BattleMatchLink::setRunning(nullptr);
+    if (match) match->release();
 }
 
 int PVPManager::canAdvance(float) {

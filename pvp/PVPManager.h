@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "battle/BattleCommand.h"
+#include "battle/BattleMatchLink.h"
 #include "cocos2d.h"
 
 // The running real-time PvP match: the lockstep gate of the battle loop and the link that
-// carries each player's commands and formation to the other. Exists only while a match runs.
-class PVPManager : public cocos2d::CCObject {
+// carries each player's commands and formation to the other. Exists only while a match runs, and
+// is the battle rules' running match meanwhile.
+class PVPManager : public cocos2d::CCObject, public BattleMatchLink {
 public:
     // The running match, or null; never creates one.
     static PVPManager* getInstance();
@@ -16,14 +18,17 @@ public:
     static void destroyInstance();
 
     // 1 when the shared simulation may advance this frame.
-    int canAdvance(float dt);
+    int canAdvance(float dt) override;
     void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
-                       int kind, int sequenceId, int timing, int frame, int extra);
-    void sendAdjust(const std::vector<int>& cells);
+                       int kind, int sequenceId, int timing, int frame, int extra) override;
+    void sendAdjust(const std::vector<int>& cells) override;
     void sendStartGame();
-    void sendBattleFinish();
+    void sendBattleFinish() override;
     void startCountDown() {}
-    void stop() { m_stopped = true; }
+    void stop() override { m_stopped = true; }
+    int matchTurn() const override { return currentTurn; }
+    bool matchOver() const override { return matchEnded; }
+    void setFinishReason(bool reason) override { finishReason = reason; }
 
     int currentTurn = 0;
     double randomSeed = 0;
@@ -54,6 +59,9 @@ public:
     std::vector<std::string> sentMoves;  // the "MT" value of each move message sent
     // Milliseconds of the wall clock; tests set their own (null restores).
     static void setClock(double (*clock)());
+
+protected:
+    void endMatch() override { destroyInstance(); }
 
 private:
     bool m_stopped = false;

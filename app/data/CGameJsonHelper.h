@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 namespace Json {
 class Value;

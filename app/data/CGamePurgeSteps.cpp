@@ -6,12 +6,14 @@ namespace CGamePurgeSteps {
 
 namespace {
 
+void (*s_defaultsBinder)() = nullptr;
+
 std::map<std::string, Hook>& bindings() {
     static std::map<std::string, Hook> s_bindings;
     static bool s_defaults = false;
-    if (!s_defaults) {
+    if (!s_defaults && s_defaultsBinder) {
         s_defaults = true;
-        bindDefaults();
+        s_defaultsBinder();
     }
     return s_bindings;
 }
@@ -22,6 +24,10 @@ std::map<std::string, Hook>& installedDefaults() {
 }
 
 }  // namespace
+
+void setDefaultsBinder(void (*binder)()) {
+    s_defaultsBinder = binder;
+}
 
 // The managers that live for the whole run go only at teardown: the scene manager, the login
 // logic, the HTTP and sound managers survive a return to login.

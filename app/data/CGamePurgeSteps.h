@@ -17,12 +17,15 @@ const std::vector<std::string>& returnToLoginOrder();
 void bind(const std::string& step, Hook hook);
 Hook hookFor(const std::string& step);
 void clear();
-// Restores the bindings of this build's managers (tests call it after binding doubles).
+// Restores the bindings of this build's managers (tests call it after binding doubles). The
+// managers live above the static data, so the client installs it as the binder at start-up and
+// the first use of the bindings runs it.
 void bindDefaults();
 // A manager of a library above this one binds its own step once it exists; bindDefaults keeps it.
 void bindDefault(const std::string& step, Hook hook);
 // The steps bound through bindDefault, bound again (bindDefaults ends with it).
 void bindInstalledDefaults();
+void setDefaultsBinder(void (*binder)());
 
 void run(const std::vector<std::string>& order);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

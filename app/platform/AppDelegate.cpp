@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "SimpleAudioEngine.h"
+#include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/SplashScene.h"
 #include "app/platform/CrashReporter.h"
@@ -25,6 +26,7 @@ const double kFrameInterval = 1.0 / 30;
 }  // namespace
 
 AppDelegate::AppDelegate() {
+    installClientSeams();
     if (!s_curlInitialised) {
         curl_global_init(CURL_GLOBAL_ALL);
         s_curlInitialised = true;

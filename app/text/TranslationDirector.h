@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 // The text table: every visible text and font name by dotted key. Filled from the database's
 // "Localizable" table and completed from "Localizable/Localizable" with the language's suffix;

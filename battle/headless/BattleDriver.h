@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/BattleCommand.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 class StaticDataFixture;
 class DataManager;

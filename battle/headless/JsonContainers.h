@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 // JSON as the server's replies arrive in the engine's containers: objects as dictionaries,
 // arrays as arrays, and numbers, texts and booleans as texts.

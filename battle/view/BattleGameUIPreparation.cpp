@@ -1,5 +1,6 @@
 // The HUD's preparation controls: the boss panel, the Fight button, the row view, the
 // auto-battle toggle and the replay formation buttons.
+#include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
 #include "app/text/TranslationDirector.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/BattleSide.h"
@@ -14,12 +15,52 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/headless/StaticDataFixture.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 #include "combat/Boss.h"
 #include "combat/Skill.h"
-#include "pvp/PVPManager.h"
 
 namespace battletest {
+
+// A real-time PvP match as the rules see it, recording what the battle sends; it lets the battle
+// advance until stopped.
+class RecordingMatch : public BattleMatchLink {
+public:
+    static RecordingMatch* getInstance() { return dynamic_cast<RecordingMatch*>(BattleMatchLink::running()); }
+    static RecordingMatch* createInstance() {
+        destroyInstance();
+        auto* match = new RecordingMatch();
+        BattleMatchLink::setRunning(match);
+        return match;
+    }
+    static void destroyInstance() { BattleMatchLink::endRunning(); }
+
+    int canAdvance(float) override { return m_stopped ? 0 : 1; }
+    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
+                       int sequenceId, int timing, int frame, int extra) override {
+        sentOperations.push_back(
+            {side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
+    }
+    void sendAdjust(const std::vector<int>& cells) override { sentFormations.push_back(cells); }
+    void sendBattleFinish() override { ++sentFinishes; }
+    void stop() override { m_stopped = true; }
+    int matchTurn() const override { return currentTurn; }
+    bool matchOver() const override { return matchEnded; }
+    void setFinishReason(bool reason) override { finishReason = reason; }
+    bool isStopped() const { return m_stopped; }
+
+    int currentTurn = 0;
+    bool matchEnded = false;
+    bool finishReason = false;
+    std::vector<BattleCommand> sentOperations;
+    std::vector<std::vector<int>> sentFormations;
+    int sentFinishes = 0;
+
+protected:
+    void endMatch() override { delete this; }
+
+private:
+    bool m_stopped = false;
+};
 
 // An active skill that casts at once; its target check answers what the test sets.
 class FakeSkill : public Skill {
@@ -135,7 +176,7 @@ protected:
     }
     void TearDown() override {
         DataManager::destroyInstance();
-        PVPManager::destroyInstance();
+        RecordingMatch::destroyInstance();
         Skill::setFactory(nullptr);
         BattleStaticData::install(nullptr);
         BattleSetup::purge();

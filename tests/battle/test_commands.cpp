@@ -112,14 +112,14 @@ TEST_F(BattleCommandTest, CastLoggingByBattleType) {
 TEST_F(BattleCommandTest, RealtimeOrderRunsTheFirstSideFirstAndKeepsFutureCommands) {
     for (const char* type : {"3", "4"}) {
         SCOPED_TRACE(type);
-        PVPManager::createInstance();
+        RecordingMatch::createInstance();
         DataManager* dm = castBattle(type);
         while (dm->getFrame() < 10) dm->update(kFrame);
         dm->addCommand(cast(1, 0, 10));
         dm->addCommand(cast(0, 1, 12));
         dm->addCommand(cast(0, 2, 10));
         // Own commands go to the other player too.
-        EXPECT_EQ(PVPManager::getInstance()->sentOperations.size(), 2u);
+        EXPECT_EQ(RecordingMatch::getInstance()->sentOperations.size(), 2u);
         dm->processCommands();
         std::vector<int> order;
         for (const BattleCommand& e : dm->getReplayLog()) order.push_back(e.side * 10 + e.slot);
@@ -131,7 +131,7 @@ TEST_F(BattleCommandTest, RealtimeOrderRunsTheFirstSideFirstAndKeepsFutureComman
 }
 
 TEST_F(BattleCommandTest, AcknowledgementsAdjustTheFirstPendingCommand) {
-    PVPManager::createInstance();
+    RecordingMatch::createInstance();
     DataManager* dm = castBattle("3");
     dm->addCommand({0, 1, -1, -1, 4, 0, 0, 401, 0, 30, 0});
     dm->updateCommandParams(401, 7, 1234);

@@ -108,7 +108,7 @@ TEST_F(BattleRulesTest, ManualSidePerBattleType) {
 TEST_F(BattleRulesTest, RealtimePvpNeedsTypeNoReplayAndAMatch) {
     battleParams().battle_type = 3;
     EXPECT_FALSE(isRealtimePVPBattle());
-    PVPManager::createInstance();
+    RecordingMatch::createInstance();
     EXPECT_TRUE(isRealtimePVPBattle());
     battleParams().battle_type = 4;
     EXPECT_TRUE(isRealtimePVPBattle());

@@ -9,7 +9,7 @@ const float kFrame = 1.0f / 30;
 class RealtimeBattleTest : public BattleTest {
 protected:
     DataManager* match(const char* type, const char* replay = "false") {
-        if (std::string(replay) == "false") PVPManager::createInstance();
+        if (std::string(replay) == "false") RecordingMatch::createInstance();
         DataManager* dm =
             startBattle(fiveHeroes(0), fiveHeroes(10),
                         info({{"skip_ready_go", "true"}, {"battle_type", type}, {"is_replay", replay}}));
@@ -19,7 +19,7 @@ protected:
 
 TEST_F(RealtimeBattleTest, TheLockstepGateHoldsTheWholeLoop) {
     DataManager* dm = match("3");
-    PVPManager::getInstance()->stop();  // a stopped match never lets the battle advance
+    RecordingMatch::getInstance()->stop();  // a stopped match never lets the battle advance
     for (int i = 0; i < 5; ++i) dm->update(kFrame);
     EXPECT_EQ(dm->getState(), DataManager::kSetUp);
 }
@@ -28,7 +28,7 @@ TEST_F(RealtimeBattleTest, TheEndedMatchLosesAndTheFinishIsSent) {
     DataManager* dm = match("3");
     toRunning(dm);
     dm->update(kFrame);
-    PVPManager* pvp = PVPManager::getInstance();
+    RecordingMatch* pvp = RecordingMatch::getInstance();
     EXPECT_FALSE(pvp->finishReason);
     dm->getCommander(1)->setHp(0);
     dm->update(kFrame);
@@ -39,11 +39,11 @@ TEST_F(RealtimeBattleTest, TheEndedMatchLosesAndTheFinishIsSent) {
     EXPECT_TRUE(pvp->isStopped());
     EXPECT_EQ(dm->getState(), DataManager::kEnded);
     DataManager::destroyInstance();
-    EXPECT_EQ(PVPManager::getInstance(), nullptr);  // the match goes with the battle
+    EXPECT_EQ(RecordingMatch::getInstance(), nullptr);  // the match goes with the battle
 
     dm = match("4");
     toRunning(dm);
-    PVPManager::getInstance()->matchEnded = true;
+    RecordingMatch::getInstance()->matchEnded = true;
     dm->update(kFrame);
     EXPECT_EQ(dm->getResult(), 2);
 }

@@ -1,6 +1,6 @@
 #include "BattleTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
 #include "app/MessageObj.h"
+#include "battle/BattleShellHooks.h"
 
 using namespace battletest;
 using namespace cocos2d;
@@ -131,20 +131,19 @@ TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
 }
 
 TEST_F(BattleResultTest, TheBattlesEndTellsThePlayerStateOnce) {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setInBattle(true);
+    int ended = 0;
+    battleShellHooks().battleEnded = [&ended] { ++ended; };
     DataManager* dm = running("enable_item_drop", "false");
     while (dm->getFrame() < 90) dm->update(kFrame);
-    EXPECT_TRUE(player->isInBattle());
+    EXPECT_EQ(ended, 0);
     dm->getCommander(0)->setHp(0);
     while (dm->getState() != DataManager::kEnded && dm->getFrame() < 200) dm->update(kFrame);
     ASSERT_EQ(dm->getState(), DataManager::kEnded);
-    EXPECT_FALSE(player->isInBattle());
-    // A start after the end is left alone by the ended battle's remaining updates.
-    player->setInBattle(true);
+    EXPECT_EQ(ended, 1);
+    // The ended battle's remaining updates leave a later start alone.
     for (int i = 0; i < 120; ++i) dm->update(kFrame);
-    EXPECT_TRUE(player->isInBattle());
-    CGamePlayerInfoManager::purge();
+    EXPECT_EQ(ended, 1);
+    battleShellHooks().battleEnded = nullptr;
 }
 
 TEST_F(BattleResultTest, BossBattleScoresByTimeAlone) {

@@ -224,11 +224,11 @@ TEST_F(BattleSetupTest, CommandersInPvpTutorialAndWithAnInitialHp) {
     EXPECT_EQ(c.hp, 0);  // no row
 
     battleParams().battle_type = 3;
-    PVPManager::createInstance();
+    RecordingMatch::createInstance();
     makeCommanderInfo(c, 1, "B", 2, 12, -1);
     EXPECT_EQ(c.hp, 20);
     EXPECT_EQ(c.initialHp, 12);
-    PVPManager::destroyInstance();
+    RecordingMatch::destroyInstance();
 
     battleParams().battle_type = 5;
     battleParams().ftue_status = 1;

@@ -53,7 +53,7 @@ TEST_F(BattleSideTest, EmptyBackCellsLeaveTheBackRowFlagClear) {
 }
 
 TEST_F(BattleSideTest, SwapCellsKeepsCellIdsSoTheSentFormationShowsTheExchange) {
-    PVPManager::createInstance();
+    RecordingMatch::createInstance();
     DataManager* dm = startBattle(tenHeroes(0), fiveHeroes(20), info({{"battle_type", "3"}}), false);
     BattleSide* own = dm->getSide(0);
     own->swapCells(0, 1, 1, 3);
@@ -61,8 +61,8 @@ TEST_F(BattleSideTest, SwapCellsKeepsCellIdsSoTheSentFormationShowsTheExchange) 
     EXPECT_EQ(own->getHeroAt(0, 1)->getCellId(), 8);
     own->swapCells(0, 0, 1, 9);  // outside the row: nothing
     dm->beginFighting();         // real-time: the own formation is sent
-    ASSERT_EQ(PVPManager::getInstance()->sentFormations.size(), 1u);
-    EXPECT_EQ(PVPManager::getInstance()->sentFormations[0], (std::vector<int>{0, 8, 2, 3, 4, 5, 6, 7, 1, 9}));
+    ASSERT_EQ(RecordingMatch::getInstance()->sentFormations.size(), 1u);
+    EXPECT_EQ(RecordingMatch::getInstance()->sentFormations[0], (std::vector<int>{0, 8, 2, 3, 4, 5, 6, 7, 1, 9}));
 }
 
 TEST_F(BattleSideTest, ApplyFormationMovesRowsAndPositionsAlikeAndRefusesBadTables) {

@@ -18,6 +18,7 @@
 #include "map/CGameHeroJourneyManager.h"
 #include "net/CGameHttpSettings.h"
 #include "pvp/BattleRecordManager.h"
+#include "pvp/PVPManager.h"
 
 namespace resulttest {
 

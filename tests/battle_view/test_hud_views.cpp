@@ -10,6 +10,7 @@
 #include "battle/view/BattleUILayer.h"
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/TalkingBubbleSprite.h"
+#include "pvp/PVPManager.h"
 #include "ui/CGameColorUtils.h"
 
 using namespace battletest;

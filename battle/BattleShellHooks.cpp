@@ -1,0 +1,6 @@
+#include "battle/BattleShellHooks.h"
+
+BattleShellHooks& battleShellHooks() {
+    static BattleShellHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures the sources afresh with `cmake --graphviz` and fails on a circle in the target graph.
+#   dependency_graph.sh SOURCE_DIR SCRATCH_DIR PYTHON
+set -euo pipefail
+src=$1 scratch=$2 python=$3
+rm -rf "$scratch"
+mkdir -p "$scratch"
+if ! cmake -S "$src" -B "$scratch/build" -G Ninja -DQOR_BUILD_TESTS=ON -DQOR_BUILD_BENCH=ON \
+       --graphviz="$scratch/targets.dot" >"$scratch/configure.log" 2>&1; then
+  cat "$scratch/configure.log"
+  exit 1
+fi
+"$python" "$(dirname "$0")/check_cycles.py" "$scratch/targets.dot" "$(dirname "$0")/pending_edges.txt"
