@@ -1,6 +1,7 @@
 #include "battle/TargetQueries.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/CGameRandom.h"
 #include "battle/DataManager.h"
@@ -162,4 +163,10 @@ float getHeroCastTime(int side, int slot) {
     Hero* h = heroAt(side, slot);
     if (!h || !h->isAlive() || !h->getSkill()) return 0;
     return h->getBattleInfo().skill.castTime;
+}
+
+float distanceFactorByDifference(int a, int b) {
+    static const float kFactors[] = {1.0f, 1.147f, 1.518f, 1.988f, 2.517f};
+    int d = std::abs(a - b);
+    return d <= 4 ? kFactors[d] : 1.0f;
 }

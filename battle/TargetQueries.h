@@ -25,7 +25,7 @@ bool isSideDefeated(int side);
 float getAverageHpRatio(int side);
 float getHeroCastTime(int side, int slot);
 // The flight-time factor of two slots by their distance: 1.0, 1.147, 1.518, 1.988, 2.517 for 0 to 4
-// (one definition, with the shared helpers of the UI toolkit).
+// (also one of the UI toolkit's shared helpers, which takes it from here).
 float distanceFactorByDifference(int a, int b);
 // The flight-time factor from a slot to the enemy commander: 1.0, 1.108, 1.327, 1.618, 1.94 by the
 // slot on side 1 (a non-null side) and 4 minus the slot on side 0 (defined there too).

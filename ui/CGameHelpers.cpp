@@ -111,12 +111,6 @@ float rotationAngleBetween(const CCPoint& from, const CCPoint& to) {
     return dx > 0 ? 90 - a : -90 - a;
 }
 
-float distanceFactorByDifference(int a, int b) {
-    static const float kFactors[] = {1.0f, 1.147f, 1.518f, 1.988f, 2.517f};
-    int d = std::abs(a - b);
-    return d <= 4 ? kFactors[d] : 1.0f;
-}
-
 float distanceFactorBySide(const void* side, int n, int) {
     static const float kFactors[] = {1.0f, 1.108f, 1.327f, 1.618f, 1.94f};
     int i = side ? n : 4 - n;
