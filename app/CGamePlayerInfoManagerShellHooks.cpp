@@ -30,6 +30,7 @@ void installBattleShellHooks() {
     BattleShellHooks& hooks = battleShellHooks();
     hooks.battleEnded = [] { CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr); };
     hooks.loadStory = [](const std::string& path) { StageStoryManager::getInstance()->loadStory(path.c_str()); };
+    hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
 void installClientSeams() {

@@ -10,6 +10,8 @@ struct BattleShellHooks {
     std::function<void()> battleEnded;
     // Loads a checked story script for the battle's story steps.
     std::function<void(const std::string& path)> loadStory;
+    // The kind of battle the player state started (none, 0, without one).
+    std::function<int()> battleKind;
 };
 
 BattleShellHooks& battleShellHooks();

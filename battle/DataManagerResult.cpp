@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CGamePlayerInfoManager.h"
 #include "app/MessageObj.h"
+#include "battle/BattleShellHooks.h"
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
@@ -211,7 +211,8 @@ void DataManager::postHeroStatistics() {
     m_sides[0]->getAllHeroes(heroes);
     // The battle's own dungeon and level: the start configurations set them from the player
     // state's current ones.
-    bool rankBattle = CGamePlayerInfoManager::getInstance()->getBattleKind() == kRankBattleKind;
+    const BattleShellHooks& shell = battleShellHooks();
+    bool rankBattle = shell.battleKind && shell.battleKind() == kRankBattleKind;
     for (Hero* h : heroes)
         post(JourneyMsgObj::createAttendBattle(
             h->getObjectId(), -1, -1, won != 0, bossId, p.dungeon_id, p.level_id, m_framesLeft / 30,

@@ -12,6 +12,7 @@
 #include "map/CGameHeroJourneyManager.h"
 #include "map/MapScene.h"
 #include "pvp/BattleMessageLayer.h"
+#include "pvp/PVPManager.h"
 #include "ui/CGameDialogLayer.h"
 
 using namespace cocos2d;
