@@ -105,6 +105,9 @@ public:
     virtual int getFestival() const { return m_festival; }
     virtual void setFestival(int value) { m_festival = value; }
 
+    // An item of a reward that is the player's own: experience (10), a currency or a capacity;
+    // any other type is left alone.
+    void gainCounter(int type, int count);
     void addExp(int amount);
     int getRankTierForScore(int score);
     void setNews(cocos2d::CCArray* news, int preload);

@@ -3,7 +3,9 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "battle/BattleShellHooks.h"
+#include "home/HomeData.h"
 #include "map/StageStoryManager.h"
+#include "social/CGameChatDataManager.h"
 
 bool isCurrentLevelCleared() {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
@@ -33,7 +35,32 @@ void installBattleShellHooks() {
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
+void CGamePlayerInfoManager::gainCounter(int type, int count) {
+    if (type == 10) return addExp(count);
+    using Getter = int (CGamePlayerInfoManager::*)() const;
+    using Setter = void (CGamePlayerInfoManager::*)(int);
+    static const struct {
+        int type;
+        Getter get;
+        Setter set;
+    } kCounters[] = {
+        {11, &CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins},
+        {12, &CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash},
+        {13, &CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust},
+        {14, &CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy},
+        {20, &CGamePlayerInfoManager::getCardBagSize, &CGamePlayerInfoManager::setCardBagSize},
+        {21, &CGamePlayerInfoManager::getFriendLimit, &CGamePlayerInfoManager::setFriendLimit},
+        {22, &CGamePlayerInfoManager::getItemBagSize, &CGamePlayerInfoManager::setItemBagSize},
+        {27, &CGamePlayerInfoManager::getCorpsCoins, &CGamePlayerInfoManager::setCorpsCoins},
+    };
+    for (const auto& c : kCounters) {
+        if (c.type == type) (this->*c.set)((this->*c.get)() + count);
+    }
+}
+
 void installClientSeams() {
     installBattleShellHooks();
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
+    CGameChatDataManager::installPomeloSink();
+    HomeData::setPlayerGain([](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "actions/CCAction.h"
 
 NS_CC_BEGIN
 

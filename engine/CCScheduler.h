@@ -8,6 +8,11 @@
 
 NS_CC_BEGIN
 
+// Time progress within this of the end counts as the end: frame steps summed in floating point
+// must land exactly on a duration (a 1 s action at 1/30 s ends on the 30th frame). Timers and
+// actions share it, so both fire on the same frame.
+constexpr double kCCActionTimeEpsilon = 1e-5;
+
 // Priority of the engine's own update targets (the action manager): before every other.
 #define kCCPrioritySystem INT_MIN
 // The lowest priority a game target may take.

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
@@ -17,6 +16,7 @@ USING_NS_CC;
 namespace {
 
 HomeData* s_instance = nullptr;
+void (*s_playerGain)(int type, int count) = nullptr;
 const int kJourneyMachineId = 8;
 
 template <typename T>
@@ -176,7 +176,6 @@ void HomeData::addItem(HomeCardDelegate* item) {
 HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
                                      int newFlag, int bindFlag) {
     (void)bindFlag;
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     HomeCardDelegate* item = nullptr;
     switch (type) {
         case 2:
@@ -188,36 +187,18 @@ HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, in
         case 26:
             item = createItem(cardId, type, id, count, level, skillLevel, newFlag != 0);
             break;
-        case 10:
-            player->addExp(count);
+        default:
+            // Experience, currencies and capacities belong to the player state.
+            if (s_playerGain) s_playerGain(type, count);
             return nullptr;
-        default: {
-            // Currencies and capacities go to the player state through its setters.
-            using Getter = int (CGamePlayerInfoManager::*)() const;
-            using Setter = void (CGamePlayerInfoManager::*)(int);
-            static const struct {
-                int type;
-                Getter get;
-                Setter set;
-            } kCurrencies[] = {
-                {11, &CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins},
-                {12, &CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash},
-                {13, &CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust},
-                {14, &CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy},
-                {20, &CGamePlayerInfoManager::getCardBagSize, &CGamePlayerInfoManager::setCardBagSize},
-                {21, &CGamePlayerInfoManager::getFriendLimit, &CGamePlayerInfoManager::setFriendLimit},
-                {22, &CGamePlayerInfoManager::getItemBagSize, &CGamePlayerInfoManager::setItemBagSize},
-                {27, &CGamePlayerInfoManager::getCorpsCoins, &CGamePlayerInfoManager::setCorpsCoins},
-            };
-            for (const auto& c : kCurrencies) {
-                if (c.type == type) (player->*c.set)((player->*c.get)() + count);
-            }
-            return nullptr;
-        }
     }
     addItem(item);
     item->setNew(newFlag != 0);
     return item;
+}
+
+void HomeData::setPlayerGain(void (*gain)(int type, int count)) {
+    s_playerGain = gain;
 }
 
 int HomeData::getMachineUnlockLevel(int mid) {

@@ -33,6 +33,9 @@ public:
     void evolveTutorialHero();
     // The player level at which home feature mid unlocks; 0 without a row.
     static int getMachineUnlockLevel(int mid);
+    // Player experience (type 10), currencies and capacities gained go to the player state, which
+    // lives above the home base and installs this; without it they go nowhere.
+    static void setPlayerGain(void (*gain)(int type, int count));
     // The icon image of an item type and static id, or null for a type without one.
     static cocos2d::CCString* getItemIconPath(int type, int id, bool big);
     // A new autoreleased item of a type code, or null for a code that has no item class.

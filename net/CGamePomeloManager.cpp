@@ -7,7 +7,6 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/CGameChatDataManager.h"
 
 USING_NS_CC;
 
@@ -22,6 +21,7 @@ const CGamePomeloManager::Sender kFacade = {
        int length) { VXChatEntry(uid, world, name, team, length); },
 };
 const CGamePomeloManager::Sender* s_sender = &kFacade;
+const CGamePomeloManager::ChatData* s_chatData = nullptr;
 
 // The history the chat entry asks for, in messages.
 constexpr int kEntryHistoryLength = 30;
@@ -60,6 +60,10 @@ bool CGamePomeloManager::hasInstance() {
 
 void CGamePomeloManager::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
+}
+
+void CGamePomeloManager::setChatData(const ChatData* data) {
+    s_chatData = data;
 }
 
 void CGamePomeloManager::setSender(const Sender* sender) {
@@ -105,16 +109,15 @@ void CGamePomeloManager::handle(const VXGameMessageInfo& record) {
             }
             break;
         case VXGameMessageInfo::kResponse:
-            if (record.route == "chat.qor.entry")
-                CGameChatDataManager::getInstance()->loadEntryHistory(record.text.c_str());
+            if (record.route == "chat.qor.entry" && s_chatData) s_chatData->loadEntryHistory(record.text.c_str());
             break;
         case VXGameMessageInfo::kServerPush: {
-            CGameChatDataManager* chat = CGameChatDataManager::getInstance();
+            if (!s_chatData) break;
             if (record.route == "onCHAT")
-                chat->getRawChats()->addObject(CCString::create(record.text));
+                s_chatData->rawChats()->addObject(CCString::create(record.text));
             else if (record.route == "onNOTIFY")
-                chat->getRawNotices()->addObject(CCString::create(record.text));
-            chat->processPushes(0);
+                s_chatData->rawNotices()->addObject(CCString::create(record.text));
+            s_chatData->processPushes(0);
             break;
         }
         default:
@@ -154,7 +157,7 @@ void CGamePomeloManager::sendTeamMessage(const char* text) {
     local->setObject(CCString::create("2"), "CID");
     local->setObject(CCString::create(userId), "F");
     local->setObject(CCString::create(tier), "RS");
-    CGameChatDataManager::getInstance()->getTeamMessages()->addObject(local);
+    if (s_chatData) s_chatData->teamMessages()->addObject(local);
 }
 
 void CGamePomeloManager::sendSystemMessage(CCString* text, int kind, unsigned cardId, int cardLevel,

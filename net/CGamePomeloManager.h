@@ -42,6 +42,17 @@ public:
     };
     static void setSender(const Sender* sender);
 
+    // The chat data, above the network, that chat and notice traffic goes to. The social
+    // library installs it at start-up; without it the traffic is dropped.
+    struct ChatData {
+        void (*loadEntryHistory)(const char* reply);
+        cocos2d::CCArray* (*rawChats)();
+        cocos2d::CCArray* (*rawNotices)();
+        void (*processPushes)(int flag);
+        cocos2d::CCArray* (*teamMessages)();
+    };
+    static void setChatData(const ChatData* data);
+
 private:
     CGamePomeloManager() = default;
     ~CGamePomeloManager() override;

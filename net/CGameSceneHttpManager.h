@@ -82,6 +82,16 @@ public:
     static void resetRequestCounter();
     // Seconds since 1970 for the signature; tests fix it (null restores the system clock).
     static void setClock(time_t (*clock)());
+
+    // The running real-time match's terms, for its result request. The PvP match, above the
+    // network, installs their source; without a match (or a source) there are none.
+    struct PvpMatchTerms {
+        std::string opponentUserId;
+        bool doubleLose = false;
+        std::string boardId;
+        int mode = 0;
+    };
+    static void setPvpMatchTerms(bool (*source)(PvpMatchTerms& out));
     // The optcode and parameters of the last request built (tests).
     int getLastOptcode() const { return m_lastOptcode; }
     cocos2d::CCDictionary* getLastParams() const { return m_lastParams; }

@@ -3,11 +3,12 @@
 #include "app/DeviceInfo.h"
 #include "net/CGameHttpActionTable.h"
 #include "net/CGameSceneHttpManager.h"
-#include "pvp/PVPManager.h"
 
 USING_NS_CC;
 
 namespace {
+
+bool (*s_pvpMatchTerms)(CGameSceneHttpManager::PvpMatchTerms& out) = nullptr;
 
 // A machine's steps: its current step, then "_<step>_<value>" for every task step.
 std::string machineComponentsText(CCDictionary* machine) {
@@ -203,16 +204,18 @@ void CGameSceneHttpManager::requestDungeonPkRush(int dungeonId, int guankaId, in
     sendAction("requestDungeonPkRush", target, selector, {dungeonId, guankaId, times, isBoss});
 }
 
+void CGameSceneHttpManager::setPvpMatchTerms(bool (*source)(PvpMatchTerms& out)) {
+    s_pvpMatchTerms = source;
+}
+
 void CGameSceneHttpManager::requestPvpOrRankPkAfter(int dungeonId, bool win, int rank, const char* record,
                                                     cocos2d::CCObject* target,
                                                     cocos2d::SEL_CallFuncO selector) {
-    PVPManager* match = PVPManager::getInstance();
-    std::string opponent = match ? match->opponentUserId : std::string();
-    bool doubleLose = match && match->doubleLose;
-    std::string board = match ? match->boardId : std::string();
-    int optcode = match && match->mode == 1 ? 12302 : 12304;
+    PvpMatchTerms match;
+    bool running = s_pvpMatchTerms && s_pvpMatchTerms(match);
+    int optcode = running && match.mode == 1 ? 12302 : 12304;
     sendRow(CGameHttpActionTable::find(optcode), target, selector,
-            {win, opponent, doubleLose, board, dungeonId, rank, record});
+            {win, match.opponentUserId, match.doubleLose, match.boardId, dungeonId, rank, record});
 }
 
 void CGameSceneHttpManager::requestTaskTaskReward(int taskId, cocos2d::CCObject* target,

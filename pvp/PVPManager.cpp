@@ -1,7 +1,18 @@
 #include "pvp/PVPManager.h"
 
+#include "net/CGameSceneHttpManager.h"
+
 namespace {
 PVPManager* g_match = nullptr;
+
+bool matchTerms(CGameSceneHttpManager::PvpMatchTerms& out) {
+    if (!g_match) return false;
+    out.opponentUserId = g_match->opponentUserId;
+    out.doubleLose = g_match->doubleLose;
+    out.boardId = g_match->boardId;
+    out.mode = g_match->mode;
+    return true;
+}
 }
 
 PVPManager* PVPManager::getInstance() {
@@ -11,6 +22,7 @@ PVPManager* PVPManager::getInstance() {
 PVPManager* PVPManager::createInstance() {
     destroyInstance();
     g_match = new PVPManager();
+    CGameSceneHttpManager::setPvpMatchTerms(&matchTerms);
     BattleMatchLink::setRunning(g_match);
     return g_match;
 }

@@ -1,5 +1,7 @@
 #include "social/CGameChatDataManager.h"
 
+#include "net/CGamePomeloManager.h"
+
 #include <sstream>
 
 #include "app/data/CGameJsonHelper.h"
@@ -74,4 +76,15 @@ void CGameChatDataManager::processPushes(int) {
         }
         raw->removeAllObjects();
     }
+}
+
+void CGameChatDataManager::installPomeloSink() {
+    static const CGamePomeloManager::ChatData kSink = {
+        [](const char* reply) { getInstance()->loadEntryHistory(reply); },
+        [] { return getInstance()->getRawChats(); },
+        [] { return getInstance()->getRawNotices(); },
+        [](int flag) { getInstance()->processPushes(flag); },
+        [] { return getInstance()->getTeamMessages(); },
+    };
+    CGamePomeloManager::setChatData(&kSink);
 }

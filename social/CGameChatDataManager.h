@@ -12,6 +12,8 @@ public:
     static CGameChatDataManager* getInstance();
     static bool hasInstance();
     static void purgeInstance();
+    // Makes this the chat data the Pomelo chat connection delivers to.
+    static void installPomeloSink();
 
     cocos2d::CCArray* getRawChats() const { return m_rawChats; }
     cocos2d::CCArray* getRawNotices() const { return m_rawNotices; }

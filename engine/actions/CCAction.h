@@ -1,6 +1,7 @@
 #pragma once
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
+#include "CCScheduler.h"
 
 NS_CC_BEGIN
 
@@ -10,9 +11,6 @@ enum {
     kCCActionTagInvalid = -1,
 };
 
-// Time progress within this of the end counts as the end: frame steps summed in floating point
-// must land exactly on a duration (a 1 s action at 1/30 s ends on the 30th frame).
-constexpr double kCCActionTimeEpsilon = 1e-5;
 
 // Answers the object a copy fills: the subclass's copy passed in the zone, or a new T.
 template <class T>
