@@ -1,11 +1,19 @@
 #include <string>
 
 #include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "app/CGameSettingDataManager.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "battle/BattleShellHooks.h"
+#include "battle/view/BattleScene.h"
+#include "combat/view/BossSprite.h"
+#include "economy/CGameEventTaskLayer.h"
+#include "economy/CGameLevelUpLayer.h"
 #include "home/HomeData.h"
 #include "map/StageStoryManager.h"
 #include "social/CGameChatDataManager.h"
+#include "social/CGameNewNoticeLayer.h"
+#include "social/NotifyManager.h"
 
 bool isCurrentLevelCleared() {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
@@ -30,8 +38,12 @@ bool isCurrentLevelCleared() {
 
 void installBattleShellHooks() {
     BattleShellHooks& hooks = battleShellHooks();
-    hooks.battleEnded = [] { CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr); };
-    hooks.loadStory = [](const std::string& path) { StageStoryManager::getInstance()->loadStory(path.c_str()); };
+    hooks.battleEnded = [] {
+        CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
+    };
+    hooks.loadStory = [](const std::string& path) {
+        StageStoryManager::getInstance()->loadStory(path.c_str());
+    };
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
@@ -62,5 +74,19 @@ void installClientSeams() {
     installBattleShellHooks();
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
     CGameChatDataManager::installPomeloSink();
-    HomeData::setPlayerGain([](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
+    BattleScene::addViewInstaller(&BossSprite::installCreator);
+    HomeData::setPlayerGain(
+        [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
+    NotifyManager::setNewsSource([] { return CGamePlayerInfoManager::getInstance()->getActiveNews(); });
+    CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
+    CGameNewNoticeLayer::setClosedHook([] {
+        CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
+        settings->setNoticeOpen(false);
+        settings->setNoticeLayer(nullptr);
+    });
+    CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
+        if (CGameSettingDataManager::hasInstance() &&
+            CGameSettingDataManager::getInstance()->getEventTaskLayer() == layer)
+            CGameSettingDataManager::getInstance()->setEventTaskLayer(nullptr);
+    });
 }

@@ -5,6 +5,7 @@
 #include "app/ThirdPartyDelegate.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "social/CGameUserHeadLayer.h"
 
 class CGameNormalButton;
 class CGameMsgboxLayer;
@@ -12,7 +13,8 @@ class CGameSwitchTab;
 
 class CGameUserAccountLayer : public cocos2d::CCLayer,
                               public cocos2d::extension::CCEditBoxDelegate,
-                              public ThirdPartyDelegate {
+                              public ThirdPartyDelegate,
+                              public CGameUserHeadOwner {
 public:
     static const int kTouchPriority = -10;
     static const int kButtonPriority = -11;
@@ -28,7 +30,7 @@ public:
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
     // The portrait chooser's choice: the portrait follows "MSG_HEADID_CHANGE" instead.
-    void onHeadSelected(int headId);
+    void onHeadSelected(int headId) override;
 
     void editBoxReturn(cocos2d::extension::CCEditBox*) override {}
 

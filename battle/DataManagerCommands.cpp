@@ -18,8 +18,8 @@ void DataManager::addCommand(const BattleCommand& c) {
     if (isCommandPending(c.side, c.slot)) return;
     if (c.side == 0 && isRealtimePVPBattle())
         BattleMatchLink::running()->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter,
-                                                 c.reserved, c.kind, c.sequenceId, c.timing, c.frame,
-                                                 c.extra);
+                                                  c.reserved, c.kind, c.sequenceId, c.timing, c.frame,
+                                                  c.extra);
     (m_inStepFlag ? m_inStep : m_pending).push_back(c);
     if (c.side == 0 && c.kind == BattleCommand::kCast && m_hasView && getHero(0, c.slot)) {
         if (view()) view()->setCastingGlow(0, c.slot, true);

@@ -1,7 +1,5 @@
 #include "economy/CGameEventTaskLayer.h"
 
-#include "app/CGameSettingDataManager.h"
-
 USING_NS_CC;
 
 CGameEventTaskLayer* CGameEventTaskLayer::create(int tabCount, int tab, CCDictionary* data, int mode,
@@ -15,11 +13,17 @@ CGameEventTaskLayer* CGameEventTaskLayer::create(int tabCount, int tab, CCDictio
     return nullptr;
 }
 
+namespace {
+void (*s_goneHook)(CGameEventTaskLayer* layer) = nullptr;
+}  // namespace
+
+void CGameEventTaskLayer::setGoneHook(void (*hook)(CGameEventTaskLayer* layer)) {
+    s_goneHook = hook;
+}
+
 CGameEventTaskLayer::~CGameEventTaskLayer() {
     CC_SAFE_RELEASE(m_data);
-    if (CGameSettingDataManager::hasInstance() &&
-        CGameSettingDataManager::getInstance()->getEventTaskLayer() == this)
-        CGameSettingDataManager::getInstance()->setEventTaskLayer(nullptr);
+    if (s_goneHook) s_goneHook(this);
 }
 
 bool CGameEventTaskLayer::initWith(int tabCount, int tab, CCDictionary* data, int mode, int touchPriority) {

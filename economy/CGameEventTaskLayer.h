@@ -9,6 +9,9 @@ public:
     static CGameEventTaskLayer* create(int tabCount, int tab, cocos2d::CCDictionary* data, int mode,
                                        int touchPriority);
     ~CGameEventTaskLayer() override;
+    // Told as a layer goes, so the manager that keeps it forgets it; the settings manager, above
+    // the economy screens, installs it.
+    static void setGoneHook(void (*hook)(CGameEventTaskLayer* layer));
     bool initWith(int tabCount, int tab, cocos2d::CCDictionary* data, int mode, int touchPriority);
 
     // Shows the fetched event image on its page.

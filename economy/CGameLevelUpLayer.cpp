@@ -1,7 +1,5 @@
 #include "economy/CGameLevelUpLayer.h"
 
-#include "app/CGameSceneManager.h"
-
 USING_NS_CC;
 
 CGameLevelUpLayer::~CGameLevelUpLayer() {
@@ -20,13 +18,21 @@ void CGameLevelUpLayer::showLevelUp(int level, int lastLevel) {
     m_lastLevel = lastLevel;
 }
 
+namespace {
+void (*s_closedHook)() = nullptr;
+}  // namespace
+
+void CGameLevelUpLayer::setClosedHook(void (*hook)()) {
+    s_closedHook = hook;
+}
+
 void CGameLevelUpLayer::onOk() {
     if (m_level < m_lastLevel) {
         showLevelUp(m_level + 1, m_lastLevel);
         return;
     }
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    CGameSceneManager::getInstance()->resetLevelUpFlag();
+    if (s_closedHook) s_closedHook();
     CCObject* target = m_closeTarget;
     SEL_CallFunc callback = m_closeCallback;
     m_closeTarget = nullptr;

@@ -11,6 +11,8 @@ public:
     void setCloseCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
     void showLevelUp(int level, int lastLevel);
     void onOk();
+    // Told as the last page closes, so the scene manager shows the next level-up; it installs this.
+    static void setClosedHook(void (*hook)());
 
     int getLevel() const { return m_level; }
     int getLastLevel() const { return m_lastLevel; }

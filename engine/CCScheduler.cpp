@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 NS_CC_BEGIN
 
 // --- CCTimer ---

@@ -109,7 +109,8 @@ void CGamePomeloManager::handle(const VXGameMessageInfo& record) {
             }
             break;
         case VXGameMessageInfo::kResponse:
-            if (record.route == "chat.qor.entry" && s_chatData) s_chatData->loadEntryHistory(record.text.c_str());
+            if (record.route == "chat.qor.entry" && s_chatData)
+                s_chatData->loadEntryHistory(record.text.c_str());
             break;
         case VXGameMessageInfo::kServerPush: {
             if (!s_chatData) break;

@@ -1,6 +1,5 @@
 #include "social/CGameNewNoticeLayer.h"
 
-#include "app/CGameSettingDataManager.h"
 #include "app/text/TranslationDirector.h"
 
 USING_NS_CC;
@@ -50,10 +49,16 @@ void CGameNewNoticeLayer::showNoticeImage(int page, const char* path) {
     m_images[page] = image;
 }
 
+namespace {
+void (*s_closedHook)() = nullptr;
+}  // namespace
+
+void CGameNewNoticeLayer::setClosedHook(void (*hook)()) {
+    s_closedHook = hook;
+}
+
 void CGameNewNoticeLayer::close(CCObject*) {
-    CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
-    settings->setNoticeOpen(false);
-    settings->setNoticeLayer(nullptr);
+    if (s_closedHook) s_closedHook();
     retain();
     if (m_closeTarget && m_closeCallback) (m_closeTarget->*m_closeCallback)();
     removeFromParentAndCleanup(true);

@@ -16,6 +16,9 @@ public:
     // "Notice.download.error" text instead.
     void showNoticeImage(int page, const char* path);
     void close(cocos2d::CCObject* sender = nullptr);
+    // Told as a dialog closes, before its caller: the settings manager, which keeps the open
+    // dialog, installs it.
+    static void setClosedHook(void (*hook)());
 
     cocos2d::CCArray* getNotices() const { return m_notices; }
     cocos2d::CCNode* getPageImage(int page) const;

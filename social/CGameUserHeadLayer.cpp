@@ -1,7 +1,5 @@
 #include "social/CGameUserHeadLayer.h"
 
-#include "app/CGameUserAccountLayer.h"
-
 USING_NS_CC;
 
 CGameUserHeadLayer::~CGameUserHeadLayer() {

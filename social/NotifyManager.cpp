@@ -1,10 +1,10 @@
 #include "social/NotifyManager.h"
 
-#include "app/CGamePlayerInfoManager.h"
 #include "net/CGameSceneHttpManager.h"
 
 namespace {
 NotifyManager* s_instance = nullptr;
+cocos2d::CCArray* (*s_newsSource)() = nullptr;
 }
 
 NotifyManager* NotifyManager::getInstance() {
@@ -27,9 +27,13 @@ void NotifyManager::setBadgeCount(const char* key, int count) {
     if (key) m_counts[key] = count;
 }
 
+void NotifyManager::setNewsSource(cocos2d::CCArray* (*source)()) {
+    s_newsSource = source;
+}
+
 int NotifyManager::countUnreadNotices() const {
     // No notice list is cached yet, so every active news entry is unread.
-    cocos2d::CCArray* news = CGamePlayerInfoManager::getInstance()->getActiveNews();
+    cocos2d::CCArray* news = s_newsSource ? s_newsSource() : nullptr;
     return news ? int(news->count()) : 0;
 }
 

@@ -16,6 +16,8 @@ public:
 
     // The player's news entries not yet seen in the cached notice list.
     int countUnreadNotices() const;
+    // The player state's active news, above the social library, which installs the source.
+    static void setNewsSource(cocos2d::CCArray* (*source)());
     void setNoticeBadge(int count) { setBadgeCount("notify_notice", count); }
     // Sets a badge to 0; the event badge is also cleared on the server (notice/clear).
     void clearBadge(const char* key);

@@ -34,6 +34,9 @@ public:
     static BattleScene* getInstance();
     // Drops the scene's one global reference (once; further calls do nothing).
     static void purgeInstance();
+    // Makers of views from libraries above this one (the boss sprites): each battle's start
+    // installs them, as it does the hero cards'. The client adds them at start-up.
+    static void addViewInstaller(void (*install)());
     CREATE_FUNC(BattleScene);
     bool init() override;
     void resetState();

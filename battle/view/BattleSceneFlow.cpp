@@ -1,5 +1,8 @@
 // The battle scene's road from the loading screen to the result: start, opening, preparation,
 // fight, the after-battle story, and the retry and leave of the result screen.
+#include <algorithm>
+#include <vector>
+
 #include "app/BattlePreloadLayer.h"
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
@@ -18,21 +21,25 @@
 #include "battle/view/HeroSprite.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "combat/Boss.h"
-#include "combat/view/BossSprite.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/CGameHeroJourneyManager.h"
 #include "map/MapScene.h"
 #include "map/StageStoryManager.h"
-#include "pvp/BattleMessageLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
 using namespace cocos2d;
 
 namespace {
+std::vector<void (*)()>& viewInstallers() {
+    static std::vector<void (*)()> installers;
+    return installers;
+}
+
 // The opening waits for the scene's fade to settle; the "after" story waits for the cards to
 // take their places once the formation is final.
 const float kOpeningDelay = 1.5f;
@@ -96,10 +103,15 @@ void BattleScene::onEnterTransitionDidFinish() {
     MapScene::clearInstance();
 }
 
+void BattleScene::addViewInstaller(void (*install)()) {
+    std::vector<void (*)()>& all = viewInstallers();
+    if (install && std::find(all.begin(), all.end(), install) == all.end()) all.push_back(install);
+}
+
 void BattleScene::startBattle() {
     buildLayers();
     HeroSprite::installCreator();
-    BossSprite::installCreator();
+    for (void (*install)() : viewInstallers()) install();
     createDataManager();
     // The story's actions live on the scene from now on; they also carry the tutorial steps.
     BattleStoryActions* story = BattleStoryActions::attach(this);

@@ -1,7 +1,7 @@
 #pragma once
+#include "CCScheduler.h"
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
-#include "CCScheduler.h"
 
 NS_CC_BEGIN
 
@@ -10,7 +10,6 @@ class CCNode;
 enum {
     kCCActionTagInvalid = -1,
 };
-
 
 // Answers the object a copy fills: the subclass's copy passed in the zone, or a new T.
 template <class T>

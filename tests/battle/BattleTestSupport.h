@@ -35,8 +35,8 @@ public:
     static void destroyInstance() { BattleMatchLink::endRunning(); }
 
     int canAdvance(float) override { return m_stopped ? 0 : 1; }
-    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
-                       int sequenceId, int timing, int frame, int extra) override {
+    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
+                       int kind, int sequenceId, int timing, int frame, int extra) override {
         sentOperations.push_back(
             {side, slot, targetSide, targetSlot, counter, reserved, kind, sequenceId, timing, frame, extra});
     }

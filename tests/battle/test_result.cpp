@@ -117,7 +117,7 @@ TEST_F(BattleResultTest, ALostBattleScoresZeroButReportsItsCounts) {
 TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
     for (int kind : {7, 1}) {
         SCOPED_TRACE(kind);
-        CGamePlayerInfoManager::getInstance()->setBattleKind(kind, 0);
+        battleShellHooks().battleKind = [kind] { return kind; };
         Listener listener;
         DataManager* dm = running("enable_item_drop", "false");
         dm->quitFromPause();
@@ -127,7 +127,7 @@ TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
         EXPECT_EQ(listener.rankFlags, std::vector<bool>(5, kind == 7));
         DataManager::destroyInstance();
     }
-    CGamePlayerInfoManager::purge();
+    battleShellHooks().battleKind = nullptr;
 }
 
 TEST_F(BattleResultTest, TheBattlesEndTellsThePlayerStateOnce) {

@@ -62,7 +62,8 @@ TEST_F(BattleSideTest, SwapCellsKeepsCellIdsSoTheSentFormationShowsTheExchange) 
     own->swapCells(0, 0, 1, 9);  // outside the row: nothing
     dm->beginFighting();         // real-time: the own formation is sent
     ASSERT_EQ(RecordingMatch::getInstance()->sentFormations.size(), 1u);
-    EXPECT_EQ(RecordingMatch::getInstance()->sentFormations[0], (std::vector<int>{0, 8, 2, 3, 4, 5, 6, 7, 1, 9}));
+    EXPECT_EQ(RecordingMatch::getInstance()->sentFormations[0],
+              (std::vector<int>{0, 8, 2, 3, 4, 5, 6, 7, 1, 9}));
 }
 
 TEST_F(BattleSideTest, ApplyFormationMovesRowsAndPositionsAlikeAndRefusesBadTables) {
