@@ -170,3 +170,9 @@ float distanceFactorByDifference(int a, int b) {
     int d = std::abs(a - b);
     return d <= 4 ? kFactors[d] : 1.0f;
 }
+
+float distanceFactorBySide(const void* side, int n, int) {
+    static const float kFactors[] = {1.0f, 1.108f, 1.327f, 1.618f, 1.94f};
+    int i = side ? n : 4 - n;
+    return i >= 0 && i <= 4 ? kFactors[i] : 1.0f;
+}

@@ -28,5 +28,5 @@ float getHeroCastTime(int side, int slot);
 // (also one of the UI toolkit's shared helpers, which takes it from here).
 float distanceFactorByDifference(int a, int b);
 // The flight-time factor from a slot to the enemy commander: 1.0, 1.108, 1.327, 1.618, 1.94 by the
-// slot on side 1 (a non-null side) and 4 minus the slot on side 0 (defined there too).
+// slot on side 1 (a non-null side) and 4 minus the slot on side 0 (the toolkit takes it from here).
 float distanceFactorBySide(const void* side, int n, int unused);

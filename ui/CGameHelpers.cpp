@@ -111,12 +111,6 @@ float rotationAngleBetween(const CCPoint& from, const CCPoint& to) {
     return dx > 0 ? 90 - a : -90 - a;
 }
 
-float distanceFactorBySide(const void* side, int n, int) {
-    static const float kFactors[] = {1.0f, 1.108f, 1.327f, 1.618f, 1.94f};
-    int i = side ? n : 4 - n;
-    return i >= 0 && i <= 4 ? kFactors[i] : 1.0f;
-}
-
 int currentTimeMillis() {
     cc_timeval now;
     CCTime::gettimeofdayCocos2d(&now, nullptr);

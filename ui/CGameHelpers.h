@@ -32,7 +32,7 @@ void setSpriteTextureFromFile(cocos2d::CCSprite* sprite, const char* image);
 
 // Degrees clockwise from up for a node at from to face to.
 float rotationAngleBetween(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to);
-// Defined with the battle rules, which time their flights by it.
+// Defined with the battle rules, which time their flights by them.
 float distanceFactorByDifference(int a, int b);
 float distanceFactorBySide(const void* side, int n, int unused);
 // Wraps in 32 bits: only differences of two readings mean anything.
