@@ -12,9 +12,11 @@
 #include "battle/StateHash.h"
 #include "combat/BossView.h"
 #include "combat/bosses/BossDragon.h"
+#include "combat/bosses/BossHydra.h"
 #include "combat/bosses/BossLavaGiant.h"
 #include "combat/bosses/BossSlime.h"
 #include "combat/bosses/BossSlimeSubspecie.h"
+#include "combat/bosses/BossTitanDragon.h"
 
 namespace {
 
@@ -31,9 +33,11 @@ const struct {
     BossMaker create;
 } kBossClasses[] = {
     {1, make<BossDragon>},
+    {2, make<BossHydra>},
     {4, make<BossLavaGiant>},
     {5, make<BossSlime>},
     {6, make<BossSlimeSubspecie>},
+    {8, make<BossTitanDragon>},
 };
 
 // The buff and status kinds a part keeps like a hero: burns, poisons and their marks.

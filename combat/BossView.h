@@ -42,7 +42,17 @@ public:
     virtual void onStep() {}
     // The boss was hit by a skill and answers (the lava giant's reflection sound and the like).
     virtual void onSkillHit(int part) { (void)part; }
-    // The boss's own projectiles: their flight at launch and their landing at the target.
+    // The boss's own projectiles: their flight at launch and their landing at the target; those
+    // that fly in legs tell of each next leg and of their end.
     virtual void playLaunch(const Bullet& bullet) { (void)bullet; }
     virtual void playHit(const Bullet& bullet) { (void)bullet; }
+    virtual void playStep(const Bullet& bullet) { (void)bullet; }
+    virtual void playEnd(const Bullet& bullet) { (void)bullet; }
+    // A part does something of its own (a head winds up, a puppet rises); the event is the
+    // boss's own number.
+    virtual void onPartEvent(int part, int event) { (void)part, (void)event; }
+    // Two parts changed places.
+    virtual void onPartsSwapped(int a, int b) { (void)a, (void)b; }
+    // An effect of the boss lands on the player's hero in the slot.
+    virtual void onHeroAffected(int slot) { (void)slot; }
 };

@@ -11,8 +11,10 @@
 #include "battle/view/BattleScene.h"
 #include "combat/Boss.h"
 #include "combat/view/BossDragonSprite.h"
+#include "combat/view/BossHydraSprite.h"
 #include "combat/view/BossLavaGiantSprite.h"
 #include "combat/view/BossSlimeSprite.h"
+#include "combat/view/BossTitanDragonSprite.h"
 
 using namespace cocos2d;
 
@@ -35,9 +37,11 @@ const struct {
     BossView* (*create)(Boss*, CCNode*);
 } kBossSprites[] = {
     {1, make<BossDragonSprite>},
+    {2, make<BossHydraSprite>},
     {4, make<BossLavaGiantSprite>},
     {5, make<BossSlimeSprite>},
     {6, make<BossSlimeSubspecieSprite>},
+    {8, make<BossTitanDragonSprite>},
 };
 
 BossView* createBossSprite(Boss* boss, CCNode* layer) {

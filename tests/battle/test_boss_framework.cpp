@@ -3,6 +3,8 @@
 #include "BossTestSupport.h"
 #include "combat/BossAction.h"
 #include "combat/bosses/BossDragon.h"
+#include "combat/bosses/BossHydra.h"
+#include "combat/bosses/BossTitanDragon.h"
 #include "combat/bosses/BossLavaGiant.h"
 #include "combat/bosses/BossSlime.h"
 #include "combat/bosses/BossSlimeSubspecie.h"
@@ -278,9 +280,11 @@ TEST(BossFactoryTest, EveryBossTypeBuildsItsClassAndOthersNone) {
         bool (*is)(Boss*);
     } table[] = {
         {1101, 1, [](Boss* b) { return dynamic_cast<BossDragon*>(b) != nullptr; }},
+        {2001, 2, [](Boss* b) { return dynamic_cast<BossHydra*>(b) != nullptr; }},
         {4001, 4, [](Boss* b) { return dynamic_cast<BossLavaGiant*>(b) != nullptr; }},
         {5001, 5, [](Boss* b) { return dynamic_cast<BossSlime*>(b) != nullptr; }},
         {6001, 6, [](Boss* b) { return dynamic_cast<BossSlimeSubspecie*>(b) != nullptr; }},
+        {8003, 8, [](Boss* b) { return dynamic_cast<BossTitanDragon*>(b) != nullptr; }},
     };
     for (const auto& c : table) {
         Boss* b = Boss::createBoss(nullptr, 1, nullptr, c.bossId, -1, -1);
