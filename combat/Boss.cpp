@@ -13,9 +13,11 @@
 #include "combat/BossView.h"
 #include "combat/bosses/BossDragon.h"
 #include "combat/bosses/BossHydra.h"
+#include "combat/bosses/BossKarl.h"
 #include "combat/bosses/BossLavaGiant.h"
 #include "combat/bosses/BossSlime.h"
 #include "combat/bosses/BossSlimeSubspecie.h"
+#include "combat/bosses/BossStoneTotem.h"
 #include "combat/bosses/BossTitanDragon.h"
 
 namespace {
@@ -34,9 +36,11 @@ const struct {
 } kBossClasses[] = {
     {1, make<BossDragon>},
     {2, make<BossHydra>},
+    {3, make<BossKarl>},
     {4, make<BossLavaGiant>},
     {5, make<BossSlime>},
     {6, make<BossSlimeSubspecie>},
+    {7, make<BossStoneTotem>},
     {8, make<BossTitanDragon>},
 };
 

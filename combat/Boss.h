@@ -57,6 +57,8 @@ public:
     void startCooldown() { coolingDown = true; }
     void resetSkillTimer();
     void clearReady() { ready = false; }
+    // As a chosen skill does: neither a timed nor a triggered skill until the pause is started.
+    void holdSkillTimer() { ready = coolingDown = false; }
     void playAction(int actionId);
     void stopAction();
     void replayCurrentAction() { playAction(currentActionId); }

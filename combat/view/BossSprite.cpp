@@ -12,8 +12,10 @@
 #include "combat/Boss.h"
 #include "combat/view/BossDragonSprite.h"
 #include "combat/view/BossHydraSprite.h"
+#include "combat/view/BossKarlSprite.h"
 #include "combat/view/BossLavaGiantSprite.h"
 #include "combat/view/BossSlimeSprite.h"
+#include "combat/view/BossStoneTotemSprite.h"
 #include "combat/view/BossTitanDragonSprite.h"
 
 using namespace cocos2d;
@@ -38,9 +40,11 @@ const struct {
 } kBossSprites[] = {
     {1, make<BossDragonSprite>},
     {2, make<BossHydraSprite>},
+    {3, make<BossKarlSprite>},
     {4, make<BossLavaGiantSprite>},
     {5, make<BossSlimeSprite>},
     {6, make<BossSlimeSubspecieSprite>},
+    {7, make<BossStoneTotemSprite>},
     {8, make<BossTitanDragonSprite>},
 };
 

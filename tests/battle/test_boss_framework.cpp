@@ -4,6 +4,8 @@
 #include "combat/BossAction.h"
 #include "combat/bosses/BossDragon.h"
 #include "combat/bosses/BossHydra.h"
+#include "combat/bosses/BossKarl.h"
+#include "combat/bosses/BossStoneTotem.h"
 #include "combat/bosses/BossTitanDragon.h"
 #include "combat/bosses/BossLavaGiant.h"
 #include "combat/bosses/BossSlime.h"
@@ -281,9 +283,11 @@ TEST(BossFactoryTest, EveryBossTypeBuildsItsClassAndOthersNone) {
     } table[] = {
         {1101, 1, [](Boss* b) { return dynamic_cast<BossDragon*>(b) != nullptr; }},
         {2001, 2, [](Boss* b) { return dynamic_cast<BossHydra*>(b) != nullptr; }},
+        {3001, 3, [](Boss* b) { return dynamic_cast<BossKarl*>(b) != nullptr; }},
         {4001, 4, [](Boss* b) { return dynamic_cast<BossLavaGiant*>(b) != nullptr; }},
         {5001, 5, [](Boss* b) { return dynamic_cast<BossSlime*>(b) != nullptr; }},
         {6001, 6, [](Boss* b) { return dynamic_cast<BossSlimeSubspecie*>(b) != nullptr; }},
+        {7001, 7, [](Boss* b) { return dynamic_cast<BossStoneTotem*>(b) != nullptr; }},
         {8003, 8, [](Boss* b) { return dynamic_cast<BossTitanDragon*>(b) != nullptr; }},
     };
     for (const auto& c : table) {
