@@ -1,5 +1,6 @@
 // The dragon: the take-off threshold and its carry-over, the flight out of reach, the head
 // fireball's target, the fire from the air and the burn it leaves, and the scripted departure.
+#include <memory>
 #include "BossTestSupport.h"
 #include "combat/bosses/BossDragon.h"
 #include "combat/bosses/BossDragonEffects.h"
@@ -123,8 +124,8 @@ TEST_F(DragonTest, ABurnOfNinetyFramesDealsItsDamageAtSixtyThirtyAndZeroLeft) {
     }
     EXPECT_EQ(at, (std::vector<int>{60, 30, 0}));
     delete burn;
-    EXPECT_TRUE(dynamic_cast<BuffBossTitanDragonBurn*>(Buff::createBuff(60, 30, -1, 1)) != nullptr);
-    delete Buff::createBuff(60, 30, -1, 1);
+    std::unique_ptr<Buff> titanBurn(Buff::createBuff(60, 30, -1, 1));
+    EXPECT_TRUE(dynamic_cast<BuffBossTitanDragonBurn*>(titanBurn.get()) != nullptr);
 }
 
 TEST_F(DragonTest, ClawsStunTheColumnsTheyReach) {

@@ -132,6 +132,8 @@ TEST_F(HomeEquipmentTest, TrainingCostsFollowTheGem) {
     EXPECT_EQ(static_cast<int>(5000.0f * scale), job.getCoinCost());
     EXPECT_EQ(static_cast<int>(800.0f * scale), job.getDustCost());
     EXPECT_EQ("CommanderUI/a_hero_strip_040.jpg", job.getStripIcon());
+    // The gems live on this stack and go before the job does: the job lets go of its gem first.
+    job.setAppliedItem(nullptr);
 }
 
 TEST_F(HomeEquipmentTest, JobClock) {
