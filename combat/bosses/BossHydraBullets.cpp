@@ -7,20 +7,8 @@
 #include "combat/BossView.h"
 #include "combat/bosses/BossRules.h"
 
-namespace {
-
-BossView* bossView() {
-    DataManager* dm = DataManager::getInstance();
-    Boss* boss = dm && dm->hasView() ? dm->getBoss(1) : nullptr;
-    return boss ? boss->getSprite() : nullptr;
-}
-
-Hero* heroAt(int side, int slot) {
-    DataManager* dm = DataManager::getInstance();
-    return dm && side >= 0 && slot >= 0 && slot <= 4 ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
-}
-
-}  // namespace
+using bossrules::bossView;
+using bossrules::heroAt;
 
 BulletBossHydraWaterball::BulletBossHydraWaterball(int slot, int ticks, float damage_)
     : Bullet(1, slot, 0, slot, ticks, -1), damage(damage_) {}

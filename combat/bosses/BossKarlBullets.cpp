@@ -6,21 +6,14 @@
 #include "battle/TargetQueries.h"
 #include "combat/Boss.h"
 #include "combat/BossView.h"
+#include "combat/bosses/BossRules.h"
+
+using bossrules::bossView;
+using bossrules::heroAt;
 
 namespace {
 
 constexpr int kHitInterval = 30;
-
-BossView* bossView() {
-    DataManager* dm = DataManager::getInstance();
-    Boss* boss = dm && dm->hasView() ? dm->getBoss(1) : nullptr;
-    return boss ? boss->getSprite() : nullptr;
-}
-
-Hero* heroAt(int side, int slot) {
-    DataManager* dm = DataManager::getInstance();
-    return dm && side >= 0 && slot >= 0 && slot <= 4 ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
-}
 
 }  // namespace
 

@@ -6,21 +6,8 @@
 #include "combat/BossView.h"
 #include "combat/bosses/BossRules.h"
 
-namespace {
-
-// The view of the battle's boss, only in a battle that has one.
-BossView* bossView() {
-    DataManager* dm = DataManager::getInstance();
-    Boss* boss = dm && dm->hasView() ? dm->getBoss(1) : nullptr;
-    return boss ? boss->getSprite() : nullptr;
-}
-
-Hero* heroAt(int side, int slot) {
-    DataManager* dm = DataManager::getInstance();
-    return dm && side >= 0 ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
-}
-
-}  // namespace
+using bossrules::bossView;
+using bossrules::heroAt;
 
 BossLavaGiantFireball::BossLavaGiantFireball(int sourceSlot, int targetSlot, int ticks, float damage_)
     : Bullet(1, sourceSlot, 0, targetSlot, ticks, -1), damage(damage_) {}

@@ -5,6 +5,8 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "combat/Boss.h"
+#include "combat/BossView.h"
 
 namespace bossrules {
 
@@ -28,6 +30,17 @@ void launch(Bullet* bullet) {
     if (!bullet) return;
     if (DataManager* dm = DataManager::getInstance()) dm->addBullet(bullet);
     bullet->release();
+}
+
+BossView* bossView() {
+    DataManager* dm = DataManager::getInstance();
+    Boss* boss = dm && dm->hasView() ? dm->getBoss(1) : nullptr;
+    return boss ? boss->getSprite() : nullptr;
+}
+
+Hero* heroAt(int side, int slot) {
+    DataManager* dm = DataManager::getInstance();
+    return dm && side >= 0 && slot >= 0 && slot <= 4 ? dm->getHero(static_cast<unsigned>(side), slot) : nullptr;
 }
 
 }  // namespace bossrules

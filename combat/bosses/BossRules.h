@@ -4,6 +4,7 @@
 
 class Hero;
 class Bullet;
+class BossView;
 
 namespace bossrules {
 
@@ -17,5 +18,9 @@ void burnIfHittable(Hero* hero, float damage);
 int flightTicks(int toSlot, float secondsPerUnit);
 // Hands a new projectile to the battle, which keeps it in flight.
 void launch(Bullet* bullet);
+// The view of the battle's boss, only in a battle that has one.
+BossView* bossView();
+// The hero in a cell of the field, or null off the field.
+Hero* heroAt(int side, int slot);
 
 }  // namespace bossrules

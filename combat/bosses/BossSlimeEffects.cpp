@@ -8,15 +8,11 @@
 #include "combat/BossView.h"
 #include "combat/bosses/BossRules.h"
 
+using bossrules::bossView;
+
 namespace {
 
 constexpr int kShortenFrames = 150;
-
-BossView* bossView() {
-    DataManager* dm = DataManager::getInstance();
-    Boss* boss = dm && dm->hasView() ? dm->getBoss(1) : nullptr;
-    return boss ? boss->getSprite() : nullptr;
-}
 
 // Frames and activity of a slime effect.
 void shortenSlime(int& frames, bool& active) {
