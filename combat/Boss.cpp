@@ -280,6 +280,18 @@ void Boss::setCommonDebugLines() {
     setDebugLine(5, "%s", "");
 }
 
+void Boss::showPartsAndBehaviour(const char* const partNames[kPartCount], const char (*behaviours)[100],
+                                 int behaviourCount) {
+    setCommonDebugLines();
+    setPartDebugLines(6, partNames);
+    setDebugLine(11, "%s", "");
+    if (action.id < 0)
+        setDebugLine(12, "%s", "行为 NO ACTION");
+    else
+        setDebugLine(12, "行为 %s", action.id < behaviourCount ? behaviours[action.id] : "");
+    showDebugLines(13);
+}
+
 void Boss::setPartDebugLines(int first, const char* const names[kPartCount]) {
     for (int k = 0; k < kPartCount; ++k)
         setDebugLine(first + k, "%s %d/%d", names[k], parts[k] ? parts[k]->getHp() : 0,

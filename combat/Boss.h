@@ -88,6 +88,10 @@ protected:
     void setPartDebugLines(int first, const char* const names[kPartCount]);
     // The lines every boss's overlay begins with: HP, the dead and immune marks, three zeros.
     void setCommonDebugLines();
+    // The whole overlay of a boss whose last line says what it is doing: the common lines, its five
+    // parts, a gap, then the running action's name from the boss's own table (line 13 in all).
+    void showPartsAndBehaviour(const char* const partNames[kPartCount], const char (*behaviours)[100],
+                               int behaviourCount);
     // Subclass constructors make their view last, once their numbers are set (a layer only in a
     // battle with a view).
     void createView(cocos2d::CCNode* layer);

@@ -1,5 +1,6 @@
 #include "combat/bosses/BossHydra.h"
 
+#include <iterator>
 #include <cstring>
 #include <utility>
 
@@ -145,15 +146,8 @@ void BossHydra::resurface() {
 }
 
 void BossHydra::updateDebugText() {
-    setCommonDebugLines();
     static const char* const kPartNames[kPartCount] = {"头", "前爪", "翅膀", "后爪", "尾"};
-    setPartDebugLines(6, kPartNames);
-    setDebugLine(11, "%s", "");
-    if (action.id < 0)
-        setDebugLine(12, "%s", "行为 NO ACTION");
-    else
-        setDebugLine(12, "行为 %s", action.id < 30 ? behaviourNames[action.id] : "");
-    showDebugLines(13);
+    showPartsAndBehaviour(kPartNames, behaviourNames, static_cast<int>(std::size(behaviourNames)));
 }
 
 uint64_t BossHydra::hashState(uint64_t h) const {

@@ -1,5 +1,6 @@
 #include "combat/bosses/BossLavaGiant.h"
 
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -149,15 +150,8 @@ void BossLavaGiant::fireVolley() {
 }
 
 void BossLavaGiant::updateDebugText() {
-    setCommonDebugLines();
     static const char* const kPartNames[kPartCount] = {"左手", "左臂", "头", "右臂", "右手"};
-    setPartDebugLines(6, kPartNames);
-    setDebugLine(11, "%s", "");
-    if (action.id < 0)
-        setDebugLine(12, "%s", "行为 NO ACTION");
-    else
-        setDebugLine(12, "行为 %s", action.id < 10 ? behaviourNames[action.id] : "");
-    showDebugLines(13);
+    showPartsAndBehaviour(kPartNames, behaviourNames, static_cast<int>(std::size(behaviourNames)));
 }
 
 uint64_t BossLavaGiant::hashState(uint64_t h) const {
