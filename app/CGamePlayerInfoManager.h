@@ -2,6 +2,7 @@
 // The logged-in player's own values while the game runs. The login reply and every later server
 // reply write them through the setters, which announce changes with "MSG_" notifications that the
 // screens showing a value observe. Energy recovery and the active potion run on the timer service.
+#include <functional>
 #include <vector>
 
 #include "app/PlayerVIPData.h"
@@ -174,6 +175,9 @@ public:
     int getBattleScore() const { return m_battleScore; }
     const std::vector<int>& getOwnHeroIds() const { return m_ownHeroIds; }
     const std::vector<int>& getOpponentHeroIds() const { return m_opponentHeroIds; }
+
+    // The scene a battle start shows (the battle views' scene); the client installs it.
+    static void setBattleSceneSource(std::function<cocos2d::CCScene*()> source);
 
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();

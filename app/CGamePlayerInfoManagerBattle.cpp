@@ -1,6 +1,7 @@
 // Battle starts: the battle context, the battle options of each kind, the battle description
 // built from the player's first card group and the opponent, and the change to the battle scene.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "SimpleAudioEngine.h"
@@ -10,7 +11,6 @@
 #include "app/data/CGameSceneDataManager.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
-#include "battle/view/BattleScene.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/DungeonLevelInfo.h"
@@ -44,9 +44,19 @@ CCDictionary* battleInfo(float dropRate, int seconds) {
     return info;
 }
 
+// The battle scene is the battle views'; the client names it at start-up.
+std::function<CCScene*()>& battleSceneSource() {
+    static std::function<CCScene*()> source;
+    return source;
+}
+
+CCScene* battleScene() {
+    return battleSceneSource() ? battleSceneSource()() : nullptr;
+}
+
 void loadAndShow(CCDictionary* battle, float fade) {
     DataManager::loadBattleInfo(battle, false);
-    CGameSceneManager::getInstance()->replaceScene(BattleScene::getInstance(), fade);
+    CGameSceneManager::getInstance()->replaceScene(battleScene(), fade);
 }
 
 // The values of a dictionary in its order, each read as a number.
@@ -61,6 +71,10 @@ CCArray* dictionaryNumbers(CCDictionary* dict, bool positiveOnly) {
 }
 
 }  // namespace
+
+void CGamePlayerInfoManager::setBattleSceneSource(std::function<CCScene*()> source) {
+    battleSceneSource() = std::move(source);
+}
 
 void CGamePlayerInfoManager::resetBattleContext() {
     m_battleDungeonId = m_battleLevelId = m_battleBossId = m_energyCost = -1;
@@ -388,7 +402,7 @@ void CGamePlayerInfoManager::onPvpStartResponse(CCObject* replyObject) {
         scenes->showErrorCode(reply ? reply->valueForKey("errcode")->intValue() : 99999);
     } else {
         if (!m_pvpEntryPaid) m_vip.setRtPvpLeft(m_vip.getRtPvpLeft() - 1);
-        scenes->replaceScene(BattleScene::getInstance(), 0.5f);
+        scenes->replaceScene(battleScene(), 0.5f);
     }
     scenes->unblockTouches();
 }
@@ -406,7 +420,7 @@ void CGamePlayerInfoManager::startFriendBattle(CCDictionary* battle) {
     setWildBattleParams(1);
     battleParams().battle_type = 5;
     DataManager::loadBattleInfo(battle, false);
-    CGameSceneManager::getInstance()->replaceRootScene(BattleScene::getInstance(), 0.5f);
+    CGameSceneManager::getInstance()->replaceRootScene(battleScene(), 0.5f);
 }
 
 void CGamePlayerInfoManager::startReplayBattle(int recordId, const char* record) {
@@ -420,5 +434,5 @@ void CGamePlayerInfoManager::startReplayBattle(int recordId, const char* record)
     m_replayRecordId = recordId;
     DataManager::loadBattleInfo(battle, false);
     battleParams().is_replay = true;
-    CGameSceneManager::getInstance()->replaceRootScene(BattleScene::getInstance(), 0.25f);
+    CGameSceneManager::getInstance()->replaceRootScene(battleScene(), 0.25f);
 }

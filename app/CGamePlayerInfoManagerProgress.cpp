@@ -131,3 +131,24 @@ void CGamePlayerInfoManager::onEnterHome() {
     if (m_level >= HomeData::getMachineUnlockLevel(kJourneyFeature))
         HomeData::getInstance()->createJourneyMachine();
 }
+
+bool isCurrentLevelCleared() {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    int level = player->getBattleLevelId();
+    switch (player->getBattleKind()) {
+        case 6:
+            return true;
+        case 1:
+            return player->getMaxClearedLevelId() >= level;
+        case 2: {
+            // Any status bit but the lost mark (8) counts as won.
+            DungeonProgress* d = player->findDungeonProgress(player->getBattleDungeonId());
+            return d && (d->wildValue & ~8) != 0;
+        }
+        case 9:
+        case 10:
+            return player->getCorpsLevelId() >= level;
+        default:
+            return false;
+    }
+}

@@ -3,6 +3,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
+#include "app/WelcomeScene.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "battle/BattleShellHooks.h"
 #include "battle/view/BattleScene.h"
@@ -14,27 +15,6 @@
 #include "social/CGameChatDataManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
-
-bool isCurrentLevelCleared() {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    int level = player->getBattleLevelId();
-    switch (player->getBattleKind()) {
-        case 6:
-            return true;
-        case 1:
-            return player->getMaxClearedLevelId() >= level;
-        case 2: {
-            // Any status bit but the lost mark (8) counts as won.
-            DungeonProgress* d = player->findDungeonProgress(player->getBattleDungeonId());
-            return d && (d->wildValue & ~8) != 0;
-        }
-        case 9:
-        case 10:
-            return player->getCorpsLevelId() >= level;
-        default:
-            return false;
-    }
-}
 
 void installBattleShellHooks() {
     BattleShellHooks& hooks = battleShellHooks();
@@ -72,6 +52,8 @@ void CGamePlayerInfoManager::gainCounter(int type, int count) {
 
 void installClientSeams() {
     installBattleShellHooks();
+    CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
+    CGamePlayerInfoManager::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
     CGameChatDataManager::installPomeloSink();
     BattleScene::addViewInstaller(&BossSprite::installCreator);

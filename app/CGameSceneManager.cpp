@@ -38,6 +38,21 @@ CGameSceneManager* CGameSceneManager::existingInstance() {
     return s_instance;
 }
 
+namespace {
+std::function<CCScene*()>& welcomeSceneMaker() {
+    static std::function<CCScene*()> maker;
+    return maker;
+}
+}  // namespace
+
+void CGameSceneManager::setWelcomeSceneMaker(std::function<CCScene*()> maker) {
+    welcomeSceneMaker() = std::move(maker);
+}
+
+CCScene* CGameSceneManager::createWelcomeScene() {
+    return welcomeSceneMaker() ? welcomeSceneMaker()() : nullptr;
+}
+
 void CGameSceneManager::purge() {
     if (!s_instance) return;
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(s_instance, "MSG_ANDROID_BACK");

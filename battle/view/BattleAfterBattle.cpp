@@ -6,7 +6,6 @@
 
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
-#include "app/WelcomeScene.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "app/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
@@ -228,7 +227,7 @@ void BattleAfterBattle::finishTutorialBattle(BattleScene* scene) {
     if (scene) scene->clearBattle();
     BattleScene::purgeInstance();
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
-    CGameSceneManager::getInstance()->replaceScene(WelcomeScene::scene(), 0.5f);
+    CGameSceneManager::getInstance()->replaceScene(CGameSceneManager::createWelcomeScene(), 0.5f);
     CCUserDefault::sharedUserDefault()->setIntegerForKey("FTUE_Battle_0", 1);
     CCUserDefault::sharedUserDefault()->flush();
     CGameSceneDataManager::getInstance()->openDatabase();
