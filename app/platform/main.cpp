@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
@@ -107,6 +108,14 @@ int main(int argc, char** argv) {
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
     CCTextureCache::setPlaceholdersEnabled(options.placeholders);
+    if (options.placeholders) {
+        // The art's own sizes, where the missing pictures carry no frame data to tell them.
+        std::string sizes;
+        std::vector<std::string> problems;
+        if (readFile(files->fullPathForFilename("image_sizes.txt"), sizes))
+            CCTextureCache::addPlaceholderSizes(sizes, &problems);
+        for (const std::string& p : problems) std::fprintf(stderr, "qor client: image_sizes.txt: %s\n", p.c_str());
+    }
     if (!options.settings.empty()) {
         std::string text;
         std::vector<std::string> problems;

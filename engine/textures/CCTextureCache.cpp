@@ -1,6 +1,9 @@
 #include "textures/CCTextureCache.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "CCDirector.h"
@@ -31,6 +34,22 @@ void reportMissing(const std::string& path, bool placeholder) {
 std::map<std::string, CCSize>& placeholderSizes() {
     static std::map<std::string, CCSize> sizes;
     return sizes;
+}
+struct SizePattern {
+    std::string pattern;
+    CCSize size;
+};
+std::vector<SizePattern>& sizePatterns() {
+    static std::vector<SizePattern> patterns;
+    return patterns;
+}
+// Bounded, as a texture is: neither a hostile sheet nor a listing can ask for a picture of any size.
+CCSize boundedPlaceholderSize(const CCSize& size) {
+    const float most = 4096;
+    return CCSize(std::min(size.width, most), std::min(size.height, most));
+}
+bool usableSize(const CCSize& size) {
+    return size.width >= 1 && size.height >= 1;
 }
 }  // namespace
 
@@ -78,11 +97,40 @@ bool CCTextureCache::isPlaceholder(CCTexture2D* texture) {
 }
 
 void CCTextureCache::setPlaceholderSize(const std::string& path, const CCSize& size) {
-    if (path.empty() || !(size.width >= 1 && size.height >= 1)) return;
-    // Bounded, as a texture is: a hostile sheet cannot ask for a picture of any size.
-    const float most = 4096;
+    if (path.empty() || !usableSize(size)) return;
     placeholderSizes()[CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str())] =
-        CCSize(std::min(size.width, most), std::min(size.height, most));
+        boundedPlaceholderSize(size);
+}
+
+int CCTextureCache::addPlaceholderSizes(const std::string& text, std::vector<std::string>* problems) {
+    int taken = 0, number = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        char pattern[512];
+        unsigned width = 0, height = 0;
+        char extra = 0;
+        int read = std::sscanf(line.c_str(), " %511s %ux%u %c", pattern, &width, &height, &extra);
+        if (read <= 0) continue;  // blank or comment
+        const CCSize size{float(width), float(height)};
+        if (read != 3 || !usableSize(size)) {
+            if (problems) problems->push_back("line " + std::to_string(number) + ": not PATTERN WIDTHxHEIGHT");
+            continue;
+        }
+        sizePatterns().push_back({pattern, boundedPlaceholderSize(size)});
+        ++taken;
+    }
+    return taken;
+}
+
+void CCTextureCache::clearPlaceholderSizes() {
+    sizePatterns().clear();
+    placeholderSizes().clear();
 }
 
 CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
@@ -90,10 +138,19 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
     auto it = m_placeholders.find(key);
     if (it != m_placeholders.end()) return it->second;
     int w = kPlaceholderSize, h = kPlaceholderSize;
-    auto size = placeholderSizes().find(key);
-    if (size != placeholderSizes().end()) {
-        w = int(size->second.width + 0.5f);
-        h = int(size->second.height + 0.5f);
+    const CCSize* own = nullptr;
+    if (auto size = placeholderSizes().find(key); size != placeholderSizes().end()) {
+        own = &size->second;
+    } else {
+        for (const SizePattern& p : sizePatterns())
+            if (fnmatch(p.pattern.c_str(), path.c_str(), 0) == 0) {
+                own = &p.size;
+                break;
+            }
+    }
+    if (own) {
+        w = int(own->width + 0.5f);
+        h = int(own->height + 0.5f);
     }
     std::vector<unsigned char> rgba = CCPlaceholderImage::draw(path, w, h);
     auto* texture = new CCTexture2D();

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "cocoa/CCObject.h"
@@ -53,6 +54,12 @@ public:
     // The size a missing picture's placeholder takes, as its frame data or layout tells it;
     // kept across purges. A placeholder already made keeps its size.
     static void setPlaceholderSize(const std::string& path, const CCSize& size);
+    // Pictures' own sizes where neither frame data nor the layout tells them, one line each:
+    // "PATTERN WIDTHxHEIGHT", the pattern matched against the path as the screen asks for it
+    // ('*' and '?' as in file names), the first matching line winning; '#' starts a comment.
+    // Lines that do not read are skipped and described in problems. Returns the lines taken.
+    static int addPlaceholderSizes(const std::string& text, std::vector<std::string>* problems = nullptr);
+    static void clearPlaceholderSizes();
 
     // The scheduler's hook that delivers finished asynchronous loads.
     void addImageAsyncCallBack(float dt);

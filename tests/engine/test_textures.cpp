@@ -156,6 +156,25 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     // A sheet's size is the placeholder's size.
     CCTextureCache::setPlaceholderSize("art/sheet_sized.png", CCSize(200, 90));
     EXPECT_EQ(cache->addImage("art/sheet_sized.png")->getContentSize(), CCSize(200, 90));
+    // A listing of own sizes: first matching line wins, frame data over the listing, bad lines
+    // described and skipped, sizes bounded.
+    std::vector<std::string> problems;
+    EXPECT_EQ(CCTextureCache::addPlaceholderSizes("# backgrounds\n"
+                                                  "town/map_*.jpg 1136x640\n"
+                                                  "town/* 10x10  # not reached for maps\n"
+                                                  "art/sheet_sized.png 5x5\n"
+                                                  "huge/*.png 100000x20\n"
+                                                  "town/bad.jpg 0x640\n"
+                                                  "town/worse.jpg wide\n",
+                                                  &problems),
+              4);
+    EXPECT_EQ(problems, (std::vector<std::string>{"line 6: not PATTERN WIDTHxHEIGHT",
+                                                 "line 7: not PATTERN WIDTHxHEIGHT"}));
+    EXPECT_EQ(cache->addImage("town/map_3.jpg")->getContentSize(), CCSize(1136, 640));
+    EXPECT_EQ(cache->addImage("town/gate.png")->getContentSize(), CCSize(10, 10));
+    EXPECT_EQ(cache->addImage("huge/x.png")->getContentSize(), CCSize(4096, 20));
+    CCTextureCache::clearPlaceholderSizes();
+    EXPECT_EQ(cache->addImage("other/map_3.jpg")->getContentSize(), CCSize(64, 64));
 
     EXPECT_EQ(cache->addImage("art/hero_1.png"), p);
     cache->addImage("art/hero_2.png");
