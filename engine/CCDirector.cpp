@@ -199,9 +199,12 @@ bool CCDirector::saveScreenshot(const std::string& path) {
         return false;
     }
     CCImage image;
-    if (!image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height))
+    if (!image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height) ||
+        !image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true)) {
+        CCLog("CCDirector: cannot write the screenshot %s", path.c_str());
         return false;
-    return image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true);
+    }
+    return true;
 }
 
 void CCDirector::mainLoop() {
