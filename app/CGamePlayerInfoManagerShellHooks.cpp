@@ -2,9 +2,12 @@
 
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
+#include "app/CGameLoginLogic.h"
 #include "app/CGameSettingDataManager.h"
+#include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
 #include "app/data/CGamePurgeSteps.h"
+#include "app/platform/MVSDKHelper.h"
 #include "battle/BattleShellHooks.h"
 #include "battle/view/BattleScene.h"
 #include "combat/view/BossSprite.h"
@@ -12,9 +15,13 @@
 #include "economy/CGameLevelUpLayer.h"
 #include "home/HomeData.h"
 #include "map/StageStoryManager.h"
+#include "net/CGamePomeloManager.h"
+#include "net/HttpShellHooks.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
+
+USING_NS_CC;
 
 void installBattleShellHooks() {
     BattleShellHooks& hooks = battleShellHooks();
@@ -50,8 +57,41 @@ void CGamePlayerInfoManager::gainCounter(int type, int count) {
     }
 }
 
+// The network's calls up into the login logic, the scene manager, the player state and the
+// login screen.
+static void installNetworkHooks() {
+    HttpShellHooks& http = httpShellHooks();
+    http.inGame = [] { return CGameLoginLogic::getInstance()->isInGame(); };
+    http.autoLogin = [] { CGameLoginLogic::getInstance()->requestAutoLogin(); };
+    http.centralBox = [](const char* message, const char* title, const char* button, SEL_MenuHandler callback,
+                         CCObject* target) {
+        CGameSceneManager::getInstance()->showMessageBoxTwoButtons(message, title, button, callback, target,
+                                                                   nullptr, nullptr, nullptr, 45);
+    };
+    http.leaveGame = [] {
+        CGameSceneManager::purge();
+        CGameLoginLogic* login = CGameLoginLogic::getInstance();
+        login->setLoggedIn(false);
+        login->resetState();
+    };
+    http.loginScene = [] { return SplashScene::scene(); };
+    CGamePomeloManager::setSpeakerSource([] {
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        CGamePomeloManager::Speaker speaker;
+        CCString* name = player->getNickname();
+        speaker.named = name != nullptr;
+        speaker.nickname = name ? name->getCString() : "";
+        speaker.headId = player->getHeadId();
+        speaker.rankTier = player->getRankTier();
+        speaker.corpsId = player->getCorpsId();
+        return speaker;
+    });
+    MVSDKHelper::setLoginResultHandler(&CGameLoginLogic::onPublisherLoginResult);
+}
+
 void installClientSeams() {
     installBattleShellHooks();
+    installNetworkHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
     CGamePlayerInfoManager::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);

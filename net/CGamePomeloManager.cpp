@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/CGamePlayerInfoManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "net/CGameSceneHttpManager.h"
 
@@ -39,9 +38,17 @@ std::string toJson(const Json::Value& message) {
     return Json::writeString(writer, message);
 }
 
+std::function<CGamePomeloManager::Speaker()>& speakerSource() {
+    static std::function<CGamePomeloManager::Speaker()> source;
+    return source;
+}
+
+CGamePomeloManager::Speaker speaker() {
+    return speakerSource() ? speakerSource()() : CGamePomeloManager::Speaker{};
+}
+
 std::string nickname() {
-    CCString* name = CGamePlayerInfoManager::getInstance()->getNickname();
-    return name ? name->getCString() : "";
+    return speaker().nickname;
 }
 
 }  // namespace
@@ -60,6 +67,10 @@ bool CGamePomeloManager::hasInstance() {
 
 void CGamePomeloManager::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
+}
+
+void CGamePomeloManager::setSpeakerSource(std::function<Speaker()> source) {
+    speakerSource() = std::move(source);
 }
 
 void CGamePomeloManager::setChatData(const ChatData* data) {
@@ -82,7 +93,7 @@ void CGamePomeloManager::setServer(const char* host, int port) {
 }
 
 void CGamePomeloManager::connect() {
-    if (!CGamePlayerInfoManager::getInstance()->getNickname()) return;
+    if (!speaker().named) return;
     // After a return to login the facade's clients are still there: restart them instead of
     // opening a second connection.
     if (CGameSceneHttpManager::getInstance()->restart)
@@ -135,21 +146,21 @@ void CGamePomeloManager::sendChatMessage(const char* text, int, int channel, int
 }
 
 void CGamePomeloManager::sendTeamMessage(const char* text) {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    const Speaker player = speaker();
     const std::string message = text ? text : "";
     const std::string userId = decimal(CGameSceneHttpManager::getInstance()->userId);
-    const std::string tier = decimal(player->getRankTier());
+    const std::string tier = decimal(player.rankTier);
     Json::Value out(Json::objectValue);
     out["M"] = message;
     out["MT"] = "0";
     out["CID"] = "2";
-    out["HID"] = decimal(player->getHeadId());
+    out["HID"] = decimal(player.headId);
     out["RS"] = tier;
-    out["N"] = nickname();
+    out["N"] = player.nickname;
     out["F"] = userId;
-    out["teamID"] = decimal(player->getCorpsId());
+    out["teamID"] = decimal(player.corpsId);
     // A team message goes to the world route with the corps id as its type.
-    s_sender->worldChat(toJson(out), decimal(player->getCorpsId()));
+    s_sender->worldChat(toJson(out), decimal(player.corpsId));
 
     // The sender sees the message at once, without waiting for the server's push.
     CCDictionary* local = CCDictionary::create();
@@ -163,13 +174,13 @@ void CGamePomeloManager::sendTeamMessage(const char* text) {
 
 void CGamePomeloManager::sendSystemMessage(CCString* text, int kind, unsigned cardId, int cardLevel,
                                            int skillLevel, int parity, int textureId) {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    const Speaker player = speaker();
     Json::Value out(Json::objectValue);
     out["M"] = text ? text->getCString() : "";
     out["MT"] = "2";
     out["CID"] = kind == 4 ? "2" : "1";
-    out["HID"] = decimal(player->getHeadId());
-    if (kind == 4) out["teamID"] = decimal(player->getCorpsId());
+    out["HID"] = decimal(player.headId);
+    if (kind == 4) out["teamID"] = decimal(player.corpsId);
     const bool showsCard =
         cardId != 0 && cardId != ~0u && cardLevel != -1 && parity != -1 && skillLevel != -1;
     if (kind == 3 && showsCard) {

@@ -3,6 +3,7 @@
 // list), connecting after the login, draining the connection's record queue on the main thread
 // one record per 0.01 s, entering the chat world once connected, handing chat and notice pushes
 // to the chat data, and formatting the outgoing world, private, team and system messages.
+#include <functional>
 #include <string>
 
 #include "cocos2d.h"
@@ -52,6 +53,17 @@ public:
         cocos2d::CCArray* (*teamMessages)();
     };
     static void setChatData(const ChatData* data);
+
+    // Who speaks: the player state, above the network, installs its source at start-up; without
+    // one the player has no name yet and nothing connects.
+    struct Speaker {
+        bool named = false;
+        std::string nickname;
+        int headId = 0;
+        int rankTier = 0;
+        int corpsId = 0;
+    };
+    static void setSpeakerSource(std::function<Speaker()> source);
 
 private:
     CGamePomeloManager() = default;

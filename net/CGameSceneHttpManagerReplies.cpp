@@ -1,8 +1,5 @@
 #include <cstring>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGameSceneManager.h"
-#include "app/SplashScene.h"
 #include "app/data/CGameJsonHelper.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "app/platform/MVSDKHelper.h"
@@ -11,6 +8,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
+#include "net/HttpShellHooks.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -64,8 +62,9 @@ void CGameSceneHttpManager::sendRequest(const char* url, CCObject* target, SEL_C
     send(request, target, selector);
 
     // The first request of a new day, once in the game, logs in again silently.
-    CGameLoginLogic* login = CGameLoginLogic::getInstance();
-    if (login->isInGame() && CGameTrackManager::getInstance()->checkActiveDay()) login->requestAutoLogin();
+    const HttpShellHooks& hooks = httpShellHooks();
+    if (hooks.inGame && hooks.inGame() && CGameTrackManager::getInstance()->checkActiveDay() && hooks.autoLogin)
+        hooks.autoLogin();
 }
 
 void CGameSceneHttpManager::sendJsonRequest(const char* url, CCData* body, CCObject* target,
@@ -157,9 +156,9 @@ bool CGameSceneHttpManager::handleCentrally(CCDictionary* reply) {
 }
 
 void CGameSceneHttpManager::showCentralBox(const char* message, SEL_MenuHandler callback) {
-    CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
-        message, TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("error.ok"),
-        callback, this, nullptr, nullptr, nullptr, 45);
+    if (const auto& box = httpShellHooks().centralBox)
+        box(message, TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("error.ok"),
+            callback, this);
 }
 
 void CGameSceneHttpManager::openUpdateUrl() {
@@ -194,13 +193,11 @@ void CGameSceneHttpManager::performReturnToLogin(float) {
     CCNotificationCenter::purgeNotificationCenter();
     observeLogout();
     CCTextureCache::purgeSharedTextureCache();
-    CGameSceneManager::purge();
-    CGameLoginLogic* login = CGameLoginLogic::getInstance();
-    login->setLoggedIn(false);
-    login->resetState();
+    const HttpShellHooks& hooks = httpShellHooks();
+    if (hooks.leaveGame) hooks.leaveGame();
     if (CGameSceneDataManager::hasInstance()) CGameSceneDataManager::getInstance()->purge();
     CGameServerEventManager::purgeInstance();
     director->popToRootScene();
-    director->replaceScene(SplashScene::scene());
+    if (CCScene* login = hooks.loginScene ? hooks.loginScene() : nullptr) director->replaceScene(login);
     release();
 }

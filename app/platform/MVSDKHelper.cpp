@@ -5,7 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include "app/CGameLoginLogic.h"
 #include "app/platform/MVPayBackDelegate.h"
 #include "cocos2d.h"
 
@@ -59,6 +58,21 @@ void MVSDKHelper::setLoginResult(const std::string& gameId, const std::string& o
     standIn().sessionId = sessionId;
 }
 
+namespace {
+MVSDKHelper::LoginResultHandler& loginResultHandler() {
+    static MVSDKHelper::LoginResultHandler handler;
+    return handler;
+}
+
+void reportLoginResult(int ok, const char* token, const char* publisher) {
+    if (loginResultHandler()) loginResultHandler()(ok, token, publisher);
+}
+}  // namespace
+
+void MVSDKHelper::setLoginResultHandler(LoginResultHandler handler) {
+    loginResultHandler() = std::move(handler);
+}
+
 void MVSDKHelper::initSDK() {
     setDelegate(MVPayBackDelegate::create());
     standIn().publisherId = 0;
@@ -88,10 +102,10 @@ void MVSDKHelper::showLoginView() {
     standIn().loginView = std::thread([outcome, publisher, token] {
         if (outcome == kLoginFails) {
             CCLog("error");
-            CGameLoginLogic::onPublisherLoginResult(0, nullptr, publisher.c_str());
+            reportLoginResult(0, nullptr, publisher.c_str());
         } else {
             CCLog("publisher login succeeded");
-            CGameLoginLogic::onPublisherLoginResult(1, token.c_str(), publisher.c_str());
+            reportLoginResult(1, token.c_str(), publisher.c_str());
         }
     });
 }

@@ -4,6 +4,7 @@
 // the outcome a test or the runner chose (on a thread of its own, as the real client may; a
 // closed view goes to the delegate), logs the addresses it is asked to open and keeps the events
 // reported to it.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     // The result fields of a successful login.
     static void setLoginResult(const std::string& gameId, const std::string& openId,
                                const std::string& sessionId);
+
+    // Who hears the login view's result (ok, token, publisher id text): the login logic, above the
+    // platform, installs it at start-up. It may be called on the view's own thread.
+    using LoginResultHandler = std::function<void(int ok, const char* token, const char* publisherId)>;
+    static void setLoginResultHandler(LoginResultHandler handler);
 
     // Reads the publisher id and gives the client a new delegate.
     static void initSDK();

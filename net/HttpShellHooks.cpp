@@ -1,0 +1,6 @@
+#include "net/HttpShellHooks.h"
+
+HttpShellHooks& httpShellHooks() {
+    static HttpShellHooks hooks;
+    return hooks;
+}
