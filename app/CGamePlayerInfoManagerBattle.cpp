@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SimpleAudioEngine.h"
 #include "app/CGamePlayerInfoManager.h"
@@ -107,9 +108,9 @@ CCDictionary* CGamePlayerInfoManager::createLocalSideInfo() {
         entry->setObject(text(card->getLevel()), "hero_level");
         entry->setObject(text(card->getSkillLevel()), "skill_level");
         entry->setObject(text(card->getCardId()), "hero_uid");
-        if (!card->getEquipment().empty()) {
+        if (const std::vector<int> ids = card->getEquipmentIds(); !ids.empty()) {
             CCArray* equip = CCArray::create();
-            for (int id : card->getEquipment()) equip->addObject(text(id));
+            for (int id : ids) equip->addObject(text(id));
             entry->setObject(equip, "equip");
         }
         CCDictionary* bound = card->getBoundEquipment();

@@ -23,7 +23,7 @@ void HomeCard::computeFightScore() const {
         }
     }
     HeroBattleInfo hero;
-    makeHeroBattleInfo(hero, 0, 0, getCardId(), getHeroId(), m_level, m_skillLevel, m_weaponId, m_equipment, bound,
+    makeHeroBattleInfo(hero, 0, 0, getCardId(), getHeroId(), m_level, m_skillLevel, m_weaponId, getEquipmentIds(), bound,
                        -1);
     m_fightScore = getHeroCombatPower(hero);
 }

@@ -54,9 +54,13 @@ HomeCard::HomeCard(int cardId, int heroId, int level, int skillLevel, int status
     m_textureId = row.intAt(6);
     m_rarity = row.intAt(7);
     m_tradeType = row.intAt(8);
+    m_equipment = CCArray::create();
+    m_equipment->retain();
+    setBoundEquipment(CCDictionary::create());
 }
 
 HomeCard::~HomeCard() {
+    CC_SAFE_RELEASE(m_equipment);
     CC_SAFE_RELEASE(m_boundEquipment);
     CC_SAFE_RELEASE(m_weapon);
     CC_SAFE_RELEASE(m_components);
@@ -100,8 +104,54 @@ HomeCard* HomeCard::cloneWithRarity(int rarity) const {
                                m_groupId);
     clone->m_row = m_row;
     clone->m_column = m_column;
-    clone->m_equipment = m_equipment;
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(m_equipment, o) {
+        if (auto* equip = dynamic_cast<EquipCard*>(o)) clone->addEquipment(equip);
+    }
     return clone;
+}
+
+void HomeCard::addEquipment(EquipCard* equip) {
+    if (!equip) return;
+    if (!m_equipment) {
+        m_equipment = CCArray::create();
+        m_equipment->retain();
+    }
+    m_equipment->addObject(equip);
+}
+
+std::vector<int> HomeCard::getEquipmentIds() const {
+    std::vector<int> ids;
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(m_equipment, o) {
+        if (auto* equip = dynamic_cast<EquipCard*>(o)) ids.push_back(equip->getStaticId());
+    }
+    return ids;
+}
+
+void HomeCard::getEquipmentBonus(EquipStats& out) const {
+    out = EquipStats{};
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(m_equipment, o) {
+        auto* equip = dynamic_cast<EquipCard*>(o);
+        if (!equip) continue;
+        const EquipStats& s = equip->getStats();
+        out.atk += s.atk;
+        out.def += s.def;
+        out.hp += s.hp;
+        out.res += s.res;
+        out.spd += s.spd;
+        out.cri += s.cri;
+        out.hit += s.hit;
+    }
+}
+
+EquipCard* HomeCard::getEquipByPart(int part) const {
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(m_equipment, o) {
+        if (auto* equip = dynamic_cast<EquipCard*>(o); equip && equip->getPart() == part) return equip;
+    }
+    return nullptr;
 }
 
 void HomeCard::setBoundEquipment(CCDictionary* bound) {

@@ -7,6 +7,7 @@
 
 class EquipCard;
 class Gem;
+struct EquipStats;
 class WeaponCard;
 
 class HomeCard : public HomeCardDelegate {
@@ -66,11 +67,17 @@ public:
     HomeCard* cloneWithRarity(int rarity) const;
     ~HomeCard() override;
 
-    // What the card carries into battle: the detail ids of the equipment it wears in slot order,
-    // the bound-equipment dictionary (values are detail ids; may be null) and its weapon card
+    // The equipment the card wears (EquipCard objects, bound); null for a placeholder.
+    cocos2d::CCArray* getEquipment() const { return m_equipment; }
+    void addEquipment(EquipCard* equip);
+    // The detail ids of the worn pieces in list order: what the card carries into battle.
+    std::vector<int> getEquipmentIds() const;
+    // Each stat summed over the worn pieces; the id is 0.
+    void getEquipmentBonus(EquipStats& out) const;
+    // The first worn piece of a part, or null.
+    EquipCard* getEquipByPart(int part) const;
+    // The bound-equipment dictionary (values are detail ids; may be null) and the weapon card
     // (0 without one).
-    const std::vector<int>& getEquipment() const { return m_equipment; }
-    void setEquipment(const std::vector<int>& equipment) { m_equipment = equipment; }
     cocos2d::CCDictionary* getBoundEquipment() const { return m_boundEquipment; }
     void setBoundEquipment(cocos2d::CCDictionary* bound);
     int getWeaponCardId() const { return m_weaponCardId; }
@@ -93,7 +100,7 @@ private:
     int m_skillLevel;
     int m_status;
     int m_groupId;
-    std::vector<int> m_equipment;
+    cocos2d::CCArray* m_equipment = nullptr;
     cocos2d::CCDictionary* m_boundEquipment = nullptr;
     int m_weaponCardId = 0;
     int m_weaponId = 0;

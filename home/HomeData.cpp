@@ -175,17 +175,16 @@ void HomeData::addItem(HomeCardDelegate* item) {
 
 HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
                                      int newFlag, int bindFlag) {
-    (void)bindFlag;
     HomeCardDelegate* item = nullptr;
     switch (type) {
+        case 24: item = made(new EquipCard(cardId, id, bindFlag)); item->setCount(count); break;
+        case 26: item = made(new WeaponCard(cardId, id, bindFlag)); break;
         case 2:
         case 3:
         case 4:
         case 15:
         case 16:
-        case 24:
-        case 26:
-            item = createItem(cardId, type, id, count, level, skillLevel, newFlag != 0);
+            item = createItem(cardId, type, id, count, level, skillLevel, false);
             break;
         default:
             // Experience, currencies and capacities belong to the player state.

@@ -21,10 +21,8 @@ HomeTrainingCard::~HomeTrainingCard() {
     m_card->release();
 }
 
-HomeTrainingCard* HomeTrainingCard::copy() const {
-    auto* job = new HomeTrainingCard(m_card);
-    job->autorelease();
-    return job;
+CCObject* HomeTrainingCard::copyWithZone(CCZone*) {
+    return new HomeTrainingCard(m_card);
 }
 
 void HomeTrainingCard::loadLevelCosts() {

@@ -8,8 +8,9 @@ class HomeTrainingCard : public ProgressDelegate {
 public:
     explicit HomeTrainingCard(HomeCard* card);
     ~HomeTrainingCard() override;
-    // A new job for the same card, with fresh level costs and no gem.
-    HomeTrainingCard* copy() const;
+    // The engine's copy (copy()): a new job for the same card, with fresh level costs and no
+    // gem, owned by the caller.
+    cocos2d::CCObject* copyWithZone(cocos2d::CCZone* zone) override;
 
     HomeCard* getCard() const { return m_card; }
     Gem* getAppliedItem() const { return m_gem; }

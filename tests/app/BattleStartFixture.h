@@ -8,6 +8,7 @@
 #include "PlayerStateFixture.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
+#include "home/EquipCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"
@@ -73,7 +74,11 @@ protected:
     static void addGroup() {
         cocos2d::CCArray* cards = cocos2d::CCArray::create();
         auto* first = new HomeCard(501, 1001, 10, 3, 0, 1);
-        first->setEquipment({11, 12});
+        for (int detailId : {11, 12}) {
+            auto* piece = new EquipCard(detailId * 10, detailId, 1);
+            first->addEquipment(piece);
+            piece->release();
+        }
         cocos2d::CCDictionary* bound = cocos2d::CCDictionary::create();
         bound->setObject(cocos2d::CCString::create("7"), "a");
         first->setBoundEquipment(bound);

@@ -132,6 +132,15 @@ TEST_F(HomeEquipmentTest, TrainingCostsFollowTheGem) {
     EXPECT_EQ(static_cast<int>(5000.0f * scale), job.getCoinCost());
     EXPECT_EQ(static_cast<int>(800.0f * scale), job.getDustCost());
     EXPECT_EQ("CommanderUI/a_hero_strip_040.jpg", job.getStripIcon());
+    // A copy is a fresh job of the same card: level costs, no gem.
+    auto* copy = dynamic_cast<HomeTrainingCard*>(job.copy());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(job.getCard(), copy->getCard());
+    EXPECT_EQ(-1, copy->getAppliedItemId());
+    EXPECT_EQ(nullptr, copy->getAppliedItem());
+    EXPECT_EQ(1000, copy->getCoinCost());
+    EXPECT_EQ(0, copy->getTrainingType());
+    copy->release();
     // The gems live on this stack and go before the job does: the job lets go of its gem first.
     job.setAppliedItem(nullptr);
 }
@@ -164,10 +173,6 @@ TEST_F(HomeEquipmentTest, JobClock) {
     EXPECT_FLOAT_EQ(30, recipe.getRemainingTime());
     s_now = 1000;
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(HomeEquipmentTest, WhatACardMayWear) {
     // Piece 701 has level limit 21, the preview of type 8 level limit 31; weapon 3 needs 30.
@@ -204,15 +209,44 @@ TEST_F(HomeEquipmentTest, CloneWithRarityKeepsTheCardsPlace) {
     HomeCard card(5, 11, 25, 3, 1, 2);
     card.setRow(2);
     card.setColumn(4);
-    card.setEquipment({701});
+    auto* piece = new EquipCard(71, 701, 1);
+    card.addEquipment(piece);
+    piece->release();
     std::unique_ptr<HomeCard, void (*)(HomeCard*)> up(card.cloneWithRarity(4), [](HomeCard* c) { c->release(); });
     EXPECT_EQ(13, up->getHeroId());
     EXPECT_EQ(5, up->getCardId());
     EXPECT_EQ(2, up->getRow());
     EXPECT_EQ(4, up->getColumn());
-    EXPECT_EQ(std::vector<int>{701}, up->getEquipment());
+    ASSERT_EQ(1u, up->getEquipment()->count());
+    EXPECT_EQ(piece, up->getEquipment()->objectAtIndex(0));
     std::unique_ptr<HomeCard, void (*)(HomeCard*)> same(card.cloneWithRarity(6), [](HomeCard* c) { c->release(); });
     EXPECT_EQ(11, same->getHeroId());
+}
+
+TEST_F(HomeEquipmentTest, WornEquipmentSumsItsStatsAndIsFoundByPart) {
+    HomeCard card(1, 11, 30, 1, 0, 0);
+    for (int detailId : {701, 705}) {
+        auto* piece = new EquipCard(detailId, detailId, 1);
+        card.addEquipment(piece);
+        piece->release();
+    }
+    EquipStats bonus;
+    bonus.equipId = 9;
+    card.getEquipmentBonus(bonus);
+    EXPECT_EQ(0, bonus.equipId);
+    EXPECT_FLOAT_EQ(14, bonus.atk);
+    EXPECT_FLOAT_EQ(50, bonus.hp);
+    EXPECT_FLOAT_EQ(2, bonus.spd);
+    EXPECT_FLOAT_EQ(1, bonus.hit);
+    EXPECT_FLOAT_EQ(0, bonus.def);
+    EXPECT_EQ(std::vector<int>({701, 705}), card.getEquipmentIds());
+    ASSERT_NE(nullptr, card.getEquipByPart(5));
+    EXPECT_EQ(705, card.getEquipByPart(5)->getStaticId());
+    EXPECT_EQ(701, card.getEquipByPart(3)->getStaticId());
+    EXPECT_EQ(nullptr, card.getEquipByPart(1));
+    HomeCard placeholder(0, 0, 1, 1, 0, 0);
+    EXPECT_EQ(nullptr, placeholder.getEquipment());
+    EXPECT_EQ(nullptr, placeholder.getEquipByPart(3));
 }
 
 }  // namespace

@@ -39,6 +39,21 @@ TEST_F(HomeItemTypesTest, CreateItemMakesTheClassOfEachCode) {
     }
 }
 
+TEST_F(HomeItemTypesTest, GainedEquipmentAndWeaponsTakeTheBindFlag) {
+    HomeData* home = HomeData::getInstance();
+    for (int bind : {0, 1}) {
+        HomeCardDelegate* piece = home->gainItem(40 + bind, 24, 701, 1, 1, 1, 1, bind);
+        HomeCardDelegate* weapon = home->gainItem(50 + bind, 26, 3, 1, 1, 1, 0, bind);
+        ASSERT_NE(nullptr, piece);
+        ASSERT_NE(nullptr, weapon);
+        EXPECT_EQ(bind, piece->getTradeType());
+        EXPECT_EQ(bind, weapon->getTradeType());
+        EXPECT_TRUE(piece->isNew());
+        EXPECT_FALSE(weapon->isNew());
+    }
+    HomeData::destroyInstance();
+}
+
 TEST_F(HomeItemTypesTest, NamesAndIconsByTypeCode) {
     EXPECT_EQ("CATY_12", std::string(HomeData::getItemNameByType(12, 7)->getCString()));
     EXPECT_EQ("gem_name_5", std::string(HomeData::getItemNameByType(2, 5)->getCString()));
