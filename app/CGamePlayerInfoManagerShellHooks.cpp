@@ -89,7 +89,10 @@ static void installNetworkHooks() {
     MVSDKHelper::setLoginResultHandler(&CGameLoginLogic::onPublisherLoginResult);
 }
 
+void installSocialShellHooks();
+
 void installClientSeams() {
+    installSocialShellHooks();
     installBattleShellHooks();
     installNetworkHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });

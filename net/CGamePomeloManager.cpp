@@ -129,7 +129,7 @@ void CGamePomeloManager::handle(const VXGameMessageInfo& record) {
                 s_chatData->rawChats()->addObject(CCString::create(record.text));
             else if (record.route == "onNOTIFY")
                 s_chatData->rawNotices()->addObject(CCString::create(record.text));
-            s_chatData->processPushes(0);
+            s_chatData->processPushes();
             break;
         }
         default:
@@ -137,12 +137,12 @@ void CGamePomeloManager::handle(const VXGameMessageInfo& record) {
     }
 }
 
-void CGamePomeloManager::sendChatMessage(const char* text, int, int channel, int targetUid) {
+void CGamePomeloManager::sendChatMessage(const char* text, int, int privateFlag, int receiverRoleId) {
     const std::string message = text ? text : "";
-    if (channel == 0 || channel == 2)
+    if (privateFlag == 0 || privateFlag == 2)
         s_sender->worldChat(message, "1");
     else
-        s_sender->send(decimal(targetUid), message, "1");
+        s_sender->send(decimal(receiverRoleId), message, "1");
 }
 
 void CGamePomeloManager::sendTeamMessage(const char* text) {

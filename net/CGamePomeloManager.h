@@ -27,8 +27,9 @@ public:
     // Handles at most one queued record.
     void update(float dt);
 
-    // Channels 0 and 2 go to the world, any other privately to targetUid; mode has no effect.
-    void sendChatMessage(const char* text, int mode, int channel, int targetUid);
+    // Private flags 0 and 2 go to the world, any other privately to the receiver; the channel
+    // does not change the request.
+    void sendChatMessage(const char* text, int channel, int privateFlag, int receiverRoleId);
     void sendTeamMessage(const char* text);
     // kind 4 is a corps notice; kind 3 may show a card.
     void sendSystemMessage(cocos2d::CCString* text, int kind, unsigned cardId, int cardLevel, int skillLevel,
@@ -49,7 +50,7 @@ public:
         void (*loadEntryHistory)(const char* reply);
         cocos2d::CCArray* (*rawChats)();
         cocos2d::CCArray* (*rawNotices)();
-        void (*processPushes)(int flag);
+        void (*processPushes)();
         cocos2d::CCArray* (*teamMessages)();
     };
     static void setChatData(const ChatData* data);

@@ -1,5 +1,9 @@
 #include "social/CGameFriendDataManger.h"
 
+#include "net/CGameSceneHttpManager.h"
+#include "social/ChatMessage.h"
+#include "social/SocialShellHooks.h"
+
 USING_NS_CC;
 
 namespace {
@@ -15,12 +19,92 @@ void CGameFriendDataManger::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
 }
 
-void CGameFriendDataManger::setFriendInfo(CCDictionary* info) {
-    CC_SAFE_RETAIN(info);
-    CC_SAFE_RELEASE(m_friendInfo);
-    m_friendInfo = info;
+CGameFriendDataManger::Screens& CGameFriendDataManger::screens() {
+    static Screens s;
+    return s;
 }
 
 CGameFriendDataManger::~CGameFriendDataManger() {
-    CC_SAFE_RELEASE(m_friendInfo);
+    CC_SAFE_RELEASE(chatPeerName);
+    for (CCObject* field : std::initializer_list<CCObject*>{m_requestList, m_recommendList, m_friendInfo, m_friendList,
+                                                            m_rankData, m_corpsInfo})
+        CC_SAFE_RELEASE(field);
+}
+
+void CGameFriendDataManger::setChatPeerName(CCString* name) {
+    keep(chatPeerName, name);
+}
+
+CCDictionary* CGameFriendDataManger::succeeded(CCObject* replyObject) {
+    social::callHook(socialShellHooks().hideLoading);
+    CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
+    if (ChatMessage::text(reply, "optcode") != "true") {
+        social::callHook(socialShellHooks().showErrorCode, ChatMessage::number(reply, "errcode"));
+        return nullptr;
+    }
+    return reply;
+}
+
+void CGameFriendDataManger::push(CCScene* scene, float fade) {
+    if (scene) social::callHook(socialShellHooks().pushScene, scene, fade);
+}
+
+void CGameFriendDataManger::openFriendScene() {
+    CGameSceneHttpManager::getInstance()->requestFriendFriendList(
+        this, callfuncO_selector(CGameFriendDataManger::onFriendListReply), nullptr, "");
+}
+
+void CGameFriendDataManger::onThirdPartyFriends(const char* friendIdList, const char* partner) {
+    CCArray* ids = CCArray::create();
+    if (friendIdList && *friendIdList) ids->addObject(CCString::create(friendIdList));
+    CGameSceneHttpManager::getInstance()->requestFriendFriendList(
+        this, callfuncO_selector(CGameFriendDataManger::onFriendListReply), ids, partner ? partner : "");
+}
+
+void CGameFriendDataManger::onFriendListReply(CCObject* replyObject) {
+    CCDictionary* reply = succeeded(replyObject);
+    if (!reply) return;
+    CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
+    setFriendList(data ? dynamic_cast<CCArray*>(data->objectForKey("friendInfo")) : nullptr);
+    friendNum = ChatMessage::number(data, "friendNum");
+    if (screens().friendScene) push(screens().friendScene(), 0.1f);
+}
+
+void CGameFriendDataManger::openRankScene() {
+    CGameSceneHttpManager::getInstance()->requestRankList(this,
+                                                          callfuncO_selector(CGameFriendDataManger::onRankListReply));
+}
+
+void CGameFriendDataManger::onRankListReply(CCObject* replyObject) {
+    CCDictionary* reply = succeeded(replyObject);
+    if (!reply) return;
+    setRankData(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
+    if (screens().rankScene) push(screens().rankScene(), 0.1f);
+}
+
+void CGameFriendDataManger::openCorpsScene() {
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestCorpsIndex(
+        this, callfuncO_selector(CGameFriendDataManger::onCorpsIndexReply));
+}
+
+void CGameFriendDataManger::onCorpsIndexReply(CCObject* replyObject) {
+    CCDictionary* reply = succeeded(replyObject);
+    if (!reply) return;
+    setCorpsInfo(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
+    if (screens().corpsScene) push(screens().corpsScene(1), 0.1f);
+}
+
+void CGameFriendDataManger::openGachaScene() {
+    CGameSceneHttpManager::getInstance()->requestNiudanCheck(
+        this, callfuncO_selector(CGameFriendDataManger::onGachaCheckReply));
+}
+
+void CGameFriendDataManger::onGachaCheckReply(CCObject* replyObject) {
+    CCDictionary* reply = succeeded(replyObject);
+    if (!reply || !screens().gachaScene) return;
+    CCScene* scene = screens().gachaScene(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
+    if (!scene) return;
+    if (screens().gachaStatusBar) screens().gachaStatusBar();
+    push(scene, 0.25f);
 }

@@ -74,7 +74,7 @@ JS
 play new-player first_game.script
 expect_screens new-player ServerListLayer WelcomeBtnLayer ChooseCommander MapScene
 expect_requests new-player \
-  "check/server user/login user/register map/index user/cards group/get card/getcardcomponents" \
+  "check/server user/login user/register map/index email/getUserEmail user/cards group/get card/getcardcomponents" \
   headId=42 nickname=Ayla
 
 # expect_chat_entries COUNT: the Pomelo peer got that many chat entries, each of the player on
@@ -101,7 +101,7 @@ JS
 
 play returning-player returning_player.script
 expect_screens returning-player WelcomeBtnLayer MapScene -- ServerListLayer ChooseCommander
-expect_requests returning-player "check/server user/login map/index user/cards group/get card/getcardcomponents"
+expect_requests returning-player "check/server user/login map/index email/getUserEmail user/cards group/get card/getcardcomponents"
 expect_chat_entries 2
 
 # Every screen was drawn: no screenshot of a single colour, no shader refused.

@@ -56,7 +56,7 @@ TEST_F(CommanderChoiceTest, ConfirmNeedsACommanderAndANameThatPasses) {
     manager->resetMessageBoxFlag();
 
     // A sensitive word refuses an otherwise good name.
-    writeResource("sensitiveText.txt", "bad\n");
+    writeResource("sensitiveText.txt", "bad");
     CGameChatDataManager::purgeInstance();
     layer->getEditBox()->setText("abadname");
     layer->onConfirm();

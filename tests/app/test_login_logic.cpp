@@ -101,9 +101,9 @@ TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
     EXPECT_TRUE(BroadcastManager::getInstance()->isStarted());
     EXPECT_TRUE(CGamePomeloManager::getInstance()->isUpdating())
         << "the chat connects once a nickname is known";
-    // The chain begins; the caller hears nothing until it ends, and is not logged in before.
-    EXPECT_EQ("12000", lastAction());
-    EXPECT_EQ("1", lastParam("map_id"));
+    // The chain begins (its map request, then the mail counts); the caller hears nothing until
+    // it ends, and is not logged in before.
+    EXPECT_EQ("90017", lastAction());
     EXPECT_TRUE(receiver->replies.empty());
     EXPECT_FALSE(login->isLoggedIn());
 }
@@ -146,7 +146,7 @@ TEST_F(LoginTest, AReplyWithoutDataOrConfigReadsAsEmpty) {
     EXPECT_EQ(0, http->userId);
     EXPECT_EQ(nullptr, player->getPvpGroup());
     EXPECT_STREQ("", player->getNickname()->getCString());
-    EXPECT_EQ("12000", lastAction());
+    EXPECT_EQ("90017", lastAction()) << "the chain and the mail counts start all the same";
 
     // Not a dictionary at all: an empty failure, shown as a message box.
     start();

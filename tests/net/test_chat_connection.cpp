@@ -41,6 +41,10 @@ const CGamePomeloManager::Sender kFakeSender = {
     },
 };
 
+// A world message of another player, as the chat server pushes it.
+const char* const kWorldPush =
+    R"({"msg":"{\"M\":\"x\",\"MT\":\"0\",\"CID\":\"1\"}","type":1,"world":"1","from":{"uid":"9","name":"Bo"}})";
+
 Json::Value parseJson(const std::string& text) {
     Json::Value root;
     Json::CharReaderBuilder builder;
@@ -95,10 +99,12 @@ TEST_F(ChatConnectionTest, TheDrainTakesOneRecordPerCall) {
     ChatConnectionTest::queue(VXGameMessageInfo::kClientEvent, "", "PC_ST_CONNECTING");
     queue(VXGameMessageInfo::kClientEvent, "", "PC_ST_CONNECTED");
     queue(VXGameMessageInfo::kClientEvent, "", "PC_ST_CONNECTED");
-    queue(VXGameMessageInfo::kResponse, R"({"code":200,"data":[{"M":"hi"},{"M":"yo"}]})", "chat.qor.entry");
+    queue(VXGameMessageInfo::kResponse,
+          R"({"code":200,"world":["{\"msg\":\"{\\\"M\\\":\\\"hi\\\",\\\"CID\\\":\\\"1\\\"}\",\"type\":1,\"from\":{\"uid\":\"9\",\"name\":\"Bo\"}}"],"chat":[]})",
+          "chat.qor.entry");
     queue(VXGameMessageInfo::kResponse, R"({"code":200})", "chat.qor.send");
-    queue(VXGameMessageInfo::kServerPush, R"({"M":"world","F":"9"})", "onCHAT");
-    queue(VXGameMessageInfo::kServerPush, R"({"M":"notice"})", "onNOTIFY");
+    queue(VXGameMessageInfo::kServerPush, kWorldPush, "onCHAT");
+    queue(VXGameMessageInfo::kServerPush, R"({"type":"bannedChat"})", "onNOTIFY");
     queue(VXGameMessageInfo::kServerPush, R"({"M":"other"})", "onKICK");
     queue(VXGameMessageInfo::kServerPush, "not json", "onCHAT");
     queue(VXGameMessageInfo::kError, "not connected", "chat.qor.send");
@@ -118,19 +124,17 @@ TEST_F(ChatConnectionTest, TheDrainTakesOneRecordPerCall) {
     EXPECT_EQ(30, entry.length);
 
     chat->update(0.01f);
-    EXPECT_EQ(2, data->getHistoryCount());
+    EXPECT_TRUE(data->isHistoryLoaded());
+    ASSERT_EQ(1u, data->getWorldMessages()->count());
     chat->update(0.01f);  // another route's response
-    EXPECT_EQ(0, data->getProcessCount());
 
     chat->update(0.01f);
+    EXPECT_EQ(1u, data->pendingPublicCount());
     chat->update(0.01f);
-    EXPECT_EQ(2, data->getProcessCount());
-    EXPECT_EQ(2u, data->getMessages()->count());
+    EXPECT_EQ(1, CGamePlayerInfoManager::getInstance()->getChatBan());
+    chat->update(0.01f);  // an unknown push route
     chat->update(0.01f);
-    EXPECT_EQ(3, data->getProcessCount()) << "an unknown push route still processes the lists";
-    EXPECT_EQ(2u, data->getMessages()->count());
-    chat->update(0.01f);
-    EXPECT_EQ(2u, data->getMessages()->count()) << "a body that is not JSON is dropped";
+    EXPECT_EQ(1u, data->pendingPublicCount()) << "a body that is not JSON is dropped";
     chat->update(0.01f);  // the error record
     EXPECT_FALSE(VXChatHasMessage());
     chat->update(0.01f);
@@ -142,11 +146,11 @@ TEST_F(ChatConnectionTest, TheSchedulerDrainsABurstOverSuccessiveFrames) {
     chat->setServer("127.0.0.1", 1);
     chat->connect();
     ASSERT_TRUE(chat->isUpdating());
-    for (int i = 0; i < 4; ++i) queue(VXGameMessageInfo::kServerPush, R"({"M":"x"})", "onCHAT");
+    for (int i = 0; i < 4; ++i) queue(VXGameMessageInfo::kServerPush, kWorldPush, "onCHAT");
     director->mainLoop();
-    EXPECT_LE(CGameChatDataManager::getInstance()->getProcessCount(), 1);
+    EXPECT_LE(CGameChatDataManager::getInstance()->pendingPublicCount(), 1u);
     frames(30);
-    EXPECT_EQ(4, CGameChatDataManager::getInstance()->getProcessCount());
+    EXPECT_EQ(4u, CGameChatDataManager::getInstance()->pendingPublicCount());
 }
 
 TEST_F(ChatConnectionTest, MessagesOutGoByChannelAndKind) {

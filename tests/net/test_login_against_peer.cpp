@@ -91,16 +91,17 @@ TEST_F(LoginAgainstPeerTest, ANewAccountRegistersAndAReturningOneLogsStraightIn)
     EXPECT_EQ(2u, HomeData::getInstance()->getCardRecords()->count());
 
     Json::Value seen = peer.requests();
-    ASSERT_EQ(6u, seen.size());
-    EXPECT_EQ((std::vector<std::string>{"user/login", "user/register", "map/index", "user/cards", "group/get",
-                                        "card/getcardcomponents"}),
+    // Without static data the broadcasts are asked for at any level; the mail counts always.
+    ASSERT_EQ(8u, seen.size());
+    EXPECT_EQ((std::vector<std::string>{"user/login", "user/register", "map/index", "broadcast/get",
+                                        "email/getUserEmail", "user/cards", "group/get", "card/getcardcomponents"}),
               actionsSeen());
     EXPECT_EQ("g|o|s", GameServerPeer::param(seen[1], "p_token"));
     EXPECT_EQ("42", GameServerPeer::param(seen[1], "headId"));
     EXPECT_EQ("Ayla", GameServerPeer::param(seen[1], "nickname"));
     // The chain's requests carry the session the login handed out.
-    EXPECT_EQ(GameServerPeer::param(seen[5], "token"), http->getToken()->getCString());
-    EXPECT_NE("", GameServerPeer::param(seen[5], "token"));
+    EXPECT_EQ(GameServerPeer::param(seen[7], "token"), http->getToken()->getCString());
+    EXPECT_NE("", GameServerPeer::param(seen[7], "token"));
 
     // The same account again, as a returning player.
     peer.reset();
@@ -108,8 +109,8 @@ TEST_F(LoginAgainstPeerTest, ANewAccountRegistersAndAReturningOneLogsStraightIn)
     login->requestLogin(requester, sel());
     waitFor(3);
     EXPECT_EQ("0", textOf(requester->replies[2], "IsNewUser"));
-    EXPECT_EQ((std::vector<std::string>{"user/login", "map/index", "user/cards", "group/get",
-                                        "card/getcardcomponents"}),
+    EXPECT_EQ((std::vector<std::string>{"user/login", "map/index", "broadcast/get", "email/getUserEmail",
+                                        "user/cards", "group/get", "card/getcardcomponents"}),
               actionsSeen());
 }
 

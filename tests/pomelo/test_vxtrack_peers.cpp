@@ -88,7 +88,7 @@ TEST_F(VXPeers, ChatGoesThroughTheGateEntersSendsAndReceivesPushes) {
     VXChatSend("u2", "hello there", "1");
     ASSERT_TRUE(next(&friendLink, 2, "onCHAT", &r));
     EXPECT_EQ("hello there", member(r.text, "msg"));
-    EXPECT_EQ("u1", member(r.text, "from"));
+    EXPECT_NE(std::string::npos, r.text.find(R"("from":{"uid":"u1","name":"Ann"})")) << r.text;
     EXPECT_TRUE(r.extra.empty());
     ASSERT_TRUE(next(chat, 0, "chat.qor.send"));
 

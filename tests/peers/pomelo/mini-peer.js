@@ -25,9 +25,8 @@
 //   connector.entryHandler.reset   stops reading, and after msg.ms milliseconds resets the connection
 //                                  (TCP RST) while the client's writes are still queued
 // The game's servers, in this one process (a connection enters with its uid first):
-//   chat.qor.entry                       enters (uid, world, name); answers the last msg.length
-//                                        world messages as "data"
-//   chat.qor.worldchat / send            "onCHAT" pushes to every entered connection / to msg.to
+//   chat.qor.*                           the chat server (chat-routes.js): entry with the recent
+//                                        history, worldchat and send with their "onCHAT" pushes
 //   pvp.qor.* and pvp.qor_rank.*         entry, pair (two waiting players get "onPAIR" with a
 //                                        board id), unpair, savemove ("onMOVE" to the opponent)
 //   vxtrack.v3.log                       answers {"code": 200, "result": true}, or false with
@@ -186,28 +185,18 @@ const game = {
     this.players.delete(sock);
     Object.keys(this.waiting).forEach((k) => { if (this.waiting[k] === sock) delete this.waiting[k]; });
   },
-  byUid(uid) { return [...this.players].find((s) => s.vx.uid === uid); },
+  byUid(uid) { return [...this.players].find((s) => s.vx && String(s.vx.uid) === String(uid)); },
 };
 
-// --- chat entry: the game enters its chat world with uid, world, name and the history length it
-// wants; the answer carries the last world messages (at most that many) as "data".
-const CHAT_HISTORY_MAX = 50;
-const chatHistory = [];
-function chatEntry(sock, msg, send, answer) {
-  if (process.env.PEER_CHAT_LOG) require('fs').appendFileSync(process.env.PEER_CHAT_LOG, JSON.stringify(msg) + '\n');
-  sock.vx = { uid: msg.uid, send, world: msg.world, name: msg.name };
-  game.players.add(sock);
-  const length = Math.max(0, Math.min(parseInt(msg.length, 10) || 0, CHAT_HISTORY_MAX));
-  return answer({ code: 200, uid: msg.uid, world: msg.world, data: length ? chatHistory.slice(-length) : [] });
-}
-// --- end of chat entry
+// The chat server's routes live in their own file.
+const { handleChat } = require('./chat-routes');
 
 function handleGame(id, route, msg, send, sock) {
   const answer = (obj) => { if (id) send(id, route, obj); };
   const push = (to, r, obj) => { if (to && to.vx && !to.destroyed) to.vx.send(0, r, obj); };
   const [server, , op] = route.split('.');
   const pvp = server === 'pvp' ? route.split('.')[1] : null;
-  if (route === 'chat.qor.entry') return chatEntry(sock, msg, send, answer);
+  if (server === 'chat') return handleChat(game, sock, route, msg, send, answer);
   if (op === 'entry') {
     sock.vx = { uid: msg.uid, send };
     game.players.add(sock);
@@ -215,17 +204,6 @@ function handleGame(id, route, msg, send, sock) {
   }
   if (!sock.vx) return answer({ code: 500, error: 'not entered' });
   const me = sock.vx.uid;
-  if (route === 'chat.qor.worldchat') {
-    chatHistory.push({ M: msg.msg, F: me, type: msg.type });
-    if (chatHistory.length > CHAT_HISTORY_MAX) chatHistory.shift();
-    game.players.forEach((p) => push(p, 'onCHAT', { from: me, msg: msg.msg, type: msg.type, world: true }));
-    return answer({ code: 200 });
-  }
-  if (route === 'chat.qor.send') {
-    const to = game.byUid(msg.to);
-    push(to, 'onCHAT', { from: me, msg: msg.msg, type: msg.type });
-    return answer({ code: to ? 200 : 404 });
-  }
   if (op === 'pair') {
     const other = game.waiting[pvp];
     if (!other || other === sock || other.destroyed) {

@@ -1,0 +1,42 @@
+// The social screens reach the player state and the scene manager through these.
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "social/SocialShellHooks.h"
+#include "ui/CGamePlayerInfoLayer.h"
+
+USING_NS_CC;
+
+void installSocialShellHooks() {
+    SocialShellHooks& hooks = socialShellHooks();
+    auto player = [] { return CGamePlayerInfoManager::getInstance(); };
+    auto scenes = [] { return CGameSceneManager::getInstance(); };
+    hooks.nickname = [player] {
+        CCString* name = player()->getNickname();
+        return std::string(name ? name->getCString() : "");
+    };
+    hooks.headId = [player] { return player()->getHeadId(); };
+    hooks.rankTier = [player] { return player()->getRankTier(); };
+    hooks.corpsId = [player] { return player()->getCorpsId(); };
+    hooks.level = [player] { return player()->getLevel(); };
+    hooks.chatBan = [player] { return player()->getChatBan(); };
+    hooks.addFriendInterval = [player] { return player()->getAddFriendInterval(); };
+    hooks.setChatBan = [player](int value) { player()->setChatBan(value); };
+    hooks.showLoading = [scenes] { scenes()->showLoading(); };
+    hooks.hideLoading = [scenes] { scenes()->hideLoading(); };
+    hooks.blockTouches = [scenes] { scenes()->blockTouches(); };
+    hooks.unblockTouches = [scenes] { scenes()->unblockTouches(); };
+    hooks.showFloatNotice = [scenes](const char* text, int kind) { scenes()->showFloatNotice(text, kind); };
+    hooks.showErrorCode = [scenes](int code) { scenes()->showErrorCode(code); };
+    hooks.showMessageBox = [scenes](const char* text, const char* title, const char* button) {
+        scenes()->showMessageBoxTwoButtons(text, title, button, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    };
+    hooks.pushScene = [scenes](CCScene* scene, float fade) { scenes()->pushScene(scene, fade); };
+    hooks.slideStatusBar = [](bool out) {
+        CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
+        if (!bar) return;
+        if (out)
+            bar->slideItemsOut();
+        else
+            bar->slideItemsIn();
+    };
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What the social screens need of the player state and the scene manager, which live in the
+// client above this library: the client installs these at start-up (installClientSeams()). Until
+// then the values read as 0 or empty and the actions do nothing.
+#include <functional>
+#include <string>
+
+#include "cocos2d.h"
+
+struct SocialShellHooks {
+    // The player.
+    std::function<std::string()> nickname;
+    std::function<int()> headId, rankTier, corpsId, level, chatBan, addFriendInterval;
+    std::function<void(int)> setChatBan;
+    // The scene manager's overlays and notices.
+    std::function<void()> showLoading, hideLoading, blockTouches, unblockTouches;
+    std::function<void(const char* text, int kind)> showFloatNotice;
+    std::function<void(int errcode)> showErrorCode;
+    // A message box with one button that only closes it.
+    std::function<void(const char* text, const char* title, const char* button)> showMessageBox;
+    std::function<void(cocos2d::CCScene* scene, float fade)> pushScene;
+    // The status bar's items slide out of view (true) or back in (false).
+    std::function<void(bool out)> slideStatusBar;
+};
+
+SocialShellHooks& socialShellHooks();
+
+// Reads of the hooks that fall back to 0 or "" when a hook is missing.
+namespace social {
+int hookValue(const std::function<int()>& hook);
+std::string hookText(const std::function<std::string()>& hook);
+template <typename F, typename... A>
+void callHook(const F& hook, A&&... args) {
+    if (hook) hook(std::forward<A>(args)...);
+}
+}  // namespace social
