@@ -1,0 +1,216 @@
+#include "economy/AuctionItemView.h"
+
+#include <cstdio>
+
+#include "app/text/TranslationDirector.h"
+#include "home/HomeCardDelegate.h"
+#include "home/HomeData.h"
+#include "net/CGameSceneHttpManager.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/TimerLabel.h"
+
+USING_NS_CC;
+
+namespace {
+const char* const kRed = "PublicUI/BtnTopRedSmall.png";
+const char* const kGreen = "PublicUI/BtnTopGreenSmall.png";
+const char* const kBlack = "PublicUI/BtnTopBlackSmall.png";
+const char* const kCoin = "Map/m_icon_coin_small.png";
+
+const char* text(const char* key) {
+    return TranslationDirector::getText(key);
+}
+std::string priceText(long long price) {
+    char s[24];
+    std::snprintf(s, sizeof s, "%lld", price);
+    return s;
+}
+}  // namespace
+
+AuctionItemView* AuctionItemView::create(AuctionItemInfo* listing, CCObject* target, SEL_MenuHandler selector,
+                                         int touchPriority) {
+    auto* view = new AuctionItemView();
+    if (!view->init(listing, target, selector, touchPriority)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+AuctionItemView::~AuctionItemView() {
+    if (AuctionItemInfo* listing = getListing()) listing->clearStatusListener();
+}
+
+bool AuctionItemView::isOwnListing() const {
+    AuctionItemInfo* listing = getListing();
+    return listing && listing->getSellerID() == CGameSceneHttpManager::getInstance()->userId;
+}
+
+bool AuctionItemView::init(AuctionItemInfo* listing, CCObject* target, SEL_MenuHandler selector, int touchPriority) {
+    if (!CCNode::init() || !listing || listing->getStatus() == AuctionItemInfo::kUnread) return false;
+    listing->setStatusListener(this, callfuncO_selector(AuctionItemView::onStatusChanged));
+    setUserObject(listing);
+
+    if (CCSprite* background = CCSprite::create("PublicUI/a_item_bg.png")) {
+        setContentSize(background->getContentSize());
+        addChild(background);
+    }
+    HomeCardDelegate* item = HomeData::createItem(-1, listing->getItemType(), listing->getStaticID(),
+                                                  listing->getCount(), listing->getLevel(),
+                                                  listing->getSkillLevel(), false);
+    if (item) {
+        int type = listing->getItemType();
+        if (type == 15 || type == 16)
+            buildHeroIcon(item->getRarity(), item->getIconPath(true));
+        else
+            buildItemIcon(item->getRarity(), item->getIconPath(true), listing->getCount());
+        m_name = CCLabelTTF::create(item->getName().c_str(), text("title.font"), 26);
+        m_name->setPosition(ccp(0, 131));
+        addChild(m_name);
+    }
+    if (CCSprite* strip = CCSprite::create("PublicUI/t_depot_itembg.png")) {
+        strip->setPosition(ccp(0, -40));
+        strip->setScaleX(0.5f);
+        addChild(strip);
+    }
+    m_state = CCLabelTTF::create("", text("title.font"), 25);
+    addChild(m_state);
+    m_countdown = TimerLabel::create(0, 25, text("title.font"), 0, 0);
+    m_countdown->setPosition(ccp(40, -40));
+    addChild(m_countdown);
+    m_button = CGameNormalButton::create(kGreen, nullptr, selector, target, touchPriority, true);
+    m_button->setPosition(ccp(0, -100));
+    addChild(m_button);
+    buildState(listing);
+    return true;
+}
+
+void AuctionItemView::buildHeroIcon(int rarity, const std::string& icon) {
+    if (CCSprite* sprite = CCSprite::create(icon.c_str())) {
+        sprite->setScale(1.48f);
+        sprite->setPosition(ccp(0, 23));
+        addChild(sprite);
+    }
+    CCString* ring = CCString::createWithFormat("HeroUI/RingSmall-%d.png", rarity);
+    if (CCSprite* sprite = CCSprite::create(ring->getCString())) {
+        sprite->setScale(1.5f);
+        sprite->setPosition(ccp(0, 30));
+        addChild(sprite);
+    }
+}
+
+void AuctionItemView::buildItemIcon(int rarity, const std::string& icon, int count) {
+    if (CCSprite* sprite = CCSprite::create(icon.c_str())) {
+        sprite->setScale(1.45f);
+        sprite->setPosition(ccp(-5, 27));
+        addChild(sprite);
+    }
+    CCString* frame = CCString::createWithFormat("ItemUI/ItemRarity_%d_Big.png", rarity);
+    if (CCSprite* sprite = CCSprite::create(frame->getCString())) {
+        sprite->setScale(0.46f);
+        sprite->setPosition(ccp(-5, 30));
+        addChild(sprite);
+    }
+    if (CCSprite* badge = CCSprite::create("ItemUI/ItemNum_bg.png")) {
+        badge->setPosition(ccp(50, 75));
+        addChild(badge);
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", count);
+    CCLabelTTF* label = CCLabelTTF::create(number, text("number.font"), 26);
+    label->setColor(ccBLACK);
+    label->setPosition(ccp(50, 75));
+    addChild(label);
+}
+
+void AuctionItemView::setState(const char* key, const CCPoint& at) {
+    m_state->setString(text(key));
+    m_state->setPosition(at);
+}
+
+void AuctionItemView::showPrice(long long price) {
+    m_button->setIcon(kCoin, ccp(-55, 0), 1);
+    m_button->setStrokeLabel(priceText(price).c_str(), text("number.font"), 35, CCSizeZero, ccp(20, 0), 2);
+}
+
+void AuctionItemView::showText(const char* key) {
+    m_button->setStrokeLabel(text(key), text("text.font"), 30, CCSizeZero, ccp(-1, -1), 2);
+}
+
+void AuctionItemView::restartCountdown(AuctionItemInfo* listing) {
+    m_countdown->setVisible(true);
+    m_countdown->restart(listing->getRemainingTime() + 1);
+}
+
+void AuctionItemView::buildState(AuctionItemInfo* listing) {
+    bool own = isOwnListing();
+    switch (listing->getStatus()) {
+        case AuctionItemInfo::kWaiting:
+            m_button->setNormalImage(own ? kRed : kBlack, 0.9f);
+            if (own) {
+                showText("trade.auction.Cancel");
+            } else {
+                showPrice(listing->getPrice());
+                m_button->setEnabled(false);
+            }
+            setState("trade.auction.waiting", ccp(-40, -40));
+            restartCountdown(listing);
+            break;
+        case AuctionItemInfo::kSelling:
+            m_button->setNormalImage(own ? kRed : kGreen, 1);
+            if (own)
+                showText("trade.auction.Cancel");
+            else
+                showPrice(listing->getPrice());
+            setState("trade.auction.selling", ccp(-55, -40));
+            restartCountdown(listing);
+            break;
+        default: {  // finished: only a listing of our own can read as sold
+            m_button->setNormalImage(kGreen, 0.9f);
+            bool sold = listing->getResult() == 1;
+            showText(sold ? "trade.auction.getmoney" : "trade.auction.getback");
+            setState(sold ? "trade.auction.sellout" : "trade.auction.finish", ccp(0, -40));
+            if (sold) {
+                if (CCSprite* coin = CCSprite::create(kCoin)) {
+                    coin->setPosition(ccp(-50, 0));
+                    addChild(coin);
+                }
+                m_soldPrice = CCLabelTTF::create(priceText(listing->getPrice()).c_str(), text("number.font"), 25);
+                m_soldPrice->setAnchorPoint(ccp(0, 0.5f));
+                m_soldPrice->setPosition(ccp(-30, 0));
+                addChild(m_soldPrice);
+            }
+            m_countdown->setVisible(false);
+            break;
+        }
+    }
+}
+
+void AuctionItemView::onStatusChanged(CCObject* object) {
+    auto* listing = static_cast<AuctionItemInfo*>(object);
+    bool own = isOwnListing();
+    if (listing->getStatus() == AuctionItemInfo::kSelling) {
+        m_button->setNormalImage(own ? kRed : kGreen, 1);
+        if (own) {
+            showText("trade.auction.Cancel");
+        } else {
+            showPrice(listing->getPrice());
+            m_button->setEnabled(true);
+        }
+        setState("trade.auction.selling", ccp(-55, -40));
+        m_countdown->setPosition(ccp(40, -40));
+        restartCountdown(listing);
+    } else if (listing->getStatus() == AuctionItemInfo::kFinished) {
+        setState("trade.auction.finish", ccp(0, -40));
+        m_button->setEnabled(own);
+        showText(own ? "trade.auction.getback" : "trade.auction.timeover");
+        m_button->setNormalImage(own ? kGreen : kBlack, 0.9f);
+        m_button->removeIcon();
+        m_countdown->setVisible(false);
+    }
+}
+
+std::string AuctionItemView::getItemName() const {
+    return m_name ? m_name->getString() : std::string();
+}
