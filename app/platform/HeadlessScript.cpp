@@ -171,13 +171,17 @@ bool HeadlessScript::run(bool realtime) {
             std::chrono::duration<double>(seconds));
         std::this_thread::sleep_until(next);
     };
+    m_stopped = false;
     auto frame = [&]() {
+        if (m_stopped) return;
         director->mainLoop();
         if (realtime) pause(interval);
         if (m_afterFrame) m_afterFrame();
+        if (m_stopWhen && m_stopWhen()) m_stopped = true;
     };
     auto framesFor = [&](double seconds) { return unsigned(seconds / interval + 0.5); };
     for (const Command& c : m_commands) {
+        if (m_stopped) return ok;
         switch (c.kind) {
             case Command::Wait:
                 if (away) {
@@ -188,7 +192,7 @@ bool HeadlessScript::run(bool realtime) {
                         director->getClock()->advance(c.seconds);
                     break;
                 }
-                for (unsigned i = 0, n = framesFor(c.seconds); i < n; ++i) frame();
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !m_stopped; ++i) frame();
                 break;
             case Command::Tap:
             case Command::Drag: {
@@ -215,7 +219,7 @@ bool HeadlessScript::run(bool realtime) {
                 bool relative = !c.text.empty() && c.text[0] != '/';
                 std::string path =
                     relative && !m_shotDirectory.empty() ? m_shotDirectory + "/" + c.text : c.text;
-                if (!director->saveScreenshot(path)) {
+                if (!director->saveScreenshot(path) || (m_afterShot && !m_afterShot(path))) {
                     CCLogLevel(LogLevel::Error, "script line %d: cannot write the screenshot %s", c.line,
                                path.c_str());
                     ok = false;
@@ -232,7 +236,7 @@ bool HeadlessScript::run(bool realtime) {
                 break;
             case Command::Expect: {
                 auto onScreen = [&] { return hasNodeOfClass(director->getRunningScene(), c.text); };
-                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !onScreen(); ++i) frame();
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !onScreen() && !m_stopped; ++i) frame();
                 if (onScreen()) {
                     std::printf("reached %s\n", c.text.c_str());
                     std::fflush(stdout);
@@ -247,5 +251,6 @@ bool HeadlessScript::run(bool realtime) {
                 return ok;
         }
     }
+    while (m_keepRunning && !m_stopped) frame();
     return ok;
 }

@@ -36,14 +36,26 @@ public:
     void setShotDirectory(const std::string& dir) { m_shotDirectory = dir; }
     // Called after every frame the script runs (the runner's periodic screenshots).
     void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
+    // Called with the path of every screenshot the script saved; false counts as a failed shot.
+    void setAfterShot(std::function<bool(const std::string&)> afterShot) { m_afterShot = std::move(afterShot); }
+    // Asked after every frame: true ends the run there (the window was closed).
+    void setStopWhen(std::function<bool()> stopWhen) { m_stopWhen = std::move(stopWhen); }
+    // After its commands the run goes on drawing frames until it is stopped (a person plays).
+    void setKeepRunning(bool keepRunning) { m_keepRunning = keepRunning; }
 
     // Runs the commands on the shared director and application controller. With realtime each
     // frame or pause takes its real time; otherwise the director's fixed clock is moved on.
     // False when a screenshot could not be written (the script still runs to its end).
     bool run(bool realtime);
+    // Whether the last run ended because it was told to stop.
+    bool wasStopped() const { return m_stopped; }
 
 private:
     std::vector<Command> m_commands;
     std::string m_shotDirectory;
     std::function<void()> m_afterFrame;
+    std::function<bool(const std::string&)> m_afterShot;
+    std::function<bool()> m_stopWhen;
+    bool m_keepRunning = false;
+    bool m_stopped = false;
 };

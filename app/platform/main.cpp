@@ -1,11 +1,14 @@
 // The client's process entry point: headless, it starts the game through the application
 // delegate, runs it for a number of seconds of game time (or a script of touches, text, waits,
 // screenshots and lifecycle events), and ends through the director, as the game does when its
-// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given.
+// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given; with
+// --window they are shown in a desktop window too, whose mouse and keyboard are the touches and
+// the typed text, and whose closing ends the game.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
+#include "platform/window/CCX11Window.h"
 
 USING_NS_CC;
 
@@ -34,14 +38,28 @@ const char* kUsage =
     "  --seconds N         how long to run without a script (default 3)\n"
     "  --realtime          frames take real time (default: fast-forward on a fixed clock)\n"
     "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"
-    "  --no-draw           no OpenGL drawing (no screenshots)\n";
+    "  --no-draw           no OpenGL drawing (no screenshots)\n"
+    "  --frame WxH         the screen in pixels (default 1024x768); the design is scaled to it\n"
+    "  --window            plays in a desktop window (X11): the mouse touches, the keys type, closing\n"
+    "                      it ends the game; without a script it runs until closed, in real time\n"
+    "  --window-shots DIR  with every script screenshot, the window's own pixels under the same name\n";
 
 struct Options {
-    std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle;
-    bool placeholders = false, realtime = false, draw = true, help = false;
+    std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle, windowShots;
+    bool placeholders = false, realtime = false, draw = true, help = false, window = false;
+    int frameWidth = 1024, frameHeight = 768;
     double seconds = 3, shotEvery = 1;
     std::string error;
 };
+
+// "1024x768": two whole numbers of pixels, neither zero nor beyond what a frame buffer takes.
+bool parseFrame(const char* text, int& width, int& height) {
+    int w = 0, h = 0, used = 0;
+    if (std::sscanf(text, "%5dx%5d%n", &w, &h, &used) != 2 || text[used] != '\0') return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = w, height = h;
+    return true;
+}
 
 Options parseOptions(int argc, char** argv) {
     Options o;
@@ -52,7 +70,8 @@ Options parseOptions(int argc, char** argv) {
     const Text texts[] = {{"--resources", &Options::resources}, {"--writable", &Options::writable},
                           {"--script", &Options::script},       {"--settings", &Options::settings},
                           {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots},
-                          {"--battle", &Options::battle},       {"--own-battle", &Options::ownBattle}};
+                          {"--battle", &Options::battle},       {"--own-battle", &Options::ownBattle},
+                          {"--window-shots", &Options::windowShots}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         bool hasValue = i + 1 < argc, known = false;
@@ -69,12 +88,19 @@ Options parseOptions(int argc, char** argv) {
             o.realtime = true;
         } else if (!strcmp(a, "--no-draw")) {
             o.draw = false;
+        } else if (!strcmp(a, "--window")) {
+            o.window = true;
+        } else if (!strcmp(a, "--frame") && hasValue) {
+            if (!parseFrame(argv[++i], o.frameWidth, o.frameHeight))
+                o.error = "--frame needs WIDTHxHEIGHT, each from 1 to 8192 pixels";
         } else if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
             o.help = true;
         }
         // Other options belong to later parts of the client and are ignored here.
     }
     if (!(o.shotEvery > 0)) o.error = "--shot-every needs a positive number of seconds";
+    if (o.window && !o.draw) o.error = "--window draws: it does not go with --no-draw";
+    if (!o.windowShots.empty() && !o.window) o.error = "--window-shots needs --window";
     int level = 0;
     if (!o.logLevel.empty() && !RunnerSettings::logLevelFromName(o.logLevel, &level))
         o.error = "unknown log level '" + o.logLevel + "'";
@@ -83,6 +109,17 @@ Options parseOptions(int argc, char** argv) {
 
 bool readFile(const std::string& path, std::string& text) {
     return CCFileUtils::sharedFileUtils()->getFileString(path, text);
+}
+
+// The window's pixels as the desktop shows them, beside the drawn frame of the same name.
+bool saveWindowShot(CCPlatformWindow* window, const std::string& directory, const std::string& shotPath) {
+    std::vector<unsigned char> pixels;
+    int width = 0, height = 0;
+    if (!window->readScreen(pixels, width, height)) return false;
+    std::string path = directory + "/" + std::filesystem::path(shotPath).filename().string();
+    CCImage image;
+    return image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height) &&
+           image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true);
 }
 
 // The one engine application of the process.
@@ -138,15 +175,43 @@ int main(int argc, char** argv) {
                          error.empty() ? "cannot be read" : error.c_str());
             return 2;
         }
+    } else if (options.window) {
+        // A person plays: real time, until the window is closed.
+        options.realtime = true;
+        script.setKeepRunning(true);
     } else {
         script.parse("wait " + std::to_string(options.seconds), nullptr);
     }
 
+    // The window is the device's screen: it outlives the drawing and the view made on it.
+    std::unique_ptr<CCX11Window> window;
+    if (options.window) {
+        std::string error;
+        window.reset(CCX11Window::create(options.frameWidth, options.frameHeight,
+                                         CCEGLView::sharedOpenGLView()->getViewName(), &error));
+        if (!window) {
+            std::fprintf(stderr, "qor client: no window: %s\n", error.c_str());
+            return 2;
+        }
+        CCEGLView::sharedOpenGLView()->setPlatformWindow(window.get());
+        script.setStopWhen([&window] { return window->isCloseRequested(); });
+        if (!options.windowShots.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(options.windowShots, ec);
+            script.setAfterShot([&](const std::string& path) {
+                return saveWindowShot(window.get(), options.windowShots, path);
+            });
+        }
+    }
+
     CCDirector* director = CCDirector::sharedDirector();
     if (!options.realtime) director->setClock(CCFixedClock::create());
-    const float frameWidth = 1024, frameHeight = 768;
+    const float frameWidth = float(options.frameWidth), frameHeight = float(options.frameHeight);
     // Drawing starts before the launch so the first scene's labels get their textures.
-    if (options.draw) CCGLRenderer::start(int(frameWidth), int(frameHeight));
+    if (options.draw && !CCGLRenderer::start(options.frameWidth, options.frameHeight, window.get()) && window) {
+        std::fprintf(stderr, "qor client: nothing can be drawn in the window\n");
+        return 2;
+    }
     AppController::sharedController()->didFinishLaunching(frameWidth, frameHeight);
     for (const std::string* battle : {&options.battle, &options.ownBattle}) {
         if (battle->empty()) continue;
@@ -176,6 +241,8 @@ int main(int argc, char** argv) {
         }
     }
     bool scriptOk = script.run(options.realtime);
+    // Closing the window is the device ending the application.
+    if (script.wasStopped()) AppController::sharedController()->willTerminate();
 
     unsigned ran = director->getTotalFrames();
     if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {
@@ -200,6 +267,7 @@ int main(int argc, char** argv) {
             shots += entry.path().extension() == ".png";
         std::printf("qor client: %u screenshots in %s\n", shots, options.screenshots.c_str());
     }
+    if (script.wasStopped()) std::printf("qor client: the window was closed\n");
     std::printf("qor client: ran %u frames, %s, exited cleanly\n", ran,
                 watcher.closed ? "game closed" : "game not closed");
     return scriptOk && shotsOk ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CCPlatformWindow.h"
 #include "touch_dispatcher/CCTouch.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
@@ -42,6 +43,11 @@ void CCEGLView::setFrameSize(float width, float height) {
     m_obScreenSize = CCSize(width, height);
     if (m_eResolutionPolicy == kResolutionUnKnown) m_obDesignResolutionSize = m_obScreenSize;
     updateDesignResolution();
+}
+
+void CCEGLView::setPlatformWindow(CCPlatformWindow* window) {
+    m_pWindow = window;
+    if (window) setFrameSize(float(window->getWidth()), float(window->getHeight()));
 }
 
 void CCEGLView::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy) {
@@ -192,6 +198,7 @@ void CCEGLView::queueTouch(CCTouchPhase phase, int id, float x, float y) {
 }
 
 void CCEGLView::pollInputEvents() {
+    if (m_pWindow) m_pWindow->pollEvents(this);
     std::vector<QueuedTouch> queue;
     queue.swap(m_queue);
     for (QueuedTouch& q : queue) {

@@ -9,6 +9,7 @@ NS_CC_BEGIN
 
 class EGLTouchDelegate;
 class CCTouch;
+class CCPlatformWindow;
 
 enum ResolutionPolicy {
     // The whole design area fills the frame, stretched.
@@ -28,7 +29,8 @@ enum CCTouchPhase { kCCTouchPhaseBegan, kCCTouchPhaseMoved, kCCTouchPhaseEnded, 
 
 // The window the engine draws into: the frame (screen pixels), the design resolution the game
 // lays out in, the scale between them, the scissor box and the touches the platform reports.
-// Headless it is state only; touches are injected through handleTouches* or queueTouch.
+// Headless it is state only; touches are injected through handleTouches* or queueTouch. In a
+// desktop window the window's mouse and keyboard come in as well, before the queued touches.
 class CCEGLView {
 public:
     static CCEGLView* sharedOpenGLView();
@@ -49,6 +51,10 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return m_eResolutionPolicy; }
 
     void setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDelegate = pDelegate; }
+
+    // The desktop window the frames go to (not owned; null headless). Its size is the frame.
+    void setPlatformWindow(CCPlatformWindow* window);
+    CCPlatformWindow* getPlatformWindow() const { return m_pWindow; }
 
     // Points are design units; they are turned into frame pixels with the scale and viewport.
     void setViewPortInPoints(float x, float y, float w, float h);
@@ -94,6 +100,7 @@ private:
     };
 
     EGLTouchDelegate* m_pDelegate = nullptr;
+    CCPlatformWindow* m_pWindow = nullptr;
     CCSize m_obScreenSize;
     CCSize m_obDesignResolutionSize;
     CCRect m_obViewPortRect;

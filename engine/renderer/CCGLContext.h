@@ -1,19 +1,26 @@
 #pragma once
 #include <GLES2/gl2.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/CCPlatformMacros.h"
 
 NS_CC_BEGIN
 
+class CCPlatformWindow;
+class CCGLWindowSurface;
+
 // An offscreen OpenGL ES 2 context: EGL on the surfaceless platform (software rasteriser
 // where no GPU is present) and a frame buffer of RGBA8 colour with 16-bit depth and a stencil
-// for clipping nodes. Frames are drawn into it and read back from it.
+// for clipping nodes. Frames are drawn into it and read back from it. Given a desktop window,
+// the context is made on the window's display instead and each finished frame is also shown in
+// the window; the drawing itself is the same.
 class CCGLContext {
 public:
-    // Null, with the reason in error, when no context can be made (no EGL, no ES 2).
-    static CCGLContext* create(int width, int height, std::string* error);
+    // Null, with the reason in error, when no context can be made (no EGL, no ES 2, no surface
+    // on the window).
+    static CCGLContext* create(int width, int height, std::string* error, CCPlatformWindow* window = nullptr);
     ~CCGLContext();
     CCGLContext(const CCGLContext&) = delete;
     CCGLContext& operator=(const CCGLContext&) = delete;
@@ -27,18 +34,26 @@ public:
     bool hasExtension(const char* name) const;
     // Ends a frame: its commands go to the rasteriser, and the caller waits for the frame
     // before it, as a swap chain of two buffers would. Without the wait the software rasteriser
-    // queues frame after frame, each holding its binned commands.
+    // queues frame after frame, each holding its binned commands. In a window the frame is
+    // shown there instead, which waits for it as well.
     void finishFrame();
+    bool isInWindow() const { return m_windowSource != nullptr; }
 
 private:
     CCGLContext() = default;
-    bool init(int width, int height, std::string* error);
+    bool init(int width, int height, std::string* error, CCPlatformWindow* window);
+    void* chooseConfig(std::string* error);
     bool makeFrameBuffer(std::string* error);
 
     void* m_display = nullptr;
     void* m_context = nullptr;
     GLuint m_frameBuffer = 0;
     GLuint m_colour = 0, m_depth = 0, m_stencil = 0;
+    // In a window the colour is a texture, which the window's copy reads.
+    GLuint m_colourTexture = 0;
+    std::unique_ptr<CCGLWindowSurface> m_window;
+    void* m_surface = nullptr;  // the window's, or none
+    CCPlatformWindow* m_windowSource = nullptr;
     int m_width = 0, m_height = 0;
     std::string m_extensions;
     void* m_lastFrame = nullptr;  // the fence after the frame before

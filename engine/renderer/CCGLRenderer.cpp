@@ -36,11 +36,11 @@ void switchProgramBackend(CCGLProgramBackend* backend) {
 }
 }  // namespace
 
-CCGLRenderer* CCGLRenderer::start(int width, int height) {
+CCGLRenderer* CCGLRenderer::start(int width, int height, CCPlatformWindow* window) {
     purgeSharedRenderer();
     auto* renderer = new CCGLRenderer();
     std::string error;
-    if (!renderer->init(width, height, &error)) {
+    if (!renderer->init(width, height, window, &error)) {
         CCLogLevel(LogLevel::Error, "CCGLRenderer: no OpenGL ES 2 drawing: %s", error.c_str());
         delete renderer;
         return nullptr;
@@ -58,8 +58,8 @@ void CCGLRenderer::purgeSharedRenderer() {
     s_sharedRenderer = nullptr;
 }
 
-bool CCGLRenderer::init(int width, int height, std::string* error) {
-    m_context.reset(CCGLContext::create(width, height, error));
+bool CCGLRenderer::init(int width, int height, CCPlatformWindow* window, std::string* error) {
+    m_context.reset(CCGLContext::create(width, height, error, window));
     if (!m_context) return false;
     m_programs = std::make_unique<CCGLProgramDriver>();
     m_uploader = std::make_unique<CCGLTextureUploader>();

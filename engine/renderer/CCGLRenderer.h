@@ -9,18 +9,19 @@
 NS_CC_BEGIN
 
 class CCGLContext;
+class CCPlatformWindow;
 class CCGLProgram;
 class CCGLProgramDriver;
 class CCGLTextureUploader;
 class CCLabelRasterizer;
 
-// Draws the scene graph with OpenGL ES 2 into an offscreen frame of the view's frame size.
-// Starting it installs the real program driver, texture uploads and label rasteriser and makes
+// Draws the scene graph with OpenGL ES 2 into an offscreen frame of the view's frame size, and
+// shows each frame in the view's desktop window where it has one. Starting it installs the real program driver, texture uploads and label rasteriser and makes
 // it the director's renderer; purging it puts the headless seams back.
 class CCGLRenderer : public CCRenderer {
 public:
     // Null (with a log line) when no GL context can be made.
-    static CCGLRenderer* start(int width, int height);
+    static CCGLRenderer* start(int width, int height, CCPlatformWindow* window = nullptr);
     static CCGLRenderer* sharedRenderer();
     static void purgeSharedRenderer();
     ~CCGLRenderer() override;
@@ -55,7 +56,7 @@ public:
 
 private:
     CCGLRenderer() = default;
-    bool init(int width, int height, std::string* error);
+    bool init(int width, int height, CCPlatformWindow* window, std::string* error);
     void setProjectionForFrame();
     CCGLProgram* programFor(CCTexture2D* texture);
     void draw(const CCGLMatrix& mvp, CCTexture2D* texture, const ccBlendFunc& blend,

@@ -1,0 +1,69 @@
+#include "platform/CCWindowInput.h"
+
+#include <cmath>
+
+#include "GUI/CCEditBox/CCEditBox.h"
+#include "platform/CCDevice.h"
+#include "platform/CCEGLView.h"
+
+NS_CC_BEGIN
+
+void CCWindowInput::mouseDown(CCEGLView* view, float x, float y) {
+    if (m_bMouseDown) return;
+    int id = kMouseTouchId;
+    m_bMouseDown = true;
+    view->handleTouchesBegin(1, &id, &x, &y);
+}
+
+void CCWindowInput::mouseMove(CCEGLView* view, float x, float y) {
+    if (!m_bMouseDown) return;
+    int id = kMouseTouchId;
+    view->handleTouchesMove(1, &id, &x, &y);
+}
+
+void CCWindowInput::mouseUp(CCEGLView* view, float x, float y) {
+    if (!m_bMouseDown) return;
+    int id = kMouseTouchId;
+    m_bMouseDown = false;
+    view->handleTouchesEnd(1, &id, &x, &y);
+}
+
+void CCWindowInput::wheel(CCEGLView* view, float x, float y, int notches) {
+    // A finger is on the glass already: the wheel has nothing to add.
+    if (m_bMouseDown || notches == 0) return;
+    int id = kMouseTouchId;
+    // A scroll view follows a finger only once it has moved past a slop, and does not scroll the
+    // slop itself: the first step goes past it (a quarter of an inch), the second one scrolls.
+    const float direction = notches > 0 ? 1.0f : -1.0f;
+    const float slop = std::ceil(float(CCDevice::getDPI()) / 4);
+    float y1 = y + direction * slop;
+    float y2 = y1 + float(notches) * kWheelNotchPixels;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    view->handleTouchesMove(1, &id, &x, &y1);
+    view->handleTouchesMove(1, &id, &x, &y2);
+    view->handleTouchesCancel(1, &id, &x, &y2);
+}
+
+void CCWindowInput::typeText(const std::string& text) {
+    extension::CCEditBox* box = extension::CCEditBox::getFocusedEditBox();
+    if (!box || text.empty()) return;
+    box->typeText(std::string(box->getText()) + text);
+}
+
+void CCWindowInput::deleteBackward() {
+    extension::CCEditBox* box = extension::CCEditBox::getFocusedEditBox();
+    if (!box) return;
+    std::string text = box->getText();
+    if (text.empty()) return;
+    // A whole UTF-8 character: its continuation bytes, then its lead byte.
+    size_t end = text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.erase(end);
+    box->typeText(text);
+}
+
+void CCWindowInput::insertReturn() {
+    if (extension::CCEditBox* box = extension::CCEditBox::getFocusedEditBox()) box->closeKeyboard();
+}
+
+NS_CC_END

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "platform/CCPlatformMacros.h"
+
+NS_CC_BEGIN
+
+class CCEGLView;
+
+// A desktop's mouse and keyboard as the device's touch screen and keyboard, apart from any
+// window system: points are frame pixels from the top left, as the window reports them.
+// The mouse is one finger: pressed, moved while pressed, released. A wheel notch is a short
+// drag under the pointer, so it scrolls wherever a scroll view takes a drag; it ends cancelled
+// so that no button under it counts it as a tap. Keys type into the focused edit box.
+class CCWindowInput {
+public:
+    // The touches go to the view given.
+    void mouseDown(CCEGLView* view, float x, float y);
+    void mouseMove(CCEGLView* view, float x, float y);
+    void mouseUp(CCEGLView* view, float x, float y);
+    // Positive notches roll the wheel away from the person: the content moves down, as when a
+    // finger drags it down.
+    void wheel(CCEGLView* view, float x, float y, int notches);
+    bool isMouseDown() const { return m_bMouseDown; }
+
+    // UTF-8 text typed while an edit box has the focus; ignored otherwise.
+    static void typeText(const std::string& text);
+    // The last character of the focused box goes.
+    static void deleteBackward();
+    // The keyboard's return key: editing ends, as the device's return key ends it.
+    static void insertReturn();
+
+    // The platform's touch id of the mouse, apart from the scripted touches' 0.
+    static constexpr int kMouseTouchId = 1;
+    // How far one notch drags, in frame pixels.
+    static constexpr float kWheelNotchPixels = 40;
+
+private:
+    bool m_bMouseDown = false;
+};
+
+NS_CC_END

@@ -1,0 +1,250 @@
+#include "platform/window/CCX11Window.h"
+
+// The engine's headers come before Xlib's, whose macros (None, Status, Bool) would rename theirs.
+#include "platform/CCCommon.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+NS_CC_BEGIN
+
+struct CCX11Window::Native {
+    Display* display = nullptr;
+    ::Window window = 0;
+    Visual* visual = nullptr;
+    XIM inputMethod = nullptr;
+    XIC inputContext = nullptr;
+    Atom deleteWindow = 0;
+};
+
+namespace {
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+// Xlib's own handler ends the process on any protocol error; a failed read of the window's
+// pixels is an error the caller hears of instead.
+int s_lastXError = 0;
+int recordXError(Display*, XErrorEvent* event) {
+    s_lastXError = event->error_code;
+    return 0;
+}
+
+// A key's text where no input method composes it: Latin-1 keysyms are their own code points,
+// Unicode keysyms carry theirs above 0x1000000.
+std::string utf8ForKeysym(KeySym sym) {
+    unsigned long code = 0;
+    if (sym >= 0x20 && sym <= 0xff)
+        code = sym;
+    else if (sym >= 0x1000100 && sym <= 0x110ffff)
+        code = sym - 0x1000000;
+    else
+        return "";
+    std::string out;
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// Control characters are keys, not text.
+bool printable(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return false;
+    return !text.empty();
+}
+
+// The share of a pixel that a channel mask selects, scaled to 8 bits.
+unsigned char channel(unsigned long pixel, unsigned long mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    unsigned long value = (pixel & mask) >> shift, most = mask >> shift;
+    return static_cast<unsigned char>(most == 255 ? value : value * 255 / most);
+}
+}  // namespace
+
+CCX11Window::CCX11Window() : m_native(std::make_unique<Native>()) {}
+
+CCX11Window* CCX11Window::create(int width, int height, const std::string& title, std::string* error) {
+    auto* window = new CCX11Window();
+    if (window->init(width, height, title, error)) return window;
+    delete window;
+    return nullptr;
+}
+
+bool CCX11Window::init(int width, int height, const std::string& title, std::string* error) {
+    if (width <= 0 || height <= 0) return fail(error, "bad window size");
+    m_width = width, m_height = height;
+    Native& n = *m_native;
+    n.display = XOpenDisplay(nullptr);
+    if (!n.display) return fail(error, "no X display to open a window on (is DISPLAY set?)");
+    XSetErrorHandler(recordXError);
+    int screen = DefaultScreen(n.display);
+    n.visual = DefaultVisual(n.display, screen);
+    if (DefaultDepth(n.display, screen) < 24) return fail(error, "the X display has fewer than 24 bits of colour");
+    n.window = XCreateSimpleWindow(n.display, RootWindow(n.display, screen), 0, 0, unsigned(width),
+                                   unsigned(height), 0, BlackPixel(n.display, screen), BlackPixel(n.display, screen));
+    if (!n.window) return fail(error, "the X display made no window");
+    XStoreName(n.display, n.window, title.c_str());
+    // A fixed size: the frame buffer and the view's scale are made for this one.
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    XSetWMNormalHints(n.display, n.window, hints);
+    XFree(hints);
+    n.deleteWindow = XInternAtom(n.display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(n.display, n.window, &n.deleteWindow, 1);
+    XSelectInput(n.display, n.window,
+                 ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | StructureNotifyMask |
+                     FocusChangeMask);
+    n.inputMethod = XOpenIM(n.display, nullptr, nullptr, nullptr);
+    if (n.inputMethod)
+        n.inputContext = XCreateIC(n.inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                                   n.window, XNFocusWindow, n.window, nullptr);
+    XMapWindow(n.display, n.window);
+    // The surface and the first reads of the screen need the window shown.
+    for (XEvent event;;) {
+        XWindowEvent(n.display, n.window, StructureNotifyMask, &event);
+        if (event.type == MapNotify) break;
+    }
+    return true;
+}
+
+CCX11Window::~CCX11Window() {
+    Native& n = *m_native;
+    if (!n.display) return;
+    if (n.inputContext) XDestroyIC(n.inputContext);
+    if (n.inputMethod) XCloseIM(n.inputMethod);
+    if (n.window) XDestroyWindow(n.display, n.window);
+    XCloseDisplay(n.display);
+}
+
+unsigned int CCX11Window::getEGLPlatform() const {
+    return EGL_PLATFORM_X11_EXT;
+}
+
+void* CCX11Window::getNativeDisplay() const {
+    return m_native->display;
+}
+
+void* CCX11Window::getNativeWindow() {
+    return &m_native->window;
+}
+
+unsigned long CCX11Window::getNativeVisualId() const {
+    return XVisualIDFromVisual(m_native->visual);
+}
+
+void CCX11Window::pollEvents(CCEGLView* view) {
+    Native& n = *m_native;
+    while (XPending(n.display)) {
+        XEvent event;
+        XNextEvent(n.display, &event);
+        // The input method takes the keys it composes and hands the text back as a key press.
+        if (XFilterEvent(&event, None)) continue;
+        switch (event.type) {
+            case ButtonPress:
+                if (event.xbutton.button == Button1)
+                    m_input.mouseDown(view, float(event.xbutton.x), float(event.xbutton.y));
+                else if (event.xbutton.button == Button4 || event.xbutton.button == Button5)
+                    m_input.wheel(view, float(event.xbutton.x), float(event.xbutton.y),
+                                  event.xbutton.button == Button4 ? 1 : -1);
+                break;
+            case MotionNotify:
+                m_input.mouseMove(view, float(event.xmotion.x), float(event.xmotion.y));
+                break;
+            case ButtonRelease:
+                if (event.xbutton.button == Button1)
+                    m_input.mouseUp(view, float(event.xbutton.x), float(event.xbutton.y));
+                break;
+            case KeyPress:
+                handleKey(&event.xkey);
+                break;
+            case FocusIn:
+                if (n.inputContext) XSetICFocus(n.inputContext);
+                break;
+            case FocusOut:
+                if (n.inputContext) XUnsetICFocus(n.inputContext);
+                break;
+            case ClientMessage:
+                if (Atom(event.xclient.data.l[0]) == n.deleteWindow) m_bCloseRequested = true;
+                break;
+            case DestroyNotify:
+                m_bCloseRequested = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CCX11Window::handleKey(void* keyEvent) {
+    auto* key = static_cast<XKeyEvent*>(keyEvent);
+    char buffer[64];
+    KeySym sym = NoSymbol;
+    std::string text;
+    if (m_native->inputContext) {
+        Status status = 0;
+        int length = Xutf8LookupString(m_native->inputContext, key, buffer, sizeof buffer, &sym, &status);
+        if ((status == XLookupChars || status == XLookupBoth) && length > 0) text.assign(buffer, size_t(length));
+    } else {
+        XLookupString(key, buffer, sizeof buffer, &sym, nullptr);
+        text = utf8ForKeysym(sym);
+    }
+    if (sym == XK_BackSpace) {
+        CCWindowInput::deleteBackward();
+    } else if (sym == XK_Return || sym == XK_KP_Enter) {
+        CCWindowInput::insertReturn();
+    } else if (printable(text)) {
+        CCWindowInput::typeText(text);
+    }
+}
+
+bool CCX11Window::readScreen(std::vector<unsigned char>& pixels, int& width, int& height) {
+    Native& n = *m_native;
+    // What was swapped has reached the server before it is read back.
+    XSync(n.display, False);
+    s_lastXError = 0;
+    XImage* image = XGetImage(n.display, n.window, 0, 0, unsigned(m_width), unsigned(m_height), AllPlanes, ZPixmap);
+    XSync(n.display, False);
+    if (!image || s_lastXError) {
+        if (image) XDestroyImage(image);
+        CCLogLevel(LogLevel::Warning, "CCX11Window: the window's pixels cannot be read (X error %d)", s_lastXError);
+        return false;
+    }
+    width = m_width, height = m_height;
+    pixels.resize(size_t(width) * size_t(height) * 4);
+    unsigned char* out = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            *out++ = channel(pixel, image->red_mask);
+            *out++ = channel(pixel, image->green_mask);
+            *out++ = channel(pixel, image->blue_mask);
+            *out++ = 255;
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+NS_CC_END
