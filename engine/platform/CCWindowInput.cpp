@@ -1,6 +1,7 @@
 #include "platform/CCWindowInput.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "GUI/CCEditBox/CCEditBox.h"
 #include "platform/CCDevice.h"
@@ -30,18 +31,20 @@ void CCWindowInput::mouseUp(CCEGLView* view, float x, float y) {
 
 void CCWindowInput::wheel(CCEGLView* view, float x, float y, int notches) {
     // A finger is on the glass already: the wheel has nothing to add.
-    if (m_bMouseDown || notches == 0) return;
+    if (m_bMouseDown) return;
     int id = kMouseTouchId;
-    // A scroll view follows a finger only once it has moved past a slop, and does not scroll the
-    // slop itself: the first step goes past it (a quarter of an inch), the second one scrolls.
+    // A scroll view follows a finger only once it has moved past its slop (7/160 of an inch) and
+    // does not scroll the slop itself: the first step goes just past it, the second one scrolls.
+    // One short drag per notch keeps the finger near the pointer, inside the view under it.
     const float direction = notches > 0 ? 1.0f : -1.0f;
-    const float slop = std::ceil(float(CCDevice::getDPI()) / 4);
-    float y1 = y + direction * slop;
-    float y2 = y1 + float(notches) * kWheelNotchPixels;
-    view->handleTouchesBegin(1, &id, &x, &y);
-    view->handleTouchesMove(1, &id, &x, &y1);
-    view->handleTouchesMove(1, &id, &x, &y2);
-    view->handleTouchesCancel(1, &id, &x, &y2);
+    const float slop = std::ceil(float(CCDevice::getDPI()) / 16);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        float y0 = y, y1 = y + direction * slop, y2 = y1 + direction * kWheelNotchPixels;
+        view->handleTouchesBegin(1, &id, &x, &y0);
+        view->handleTouchesMove(1, &id, &x, &y1);
+        view->handleTouchesMove(1, &id, &x, &y2);
+        view->handleTouchesCancel(1, &id, &x, &y2);
+    }
 }
 
 void CCWindowInput::typeText(const std::string& text) {

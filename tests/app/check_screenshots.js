@@ -1,6 +1,7 @@
 // Fails when a screenshot is of a single colour (a frame drawn all black, or not at all).
 //   node check_screenshots.js DIR...    every .png in the folders; prints a summary line
-// Reads the client's own PNGs: 8-bit RGB or RGBA, not interlaced.
+// Reads the client's own PNGs: 8-bit RGB or RGBA, not interlaced (decode is shared with the
+// window test's comparison).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -56,6 +57,9 @@ function singleColour({ width, height, channels, pixels }) {
       if (pixels[p * channels + k] !== pixels[k]) return false;
   return true;
 }
+
+module.exports = { decode };
+if (require.main !== module) return;
 
 let checked = 0;
 const bad = [];

@@ -1,0 +1,142 @@
+// A desktop's mouse and keyboard as the device's finger and keyboard.
+#include <gtest/gtest.h>
+
+#include "engine/EngineTestSupport.h"
+#include "cocos-ext.h"
+#include "platform/CCWindowInput.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+using enginetest::DirectorTest;
+
+namespace {
+
+// Where each touch phase arrived, in design units from the top left.
+class TouchLog : public CCLayer {
+public:
+    CREATE_FUNC(TouchLog);
+    std::vector<std::string> log;
+    bool ccTouchBegan(CCTouch* t, CCEvent*) override { return note("began", t), true; }
+    void ccTouchMoved(CCTouch* t, CCEvent*) override { note("moved", t); }
+    void ccTouchEnded(CCTouch* t, CCEvent*) override { note("ended", t); }
+    void ccTouchCancelled(CCTouch* t, CCEvent*) override { note("cancelled", t); }
+    void registerWithTouchDispatcher() override {
+        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    }
+
+private:
+    void note(const char* phase, CCTouch* t) {
+        CCPoint p = t->getLocationInView();
+        log.push_back(std::string(phase) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+};
+
+class Clicks : public CCObject {
+public:
+    int count = 0;
+    void clicked(CCObject*) { ++count; }
+};
+
+class Typist : public CCEditBoxDelegate {
+public:
+    std::vector<std::string> log;
+    void editBoxEditingDidEnd(CCEditBox* box) override { log.push_back(std::string("ended ") + box->getText()); }
+    void editBoxReturn(CCEditBox*) override { log.push_back("return"); }
+};
+
+class WindowInputTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_TEST_FIXTURES "/engine");
+    }
+    void TearDown() override {
+        DirectorTest::TearDown();
+        CCTextureCache::purgeSharedTextureCache();
+        CCFileUtils::purgeFileUtils();
+    }
+    CCEGLView* view() { return CCEGLView::sharedOpenGLView(); }
+    CCWindowInput input;
+};
+
+// A frame of half the design size: the mouse's pixels are scaled to design units as touches are.
+TEST_F(WindowInputTest, TheMouseIsOneFingerWhileItsButtonIsDown) {
+    CCScene* scene = runScene();
+    view()->setFrameSize(512, 384);
+    view()->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
+    TouchLog* layer = TouchLog::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+
+    input.mouseMove(view(), 10, 10);  // hovering is no touch
+    input.mouseUp(view(), 10, 10);
+    input.mouseDown(view(), 100, 50);
+    input.mouseDown(view(), 120, 60);  // one finger only
+    EXPECT_TRUE(input.isMouseDown());
+    input.mouseMove(view(), 110, 55);
+    input.mouseUp(view(), 112, 56);
+    input.mouseMove(view(), 200, 200);
+    EXPECT_FALSE(input.isMouseDown());
+    EXPECT_EQ(layer->log, (std::vector<std::string>{"began 200,100", "moved 220,110", "ended 224,112"}));
+}
+
+// 200 x 1000 of content in a 200 x 200 view at (100, 100): one notch drags it 40 pixels and ends
+// cancelled, so a menu item under the wheel is never activated, where a click is.
+TEST_F(WindowInputTest, AWheelNotchScrollsAScrollViewAndTapsNothing) {
+    CCScene* scene = runScene();
+    CCScrollView* scroll = CCScrollView::create(CCSizeMake(200, 200));
+    scroll->setDirection(kCCScrollViewDirectionVertical);
+    scroll->setContentSize(CCSizeMake(200, 1000));
+    scroll->setPosition(ccp(100, 100));
+    scroll->setContentOffset(ccp(0, -400));
+    scene->addChild(scroll);
+    const float x = 200, y = 768 - 200;  // the view's centre, from the top
+
+    input.wheel(view(), x, y, 1);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, -400 - CCWindowInput::kWheelNotchPixels);
+    input.wheel(view(), x, y, -2);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, -400 + CCWindowInput::kWheelNotchPixels);
+    EXPECT_FALSE(scroll->isTouchMoved());
+    frames(30);  // no fling after a notch
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, -400 + CCWindowInput::kWheelNotchPixels);
+
+    Clicks clicks;
+    CCMenuItem* item = CCMenuItem::create(&clicks, menu_selector(Clicks::clicked));
+    item->setContentSize(CCSizeMake(100, 40));
+    CCMenu* menu = CCMenu::create(item, nullptr);
+    menu->setPosition(ccp(700, 400));
+    scene->addChild(menu);
+    input.wheel(view(), 700, 768 - 400, 1);
+    EXPECT_EQ(clicks.count, 0);
+    input.mouseDown(view(), 700, 768 - 400);
+    input.wheel(view(), 700, 768 - 400, 1);  // ignored while the button is down
+    input.mouseUp(view(), 700, 768 - 400);
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(WindowInputTest, KeysTypeIntoTheFocusedEditBoxOnly) {
+    CCScene* scene = runScene();
+    CCWindowInput::typeText("lost");  // no box has the focus
+    CCWindowInput::deleteBackward();
+    CCWindowInput::insertReturn();
+    CCEditBox* box = CCEditBox::create(CCSizeMake(200, 40), CCScale9Sprite::create("sheets/sheet.png"));
+    ASSERT_NE(box, nullptr);
+    Typist typist;
+    box->setDelegate(&typist);
+    box->setMaxLength(4);
+    scene->addChild(box);
+    CCWindowInput::typeText("x");
+    EXPECT_STREQ(box->getText(), "");
+
+    box->openKeyboard();
+    for (const char* key : {"A", "y", "\xc3\xa9", "l", "a"}) CCWindowInput::typeText(key);
+    EXPECT_STREQ(box->getText(), "Ay\xc3\xa9l");  // the box's limit of four characters holds
+    CCWindowInput::deleteBackward();
+    CCWindowInput::deleteBackward();  // the accented letter goes whole
+    EXPECT_STREQ(box->getText(), "Ay");
+    CCWindowInput::insertReturn();
+    EXPECT_EQ(CCEditBox::getFocusedEditBox(), nullptr);
+    EXPECT_EQ(typist.log, (std::vector<std::string>{"ended Ay", "return"}));
+}
+
+}  // namespace
