@@ -122,6 +122,31 @@ TEST_F(HeadlessScriptRun, ExpectWaitsForANodeOfTheClassAndFailsWithoutOne) {
     EXPECT_LT(director->getTotalFrames() - before, 30u) << "stops waiting once it is there";
 }
 
+// The window closing stops a run between frames, in a command or in the play after the commands.
+TEST_F(HeadlessScriptRun, AStopEndsTheRunAtTheFrameItIsAskedAfter) {
+    runScene();
+    struct Case {
+        const char* script;
+        bool keepRunning;
+        unsigned stopAfter, frames;
+    } cases[] = {
+        {"wait 10\ntap 1 1\n", false, 4, 4},  // the tap's frames never come
+        {"wait 0.1\n", true, 20, 20},
+        {"wait 0.1\n", false, 20, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        HeadlessScript script;
+        ASSERT_TRUE(script.parse(c.script, nullptr));
+        unsigned before = director->getTotalFrames();
+        script.setStopWhen([&] { return director->getTotalFrames() - before >= c.stopAfter; });
+        script.setKeepRunning(c.keepRunning);
+        EXPECT_TRUE(script.run(false));
+        EXPECT_EQ(director->getTotalFrames() - before, c.frames);
+        EXPECT_EQ(script.wasStopped(), c.stopAfter == c.frames);
+    }
+}
+
 TEST_F(HeadlessScriptRun, ScreenshotsNeedADrawingBackEnd) {
     runScene();
     std::string dir = std::filesystem::temp_directory_path() / ("qor-shots-" + std::to_string(getpid()));
