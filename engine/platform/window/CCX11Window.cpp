@@ -1,6 +1,7 @@
 #include "platform/window/CCX11Window.h"
 
 // The engine's headers come before Xlib's, whose macros (None, Status, Bool) would rename theirs.
+#include "label_nodes/CCTextLayout.h"
 #include "platform/CCCommon.h"
 
 #include <X11/Xlib.h>
@@ -38,30 +39,9 @@ int recordXError(Display*, XErrorEvent* event) {
 // A key's text where no input method composes it: Latin-1 keysyms are their own code points,
 // Unicode keysyms carry theirs above 0x1000000.
 std::string utf8ForKeysym(KeySym sym) {
-    unsigned long code = 0;
-    if (sym >= 0x20 && sym <= 0xff)
-        code = sym;
-    else if (sym >= 0x1000100 && sym <= 0x110ffff)
-        code = sym - 0x1000000;
-    else
-        return "";
-    std::string out;
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-    return out;
+    if (sym >= 0x20 && sym <= 0xff) return cc_utf32_to_utf8(std::u32string(1, char32_t(sym)));
+    if (sym >= 0x1000100 && sym <= 0x110ffff) return cc_utf32_to_utf8(std::u32string(1, char32_t(sym - 0x1000000)));
+    return "";
 }
 
 // Control characters are keys, not text.
