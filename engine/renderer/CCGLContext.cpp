@@ -39,8 +39,8 @@ EGLDisplay sharedDisplay(std::string* error) {
     return s_display;
 }
 
-// The window's display is the window's own: it is initialised for the context and terminated
-// with it, before the window closes its connection.
+// The window's display stays initialised for the process too, for the same reason; the window
+// keeps its connection to the window system as long (see CCX11Window), so the two never part.
 EGLDisplay windowDisplay(CCPlatformWindow* window, std::string* error) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -187,8 +187,6 @@ CCGLContext::~CCGLContext() {
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         m_window.reset();
         if (m_context) eglDestroyContext(m_display, m_context);
-        // The window's display goes with its context; the offscreen one stays (see above).
-        if (m_windowSource) eglTerminate(m_display);
     }
 }
 

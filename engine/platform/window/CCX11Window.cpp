@@ -36,6 +36,18 @@ int recordXError(Display*, XErrorEvent* event) {
     return 0;
 }
 
+// One connection to the X server for the process, opened with the first window and never
+// closed: the EGL display made on it stays initialised for the process (closing either unloads
+// the driver, which then drops memory it never frees), and must not outlive its connection.
+Display* sharedConnection() {
+    static Display* s_connection = nullptr;
+    if (!s_connection) {
+        s_connection = XOpenDisplay(nullptr);
+        if (s_connection) XSetErrorHandler(recordXError);
+    }
+    return s_connection;
+}
+
 // A key's text where no input method composes it: Latin-1 keysyms are their own code points,
 // Unicode keysyms carry theirs above 0x1000000.
 std::string utf8ForKeysym(KeySym sym) {
@@ -74,9 +86,8 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     if (width <= 0 || height <= 0) return fail(error, "bad window size");
     m_width = width, m_height = height;
     Native& n = *m_native;
-    n.display = XOpenDisplay(nullptr);
+    n.display = sharedConnection();
     if (!n.display) return fail(error, "no X display to open a window on (is DISPLAY set?)");
-    XSetErrorHandler(recordXError);
     int screen = DefaultScreen(n.display);
     n.visual = DefaultVisual(n.display, screen);
     if (DefaultDepth(n.display, screen) < 24) return fail(error, "the X display has fewer than 24 bits of colour");
@@ -115,7 +126,7 @@ CCX11Window::~CCX11Window() {
     if (n.inputContext) XDestroyIC(n.inputContext);
     if (n.inputMethod) XCloseIM(n.inputMethod);
     if (n.window) XDestroyWindow(n.display, n.window);
-    XCloseDisplay(n.display);
+    XFlush(n.display);
 }
 
 unsigned int CCX11Window::getEGLPlatform() const {
@@ -141,6 +152,8 @@ void CCX11Window::pollEvents(CCEGLView* view) {
         XNextEvent(n.display, &event);
         // The input method takes the keys it composes and hands the text back as a key press.
         if (XFilterEvent(&event, None)) continue;
+        // The connection is shared: what is left of an earlier window is not this one's.
+        if (event.xany.window != n.window) continue;
         switch (event.type) {
             case ButtonPress:
                 if (event.xbutton.button == Button1)
