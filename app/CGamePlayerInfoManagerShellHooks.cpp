@@ -14,9 +14,12 @@
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "home/HomeData.h"
+#include "map/MapViewSeams.h"
 #include "map/StageStoryManager.h"
+#include "map/view/MapViewInstall.h"
 #include "net/CGamePomeloManager.h"
 #include "net/HttpShellHooks.h"
+#include "pvp/PVPDungeonLayer.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
@@ -109,6 +112,10 @@ void installClientSeams() {
         settings->setNoticeOpen(false);
         settings->setNoticeLayer(nullptr);
     });
+    installMapViews();
+    mapViewSeams().pvpPanel = [](MapDungeonArea* entrance) -> cocos2d::CCLayer* {
+        return PVPDungeonLayer::create(entrance);
+    };
     CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
         if (CGameSettingDataManager::hasInstance() &&
             CGameSettingDataManager::getInstance()->getEventTaskLayer() == layer)

@@ -5,6 +5,8 @@
 
 #include "cocos2d.h"
 
+class MapBadge;
+
 class NotifyManager : public cocos2d::CCObject {
 public:
     static NotifyManager* getInstance();
@@ -26,8 +28,15 @@ public:
     void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
     // Whether a second of the day falls in one of the windows.
     bool isMapBadgeOn(int secondOfDay) const;
+    // A dungeon's map badge count and the PvP window flag; each change posts "notify_map" with
+    // the whole badge.
+    void setMapBadge(int dungeonId, int value);
+    void setMapBadgeWindow(int window);
+    MapBadge* getMapBadge();
+    ~NotifyManager() override;
 
 private:
     std::map<std::string, int> m_counts;
     int m_windows[4] = {};
+    MapBadge* m_mapBadge = nullptr;  // retained
 };

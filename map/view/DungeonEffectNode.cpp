@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/view/MapEffects.h"
+#include "map/MapEffects.h"
 #include "ui/CGameHelpers.h"
 
 USING_NS_CC;

@@ -1,4 +1,4 @@
-#include "map/view/MapEffects.h"
+#include "map/MapEffects.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -1,0 +1,6 @@
+#include "map/MapViewSeams.h"
+
+MapViewSeams& mapViewSeams() {
+    static MapViewSeams seams;
+    return seams;
+}
