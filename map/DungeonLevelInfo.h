@@ -11,10 +11,20 @@ struct LevelMonster {
     int skillLevel = 0;
 };
 
+class HomeCardDelegate;
+
+// A drop shown for a level: an item of the level's loot, or a hero card with its weight.
+struct LevelDrop {
+    int weight = 0;
+    int level = 0;  // the level id for loot, the card's level for a hero
+    HomeCardDelegate* item = nullptr;  // retained; none for a loot category without an item class
+};
+
 class DungeonLevelInfo : public cocos2d::CCObject {
 public:
     static DungeonLevelInfo* create();
     bool init() { return true; }
+    ~DungeonLevelInfo() override;
 
     int levelId = 0;
     std::vector<LevelMonster> monsters;  // positions 0 to 9
@@ -25,8 +35,12 @@ public:
     int commanderHp = 0;
     float heroHp = 0;
     float dropRate = 0;
+    std::vector<LevelDrop> drops;  // filled by loadLevelDrops
 };
 
+// Up to three loot drops in random order; without loot and for a commander below 1000, the hero
+// cards of guanka_card. The same record, or null for null.
+DungeonLevelInfo* loadLevelDrops(DungeonLevelInfo* level);
 // A level of LevelLibrary; null without a row.
 DungeonLevelInfo* loadLevelInfo(int levelId);
 // A corps level of TeamDungeonLevels; null without a row.

@@ -96,7 +96,11 @@ public:
     cocos2d::CCArray* getMarkers() const { return m_markers; }
     CGameNormalButton* getSupplyMarker() const { return m_supplyMarker; }
     CGameNormalButton* getBossMarker() const { return m_bossMarker; }
-    MapDungeonArea* getSelectedDungeon() const { return m_selected; }
+    // The selected dungeon's id (0 none) and object.
+    int getSelectedDungeon() const;
+    MapDungeonArea* getSelectedArea() const { return m_selected; }
+    // The level row the last opened levels panel was asked to select (-1 none).
+    int getSelectedLevelIndex() const { return m_levelIndex; }
     MapDungeonArea* getCurrentDungeon() const { return m_current; }
     MapDungeonArea* getPreviousDungeon() const { return m_previous; }
     cocos2d::CCNode* getDescPanel() const { return m_descPanel; }
@@ -151,6 +155,7 @@ private:
     SpriteGroup* m_tiles = nullptr;
     cocos2d::CCNodeRGBA* m_ambient = nullptr;
     MapDungeonArea* m_selected = nullptr;  // registry objects live for the run
+    int m_levelIndex = -1;
     cocos2d::CCNode* m_descPanel = nullptr;
     cocos2d::CCSprite* m_closeUp = nullptr;
     cocos2d::CCPoint m_savedPosition;

@@ -51,6 +51,10 @@ bool tapListAllowed() {
 
 }  // namespace
 
+int GameMapLayer::getSelectedDungeon() const {
+    return m_selected ? m_selected->dungeonId : 0;
+}
+
 GameMapHub* GameMapLayer::hub() {
     return dynamic_cast<GameMapHub*>(getParent());
 }
@@ -68,8 +72,12 @@ void GameMapLayer::openDungeon(int dungeonId, int levelId, int mode) {
     CCNode* entrance = getEntrance(dungeonId);
     scrollToPoint(entrance ? entrance->getPosition() : dungeon->position, false, nullptr, nullptr);
     CCLayer* panel = showDungeonPanel(dungeon->scale, false, mode);
+    m_levelIndex = -1;
     if (dungeon->type == 1) {
-        if (auto* levels = dynamic_cast<DungeonLevelsLayer*>(panel)) levels->selectLevel(dungeon->indexOfLevel(levelId));
+        if (auto* levels = dynamic_cast<DungeonLevelsLayer*>(panel)) {
+            levels->selectLevel(dungeon->indexOfLevel(levelId));
+            m_levelIndex = levels->getSelectedIndex();
+        }
     }
     m_pendingFocus = false;
 }

@@ -1,7 +1,10 @@
 // The world map's dungeon data from the sample static data: the map objects, their levels and
 // outlines, the unlock and completion rules, the experience table and the corps levels.
+#include <algorithm>
+
 #include "StaticDataFixture.h"
 #include "app/CGamePlayerInfoManager.h"
+#include "home/HomeCard.h"
 #include "map/DungeonLevelInfo.h"
 #include "map/MapDungeonLoader.h"
 #include "map/MapDungeonRegistry.h"
@@ -133,6 +136,40 @@ TEST_F(MapDungeonDataTest, ExperienceTable) {
     EXPECT_EQ(0, getTotalExpForLevel(50));
     // Read by id, whatever the stored order; a caller reading past the end gets nothing.
     EXPECT_EQ((std::vector<int>{0, 250, 100, 450, 700, -1, 1000}), loadDungeonUnlockExps());
+}
+
+TEST_F(MapDungeonDataTest, LevelDropsAreLootOrHeroCards) {
+    EXPECT_EQ(nullptr, loadLevelDrops(nullptr));
+    struct Case {
+        int levelId;
+        std::vector<int> itemTypes;  // in any order
+    } cases[] = {
+        {101, {3, 4}},   // a material and a potion
+        {102, {}},       // three of its four, checked below
+        {103, {}},       // no loot and a boss commander: no hero cards
+        {301, {15}},     // no loot: the hero of its guanka_card row
+    };
+    for (const Case& c : cases) {
+        DungeonLevelInfo* level = loadLevelDrops(loadLevelInfo(c.levelId));
+        ASSERT_NE(nullptr, level) << c.levelId;
+        std::vector<int> types;
+        for (const LevelDrop& drop : level->drops) {
+            ASSERT_NE(nullptr, drop.item) << c.levelId;
+            types.push_back(drop.item->getItemType());
+        }
+        std::sort(types.begin(), types.end());
+        if (c.levelId == 102) {
+            EXPECT_EQ(3u, types.size());
+        } else {
+            EXPECT_EQ(c.itemTypes, types) << c.levelId;
+        }
+    }
+    DungeonLevelInfo* heroes = loadLevelDrops(loadLevelInfo(301));
+    ASSERT_EQ(1u, heroes->drops.size());  // the empty hero columns give nothing
+    EXPECT_EQ(20, heroes->drops[0].weight);
+    EXPECT_EQ(2, heroes->drops[0].level);
+    EXPECT_EQ(1002, static_cast<HomeCard*>(heroes->drops[0].item)->getHeroId());
+    EXPECT_EQ(101, loadLevelDrops(loadLevelInfo(101))->drops[0].level);
 }
 
 TEST(MapGeometryTest, PointListsAndPolygons) {

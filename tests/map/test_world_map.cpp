@@ -183,7 +183,7 @@ TEST_F(WorldMapTest, ATapZoomsIntoADungeonAndTheNextTapZoomsOut) {
     EXPECT_EQ(nullptr, scene->getChildByTag(GameMapLayer::kPanelTag));
     EXPECT_EQ(nullptr, map->getDescPanel());
     EXPECT_EQ(nullptr, map->getCloseUp());
-    EXPECT_EQ(nullptr, map->getSelectedDungeon());
+    EXPECT_EQ(0, map->getSelectedDungeon());
     EXPECT_EQ(before, map->getContainer()->getPosition());
     EXPECT_EQ(CCPoint(0, 0), map->getContainer()->getAnchorPoint());
     EXPECT_FLOAT_EQ(1, map->getContainer()->getScale());
@@ -195,7 +195,7 @@ TEST_F(WorldMapTest, ALockedDungeonAnswersWithTheNoticeOnly) {
     makeMap();
     map->handleTap(dungeonPoint(2));
     EXPECT_FALSE(map->isPanelOpen());
-    EXPECT_EQ(nullptr, map->getSelectedDungeon());
+    EXPECT_EQ(0, map->getSelectedDungeon());
     EXPECT_EQ(1u, manager->getFloatNoticeLayer()->queuedCount());
     // Outside every outline nothing happens at all.
     map->handleTap(ccp(600, 40));
@@ -363,7 +363,7 @@ TEST_F(WorldMapTest, AChapterEndClosesTheMapAndTheMarkerWalksToTheNewDungeon) {
     makeMap();  // entering shows the chapter's end at the previous dungeon
     EXPECT_EQ(2, map->getCurrentDungeon()->dungeonId);
     EXPECT_EQ(1, map->getPreviousDungeon()->dungeonId);
-    EXPECT_EQ(1, map->getSelectedDungeon()->dungeonId);
+    EXPECT_EQ(1, map->getSelectedDungeon());
     ASSERT_TRUE(ftue->isCurrentStep("kFTUE_Chapter_End_1"));
     finish("kFTUE_Chapter_End_1");
     ASSERT_TRUE(ftue->isCurrentStep("kFTUE_Chapter_End_2"));

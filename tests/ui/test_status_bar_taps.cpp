@@ -59,7 +59,7 @@ TEST_F(StatusBarTapTest, FastBuyOffers) {
 TEST_F(StatusBarTapTest, LockedDustDungeonShowsTheNotice) {
     bar->onItemTapped(Bar::kDust);
     EXPECT_EQ(1u, manager->getFloatNoticeLayer()->queuedCount());
-    EXPECT_EQ(nullptr, map->getSelectedDungeon());
+    EXPECT_EQ(0, map->getSelectedDungeon());
     EXPECT_FALSE(manager->isTransitionRunning());
 }
 
@@ -67,8 +67,8 @@ TEST_F(StatusBarTapTest, DustOnTheHubOpensTheDungeon) {
     openDustDungeon();
     bar->onItemTapped(Bar::kDust);
     EXPECT_TRUE(GameMapLayer::isMapReady());
-    ASSERT_NE(nullptr, map->getSelectedDungeon());
-    EXPECT_EQ(18, map->getSelectedDungeon()->dungeonId);
+    EXPECT_EQ(18, map->getSelectedDungeon());
+    EXPECT_EQ(-1, map->getSelectedLevelIndex());
     EXPECT_TRUE(map->isPanelOpen());
     EXPECT_NE(nullptr, hub->getChildByTag(GameMapLayer::kPanelTag));
 }
@@ -84,7 +84,7 @@ TEST_F(StatusBarTapTest, DustOverTheHubGoesBackToItWithThePendingDungeon) {
     EXPECT_EQ(0, hub->getPendingLevelIndex());
     seconds(1.5);
     EXPECT_EQ(1u, manager->getSceneStack().size());
-    EXPECT_EQ(nullptr, map->getSelectedDungeon());
+    EXPECT_EQ(0, map->getSelectedDungeon());
 }
 
 TEST_F(StatusBarTapTest, GemsPushTheRechargeListOnce) {
