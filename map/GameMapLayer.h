@@ -122,6 +122,7 @@ private:
     void zoomInto(float dungeonScale, const cocos2d::CCPoint& target, const cocos2d::CCPoint& dungeonScreenPoint,
                   bool animate);
     void showCloseUp(MapDungeonArea* dungeon, float dungeonScale);
+    void lowerEntrance(MapDungeonArea* dungeon, float dungeonScale, bool animate);
     void hideMarkersForPanel();
     void showLockedNotice();
     GameMapHub* hub();

@@ -130,13 +130,7 @@ CCLayer* GameMapLayer::showDungeonPanel(float dungeonScale, bool animate, int mo
     }
     if (panel && getParent()) getParent()->addChild(panel, 0, kPanelTag);
 
-    if (CCNode* entrance = getEntrance(dungeon->dungeonId)) {
-        const CCPoint to(dungeon->position.x, dungeon->position.y - 180 / dungeonScale);
-        if (animate)
-            entrance->runAction(CCMoveTo::create(kZoomTime, to));
-        else
-            entrance->setPosition(to);
-    }
+    lowerEntrance(dungeon, dungeonScale, animate);
 
     if (mapViewSeams().descPanel) {
         m_descPanel = mapViewSeams().descPanel(dungeon, CCSize(2 * free.x - 80, kDescHeight));
@@ -204,13 +198,18 @@ void GameMapLayer::zoomToDungeon(float dungeonScale, bool animate) {
     if (CGamePlayerInfoLayer* bar = infoBar()) bar->hideItemsImmediately();
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     zoomInto(dungeonScale, ccp(win.width / 2, win.height / 2), mapToLayer(dungeon->position), animate);
-    if (CCNode* entrance = getEntrance(dungeon->dungeonId)) {
-        const CCPoint to(dungeon->position.x, dungeon->position.y - 180 / dungeonScale);
-        if (animate)
-            entrance->runAction(CCMoveTo::create(kZoomTime, to));
-        else
-            entrance->setPosition(to);
-    }
+    lowerEntrance(dungeon, dungeonScale, animate);
+}
+
+// The open dungeon's name plate moves down out of the close-up's way.
+void GameMapLayer::lowerEntrance(MapDungeonArea* dungeon, float dungeonScale, bool animate) {
+    CCNode* entrance = getEntrance(dungeon->dungeonId);
+    if (!entrance) return;
+    const CCPoint to(dungeon->position.x, dungeon->position.y - 180 / dungeonScale);
+    if (animate)
+        entrance->runAction(CCMoveTo::create(kZoomTime, to));
+    else
+        entrance->setPosition(to);
 }
 
 void GameMapLayer::zoomInto(float dungeonScale, const CCPoint& target, const CCPoint& dungeonScreenPoint,
