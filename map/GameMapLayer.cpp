@@ -78,7 +78,7 @@ void GameMapLayer::setClock(int (*millis)()) {
 GameMapLayer::~GameMapLayer() {
     CC_SAFE_RELEASE(m_hitList);
     CC_SAFE_RELEASE(m_markers);
-    CC_SAFE_RELEASE(m_scrollTarget);
+    if (m_scrollTarget != this) CC_SAFE_RELEASE(m_scrollTarget);
 }
 
 bool GameMapLayer::init() {
@@ -332,8 +332,10 @@ void GameMapLayer::scrollToPoint(const CCPoint& mapPoint, bool animate, CCObject
         m_container->setPosition(next);
         return;
     }
-    CC_SAFE_RETAIN(target);
-    CC_SAFE_RELEASE(m_scrollTarget);
+    // Another object is kept alive until called back; the layer itself is not, so that a map
+    // removed mid-scroll still goes.
+    if (target != this) CC_SAFE_RETAIN(target);
+    if (m_scrollTarget != this) CC_SAFE_RELEASE(m_scrollTarget);
     m_scrollTarget = target;
     m_scrollSelector = selector;
     m_moving = true;
@@ -350,7 +352,7 @@ void GameMapLayer::onScrollDone() {
     m_scrollTarget = nullptr;
     m_scrollSelector = nullptr;
     if (target && selector) (target->*selector)();
-    CC_SAFE_RELEASE(target);
+    if (target != this) CC_SAFE_RELEASE(target);
 }
 
 void GameMapLayer::scrollToDungeon(int dungeonId, bool animate, CCObject* target, SEL_CallFunc selector) {
