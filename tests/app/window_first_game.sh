@@ -3,7 +3,8 @@
 # list to the map hub with the first game's script, its taps and typed name going through the
 # window. Each screen the desktop showed must equal, pixel for pixel, the frame the client drew
 # for it, and be within a small share of the screenshot of the same screen from a headless run
-# of the same script (compare_screenshots.js says how close).
+# of the same script (compare_screenshots.js says how close). Then a person's session, with no
+# script: the window's close button ends the game as the device's termination does.
 #   window_first_game.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -42,6 +43,23 @@ grep -q "exited cleanly" "$work/window.log" || fail "window: the client did not 
 node "$here/tests/app/compare_screenshots.js" "$work/window/screen" "$work/window/frames" "$work/headless/frames" ||
   fail "the window's screens"
 grep -h "TranslationDirector: no text for" "$work/window.log" && fail "a key shown without its text"
+
+dir=$work/closed
+start_peers "$dir" "$dir/accounts.json" --ftue-done kFTUE_FTUE_1_1_3 || exit 1
+write_peer_settings "$dir/settings.txt"
+prepare_writable "$dir/writable"
+DISPLAY=$XVFB_DISPLAY "$client" --resources "$resources" --writable "$dir/writable" --placeholders \
+  --settings "$dir/settings.txt" --window --log-level warning >"$dir.log" 2>&1 &
+client_pid=$!
+# A few seconds of play (the splash and the server list), then the close button.
+if ! DISPLAY=$XVFB_DISPLAY python3 "$here/tests/app/close_window.py" qor 60 3; then
+  fail "closed: no window to close"
+  kill "$client_pid" 2>/dev/null
+fi
+wait "$client_pid" || fail "closed: the client failed (see $dir.log)"
+stop_peers
+grep -q "the window was closed" "$dir.log" && grep -q "game closed, exited cleanly" "$dir.log" ||
+  fail "closed: the game did not end with the window"
 
 if [ "$failures" = 0 ]; then
   echo "window: the first game played in a window to the map hub"

@@ -11,6 +11,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <clocale>
+#include <cstring>
+
 NS_CC_BEGIN
 
 struct CCX11Window::Native {
@@ -107,6 +110,12 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     XSelectInput(n.display, n.window,
                  ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | StructureNotifyMask |
                      FocusChangeMask);
+    // The desktop's input method (one for Chinese names, say) is chosen by the person's locale;
+    // only the character type is taken from it, and only where Xlib supports it.
+    if (const char* locale = setlocale(LC_CTYPE, "")) {
+        if (!XSupportsLocale()) setlocale(LC_CTYPE, "C");
+        else if (std::strcmp(locale, "C") != 0) XSetLocaleModifiers("");
+    }
     n.inputMethod = XOpenIM(n.display, nullptr, nullptr, nullptr);
     if (n.inputMethod)
         n.inputContext = XCreateIC(n.inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
