@@ -105,7 +105,7 @@ void CGamePlayerInfoManager::reportBattleResult(CCDictionary* result, CCObject* 
     bool won = rank != kDefeat;
     if (m_battleKind == 3) {
         PVPManager* match = PVPManager::getInstance();
-        if (match && match->connectionLost) won = false;
+        if (match && match->lostConnection) won = false;
     }
     std::string record;
     if (recordsBattleType(battleParams().battle_type)) encodeBattleRecord(record);

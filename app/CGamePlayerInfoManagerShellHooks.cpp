@@ -9,6 +9,8 @@
 #include "app/data/CGamePurgeSteps.h"
 #include "app/platform/MVSDKHelper.h"
 #include "battle/BattleShellHooks.h"
+#include "battle/DataManager.h"
+#include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
 #include "combat/view/BossSprite.h"
 #include "economy/CGameEventTaskLayer.h"
@@ -20,6 +22,8 @@
 #include "net/CGamePomeloManager.h"
 #include "net/HttpShellHooks.h"
 #include "pvp/PVPDungeonLayer.h"
+#include "pvp/BattleMessageLayer.h"
+#include "pvp/PvpMatchSeams.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
@@ -94,12 +98,49 @@ static void installNetworkHooks() {
 
 void installSocialShellHooks();
 
+// The battle scene of a real-time match: only while its battle state has a view.
+static BattleScene* pvpBattleScene() {
+    DataManager* dm = DataManager::getInstance();
+    return dm && dm->hasView() ? BattleScene::getInstance() : nullptr;
+}
+
+static void installPvpMatchHooks() {
+    PvpMatchHooks& hooks = pvpMatchHooks();
+    hooks.startBattle = [](int mode, bool isHost, cocos2d::CCDictionary* description) {
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        if (mode == 1)
+            player->startPvpBattle(7, isHost, description);
+        else
+            player->startRankedPvpBattle(19, isHost, description);
+    };
+    hooks.localSide = [] { return CGamePlayerInfoManager::getInstance()->createLocalSideInfo(); };
+    hooks.rankScore = [] { return CGamePlayerInfoManager::getInstance()->getRankScore(); };
+    hooks.rankTier = [] { return CGamePlayerInfoManager::getInstance()->getRankTier(); };
+    hooks.unblockTouches = [] { CGameSceneManager::getInstance()->unblockTouches(); };
+    hooks.endPreparation = [] {
+        if (BattleScene* scene = pvpBattleScene()) scene->endPreparation();
+    };
+    hooks.setSpeedFactor = [](float factor) {
+        if (BattleScene* scene = pvpBattleScene()) scene->setSpeedFactor(factor);
+    };
+    hooks.pressFight = [] {
+        BattleScene* scene = pvpBattleScene();
+        if (auto* hud = scene ? dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer()) : nullptr)
+            hud->onFightPressed(nullptr);
+    };
+    hooks.messageLayer = []() -> BattleMessageLayer* {
+        BattleScene* scene = pvpBattleScene();
+        return scene ? dynamic_cast<BattleMessageLayer*>(scene->getMessageLayer()) : nullptr;
+    };
+}
+
 void installClientSeams() {
     installSocialShellHooks();
     installBattleShellHooks();
     installNetworkHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
     CGamePlayerInfoManager::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
+    installPvpMatchHooks();
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
     CGameChatDataManager::installPomeloSink();
     BattleScene::addViewInstaller(&BossSprite::installCreator);

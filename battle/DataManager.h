@@ -86,6 +86,11 @@ public:
     void addCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved, int kind,
                     int sequenceId, int timing, int frame, int extra);
     void addCommand(const BattleCommand& c);
+    // The opponent's command in a real-time match, at the frame both clients agreed on. Queued even
+    // while a command of that hero waits: the opponent's client runs both, so this one must too.
+    void addPeerCommand(const BattleCommand& c);
+    // Commands of a side still waiting to run.
+    int countPendingCommands(int side) const;
     void processCommands();
     bool executeCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
                         int kind, int sequenceId, int timing, int frame, int extra);

@@ -27,6 +27,17 @@ void DataManager::addCommand(const BattleCommand& c) {
     }
 }
 
+void DataManager::addPeerCommand(const BattleCommand& c) {
+    (m_inStepFlag ? m_inStep : m_pending).push_back(c);
+}
+
+int DataManager::countPendingCommands(int side) const {
+    int n = 0;
+    for (const BattleCommand& c : m_pending) n += c.side == side;
+    for (const BattleCommand& c : m_inStep) n += c.side == side;
+    return n;
+}
+
 void DataManager::processCommands() {
     if (!isRealtimePVPBattle()) {
         // Commands appended while the pass runs are executed in the same pass.

@@ -1,69 +1,126 @@
 #pragma once
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "battle/BattleCommand.h"
 #include "battle/BattleMatchLink.h"
 #include "cocos2d.h"
 
-// The running real-time PvP match: the lockstep gate of the battle loop and the link that
-// carries each player's commands and formation to the other. Exists only while a match runs, and
-// is the battle rules' running match meanwhile.
+struct PvpMessage;
+struct VXGameMessageInfo;
+
+// One real-time match between two players over the PvP server: connection, entry and pairing,
+// the exchange of line-ups, seed and formations, and then the lockstep of the two battle
+// simulations (step counts, commands at agreed frames, the gate the battle loop asks before each
+// update), the battle end and every time-out. Exists from the arena's start of a match until the
+// battle state goes, and is the battle rules' running match meanwhile.
 class PVPManager : public cocos2d::CCObject, public BattleMatchLink {
 public:
+    enum State { kIdle = 0, kConnecting = 1, kConnected = 2, kEntered = 3, kPairing = 4, kMatched = 5 };
+
     // The running match, or null; never creates one.
     static PVPManager* getInstance();
-    // Starts the match instance (the pairing flow does this); replaces a previous one.
+    // Replaces any current match by a new one in its reset state.
     static PVPManager* createInstance();
     static void destroyInstance();
 
-    // 1 when the shared simulation may advance this frame.
+    // The Pomelo gate of the PvP server (the server list sets it).
+    static std::string host;
+    static int port;
+    // Peer messages out of bounds tolerated before the match ends as a lost connection.
+    static int violationLimit;
+    // Peer commands waiting at most at once; more are out of bounds.
+    static int mostPeerCommands;
+    // Milliseconds of the wall clock (gettimeofday); tests set their own (null restores).
+    static void setClock(double (*clock)());
+
+    void setLineup(const std::string& commanderName, int commanderId, const std::vector<int>& heroIds);
+    void connect(int mode);
+    void unpair();
+    void stop() override;
+    void update(float dt) override;
+
+    // The battle's side of the match.
     int canAdvance(float dt) override;
-    void sendOperation(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
-                       int kind, int sequenceId, int timing, int frame, int extra) override;
+    void sendOperation(int side, int slot, int targetSide, int targetSlot, int p4, int p5, int kind,
+                       int sequenceId, int p8, int frame, int extra) override;
     void sendAdjust(const std::vector<int>& cells) override;
     void sendStartGame();
     void sendBattleFinish() override;
-    void startCountDown() {}
-    void stop() override { m_stopped = true; }
-    int matchTurn() const override { return currentTurn; }
-    bool matchOver() const override { return matchEnded; }
-    void setFinishReason(bool reason) override { finishReason = reason; }
-
-    int currentTurn = 0;
-    double randomSeed = 0;
-    int pvpNumber = 0;
-    bool ownReady = false;
-    bool opponentReady = false;
-    bool opponentStarted = false;
-    bool inBattle = false;
-    bool connectionLost = false;
-    bool matchEnded = false;
-    bool finishReason = false;
-    std::string opponentUserId;
-    int mode = 1;  // 1 normal PvP, 2 ranked
-    std::string boardId;
-    bool doubleLose = false;
-
-    // What went out, in order, until the connection carries it.
-    std::vector<BattleCommand> sentOperations;
-    std::vector<std::vector<int>> sentFormations;
-    int sentFinishes = 0;
-    bool isStopped() const { return m_stopped; }
-
-    // The game going to the background and coming back: the opponent is told with a move
-    // message ("MT" "ebg" / "efg"); away for longer than 15000 ms ends the match as a lost
-    // connection.
+    void startCountDown();
     void onEnterBackground();
     void onEnterForeground();
-    std::vector<std::string> sentMoves;  // the "MT" value of each move message sent
-    // Milliseconds of the wall clock; tests set their own (null restores).
-    static void setClock(double (*clock)());
+
+    int matchTurn() const override { return localStep; }
+    bool matchOver() const override { return lostConnection; }
+    void setFinishReason(bool reason) override { doubleLose = reason; }
+
+    // Fields in the order of the match's record.
+    int state = kIdle;
+    int mode = 0;
+    std::string boardId;
+    bool isHost = false;
+    std::string opponentUid;
+    bool doubleLose = false;
+    double seed = -1.0;
+    bool opponentReady = false;
+    bool allyReceived = false;
+    bool formationReceived = false;
+    bool selfReady = false;
+    bool preparationStarted = false;
+    int localStep = -1;
+    int catchUpTarget = -1;
+    int remoteStep = -1;
+    int peerFinishFrame = -1;
+    bool lostConnection = false;
+    std::vector<int> pendingKeys;
+    // Send times of each move text still unanswered, oldest first: a text sent twice (a step
+    // count repeated after a reconnection, say) is answered twice.
+    std::map<std::string, std::deque<double>> sendTimes;
+    float stepClock = 0;
+    std::string commanderName;
+    int commanderId = -1;
+    std::vector<int> heroIds;
+    double rtt = -1.0;
+    // Clocks in milliseconds; 0 while not running.
+    double preparationStart = 0;
+    int shownSeconds = 0;
+    double formationWaitStart = 0;
+    double peerBackgroundTime = 0;
+    double ownBackgroundTime = 0;
+    double lastSendTime = 0;
+    double stallStart = 0;
+
+    // Peer messages refused so far (out of bounds or out of place).
+    int violations = 0;
+
+    // The dispatcher of one record of the facade (public for tests).
+    void dispatch(const VXGameMessageInfo& record);
+    // One move text of the peer.
+    void handleMove(const std::string& text);
 
 protected:
     void endMatch() override { destroyInstance(); }
 
 private:
-    bool m_stopped = false;
-    double m_backgroundAt = 0;
+    void reset();
+    bool routeIs(const std::string& route, const char* operation) const;
+    void sendPair();
+    void onPaired(const std::string& body);
+    void sendAlly();
+    void startMatch(const PvpMessage& ally);
+    void onStartGame();
+    void onAdjust(const PvpMessage& m);
+    void onStep(int count);
+    void onPeerCommand(const PvpMessage& m);
+    void onAgreedFrame(const PvpMessage& m);
+    void onReplyTime(const std::string& body);
+    void sendMove(const PvpMessage& m);
+    void checkClocks();
+    void opponentLeft();
+    void connectionLost();
+    void endPreparation();
+    // A peer message out of bounds; enough of them end the match.
+    void violation(const char* what);
 };

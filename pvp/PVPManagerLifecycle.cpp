@@ -1,38 +1,137 @@
+// The match's clocks and endings: the preparation countdown, the app in the background on either
+// side, every time-out, and the two ways a match ends early (the opponent left, the connection
+// was lost).
 #include <sys/time.h>
 
+#include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
+#include "pvp/PvpMatchSeams.h"
+#include "pvp/PvpMessage.h"
+
+USING_NS_CC;
 
 namespace {
 
-// Longer away than this and the opponent has waited too long: the match is lost.
-const double kAwayLimitMs = 15000;
+const int kCountDownSeconds = 30;
+const double kPeerAwayLimitMs = 20000;
+const double kFormationWaitLimitMs = 61000;
+const double kReplyLimitMs = 30000;
+const double kStallLimitMs = 45000;
+const double kOwnAwayLimitMs = 15000;
 
 double (*s_clock)() = nullptr;
 
-double nowMs() {
+BattleMessageLayer* messages() {
+    const PvpMatchHooks& hooks = pvpMatchHooks();
+    return hooks.messageLayer ? hooks.messageLayer() : nullptr;
+}
+
+}  // namespace
+
+double pvpNowMs() {
     if (s_clock) return s_clock();
     timeval tv;
     gettimeofday(&tv, nullptr);
     return double(tv.tv_sec) * 1000.0 + double(tv.tv_usec) / 1000.0;
 }
 
-}  // namespace
-
 void PVPManager::setClock(double (*clock)()) {
     s_clock = clock;
 }
 
+void PVPManager::startCountDown() {
+    shownSeconds = 0;
+    if (BattleMessageLayer* layer = messages()) layer->showCountDown(kCountDownSeconds);
+    preparationStart = formationWaitStart = pvpNowMs();
+}
+
+void PVPManager::endPreparation() {
+    if (pvpMatchHooks().endPreparation) pvpMatchHooks().endPreparation();
+}
+
 void PVPManager::onEnterBackground() {
-    sentMoves.push_back("ebg");
-    m_backgroundAt = nowMs();
+    PvpMessage m;
+    m.kind = PvpMessageKind::kEnterBackground;
+    sendMove(m);
+    ownBackgroundTime = pvpNowMs();
 }
 
 void PVPManager::onEnterForeground() {
-    sentMoves.push_back("efg");
-    if (m_backgroundAt > 0 && nowMs() - m_backgroundAt > kAwayLimitMs) {
-        connectionLost = true;
-        matchEnded = true;
+    PvpMessage m;
+    m.kind = PvpMessageKind::kEnterForeground;
+    sendMove(m);
+    if (ownBackgroundTime != 0 && pvpNowMs() - ownBackgroundTime > kOwnAwayLimitMs) {
+        ownBackgroundTime = 0;
+        connectionLost();
+        stop();
+        return;
+    }
+    ownBackgroundTime = 0;
+}
+
+void PVPManager::opponentLeft() {
+    opponentReady = true;
+    if (selfReady) endPreparation();
+    if (BattleMessageLayer* layer = messages()) {
+        layer->showOpponentLeave();
+        layer->removeCountDown();
+    }
+}
+
+void PVPManager::connectionLost() {
+    lostConnection = true;
+    opponentReady = true;
+    if (selfReady) endPreparation();
+    if (BattleMessageLayer* layer = messages()) {
+        layer->showLostConnection();
+        layer->removeCountDown();
+    }
+}
+
+void PVPManager::violation(const char* what) {
+    CCLogLevel(LogLevel::Warning, "PvP: the opponent sent %s", what);
+    if (++violations < violationLimit || state != kMatched) return;
+    CCLogLevel(LogLevel::Warning, "PvP: %d moves out of bounds end the match", violations);
+    connectionLost();
+    stop();
+}
+
+// Called in state 5 every frame, in the order of the match's time-out table; the first that ends
+// the match ends the checks.
+void PVPManager::checkClocks() {
+    const double now = pvpNowMs();
+    if (peerBackgroundTime != 0 && now - peerBackgroundTime > kPeerAwayLimitMs) {
+        stop();
+        peerBackgroundTime = 0;
+        opponentLeft();
+        return;
+    }
+    if (preparationStart != 0) {
+        const int s = int((now - preparationStart) / 1000.0);
+        if (s > shownSeconds) {
+            shownSeconds = s;
+            if (BattleMessageLayer* layer = messages()) layer->showCountDown(kCountDownSeconds - s);
+            if (kCountDownSeconds - s <= -1 && pvpMatchHooks().pressFight) pvpMatchHooks().pressFight();
+            if (state != kMatched) return;
+        }
+    }
+    if (formationWaitStart != 0 && now - formationWaitStart >= kFormationWaitLimitMs) {
+        formationWaitStart = 0;
+        opponentReady = selfReady = true;
+        opponentLeft();
+        stop();
+        endPreparation();
+        return;
+    }
+    if (lastSendTime != 0 && selfReady && opponentReady && now - lastSendTime > kReplyLimitMs) {
+        lastSendTime = 0;
+        connectionLost();
+        stop();
+        return;
+    }
+    if (stallStart != 0 && !lostConnection && now - stallStart > kStallLimitMs) {
+        stallStart = 0;
+        opponentLeft();
         stop();
     }
-    m_backgroundAt = 0;
 }

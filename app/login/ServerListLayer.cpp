@@ -8,6 +8,7 @@
 #include "app/platform/MVSDKHelper.h"
 #include "app/text/LocalizedFormat.h"
 #include "app/text/TranslationDirector.h"
+#include "pvp/PVPManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
@@ -220,6 +221,8 @@ void ServerListLayer::onServerSelected(CCObject* row) {
     CGamePomeloManager::getInstance()->setServer(textOf(entry, "pomelo_domain"), intOf(entry, "pomelo_port"));
     pomeloServerHost = textOf(entry, "pomelo_domain");
     pomeloServerPort = intOf(entry, "pomelo_port");
+    PVPManager::host = pomeloServerHost;
+    PVPManager::port = pomeloServerPort;
 
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     defaults->setIntegerForKey(kRememberedPageKey, m_currentPage);

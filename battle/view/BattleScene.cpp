@@ -233,7 +233,7 @@ bool BattleScene::endPreparation() {
     bool realtime = isRealtimePVPBattle();
     if (realtime) {
         PVPManager* pvp = PVPManager::getInstance();
-        pvp->ownReady = pvp->opponentReady = true;
+        pvp->selfReady = pvp->opponentReady = true;
         if (auto* messages = dynamic_cast<BattleMessageLayer*>(getMessageLayer()))
             messages->removeWaitMessages();
     }

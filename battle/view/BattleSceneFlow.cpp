@@ -127,17 +127,17 @@ void BattleScene::startBattle() {
     setPhase(kOpening);
     if (!isRealtimePVPBattle()) return;
     PVPManager* pvp = PVPManager::getInstance();
-    pvp->inBattle = true;
+    pvp->preparationStarted = true;
     auto* messages = dynamic_cast<BattleMessageLayer*>(getMessageLayer());
     if (!messages) return;
     pvp->startCountDown();
     // What happened to the match while the battle loaded.
-    if (pvp->connectionLost) messages->showLostConnection();
-    if (pvp->opponentReady && !pvp->ownReady) messages->showOpponentReady();
+    if (pvp->lostConnection) messages->showLostConnection();
+    if (pvp->opponentReady && !pvp->selfReady) messages->showOpponentReady();
 }
 
 void BattleScene::createDataManager() {
-    double seed = isRealtimePVPBattle() ? PVPManager::getInstance()->randomSeed : battleParams().random_seed;
+    double seed = isRealtimePVPBattle() ? PVPManager::getInstance()->seed : battleParams().random_seed;
     DataManager* dm = DataManager::create(seed, true, getFieldLayer());
     dm->setViewDelegate(&m_view);
 }

@@ -233,10 +233,10 @@ void BattleTutorialSteps::castCommand(int slot, int targetSide, int targetSlot) 
     c.slot = slot;
     c.targetSide = targetSide;
     c.targetSlot = targetSlot;
-    c.counter = pvp ? pvp->pvpNumber : -1;
+    c.counter = pvp ? pvp->localStep : -1;
     c.reserved = 0;
     c.kind = BattleCommand::kCast;
-    c.sequenceId = pvp ? pvp->pvpNumber * 100 + slot : 0;
+    c.sequenceId = pvp ? pvp->localStep * 100 + slot : 0;
     c.frame = dm->getFrame();
     dm->addCommand(c);
 }

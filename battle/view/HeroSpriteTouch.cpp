@@ -221,7 +221,7 @@ void HeroSprite::battleTouchEnded(CCTouch* touch) {
         case HeroCardTouch::kTapTarget: {
             const BattleParams& p = battleParams();
             bool livePvp = (p.battle_type == 3 || p.battle_type == 4) && !p.is_replay;
-            int turn = livePvp ? PVPManager::getInstance()->currentTurn : 0;
+            int turn = livePvp ? PVPManager::getInstance()->localStep : 0;
             BattleCommand c;
             if (HeroCardTouch::buildTargetCommand(dm, m_side, m_slot, livePvp, turn, &c)) {
                 CGameSoundManager::getInstance()->playEffect(kTapSound);

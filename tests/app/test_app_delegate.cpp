@@ -18,6 +18,7 @@
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "pvp/PVPManager.h"
+#include "tests/pvp/FakePvpConnection.h"
 
 USING_NS_CC;
 using CocosDenshion::SimpleAudioEngine;
@@ -300,13 +301,14 @@ TEST_F(AppDelegateTest, ARealtimeMatchIsToldOfTheBackgroundAfterTheSound) {
         battleParams() = BattleParams();
         battleParams().battle_type = c.battleType;
         battleParams().is_replay = c.replay;
+        FakePvpConnection link;
         PVPManager* match = PVPManager::createInstance();
         s_pvpClockMs = 1000000;
         AppController::sharedController()->didEnterBackground();
         s_pvpClockMs += c.awayMs;
         AppController::sharedController()->willEnterForeground();
-        EXPECT_EQ(match->sentMoves, c.moves) << c.battleType;
-        EXPECT_EQ(match->connectionLost, c.lost) << c.battleType;
+        EXPECT_EQ(link.moveTypes(), c.moves) << c.battleType;
+        EXPECT_EQ(match->lostConnection, c.lost) << c.battleType;
     }
     PVPManager::destroyInstance();
     PVPManager::setClock(nullptr);

@@ -201,7 +201,7 @@ const RequestCase kRequestCases[] = {
     {"RealtimePvpLostConnection",
      3,
      2,
-     [](CGamePlayerInfoManager*, CCDictionary*) { PVPManager::createInstance()->connectionLost = true; },
+     [](CGamePlayerInfoManager*, CCDictionary*) { PVPManager::createInstance()->lostConnection = true; },
      12302,
      {{"is_win", "false"}}},
     {"RankedPvp",

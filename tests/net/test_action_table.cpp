@@ -184,7 +184,7 @@ TEST_F(RequestFunctionTest, CompositeTexts) {
 TEST_F(RequestFunctionTest, RealTimeResultGoesByMatchMode) {
     PVPManager* match = PVPManager::createInstance();
     match->mode = 2;
-    match->opponentUserId = "88";
+    match->opponentUid = "88";
     match->boardId = "b1";
     match->doubleLose = true;
     http->requestPvpOrRankPkAfter(3, true, 1, "rec", receiver, sel());
