@@ -195,13 +195,17 @@ const RequestCase kRequestCases[] = {
     {"RealtimePvp",
      3,
      2,
-     [](CGamePlayerInfoManager*, CCDictionary*) { PVPManager::createInstance(); },
+     [](CGamePlayerInfoManager*, CCDictionary*) { PVPManager::createInstance()->mode = 1; },
      12302,
      {{"is_win", "true"}, {"dungeon_id", "1"}, {"Rank", "2"}}},
     {"RealtimePvpLostConnection",
      3,
      2,
-     [](CGamePlayerInfoManager*, CCDictionary*) { PVPManager::createInstance()->lostConnection = true; },
+     [](CGamePlayerInfoManager*, CCDictionary*) {
+         PVPManager* match = PVPManager::createInstance();
+         match->mode = 1;
+         match->lostConnection = true;
+     },
      12302,
      {{"is_win", "false"}}},
     {"RankedPvp",
