@@ -89,6 +89,8 @@ public:
     // The opponent's command in a real-time match, at the frame both clients agreed on. Queued even
     // while a command of that hero waits: the opponent's client runs both, so this one must too.
     void addPeerCommand(const BattleCommand& c);
+    // Takes back a waiting command by its sequence id (the first one); false when none waits.
+    bool cancelCommand(int sequenceId);
     // Commands of a side still waiting to run.
     int countPendingCommands(int side) const;
     void processCommands();

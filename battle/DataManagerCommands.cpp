@@ -31,6 +31,18 @@ void DataManager::addPeerCommand(const BattleCommand& c) {
     (m_inStepFlag ? m_inStep : m_pending).push_back(c);
 }
 
+bool DataManager::cancelCommand(int sequenceId) {
+    for (std::vector<BattleCommand>* list : {&m_pending, &m_inStep}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (it->sequenceId != sequenceId) continue;
+            if (view() && it->side <= 1 && getHero(it->side, it->slot)) view()->setCastingGlow(it->side, it->slot, false);
+            list->erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 int DataManager::countPendingCommands(int side) const {
     int n = 0;
     for (const BattleCommand& c : m_pending) n += c.side == side;

@@ -164,6 +164,15 @@ INSERT INTO CommanderStaticData VALUES
 
 CREATE TABLE PropertyExchange(level INTEGER PRIMARY KEY, res REAL, spd REAL, cri REAL, hit REAL);
 INSERT INTO PropertyExchange VALUES (1, 1, 1, 1, 1), (10, 2, 4, 5, 10);
+-- The fixed line-up of the normal PvP arena: every hero at level 120 with skill level 23.
+INSERT INTO PropertyExchange VALUES (120, 4, 9, 12, 30);
+INSERT INTO HeroLevelBattleData VALUES
+  (1001, 120, 9840, 1140, 480), (1002, 120, 7680, 1560, 300), (1003, 120, 8400, 1800, 360),
+  (1004, 120, 13200, 1320, 720), (1005, 120, 6000, 960, 240);
+INSERT INTO SkillLevelData VALUES
+  (1, 23, 2.5, 0.5, 2.5, 0, 0, 0, 0, 0, 0, 8, 2, 9000), (2, 23, 2.8, 0.5, 2.8, 0, 0, 0, 0, 0, 0, 10, 3, 9500),
+  (3, 23, 3.5, 1.0, 3.5, 0, 0, 0, 0, 0, 0, 12, 4, 11000), (4, 23, 2.2, 0.5, 2.2, 0, 0, 0, 0, 0, 0, 9, 2, 8800),
+  (5, 23, 1.8, 0.5, 1.8, 0, 0, 0, 0, 0, 0, 7, 2, 8000);
 
 -- What a level may drop: items by category (PM material, GE gem, PO potion, EQ equipment) and,
 -- where it drops none, the heroes a normal level may give.

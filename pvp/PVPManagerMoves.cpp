@@ -173,6 +173,12 @@ void PVPManager::onAgreedFrame(const PvpMessage& m) {
     pendingKeys.erase(it);
     DataManager* dm = DataManager::getInstance();
     if (!dm) return;
+    // The opponent answered after its battle had ended: its battle will never run the command,
+    // so this one must not either.
+    if (peerFinishFrame >= 0) {
+        dm->cancelCommand(m.key);
+        return;
+    }
     const float tt = float(m.stepClock);
     int bits = 0;
     std::memcpy(&bits, &tt, sizeof bits);
@@ -184,7 +190,11 @@ int PVPManager::canAdvance(float dt) {
     if (state != kMatched) return 1;
     DataManager* dm = DataManager::getInstance();
     const bool over = dm && dm->isBattleOver();
-    const bool stall = !formationReceived || remoteStep < localStep - 1 ||
+    // An own command waits for its agreed frame even once the opponent has finished: run at the
+    // frame it was given, it would run on this side alone. Only the finish's own key (-1) no
+    // longer holds the battle once the opponent's finish has come.
+    const bool commandWaits = std::any_of(pendingKeys.begin(), pendingKeys.end(), [](int k) { return k != -1; });
+    const bool stall = !formationReceived || remoteStep < localStep - 1 || commandWaits ||
                        (peerFinishFrame < 0 && !pendingKeys.empty()) || (over && peerFinishFrame < 0);
     if (stall) {
         if (stallStart == 0) stallStart = pvpNowMs();

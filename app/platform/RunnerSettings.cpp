@@ -7,6 +7,7 @@
 
 #include "app/platform/AppController.h"
 #include "cocos2d.h"
+#include "pvp/PVPManager.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "label_nodes/CCFontCache.h"
 #include "network/HttpClient.h"
@@ -53,14 +54,29 @@ bool setHandshakeKey(const std::string& hex) {
 
 // "host:port": the gate the tracking client asks first (the game starts it on the live table of
 // region 1).
-bool setTrackingGate(const std::string& value) {
+// "host:port" with a port of 1 to 65535.
+bool splitGate(const std::string& value, std::string* host, int* port) {
     size_t colon = value.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
     char* end = nullptr;
-    long port = std::strtol(value.c_str() + colon + 1, &end, 10);
-    if (*end != '\0' || port < 1 || port > 65535 || end == value.c_str() + colon + 1) return false;
-    VXDTSettings::SetGateTable(VXDTSettings::kRegion1Gate, {{value.substr(0, colon), int(port)}});
+    long p = std::strtol(value.c_str() + colon + 1, &end, 10);
+    if (*end != '\0' || p < 1 || p > 65535 || end == value.c_str() + colon + 1) return false;
+    *host = value.substr(0, colon);
+    *port = int(p);
     return true;
+}
+
+bool setTrackingGate(const std::string& value) {
+    std::string host;
+    int port = 0;
+    if (!splitGate(value, &host, &port)) return false;
+    VXDTSettings::SetGateTable(VXDTSettings::kRegion1Gate, {{host, port}});
+    return true;
+}
+
+// The PvP server's gate, as the server list would set it.
+bool setPvpGate(const std::string& value) {
+    return splitGate(value, &PVPManager::host, &PVPManager::port);
 }
 
 // A whole number of bytes above 0, in decimal digits only.
@@ -80,6 +96,7 @@ const Setting kSettings[] = {
     {"http.max_reply_bytes", &setMaxReplyBytes},
     {"pomelo.handshake_key", &setHandshakeKey},
     {"tracking.gate", &setTrackingGate},
+    {"pvp.gate", &setPvpGate},
     {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},
     {"fonts.directory",
      [](const std::string& v) { return CCFontCache::sharedFontCache()->setFontDirectory(v), true; }},

@@ -16,6 +16,7 @@
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
 #include "app/platform/RunnerBattle.h"
+#include "app/platform/RunnerPvpMatch.h"
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
@@ -35,6 +36,7 @@ const char* kUsage =
     "  --script FILE       commands to run (see HeadlessScript.h); else --seconds of waiting\n"
     "  --battle FILE       a battle file (as the golden battles) started as a replay at launch\n"
     "  --own-battle FILE   the same started as the player's own stage battle (its result is reported)\n"
+    "  --pvp-match UID     enters the PvP server (settings pvp.gate) as that user and plays the match\n"
     "  --seconds N         how long to run without a script (default 3)\n"
     "  --realtime          frames take real time (default: fast-forward on a fixed clock)\n"
     "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"
@@ -45,7 +47,8 @@ const char* kUsage =
     "  --window-shots DIR  with every script screenshot, the window's own pixels under the same name\n";
 
 struct Options {
-    std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle, windowShots;
+    std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle, windowShots,
+        pvpMatch;
     bool placeholders = false, realtime = false, draw = true, help = false, window = false;
     int frameWidth = 1024, frameHeight = 768;
     double seconds = 3, shotEvery = 1;
@@ -71,7 +74,7 @@ Options parseOptions(int argc, char** argv) {
                           {"--script", &Options::script},       {"--settings", &Options::settings},
                           {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots},
                           {"--battle", &Options::battle},       {"--own-battle", &Options::ownBattle},
-                          {"--window-shots", &Options::windowShots}};
+                          {"--window-shots", &Options::windowShots}, {"--pvp-match", &Options::pvpMatch}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         bool hasValue = i + 1 < argc, known = false;
@@ -223,6 +226,14 @@ int main(int argc, char** argv) {
         break;
     }
 
+    if (!options.pvpMatch.empty()) {
+        std::string error;
+        if (!RunnerPvpMatch::start(options.pvpMatch, &error)) {
+            std::fprintf(stderr, "qor client: pvp match: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     bool shotsOk = true;
     if (!options.screenshots.empty()) {
         std::error_code ec;
@@ -243,6 +254,7 @@ int main(int argc, char** argv) {
     bool scriptOk = script.run(options.realtime);
     // Closing the window is the device ending the application.
     if (script.wasStopped()) AppController::sharedController()->willTerminate();
+    RunnerPvpMatch::report();
 
     unsigned ran = director->getTotalFrames();
     if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {

@@ -152,6 +152,29 @@ TEST_F(PvpMatchTest, TheBattleEndWaitsForBothFinishes) {
     EXPECT_EQ(m->state, PVPManager::kIdle);
 }
 
+TEST_F(PvpMatchTest, ACommandTheFinishedOpponentCanNoLongerRunIsTakenBack) {
+    PVPManager* m = nullptr;
+    DataManager* dm = runningMatch(m);
+    for (int i = 0; i < 5; ++i) dm->update(kFrame);
+    const int frame = dm->getFrame();
+    dm->addCommand(0, 1, -1, -1, -1, 0, 0, 9, 0, frame, 0);
+    // The opponent, ahead, ended its battle and only then answered.
+    PvpMessage theirs = simple(PvpMessageKind::kBattleFinish);
+    theirs.key = -1;
+    theirs.frame = frame + 50;
+    peer(theirs);
+    for (int i = 0; i < 3; ++i) dm->update(kFrame);
+    EXPECT_EQ(dm->getFrame(), frame);  // its finish does not release a command still unanswered
+    PvpMessage back = simple(PvpMessageKind::kOpBack);
+    back.key = 9;
+    back.frame = frame + 50;
+    peer(back);
+    EXPECT_EQ(dm->countPendingCommands(0), 0);
+    dm->update(kFrame);
+    EXPECT_GT(dm->getFrame(), frame);
+    EXPECT_TRUE(dm->getReplayLog().empty());
+}
+
 TEST_F(PvpMatchTest, TheFinishAnsweredEndsTheMatch) {
     PVPManager* m = pairedMatch();
     m->sendBattleFinish();

@@ -27,8 +27,8 @@
 // The game's servers, in this one process (a connection enters with its uid first):
 //   chat.qor.*                           the chat server (chat-routes.js): entry with the recent
 //                                        history, worldchat and send with their "onCHAT" pushes
-//   pvp.qor.* and pvp.qor_rank.*         entry, pair (two waiting players get "onPAIR" with a
-//                                        board id), unpair, savemove ("onMOVE" to the opponent)
+//   pvp.qor.* and pvp.qor_rank.*         the PvP servers (pvp-routes.js, with its knobs for delays,
+//                                        drops and a hostile opponent)
 //   vxtrack.v3.log                       answers {"code": 200, "result": true}, or false with
 //                                        PEER_TRACK_REPLY=false; PEER_TRACK_LOG gets each record
 // Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011) PEER_HANDSHAKE_KEY (32 hex, optional)
@@ -38,6 +38,7 @@ const net = require('net');
 const crypto = require('crypto');
 const { Package, Message } = require('pomelo-protocol');
 const protobuf = require('pomelo-protobuf');
+const pvpRoutes = require('./pvp-routes');
 
 const HOST = '127.0.0.1';
 const GATE_PORT = +(process.env.PEER_GATE_PORT || 34010);
@@ -63,7 +64,7 @@ const routes = ['admin.gate.hybrid', 'connector.entryHandler.entry', 'connector.
   'connector.entryHandler.badPush', 'connector.entryHandler.cut', 'connector.entryHandler.reset', 'chat.qor.entry', 'chat.qor.worldchat', 'chat.qor.send',
   'pvp.qor.entry', 'pvp.qor.pair', 'pvp.qor.unpair', 'pvp.qor.savemove', 'pvp.qor_rank.entry',
   'pvp.qor_rank.pair', 'pvp.qor_rank.unpair', 'pvp.qor_rank.savemove', 'vxtrack.v3.log'].sort()
-  .concat(['onPush', 'onPbPush', 'onCHAT', 'onPAIR', 'onMOVE']);
+  .concat(['onPush', 'onPbPush', 'onCHAT', 'onPAIR', 'onMOVE', 'onLEAVE']);
 const r2c = {}, c2r = {};
 routes.forEach((r, i) => { r2c[r] = i + 1; c2r[i + 1] = r; });
 const dictVersion = md5(JSON.stringify(r2c));
@@ -161,7 +162,11 @@ function serve(port, kind) {
         onPkg(type, body);
       }
     });
-    sock.on('close', () => { clearTimeout(hbTimer); game.leave(sock); });
+    sock.on('close', () => {
+      clearTimeout(hbTimer);
+      game.leave(sock);
+      pvpRoutes.leavePvp(sock, (to, r, obj) => { if (to && to.vx && !to.destroyed) to.vx.send(0, r, obj); });
+    });
     sock.on('error', () => {});
   });
   server.listen(port, HOST, () => console.log(`[mini-peer] ${kind} listening on ${HOST}:${port}`));
@@ -195,7 +200,7 @@ function handleGame(id, route, msg, send, sock) {
   const answer = (obj) => { if (id) send(id, route, obj); };
   const push = (to, r, obj) => { if (to && to.vx && !to.destroyed) to.vx.send(0, r, obj); };
   const [server, , op] = route.split('.');
-  const pvp = server === 'pvp' ? route.split('.')[1] : null;
+  if (server === 'pvp') return pvpRoutes.handlePvp(id, route, msg, sock, push, send);
   if (server === 'chat') return handleChat(game, sock, route, msg, send, answer);
   if (op === 'entry') {
     sock.vx = { uid: msg.uid, send };
@@ -203,29 +208,6 @@ function handleGame(id, route, msg, send, sock) {
     return answer({ code: 200, uid: msg.uid });
   }
   if (!sock.vx) return answer({ code: 500, error: 'not entered' });
-  const me = sock.vx.uid;
-  if (op === 'pair') {
-    const other = game.waiting[pvp];
-    if (!other || other === sock || other.destroyed) {
-      game.waiting[pvp] = sock;
-      return answer({ code: 200, waiting: true });
-    }
-    delete game.waiting[pvp];
-    const board = 'b' + ++game.boards;
-    sock.vx.opponent = other;
-    other.vx.opponent = sock;
-    answer({ code: 200 });
-    push(other, 'onPAIR', { board_id: board, opponent: me, map: msg.map });
-    return push(sock, 'onPAIR', { board_id: board, opponent: other.vx.uid, map: msg.map });
-  }
-  if (op === 'unpair') {
-    if (game.waiting[pvp] === sock) delete game.waiting[pvp];
-    return answer({ code: 200 });
-  }
-  if (op === 'savemove') {
-    push(sock.vx.opponent, 'onMOVE', { board_id: msg.board_id, move: msg.move, from: me });
-    return answer({ code: 200 });
-  }
   return answer({ code: 500 });
 }
 

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Real-time PvP between headless clients through the Pomelo peer:
+#   plain    two clients pair, play and finish the match: the same commands, the same final
+#            battle hash and mirrored records (tests/pvp/check_match.js)
+#   delayed  the same with every move and answer delayed and every fifth answer dropped
+#   vanish   the guest's process is killed mid-fight: the host is told, plays on and ends
+#   hostile  the peer itself pairs the client and sends only moves out of bounds: the client
+#            ends the match as a lost connection and reaches the battle's end
+#   pvp_match.sh CLIENT RESOURCES WORK_DIR
+set -uo pipefail
+client=$1 resources=$2 work=$3
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+rm -rf "$work"
+mkdir -p "$work"
+source "$here/tests/peers/peers.sh"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# peers DIR [ENV=VALUE...]: the game server and a Pomelo peer with the given knobs, and the
+# clients' settings for them in DIR/settings.txt.
+peers() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  env "$@" bash -c "true"  # the knobs must be well formed
+  for kv in "$@"; do export "${kv?}"; done
+  start_peers "$dir" || return 1
+  for kv in "$@"; do unset "${kv%%=*}"; done
+  write_peer_settings "$dir/settings.txt"
+  for env in 0 1 2 3; do
+    printf 'http.game.%s = http://127.0.0.1:%s/api_open.php\n' "$env" "$GAME_PORT" >>"$dir/settings.txt"
+  done
+  printf 'pvp.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$dir/settings.txt"
+}
+
+# play DIR UID SCRIPT [CLIENT OPTIONS...]: one client in the background; its pid in PLAYED.
+play() {
+  local dir=$1 uid=$2 script=$3
+  shift 3
+  prepare_writable "$dir/w$uid"
+  timeout 240 "$client" --resources "$resources" --writable "$dir/w$uid" --placeholders --no-draw \
+    --settings "$dir/settings.txt" --script "$here/tests/fixtures/pvp/$script" --pvp-match "$uid" \
+    --log-level info "$@" >"$dir/run$uid.log" 2>&1 &
+  PLAYED=$!
+}
+
+finished() {  # finished LOG: the client ended its run cleanly
+  grep -q "exited cleanly" "$1"
+}
+
+pair_and_compare() {
+  local name=$1
+  shift
+  local dir="$work/$name"
+  peers "$dir" "$@" || { fail "$name: the peers did not start"; return; }
+  play "$dir" 101 pvp_match.script
+  local a=$PLAYED
+  play "$dir" 102 pvp_match.script
+  local b=$PLAYED
+  wait "$a" || fail "$name: client 101 failed (see $dir/run101.log)"
+  wait "$b" || fail "$name: client 102 failed (see $dir/run102.log)"
+  stop_peers
+  local out
+  out=$(node "$here/tests/pvp/check_match.js" "$dir/run101.log" "$dir/run102.log") || fail "$name: $out"
+  echo "$name $out"
+}
+
+pair_and_compare plain
+pair_and_compare delayed PEER_PVP_DELAY_MS=40 PEER_PVP_DROP_EVERY=5
+
+# vanish: the first to pair is the host; the guest is killed two seconds into the fight.
+dir="$work/vanish"
+if peers "$dir"; then
+  play "$dir" 101 pvp_live.script --realtime
+  host=$PLAYED
+  sleep 1
+  play "$dir" 102 pvp_live.script --realtime
+  guest=$PLAYED
+  for _ in $(seq 600); do
+    grep -q "battle scene: fighting" "$dir/run102.log" && break
+    sleep 0.1
+  done
+  sleep 2
+  kill "$guest" 2>/dev/null
+  wait "$guest" 2>/dev/null
+  wait "$host" || fail "vanish: the host failed (see $dir/run101.log)"
+  stop_peers
+  grep -q "pvp match: host board .*, over, .*lost connection no" "$dir/run101.log" ||
+    fail "vanish: the host did not play its battle to the end (see $dir/run101.log)"
+  grep -q "battle scene: result" "$dir/run101.log" || fail "vanish: the host saw no result"
+  finished "$dir/run101.log" || fail "vanish: the host did not end cleanly"
+else
+  fail "vanish: the peers did not start"
+fi
+
+dir="$work/hostile"
+if peers "$dir" PEER_PVP_HOSTILE=1; then
+  play "$dir" 103 pvp_live.script --realtime
+  wait "$PLAYED" || fail "hostile: the client failed (see $dir/run103.log)"
+  stop_peers
+  grep -q "pvp match: guest board .*, over, result 2, .*lost connection yes" "$dir/run103.log" ||
+    fail "hostile: the match did not end as a lost connection (see $dir/run103.log)"
+  grep -q "moves out of bounds end the match" "$dir/run103.log" || fail "hostile: no moves were refused"
+  finished "$dir/run103.log" || fail "hostile: the client did not end cleanly"
+else
+  fail "hostile: the peers did not start"
+fi
+
+[ "$failures" = 0 ] && echo "pvp match: paired, played and ended on both sides"
