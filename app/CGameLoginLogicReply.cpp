@@ -118,6 +118,9 @@ void CGameLoginLogic::fillFromLogin(CCDictionary* data) {
     apply(player, data, kFirstValues);
     player->setNickname(CCString::create(data->valueForKey("nickname")->getCString()));
     apply(player, data, kCurrencyValues);
+    // The news pages show once a login, and only news the login itself announces is pending.
+    player->setNewsOnce(true);
+    player->setNewsPending(false);
     player->setActivePotion(number(data, "potion_id"), number(data, "potion_t"));
     player->setPvpGroup(container<CCArray>(data, "pvp_group"));
     player->setNews(container<CCArray>(data, "news"), 1);

@@ -82,6 +82,9 @@ public:
     virtual void setRankPosition(int position) { m_rankPosition = position; }
     virtual bool isNewsPending() const { return m_newsPending; }
     virtual void setNewsPending(bool pending) { m_newsPending = pending; }
+    // The news pages may still open by themselves this login.
+    virtual bool isNewsOnce() const { return m_newsOnce; }
+    virtual void setNewsOnce(bool once) { m_newsOnce = once; }
     virtual bool isCorpsLeader() const { return m_corpsLeader; }
     virtual void setCorpsLeader(bool leader) { m_corpsLeader = leader; }
     virtual bool isFirstMapVisit() const { return m_firstMapVisit; }
@@ -233,6 +236,7 @@ private:
     int m_pvpPosition = 0;
     int m_rankPosition = 0;
     bool m_newsPending = false;
+    bool m_newsOnce = true;
     bool m_corpsLeader = false;
     bool m_firstMapVisit = true;
     bool m_pvpEntryPaid = false;

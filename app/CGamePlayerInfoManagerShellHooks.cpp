@@ -25,6 +25,7 @@
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PvpMatchSeams.h"
 #include "social/CGameChatDataManager.h"
+#include "social/CGameFriendDataManger.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
 

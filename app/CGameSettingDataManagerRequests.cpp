@@ -93,7 +93,7 @@ void CGameSettingDataManager::onNewsReply(CCObject* reply) {
     // While it shows, the hub's tutorial triggers wait.
     m_noticeOpen = true;
     setNoticeLayer(layer);
-    layer->setCloseCallback(hub, callfunc_selector(MapScene::checkTutorialTriggers), 0);
+    layer->setCloseCallback(hub, callfunc_selector(MapScene::runMapGuides), 0);
     hub->addChild(layer, kDialogDepth);
 }
 
@@ -146,7 +146,7 @@ void CGameSettingDataManager::openTaskLayer(CCObject* reply, int tab) {
     if (tab == CGameNewTaskLayer::kSignInTab) {
         MapScene* hub = MapScene::getInstance();
         if (!hub) return;
-        layer->setCloseCallback(hub, callfunc_selector(MapScene::checkTutorialTriggers));
+        layer->setCloseCallback(hub, callfunc_selector(MapScene::runMapGuides));
         hub->addChild(layer, kDialogDepth);
     } else if (CCScene* running = CCDirector::sharedDirector()->getRunningScene()) {
         running->addChild(layer, kDialogDepth);

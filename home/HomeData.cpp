@@ -109,6 +109,7 @@ HomeData::~HomeData() {
              m_gemRecords, m_potionRecords, m_materialRecords})
         CC_SAFE_RELEASE(records);
     CC_SAFE_RELEASE(m_journeyMachine);
+    CC_SAFE_RELEASE(m_recipeRows);
 }
 
 void HomeData::createJourneyMachine() {

@@ -74,6 +74,10 @@ public:
     cocos2d::CCDictionary* getMaterialRecords() const { return m_materialRecords; }
     int getProfessionType() const { return m_professionType; }
     int getProfessionExp() const { return m_professionExp; }
+    // The recipe rows whose "unlock_exp" is not 999999, read from "Recipe" once; before the home
+    // base opens.
+    void loadRecipes();
+    cocos2d::CCArray* getRecipeRows() const { return m_recipeRows; }
 
     ~HomeData() override;
 
@@ -93,4 +97,5 @@ private:
     int m_professionType = 0;
     int m_professionExp = 0;
     HomeMachine* m_journeyMachine = nullptr;
+    cocos2d::CCArray* m_recipeRows = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "social/NotifyManager.h"
 
 #include "net/CGameSceneHttpManager.h"
+#include "social/CGameNotification.h"
 
 namespace {
 NotifyManager* s_instance = nullptr;
@@ -56,4 +57,12 @@ void NotifyManager::clearBadge(const char* key) {
         CGameSceneHttpManager::getInstance()->requestNoticeClear(
             this, callfuncO_selector(NotifyManager::onClearBadgeReply), key);
     setBadgeCount(key, 0);
+}
+
+void NotifyManager::postAllBadges(int) {
+    // A copy: an observer may change a count while it is told.
+    const std::map<std::string, int> counts = m_counts;
+    for (const auto& [key, count] : counts)
+        cocos2d::CCNotificationCenter::sharedNotificationCenter()->postNotification(
+            key.c_str(), CGameNotification::create(count));
 }

@@ -21,6 +21,8 @@ public:
     // The player state's active news, above the social library, which installs the source.
     static void setNewsSource(cocos2d::CCArray* (*source)());
     void setNoticeBadge(int count) { setBadgeCount("notify_notice", count); }
+    // Posts, for every badge key held, a notification named by the key with its count.
+    void postAllBadges(int unused = 0);
     // Sets a badge to 0; the event badge is also cleared on the server (notice/clear).
     void clearBadge(const char* key);
     void onClearBadgeReply(cocos2d::CCObject*) {}

@@ -15,7 +15,7 @@ void CGameFloatNoticeLayer::pushNotice(const char* text, int mode) {
     if (mode != -1)
         for (const Notice& n : m_queue)
             if (n.text == t) return;
-    m_queue.push_back(Notice{t, -1, false, 2.0f});
+    m_queue.push_back(Notice{t, mode, false, 2.0f});
 }
 
 void CGameFloatNoticeLayer::update(float dt) {

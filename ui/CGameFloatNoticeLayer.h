@@ -15,6 +15,9 @@ public:
     // Mode -1 always appends; any other mode only when no equal text is queued.
     void pushNotice(const char* text, int mode);
     size_t queuedCount() const { return m_queue.size(); }
+    // The text and mode of the notice queued last; empty and 0 for none.
+    std::string lastText() const { return m_queue.empty() ? std::string() : m_queue.back().text; }
+    int lastMode() const { return m_queue.empty() ? 0 : m_queue.back().mode; }
     // Every notice node on screen carries this tag.
     static const int kTagNotice = 1;
 

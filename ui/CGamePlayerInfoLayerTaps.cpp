@@ -62,18 +62,19 @@ void CGamePlayerInfoLayer::openDustDungeon() {
         scenes->showFloatNotice(TranslationDirector::getText("User.Level.warning"), 17);
         return;
     }
-    if (MapScene* hub = MapScene::getInstance()) {
+    MapScene* hub = MapScene::getInstance();
+    if (hub && CCDirector::sharedDirector()->getRunningScene() == hub) {
         GameMapLayer::setMapReady(true);
-        if (auto* map = dynamic_cast<GameMapLayer*>(hub->getChildByTag(MapScene::kWorldMapTag)))
-            map->openDungeon(kDustDungeon, -1, 0);
+        if (GameMapLayer* map = hub->getMapLayer()) map->openDungeon(kDustDungeon, -1, 0);
         return;
     }
     // Off the hub (the home scene over it): the hub opens the dungeon when it is back on stage.
     const std::vector<CCScene*>& stack = scenes->getSceneStack();
-    auto* hub = stack.empty() ? nullptr : dynamic_cast<MapScene*>(stack.front());
+    if (!hub) hub = stack.empty() ? nullptr : dynamic_cast<MapScene*>(stack.front());
     if (!hub) return;
     hub->setPendingPage(kPendingDungeonPage);
     hub->setPendingDungeon(kDustDungeon, 0);
+    hub->showInfoBarItems = false;
     scenes->popToRootScene(0.5f);
 }
 

@@ -10,6 +10,7 @@
 #include "pvp/PVPManager.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "label_nodes/CCFontCache.h"
+#include "map/MapScene.h"
 #include "network/HttpClient.h"
 #include "net/CGameHttpSettings.h"
 
@@ -95,6 +96,7 @@ const Setting kSettings[] = {
      [](const std::string& v) { return CGameHttpSettings::shared().setServerListUrl(v), true; }},
     {"http.max_reply_bytes", &setMaxReplyBytes},
     {"pomelo.handshake_key", &setHandshakeKey},
+    {"map.community_address", [](const std::string& v) { return MapScene::setCommunityAddress(v), true; }},
     {"tracking.gate", &setTrackingGate},
     {"pvp.gate", &setPvpGate},
     {"reachability.host", [](const std::string& v) { return AppController::setReachabilityHost(v), true; }},

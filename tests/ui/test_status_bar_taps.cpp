@@ -22,8 +22,7 @@ protected:
         UiTest::SetUp();
         bar = manager->getPlayerInfoLayer();
         hub = MapScene::create();
-        map = GameMapLayer::create();
-        hub->addChild(map, 0, MapScene::kWorldMapTag);
+        map = hub->getMapLayer();
         manager->replaceScene(hub, -1);
         frames(2);
     }
@@ -83,8 +82,12 @@ TEST_F(StatusBarTapTest, DustOverTheHubGoesBackToItWithThePendingDungeon) {
     EXPECT_EQ(18, hub->getPendingDungeonId());
     EXPECT_EQ(0, hub->getPendingLevelIndex());
     seconds(1.5);
+    // Back on stage, the hub opens the pending dungeon and forgets the page.
     EXPECT_EQ(1u, manager->getSceneStack().size());
-    EXPECT_EQ(0, map->getSelectedDungeon());
+    EXPECT_EQ(18, map->getSelectedDungeon());
+    EXPECT_EQ(0, map->getSelectedLevelIndex());
+    EXPECT_EQ(0, hub->getPendingPage());
+    EXPECT_EQ(-1, hub->getPendingDungeonId());
 }
 
 TEST_F(StatusBarTapTest, GemsPushTheRechargeListOnce) {

@@ -1,0 +1,461 @@
+// The map hub: its layers, the pending pages and the tutorial that drops them, the menus with their
+// locks and badges, the side buttons and the notifications it follows.
+#include <functional>
+
+#include "HubFixture.h"
+#include "economy/AuctionScene.h"
+#include "economy/ShopScene.h"
+#include "home/DepotScene.h"
+#include "home/HomeBaseScene.h"
+#include "home/ProfessionalListLayer.h"
+#include "map/MenuItemView.h"
+#include "social/CGameBroadcastFrame.h"
+#include "social/CGameChatRoomLayer.h"
+#include "social/CGameCorpsScene.h"
+#include "social/CGameNotification.h"
+#include "ui/CGameMsgboxLayer.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/CGamePlayerInfoLayer.h"
+#include "ui/ColorBGLayer.h"
+
+USING_NS_CC;
+
+namespace {
+
+using maptest::HubTest;
+
+CCNode* itemOf(MapScene* hub, int number) {
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(hub->getMenuBar()->getShown(), object) {
+        auto* item = static_cast<CCNode*>(object);
+        if (item->getTag() == number) return item;
+    }
+    return nullptr;
+}
+
+std::vector<int> shownTags(MapScene* hub) {
+    std::vector<int> tags;
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(hub->getMenuBar()->getShown(), object) tags.push_back(static_cast<CCNode*>(object)->getTag());
+    return tags;
+}
+
+TEST_F(HubTest, LayersAndButtonsStandWhereTheHubPutsThem) {
+    MapScene* hub = enterHub();
+    EXPECT_EQ(hub, MapScene::getInstance());
+    EXPECT_EQ(hub->getMapLayer(), hub->getChildByTag(MapScene::kWorldMapTag));
+    EXPECT_EQ(0, hub->getMapLayer()->getZOrder());
+    EXPECT_EQ(1000, hub->getChatRoom()->getZOrder());
+    EXPECT_FALSE(hub->getChatRoom()->isOpen());
+    EXPECT_FALSE(hub->getBroadcastFrame()->isVisible());
+    EXPECT_TRUE(CGameLoginLogic::getInstance()->isInGame());
+    // Main buttons from right to left, side buttons left to right, first-purchase only when offered.
+    ASSERT_EQ(3u, hub->getLeftButtons()->count());
+    ASSERT_EQ(4u, hub->getRightButtons()->count());
+    EXPECT_EQ(nullptr, hub->getButton(MapScene::kFirstPayButton));
+    CGameNormalButton* produce = hub->getButton(MapScene::kProduceButton);
+    CGameNormalButton* store = hub->getButton(MapScene::kStoreButton);
+    CGameNormalButton* social = hub->getButton(MapScene::kSocialButton);
+    EXPECT_GT(produce->getPositionX(), store->getPositionX());
+    EXPECT_GT(store->getPositionX(), social->getPositionX());
+    EXPECT_FLOAT_EQ(produce->getPositionY(), social->getPositionY());
+    CGameNormalButton* notice = hub->getButton(MapScene::kNoticeButton);
+    CGameNormalButton* task = hub->getButton(MapScene::kTaskButton);
+    CGameNormalButton* event = hub->getButton(MapScene::kEventButton);
+    EXPECT_LT(notice->getPositionX(), task->getPositionX());
+    EXPECT_LT(task->getPositionX(), event->getPositionX());
+    EXPECT_GT(hub->getButton(MapScene::kChatButton)->getPositionY(), 600);
+    for (int number : {20, 30, 40, 50, 60, 70, 80}) EXPECT_EQ(800, hub->getButton(number)->getZOrder()) << number;
+}
+
+TEST_F(HubTest, FirstPurchaseButtonOnlyWhileOfferedAndRemovedOnRequest) {
+    player->setShowFirstPay(1);
+    MapScene* hub = enterHub();
+    ASSERT_NE(nullptr, hub->getButton(MapScene::kFirstPayButton));
+    EXPECT_EQ(5u, hub->getRightButtons()->count());
+    hub->removePotionButton();
+    EXPECT_EQ(nullptr, hub->getButton(MapScene::kFirstPayButton));
+    EXPECT_EQ(4u, hub->getRightButtons()->count());
+    hub->removePotionButton();
+}
+
+TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
+    struct Case {
+        int page;
+        std::function<bool(CCScene*)> reached;
+        size_t stack;
+    } cases[] = {
+        {1, [](CCScene* s) { auto* h = dynamic_cast<HomeBaseScene*>(s); return h && h->getKind() == 1; }, 2},
+        {2, [](CCScene* s) { auto* h = dynamic_cast<HomeBaseScene*>(s); return h && h->getKind() == 2; }, 2},
+        {5, [](CCScene* s) { return dynamic_cast<AuctionScene*>(s) != nullptr; }, 2},
+        {6, [](CCScene* s) { auto* h = dynamic_cast<ShopScene*>(s); return h && h->getShownTab() == 1; }, 2},
+        {7, [](CCScene* s) { auto* h = dynamic_cast<ShopScene*>(s); return h && h->getShownTab() == 2; }, 2},
+        {8, [](CCScene* s) { return dynamic_cast<DepotScene*>(s) != nullptr; }, 2},
+        {9, [](CCScene* s) { auto* c = dynamic_cast<CGameCorpsScene*>(s); return c && c->getTab() == 2; }, 2},
+        {0, [](CCScene* s) { return dynamic_cast<MapScene*>(s) != nullptr; }, 1},
+        {10, [](CCScene* s) { return dynamic_cast<MapScene*>(s) != nullptr; }, 1},
+    };
+    for (const Case& c : cases) {
+        MapScene* hub = enterHub(c.page);
+        seconds(1);
+        EXPECT_EQ(c.stack, manager->getSceneStack().size()) << c.page;
+        EXPECT_TRUE(c.reached(topScene())) << c.page;
+        EXPECT_EQ(0, hub->getPendingPage());
+        // Every page but 4 clears the dungeon focus.
+        EXPECT_FALSE(MapScene::isDungeonFocus()) << c.page;
+        manager->popToRootScene(-1);
+        frames(2);
+    }
+}
+
+TEST_F(HubTest, PendingDungeonAndGachaPages) {
+    MapDungeonRegistry::getInstance()->registerDungeon(MapDungeonArea::create(18, 1, 4, {}));
+    MapScene* hub = enterHub(MapScene::kDungeon, 18, 0);
+    EXPECT_TRUE(MapScene::isDungeonFocus());
+    EXPECT_EQ(18, hub->getMapLayer()->getSelectedDungeon());
+    EXPECT_EQ(0, hub->getMapLayer()->getSelectedLevelIndex());
+    EXPECT_TRUE(hub->isPanelOpen());
+    EXPECT_EQ(-1, hub->getPendingDungeonId());
+    EXPECT_EQ(-1, hub->getPendingLevelIndex());
+    // Page 3 is the gacha, not the friend list.
+    enterHub(MapScene::kGacha);
+    EXPECT_EQ("niudan/check", lastRequest());
+}
+
+TEST_F(HubTest, APendingPageSetDuringATutorialStepIsDropped) {
+    ASSERT_TRUE(FTUEManager::getInstance()->startStep("kFTUE_Hub_Hold", nullptr, nullptr, CCPointZero));
+    MapScene* hub = enterHub(MapScene::kDepot, 18, 2);
+    seconds(1);
+    EXPECT_EQ(1u, manager->getSceneStack().size());
+    EXPECT_EQ(0, hub->getPendingPage());
+    EXPECT_EQ(-1, hub->getPendingDungeonId());
+    EXPECT_EQ(-1, hub->getPendingLevelIndex());
+    // Lost, not deferred: the step's end opens nothing.
+    FTUEManager::getInstance()->finishStep("kFTUE_Hub_Hold", false);
+    manager->pushScene(CCScene::create(), -1);
+    frames(2);
+    manager->popScene(-1);
+    seconds(1);
+    EXPECT_EQ(1u, manager->getSceneStack().size());
+}
+
+TEST_F(HubTest, InfoBarItemsStayHiddenForOneEnterAfterAPopThatAskedForIt) {
+    MapScene* hub = enterHub();
+    CGamePlayerInfoLayer* bar = manager->getPlayerInfoLayer();
+    EXPECT_FALSE(bar->itemsHidden());
+    manager->pushScene(CCScene::create(), -1);
+    frames(2);
+    hub->showInfoBarItems = false;
+    manager->popScene(-1);
+    frames(2);
+    EXPECT_TRUE(bar->itemsHidden());
+    EXPECT_TRUE(hub->showInfoBarItems);
+    manager->pushScene(CCScene::create(), -1);
+    frames(2);
+    manager->popScene(-1);
+    frames(2);
+    EXPECT_FALSE(bar->itemsHidden());
+}
+
+TEST_F(HubTest, StoreMenuShowsFiveItemsAndSwapsToAnotherMenuWithoutMovingThePanel) {
+    MapScene* hub = enterHub();
+    float panelY = hub->getMenuPanel()->getPositionY();
+    hub->openMenu(MapScene::kStoreButton);
+    seconds(0.5);
+    EXPECT_TRUE(hub->isMenuOpen());
+    EXPECT_TRUE(hub->getMenuShade()->isVisible());
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 6}), shownTags(hub));
+    EXPECT_FLOAT_EQ(panelY + 202, hub->getMenuPanel()->getPositionY());
+    // The open menu's own button does nothing.
+    hub->openMenu(MapScene::kStoreButton);
+    EXPECT_FALSE(hub->isMenuAnimating());
+    hub->openMenu(MapScene::kSocialButton);
+    EXPECT_TRUE(hub->isMenuAnimating());
+    EXPECT_EQ(MapScene::kSocialButton, hub->getCurrentMenu());
+    // Main buttons are ignored until the new row has arrived.
+    hub->openMenu(MapScene::kProduceButton);
+    EXPECT_EQ(MapScene::kSocialButton, hub->getCurrentMenu());
+    seconds(1);
+    EXPECT_FALSE(hub->isMenuAnimating());
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), shownTags(hub));
+    EXPECT_FLOAT_EQ(panelY + 202, hub->getMenuPanel()->getPositionY());
+    hub->closeMenu();
+    seconds(0.5);
+    EXPECT_FALSE(hub->isMenuOpen());
+    EXPECT_EQ(0, hub->getCurrentMenu());
+    EXPECT_FALSE(hub->getMenuShade()->isVisible());
+    EXPECT_FLOAT_EQ(panelY, hub->getMenuPanel()->getPositionY());
+    EXPECT_EQ(0u, hub->getMenuBar()->getShown()->count());
+}
+
+TEST_F(HubTest, LockedItemsByTheirUnlockLevel) {
+    setLevel(4);
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kSocialButton);
+    seconds(0.5);
+    // Item 3 at level 5 shows its level, 4 (60, a later update) no mark, 5 (999) the maintenance text.
+    const struct {
+        int item;
+        unsigned marks;
+        const char* notice;
+        int mode;
+    } cases[] = {
+        {3, 2, "MapScene.Level.Lock.title", 6},
+        {4, 0, "MapScene.Level.Lock.title.1", 7},
+        {5, 2, "MapScene.Level.Lock.title.2", 8},
+    };
+    for (const auto& c : cases) {
+        auto* item = dynamic_cast<CGameNormalButton*>(itemOf(hub, c.item));
+        ASSERT_NE(nullptr, item) << c.item;
+        unsigned marks = 0;
+        CCObject* child = nullptr;
+        CCARRAY_FOREACH(item->getChildren(), child) {
+            if (static_cast<CCNode*>(child)->getZOrder() == 1) ++marks;
+        }
+        EXPECT_EQ(c.marks, marks) << c.item;
+        hub->onMenuItem(item);
+        EXPECT_EQ(c.notice, notices()->lastText()) << c.item;
+        EXPECT_EQ(c.mode, notices()->lastMode()) << c.item;
+    }
+    auto* maintenance = dynamic_cast<CCLabelTTF*>(itemOf(hub, 5)->getChildren()->lastObject());
+    ASSERT_NE(nullptr, maintenance);
+    EXPECT_STREQ("Maintenance_title", maintenance->getString());
+}
+
+TEST_F(HubTest, LockedProduceItemsDoNothingAtAll) {
+    setLevel(1);
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kProduceButton);
+    seconds(0.5);
+    size_t queued = notices()->queuedCount();
+    // Training opens at level 3.
+    hub->onMenuItem(itemOf(hub, 2));
+    seconds(0.5);
+    EXPECT_EQ(queued, notices()->queuedCount());
+    EXPECT_EQ(1u, manager->getSceneStack().size());
+    EXPECT_EQ(1, hub->getSelectedItemIndex());
+}
+
+TEST_F(HubTest, MenuItemsOpenTheirScreens) {
+    MapScene* hub = enterHub();
+    const struct {
+        int menu, item;
+        std::function<bool(CCScene*)> reached;
+    } cases[] = {
+        {MapScene::kStoreButton, 1, [](CCScene* s) { auto* h = dynamic_cast<ShopScene*>(s); return h && h->getShownTab() == 2; }},
+        {MapScene::kStoreButton, 2, [](CCScene* s) { auto* h = dynamic_cast<ShopScene*>(s); return h && h->getShownTab() == 1; }},
+        {MapScene::kStoreButton, 3, [](CCScene* s) { return dynamic_cast<AuctionScene*>(s) != nullptr; }},
+        {MapScene::kStoreButton, 4, [](CCScene* s) { return dynamic_cast<DepotScene*>(s) != nullptr; }},
+        {MapScene::kProduceButton, 1, [](CCScene* s) { auto* h = dynamic_cast<HomeBaseScene*>(s); return h && h->getKind() == 0; }},
+        {MapScene::kProduceButton, 5, [](CCScene* s) { auto* h = dynamic_cast<HomeBaseScene*>(s); return h && h->getKind() == 4; }},
+    };
+    for (const auto& c : cases) {
+        hub->openMenu(c.menu);
+        seconds(0.5);
+        hub->onMenuItem(itemOf(hub, c.item));
+        seconds(1);
+        EXPECT_TRUE(c.reached(topScene())) << c.menu << " " << c.item;
+        manager->popToRootScene(-1);
+        frames(2);
+        hub->closeMenu();
+        seconds(0.5);
+    }
+    const struct {
+        int menu, item;
+        const char* request;
+    } requests[] = {
+        {MapScene::kStoreButton, 6, "niudan/check"},
+        {MapScene::kSocialButton, 1, "rank/list"},
+        {MapScene::kSocialButton, 2, "friend/FriendList"},
+    };
+    for (const auto& c : requests) {
+        hub->openMenu(c.menu);
+        seconds(0.5);
+        hub->onMenuItem(itemOf(hub, c.item));
+        EXPECT_EQ(c.request, lastRequest()) << c.menu << " " << c.item;
+        manager->hideLoading();
+        hub->closeMenu();
+        seconds(0.5);
+    }
+}
+
+TEST_F(HubTest, OnlyTheCorpsItemActsWhileItsTutorialStepRuns) {
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kSocialButton);
+    seconds(0.5);
+    FTUEManager* ftue = FTUEManager::getInstance();
+    ASSERT_TRUE(ftue->startStep("kFTUE_Hub_Hold", nullptr, nullptr, CCPointZero));
+    ftue->finishStep("kFTUE_Hub_Hold", false);
+    ASSERT_TRUE(ftue->startStep("kFTUE_Intro_Battle_Team_3", nullptr, nullptr, CCPointZero));
+    http->requestNewsGet(receiver, callfuncO_selector(apptest::ReplyReceiver::onReply), 0);
+    hub->onMenuItem(itemOf(hub, 2));
+    EXPECT_EQ("news/get", lastRequest());
+    hub->onMenuItem(itemOf(hub, 3));
+    EXPECT_EQ("corps/index", lastRequest());
+    EXPECT_FALSE(FTUEManager::getInstance()->isRunning());
+}
+
+TEST_F(HubTest, TheTaskButtonFollowsItsBadges) {
+    MapScene* hub = enterHub();
+    NotifyManager* badges = NotifyManager::getInstance();
+    // Badge counts of "notify_task", "notify_day" and "notify_register".
+    const struct {
+        int task, day, signIn;
+        const char* request;
+    } cases[] = {
+        {0, 0, 0, "task/DayTask"}, {1, 1, 0, "task/DayTask"}, {0, 1, 1, "task/DayTask"},
+        {1, 0, 1, "task/MyTask"},  {0, 0, 1, "signin/get"},
+    };
+    for (const auto& c : cases) {
+        badges->setBadgeCount("notify_task", c.task);
+        badges->setBadgeCount("notify_day", c.day);
+        badges->setBadgeCount("notify_register", c.signIn);
+        hub->onSideButton(hub->getButton(MapScene::kTaskButton));
+        EXPECT_EQ(c.request, lastRequest()) << c.task << c.day << c.signIn;
+        manager->hideLoading();
+    }
+}
+
+TEST_F(HubTest, SideButtonLocksAndTheirLift) {
+    setLevel(2);
+    MapScene* hub = enterHub();
+    CGameNormalButton* notice = hub->getButton(MapScene::kNoticeButton);
+    CGameNormalButton* event = hub->getButton(MapScene::kEventButton);
+    ASSERT_NE(nullptr, notice->getChildByTag(MapScene::kLockOverlayTag));
+    ASSERT_NE(nullptr, event->getChildByTag(MapScene::kLockOverlayTag));
+    EXPECT_TRUE(notice->isEnabled());
+    EXPECT_FALSE(event->isEnabled());
+    EXPECT_EQ(nullptr, hub->getButton(MapScene::kTaskButton)->getChildByTag(MapScene::kLockOverlayTag));
+    int sent = http->getLastOptcode();
+    hub->onNoticeButton(notice);
+    EXPECT_EQ("MapScene.Level.Lock.title", notices()->lastText());
+    EXPECT_EQ(6, notices()->lastMode());
+    EXPECT_EQ(sent, http->getLastOptcode());
+    // Above level 4 the hub's guides lift the event button's lock.
+    setLevel(5);
+    hub->runMapGuides();
+    EXPECT_EQ(nullptr, event->getChildByTag(MapScene::kLockOverlayTag));
+    EXPECT_TRUE(event->isEnabled());
+}
+
+TEST_F(HubTest, NotificationsTheHubFollows) {
+    MapScene* hub = enterHub();
+    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
+    CCNode* secondIcon = hub->getChatSecondIcon();
+    ASSERT_NE(nullptr, secondIcon);
+    const struct {
+        int count;
+        bool shown;
+    } chat[] = {{1, true}, {0, false}, {3, true}, {-1, false}};
+    for (const auto& c : chat) {
+        centre->postNotification("notify_chat", CGameNotification::create(c.count));
+        EXPECT_EQ(c.shown, secondIcon->isVisible()) << c.count;
+    }
+    // A broadcast shows the banner, unless a dungeon panel is open.
+    centre->postNotification("MSG_RECV_BROADCAST_MSG");
+    EXPECT_TRUE(hub->getBroadcastFrame()->isVisible());
+    hub->getBroadcastFrame()->setVisible(false);
+    MapScene::setDungeonFocus(true);
+    hub->getMapLayer()->openDungeon(1, -1, 0);
+    ASSERT_TRUE(hub->isPanelOpen());
+    centre->postNotification("MSG_RECV_BROADCAST_MSG");
+    EXPECT_FALSE(hub->getBroadcastFrame()->isVisible());
+    // Off stage the hub hears nothing.
+    manager->pushScene(CCScene::create(), -1);
+    frames(2);
+    hub->getMapLayer()->closePanel();
+    centre->postNotification("MSG_RECV_BROADCAST_MSG");
+    EXPECT_FALSE(hub->getBroadcastFrame()->isVisible());
+}
+
+TEST_F(HubTest, TheChatButtonTogglesTheChatRoom) {
+    MapScene* hub = enterHub();
+    hub->onChatButton(nullptr);
+    EXPECT_TRUE(hub->getChatRoom()->isMoving());
+    hub->onChatButton(nullptr);
+    seconds(0.5);
+    EXPECT_TRUE(hub->getChatRoom()->isOpen());
+    hub->onChatButton(nullptr);
+    seconds(0.5);
+    EXPECT_FALSE(hub->getChatRoom()->isOpen());
+}
+
+TEST_F(HubTest, LevelUpOverlayOnlyAfterAFirstVisit) {
+    // The first hub after start-up: no overlay.
+    setLevel(3);
+    MapScene* hub = enterHub();
+    EXPECT_FALSE(manager->isShowing(CGameSceneManager::kLevelUp));
+    EXPECT_EQ(3, MapScene::getLastSeenLevel());
+    // Back from a battle that raised the level by two: one overlay, the focus cleared.
+    manager->replaceScene(CCScene::create(), -1);
+    frames(2);
+    EXPECT_EQ(3, MapScene::getLastSeenLevel());
+    setLevel(5);
+    MapScene::setDungeonFocus(true);
+    hub = enterHub();
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kLevelUp));
+    EXPECT_FALSE(MapScene::isDungeonFocus());
+    EXPECT_EQ(5, MapScene::getLastSeenLevel());
+}
+
+TEST_F(HubTest, DailyPopupsAfterTheMapIsReady) {
+    // Above level 3 on the day's first login: the sign-in; news that is pending follows it.
+    player->setDayFirstLogin(1);
+    NotifyManager::getInstance()->setBadgeCount("notify_notice", 2);
+    MapScene* hub = enterHub();
+    EXPECT_EQ("signin/get", lastRequest());
+    EXPECT_TRUE(hub->newsAfterSignIn);
+    EXPECT_EQ(0, player->getDayFirstLogin());
+    EXPECT_FALSE(player->isNewsOnce());
+    manager->hideLoading();
+    // The sign-in popup closes: the news pages come next.
+    hub->runMapGuides();
+    EXPECT_EQ("news/get", lastRequest());
+    EXPECT_FALSE(hub->newsAfterSignIn);
+    EXPECT_FALSE(player->isNewsPending());
+}
+
+TEST_F(HubTest, TheRecipeProfessionIsAskedOnceAndRemembered) {
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kProduceButton);
+    seconds(0.5);
+    ASSERT_NE(nullptr, hub->getRecipeItemButton());
+    hub->onMenuItem(itemOf(hub, 4));
+    ASSERT_NE(nullptr, hub->getMsgbox());
+    auto* list = dynamic_cast<ProfessionalListLayer*>(hub->getProfessionList());
+    ASSERT_NE(nullptr, list);
+    EXPECT_FALSE(hub->getMsgbox()->getRedButton()->isEnabled());
+    list->pick(2);
+    EXPECT_TRUE(hub->getMsgbox()->getRedButton()->isEnabled());
+    hub->onProfessionChosen(nullptr);
+    EXPECT_EQ(nullptr, hub->getMsgbox());
+    EXPECT_EQ(nullptr, hub->getProfessionList());
+    EXPECT_EQ("recipe/profession", lastRequest());
+    EXPECT_EQ(2, hub->getChosenProfession());
+    // A failure keeps the plain item.
+    CGameNormalButton* plain = hub->getRecipeItemButton();
+    hub->onProfessionResponse(CGameJsonHelper::parseDictionary(R"({"optcode":"false","errcode":"20001"})"));
+    EXPECT_EQ(plain, hub->getRecipeItemButton());
+    EXPECT_EQ(0, HomeData::getInstance()->getProfessionType());
+    // Success: the profession's own item takes the plain one's place and the recipes open.
+    hub->onProfessionResponse(CGameJsonHelper::parseDictionary(R"({"optcode":"true","errcode":"0","data":{}})"));
+    EXPECT_EQ(2, HomeData::getInstance()->getProfessionType());
+    ASSERT_NE(plain, hub->getRecipeItemButton());
+    EXPECT_EQ(hub->getRecipeItemButton(), itemOf(hub, 4));
+    seconds(1);
+    auto* home = dynamic_cast<HomeBaseScene*>(topScene());
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(3, home->getKind());
+}
+
+TEST_F(HubTest, AnEvaluateEventOpensTheRatePromptOnce) {
+    MapScene* hub = enterHub();
+    EXPECT_TRUE(hub->onServerEvent(nullptr));
+    EXPECT_TRUE(hub->onServerEvent(CGameServerEvent::create("other", nullptr)));
+    CGameServerEvent* handled = CGameServerEvent::create("evaluate_game", nullptr);
+    handled->setHandled(true);
+    EXPECT_TRUE(hub->onServerEvent(handled));
+    EXPECT_FALSE(hub->onServerEvent(CGameServerEvent::create("evaluate_game", nullptr)));
+}
+
+}  // namespace
