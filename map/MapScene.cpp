@@ -174,12 +174,16 @@ void MapScene::jumpWhenSettled(float) {
 }
 
 void MapScene::trimInfoBarForPanel() {
+    if (!mapLayer || !isPanelOpen()) return;
+    if (MapDungeonArea* area = MapDungeonRegistry::getInstance()->findDungeon(mapLayer->getSelectedDungeon()))
+        trimInfoBarForDungeonType(area->type);
+}
+
+void MapScene::trimInfoBarForDungeonType(int type) {
     CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
-    if (!bar || !mapLayer || !isPanelOpen()) return;
-    MapDungeonArea* area = MapDungeonRegistry::getInstance()->findDungeon(mapLayer->getSelectedDungeon());
-    if (!area) return;
+    if (!bar) return;
     for (const PanelItems& p : kPanelItems) {
-        if (p.type == area->type) {
+        if (p.type == type) {
             bar->showOnlyItems(p.items, p.count, 2, 0, 560);
             return;
         }
@@ -236,6 +240,7 @@ void MapScene::pushOverHub(CCScene* scene, float right) {
 void MapScene::jumpToPage(int page, int dungeonId, int levelIndex) {
     if (menuOpen && page != kNoPage) closeMenu();
     if (page < kTraining || page > kCorps) return;
+    CCLog("MapScene: page %d (dungeon %d, level index %d)", page, dungeonId, levelIndex);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     setDungeonFocus(page == kDungeon);
     CCScene* pushed = nullptr;

@@ -109,6 +109,8 @@ public:
 
     // The unlock level of a button or menu item, kept when it was built.
     static int unlockLevelOf(cocos2d::CCNode* node);
+    // The info-bar items an open dungeon panel of a type keeps; other types leave the bar as it is.
+    static void trimInfoBarForDungeonType(int type);
     // Whether the world map shows a dungeon panel.
     bool isPanelOpen() const;
 

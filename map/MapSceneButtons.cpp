@@ -120,7 +120,8 @@ void MapScene::lockSideButton(CGameNormalButton* button, int unlockLevel) {
     if (!overlay) return;
     if (chat) overlay->setScale(0.9f);
     CCSize size = overlay->getContentSize();
-    overlay->setPosition(ccp(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    // A button's children are placed from its centre.
+    overlay->setPosition(CCPointZero);
     CCString* caption = CCString::createWithFormat(text("MapScene.MainBtn.Lock"), unlockLevel);
     if (CCLabelTTF* label = CCLabelTTF::create(caption->getCString(), text("title.font"), chat ? 24 : 22)) {
         label->setColor(ccc3(168, 168, 168));
@@ -174,7 +175,7 @@ void MapScene::buildButtons() {
         chatButton->setPosition(ccp(winSize.width - kMargin - size.width / 2, winSize.height - size.height - kGap));
         chatSecondIcon = CCSprite::create("Map/m_icon_chat_big2.png");
         if (chatSecondIcon) {
-            chatSecondIcon->setPosition(ccp(size.width / 2, size.height / 2));
+            chatSecondIcon->setPosition(CCPointZero);
             chatSecondIcon->setVisible(false);
             chatButton->addChild(chatSecondIcon, 2);
         }

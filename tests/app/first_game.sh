@@ -21,13 +21,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# play NAME SCRIPT: runs the client, keeps its output and the requests the peer received.
+# play NAME SCRIPT [LOG_LEVEL]: runs the client, keeps its output and the requests the peer received.
 play() {
-  local name=$1 script=$2
+  local name=$1 script=$2 level=${3:-warning}
   peer_reset
   timeout 180 "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
     --settings "$work/settings.txt" --script "$here/tests/fixtures/app/$script" \
-    --screenshots "$work/$name" --shot-every 1000 --log-level warning >"$work/$name.log" 2>&1 ||
+    --screenshots "$work/$name" --shot-every 1000 --log-level "$level" >"$work/$name.log" 2>&1 ||
     fail "$name: the client failed (see $work/$name.log)"
   peer_requests "$work/$name.requests.json" || fail "$name: no requests from the peer"
 }
@@ -99,8 +99,10 @@ if (!ok) console.log(`tracking: ${counters.join(' ')}`);
 process.exit(ok ? 0 : 1);
 JS
 
-play returning-player returning_player.script
-expect_screens returning-player WelcomeBtnLayer MapScene -- ServerListLayer ChooseCommander
+play returning-player returning_player.script info
+expect_screens returning-player WelcomeBtnLayer MapScene HomeBaseScene -- ServerListLayer ChooseCommander
+grep -q "MapScene: page 4 (dungeon 18, level index 0)" "$work/returning-player.log" ||
+  fail "returning-player: the hub did not open the pending dust dungeon"
 expect_requests returning-player "check/server user/login map/index email/getUserEmail user/cards group/get card/getcardcomponents"
 expect_chat_entries 2
 
