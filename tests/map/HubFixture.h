@@ -58,7 +58,7 @@ protected:
             << error;
         fs::create_directories(m_root / "res" / "Editor");
         std::ofstream(m_root / "res" / "Editor" / "ftue.ftue.json") << hubTutorialTree();
-        start();
+        root = start();
         setLevel(5);
         // Today has been counted: no silent login joins the requests the tests look at.
         CGameTrackManager::getInstance()->checkActiveDay();
@@ -93,6 +93,7 @@ protected:
         return row ? std::string(row->module) + "/" + row->action : "";
     }
     CGameFloatNoticeLayer* notices() const { return manager->getFloatNoticeLayer(); }
+    cocos2d::CCScene* root = nullptr;
     cocos2d::CCScene* topScene() const {
         const auto& stack = manager->getSceneStack();
         return stack.empty() ? nullptr : stack.back();
