@@ -25,6 +25,7 @@
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PvpMatchSeams.h"
 #include "social/CGameChatDataManager.h"
+#include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
@@ -157,6 +158,9 @@ void installClientSeams() {
     installMapViews();
     mapViewSeams().pvpPanel = [](MapDungeonArea* entrance) -> cocos2d::CCLayer* {
         return PVPDungeonLayer::create(entrance);
+    };
+    CGameFriendDataManger::screens().corpsScene = [](int tab) -> cocos2d::CCScene* {
+        return CGameCorpsScene::create(tab);
     };
     CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
         if (CGameSettingDataManager::hasInstance() &&

@@ -112,6 +112,15 @@ constexpr ProduceStep kProduceSteps[] = {
     {"kFTUE_Intro_Recipe_Button_Click", 4}, {"kFTUE_heroroad_3", 5},
 };
 
+// The item's caption box, unless the caption is wider: a box narrower than a word would break the
+// word letter by letter.
+CCSize captionBox(const char* caption, const CCSize& box) {
+    CCLabelTTF* probe = CCLabelTTF::create(caption, text("title.font"), 25);
+    if (!probe) return box;
+    CCSize size = probe->getContentSize();
+    return size.width > box.width || size.height > box.height ? CCSizeZero : box;
+}
+
 std::string& communityAddress() {
     static std::string address;
     return address;
@@ -193,7 +202,8 @@ CGameNormalButton* MapScene::makeMenuItem(int menu, int number) {
                                          kItemPriority, true);
         if (!item) return nullptr;
         CCString* label = CCString::createWithFormat(table->label, number);
-        item->setLabel(text(label->getCString()), text("title.font"), 25, table->box, table->offset);
+        const char* caption = text(label->getCString());
+        item->setLabel(caption, text("title.font"), 25, captionBox(caption, table->box), table->offset);
         if (recipes) recipeItemButton = item;
     }
     if (!item) return nullptr;
@@ -235,7 +245,8 @@ void MapScene::makeProduceRecipeItem(CGameNormalButton*& item, int profession) {
                                      kItemPriority, true);
     if (!item) return;
     CCString* label = CCString::createWithFormat("MapScene.MenuItem.Produce%d_%d", 4, profession);
-    item->setLabel(text(label->getCString()), text("title.font"), 25, CCSizeMake(20, 30), ccp(-10, -80));
+    const char* caption = text(label->getCString());
+    item->setLabel(caption, text("title.font"), 25, captionBox(caption, CCSizeMake(20, 30)), ccp(-10, -80));
 }
 
 void MapScene::openMenu(int type) {
