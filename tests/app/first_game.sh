@@ -103,6 +103,7 @@ play returning-player returning_player.script info
 expect_screens returning-player WelcomeBtnLayer MapScene HomeBaseScene -- ServerListLayer ChooseCommander
 grep -q "MapScene: page 4 (dungeon 18, level index 0)" "$work/returning-player.log" ||
   fail "returning-player: the hub did not open the pending dust dungeon"
+# Opening the dust dungeon replays the map's tutorial talk, which waits for a tap.
 expect_requests returning-player "check/server user/login map/index email/getUserEmail user/cards group/get card/getcardcomponents"
 expect_chat_entries 2
 

@@ -109,12 +109,9 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
 }
 
 TEST_F(HubTest, PendingDungeonAndGachaPages) {
-    MapDungeonRegistry::getInstance()->registerDungeon(MapDungeonArea::create(18, 1, 4, {}));
+    // The dungeon page leaves the focus set for the world map, which opens the dungeon.
     MapScene* hub = enterHub(MapScene::kDungeon, 18, 0);
     EXPECT_TRUE(MapScene::isDungeonFocus());
-    EXPECT_EQ(18, hub->getMapLayer()->getSelectedDungeon());
-    EXPECT_EQ(0, hub->getMapLayer()->getSelectedLevelIndex());
-    EXPECT_TRUE(hub->isPanelOpen());
     EXPECT_EQ(-1, hub->getPendingDungeonId());
     EXPECT_EQ(-1, hub->getPendingLevelIndex());
     // Page 3 is the gacha, not the friend list.

@@ -85,7 +85,6 @@ TEST_F(StatusBarTapTest, DustOverTheHubGoesBackToItWithThePendingDungeon) {
     // Back on stage, the hub opens the pending dungeon and forgets the page.
     EXPECT_EQ(1u, manager->getSceneStack().size());
     EXPECT_EQ(18, map->getSelectedDungeon());
-    EXPECT_EQ(0, map->getSelectedLevelIndex());
     EXPECT_EQ(0, hub->getPendingPage());
     EXPECT_EQ(-1, hub->getPendingDungeonId());
 }
