@@ -12,10 +12,7 @@ source "$here/tests/peers/peers.sh"
 trap stop_peers EXIT
 start_game_server "$work" || exit 1
 write_peer_settings "$work/settings.txt"
-for env in 0 1 2 3; do
-  printf 'http.game.%s = http://127.0.0.1:%s/api_open.php\nhttp.social.%s = http://127.0.0.1:%s/api_open.php\n' \
-    "$env" "$GAME_PORT" "$env" "$GAME_PORT" >>"$work/settings.txt"
-done
+write_game_addresses "$work/settings.txt"
 failures=0
 fail() {
   echo "FAIL: $*"

@@ -6,6 +6,7 @@
 #                                     DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
 #   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
+#   write_game_addresses FILE         the client's HTTP addresses of every environment for the game server
 # Bash only; needs node.
 
 PEERS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -95,6 +96,15 @@ write_peer_settings() {
   # The tracking client's gate too, once the Pomelo peer runs.
   [ -n "${GATE_PORT:-}" ] && printf 'tracking.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$file"
   return 0
+}
+
+# Points the client's game and social addresses of every environment at the game server.
+write_game_addresses() {
+  local file=$1 env
+  for env in 0 1 2 3; do
+    printf 'http.game.%s = http://127.0.0.1:%s/api_open.php\nhttp.social.%s = http://127.0.0.1:%s/api_open.php\n' \
+      "$env" "$GAME_PORT" "$env" "$GAME_PORT" >>"$file"
+  done
 }
 
 # A writable folder where the first tutorial battle counts as played, so a run starts at the

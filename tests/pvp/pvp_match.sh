@@ -25,14 +25,11 @@ peers() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  env "$@" bash -c "true"  # the knobs must be well formed
   for kv in "$@"; do export "${kv?}"; done
   start_peers "$dir" || return 1
   for kv in "$@"; do unset "${kv%%=*}"; done
   write_peer_settings "$dir/settings.txt"
-  for env in 0 1 2 3; do
-    printf 'http.game.%s = http://127.0.0.1:%s/api_open.php\n' "$env" "$GAME_PORT" >>"$dir/settings.txt"
-  done
+  write_game_addresses "$dir/settings.txt"
   printf 'pvp.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$dir/settings.txt"
 }
 
@@ -71,7 +68,8 @@ pair_and_compare() {
 pair_and_compare plain
 pair_and_compare delayed PEER_PVP_DELAY_MS=40 PEER_PVP_DROP_EVERY=5
 
-# vanish: the first to pair is the host; the guest is killed two seconds into the fight.
+# vanish: the second client is killed two seconds into the fight (it is the guest unless the
+# first started late); the other plays on to the end.
 dir="$work/vanish"
 if peers "$dir"; then
   play "$dir" 101 pvp_live.script --realtime
@@ -86,12 +84,12 @@ if peers "$dir"; then
   sleep 2
   kill "$guest" 2>/dev/null
   wait "$guest" 2>/dev/null
-  wait "$host" || fail "vanish: the host failed (see $dir/run101.log)"
+  wait "$host" || fail "vanish: the remaining client failed (see $dir/run101.log)"
   stop_peers
-  grep -q "pvp match: host board .*, over, .*lost connection no" "$dir/run101.log" ||
-    fail "vanish: the host did not play its battle to the end (see $dir/run101.log)"
-  grep -q "battle scene: result" "$dir/run101.log" || fail "vanish: the host saw no result"
-  finished "$dir/run101.log" || fail "vanish: the host did not end cleanly"
+  grep -Eq "pvp match: (host|guest) board .*, over, .*lost connection no" "$dir/run101.log" ||
+    fail "vanish: the remaining client did not play its battle to the end (see $dir/run101.log)"
+  grep -q "battle scene: result" "$dir/run101.log" || fail "vanish: the remaining client saw no result"
+  finished "$dir/run101.log" || fail "vanish: the remaining client did not end cleanly"
 else
   fail "vanish: the peers did not start"
 fi

@@ -10,8 +10,10 @@
 // A player whose connection closes mid-match: the opponent gets "onLEAVE".
 // Knobs (environment):
 //   PEER_PVP_DELAY_MS     every savemove answer and relayed move waits this long (order kept)
-//   PEER_PVP_DROP_EVERY   N: every Nth savemove answer is dropped (the relay still goes): what
-//                         the game's protocol survives losing, as it resends nothing
+//   PEER_PVP_DROP_EVERY   N: every Nth savemove answer is dropped (the relay still goes), the one
+//                         loss the game's protocol survives, as it resends nothing: the sender's
+//                         reply clock is cleared by the next answer. The unanswered request comes
+//                         back as a time-out after 10 s, which ends a match still running then.
 //   PEER_PVP_HOSTILE      1: a player who finds nobody waiting is paired with the peer itself,
 //                         which sends its line-up and then only moves out of bounds
 //   PEER_PVP_LOG          a file that gets every relayed move as "from<TAB>move"
