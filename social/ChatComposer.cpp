@@ -1,0 +1,48 @@
+#include "social/ChatComposer.h"
+
+#include "net/CGameSceneHttpManager.h"
+#include "social/ChatMessage.h"
+#include "social/SocialShellHooks.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+void ChatComposer::began(CCEditBox* box) {
+    m_prefix = box->getText();
+    m_prefixLength = m_prefix.size();
+}
+
+void ChatComposer::changed(CCEditBox* box, const std::string& text) {
+    if (text.size() < m_prefixLength) box->setText(m_prefix.c_str());
+}
+
+bool ChatComposer::typedPart(const std::string& text, std::string& typed) const {
+    if (text.empty() || text.size() <= m_prefixLength) return false;
+    typed = text.substr(m_prefixLength);
+    return true;
+}
+
+void ChatComposer::reset(CCEditBox* box, const std::string& text) {
+    if (box) box->setText(text.c_str());
+    m_prefix = text;
+    m_prefixLength = text.size();
+}
+
+void ChatComposer::fill(CCDictionary* json, CCDictionary* local, const std::string& text, const char* type,
+                        int channel) {
+    const SocialShellHooks& hooks = socialShellHooks();
+    const std::string self = std::to_string(CGameSceneHttpManager::getInstance()->userId);
+    const int rank = social::hookValue(hooks.rankTier);
+    ChatMessage::set(json, "M", text);
+    ChatMessage::set(json, "MT", type);
+    ChatMessage::set(json, "CID", channel);
+    ChatMessage::set(json, "HID", social::hookValue(hooks.headId));
+    ChatMessage::set(json, "RS", rank);
+    ChatMessage::set(json, "N", social::hookText(hooks.nickname));
+    ChatMessage::set(json, "F", self);
+    ChatMessage::set(local, "M", text);
+    ChatMessage::set(local, "MT", type);
+    ChatMessage::set(local, "CID", channel);
+    ChatMessage::set(local, "F", self);
+    ChatMessage::set(local, "RS", rank);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the chat screens share when the player writes: the fixed prefix at the start of the input
+// box (a prompt or the addressee line) that cannot be deleted, and the common members of a typed
+// message and of its local copy.
+#include <string>
+
+#include "cocos-ext.h"
+#include "cocos2d.h"
+
+class ChatComposer {
+public:
+    // Editing began: the box's text becomes the prefix.
+    void began(cocos2d::extension::CCEditBox* box);
+    // A text shorter than the prefix gets the prefix back.
+    void changed(cocos2d::extension::CCEditBox* box, const std::string& text);
+    // The text after the prefix; false when nothing was typed behind it.
+    bool typedPart(const std::string& text, std::string& typed) const;
+    // Shows a text in the box and makes it the prefix.
+    void reset(cocos2d::extension::CCEditBox* box, const std::string& text);
+    const std::string& prefix() const { return m_prefix; }
+
+    // M, MT, CID, HID, RS, N and F of the player's message, and M, MT, CID, F and RS of its copy.
+    static void fill(cocos2d::CCDictionary* json, cocos2d::CCDictionary* local, const std::string& text,
+                     const char* type, int channel);
+
+private:
+    std::string m_prefix;
+    size_t m_prefixLength = 0;
+};
