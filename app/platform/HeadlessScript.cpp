@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <thread>
 #include <typeinfo>
@@ -35,9 +36,11 @@ const Syntax kSyntax[] = {
     {"foreground", HeadlessScript::Command::Foreground, 0, ""},
     {"quit", HeadlessScript::Command::Quit, 0, ""},
     {"text", HeadlessScript::Command::Text, 0, "text needs a string"},
+    {"done", HeadlessScript::Command::Done, 0, ""},
     {"screenshot", HeadlessScript::Command::Screenshot, 0, "screenshot needs a file name"},
     {"expect", HeadlessScript::Command::Expect, 0,
      "expect needs a class name and at most a number of seconds"},
+    {"expect_text", HeadlessScript::Command::ExpectText, 0, "expect_text needs a number of seconds and a text"},
 };
 
 std::string trim(const std::string& s) {
@@ -98,6 +101,19 @@ bool HeadlessScript::hasNodeOfClass(CCNode* node, const std::string& className) 
     return false;
 }
 
+bool HeadlessScript::hasVisibleText(CCNode* node, const std::string& text) {
+    if (!node || !node->isVisible()) return false;
+    if (CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node)) {
+        const char* shown = label->getString();
+        if (shown && std::strstr(shown, text.c_str())) return true;
+    }
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), child) {
+        if (hasVisibleText(static_cast<CCNode*>(child), text)) return true;
+    }
+    return false;
+}
+
 bool HeadlessScript::parse(const std::string& text, std::string* error) {
     m_commands.clear();
     std::istringstream in(text);
@@ -121,6 +137,16 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
             std::string rest = trim(body.substr(word.size()));
             if (c.kind == Command::Screenshot) rest = trim(rest.substr(0, rest.find('#')));
             if (rest.empty() || !unquote(rest, c.text) || (c.kind == Command::Screenshot && c.text.empty()))
+                return fail(line, syntax->usage);
+            m_commands.push_back(c);
+            continue;
+        }
+        if (c.kind == Command::ExpectText) {
+            std::string seconds;
+            words >> seconds;
+            std::string rest = trim(body.substr(body.find(seconds, word.size()) + seconds.size()));
+            if (!plainDecimal(seconds, 0, kMostSeconds, c.seconds) || rest.empty() || !unquote(rest, c.text) ||
+                c.text.empty())
                 return fail(line, syntax->usage);
             m_commands.push_back(c);
             continue;
@@ -215,6 +241,12 @@ bool HeadlessScript::run(bool realtime) {
                 else
                     CCLogLevel(LogLevel::Warning, "script line %d: no edit box has the focus", c.line);
                 break;
+            case Command::Done:
+                if (extension::CCEditBox* box = extension::CCEditBox::getFocusedEditBox())
+                    box->closeKeyboard();
+                else
+                    CCLogLevel(LogLevel::Warning, "script line %d: no edit box has the focus", c.line);
+                break;
             case Command::Screenshot: {
                 bool relative = !c.text.empty() && c.text[0] != '/';
                 std::string path =
@@ -242,6 +274,19 @@ bool HeadlessScript::run(bool realtime) {
                     std::fflush(stdout);
                 } else {
                     CCLogLevel(LogLevel::Error, "script line %d: no %s on screen after %g s", c.line,
+                               c.text.c_str(), c.seconds);
+                    ok = false;
+                }
+                break;
+            }
+            case Command::ExpectText: {
+                auto shown = [&] { return hasVisibleText(director->getRunningScene(), c.text); };
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !shown(); ++i) frame();
+                if (shown()) {
+                    std::printf("saw %s\n", c.text.c_str());
+                    std::fflush(stdout);
+                } else {
+                    CCLogLevel(LogLevel::Error, "script line %d: no \"%s\" on screen after %g s", c.line,
                                c.text.c_str(), c.seconds);
                     ok = false;
                 }

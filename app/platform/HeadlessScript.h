@@ -4,9 +4,12 @@
 //   tap X Y                      a touch down and up, a frame each
 //   drag X1 Y1 X2 Y2 SECONDS     a touch moved along a line over that time
 //   text STRING                  types into the focused edit box (the rest of the line, or "quoted")
+//   done                         the keyboard's return key: the focused edit box ends its edit
 //   screenshot FILE              the last frame as a PNG (a relative name goes to the shot directory)
 //   expect CLASS [SECONDS]       runs frames until a node of that class is on the running scene,
 //                                for at most SECONDS (default 0); prints "reached CLASS" or fails
+//   expect_text SECONDS STRING   the same for a visible label showing the text (the rest of the
+//                                line, or "quoted"); prints "saw STRING" or fails
 //   background, foreground       the platform's lifecycle events
 //   quit                         ends the script
 // Points are screen pixels from the top-left corner, as the platform reports touches.
@@ -19,7 +22,7 @@
 class HeadlessScript {
 public:
     struct Command {
-        enum Kind { Wait, Background, Foreground, Quit, Tap, Drag, Text, Screenshot, Expect } kind;
+        enum Kind { Wait, Background, Foreground, Quit, Tap, Drag, Text, Screenshot, Expect, ExpectText, Done } kind;
         double seconds;
         int line;
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -30,6 +33,8 @@ public:
     bool parse(const std::string& text, std::string* error);
     // Whether a node of the class (its plain C++ name) is in the tree below the node.
     static bool hasNodeOfClass(cocos2d::CCNode* node, const std::string& className);
+    // Whether a visible label in the tree below the node shows the text.
+    static bool hasVisibleText(cocos2d::CCNode* node, const std::string& text);
     const std::vector<Command>& commands() const { return m_commands; }
 
     // Where relative screenshot names go ("" for the working directory).

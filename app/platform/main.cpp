@@ -15,6 +15,7 @@
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
+#include "app/platform/MVSDKHelper.h"
 #include "app/platform/RunnerBattle.h"
 #include "app/platform/RunnerPvpMatch.h"
 #include "app/platform/RunnerSettings.h"
@@ -44,11 +45,12 @@ const char* kUsage =
     "  --frame WxH         the screen in pixels (default 1024x768); the design is scaled to it\n"
     "  --window            plays in a desktop window (X11): the mouse touches, the keys type, closing\n"
     "                      it ends the game; without a script it runs until closed, in real time\n"
-    "  --window-shots DIR  with every script screenshot, the window's own pixels under the same name\n";
+    "  --window-shots DIR  with every script screenshot, the window's own pixels under the same name\n"
+    "  --player NAME       the publisher account the login stand-in answers with (default standin)\n";
 
 struct Options {
     std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle, windowShots,
-        pvpMatch;
+        pvpMatch, player;
     bool placeholders = false, realtime = false, draw = true, help = false, window = false;
     int frameWidth = 1024, frameHeight = 768;
     double seconds = 3, shotEvery = 1;
@@ -74,7 +76,8 @@ Options parseOptions(int argc, char** argv) {
                           {"--script", &Options::script},       {"--settings", &Options::settings},
                           {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots},
                           {"--battle", &Options::battle},       {"--own-battle", &Options::ownBattle},
-                          {"--window-shots", &Options::windowShots}, {"--pvp-match", &Options::pvpMatch}};
+                          {"--window-shots", &Options::windowShots}, {"--pvp-match", &Options::pvpMatch},
+                          {"--player", &Options::player}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         bool hasValue = i + 1 < argc, known = false;
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
+    // Two clients against one game server log in as two players.
+    if (!options.player.empty()) MVSDKHelper::setLoginResult("1001", options.player, "local-session");
     CCTextureCache::setPlaceholdersEnabled(options.placeholders);
     if (options.placeholders) {
         // The art's own sizes, where the missing pictures carry no frame data to tell them.
