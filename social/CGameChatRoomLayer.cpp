@@ -533,26 +533,12 @@ void CGameChatRoomLayer::onCountdownEnded(CCNode*) {
 }
 
 void CGameChatRoomLayer::setInputTouches(bool enabled) {
-    if (m_editBox) m_editBox->setTouchPriority(enabled ? m_touchPriority - 3 : 0);
-    if (m_bannedCover) m_bannedCover->setVisible(!enabled);
+    m_banGuard.apply(m_editBox, m_content, m_touchPriority - 3, !enabled, 6);
 }
 
 void CGameChatRoomLayer::onChatBanned(CCObject*) {
-    if (!m_bannedCover && m_editBox) {
-        m_bannedCover = CGameNormalButton::createWithTextureSize(
-            nullptr, m_editBox->getContentSize(), menu_selector(CGameChatRoomLayer::onBannedTapped), this,
-            m_touchPriority - 3, true);
-        if (m_bannedCover) {
-            m_bannedCover->setPosition(m_editBox->getPosition());
-            m_content->addChild(m_bannedCover, 6);
-        }
-    }
     setInputTouches(false);
     refreshAdvertButton();
-}
-
-void CGameChatRoomLayer::onBannedTapped(CCObject*) {
-    social::callHook(socialShellHooks().showFloatNotice, text("Social.ChatRoome.Banned.Chat"), 5);
 }
 
 void CGameChatRoomLayer::onChatUnbanned(CCObject*) {

@@ -53,7 +53,6 @@ public:
     void refreshAdvertButton();
     void onChatBanned(cocos2d::CCObject* = nullptr);
     void onChatUnbanned(cocos2d::CCObject* = nullptr);
-    void onBannedTapped(cocos2d::CCObject*);
     void onMailReceived(cocos2d::CCObject* item);
     void setMailRow(int row) { m_mailRow = row; }
     void poll(float dt);
@@ -104,7 +103,7 @@ private:
     cocos2d::CCNode* m_spinner = nullptr;
     cocos2d::CCNode* m_separator = nullptr;
     CGameNormalButton* m_advertButton = nullptr;
-    CGameNormalButton* m_bannedCover = nullptr;
+    ChatBanGuard m_banGuard;
     TimerLabel* m_countdown = nullptr;
     cocos2d::CCNode* m_messageBox = nullptr;
     int m_mailRow = -1;

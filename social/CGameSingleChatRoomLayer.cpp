@@ -178,25 +178,11 @@ void CGameSingleChatRoomLayer::onPulledDown(CCNode*) {
 }
 
 void CGameSingleChatRoomLayer::setInputTouches(bool enabled) {
-    if (m_editBox) m_editBox->setTouchPriority(enabled ? m_touchPriority - 3 : 0);
-    if (m_bannedCover) m_bannedCover->setVisible(!enabled);
+    m_banGuard.apply(m_editBox, this, m_touchPriority - 3, !enabled, 5);
 }
 
 void CGameSingleChatRoomLayer::onChatBanned(CCObject*) {
-    if (!m_bannedCover && m_editBox) {
-        m_bannedCover = CGameNormalButton::createWithTextureSize(
-            nullptr, m_editBox->getContentSize(), menu_selector(CGameSingleChatRoomLayer::onBannedTapped), this,
-            m_touchPriority - 3, true);
-        if (m_bannedCover) {
-            m_bannedCover->setPosition(m_editBox->getPosition());
-            addChild(m_bannedCover, 5);
-        }
-    }
     setInputTouches(false);
-}
-
-void CGameSingleChatRoomLayer::onBannedTapped(CCObject*) {
-    social::callHook(socialShellHooks().showFloatNotice, text("Social.ChatRoome.Banned.Chat"), 5);
 }
 
 void CGameSingleChatRoomLayer::onChatUnbanned(CCObject*) {

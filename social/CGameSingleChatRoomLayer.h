@@ -38,7 +38,6 @@ public:
     void poll(float dt);
     void onChatBanned(cocos2d::CCObject* = nullptr);
     void onChatUnbanned(cocos2d::CCObject* = nullptr);
-    void onBannedTapped(cocos2d::CCObject*);
     void onPulledDown(cocos2d::CCNode* table);
 
     cocos2d::extension::CCEditBox* getEditBox() const { return m_editBox; }
@@ -61,5 +60,5 @@ private:
     cocos2d::extension::CCEditBox* m_editBox = nullptr;
     cocos2d::CCNode* m_inputFrame = nullptr;
     CGameChannelRoomTableView* m_list = nullptr;
-    CGameNormalButton* m_bannedCover = nullptr;
+    ChatBanGuard m_banGuard;
 };

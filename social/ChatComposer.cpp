@@ -1,8 +1,10 @@
 #include "social/ChatComposer.h"
 
+#include "app/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -45,4 +47,22 @@ void ChatComposer::fill(CCDictionary* json, CCDictionary* local, const std::stri
     ChatMessage::set(local, "CID", channel);
     ChatMessage::set(local, "F", self);
     ChatMessage::set(local, "RS", rank);
+}
+
+void ChatBanGuard::apply(CCEditBox* box, CCNode* parent, int boxPriority, bool banned, int z) {
+    if (!box) return;
+    if (banned && !m_cover) {
+        m_cover = CGameNormalButton::createWithTextureSize(nullptr, box->getContentSize(),
+                                                           menu_selector(ChatBanGuard::onTapped), this, boxPriority, true);
+        if (m_cover) {
+            m_cover->setPosition(box->getPosition());
+            parent->addChild(m_cover, z);
+        }
+    }
+    box->setTouchPriority(banned ? 0 : boxPriority);
+    if (m_cover) m_cover->setVisible(banned);
+}
+
+void ChatBanGuard::onTapped(CCObject*) {
+    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("Social.ChatRoome.Banned.Chat"), 5);
 }

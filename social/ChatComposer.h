@@ -7,6 +7,19 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 
+class CGameNormalButton;
+
+// While the player is banned from chat the input box takes no touches and an invisible button
+// over it tells why; lifted, the box gets its touch priority back.
+class ChatBanGuard : public cocos2d::CCObject {
+public:
+    void apply(cocos2d::extension::CCEditBox* box, cocos2d::CCNode* parent, int boxPriority, bool banned, int z);
+    void onTapped(cocos2d::CCObject*);
+
+private:
+    CGameNormalButton* m_cover = nullptr;
+};
+
 class ChatComposer {
 public:
     // Editing began: the box's text becomes the prefix.

@@ -266,28 +266,20 @@ bool HeadlessScript::run(bool realtime) {
                 controller->willEnterForeground();
                 away = false;
                 break;
-            case Command::Expect: {
-                auto onScreen = [&] { return hasNodeOfClass(director->getRunningScene(), c.text); };
-                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !onScreen() && !m_stopped; ++i) frame();
-                if (onScreen()) {
-                    std::printf("reached %s\n", c.text.c_str());
+            case Command::Expect:
+            case Command::ExpectText: {
+                const bool text = c.kind == Command::ExpectText;
+                auto shown = [&] {
+                    CCNode* scene = director->getRunningScene();
+                    return text ? hasVisibleText(scene, c.text) : hasNodeOfClass(scene, c.text);
+                };
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !shown() && !m_stopped; ++i) frame();
+                if (shown()) {
+                    std::printf(text ? "saw %s\n" : "reached %s\n", c.text.c_str());
                     std::fflush(stdout);
                 } else {
                     CCLogLevel(LogLevel::Error, "script line %d: no %s on screen after %g s", c.line,
-                               c.text.c_str(), c.seconds);
-                    ok = false;
-                }
-                break;
-            }
-            case Command::ExpectText: {
-                auto shown = [&] { return hasVisibleText(director->getRunningScene(), c.text); };
-                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !shown(); ++i) frame();
-                if (shown()) {
-                    std::printf("saw %s\n", c.text.c_str());
-                    std::fflush(stdout);
-                } else {
-                    CCLogLevel(LogLevel::Error, "script line %d: no \"%s\" on screen after %g s", c.line,
-                               c.text.c_str(), c.seconds);
+                               (text ? "\"" + c.text + "\"" : c.text).c_str(), c.seconds);
                     ok = false;
                 }
                 break;

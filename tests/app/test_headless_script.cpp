@@ -47,6 +47,17 @@ TEST(HeadlessScriptParse, TouchTextAndScreenshotCommandsCarryTheirArguments) {
     EXPECT_EQ(cs[3].text, "a.png");
     ASSERT_TRUE(script.parse("text \"two  spaces \\\" and \\\\\"\n", nullptr));
     EXPECT_EQ(script.commands()[0].text, "two  spaces \" and \\");
+
+    ASSERT_TRUE(script.parse("done\nexpect_text 4.5 hello there\nexpect_text 2 \"6 rows\"\n", nullptr));
+    ASSERT_EQ(script.commands().size(), 3u);
+    EXPECT_EQ(script.commands()[0].kind, HeadlessScript::Command::Done);
+    EXPECT_EQ(script.commands()[1].kind, HeadlessScript::Command::ExpectText);
+    EXPECT_DOUBLE_EQ(script.commands()[1].seconds, 4.5);
+    EXPECT_EQ(script.commands()[1].text, "hello there");
+    EXPECT_EQ(script.commands()[2].text, "6 rows");
+    std::string error;
+    EXPECT_FALSE(script.parse("expect_text soon hello\n", &error));
+    EXPECT_FALSE(script.parse("expect_text 3\n", &error));
 }
 
 // Notes each touch phase with its point in design space.
