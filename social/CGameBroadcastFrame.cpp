@@ -137,7 +137,10 @@ void CGameBroadcastFrame::showNext() {
         setVisible(false);
         return;
     }
-    label->setPosition(m_textStart);
+    // Centred on the start point; the rich label is placed by its lower left corner.
+    const CCSize size = label->getContentSize();
+    label->setAnchorPoint(CCPointZero);
+    label->setPosition(ccp(m_textStart.x - size.width / 2, m_textStart.y - size.height / 2));
     addChild(label, 1);
     m_texts->addObject(label);
     const float height = m_strip.size.height;

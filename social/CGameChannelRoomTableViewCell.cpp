@@ -173,8 +173,11 @@ void CGameChannelRoomTableViewCell::setMessage(CCDictionary* message, bool roomM
         m_content->addChild(bubble);
         m_bubble = bubble;
         if (text) {
-            text->setAnchorPoint(ccp(0.5f, 0.5f));
-            text->setPosition(ccp(centreX + (m_ownMessage ? -5 : 5), y));
+            // The rich label lays its runs out from its own anchor: placed by its lower left
+            // corner it sits where a plain node would.
+            const CCSize size = text->getContentSize();
+            text->setAnchorPoint(CCPointZero);
+            text->setPosition(ccp(centreX + (m_ownMessage ? -5 : 5) - size.width / 2, y - size.height / 2));
             m_content->addChild(text, 1);
         }
     }
