@@ -9,6 +9,7 @@
 #include "home/HomeBaseScene.h"
 #include "home/ProfessionalListLayer.h"
 #include "map/MenuItemView.h"
+#include "social/BroadcastManager.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameChatRoomLayer.h"
 #include "social/CGameCorpsScene.h"
@@ -348,7 +349,9 @@ TEST_F(HubTest, NotificationsTheHubFollows) {
         centre->postNotification("notify_chat", CGameNotification::create(c.count));
         EXPECT_EQ(c.shown, secondIcon->isVisible()) << c.count;
     }
-    // A broadcast shows the banner, unless a dungeon panel is open.
+    // A broadcast shows the banner, unless a dungeon panel is open (the banner shows only while
+    // it has a text to show).
+    BroadcastManager::getInstance()->fillTips();
     centre->postNotification("MSG_RECV_BROADCAST_MSG");
     EXPECT_TRUE(hub->getBroadcastFrame()->isVisible());
     hub->getBroadcastFrame()->setVisible(false);
