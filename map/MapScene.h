@@ -158,6 +158,8 @@ private:
     void trimInfoBarForPanel();
     bool runFirstDungeonGuide(bool scroll);
     float mainButtonY() const;
+    // The main buttons move by dy, or to their row's height + dy when toHome, in 0.3 s.
+    void moveMainButtons(float dy, bool toHome);
     void jumpWhenSettled(float);
 
     struct DeferredJump {

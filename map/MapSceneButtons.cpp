@@ -254,13 +254,19 @@ void MapScene::onChatButtonBack() {
     if (broadcastFrame) broadcastFrame->setVisible(true);
 }
 
-void MapScene::hideHudButtons() {
-    float y = mainButtonY() - kHudDrop;
+void MapScene::moveMainButtons(float dy, bool toHome) {
+    float y = mainButtonY() + dy;
     CCObject* object = nullptr;
     CCARRAY_FOREACH(leftButtons, object) {
         auto* button = static_cast<CCNode*>(object);
-        button->runAction(CCMoveTo::create(kMove, ccp(button->getPositionX(), y)));
+        button->runAction(toHome ? static_cast<CCAction*>(CCMoveTo::create(kMove, ccp(button->getPositionX(), y)))
+                                 : CCMoveBy::create(kMove, ccp(0, dy)));
     }
+}
+
+void MapScene::hideHudButtons() {
+    moveMainButtons(-kHudDrop, true);
+    CCObject* object = nullptr;
     CCARRAY_FOREACH(rightButtons, object) {
         auto* button = static_cast<CGameNormalButton*>(object);
         button->setEnabled(false);
@@ -272,12 +278,8 @@ void MapScene::hideHudButtons() {
 }
 
 void MapScene::showHudButtons() {
-    float y = mainButtonY();
+    moveMainButtons(0, true);
     CCObject* object = nullptr;
-    CCARRAY_FOREACH(leftButtons, object) {
-        auto* button = static_cast<CCNode*>(object);
-        button->runAction(CCMoveTo::create(kMove, ccp(button->getPositionX(), y)));
-    }
     CCARRAY_FOREACH(rightButtons, object) {
         auto* button = static_cast<CGameNormalButton*>(object);
         if (button == chatButton) {

@@ -296,10 +296,8 @@ void MapScene::openMenu(int type) {
         menuOpen = true;
         if (menuShade) menuShade->setVisible(true);
         if (mapLayer) mapLayer->runAction(CCMoveBy::create(kMove, ccp(0, kMenuRise)));
+        moveMainButtons(kMenuRise, false);
         CCObject* object = nullptr;
-        CCARRAY_FOREACH(leftButtons, object) {
-            static_cast<CCNode*>(object)->runAction(CCMoveBy::create(kMove, ccp(0, kMenuRise)));
-        }
         CCARRAY_FOREACH(rightButtons, object) {
             auto* button = static_cast<CGameNormalButton*>(object);
             float dy = button == chatButton ? kSideTravel : -kSideTravel;
@@ -342,10 +340,8 @@ void MapScene::closeMenu() {
         return;
     if (menuShade) menuShade->setVisible(false);
     if (mapLayer) mapLayer->runAction(CCMoveBy::create(kMove, ccp(0, -kMenuRise)));
+    moveMainButtons(-kMenuRise, false);
     CCObject* object = nullptr;
-    CCARRAY_FOREACH(leftButtons, object) {
-        static_cast<CCNode*>(object)->runAction(CCMoveBy::create(kMove, ccp(0, -kMenuRise)));
-    }
     CCARRAY_FOREACH(rightButtons, object) {
         auto* button = static_cast<CGameNormalButton*>(object);
         if (button == chatButton)
