@@ -226,3 +226,64 @@ TEST_F(PvpMatchTest, MovesAreDroppedWhileTheLinkIsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PvpMatchTest, ARankedLineUpCarriesThePlayersRealTeamAndRank) {
+    pvpMatchHooks().rankTier = [] { return 4; };
+    pvpMatchHooks().localSide = [] {
+        CCDictionary* side = CCDictionary::create();
+        CCDictionary* commander = CCDictionary::create();
+        commander->setObject(CCString::create("Me"), "commander_name");
+        commander->setObject(CCString::create("42"), "commander_id");
+        side->setObject(commander, "commander");
+        CCArray* cards = CCArray::create();
+        CCDictionary* hero = CCDictionary::create();
+        hero->setObject(CCString::create("1003"), "hero_id");
+        hero->setObject(CCString::create("37"), "hero_level");
+        hero->setObject(CCString::create("4"), "skill_level");
+        CCArray* equip = CCArray::create();
+        equip->addObject(CCString::create("501"));
+        hero->setObject(equip, "equip");
+        cards->addObject(hero);
+        side->setObject(cards, "fight_card_list");
+        return side;
+    };
+    PVPManager* m = PVPManager::createInstance();
+    m->connect(2);
+    event("PC_EV_CONNECTED", "PC_ST_CONNECTED");
+    response("pvp.qor_rank.entry", "{\"optcode\":\"true\"}");
+    push("onPAIR", "{\"uids\":[\"77\",\"42\"],\"board_id\":\"r1\"}");
+    PvpMessage mine = lastMove();
+    ASSERT_EQ(mine.kind, PvpMessageKind::kSendAlly);
+    EXPECT_TRUE(mine.ranked);
+    EXPECT_EQ(mine.rank, 4);
+    EXPECT_EQ(mine.commanderId, "42");
+    ASSERT_EQ(mine.heroes.size(), 1u);
+    EXPECT_EQ(mine.heroes[0], (PvpAllyHero{1003, 37, 4, {501}, {}, 0}));
+
+    PvpMessage theirs;
+    theirs.kind = PvpMessageKind::kSendAlly;
+    theirs.ranked = true;
+    theirs.seed = 12;
+    theirs.commanderName = "Rival";
+    theirs.commanderId = "9";
+    theirs.rank = 2;
+    theirs.heroes = {{1004, 50, 6, {7, 8}, {9}, 3}};
+    peer(theirs);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], std::make_pair(2, false));
+    auto* remote = dynamic_cast<CCDictionary*>(descriptions[0]->objectForKey("remote"));
+    ASSERT_TRUE(remote);
+    auto* commander = dynamic_cast<CCDictionary*>(remote->objectForKey("commander"));
+    EXPECT_STREQ(commander->valueForKey("rank")->getCString(), "2");
+    auto* hero = dynamic_cast<CCDictionary*>(
+        dynamic_cast<CCArray*>(remote->objectForKey("fight_card_list"))->objectAtIndex(0));
+    EXPECT_STREQ(hero->valueForKey("hero_level")->getCString(), "50");
+    EXPECT_STREQ(hero->valueForKey("weapon")->getCString(), "3");
+    EXPECT_EQ(dynamic_cast<CCArray*>(hero->objectForKey("equip"))->count(), 2u);
+    EXPECT_EQ(dynamic_cast<CCArray*>(hero->objectForKey("fequip"))->count(), 1u);
+    EXPECT_EQ(m->seed, 12);
+}
+
+}  // namespace
