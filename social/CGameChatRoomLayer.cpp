@@ -31,7 +31,7 @@ constexpr float kPollSeconds = 0.1f;
 // The list's rows: the text column of the bubbles.
 constexpr float kTextFrameWidth = 780;
 constexpr float kListBottom = 90;
-constexpr float kListTop = 640;
+constexpr float kListTop = 600;
 
 const char* text(const char* key) {
     return TranslationDirector::getText(key);
