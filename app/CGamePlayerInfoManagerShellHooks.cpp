@@ -2,12 +2,9 @@
 
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
-#include "app/CGameLoginLogic.h"
 #include "app/CGameSettingDataManager.h"
-#include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
 #include "app/data/CGamePurgeSteps.h"
-#include "app/platform/MVSDKHelper.h"
 #include "battle/BattleShellHooks.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleGameUILayer.h"
@@ -19,8 +16,6 @@
 #include "map/MapViewSeams.h"
 #include "map/StageStoryManager.h"
 #include "map/view/MapViewInstall.h"
-#include "net/CGamePomeloManager.h"
-#include "net/HttpShellHooks.h"
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PvpMatchSeams.h"
@@ -66,39 +61,8 @@ void CGamePlayerInfoManager::gainCounter(int type, int count) {
     }
 }
 
-// The network's calls up into the login logic, the scene manager, the player state and the
-// login screen.
-static void installNetworkHooks() {
-    HttpShellHooks& http = httpShellHooks();
-    http.inGame = [] { return CGameLoginLogic::getInstance()->isInGame(); };
-    http.autoLogin = [] { CGameLoginLogic::getInstance()->requestAutoLogin(); };
-    http.centralBox = [](const char* message, const char* title, const char* button, SEL_MenuHandler callback,
-                         CCObject* target) {
-        CGameSceneManager::getInstance()->showMessageBoxTwoButtons(message, title, button, callback, target,
-                                                                   nullptr, nullptr, nullptr, 45);
-    };
-    http.leaveGame = [] {
-        CGameSceneManager::purge();
-        CGameLoginLogic* login = CGameLoginLogic::getInstance();
-        login->setLoggedIn(false);
-        login->resetState();
-    };
-    http.loginScene = [] { return SplashScene::scene(); };
-    CGamePomeloManager::setSpeakerSource([] {
-        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        CGamePomeloManager::Speaker speaker;
-        CCString* name = player->getNickname();
-        speaker.named = name != nullptr;
-        speaker.nickname = name ? name->getCString() : "";
-        speaker.headId = player->getHeadId();
-        speaker.rankTier = player->getRankTier();
-        speaker.corpsId = player->getCorpsId();
-        return speaker;
-    });
-    MVSDKHelper::setLoginResultHandler(&CGameLoginLogic::onPublisherLoginResult);
-}
-
 void installSocialShellHooks();
+void installLibraryHooks();
 
 // The battle scene of a real-time match: only while its battle state has a view.
 static BattleScene* pvpBattleScene() {
@@ -139,7 +103,7 @@ static void installPvpMatchHooks() {
 void installClientSeams() {
     installSocialShellHooks();
     installBattleShellHooks();
-    installNetworkHooks();
+    installLibraryHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
     CGamePlayerInfoManager::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
     installPvpMatchHooks();

@@ -2,14 +2,22 @@
 
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNotification.h"
+#include "ui/CGameNotificationNode.h"
 
 namespace {
 NotifyManager* s_instance = nullptr;
 cocos2d::CCArray* (*s_newsSource)() = nullptr;
+
+int badgeCountOfStore(const char* key) {
+    return s_instance ? s_instance->getBadgeCount(key) : 0;
+}
 }
 
 NotifyManager* NotifyManager::getInstance() {
-    if (!s_instance) s_instance = new NotifyManager();
+    if (!s_instance) {
+        s_instance = new NotifyManager();
+        CGameNotificationNode::setBadgeCountSource(&badgeCountOfStore);
+    }
     return s_instance;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/CGameErrDialogLayer.h"
 
-#include "app/CGameSceneManager.h"
 #include "app/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
@@ -38,6 +38,6 @@ void CGameErrDialogLayer::showError(int code) {
 }
 
 void CGameErrDialogLayer::close() {
-    if (CGameSceneManager* m = CGameSceneManager::existingInstance()) m->resetErrorDialogFlag();
+    if (const auto& closed = uiShellHooks().errorDialogClosed) closed();
     removeBox();
 }

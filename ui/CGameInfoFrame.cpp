@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/FTUEManager.h"
 #include "app/text/TranslationDirector.h"
+#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
@@ -139,7 +139,8 @@ void CGameInfoFrame::setLinesVisible(bool visible) {
 
 void CGameInfoFrame::toggle() {
     // The help tutorial's step ends with the first unfolding it asked for.
-    if (!m_expanded) FTUEManager::getInstance()->finishStep("kFTUE_HELP_INFO_2", false);
+    if (!m_expanded)
+        if (const auto& finish = uiShellHooks().finishTutorialStep) finish("kFTUE_HELP_INFO_2");
     m_expanded = !m_expanded;
     setPanelHeight(m_expanded ? m_contentHeight + 10 : m_size.height);
     setLinesVisible(m_expanded);

@@ -1,9 +1,12 @@
 #include "ui/CGameNotificationNode.h"
 
-#include "social/CGameNotification.h"
-#include "social/NotifyManager.h"
+#include "ui/CGameNotification.h"
 
 USING_NS_CC;
+
+namespace {
+int (*s_badgeCount)(const char* key) = nullptr;
+}  // namespace
 
 const char* const MSG_NOTIFICATION_PRODUCE = "MSG_NOTIFICATION_PRODUCE";
 const char* const NOTIFY_JOURNEY = "notify_journey";
@@ -64,8 +67,12 @@ bool CGameNotificationNode::initWithKey(const char* key) {
         CCScaleTo::create(0.1f, 1.5f), CCScaleTo::create(0.05f, 1.0f), CCScaleTo::create(0.1f, 1.5f),
         CCScaleTo::create(0.05f, 1.0f), CCScaleTo::create(0.7f, 1.0f), nullptr)));
     setContentSize(s);
-    if (NotifyManager::getInstance()->getBadgeCount(m_key.c_str()) >= 1) m_marker->setVisible(true);
+    if (s_badgeCount && s_badgeCount(m_key.c_str()) >= 1) m_marker->setVisible(true);
     return true;
+}
+
+void CGameNotificationNode::setBadgeCountSource(int (*source)(const char* key)) {
+    s_badgeCount = source;
 }
 
 void CGameNotificationNode::onEnter() {

@@ -44,6 +44,9 @@ extern const char* const NOTIFY_CASINO;
 class CGameNotificationNode : public cocos2d::CCNode {
 public:
     static CGameNotificationNode* create(const char* key);
+    // The badge store, above the toolkit, tells a new node its key's count: it installs this when
+    // it comes into being. Without it a node starts unmarked until a payload arrives.
+    static void setBadgeCountSource(int (*source)(const char* key));
     void onEnter() override;
     void onExit() override;
     void onBadgeChanged(cocos2d::CCObject* payload);

@@ -1,10 +1,9 @@
 #include "ui/TimerLabel.h"
 
-#include "app/CGameSceneManager.h"
-#include "app/CGameTimerLayer.h"
 #include "app/text/LocalizedFormat.h"
 #include "app/text/TranslationDirector.h"
 #include "ui/CGameStrokeLabel.h"
+#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
@@ -13,13 +12,12 @@ int g_nextTimerId = TimerLabel::kFirstTimerId;
 }
 
 int TimerLabel::nextTimerId() {
-    CGameSceneManager* manager = CGameSceneManager::existingInstance();
-    CGameTimerLayer* timers = manager ? manager->getTimerLayer() : nullptr;
+    const auto& hasTimer = uiShellHooks().hasTimer;
     int id = g_nextTimerId;
     for (int tries = 0; tries < kTimerIdLimit - kFirstTimerId; ++tries) {
         id = g_nextTimerId;
         g_nextTimerId = g_nextTimerId + 1 < kTimerIdLimit ? g_nextTimerId + 1 : kFirstTimerId;
-        if (!timers || !timers->hasTimer(id)) break;
+        if (!hasTimer || !hasTimer(id)) break;
     }
     return id;
 }
@@ -73,14 +71,14 @@ bool TimerLabel::initWithSeconds(int seconds, int fontSize, const char* fontName
 }
 
 TimerLabel::~TimerLabel() {
-    CGameSceneManager* manager = CGameSceneManager::existingInstance();
-    if (m_timerId > 0 && manager) manager->removeTimer(m_timerId);
+    const auto& remove = uiShellHooks().removeTimer;
+    if (m_timerId > 0 && remove) remove(m_timerId);
 }
 
 void TimerLabel::registerCountdown(int seconds) {
-    CGameSceneManager::getInstance()->addTimer(m_timerId, float(seconds), this,
-                                               callfunc_selector(TimerLabel::onFinish), 1.0f, this,
-                                               callfunc_selector(TimerLabel::onTick));
+    if (const auto& add = uiShellHooks().addTimer)
+        add(m_timerId, float(seconds), this, callfunc_selector(TimerLabel::onFinish), 1.0f, this,
+            callfunc_selector(TimerLabel::onTick));
 }
 
 void TimerLabel::setFinishCallback(CCObject* target, SEL_CallFuncN selector) {

@@ -1,6 +1,6 @@
 // The value box, the loading bar and the badge node.
 #include "UiTestSupport.h"
-#include "social/CGameNotification.h"
+#include "ui/CGameNotification.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNotificationNode.h"
 #include "ui/CGameProgressBar.h"
