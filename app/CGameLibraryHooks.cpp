@@ -1,4 +1,4 @@
-// The hooks through which the network and the toolkit reach the client's core services and its
+// The hooks through which the network, the toolkit and the home base reach the client's core services and its
 // login screen.
 #include "app/CGameLoginLogic.h"
 #include "app/CGamePlayerInfoManager.h"
@@ -7,6 +7,7 @@
 #include "app/FTUEManager.h"
 #include "app/SplashScene.h"
 #include "app/platform/MVSDKHelper.h"
+#include "home/HomeData.h"
 #include "net/CGamePomeloManager.h"
 #include "net/HttpShellHooks.h"
 #include "ui/UiShellHooks.h"
@@ -78,4 +79,5 @@ void installToolkitHooks() {
 void installLibraryHooks() {
     installNetworkHooks();
     installToolkitHooks();
+    HomeData::setActivePotionSource([] { return CGamePlayerInfoManager::getInstance()->getActivePotionId(); });
 }

@@ -17,6 +17,7 @@ namespace {
 
 HomeData* s_instance = nullptr;
 void (*s_playerGain)(int type, int count) = nullptr;
+int (*s_activePotion)() = nullptr;
 const int kJourneyMachineId = 8;
 
 template <typename T>
@@ -199,6 +200,14 @@ HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, in
 
 void HomeData::setPlayerGain(void (*gain)(int type, int count)) {
     s_playerGain = gain;
+}
+
+void HomeData::setActivePotionSource(int (*source)()) {
+    s_activePotion = source;
+}
+
+int HomeData::activePotionId() {
+    return s_activePotion ? s_activePotion() : 0;
 }
 
 int HomeData::getMachineUnlockLevel(int mid) {

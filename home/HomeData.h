@@ -36,6 +36,9 @@ public:
     // Player experience (type 10), currencies and capacities gained go to the player state, which
     // lives above the home base and installs this; without it they go nowhere.
     static void setPlayerGain(void (*gain)(int type, int count));
+    // The player's active potion (0 none) is the player state's, which installs its source.
+    static void setActivePotionSource(int (*source)());
+    static int activePotionId();
     // The icon image of an item type and static id, or null for a type without one.
     static cocos2d::CCString* getItemIconPath(int type, int id, bool big);
     // A new autoreleased item of a type code, or null for a code that has no item class.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CGamePlayerInfoManager.h"
 #include "app/data/CGameSceneDataManager.h"
 #include "app/text/LocalizedFormat.h"
 #include "home/HomeData.h"
@@ -55,7 +54,7 @@ void Recipe::fill(const std::vector<int>& row) {
 
 int Recipe::getExp() const {
     float exp = static_cast<float>(m_exp);
-    const int potionId = CGamePlayerInfoManager::getInstance()->getActivePotionId();
+    const int potionId = HomeData::activePotionId();
     if (potionId > 0) {
         HomePotion potion(potionId);
         // Each potion of profession experience serves one recipe line.
