@@ -100,7 +100,8 @@ process.exit(ok ? 0 : 1);
 JS
 
 play returning-player returning_player.script info
-expect_screens returning-player WelcomeBtnLayer MapScene HomeBaseScene -- ServerListLayer ChooseCommander
+expect_screens returning-player WelcomeBtnLayer MapScene GameMapLayer HomeBaseScene DungeonDescPanel -- ServerListLayer \
+  ChooseCommander
 grep -q "MapScene: page 4 (dungeon 18, level index 0)" "$work/returning-player.log" ||
   fail "returning-player: the hub did not open the pending dust dungeon"
 # Opening the dust dungeon replays the map's tutorial talk, which waits for a tap.
