@@ -125,6 +125,7 @@ void CGameLoginLogic::fillFromLogin(CCDictionary* data) {
     player->setPvpGroup(container<CCArray>(data, "pvp_group"));
     player->setNews(container<CCArray>(data, "news"), 1);
     player->setAddFriendInterval(number(data, "add_friend_interval"));
+    NotifyManager::startSession();
     NotifyManager::getInstance()->setNoticeBadge(NotifyManager::getInstance()->countUnreadNotices());
     scheduleMapBadgeFrom(data);
     player->setCorpsLeader(data->valueForKey("isTeamLeader")->boolValue());

@@ -3,6 +3,8 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
+#include "app/FTUEManager.h"
+#include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
 #include "app/data/CGamePurgeSteps.h"
 #include "battle/BattleShellHooks.h"
@@ -23,7 +25,6 @@
 #include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameNewNoticeLayer.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 
@@ -112,7 +113,6 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
-    NotifyManager::setNewsSource([] { return CGamePlayerInfoManager::getInstance()->getActiveNews(); });
     CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
     CGameNewNoticeLayer::setClosedHook([] {
         CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();

@@ -1,6 +1,7 @@
 // The social screens reach the player state and the scene manager through these.
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
+#include "app/FTUEManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
@@ -31,6 +32,16 @@ void installSocialShellHooks() {
         scenes()->showMessageBoxTwoButtons(text, title, button, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     };
     hooks.pushScene = [scenes](CCScene* scene, float fade) { scenes()->pushScene(scene, fade); };
+    hooks.addTimer = [scenes](int id, float seconds, CCObject* target, SEL_CallFunc finish) {
+        scenes()->addTimer(id, seconds, target, finish, -1);
+    };
+    hooks.removeTimer = [](int id) {
+        if (CGameSceneManager* manager = CGameSceneManager::existingInstance()) manager->removeTimer(id);
+    };
+    hooks.isActionAllowed = [](const char* step) { return FTUEManager::isActionAllowed(1, step); };
+    hooks.finishStep = [](const char* step, bool lock) { FTUEManager::getInstance()->finishStep(step, lock); };
+    hooks.setNews = [player](CCArray* news, int announce) { player()->setNews(news, announce); };
+    hooks.activeNews = [player] { return player()->getActiveNews(); };
     hooks.slideStatusBar = [](bool out) {
         CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
         if (!bar) return;

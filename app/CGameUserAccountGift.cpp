@@ -98,7 +98,7 @@ void CGameUserAccountLayer::onGiftReply(CCObject* object) {
     auto* rewards = dynamic_cast<CCArray*>(reply->objectForKey("data"));
     if (!rewards) return;
     if (CGameShowRewardMsgLayer* list = CGameShowRewardMsgLayer::create(
-            rewards, ccp(m_winSize.width, m_winSize.height - 260), kRewardPriority))
+            rewards, CCSizeMake(m_winSize.width, m_winSize.height - 260), kRewardPriority))
         addChild(list, kRewardDepth);
     CCObject* item = nullptr;
     CCARRAY_FOREACH(rewards, item) {

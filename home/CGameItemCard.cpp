@@ -1,5 +1,7 @@
 #include "home/CGameItemCard.h"
 
+#include "home/HomeData.h"
+
 USING_NS_CC;
 
 CGameItemCard* CGameItemCard::createByType(int type, int id, int count, bool big, int level, int skillLevel) {
@@ -13,13 +15,23 @@ CGameItemCard* CGameItemCard::createByType(int type, int id, int count, bool big
 }
 
 CGameItemCard* CGameItemCard::create(HomeCardDelegate* item, bool big, int touchPriority, bool showCount) {
-    (void)touchPriority;
     if (!item) return nullptr;
     CGameItemCard* card = createByType(item->getItemType(), item->getStaticId(), item->getCount(), big, 1, 1);
     if (!card) return nullptr;
     item->retain();
     card->m_item = item;
     card->setCountVisible(showCount);
+    card->m_touchPriority = touchPriority;
+    // The item's picture is the card's background and its touch area.
+    std::string icon = item->getIconPath(big);
+    if (icon.empty()) {
+        if (CCString* path = HomeData::getItemIconPath(item->getItemType(), item->getStaticId(), big))
+            icon = path->m_sString;
+    }
+    if (CCSprite* background = icon.empty() ? nullptr : CCSprite::create(icon.c_str())) {
+        card->addChild(background, 0, kBackgroundTag);
+        card->setContentSize(background->getContentSize());
+    }
     return card;
 }
 

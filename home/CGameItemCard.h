@@ -4,7 +4,9 @@
 #include "combat/SkillLevelInfo.h"
 #include "home/HomeCardDelegate.h"
 
-class CGameItemCard : public cocos2d::CCNodeRGBA {
+class MoveDelegate;
+
+class CGameItemCard : public cocos2d::CCNodeRGBA, public cocos2d::CCTargetedTouchDelegate {
 public:
     // A card for a temporary item of that type and static id.
     static CGameItemCard* createByType(int type, int id, int count, bool big, int level, int skillLevel);
@@ -29,6 +31,20 @@ public:
     bool isCountVisible() const { return m_countVisible; }
     void setCountVisible(bool visible) { m_countVisible = visible; }
 
+    // Taps on the background (tag 100) go to the listener while touch is enabled and the card is
+    // on stage; owners assign the listener directly.
+    static constexpr int kBackgroundTag = 100;
+    MoveDelegate* listener = nullptr;
+    bool isTouchEnabled() const { return m_touchEnabled; }
+    void setTouchEnabled(bool enabled);
+    int getTouchPriority() const { return m_touchPriority; }
+    void setTouchPriority(int priority);
+    void registerWithTouchDispatcher();
+    void onEnter() override;
+    void onExit() override;
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+
 private:
     int m_type = 0;
     int m_id = 0;
@@ -40,4 +56,8 @@ private:
     bool m_hasSkill = false;
     HomeCardDelegate* m_item = nullptr;  // retained
     bool m_countVisible = true;
+    bool m_touchEnabled = false;
+    int m_touchPriority = 0;
+
+    bool touchOnBackground(cocos2d::CCTouch* touch);
 };

@@ -9,7 +9,7 @@
 #include "map/GameMapLayer.h"
 #include "map/MapDungeonArea.h"
 #include "map/MapDungeonRegistry.h"
-#include "social/MapBadge.h"
+#include "social/CGameNotification.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
@@ -153,12 +153,12 @@ void GameMapLayer::removeMarker(CCNode* marker) {
 }
 
 void GameMapLayer::onMapBadge(CCObject* payload) {
-    auto* badge = dynamic_cast<MapBadge*>(payload);
+    auto* badge = dynamic_cast<CGameMapNotifcation*>(payload);
     if (!badge) return;
     MapDungeonRegistry* registry = MapDungeonRegistry::getInstance();
     bool bossFound = false;
     if (m_boss && m_boss->isUnlocked()) {
-        for (const auto& [key, value] : badge->values) {
+        for (const auto& [key, value] : badge->wildBadges) {
             if (value <= 0) continue;
             const char* image = CCString::createWithFormat("Map/m_current_boss_%d.png", key)->getCString();
             if (!m_bossMarker) {
@@ -175,7 +175,7 @@ void GameMapLayer::onMapBadge(CCObject* payload) {
             break;
         }
     }
-    for (const auto& [key, value] : badge->values) {
+    for (const auto& [key, value] : badge->wildBadges) {
         CCNode* marker = nullptr;
         CCObject* o = nullptr;
         CCARRAY_FOREACH(m_markers, o) {
@@ -208,7 +208,7 @@ void GameMapLayer::onMapBadge(CCObject* payload) {
         }
     }
     CCNode* pvp = getChildByTag(kPvpMarkerTag);
-    if (badge->window < 1) {
+    if (badge->pvpOpen < 1) {
         if (pvp) pvp->setVisible(false);
     } else {
         MapDungeonArea* arena = registry->findDungeon(kPvpMarkerTag);

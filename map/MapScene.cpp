@@ -148,7 +148,7 @@ void MapScene::onEnter() {
         bar->addObservers();
     }
     infoBarLayoutValid = true;
-    NotifyManager::getInstance()->postAllBadges(0);
+    NotifyManager::getInstance()->postAllBadges();
     // A page is lost, not deferred, while a tutorial step runs. The scene manager takes no new
     // scene while the one that brought the hub back is still fading, so the jump waits for it.
     if (!ftue->isRunning()) {

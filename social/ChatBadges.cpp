@@ -1,6 +1,7 @@
 #include "social/ChatBadges.h"
 
-#include "social/CGameNotification.h"
+#include <string>
+
 #include "social/NotifyManager.h"
 
 USING_NS_CC;
@@ -15,13 +16,17 @@ int count(const char* key) {
     return NotifyManager::getInstance()->getBadgeCount(key);
 }
 
+// The badge store's own setter of each chat badge posts every badge.
 void set(const char* key, int value) {
-    NotifyManager::getInstance()->setBadgeCount(key, value);
-    CCNotificationCenter::sharedNotificationCenter()->postNotification(key, CGameNotification::create(value));
+    NotifyManager* store = NotifyManager::getInstance();
+    const std::string name = key ? key : "";
+    if (name == kPrivate) store->setPrivateChatBadge(value);
+    else if (name == kEmail) store->setEmailBadge(value);
+    else if (name == kTeam) store->setTeamChatBadge(value);
 }
 
-void noticePush(CCDictionary*) {
-    // The badge store does not read notice pushes yet.
+void noticePush(CCDictionary* notice) {
+    NotifyManager::getInstance()->onNoticePush(notice);
 }
 
 }  // namespace ChatBadges

@@ -1,44 +1,69 @@
 #pragma once
-// The badge store: a count per badge key; a group key counts the sum of its members.
+// The badge store: one count per badge key, a fixed tree of groups that count the sum of their
+// leaves, one notification posted per key and per group on every change, the world map's markers
+// under "notify_map", and the unread server notices against the cached copy in "notice.txt".
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cocos2d.h"
 
-class MapBadge;
+class CGameMapNotifcation;
 
 class NotifyManager : public cocos2d::CCObject {
 public:
+    static constexpr int kPvpOpenTimer = 40000;
+    static constexpr int kPvpCloseTimer = 40001;
+
+    // Built on first use; a store built while a session is open asks the server for its counts.
     static NotifyManager* getInstance();
+    static bool hasInstance();
+    // Logout and teardown: the window timers go with the store, and the session ends, so a store
+    // built before the next login (a badge read on the login screen) asks the server nothing.
     static void purgeInstance();
+    // The login reply opens the session: the store (built now or already there) asks for its
+    // counts, once per store.
+    static void startSession();
 
-    // 0 for a key the store does not know.
     int getBadgeCount(const char* key) const;
-    void setBadgeCount(const char* key, int count);
-
-    // The player's news entries not yet seen in the cached notice list.
-    int countUnreadNotices() const;
-    // The player state's active news, above the social library, which installs the source.
-    static void setNewsSource(cocos2d::CCArray* (*source)());
-    void setNoticeBadge(int count) { setBadgeCount("notify_notice", count); }
-    // Posts, for every badge key held, a notification named by the key with its count.
-    void postAllBadges(int unused = 0);
-    // Sets a badge to 0; the event badge is also cleared on the server (notice/clear).
     void clearBadge(const char* key);
-    void onClearBadgeReply(cocos2d::CCObject*) {}
-    // Two daily windows, in seconds of the day, in which the map's PvP badge shows.
-    void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
-    // Whether a second of the day falls in one of the windows.
-    bool isMapBadgeOn(int secondOfDay) const;
-    // A dungeon's map badge count and the PvP window flag; each change posts "notify_map" with
-    // the whole badge.
+    void postAllBadges();
+
+    void setPrivateChatBadge(int value);
+    void setEmailBadge(int value);
+    void setTeamChatBadge(int value);
+    void setNoticeBadge(int value);
+    void setCasinoBadge(int value);
     void setMapBadge(int dungeonId, int value);
-    void setMapBadgeWindow(int window);
-    MapBadge* getMapBadge();
+
+    // The two PvP windows, as absolute device-clock seconds.
+    void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
+    void onPvpWindowOpen();
+    void onPvpWindowClose();
+
+    int countUnreadNotices() const;
+    void saveNoticeCache();
+
+    void onNoticePush(cocos2d::CCDictionary* message);
+    void onNoticeCountsResponse(cocos2d::CCObject* reply);
+    void onNoticeClearResponse(cocos2d::CCObject* reply);
+    void onNewsResponse(cocos2d::CCObject* reply);
+
+    CGameMapNotifcation* getMapPayload() const { return m_map; }
+    bool hasCount(const char* key) const { return key && m_counts.count(key) != 0; }
+    bool hasAskedCounts() const { return m_askedCounts; }
+    static std::string noticeCachePath();
+
     ~NotifyManager() override;
 
 private:
+    NotifyManager();
+    void askCounts();
+    void setCount(const char* key, int value) { m_counts[key] = value; }
+    void postMap();
+
     std::map<std::string, int> m_counts;
-    int m_windows[4] = {};
-    MapBadge* m_mapBadge = nullptr;  // retained
+    std::map<std::string, std::vector<std::string>> m_groups;
+    CGameMapNotifcation* m_map = nullptr;  // retained for the store's life
+    bool m_askedCounts = false;
 };

@@ -12,4 +12,13 @@ int hookValue(const std::function<int()>& hook) {
 std::string hookText(const std::function<std::string()>& hook) {
     return hook ? hook() : std::string();
 }
+bool actionAllowed(const char* step) {
+    return !socialShellHooks().isActionAllowed || socialShellHooks().isActionAllowed(step);
+}
+cocos2d::CCArray* activeNews() {
+    return socialShellHooks().activeNews ? socialShellHooks().activeNews() : nullptr;
+}
+time_t now() {
+    return socialShellHooks().now ? socialShellHooks().now() : time(nullptr);
+}
 }  // namespace social

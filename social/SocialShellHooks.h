@@ -2,6 +2,7 @@
 // What the social screens need of the player state and the scene manager, which live in the
 // client above this library: the client installs these at start-up (installClientSeams()). Until
 // then the values read as 0 or empty and the actions do nothing.
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,17 @@ struct SocialShellHooks {
     std::function<void(cocos2d::CCScene* scene, float fade)> pushScene;
     // The status bar's items slide out of view (true) or back in (false).
     std::function<void(bool out)> slideStatusBar;
+    // The scene manager's timer service: a countdown without ticks, and its removal.
+    std::function<void(int id, float seconds, cocos2d::CCObject* target, cocos2d::SEL_CallFunc finish)> addTimer;
+    std::function<void(int id)> removeTimer;
+    // The tutorial's tap gate for one step identifier, and the report of that step finished.
+    std::function<bool(const char* step)> isActionAllowed;
+    std::function<void(const char* step, bool lock)> finishStep;
+    // The player state's news: replaced (announce 1 hands upcoming entries on), and the active ones.
+    std::function<void(cocos2d::CCArray* news, int announce)> setNews;
+    std::function<cocos2d::CCArray*()> activeNews;
+    // The device clock in whole seconds of Unix time; tests fix it.
+    std::function<time_t()> now;
 };
 
 SocialShellHooks& socialShellHooks();
@@ -29,6 +41,10 @@ SocialShellHooks& socialShellHooks();
 namespace social {
 int hookValue(const std::function<int()>& hook);
 std::string hookText(const std::function<std::string()>& hook);
+// Without their hooks: every action allowed, no news, the system clock.
+bool actionAllowed(const char* step);
+cocos2d::CCArray* activeNews();
+time_t now();
 template <typename F, typename... A>
 void callHook(const F& hook, A&&... args) {
     if (hook) hook(std::forward<A>(args)...);

@@ -10,6 +10,7 @@
 #include "app/data/CGameSceneDataManager.h"
 #include "app/sound/CGameSoundManager.h"
 #include "app/text/TranslationDirector.h"
+#include "economy/ShopDataManager.h"
 #include "home/HomeData.h"
 #include "map/StageStoryManager.h"
 #include "net/CGamePomeloManager.h"
@@ -36,6 +37,7 @@ void bindDefaults() {
         {"CGameSoundManager::purge", &CGameSoundManager::purge},
         {"CGameLoginLogic::purge", &CGameLoginLogic::purge},
         {"NotifyManager::purgeInstance", &NotifyManager::purgeInstance},
+        {"ShopDataManager::purgeInstance", &ShopDataManager::purgeInstance},
         {"HomeData::destroyInstance", &HomeData::destroyInstance},
         {"HomeData::purge", &HomeData::purge},
         {"ThirdPartyManager::purge", &ThirdPartyManager::purge},

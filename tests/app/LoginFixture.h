@@ -14,6 +14,8 @@
 #include "cocos-ext.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/TaskDataManager.h"
+#include "social/SocialShellHooks.h"
+#include "social/NotifyManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "map/CGameHeroJourneyManager.h"
 #include "map/MapDungeonRegistry.h"
@@ -85,6 +87,8 @@ protected:
         CGameLoginLogic::purge();
         CGameSceneHttpManager::purgeInstance();
         purgeLoginNeighbours();
+        NotifyManager::purgeInstance();
+        socialShellHooks().now = nullptr;
         PlayerStateTest::TearDown();
         DeviceInfo::purge();
         CGameHttpSettings::reset();

@@ -133,7 +133,7 @@ TEST_F(AccountTest, TheGiftCodeIsSentWithTheChannelAndItsRewardsAreGained) {
     ASSERT_NE(nullptr, list);
     EXPECT_EQ(100, list->getZOrder());
     EXPECT_EQ(-101, list->getTouchPriority());
-    EXPECT_TRUE(list->getPoint().equals(ccp(1024, 768 - 260)));
+    EXPECT_TRUE(list->getBoxSize().equals(CCSizeMake(1024, 768 - 260)));
     CCArray* cards = HomeData::getInstance()->getItems(15);
     ASSERT_EQ(2u, cards->count());
     auto* card = static_cast<HomeCard*>(cards->objectAtIndex(0));

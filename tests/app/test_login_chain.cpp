@@ -2,6 +2,7 @@
 // groups and card components in turn, the outcome told once; and the daily refresh.
 #include "LoginFixture.h"
 #include "home/HomeData.h"
+#include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
 
 USING_NS_CC;
@@ -120,6 +121,7 @@ TEST_F(LoginChainTest, ARegistrationEndsAsANewUser) {
 }
 
 TEST_F(LoginChainTest, TheDailyRefreshTakesOnlyASuccess) {
+    socialShellHooks().now = [] { return time_t(150); };
     login->requestAutoLogin();
     EXPECT_EQ("10020", lastAction());
     player->setEnergy(3);
@@ -131,7 +133,7 @@ TEST_F(LoginChainTest, TheDailyRefreshTakesOnlyASuccess) {
       "pvp_begin_time1":"100","pvp_end_time1":"200","pvp_begin_time2":"0","pvp_end_time2":"0"}})"));
     EXPECT_EQ(9, player->getEnergy());
     EXPECT_EQ(4, player->getCorpsTickets());
-    EXPECT_TRUE(NotifyManager::getInstance()->isMapBadgeOn(150));
+    EXPECT_EQ(1, NotifyManager::getInstance()->getMapPayload()->pvpOpen);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/data/CGameJsonHelper.h"
 #include "app/platform/MVSDKHelper.h"
 #include "home/HomeData.h"
+#include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
 
 USING_NS_CC;
@@ -29,6 +30,7 @@ const char* const kFullLogin = R"({"optcode":"true","errcode":"0","data":{
   "equip":[["1","2"]],"commander":[{"id":"63"}],"gems":{"5":"2"},"profession_type":"2","profession_exp":"70"}})";
 
 TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
+    socialShellHooks().now = [] { return time_t(5000); };
     login->requestLogin(receiver, callfuncO_selector(apptest::ReplyReceiver::onReply));
     EXPECT_EQ("10000", lastAction());
     EXPECT_EQ("mirva", lastParam("p_parter"));
@@ -73,8 +75,9 @@ TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
     EXPECT_EQ(350, player->getRankScore());
     EXPECT_EQ(2, player->getFestival());
     EXPECT_EQ(4, currentActivity);
-    EXPECT_TRUE(NotifyManager::getInstance()->isMapBadgeOn(5000));
-    EXPECT_FALSE(NotifyManager::getInstance()->isMapBadgeOn(8000));
+    // The clock stood inside the first PvP window: open now, closing at its end.
+    EXPECT_EQ(1, NotifyManager::getInstance()->getMapPayload()->pvpOpen);
+    EXPECT_TRUE(NotifyManager::getInstance()->hasAskedCounts());
     // Through the setters: each value announced once.
     int coins = 0, heads = 0, vip = 0;
     for (const auto& [name, value] : log->entries) {

@@ -255,7 +255,10 @@ TEST_F(SettingDataManagerTest, HubRequestsOpenTheirDialogs) {
     CGameEventTaskLayer* eventLayer = childOf(hub, (CGameEventTaskLayer*)nullptr);
     ASSERT_NE(eventLayer, nullptr);
     EXPECT_EQ(eventLayer->getMode(), 1);
-    NotifyManager::getInstance()->setBadgeCount("notify_event", 3);
+    CCDictionary* push = CCDictionary::create();
+    push->setObject(CCString::create(R"({"notice":["notify_event"]})"), "content");
+    NotifyManager::getInstance()->onNoticePush(push);
+    ASSERT_EQ(NotifyManager::getInstance()->getBadgeCount("notify_event"), 1);
     settings()->onGiftTaskListReply(reply("true", CCArray::create()));
     EXPECT_EQ(NotifyManager::getInstance()->getBadgeCount("notify_event"), 0);
     EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));

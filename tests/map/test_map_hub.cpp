@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "HubFixture.h"
+#include "app/data/CGameJsonHelper.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
 #include "home/DepotScene.h"
@@ -305,9 +306,10 @@ TEST_F(HubTest, TheTaskButtonFollowsItsBadges) {
         {1, 0, 1, "task/MyTask"},  {0, 0, 1, "signin/get"},
     };
     for (const auto& c : cases) {
-        badges->setBadgeCount("notify_task", c.task);
-        badges->setBadgeCount("notify_day", c.day);
-        badges->setBadgeCount("notify_register", c.signIn);
+        badges->onNoticeCountsResponse(CGameJsonHelper::parseDictionary(
+            CCString::createWithFormat(R"({"optcode":"true","data":{"notify_task":"%d","notify_day":"%d",)"
+                                       R"("notify_register":"%d"}})",
+                                       c.task, c.day, c.signIn)->m_sString));
         hub->onSideButton(hub->getButton(MapScene::kTaskButton));
         EXPECT_EQ(c.request, lastRequest()) << c.task << c.day << c.signIn;
         manager->hideLoading();
@@ -401,7 +403,7 @@ TEST_F(HubTest, LevelUpOverlayOnlyAfterAFirstVisit) {
 TEST_F(HubTest, DailyPopupsAfterTheMapIsReady) {
     // Above level 3 on the day's first login: the sign-in; news that is pending follows it.
     player->setDayFirstLogin(1);
-    NotifyManager::getInstance()->setBadgeCount("notify_notice", 2);
+    NotifyManager::getInstance()->setNoticeBadge(2);
     MapScene* hub = enterHub();
     EXPECT_EQ("signin/get", lastRequest());
     EXPECT_TRUE(hub->newsAfterSignIn);

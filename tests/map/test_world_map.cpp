@@ -17,7 +17,7 @@
 #include "map/MapViewSeams.h"
 #include "map/WildeDungeonLevelLayer.h"
 #include "map/view/MapViewInstall.h"
-#include "social/MapBadge.h"
+#include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameFloatNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -316,15 +316,15 @@ TEST_F(WorldMapTest, BadgesMakeAndRemoveMarkers) {
     EXPECT_EQ(map->getBossMarker(), map->getMarkers()->objectAtIndex(0));
     // A key that is no dungeon makes nothing.
     notify->setMapBadge(77, 0);
-    notify->getMapBadge()->values.clear();
+    notify->getMapPayload()->wildBadges.clear();
     notify->setMapBadge(77, 3);
     EXPECT_EQ(1u, map->getMarkers()->count());  // only the boss marker
     // The PvP window: its marker shows inside it and hides, kept, outside.
-    notify->setMapBadgeWindow(1);
+    notify->onPvpWindowOpen();
     CCNode* pvp = map->getChildByTag(7);
     ASSERT_NE(nullptr, pvp);
     EXPECT_TRUE(pvp->isVisible());
-    notify->setMapBadgeWindow(0);
+    notify->onPvpWindowClose();
     EXPECT_EQ(pvp, map->getChildByTag(7));
     EXPECT_FALSE(pvp->isVisible());
 }

@@ -11,6 +11,7 @@
 #include "net/CGamePomeloManager.h"
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
+#include "social/NotifyManager.h"
 
 USING_NS_CC;
 using namespace nettest;
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         requester->release();
         CGamePomeloManager::purgeInstance();
+        NotifyManager::purgeInstance();
         VXGamePurgeManagers();
         HomeData::destroyInstance();
         MapDungeonRegistry::purge();
@@ -91,17 +93,18 @@ TEST_F(LoginAgainstPeerTest, ANewAccountRegistersAndAReturningOneLogsStraightIn)
     EXPECT_EQ(2u, HomeData::getInstance()->getCardRecords()->count());
 
     Json::Value seen = peer.requests();
-    // Without static data the broadcasts are asked for at any level; the mail counts always.
-    ASSERT_EQ(8u, seen.size());
-    EXPECT_EQ((std::vector<std::string>{"user/login", "user/register", "map/index", "broadcast/get",
+    // Without static data the broadcasts are asked for at any level; the mail counts always. The
+    // login reply opens the badge store's session, which asks for the badge counts once.
+    ASSERT_EQ(9u, seen.size());
+    EXPECT_EQ((std::vector<std::string>{"user/login", "user/register", "notice/notice", "map/index", "broadcast/get",
                                         "email/getUserEmail", "user/cards", "group/get", "card/getcardcomponents"}),
               actionsSeen());
     EXPECT_EQ("g|o|s", GameServerPeer::param(seen[1], "p_token"));
     EXPECT_EQ("42", GameServerPeer::param(seen[1], "headId"));
     EXPECT_EQ("Ayla", GameServerPeer::param(seen[1], "nickname"));
     // The chain's requests carry the session the login handed out.
-    EXPECT_EQ(GameServerPeer::param(seen[7], "token"), http->getToken()->getCString());
-    EXPECT_NE("", GameServerPeer::param(seen[7], "token"));
+    EXPECT_EQ(GameServerPeer::param(seen[8], "token"), http->getToken()->getCString());
+    EXPECT_NE("", GameServerPeer::param(seen[8], "token"));
 
     // The same account again, as a returning player.
     peer.reset();

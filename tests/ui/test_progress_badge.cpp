@@ -1,5 +1,6 @@
 // The value box, the loading bar and the badge node.
 #include "UiTestSupport.h"
+#include "app/data/CGameJsonHelper.h"
 #include "ui/CGameNotification.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNotificationNode.h"
@@ -85,7 +86,8 @@ TEST_F(ProgressTest, LoadingBarFill) {
 }
 
 TEST_F(ProgressTest, BadgeFollowsItsKeyOnlyOnStage) {
-    NotifyManager::getInstance()->setBadgeCount(NOTIFY_FRIEND, 2);
+    NotifyManager::getInstance()->onNoticeCountsResponse(
+        CGameJsonHelper::parseDictionary(R"({"optcode":"true","data":{"notify_request":"2"}})"));
     CGameNotificationNode* shown = CGameNotificationNode::create(NOTIFY_FRIEND);
     EXPECT_TRUE(shown->getMarker()->isVisible());
     CGameNotificationNode* a = CGameNotificationNode::create("notify_unknown");

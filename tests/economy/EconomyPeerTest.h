@@ -1,0 +1,80 @@
+#pragma once
+// The economy models against the local game server, on a small static database of their tables
+// (tasks, shop products, recharge packages, refresh prices) beside the home items, with the
+// tracking client's counters recorded.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/data/CGameDatabaseWriter.h"
+#include "app/data/CGameJsonHelper.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/TranslationDirector.h"
+#include "economy/ShopDataManager.h"
+#include "economy/TaskDataManager.h"
+#include "home/HomeData.h"
+#include "home/ItemsFixture.h"
+#include "net/CGameTrackClient.h"
+#include "social/SocialPeerTest.h"
+
+namespace economytest {
+
+inline std::string economySql() {
+    return std::string(homeItemsSql()) +
+           "INSERT INTO StaticData VALUES ('energy_max','100',NULL);"
+           "CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, c2 INTEGER, Kind INTEGER, c4 INTEGER,"
+           " c5 INTEGER, c6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER, RewardNum INTEGER);"
+           // 1 and 3 open my tasks, 5 and 7 my tasks, 11 kind 3, 12 kind 7, 20 a dungeon task of 40001
+           "INSERT INTO TaskLibrary VALUES (1,4,0,1,0,0,0,0,11,100,0),(3,4,0,2,0,0,0,0,11,0,100),"
+           "(5,4,0,4,0,0,0,0,12,0,20),(7,4,0,2,0,0,0,0,12,0,30),(11,4,0,3,0,0,0,0,13,0,50),"
+           "(12,1,0,7,0,0,0,0,15,11,1),(20,2,0,4,0,0,0,40001,11,0,300);"
+           "CREATE TABLE ShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType INTEGER,"
+           " ItemID INTEGER, Num INTEGER, Type INTEGER, Times INTEGER, Icon INTEGER);"
+           "INSERT INTO ShopProducts VALUES (1,120,2,2,5,1,0,3,0),(2,5000,1,3,4,2,1,0,7);"
+           "CREATE TABLE Recharge(id INTEGER, type INTEGER, price REAL, diamond INTEGER, additional INTEGER,"
+           " times INTEGER, icon INTEGER, productid TEXT);"
+           "INSERT INTO Recharge VALUES (1,1,6,60,6,0,2,'qor.gems.60'),(2,1,30,300,40,1,0,'qor.gems.300');"
+           "CREATE TABLE GuildShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER,"
+           " ItemType INTEGER, ItemID INTEGER, Num INTEGER, Times INTEGER, Icon INTEGER);"
+           "INSERT INTO GuildShopProducts VALUES (9,40,4,4,31,5,2,3);"
+           "CREATE TABLE ShopRefreshPrice(Times INTEGER, Price INTEGER);"
+           "INSERT INTO ShopRefreshPrice VALUES (3,20),(1,50),(2,100);"
+           "CREATE TABLE GuildShopRefreshPrice(Times INTEGER, Price INTEGER);"
+           "INSERT INTO GuildShopRefreshPrice VALUES (1,10);";
+}
+
+class EconomyPeerTest : public socialtest::SocialPeerTest {
+protected:
+    void SetUp() override {
+        SocialPeerTest::SetUp();
+        namespace fs = std::filesystem;
+        m_root = fs::temp_directory_path() / ("qor_economy_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_root.string() + "/");
+        std::string error;
+        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "qor.db").string(), economySql(), "", &error))
+            << error;
+        ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
+        TranslationDirector::getInstance()->loadLanguage(1);
+        CGameJsonHelper::getInstance()->loadStaticData();
+        CGameTrackClient::shared().sendCounter = [this](const std::string& name,
+                                                        const CGameTrackClient::Metadata& m) {
+            counters.emplace_back(name, m);
+        };
+    }
+    void TearDown() override {
+        TaskDataManager::purgeInstance();
+        ShopDataManager::purgeInstance();
+        CGameTrackClient::reset();
+        SocialPeerTest::TearDown();
+        std::filesystem::remove_all(m_root);
+    }
+    std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
+
+private:
+    std::filesystem::path m_root;
+};
+
+}  // namespace economytest
