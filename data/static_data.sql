@@ -244,3 +244,21 @@ CREATE TABLE TrainingCardData(card_level INTEGER, type INTEGER, rarity INTEGER, 
 INSERT INTO TrainingCardData VALUES (1, 0, 1, 100, 60, 10), (2, 0, 1, 150, 90, 15), (0, 1, 3, 3000, 1800, 500);
 CREATE TABLE Profession(level INTEGER, exp INTEGER);
 INSERT INTO Profession VALUES (1, 100), (2, 300), (3, 600);
+CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, Column2 INTEGER, Kind INTEGER, Column4 INTEGER,
+  Column5 INTEGER, Column6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER, RewardNum INTEGER);
+INSERT INTO TaskLibrary VALUES (1001, 4, 0, 1, 0, 0, 0, 0, 11, 0, 500), (1002, 4, 0, 2, 0, 0, 0, 0, 12, 0, 10),
+  (1003, 4, 0, 7, 0, 0, 0, 0, 13, 0, 100), (2001, 2, 0, 4, 0, 0, 0, 1, 2, 1, 1), (3001, 1, 0, 14, 0, 0, 0, 0, 14, 0, 1);
+CREATE TABLE ShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType INTEGER,
+  ItemID INTEGER, Num INTEGER, Type INTEGER, Times INTEGER, Icon INTEGER);
+INSERT INTO ShopProducts VALUES (1, 2000, 1, 3, 4, 1, 0, 5, 0), (2, 60, 2, 2, 1, 1, 0, 0, 0), (3, 120, 2, 14, 0, 50, 1, 1, 3);
+CREATE TABLE Recharge(id INTEGER, type INTEGER, price REAL, diamond INTEGER, additional INTEGER, times INTEGER,
+  icon INTEGER, productid TEXT);
+INSERT INTO Recharge VALUES (1, 1, 6, 60, 0, 0, 1, 'sample.gems.60'), (2, 1, 30, 300, 30, 0, 2, 'sample.gems.300'),
+  (3, 1, 25, 250, 0, 1, 3, 'sample.monthly');
+CREATE TABLE GuildShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType INTEGER,
+  ItemID INTEGER, Num INTEGER, Times INTEGER, Icon INTEGER);
+INSERT INTO GuildShopProducts VALUES (1, 50, 4, 4, 1, 3, 2, 0), (2, 200, 4, 2, 1, 1, 1, 0);
+CREATE TABLE ShopRefreshPrice(Times INTEGER, Price INTEGER);
+INSERT INTO ShopRefreshPrice VALUES (1, 20), (2, 50), (3, 100);
+CREATE TABLE GuildShopRefreshPrice(Times INTEGER, Price INTEGER);
+INSERT INTO GuildShopRefreshPrice VALUES (1, 10), (2, 30);

@@ -74,7 +74,7 @@ JS
 play new-player first_game.script
 expect_screens new-player ServerListLayer WelcomeBtnLayer ChooseCommander MapScene
 expect_requests new-player \
-  "check/server user/login user/register map/index email/getUserEmail user/cards group/get card/getcardcomponents" \
+  "check/server user/login user/register notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents" \
   headId=42 nickname=Ayla
 
 # expect_chat_entries COUNT: the Pomelo peer got that many chat entries, each of the player on
@@ -105,7 +105,7 @@ expect_screens returning-player WelcomeBtnLayer MapScene GameMapLayer HomeBaseSc
 grep -q "MapScene: page 4 (dungeon 18, level index 0)" "$work/returning-player.log" ||
   fail "returning-player: the hub did not open the pending dust dungeon"
 # Opening the dust dungeon replays the map's tutorial talk, which waits for a tap.
-expect_requests returning-player "check/server user/login map/index email/getUserEmail user/cards group/get card/getcardcomponents"
+expect_requests returning-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents"
 expect_chat_entries 2
 
 # Every screen was drawn: no screenshot of a single colour, no shader refused.
