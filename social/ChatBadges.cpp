@@ -20,7 +20,9 @@ int count(const char* key) {
 void set(const char* key, int value) {
     NotifyManager* store = NotifyManager::getInstance();
     const std::string name = key ? key : "";
-    if (name == kPrivate) store->setPrivateChatBadge(value);
+    // A chosen tab clears its badge; the chat badges are the client's own, so the server is not told.
+    if (value == 0) store->clearBadge(key);
+    else if (name == kPrivate) store->setPrivateChatBadge(value);
     else if (name == kEmail) store->setEmailBadge(value);
     else if (name == kTeam) store->setTeamChatBadge(value);
 }

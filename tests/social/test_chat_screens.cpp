@@ -176,8 +176,8 @@ TEST_F(ChatScreensTest, WorldMessagesAndTheCorpsTab) {
     EXPECT_EQ("chat.qor.worldchat", socialtest::sent()[0].route);
     EXPECT_EQ(std::vector<std::string>{"hello all"}, texts(store()->getWorldMessages()));
 
-    NotifyManager::getInstance()->setBadgeCount("notify_chat_team", 1);
-    NotifyManager::getInstance()->setBadgeCount("notify_chat_private", 1);
+    NotifyManager::getInstance()->setTeamChatBadge(1);
+    NotifyManager::getInstance()->setPrivateChatBadge(1);
     panel->onTab(panel->getTabButton(2));
     EXPECT_EQ(2, panel->getChannel());
     EXPECT_EQ(4, store()->getOpenTab());
