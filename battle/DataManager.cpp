@@ -122,15 +122,20 @@ void DataManager::update(float dt) {
                 m_frameZeroFed = true;
                 transferDueCommands();
             }
-            processCommands();
+            // A real-time match runs a frame's commands all at once, just before the next step:
+            // run whenever they arrive, one frame's commands would split over several passes and
+            // the two ends would run them in different orders.
+            const bool match = isRealtimePVPBattle();
+            if (!match) processCommands();
             if (view() && view()->isCastFreezeHolding()) return;
             m_unstepped += dt;
             if (m_unstepped >= kStep) {
                 int n = static_cast<int>(m_unstepped / kStep);
                 for (int i = 0; i < n; ++i) {
                     m_unstepped -= kStep;
+                    if (match) processCommands();
                     step(kStep);
-                    processCommands();
+                    if (!match) processCommands();
                 }
             }
             return;

@@ -90,7 +90,11 @@ TEST_F(PvpMatchTest, OwnCommandsWaitForTheAgreedFrame) {
     EXPECT_EQ(dm->countPendingCommands(0), 1);
     for (int i = 0; i < 4; ++i) dm->update(kFrame);
     EXPECT_EQ(dm->getFrame(), frame + 4);
-    EXPECT_EQ(dm->countPendingCommands(0), 0);  // ran at frame + 4
+    // A frame's commands run together just before the step that leaves it.
+    EXPECT_EQ(dm->countPendingCommands(0), 1);
+    dm->update(kFrame);
+    EXPECT_EQ(dm->getFrame(), frame + 5);
+    EXPECT_EQ(dm->countPendingCommands(0), 0);
 }
 
 TEST_F(PvpMatchTest, PeerCommandsAreMirroredQueuedAtTheAgreedFrameAndAnswered) {
