@@ -42,6 +42,8 @@ public:
     // The level row for a diamond total, which also becomes the VIP experience; no notification.
     void setLevelRowForExp(int diamond);
     void resetAll();
+    // The level row as it stands (tests and set-ups without the VIP table).
+    void setLevelRow(const CGameVIPData& row) { m_level = row; }
 
     const CGameVIPData& getLevelRow() const { return m_level; }
     const CGameVIPData& getCounters() const { return m_counters; }

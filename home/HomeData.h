@@ -25,6 +25,10 @@ public:
     // One gained item or currency; the item object, null for a currency or an unknown type.
     HomeCardDelegate* gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
                                int newFlag, int bindFlag);
+    // The hero cards held, compared with the card-bag limit.
+    int getCardCount();
+    // Item-bag slots in use: gems, potions and materials in whole packs, one per equipment and weapon.
+    int getItemBagUsed();
     // The journey machine's record, made anew each time the home opens once the journey has
     // unlocked; null before.
     HomeMachine* getJourneyMachine() const { return m_journeyMachine; }
