@@ -186,3 +186,20 @@ TEST_F(GameServerFaultTest, ReplyLargerThanTheSettingIsATransportFailure) {
     expectTransportFailure(R"("mode":"huge","bytes":1000000,"nolength":true)", "reply larger than 65536 bytes");
     CCHttpClient::setMaxResponseSize(CCHttpClient::kDefaultMaxResponseSize);
 }
+
+// The peer answers one sweep per time asked and refuses a fight or mop-up beyond the energy.
+TEST_F(GameServerPeerTest, DungeonFightsAndMopUpsSpendThePeersEnergy) {
+    http->setToken(CCString::create("tok"));
+    http->requestDungeonPk(1, 101, screen, sel());
+    waitFor(1);
+    EXPECT_EQ(textOf(screen->replies[0], "optcode"), "true");
+    http->requestDungeonPkRush(1, 101, 4, false, screen, sel());  // the 24 left after the fight
+    waitFor(2);
+    auto* sweeps = dynamic_cast<CCArray*>(screen->replies[1]->objectForKey("data"));
+    ASSERT_NE(sweeps, nullptr);
+    EXPECT_EQ(sweeps->count(), 4u);
+    http->requestDungeonPkRush(1, 101, 1, false, screen, sel());
+    waitFor(3);
+    EXPECT_EQ(textOf(screen->replies[2], "optcode"), "false");
+    EXPECT_EQ(textOf(screen->replies[2], "errcode"), "160101");
+}

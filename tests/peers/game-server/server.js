@@ -298,6 +298,47 @@ function userRegister(res, record) {
 actionHandlers['user/login'] = userLogin;
 actionHandlers['user/register'] = userRegister;
 
+// ---- Dungeon fights and mop-ups ----------------------------------------------------------------
+// The peer keeps the player's energy (the login's 30) and charges every level --level-energy (6)
+// a fight or a sweep. It refuses a fight or mop-up without the energy (160101) and, with
+// --bag-full, for a full bag (160102). A mop-up answers one sweep of fixtures/dungeon.pkrush.json
+// per time asked; dungeon/pk answers fixtures/dungeon.pk.json.
+const levelEnergy = parseInt(option('level-energy', '6'), 10);
+const bagFull = process.argv.includes('--bag-full');
+let energyLeft = 30;
+
+function dungeonRefusal(times) {
+  if (bagFull) return failure(160102, 'bag full');
+  if (energyLeft < times * levelEnergy) return failure(160101, 'no energy');
+  return null;
+}
+
+function dungeonPk(res, record) {
+  const refused = dungeonRefusal(1);
+  if (refused) return send(res, 200, refused);
+  energyLeft -= levelEnergy;
+  send(res, 200, fixtureFor(record.module, record.action));
+}
+
+function dungeonPkRush(res, record) {
+  const times = parseInt(paramOf(record, 'times'), 10);
+  if (!(times >= 1 && times <= 10)) return send(res, 200, failure(10002, 'bad times'));
+  const refused = dungeonRefusal(times);
+  if (refused) return send(res, 200, refused);
+  energyLeft -= times * levelEnergy;
+  let sweep;
+  try {
+    sweep = JSON.parse(fixtureFor(record.module, record.action)).data[0];
+  } catch (e) {
+    sweep = { coins: '0', exp: '0', dust: '0' };
+  }
+  const data = Array.from({ length: times }, () => sweep);
+  send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data }));
+}
+
+actionHandlers['dungeon/pk'] = dungeonPk;
+actionHandlers['dungeon/pkrush'] = dungeonPkRush;
+
 // ---- end of login and registration ----------------------------------------------------------
 
 // ---------------------------------------------------------------------------------------------
@@ -361,6 +402,7 @@ function control(req, res, url, body) {
   if (url.pathname === '/__control/reset') {
     requests = [];
     overrides = {};
+    energyLeft = 30;
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/override') {
