@@ -28,7 +28,7 @@ play() {
   timeout 180 "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
     --settings "$work/settings.txt" --script "$here/tests/fixtures/app/$script" \
     --screenshots "$work/$name" --shot-every 1000 --log-level "$level" >"$work/$name.log" 2>&1 ||
-    fail "$name: the client failed (see $work/$name.log)"
+    fail "$name: the client failed with exit $? (124: out of time; see $work/$name.log)"
   peer_requests "$work/$name.requests.json" || fail "$name: no requests from the peer"
 }
 

@@ -24,7 +24,7 @@ run() {
   timeout 120 "$client" --resources "$resources" --writable "$work/$name/writable" --placeholders \
     --settings "$work/settings.txt" --own-battle "$battle" \
     --script "$here/tests/fixtures/battle_view/$name.script" --screenshots "$work/$name/shots" \
-    --shot-every 1000 --log-level info >"$work/$name/run.log" 2>&1 || fail "$name: the client failed (see $work/$name/run.log)"
+    --shot-every 1000 --log-level info >"$work/$name/run.log" 2>&1 || fail "$name: the client failed with exit $? (124: out of time; see $work/$name/run.log)"
 }
 # The scene's phases and pause events in their order, and the frame of one of them.
 phases() { sed -n 's/.*battle scene: \(.*\)$/\1/p' "$1" | paste -sd, -; }
