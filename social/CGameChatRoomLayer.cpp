@@ -197,6 +197,12 @@ void CGameChatRoomLayer::onExit() {
     CCNotificationCenter* nc = CCNotificationCenter::sharedNotificationCenter();
     nc->removeObserver(this, "MSG_USER_BANNED_CHAR");
     nc->removeObserver(this, "MSG_USER_UNBANNED_CHAR");
+    // The corps offer holds this panel as its buttons' target while the panel holds the box:
+    // a panel leaving with the box open would keep both alive for ever.
+    if (m_messageBox) {
+        m_messageBox->removeFromParentAndCleanup(true);
+        m_messageBox = nullptr;
+    }
     CCLayer::onExit();
 }
 
