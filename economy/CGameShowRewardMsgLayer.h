@@ -8,8 +8,10 @@
 class NewTableView;
 class CGameNormalButton;
 
-class CGameShowRewardMsgLayer : public cocos2d::extension::CCTableViewDataSource,
-                                public cocos2d::CCLayer,
+// The layer is the first base, so the engine's selector calls, made through CCObject, reach the
+// object without an adjustment of the pointer.
+class CGameShowRewardMsgLayer : public cocos2d::CCLayer,
+                                public cocos2d::extension::CCTableViewDataSource,
                                 public cocos2d::extension::CCTableViewDelegate {
 public:
     static constexpr float kCellWidth = 140;
