@@ -281,6 +281,8 @@ private:
 bool isCurrentLevelCleared();
 // Lets the battle rules reach the player state and the story manager.
 void installBattleShellHooks();
+// Lets the collection reach the player state, the overlays and the journey.
+void installHomeShellHooks();
 // Every seam through which a lower layer reaches the managers above it; the client installs
 // them at start-up (the application delegate), and the tests of its parts before any test.
 void installClientSeams();

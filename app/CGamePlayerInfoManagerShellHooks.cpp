@@ -113,6 +113,7 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
+    installHomeShellHooks();
     CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
     CGameNewNoticeLayer::setClosedHook([] {
         CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();

@@ -4,6 +4,7 @@
 
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSettingDataManager.h"
+#include "home/Group.h"
 #include "home/HomeCard.h"
 
 USING_NS_CC;

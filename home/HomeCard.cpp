@@ -239,12 +239,3 @@ std::string HomeCommander::getIconPath(bool big) const {
 std::string HomeCommander::getSkillName() const {
     return localisedText("commander_skill_name_" + std::to_string(m_staticId));
 }
-
-Group::Group(CCArray* cards) : m_cards(CCArray::create()) {
-    m_cards->retain();
-    if (cards) m_cards->addObjectsFromArray(cards);
-}
-
-Group::~Group() {
-    m_cards->release();
-}

@@ -20,9 +20,12 @@ public:
     int getSkillLevel() const { return m_skillLevel; }
     int getStatus() const { return m_status; }
     int getGroupId() const { return m_groupId; }
+    void setGroupId(int groupId) { m_groupId = groupId; }
+    void setStatus(int status) { m_status = status; }
     void setLevel(int level) { m_level = level; }
     void setSkillLevel(int skillLevel) { m_skillLevel = skillLevel; }
     int getTextureId() const { return m_textureId; }
+    void setTextureId(int textureId) { m_textureId = textureId; }
     int getSkillId() const { return m_skillId; }
     int getHeroType() const { return m_type; }
     int getCamp() const { return m_camp; }
@@ -124,26 +127,12 @@ public:
     std::string getDetail() const override;
     std::string getIconPath(bool big) const override;
     virtual std::string getSkillName() const;
+    // Commanders stack: each one more of the same commander is one skill level up.
+    int getSkillLevel() const { return m_count < 1 ? 1 : m_count; }
 
 private:
     int m_textureId = 0;
     int m_groupId;
     int m_hp = 0;
     int m_mana = 0;
-};
-
-// A hero group: its cards in slot order.
-class Group : public cocos2d::CCObject {
-public:
-    explicit Group(cocos2d::CCArray* cards);
-    ~Group() override;
-    cocos2d::CCArray* getCards() const { return m_cards; }
-    int getLevel() const { return m_level; }
-    void setLevel(int level) { m_level = level; }
-    // The sum of its hero cards' fight scores; 0 for an empty group.
-    int getFightScore() const;
-
-private:
-    cocos2d::CCArray* m_cards;
-    int m_level = 0;
 };

@@ -1,79 +1,93 @@
 #include "home/HomeData.h"
 
-#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
-#include "app/data/CGameSceneDataManager.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/HomePotion.h"
+#include "home/HomeShellHooks.h"
+#include "home/ProInfo.h"
 #include "home/RecipeMaterial.h"
-#include "home/StaticRow.h"
 
 USING_NS_CC;
 
 namespace {
 
 HomeData* s_instance = nullptr;
-void (*s_playerGain)(int type, int count) = nullptr;
-int (*s_activePotion)() = nullptr;
 const int kJourneyMachineId = 8;
+// A journey's components arrive as one text of at most this many characters; the rest is cut.
+const size_t kComponentsMax = 99;
 
-template <typename T>
-void replace(T*& slot, T* value) {
-    CC_SAFE_RETAIN(value);
-    CC_SAFE_RELEASE(slot);
-    slot = value;
+int intOf(CCObject* o) {
+    if (auto* s = dynamic_cast<CCString*>(o)) return s->intValue();
+    return 0;
 }
 
-struct IconRow {
-    int type;
-    const char* format;  // %03d the id (or the fixed number), %s "big" or "small"
-    int fixedId;         // used in place of the id when not 0
-};
-
-// One row per item type that has an icon; every potion shows the same picture.
-const IconRow kIcons[] = {
-    {2, "ItemUI/Gems/a_item_ge_%03d_%s.jpg", 0},
-    {3, "ItemUI/Potion/a_item_po_%03d_%s.jpg", 1},
-    {4, "ItemUI/Material/a_item_pm_%03d_%s.jpg", 0},
-    {10, "Map/m_icon_level.png", 0},
-    {11, "Map/m_icon_coin.png", 0},
-    {12, "Map/m_icon_gem.png", 0},
-    {13, "Map/m_icon_dust.png", 0},
-    {14, "Map/m_icon_energy.png", 0},
-    {15, "HeroUI/a_hero_pic_%03d_%s.png", 0},
-    {20, "ItemUI/card_bag.jpg", 0},
-    {21, "ItemUI/friend_bag.jpg", 0},
-    {22, "ItemUI/item_bag.jpg", 0},
-    {24, "ItemUI/Equip/a_item_eq_%03d_%s.jpg", 0},
-    {27, "Map/m_icon_gem_corps.png", 0},
-};
-
-struct NameRow {
-    int type;
-    const char* format;  // %d the id, or the code itself for the currencies
-    bool byCode;
-};
-
-const NameRow kNames[] = {
-    {2, "gem_name_%d", false},   {3, "potion_name_%d", false}, {4, "material_name_%d", false},
-    {10, "CATY_%d", true},       {11, "CATY_%d", true},        {12, "CATY_%d", true},
-    {13, "CATY_%d", true},       {14, "CATY_%d", true},        {15, "hero_name_%d", false},
-    {16, "hero_name_%d", false}, {20, "CATY_%d", true},        {21, "CATY_%d", true},
-    {22, "CATY_%d", true},       {23, "CATY_%d", true},        {24, "equip_name_%d", false},
-};
-
-template <class T>
-T* made(T* item) {
-    item->autorelease();
-    return item;
+int numberOf(CCDictionary* d, const char* key) {
+    return d ? intOf(d->objectForKey(key)) : 0;
 }
 
-template <typename T>
-void replaceUnlessEmpty(T*& slot, T* value) {
-    if (value && value->count()) replace(slot, value);
+CCArray* retainedArray() {
+    CCArray* a = CCArray::create();
+    a->retain();
+    return a;
+}
+
+// Static id (key) to count (value) into one stack object per key.
+template <typename Make>
+void fillStacks(CCArray* list, CCDictionary* stacks, Make make) {
+    if (!stacks || stacks->count() == 0) return;
+    list->removeAllObjects();
+    CCDictElement* e = nullptr;
+    CCDICT_FOREACH(stacks, e) {
+        const int id = std::atoi(e->getStrKey() ? e->getStrKey() : "0");
+        HomeCardDelegate* item = make(id);
+        item->setCount(intOf(e->getObject()));
+        list->addObject(item);
+        item->release();
+    }
+}
+
+// Arrays [card id, static id, bind flag] into one unique object each; other elements skipped.
+template <typename Make>
+void fillUnique(CCArray* list, CCArray* records, Make make) {
+    if (!records || records->count() == 0) return;
+    list->removeAllObjects();
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(records, o) {
+        auto* r = dynamic_cast<CCArray*>(o);
+        if (!r) continue;
+        auto at = [r](unsigned i) { return i < r->count() ? intOf(r->objectAtIndex(i)) : 0; };
+        HomeCardDelegate* item = make(at(0), at(1), at(2));
+        list->addObject(item);
+        item->release();
+    }
+}
+
+void readComponents(HomeCard* card, CCString* text) {
+    if (!text || text->length() == 0) return;
+    std::string all = text->getCString();
+    if (all.size() > kComponentsMax) all.resize(kComponentsMax);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('_', start);
+        if (end == std::string::npos) end = all.size();
+        const std::string token = all.substr(start, end - start);
+        start = end + 1;
+        if (token.empty()) continue;
+        if (token == "s") {
+            card->setJourneyStarted(true);
+            continue;
+        }
+        bool known = false;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(card->getComponents(), o) {
+            if (auto* s = dynamic_cast<CCString*>(o); s && token == s->getCString()) known = true;
+        }
+        if (!known) card->getComponents()->addObject(CCString::create(token));
+    }
 }
 
 }  // namespace
@@ -96,21 +110,21 @@ void HomeData::purge() {
     destroyInstance();
 }
 
-HomeData::HomeData() : m_groups(CCArray::create()), m_commanders(CCArray::create()) {
-    m_groups->retain();
-    m_commanders->retain();
-}
+HomeData::HomeData()
+    : m_cards(retainedArray()),
+      m_commanders(retainedArray()),
+      m_gems(retainedArray()),
+      m_potions(retainedArray()),
+      m_materials(retainedArray()),
+      m_equipment(retainedArray()),
+      m_weapons(retainedArray()),
+      m_groups(retainedArray()) {}
 
 HomeData::~HomeData() {
-    m_groups->release();
-    m_commanders->release();
-    for (auto& entry : m_items) entry.second->release();
-    for (CCObject* records : std::initializer_list<CCObject*>{
-             m_cardRecords, m_groupRecords, m_commanderRecords, m_equipmentRecords, m_weaponRecords,
-             m_gemRecords, m_potionRecords, m_materialRecords})
-        CC_SAFE_RELEASE(records);
-    CC_SAFE_RELEASE(m_journeyMachine);
-    CC_SAFE_RELEASE(m_recipeRows);
+    for (CCObject* held : std::initializer_list<CCObject*>{
+             m_pendingGroup, m_pendingCards, m_cards, m_commanders, m_gems, m_potions, m_materials, m_equipment,
+             m_weapons, m_journeyMachine, m_groups, m_profession, m_recipes, m_saveTarget, m_pvpIdsBefore})
+        CC_SAFE_RELEASE(held);
 }
 
 void HomeData::createJourneyMachine() {
@@ -121,165 +135,125 @@ void HomeData::createJourneyMachine() {
 }
 
 void HomeData::setCards(CCArray* cards) {
-    replaceUnlessEmpty(m_cardRecords, cards);
+    if (!cards || cards->count() == 0) return;
+    m_cards->removeAllObjects();
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(cards, o) {
+        if (HomeCard* card = parseCard(dynamic_cast<CCDictionary*>(o))) addItem(card);
+    }
 }
 
-void HomeData::setGroups(CCArray* groups) {
-    if (groups) replace(m_groupRecords, groups);
+HomeCard* HomeData::parseCard(CCDictionary* d) {
+    const int heroId = numberOf(d, "cid");
+    if (heroId < 1) return nullptr;
+    auto* card = new HomeCard(numberOf(d, "id"), heroId, numberOf(d, "level"), numberOf(d, "skill"),
+                              numberOf(d, "status"), numberOf(d, "group_id"));
+    card->autorelease();
+    CCDictElement* e = nullptr;
+    if (auto* equip = dynamic_cast<CCDictionary*>(d->objectForKey("equip"))) {
+        CCDICT_FOREACH(equip, e) {
+            // Worn equipment is bound.
+            auto* piece = new EquipCard(std::atoi(e->getStrKey()), intOf(e->getObject()), 1);
+            card->addEquipment(piece);
+            piece->release();
+        }
+    }
+    if (auto* bound = dynamic_cast<CCDictionary*>(d->objectForKey("bind_equip"))) {
+        CCDICT_FOREACH(bound, e) {
+            const std::string value = std::to_string(intOf(e->getObject()));
+            card->getBoundEquipment()->setObject(CCString::create(value), e->getStrKey());
+        }
+    }
+    if (auto* weapon = dynamic_cast<CCDictionary*>(d->objectForKey("weapon"))) {
+        CCDICT_FOREACH(weapon, e) {
+            card->setWeaponCardId(std::atoi(e->getStrKey()));
+            card->setWeapon(intOf(e->getObject()));
+        }
+    }
+    readComponents(card, dynamic_cast<CCString*>(d->objectForKey("components")));
+    return card;
 }
 
 void HomeData::setCommanders(CCArray* commanders) {
-    replaceUnlessEmpty(m_commanderRecords, commanders);
+    if (!commanders || commanders->count() == 0) return;
+    m_commanders->removeAllObjects();
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(commanders, o) {
+        HomeCommander* commander = parseCommander(dynamic_cast<CCDictionary*>(o));
+        if (!commander) continue;
+        m_commanders->addObject(commander);
+        commander->release();
+    }
 }
 
-void HomeData::setEquipment(CCArray* equipment) {
-    replace(m_equipmentRecords, equipment);
-}
-
-void HomeData::setWeapons(CCArray* weapons) {
-    replace(m_weaponRecords, weapons);
+HomeCommander* HomeData::parseCommander(CCDictionary* d) {
+    const int commanderId = numberOf(d, "cid");
+    if (commanderId < 1) return nullptr;
+    return new HomeCommander(numberOf(d, "id"), commanderId, numberOf(d, "group_id"));
 }
 
 void HomeData::setGems(CCDictionary* gems) {
-    replaceUnlessEmpty(m_gemRecords, gems);
+    fillStacks(m_gems, gems, [](int id) -> HomeCardDelegate* { return new Gem(id); });
 }
 
 void HomeData::setPotions(CCDictionary* potions) {
-    replaceUnlessEmpty(m_potionRecords, potions);
+    fillStacks(m_potions, potions, [](int id) -> HomeCardDelegate* { return new HomePotion(id); });
 }
 
 void HomeData::setMaterials(CCDictionary* materials) {
-    replaceUnlessEmpty(m_materialRecords, materials);
+    fillStacks(m_materials, materials, [](int id) -> HomeCardDelegate* { return new RecipeMaterial(id, 1); });
+}
+
+void HomeData::setEquipment(CCArray* equipment) {
+    fillUnique(m_equipment, equipment,
+               [](int cardId, int id, int bind) -> HomeCardDelegate* { return new EquipCard(cardId, id, bind); });
+}
+
+void HomeData::setWeapons(CCArray* weapons) {
+    fillUnique(m_weapons, weapons,
+               [](int cardId, int id, int bind) -> HomeCardDelegate* { return new WeaponCard(cardId, id, bind); });
 }
 
 void HomeData::setProfession(int type, int exp) {
-    m_professionType = type;
-    m_professionExp = exp;
+    CC_SAFE_RELEASE(m_profession);
+    m_profession = new ProInfo(type, exp);
 }
 
-CCArray* HomeData::getItems(int type) {
-    CCArray*& list = m_items[type];
-    if (!list) {
-        list = CCArray::create();
-        list->retain();
-    }
-    return list;
+int HomeData::getProfessionType() const {
+    return m_profession ? m_profession->getType() : 0;
 }
 
-void HomeData::addItem(HomeCardDelegate* item) {
-    if (!item) return;
-    if (item->getItemType() == 16) {
-        m_commanders->addObject(item);
-        return;
-    }
-    getItems(item->getItemType())->addObject(item);
-}
-
-HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
-                                     int newFlag, int bindFlag) {
-    HomeCardDelegate* item = nullptr;
-    switch (type) {
-        case 24: item = made(new EquipCard(cardId, id, bindFlag)); item->setCount(count); break;
-        case 26: item = made(new WeaponCard(cardId, id, bindFlag)); break;
-        case 2:
-        case 3:
-        case 4:
-        case 15:
-        case 16:
-            item = createItem(cardId, type, id, count, level, skillLevel, false);
-            break;
-        default:
-            // Experience, currencies and capacities belong to the player state.
-            if (s_playerGain) s_playerGain(type, count);
-            return nullptr;
-    }
-    addItem(item);
-    item->setNew(newFlag != 0);
-    return item;
-}
-
-void HomeData::setPlayerGain(void (*gain)(int type, int count)) {
-    s_playerGain = gain;
-}
-
-void HomeData::setActivePotionSource(int (*source)()) {
-    s_activePotion = source;
-}
-
-int HomeData::activePotionId() {
-    return s_activePotion ? s_activePotion() : 0;
-}
-
-int HomeData::getMachineUnlockLevel(int mid) {
-    int level = 0;
-    CGameSceneDataManager::getInstance()->queryInt("select level from LevelMachine where mid = ?1 ", &level,
-                                                   {std::to_string(mid)});
-    return level;
-}
-
-CCString* HomeData::getItemIconPath(int type, int id, bool big) {
-    for (const IconRow& row : kIcons) {
-        if (row.type == type)
-            return CCString::createWithFormat(row.format, row.fixedId ? row.fixedId : id,
-                                              big ? "big" : "small");
-    }
-    return nullptr;
-}
-
-HomeCardDelegate* HomeData::createItem(int cardId, int itemType, int staticId, int count, int level,
-                                       int skillLevel, bool isNew) {
-    HomeCardDelegate* item = nullptr;
+CCArray* HomeData::getItemList(int itemType) const {
     switch (itemType) {
-        case 2: item = made(new Gem(staticId)); break;
-        case 3: item = made(new HomePotion(staticId)); break;
-        case 4: item = made(new RecipeMaterial(staticId, 1)); break;
-        case 15: item = made(new HomeCard(cardId, staticId, level, skillLevel, 0, 0)); break;
-        case 16: item = made(new HomeCommander(cardId, staticId, 0)); break;
-        case 24: item = made(new EquipCard(cardId, staticId, 0)); break;
-        case 26: item = made(new WeaponCard(cardId, staticId, 0)); break;
+        case 2: return m_gems;
+        case 3: return m_potions;
+        case 4: return m_materials;
+        case 6: return m_recipes;
+        case 15: return m_cards;
+        case 16: return m_commanders;
+        case 24: return m_equipment;
+        case 26: return m_weapons;
         default: return nullptr;
     }
-    if (itemType == 2 || itemType == 3 || itemType == 4 || itemType == 24) item->setCount(count);
-    item->setNew(isNew);
-    return item;
 }
 
-CCString* HomeData::getItemNameByType(int itemType, int id) {
-    for (const NameRow& row : kNames) {
-        if (row.type != itemType) continue;
-        const std::string key = CCString::createWithFormat(row.format, row.byCode ? itemType : id)->m_sString;
-        return CCString::create(localisedText(key));
+HomeCardDelegate* HomeData::findItemById(CCArray* list, int staticId) {
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(list, o) {
+        if (auto* item = dynamic_cast<HomeCardDelegate*>(o); item && item->getStaticId() == staticId) return item;
     }
     return nullptr;
 }
 
-CCString* HomeData::getItemName(HomeCardDelegate* item) const {
-    return item ? getItemNameByType(item->getItemType(), item->getStaticId()) : nullptr;
-}
-
-int HomeData::getItemPack() {
-    return std::max(1, constantInt("ITEM_PACK", 1));
-}
-
-int HomeData::getPackCount(CCArray* list) {
-    if (!list) return 0;
-    int slots = 0;
-    for (unsigned i = 0; i < list->count(); ++i) {
-        auto* item = dynamic_cast<HomeCardDelegate*>(list->objectAtIndex(i));
-        if (!item) break;
-        const int pack = getItemPack();
-        slots += (item->getCount() + pack - 1) / pack;
-    }
-    return slots;
-}
-
-void HomeData::evolveTutorialHero() {
+HomeCard* HomeData::findCard(int cardId) const {
     CCObject* o = nullptr;
-    CCARRAY_FOREACH(getItems(15), o) {
-        auto* card = dynamic_cast<HomeCard*>(o);
-        if (card && card->getHeroId() == 44) {
-            card->setHeroId(292);
-            return;
-        }
+    CCARRAY_FOREACH(m_cards, o) {
+        if (auto* card = dynamic_cast<HomeCard*>(o); card && card->getCardId() == cardId) return card;
     }
+    return nullptr;
+}
+
+HomeShellHooks& homeShellHooks() {
+    static HomeShellHooks hooks;
+    return hooks;
 }

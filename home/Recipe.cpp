@@ -72,7 +72,7 @@ HomeCardDelegate* Recipe::getIngredientItem(int materialType, int materialId) co
     int held = 0;
     if (HomeData::hasInstance()) {
         CCObject* o = nullptr;
-        CCARRAY_FOREACH(HomeData::getInstance()->getItems(4), o) {
+        CCARRAY_FOREACH(HomeData::getInstance()->getItemList(4), o) {
             auto* item = static_cast<HomeCardDelegate*>(o);
             if (item->getStaticId() == materialId) {
                 held = item->getCount();
@@ -87,6 +87,26 @@ void Recipe::getMaterialRequirement(MaterialRequirement& out, int slot) const {
     if (slot < 1 || slot > 3) return;
     const Ingredient& ingredient = m_ingredients[slot - 1];
     if (ingredient.count < 1) return;
+    if (ingredient.type >= 1 && ingredient.type <= 3) {
+        out.materialId = ingredient.id;
+        out.materialType = ingredient.type;
+        out.needed = ingredient.count;
+        HomeCardDelegate* held = nullptr;
+        CCObject* o = nullptr;
+        if (HomeData::hasInstance()) CCARRAY_FOREACH(HomeData::getInstance()->getItemList(24), o) {
+                auto* item = static_cast<HomeCardDelegate*>(o);
+                if (item->getCardId() == ingredient.id) {
+                    held = item;
+                    break;
+                }
+            }
+        if (!held) return;
+        out.held = held->getCount();
+        out.name = held->getName();
+        out.iconPath = held->getIconPath(false);
+        out.rarity = held->getRarity();
+        return;
+    }
     HomeCardDelegate* item = getIngredientItem(ingredient.type, ingredient.id);
     if (!item) return;
     out.materialId = ingredient.id;
@@ -128,4 +148,13 @@ float Recipe::getRemainingTime() const {
 void Recipe::setRemainingTime(float seconds) {
     m_startTime = static_cast<int>(now());
     m_remaining = m_timeGiven = seconds;
+}
+
+void Recipe::getIngredient(int slot, int& type, int& id, int& count) const {
+    type = id = count = 0;
+    if (slot < 1 || slot > 3) return;
+    const Ingredient& ingredient = m_ingredients[slot - 1];
+    type = ingredient.type;
+    id = ingredient.id;
+    count = ingredient.count;
 }

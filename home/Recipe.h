@@ -27,7 +27,10 @@ public:
     // An ingredient as an item of the collection, owned by the caller; null for types
     // outside 1 to 4.
     HomeCardDelegate* getIngredientItem(int materialType, int materialId) const;
+    // Equipment ingredients (types 1 to 3) are held as the equipment entry of that card id.
     void getMaterialRequirement(MaterialRequirement& out, int slot) const;
+    // Ingredient slot 1, 2 or 3 as it stands in the row; zeros for another slot.
+    void getIngredient(int slot, int& type, int& id, int& count) const;
 
     int getRecipeId() const { return m_recipeId; }
     int getRecipeType() const { return m_recipeType; }

@@ -207,7 +207,7 @@ void BattleScene::onGroupSetReply(CCObject* reply) {
         CGameTrackManager::getInstance()->trackEvent(32, CCString::create(network ? "network" : "error"));
         return;
     }
-    CCArray* cards = HomeData::getInstance()->getItems(kHeroCardType);
+    CCArray* cards = HomeData::getInstance()->getItemList(kHeroCardType);
     HomeCard* first = cards && cards->count() ? dynamic_cast<HomeCard*>(cards->objectAtIndex(0)) : nullptr;
     if (Group* group = firstGroup()) FormationSave::reorder(group, m_formationIds, first);
     m_formationIds.clear();

@@ -22,6 +22,7 @@
 #include "battle/view/HeroSprite.h"
 #include "combat/Boss.h"
 #include "combat/BossView.h"
+#include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/StageStoryManager.h"
 
@@ -340,6 +341,8 @@ void BattleStoryActions::beginFighting() {
 }
 
 int BattleStoryActions::commanderSkillLevel() {
-    // The collection does not keep the groups' commanders yet: the first level stands in.
-    return 1;
+    CCArray* groups = HomeData::getInstance()->getGroups();
+    auto* first = groups && groups->count() ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
+    HomeCommander* commander = first ? first->getCommander() : nullptr;
+    return commander ? commander->getSkillLevel() : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "home/Group.h"
 #include "home/HomeCard.h"
 
 namespace {

@@ -134,7 +134,7 @@ TEST_F(AccountTest, TheGiftCodeIsSentWithTheChannelAndItsRewardsAreGained) {
     EXPECT_EQ(100, list->getZOrder());
     EXPECT_EQ(-101, list->getTouchPriority());
     EXPECT_TRUE(list->getBoxSize().equals(CCSizeMake(1024, 768 - 260)));
-    CCArray* cards = HomeData::getInstance()->getItems(15);
+    CCArray* cards = HomeData::getInstance()->getItemList(15);
     ASSERT_EQ(2u, cards->count());
     auto* card = static_cast<HomeCard*>(cards->objectAtIndex(0));
     EXPECT_EQ(501, card->getCardId());
@@ -157,7 +157,7 @@ TEST_F(AccountTest, AFailedOrEmptyGiftReplyClosesTheDialog) {
     screen->onButton(screen->getGiftButton());
     screen->onGiftReply(textDictionary({{"optcode", "true"}}));
     EXPECT_EQ(nullptr, screen->getGiftDialog());
-    EXPECT_EQ(0u, HomeData::getInstance()->getItems(15)->count());
+    EXPECT_EQ(0u, HomeData::getInstance()->getItemList(15)->count());
 }
 
 TEST_F(AccountTest, ThePortraitListIsFetchedOnce) {

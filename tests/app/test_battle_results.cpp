@@ -388,14 +388,14 @@ TEST_F(BattleResultTest, FreeItemsJoinTheCollectionMarkedNew) {
     EXPECT_EQ(31, commander->getCardId());
     EXPECT_EQ(4, commander->getCommanderId());
     EXPECT_TRUE(commander->isNew());
-    ASSERT_EQ(1u, home->getItems(15)->count());
-    auto* card = static_cast<HomeCard*>(home->getItems(15)->objectAtIndex(0));
+    ASSERT_EQ(1u, home->getItemList(15)->count());
+    auto* card = static_cast<HomeCard*>(home->getItemList(15)->objectAtIndex(0));
     EXPECT_EQ(1002, card->getHeroId());
     EXPECT_EQ(9, card->getLevel());
     EXPECT_EQ(1, card->getSkillLevel());
     EXPECT_TRUE(card->isNew());
-    ASSERT_EQ(1u, home->getItems(4)->count());
-    EXPECT_EQ(501, static_cast<HomeCardDelegate*>(home->getItems(4)->objectAtIndex(0))->getStaticId());
+    ASSERT_EQ(1u, home->getItemList(4)->count());
+    EXPECT_EQ(501, static_cast<HomeCardDelegate*>(home->getItemList(4)->objectAtIndex(0))->getStaticId());
     EXPECT_EQ(1, player->getCoins());
 }
 

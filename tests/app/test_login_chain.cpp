@@ -63,11 +63,11 @@ TEST_F(LoginChainTest, APlayingIdOutsideTheLevelsOpensThemAll) {
 TEST_F(LoginChainTest, StepsRunInOrderAndTheOutcomeComesOnceAtTheEnd) {
     login->onMapIndexResponse(parse(R"({"optcode":"true","errcode":"0","data":[]})"));
     EXPECT_EQ("20001", lastAction());
-    login->onCardsResponse(parse(R"({"optcode":"true","errcode":"0","cards":[{"id":"1"},{"id":"2"}]})"));
-    EXPECT_EQ(2u, HomeData::getInstance()->getCardRecords()->count());
+    login->onCardsResponse(parse(R"({"optcode":"true","errcode":"0","cards":[{"id":"1","cid":"1001"},{"id":"2","cid":"1002"}]})"));
+    EXPECT_EQ(2u, HomeData::getInstance()->getItemList(15)->count());
     EXPECT_EQ("20012", lastAction());
     login->onGroupsResponse(parse(R"({"optcode":"true","errcode":"0","groups":[{"id":"1"}]})"));
-    EXPECT_EQ(1u, HomeData::getInstance()->getGroupRecords()->count());
+    EXPECT_EQ(1u, HomeData::getInstance()->getGroups()->count());
     EXPECT_EQ("20020", lastAction());
     EXPECT_FALSE(login->isLoggedIn());
     EXPECT_TRUE(receiver->replies.empty());

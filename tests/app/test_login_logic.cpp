@@ -9,6 +9,7 @@
 #include "app/data/CGameJsonHelper.h"
 #include "app/platform/MVSDKHelper.h"
 #include "home/HomeData.h"
+#include "home/ProInfo.h"
 #include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
 
@@ -27,7 +28,7 @@ const char* const kFullLogin = R"({"optcode":"true","errcode":"0","data":{
   "pvp_begin_time1":"3600","pvp_end_time1":"7200","pvp_begin_time2":"0","pvp_end_time2":"0",
   "vip":{"buy_energy_times":"2"},"rmb_yuanbao":"0",
   "Config":{"ITEM_PACK":"99","chat_level":"5"},
-  "equip":[["1","2"]],"commander":[{"id":"63"}],"gems":{"5":"2"},"profession_type":"2","profession_exp":"70"}})";
+  "equip":[["1","2"]],"commander":[{"id":"63","cid":"3"}],"gems":{"5":"2"},"profession_type":"2","profession_exp":"70"}})";
 
 TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
     socialShellHooks().now = [] { return time_t(5000); };
@@ -94,12 +95,13 @@ TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
     EXPECT_STREQ("10", CGameJsonHelper::getInstance()->getStaticValue("ITEM_PACK")->getCString());
 
     HomeData* home = HomeData::getInstance();
-    EXPECT_EQ(1u, home->getEquipmentRecords()->count());
-    EXPECT_EQ(1u, home->getCommanderRecords()->count());
-    EXPECT_EQ(1u, home->getGemRecords()->count());
-    EXPECT_EQ(nullptr, home->getWeaponRecords());
-    EXPECT_EQ(2, home->getProfessionType());
-    EXPECT_EQ(70, home->getProfessionExp());
+    EXPECT_EQ(1u, home->getItemList(24)->count());
+    EXPECT_EQ(1u, home->getCommanders()->count());
+    EXPECT_EQ(2, home->getItemList(2)->count() ? static_cast<HomeCardDelegate*>(home->getItemList(2)->objectAtIndex(0))->getCount() : 0);
+    EXPECT_EQ(0u, home->getItemList(26)->count());
+    ASSERT_NE(nullptr, home->getProfession());
+    EXPECT_EQ(2, home->getProfession()->getType());
+    EXPECT_EQ(70, home->getProfession()->getExp());
 
     EXPECT_TRUE(BroadcastManager::getInstance()->isStarted());
     EXPECT_TRUE(CGamePomeloManager::getInstance()->isUpdating())

@@ -8,6 +8,7 @@
 #include "app/CGameSettingDataManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
+#include "home/Group.h"
 #include "home/HomeCard.h"
 #include "map/MapScene.h"
 #include "social/CGameNewNoticeLayer.h"

@@ -261,7 +261,7 @@ TEST_F(SceneLifecycleTest, TheChangedFormationIsSentAsTheFirstGroupsOrderAndKept
     group->release();
     // The player's first hero card is the group's third.
     auto* own = new HomeCard(3, 103, 1, 1, 0, 1);
-    CCArray* playerCards = HomeData::getInstance()->getItems(15);
+    CCArray* playerCards = HomeData::getInstance()->getItemList(15);
     playerCards->insertObject(own, 0);
     own->release();
 

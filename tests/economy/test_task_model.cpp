@@ -198,7 +198,7 @@ TEST_F(TaskModelTest, AppliedRewardsReachThePlayerAndTheCollection) {
     TaskDataManager::applyRewards(CGameJsonHelper::parseArray(
         R"([{"type":"15","id":"301","card_id":"11","num":"1","skill":"0","level":"0"},)"
         R"({"type":"11","num":"250"},{"type":"2","id":"0","card_id":"5","num":"2"},"not a reward"])"));
-    CCArray* cards = HomeData::getInstance()->getItems(15);
+    CCArray* cards = HomeData::getInstance()->getItemList(15);
     ASSERT_EQ(1u, cards->count());
     HomeCard* card = static_cast<HomeCard*>(cards->objectAtIndex(0));
     EXPECT_EQ(301, card->getCardId());

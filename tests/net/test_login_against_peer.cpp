@@ -7,6 +7,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "home/HomeData.h"
+#include "home/ProInfo.h"
 #include "map/MapDungeonRegistry.h"
 #include "net/CGamePomeloManager.h"
 #include "net/GameServerPeer.h"
@@ -65,6 +66,32 @@ protected:
         return actions;
     }
     SEL_CallFuncO sel() { return callfuncO_selector(Requester::onReply); }
+    // What the peer's login, user/cards and group/get replies hold.
+    static void expectCollectionFilled() {
+        HomeData* home = HomeData::getInstance();
+        ASSERT_EQ(2u, home->getItemList(15)->count());
+        HomeCard* card = home->findCard(5001);
+        ASSERT_NE(nullptr, card);
+        EXPECT_EQ(1001, card->getHeroId());
+        EXPECT_EQ(12, card->getLevel());
+        EXPECT_EQ(std::vector<int>{101}, card->getEquipmentIds());
+        EXPECT_EQ(1, card->getWeaponId());
+        EXPECT_EQ(2u, card->getComponents()->count());
+        EXPECT_EQ(1u, home->getCommanders()->count());
+        EXPECT_EQ(1u, home->getItemList(2)->count());
+        EXPECT_EQ(5, HomeData::findItemById(home->getItemList(4), 1)->getCount());
+        EXPECT_EQ(1u, home->getItemList(24)->count());
+        EXPECT_EQ(1u, home->getItemList(26)->count());
+        ASSERT_NE(nullptr, home->getProfession());
+        EXPECT_EQ(120, home->getProfession()->getExp());
+        ASSERT_EQ(1u, home->getGroups()->count());
+        auto* group = static_cast<Group*>(home->getGroups()->objectAtIndex(0));
+        ASSERT_EQ(10u, group->getCards()->count());
+        EXPECT_EQ(card, group->getCards()->objectAtIndex(0));
+        EXPECT_EQ(5002, static_cast<HomeCard*>(group->getCards()->objectAtIndex(1))->getCardId());
+        ASSERT_NE(nullptr, group->getCommander());
+        EXPECT_EQ(3, group->getCommander()->getCommanderId());
+    }
 
     GameServerPeer peer{"abcdefghijkl123"};
     Requester* requester = nullptr;
@@ -90,7 +117,7 @@ TEST_F(LoginAgainstPeerTest, ANewAccountRegistersAndAReturningOneLogsStraightIn)
     EXPECT_TRUE(login->isLoggedIn());
     EXPECT_STREQ("Ayla", CGamePlayerInfoManager::getInstance()->getNickname()->getCString());
     EXPECT_EQ(42, CGamePlayerInfoManager::getInstance()->getHeadId());
-    EXPECT_EQ(2u, HomeData::getInstance()->getCardRecords()->count());
+    expectCollectionFilled();
 
     Json::Value seen = peer.requests();
     // Without static data the broadcasts are asked for at any level; the mail counts always. The

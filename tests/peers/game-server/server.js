@@ -19,8 +19,9 @@
 //   huge     a JSON body of at least "bytes" bytes (with its length, or without one when "nolength")
 //
 // Login and registration keep accounts by publisher token (see their section), in --accounts FILE
-// when given, and report the tutorial steps of --ftue-done as done; map, cards, groups and card
-// components come from fixtures.
+// when given, and report the tutorial steps of --ftue-done as done; the login hands every player
+// the same small collection (commanders, stacks, loose equipment and weapons, profession); map,
+// cards, groups and card components come from fixtures.
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...]
@@ -268,6 +269,9 @@ function loginData(account, newUser) {
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: '0', vip: {},
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
+    commander: [{ id: '7001', cid: '3', group_id: '1' }], gems: { 1: '2' }, potion: { 1: '1' },
+    material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
+    profession_type: '5', profession_exp: '120',
     Config: {}, ftue: Object.fromEntries(tutorialDone.map((id, i) => [String(i + 1), id])),
   };
 }

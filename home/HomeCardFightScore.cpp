@@ -1,4 +1,4 @@
-// Fight scores of cards and groups: a card's is the battle's combat power of its hero at the
+// Fight scores of hero cards: a card's is the battle's combat power of its hero at the
 // card's level and skill level.
 #include <vector>
 
@@ -26,13 +26,4 @@ void HomeCard::computeFightScore() const {
     makeHeroBattleInfo(hero, 0, 0, getCardId(), getHeroId(), m_level, m_skillLevel, m_weaponId, getEquipmentIds(), bound,
                        -1);
     m_fightScore = getHeroCombatPower(hero);
-}
-
-int Group::getFightScore() const {
-    int score = 0;
-    CCObject* item = nullptr;
-    CCARRAY_FOREACH(m_cards, item) {
-        if (auto* card = dynamic_cast<HomeCard*>(item)) score += card->getFightScore();
-    }
-    return score;
 }
