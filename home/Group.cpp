@@ -2,17 +2,13 @@
 
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
+#include "home/ServerRecord.h"
 
 USING_NS_CC;
 
 namespace {
 constexpr unsigned kSlots = 10;
 constexpr int kColumns = 5;
-
-int intOf(CCObject* o) {
-    if (auto* s = dynamic_cast<CCString*>(o)) return s->intValue();
-    return 0;
-}
 }  // namespace
 
 Group::Group(int id, int level, int commanderId, CCArray* cardIds)
@@ -32,7 +28,7 @@ Group::Group(int id, int level, int commanderId, CCArray* cardIds)
     int column = 1;
     auto advance = [&column] { column = column == kColumns ? 1 : column + 1; };
     for (unsigned k = 0; cardIds && k < cardIds->count(); ++k) {
-        const int cardId = intOf(cardIds->objectAtIndex(k));
+        const int cardId = recordInt(cardIds->objectAtIndex(k));
         if (cardId == 0) {
             // An empty slot sits in the second row wherever it stands.
             m_cards->addObject(createPlaceholder(2, column));

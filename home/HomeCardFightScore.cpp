@@ -17,7 +17,6 @@ void HomeCard::computeFightScore() const {
     // The worn pieces in list order, then the bound ones in the dictionary's key order.
     std::vector<int> bound;
     if (m_boundEquipment) {
-        CCDictElement* element = nullptr;
         CCDICT_FOREACH(m_boundEquipment, element) {
             if (auto* value = dynamic_cast<CCString*>(element->getObject())) bound.push_back(value->intValue());
         }

@@ -1,6 +1,6 @@
 #include "home/HomeData.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/RecipeMaterial.h"
+#include "home/ServerRecord.h"
 
 USING_NS_CC;
 
@@ -19,15 +20,6 @@ HomeData* s_instance = nullptr;
 const int kJourneyMachineId = 8;
 // A journey's components arrive as one text of at most this many characters; the rest is cut.
 const size_t kComponentsMax = 99;
-
-int intOf(CCObject* o) {
-    if (auto* s = dynamic_cast<CCString*>(o)) return s->intValue();
-    return 0;
-}
-
-int numberOf(CCDictionary* d, const char* key) {
-    return d ? intOf(d->objectForKey(key)) : 0;
-}
 
 CCArray* retainedArray() {
     CCArray* a = CCArray::create();
@@ -40,11 +32,10 @@ template <typename Make>
 void fillStacks(CCArray* list, CCDictionary* stacks, Make make) {
     if (!stacks || stacks->count() == 0) return;
     list->removeAllObjects();
-    CCDictElement* e = nullptr;
     CCDICT_FOREACH(stacks, e) {
         const int id = std::atoi(e->getStrKey() ? e->getStrKey() : "0");
         HomeCardDelegate* item = make(id);
-        item->setCount(intOf(e->getObject()));
+        item->setCount(recordInt(e->getObject()));
         list->addObject(item);
         item->release();
     }
@@ -59,7 +50,7 @@ void fillUnique(CCArray* list, CCArray* records, Make make) {
     CCARRAY_FOREACH(records, o) {
         auto* r = dynamic_cast<CCArray*>(o);
         if (!r) continue;
-        auto at = [r](unsigned i) { return i < r->count() ? intOf(r->objectAtIndex(i)) : 0; };
+        auto at = [r](unsigned i) { return i < r->count() ? recordInt(r->objectAtIndex(i)) : 0; };
         HomeCardDelegate* item = make(at(0), at(1), at(2));
         list->addObject(item);
         item->release();
@@ -144,30 +135,29 @@ void HomeData::setCards(CCArray* cards) {
 }
 
 HomeCard* HomeData::parseCard(CCDictionary* d) {
-    const int heroId = numberOf(d, "cid");
+    const int heroId = recordInt(d, "cid");
     if (heroId < 1) return nullptr;
-    auto* card = new HomeCard(numberOf(d, "id"), heroId, numberOf(d, "level"), numberOf(d, "skill"),
-                              numberOf(d, "status"), numberOf(d, "group_id"));
+    auto* card = new HomeCard(recordInt(d, "id"), heroId, recordInt(d, "level"), recordInt(d, "skill"),
+                              recordInt(d, "status"), recordInt(d, "group_id"));
     card->autorelease();
-    CCDictElement* e = nullptr;
     if (auto* equip = dynamic_cast<CCDictionary*>(d->objectForKey("equip"))) {
         CCDICT_FOREACH(equip, e) {
             // Worn equipment is bound.
-            auto* piece = new EquipCard(std::atoi(e->getStrKey()), intOf(e->getObject()), 1);
+            auto* piece = new EquipCard(std::atoi(e->getStrKey()), recordInt(e->getObject()), 1);
             card->addEquipment(piece);
             piece->release();
         }
     }
     if (auto* bound = dynamic_cast<CCDictionary*>(d->objectForKey("bind_equip"))) {
         CCDICT_FOREACH(bound, e) {
-            const std::string value = std::to_string(intOf(e->getObject()));
+            const std::string value = std::to_string(recordInt(e->getObject()));
             card->getBoundEquipment()->setObject(CCString::create(value), e->getStrKey());
         }
     }
     if (auto* weapon = dynamic_cast<CCDictionary*>(d->objectForKey("weapon"))) {
         CCDICT_FOREACH(weapon, e) {
             card->setWeaponCardId(std::atoi(e->getStrKey()));
-            card->setWeapon(intOf(e->getObject()));
+            card->setWeapon(recordInt(e->getObject()));
         }
     }
     readComponents(card, dynamic_cast<CCString*>(d->objectForKey("components")));
@@ -187,9 +177,9 @@ void HomeData::setCommanders(CCArray* commanders) {
 }
 
 HomeCommander* HomeData::parseCommander(CCDictionary* d) {
-    const int commanderId = numberOf(d, "cid");
+    const int commanderId = recordInt(d, "cid");
     if (commanderId < 1) return nullptr;
-    return new HomeCommander(numberOf(d, "id"), commanderId, numberOf(d, "group_id"));
+    return new HomeCommander(recordInt(d, "id"), commanderId, recordInt(d, "group_id"));
 }
 
 void HomeData::setGems(CCDictionary* gems) {

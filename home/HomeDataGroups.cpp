@@ -4,6 +4,7 @@
 
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
+#include "home/ServerRecord.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;
@@ -12,15 +13,6 @@ namespace {
 
 constexpr int kPvpTeamKind = 10;
 constexpr unsigned kFirstRow = 5;
-
-int intOf(CCObject* o) {
-    if (auto* s = dynamic_cast<CCString*>(o)) return s->intValue();
-    return 0;
-}
-
-int numberOf(CCDictionary* d, const char* key) {
-    return d ? intOf(d->objectForKey(key)) : 0;
-}
 
 bool succeeded(CCObject* reply) {
     auto* d = dynamic_cast<CCDictionary*>(reply);
@@ -63,8 +55,8 @@ void HomeData::setGroups(CCArray* groups) {
         auto* d = dynamic_cast<CCDictionary*>(groups->objectAtIndex(i));
         if (!d) continue;
         // Only the first group has a commander.
-        const int commander = i == 0 ? numberOf(d, "commander") : -1;
-        auto* group = new Group(numberOf(d, "id"), numberOf(d, "level"), commander,
+        const int commander = i == 0 ? recordInt(d, "commander") : -1;
+        auto* group = new Group(recordInt(d, "id"), recordInt(d, "level"), commander,
                                 dynamic_cast<CCArray*>(d->objectForKey("list")));
         built->addObject(group);
         group->release();
@@ -163,7 +155,7 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
             for (unsigned i = 0; i < newCards->count(); ++i) {
                 const int heroId = idAt(newCards, i, true);
                 for (unsigned r = 0; r < remainder->count(); ++r) {
-                    if (intOf(remainder->objectAtIndex(r)) == heroId) {
+                    if (recordInt(remainder->objectAtIndex(r)) == heroId) {
                         remainder->removeObjectAtIndex(r);
                         break;
                     }
@@ -174,7 +166,7 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
             CCObject* o = nullptr;
             CCARRAY_FOREACH(remainder, o) {
                 ids->addObject(o);
-                append(text, intOf(o));
+                append(text, recordInt(o));
             }
             endPendingSave();
             hold(m_pendingGroup, group);
@@ -195,7 +187,7 @@ void HomeData::onSaveGroupPvp(CCObject* reply) {
         // The server kept the old order: so does the player state, and the player learns why.
         if (homeShellHooks().setPvpGroupIds) homeShellHooks().setPvpGroupIds(m_pvpIdsBefore);
         auto* d = dynamic_cast<CCDictionary*>(reply);
-        if (homeShellHooks().showErrorCode) homeShellHooks().showErrorCode(numberOf(d, "errcode"));
+        if (homeShellHooks().showErrorCode) homeShellHooks().showErrorCode(recordInt(d, "errcode"));
     }
     releasePvpCards();
     if (pending) endPendingSave();
