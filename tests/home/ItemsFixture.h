@@ -57,7 +57,7 @@ inline const char* homeItemsSql() {
            " material_count2 INTEGER, material_type3 INTEGER, material_id3 INTEGER, material_count3 INTEGER,"
            " part INTEGER);"
            "INSERT INTO Recipe VALUES (101,500,7,100,1,21,0,4,31,3,0,0,0,0,0,0,3),"
-           "(102,900,8,100,2,61,50,4,31,1,4,99,0,0,0,0,3);"
+           "(102,900,8,100,2,61,50,4,31,1,4,99,0,0,0,0,3),(103,200,8,40,3,1,0,2,81,1,0,0,0,0,0,0,5);"
            "CREATE TABLE EquipTypeData(id INTEGER PRIMARY KEY, part INTEGER, suit_id INTEGER, rarity INTEGER,"
            " level_limit INTEGER, spe_hero_id INTEGER, spe_camp INTEGER, spe_type INTEGER, trade_type INTEGER,"
            " sell_price REAL);"

@@ -2,6 +2,8 @@
 // views, the recipe list and the small rules the home screens share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ItemsFixture.h"
 #include "app/CGamePlayerInfoManager.h"
 #include "app/data/CGameJsonHelper.h"
@@ -270,7 +272,7 @@ TEST_F(CollectionTest, SortedViewsAndTheGroupEditorsOffer) {
 
 TEST_F(CollectionTest, RecipesOfATypeAreLockedBelowTheirUnlockExperience) {
     home->loadRecipes();
-    ASSERT_EQ(2u, home->getRecipes()->count());
+    ASSERT_EQ(3u, home->getRecipes()->count());
     home->setMaterials(dict({{"31", text("3")}}));
     // Recipe 102 (type 2) unlocks at 50 and needs one material 31.
     home->setProfession(5, 49);
@@ -296,8 +298,49 @@ TEST_F(CollectionTest, RecipesOfATypeAreLockedBelowTheirUnlockExperience) {
     home->payRecipe(first);
     EXPECT_EQ(1, countOf(home->getItemList(4), 31));
     EXPECT_EQ(500, CGamePlayerInfoManager::getInstance()->getCoins());
+
+    // Recipe 103 needs the equipment piece of card id 81.
+    auto* rune = static_cast<Recipe*>(home->getRecipesByType(3)->objectAtIndex(0));
+    EXPECT_FALSE(rune->isUsable());
+    home->gainItem(81, 24, 701, 1, 1, 1, 0, 0);
+    home->getRecipesByType(3);
+    EXPECT_TRUE(rune->isUsable());
+    home->payRecipe(rune);
+    EXPECT_EQ(0u, home->getItemList(24)->count());
     home->clearRecipes();
     EXPECT_EQ(nullptr, home->getRecipes());
+}
+
+TEST_F(CollectionTest, JourneyAndSacrificeCandidates) {
+    auto add = [this](int cardId, int heroId, int status, int groupId) {
+        auto* card = new HomeCard(cardId, heroId, 10, 1, status, groupId);
+        home->addItem(card);
+        card->release();
+    };
+    add(1, 11, 0, 0);  // texture 40, rarity 2: the journey card
+    add(2, 11, 0, 0);  // a twin
+    add(3, 11, 1, 0);  // a twin, busy
+    add(4, 12, 0, 0);  // same texture, rarity 3
+    add(5, 20, 0, 0);  // rarity 6: never on a journey
+    add(6, 11, 0, 1);  // a twin in a group
+    CCArray* list = CCArray::create();
+    list->addObject(CCString::create("6"));
+    CCDictionary* record = CCDictionary::create();
+    record->setObject(list, "list");
+    CCArray* groups = CCArray::create();
+    groups->addObject(record);
+    home->setGroups(groups);
+    homeShellHooks().journeyHero = [this] { return home->findCard(2); };
+    auto ids = [](CCArray* cards) {
+        std::vector<int> out;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(cards, o) out.push_back(static_cast<HomeCardDelegate*>(o)->getCardId());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(std::vector<int>({1, 3, 4, 6}), ids(home->getJourneyCandidates()));
+    homeShellHooks().journeyHero = nullptr;
+    EXPECT_EQ(std::vector<int>({2}), ids(home->getSacrificeCandidates(home->findCard(1))));
 }
 
 TEST_F(CollectionTest, TheTutorialHeroEvolvesItsOldestCard) {
