@@ -213,6 +213,10 @@ int HomeData::getProfessionType() const {
     return m_profession ? m_profession->getType() : 0;
 }
 
+int HomeData::getProfessionExp() const {
+    return m_profession ? m_profession->getExp() : 0;
+}
+
 CCArray* HomeData::getItemList(int itemType) const {
     switch (itemType) {
         case 2: return m_gems;

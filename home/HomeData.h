@@ -39,8 +39,9 @@ public:
     void setWeapons(cocos2d::CCArray* weapons);
     void setProfession(int type, int exp);
     ProInfo* getProfession() const { return m_profession; }
-    // The profession's type, 0 before the login has set one.
+    // The profession's type and experience, 0 before the login has set them.
     int getProfessionType() const;
+    int getProfessionExp() const;
     // The group/get reply's "groups"; only the first group gets a commander.
     void setGroups(cocos2d::CCArray* groups);
     cocos2d::CCArray* getGroups() const { return m_groups; }
