@@ -84,7 +84,7 @@ TEST_F(RewardBoxTest, ReceivingAppliesTheRewardsOrKeepsThePopupOnAFailure) {
     EXPECT_EQ("2", nettest::GameServerPeer::param(seen[0], "type"));
     EXPECT_EQ("31", nettest::GameServerPeer::param(seen[0], "emailId"));
     EXPECT_EQ((std::vector<std::pair<int, int>>{{11, 500}}), gains());
-    EXPECT_EQ(1u, HomeData::getInstance()->getItems(2)->count());
+    EXPECT_EQ(1u, HomeData::getInstance()->getItemList(2)->count());
     EXPECT_EQ(nullptr, findChild<CGameGetEmailRewardLayer>(root));
     EXPECT_EQ(loadingShown, loadingHidden);
     EXPECT_EQ(2, loadingShown);

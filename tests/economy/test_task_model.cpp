@@ -205,7 +205,7 @@ TEST_F(TaskModelTest, AppliedRewardsReachThePlayerAndTheCollection) {
     EXPECT_EQ(1, card->getLevel());
     EXPECT_EQ(1, card->getSkillLevel());
     EXPECT_EQ((std::vector<std::pair<int, int>>{{11, 250}}), s_gains);
-    EXPECT_EQ(1u, HomeData::getInstance()->getItems(2)->count());
+    EXPECT_EQ(1u, HomeData::getInstance()->getItemList(2)->count());
 }
 
 TEST_F(TaskModelTest, TheTaskRowShowsProgressRewardAndClaim) {
