@@ -3,30 +3,45 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/text/TranslationDirector.h"
+#include "home/CGameItemCard.h"
 #include "home/HomeData.h"
+#include "home/ItemCardInfoLayer.h"
+#include "map/CGameDropItemsCell.h"
 #include "map/DungeonFightRules.h"
 #include "map/MapScene.h"
+#include "map/ShowRewardView.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePlayerInfoLayer.h"
+#include "ui/CGameShadeLabel.h"
 
 using namespace cocos2d;
+using namespace cocos2d::extension;
 
 namespace {
 const char* text(const char* key) { return TranslationDirector::getText(key); }
 
-CCLabelTTF* label(const char* s, const char* font, float size, const CCPoint& at, const CCPoint& anchor) {
-    CCLabelTTF* l = CCLabelTTF::create(s, font, size);
-    l->setAnchorPoint(anchor);
-    l->setPosition(at);
-    return l;
-}
-
 CGameNormalButton* button(const char* image, const char* caption, SEL_MenuHandler selector, CCObject* target,
                           int priority, const CCPoint& at) {
     CGameNormalButton* b = CGameNormalButton::create(image, nullptr, selector, target, priority, true);
-    b->setLabel(text(caption), "text.font", 35, CCSizeZero, ccp(-1, -1));
+    if (!b) return nullptr;
+    b->setStrokeLabel(text(caption), text("text.font"), 35, CCSizeZero, ccp(-1, -1), 2);
     b->setPosition(at);
+    b->setVisible(false);
     return b;
+}
+
+CCSprite* framePiece(const char* image, const CCPoint& anchor, const CCPoint& at) {
+    CCSprite* s = CCSprite::create(image);
+    if (!s) return nullptr;
+    s->setAnchorPoint(anchor);
+    s->setPosition(at);
+    s->setVisible(false);
+    return s;
+}
+
+CGamePlayerInfoLayer* infoBar() {
+    CGameSceneManager* scenes = CGameSceneManager::existingInstance();
+    return scenes ? scenes->getPlayerInfoLayer() : nullptr;
 }
 }  // namespace
 
@@ -56,6 +71,8 @@ CGameMopUpLayer* CGameMopUpLayer::createWithRewards(const MopUpSweepResult& pack
     return box;
 }
 
+CGameMopUpLayer::~CGameMopUpLayer() { unblock(); }
+
 void CGameMopUpLayer::creditSweeps(CCArray* sweeps) {
     m_results.clear();
     if (!sweeps) return;
@@ -76,92 +93,140 @@ void CGameMopUpLayer::creditSweeps(CCArray* sweeps) {
 bool CGameMopUpLayer::initBox(bool showContinue, bool packMode, int touchPriority) {
     if (!CCLayer::init()) return false;
     m_packMode = packMode;
+    m_touchPriority = touchPriority;
     setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(touchPriority);
     setTouchEnabled(true);
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    const float listHeight = win.height - 200;
-    addChild(CCLayerColor::create(ccc4(0, 0, 0, 128)));
+    const float w = win.width, h = win.height;
+    m_listHeight = h - 200;
 
-    CCSprite* middle = CCSprite::create("PublicUI/MsgBoxMid.png");
-    middle->setPosition(ccp(win.width / 2, win.height / 2));
-    if (middle->getContentSize().height > 0) middle->setScaleY(listHeight / middle->getContentSize().height);
-    addChild(middle);
-    CCSprite* header = CCSprite::create("PublicUI/h_complete.png");
-    header->setPosition(ccp(win.width / 2, win.height - (packMode ? 150 : 120)));
-    addChild(header);
-    addChild(label(text(packMode ? "complete_pack" : "complete_mopup"), "text.font", 110,
-                   header->getPosition(), ccp(0.5f, 0.5f)));
+    CCLayerColor* shade = CCLayerColor::create(ccc4(0, 0, 0, 128));
+    shade->setPosition(CCPointZero);
+    addChild(shade);
+    m_frame = CCNode::create();
+    m_frame->setContentSize(CCSize(w, m_listHeight));
+    addChild(m_frame);
 
-    const CCPoint okAt(win.width / 2 - (showContinue ? 200 : 0), win.height / 2 - listHeight / 2 - 34);
-    addChild(button("PublicUI/BtnTopRedSmall.png", "home.msg.ok", menu_selector(CGameMopUpLayer::onOk), this,
-                    touchPriority - 5, okAt));
+    m_flash = CCSprite::create("PublicUI/MsgBoxWhite.png");
+    if (m_flash) m_flash->setPosition(ccp(w / 2, h / 2 - 10));
+    m_frameBottom = framePiece("PublicUI/MsgBoxBtm.png", ccp(0.5f, 1), ccp(w / 2, h / 2));
+    m_frameTop = framePiece("PublicUI/MsgBoxTop.png", ccp(0.5f, 1), ccp(w / 2, h / 2));
+    m_frameMiddle = framePiece("PublicUI/MsgBoxMid.png", ccp(0.5f, 0.5f), ccp(w / 2, h / 2));
+    for (CCSprite* piece : {m_frameBottom, m_frameMiddle, m_flash, m_frameTop})
+        if (piece) m_frame->addChild(piece);
+
+    const CCPoint okAt(w / 2 - (showContinue ? 200 : 0), h / 2 - m_listHeight / 2 - 34);
+    m_okButton = button("PublicUI/BtnTopRedSmall.png", "home.msg.ok", menu_selector(CGameMopUpLayer::onOk), this,
+                        touchPriority - 5, okAt);
+    if (m_okButton) addChild(m_okButton, 2);
     if (showContinue) {
         m_continueButton = button("PublicUI/BtnTopGreenSmall.png", "vip.MopUp.Continue",
                                   menu_selector(CGameMopUpLayer::onContinue), this, touchPriority - 5,
                                   ccp(okAt.x + 400, okAt.y));
-        addChild(m_continueButton);
+        if (m_continueButton) addChild(m_continueButton, 2);
     }
 
-    // The rows stack downwards from below the header.
-    const float rowWidth = packMode ? win.width : win.width - 200;
-    float top = win.height - 200;
-    for (size_t i = 0; i < m_results.size(); ++i) {
-        CCNode* row = buildRow(m_results[i], static_cast<int>(i), rowWidth);
-        top -= row->getContentSize().height;
-        row->setPosition(ccp(packMode ? 0 : 100, top));
-        addChild(row);
+    m_header = CCSprite::create("PublicUI/h_complete.png");
+    if (m_header) {
+        m_header->setPosition(ccp(w / 2, h - (packMode ? 150 : 120)));
+        m_header->setOpacity(0);
+        m_header->setCascadeOpacityEnabled(true);
+        CGameShadeLabel* title = CGameShadeLabel::createWithThreeShades(
+            text(packMode ? "complete_pack" : "complete_mopup"), text("text.font"), 110, ccc3(255, 255, 255),
+            ccp(-2, -1), ccc3(0, 0, 0), ccp(-1, 10), ccc3(200, 0, 0), ccp(7, 14), ccc3(80, 0, 0));
+        if (title) {
+            title->setAnchorPoint(ccp(0.5f, 0.5f));
+            title->setPosition(ccp(360, 140));
+            m_header->addChild(title);
+        }
+        addChild(m_header, 3);
     }
-    if (CGamePlayerInfoLayer* bar = CGameSceneManager::getInstance()->getPlayerInfoLayer())
-        bar->hideItemsImmediately();
-    if (CGamePlayerInfoManager::getInstance()->getLevel() > m_levelAtOpen) {
-        int level = CGamePlayerInfoManager::getInstance()->getLevel();
-        MapScene::setLastSeenLevel(level);
-        CGameSceneManager::getInstance()->showLevelUp(m_levelAtOpen + 1, level, nullptr, nullptr);
+
+    m_list = ShowRewardView::create(this, packMode ? CCSize(w, h - 280) : CCSize(w - 200, h - 280));
+    if (!m_list) return false;
+    m_list->setPosition(packMode ? ccp(0, 160) : ccp(100, 120));
+    m_list->setTouchPriority(touchPriority - 2);
+    m_list->setVisible(false);
+    addChild(m_list, 1);
+
+    if (CGamePlayerInfoLayer* bar = infoBar()) bar->hideItemsImmediately();
+
+    // The flash grows and fades, then the frame unfolds from the centre.
+    if (m_flash) {
+        m_flash->runAction(CCSequence::create(CCScaleTo::create(kFlashTime, 2.0f), CCFadeOut::create(kFlashFadeTime),
+                                              CCCallFunc::create(this, callfunc_selector(CGameMopUpLayer::unfold)),
+                                              nullptr));
+    } else {
+        runAction(CCCallFunc::create(this, callfunc_selector(CGameMopUpLayer::unfold)));
     }
     return true;
 }
 
-CCNode* CGameMopUpLayer::buildRow(const MopUpSweepResult& sweep, int index, float width) {
-    const float h = mopUpRowHeight(sweep.itemCount());
-    const float c = width / 2;
-    CCNode* row = CCNode::create();
-    row->setContentSize(CCSize(width, h));
-    for (float y : {h == 250 ? 170.f : 320.f, -10.f}) {
-        CCSprite* line = CCSprite::create("LoginUI/l_line_yellow.png");
-        line->setPosition(ccp(c, y));
-        row->addChild(line);
+void CGameMopUpLayer::unfold() {
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    const float w = win.width, h = win.height;
+    for (CCSprite* piece : {m_frameBottom, m_frameMiddle, m_frameTop})
+        if (piece) piece->setVisible(true);
+    if (m_frameBottom) m_frameBottom->runAction(CCMoveTo::create(kUnfoldTime, ccp(w / 2, (h - m_listHeight) / 2)));
+    if (m_frameMiddle && m_frameMiddle->getContentSize().height > 0)
+        m_frameMiddle->runAction(CCScaleTo::create(kUnfoldTime, 1, m_listHeight / m_frameMiddle->getContentSize().height));
+    if (m_header) m_header->runAction(CCFadeIn::create(kHeaderFadeTime));
+    CCFiniteTimeAction* top = CCMoveTo::create(kUnfoldTime, ccp(w / 2, h / 2 + m_listHeight / 2 + 12));
+    CCCallFunc* open = CCCallFunc::create(this, callfunc_selector(CGameMopUpLayer::onFrameOpen));
+    if (m_frameTop) m_frameTop->runAction(CCSequence::create(top, open, nullptr));
+    else runAction(CCSequence::create(CCDelayTime::create(kUnfoldTime), open, nullptr));
+}
+
+void CGameMopUpLayer::onFrameOpen() {
+    for (CGameNormalButton* b : {m_okButton, m_continueButton}) {
+        if (!b) continue;
+        b->setVisible(true);
+        b->setScale(0.95f);
+        b->runAction(CCSequence::create(CCScaleTo::create(0.1f, 1.05f), CCScaleTo::create(0.1f, 1.0f), nullptr));
     }
-    CCString* title = CCString::createWithFormat(
-        text(m_packMode ? "trade.shop.material.pack" : "dungeon.levels.title"), index + 1);
-    row->addChild(label(title->getCString(), "title.font", 35, ccp(c, h - 50), ccp(0.5f, 0.5f)));
-    auto currency = [&](const char* icon, int amount, float y) {
-        row->addChild(label(CCString::createWithFormat("%d", amount)->getCString(), "number.font", 36,
-                            ccp(60, y), ccp(0, 0.5f)));
-        CCSprite* sprite = CCSprite::create(icon);
-        sprite->setScale(0.8f);
-        sprite->setPosition(ccp(24, y));
-        row->addChild(sprite);
-    };
-    if (!m_packMode) {
-        // Coins or dust, never both.
-        if (sweep.coins >= 1) currency("Map/m_icon_coin.png", sweep.coins, h / 2 - 10);
-        else if (sweep.dust >= 1) currency("Map/m_icon_dust.png", sweep.dust, h / 2 - 10);
-        currency("Map/m_icon_level.png", sweep.exp, h / 2 - 80);
-    }
-    if (sweep.itemCount() == 0) {
-        row->addChild(label(text("mopup.reward.empty"), "text.font", 35, ccp(230, h - 180), ccp(0, 0.5f)));
-        return row;
-    }
-    for (int i = 0; i < sweep.itemCount(); ++i) {
-        auto* item = dynamic_cast<HomeCardDelegate*>(sweep.items->objectAtIndex(i));
-        CCString* icon = item ? HomeData::getItemIconPath(item->getItemType(), item->getStaticId(), false) : nullptr;
-        CCSprite* card = CCSprite::create(icon ? icon->getCString() : "PublicUI/UserHeadBG.png");
-        card->setScale(0.8f);
-        card->setPosition(ccp(220 + 140 * (i % 5), (h - 170) - 160 * (i / 5)));
-        row->addChild(card);
-    }
-    return row;
+    m_list->setVisible(true);
+    m_list->reloadData();
+    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance()) m_blocking = scenes->blockTouches();
+    m_list->playIn(this, callfuncN_selector(CGameMopUpLayer::onRowsShown));
+}
+
+void CGameMopUpLayer::onRowsShown(CCNode*) {
+    unblock();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    const int level = player->getLevel();
+    if (level <= m_levelAtOpen) return;
+    MapScene::setLastSeenLevel(level);
+    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
+        scenes->showLevelUp(m_levelAtOpen + 1, level, nullptr, nullptr);
+}
+
+void CGameMopUpLayer::unblock() {
+    if (!m_blocking) return;
+    m_blocking = false;
+    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance()) scenes->unblockTouches();
+}
+
+unsigned int CGameMopUpLayer::numberOfCellsInTableView(CCTableView*) { return unsigned(m_results.size()); }
+
+CCSize CGameMopUpLayer::cellSizeForIndex(CCTableView*, unsigned int idx) {
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    const int items = idx < m_results.size() ? m_results[idx].itemCount() : 0;
+    return CCSize(win.width - 200, mopUpRowHeight(items));
+}
+
+CCTableViewCell* CGameMopUpLayer::tableCellAtIndex(CCTableView*, unsigned int idx) {
+    if (idx >= m_results.size()) return nullptr;
+    CGameDropItemsCell* cell = CGameDropItemsCell::create(m_results[idx], int(idx), m_packMode);
+    if (cell) cell->setCardTapCallback(this, callfuncO_selector(CGameMopUpLayer::onCardTapped));
+    return cell;
+}
+
+void CGameMopUpLayer::onCardTapped(CCObject* sender) {
+    auto* card = dynamic_cast<CGameItemCard*>(sender);
+    if (!m_detailsEnabled || !card || !card->getItem()) return;
+    const CCPoint at = card->convertToWorldSpace(ccp(card->getContentSize().width / 2, card->getContentSize().height / 2));
+    if (ItemCardInfoLayer* popup = ItemCardInfoLayer::create(card->getItem(), at, m_touchPriority - 20)) addChild(popup, 10);
 }
 
 void CGameMopUpLayer::setCloseCallback(CCObject* target, SEL_CallFuncO selector) {
@@ -170,9 +235,13 @@ void CGameMopUpLayer::setCloseCallback(CCObject* target, SEL_CallFuncO selector)
     m_closeSelector = selector;
 }
 
+void CGameMopUpLayer::onExit() {
+    unblock();
+    CCLayer::onExit();
+}
+
 void CGameMopUpLayer::close() {
-    if (CGamePlayerInfoLayer* bar = CGameSceneManager::getInstance()->getPlayerInfoLayer())
-        bar->showItemsImmediately();
+    if (CGamePlayerInfoLayer* bar = infoBar()) bar->showItemsImmediately();
     retain();  // the callback may run after the box left its parent
     removeFromParentAndCleanup(true);
 }
