@@ -72,6 +72,9 @@ public:
     virtual void setCorpsTickets(int tickets);
     virtual int getMaxClearedLevelId() const { return m_maxClearedLevelId; }
     virtual void setMaxClearedLevelId(int id) { m_maxClearedLevelId = id; }
+    // The position (from 1) of the level row last tapped in a dungeon's level list.
+    int getSelectedLevelRow() const { return m_selectedLevelRow; }
+    void setSelectedLevelRow(int row) { m_selectedLevelRow = row; }
     virtual int getCorpsLevelId() const { return m_corpsLevelId; }
     virtual void setCorpsLevelId(int id) { m_corpsLevelId = id; }
     virtual int getDayFirstLogin() const { return m_dayFirstLogin; }
@@ -232,6 +235,7 @@ private:
     int m_corpsTickets = 0;
     int m_maxClearedLevelId = 0;
     int m_corpsLevelId = 0;
+    int m_selectedLevelRow = 0;
     int m_dayFirstLogin = 0;
     int m_pvpPosition = 0;
     int m_rankPosition = 0;

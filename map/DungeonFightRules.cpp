@@ -79,6 +79,14 @@ const char* levelRowMarkerImage(bool open, int bestRank, bool miniBoss) {
     return miniBoss ? "Map/LayerItemUI/LevelLocked2.png" : "Map/LayerItemUI/LevelLocked.png";
 }
 
+const char* powerLightImage(int enemyPower, int ownScore) {
+    // Compared as products: no division by a score of 0.
+    const double enemy = enemyPower, own = ownScore;
+    if (enemy > 1.4 * own) return "Map/LayerItemUI/m_dinfo_red.png";
+    if (enemy > 1.1 * own) return "Map/LayerItemUI/m_dinfo_yellow.png";
+    return "Map/LayerItemUI/m_dinfo_green.png";
+}
+
 CCDictionary* corpsBattleDictionary(const CorpsLevelStatus& s, int commanderId) {
     auto* dict = CCDictionary::create();
     auto number = [](int v) { return CCString::createWithFormat("%d", v); };

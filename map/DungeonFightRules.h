@@ -55,6 +55,10 @@ RowMarker levelRowMarker(bool open, int bestRank);
 // The marker image of a normal or supply row.
 const char* levelRowMarkerImage(bool open, int bestRank, bool miniBoss);
 
+// The power light of a level against the own fight score: red above 1.4 times it, yellow above
+// 1.1 times, else green.
+const char* powerLightImage(int enemyPower, int ownScore);
+
 // The last corps status of a corps level.
 struct CorpsLevelStatus {
     int currentHp = 0;

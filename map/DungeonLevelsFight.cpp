@@ -111,7 +111,7 @@ bool DungeonLevelsLayer::isOpenLevelWon() {
 }
 
 void DungeonLevelsLayer::onFight(CCObject*) {
-    if (!m_infoPanel || !m_fightEnabled) return;
+    if (getOpenLevelId() <= 0 || !isFightEnabled()) return;
     if (bagsRefuse()) return;
     const int levelId = getOpenLevelId();
     const bool corps = !isSupply() && m_currentTab == 1;
@@ -143,7 +143,7 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
         if (errcodeOf(reply) == kErrLevelPassed) {
             // The server counts the level as passed already.
             if (levelId >= player()->getMaxClearedLevelId()) player()->setMaxClearedLevelId(levelId + 1);
-            m_fightEnabled = false;
+            setFightButton(false, nullptr);
         }
         return;
     }
@@ -175,7 +175,7 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
 }
 
 void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
-    if (!m_infoPanel) return;
+    if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon()) return scenes()->showFloatNotice(text("MapScene.MopUp.error"), 31);
     m_tenTimes = false;
     PlayerVIPData& vip = player()->getVipData();
@@ -186,7 +186,7 @@ void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
 }
 
 void DungeonLevelsLayer::onMopUpTen(CCObject*) {
-    if (!m_infoPanel) return;
+    if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon()) return scenes()->showFloatNotice(text("MapScene.MopUp.error"), 31);
     if (!player()->getVipData().isMopUpTenEnabled()) return tip(kTipMopUpTen);
     m_tenTimes = true;

@@ -11,7 +11,7 @@ public:
     int getTab() const { return m_tab; }
 
 protected:
-    bool initWithDungeon(MapDungeonArea* dungeon, int tab) {
+    virtual bool initWithDungeon(MapDungeonArea* dungeon, int tab) {
         if (!CCLayer::init()) return false;
         m_dungeon = dungeon;
         m_tab = tab;

@@ -75,7 +75,7 @@ void GameMapLayer::openDungeon(int dungeonId, int levelId, int mode) {
     m_levelIndex = -1;
     if (dungeon->type == 1) {
         if (auto* levels = dynamic_cast<DungeonLevelsLayer*>(panel)) {
-            levels->selectLevel(dungeon->indexOfLevel(levelId));
+            levels->setSelectedIndex(dungeon->indexOfLevel(levelId));
             m_levelIndex = levels->getSelectedIndex();
         }
     }

@@ -104,8 +104,9 @@ expect_screens returning-player WelcomeBtnLayer MapScene GameMapLayer HomeBaseSc
   ChooseCommander
 grep -q "MapScene: page 4 (dungeon 18, level index 0)" "$work/returning-player.log" ||
   fail "returning-player: the hub did not open the pending dust dungeon"
-# Opening the dust dungeon replays the map's tutorial talk, which waits for a tap.
-expect_requests returning-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents"
+# Opening the dust dungeon replays the map's tutorial talk, which waits for a tap; its panel asks
+# for the supply levels, the first request of the day in the game, which logs in again silently.
+expect_requests returning-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents dungeon/rush user/autoLogin"
 expect_chat_entries 2
 
 # Every screen was drawn: no screenshot of a single colour, no shader refused.

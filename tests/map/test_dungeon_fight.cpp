@@ -23,9 +23,11 @@ protected:
         levelId = area->getLevelIdAt(0);
         if (!player->findLevelProgress(area->dungeonId, levelId)) player->buildDungeonProgress(area->mapId);
         ASSERT_NE(player->findLevelProgress(area->dungeonId, levelId), nullptr);
+        player->findLevelProgress(area->dungeonId, levelId)->opened = true;
         panel = DungeonLevelsLayer::create(area, 0);
         panel->retain();
         panel->openLevel(0);
+        ASSERT_EQ(panel->getOpenLevelId(), levelId);
         player->setCardBagSize(60);
         player->setItemBagSize(80);
         player->setEnergy(60);
