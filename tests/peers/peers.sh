@@ -6,6 +6,7 @@
 #                                     DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
 #   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
+#   peer_override MODULE ACTION FILE  the game server answers that action with FILE's reply
 #   write_game_addresses FILE         the client's HTTP addresses of every environment for the game server
 # Bash only; needs node.
 
@@ -128,6 +129,12 @@ EOF
 # The game server's record of the requests it received, as JSON, into a file.
 peer_requests() {
   node -e "require('http').get('http://127.0.0.1:$GAME_PORT/__control/requests',(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{require('fs').writeFileSync(process.argv[1],b)})}).on('error',()=>process.exit(1))" "$1"
+}
+
+# Answers MODULE/ACTION with the JSON reply in FILE until the next reset.
+#   peer_override MODULE ACTION FILE
+peer_override() {
+  node -e "const [m,a,f]=process.argv.slice(1);const body=JSON.stringify({module:m,action:a,reply:JSON.parse(require('fs').readFileSync(f,'utf8'))});const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/override',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(body)" "$1" "$2" "$3"
 }
 
 # Forgets the requests received so far.

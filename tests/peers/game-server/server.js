@@ -24,7 +24,8 @@
 // cards, groups and card components come from fixtures.
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
-//                  [--ftue-done STEP,...]
+//                  [--ftue-done STEP,...] [--energy N] [--vip-diamond N] [--free-mopups N]
+//                  [--level-energy N] [--bag-full]
 'use strict';
 
 const http = require('http');
@@ -259,15 +260,22 @@ function failure(errcode, message) {
   return JSON.stringify({ optcode: 'false', errcode: String(errcode), message });
 }
 
+// The player's energy at login (--energy, 30), the gems bought so far that set the VIP level
+// (--vip-diamond, 0) and the free mop-ups left today (--free-mopups, none reported).
+const loginEnergy = parseInt(option('energy', '30'), 10);
+const vipDiamond = parseInt(option('vip-diamond', '0'), 10);
+const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option('free-mopups', '0'), 10);
+
 // What the login reply tells a player about itself; numbers travel as texts.
 function loginData(account, newUser) {
   return {
     userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
     new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
-    coin: '1000', dust: '0', exp: '0', energy: '30', diamond: '50', show_first_pay: '0',
+    coin: '1000', dust: '0', exp: '0', energy: String(loginEnergy), diamond: '50', show_first_pay: '0',
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
-    corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: '0', vip: {},
+    corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: String(vipDiamond),
+    vip: freeMopUps === null ? {} : { FreeMopUpTimes: String(freeMopUps) },
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
     commander: [{ id: '7001', cid: '3', group_id: '1' }], gems: { 1: '2' }, potion: { 1: '1' },
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
@@ -303,13 +311,13 @@ actionHandlers['user/login'] = userLogin;
 actionHandlers['user/register'] = userRegister;
 
 // ---- Dungeon fights and mop-ups ----------------------------------------------------------------
-// The peer keeps the player's energy (the login's 30) and charges every level --level-energy (6)
+// The peer keeps the player's energy (the login's) and charges every level --level-energy (6)
 // a fight or a sweep. It refuses a fight or mop-up without the energy (160101) and, with
 // --bag-full, for a full bag (160102). A mop-up answers one sweep of fixtures/dungeon.pkrush.json
 // per time asked; dungeon/pk answers fixtures/dungeon.pk.json.
 const levelEnergy = parseInt(option('level-energy', '6'), 10);
 const bagFull = process.argv.includes('--bag-full');
-let energyLeft = 30;
+let energyLeft = loginEnergy;
 
 function dungeonRefusal(times) {
   if (bagFull) return failure(160102, 'bag full');
@@ -406,7 +414,7 @@ function control(req, res, url, body) {
   if (url.pathname === '/__control/reset') {
     requests = [];
     overrides = {};
-    energyLeft = 30;
+    energyLeft = loginEnergy;
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/override') {
