@@ -2,10 +2,61 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
+#include "economy/ShopScene.h"
+#include "economy/VIPNavigate.h"
+#include "map/UserLevelTable.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
+
+namespace {
+
+// What the friend, ranking and head screens read and change of the player and the scenes.
+void installFriendScreenHooks(SocialShellHooks& hooks) {
+    auto player = [] { return CGamePlayerInfoManager::getInstance(); };
+    hooks.levelForExp = [](int exp) { return getLevelForExp(exp); };
+    hooks.rankTierForScore = [player](int score) { return player()->getRankTierForScore(score); };
+    hooks.cash = [player] { return player()->getCash(); };
+    hooks.setCash = [player](int cash) { player()->setCash(cash); };
+    hooks.setEnergy = [player](int energy) { player()->setEnergy(energy); };
+    hooks.vipLevel = [player] { return player()->getVipData().getVipLevel(); };
+    hooks.friendLimit = [player] { return player()->getVipData().getFriendLimit(); };
+    hooks.setFriendLimit = [player](int limit) { player()->getVipData().setFriendLimit(limit); };
+    hooks.arenaRank = [player] { return player()->getRankPosition(); };
+    hooks.pvpRank = [player] { return player()->getPvpPosition(); };
+    hooks.setHeadId = [player](int headId) { player()->setHeadId(headId); };
+    hooks.isTeamLeader = [player] { return player()->isCorpsLeader(); };
+    hooks.setTeamLeader = [player](bool leader) { player()->setCorpsLeader(leader); };
+    hooks.createLocalSide = [player] { return player()->createLocalSideInfo(); };
+    hooks.createSideFromFightCards = [player](CCDictionary* record, int useUserName) -> CCDictionary* {
+        CCDictionary* side = player()->createSideFromFightCards(record, useUserName);
+        if (side) side->autorelease();
+        return side;
+    };
+    hooks.startFriendBattle = [player](CCDictionary* battle) { player()->startFriendBattle(battle); };
+    hooks.popScene = [](float fade) { CGameSceneManager::getInstance()->popScene(fade); };
+    hooks.showInfoFrame = [](int kind) {
+        CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
+        if (!bar) return;
+        if (kind == 0)
+            bar->removeInfoFrame();
+        else
+            bar->showInfoFrame(kind, CCPointZero);
+    };
+    hooks.startStep = [](const char* step, CCObject* target, SEL_CallFuncO done) {
+        FTUEManager::getInstance()->startStep(step, target, done, CCPointZero);
+    };
+    hooks.showVipTip = [](int kind, int value) { VIPNavigate::getInstance()->showTip(kind, value); };
+    hooks.openVipShop = [](int vipLevel) {
+        ShopScene* shop = ShopScene::create();
+        if (!shop) return;
+        shop->showTab(3, vipLevel);
+        CGameSceneManager::getInstance()->pushScene(shop, 0.5f);
+    };
+}
+
+}  // namespace
 
 void installSocialShellHooks() {
     SocialShellHooks& hooks = socialShellHooks();
@@ -50,4 +101,5 @@ void installSocialShellHooks() {
         else
             bar->slideItemsIn();
     };
+    installFriendScreenHooks(hooks);
 }

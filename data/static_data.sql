@@ -262,3 +262,9 @@ CREATE TABLE ShopRefreshPrice(Times INTEGER, Price INTEGER);
 INSERT INTO ShopRefreshPrice VALUES (1, 20), (2, 50), (3, 100);
 CREATE TABLE GuildShopRefreshPrice(Times INTEGER, Price INTEGER);
 INSERT INTO GuildShopRefreshPrice VALUES (1, 10), (2, 30);
+-- Portraits: type 1 by player level, 2 by VIP level, 3 bought for "info" gems, 4 by offline arena
+-- position, 5 by real-time PvP position; "info" is kept as text.
+CREATE TABLE Headicon(headId TEXT, type TEXT, info TEXT);
+INSERT INTO Headicon VALUES ('1', '1', '1'), ('2', '1', '5'), ('3', '1', '10'), ('4', '1', '20'), ('5', '1', '30'),
+  ('11', '3', '100'), ('12', '3', '300'), ('13', '2', '2'), ('14', '2', '5'),
+  ('21', '4', '10'), ('22', '4', '3'), ('31', '5', '10'), ('32', '5', '1');

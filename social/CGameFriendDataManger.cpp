@@ -1,7 +1,10 @@
 #include "social/CGameFriendDataManger.h"
 
 #include "net/CGameSceneHttpManager.h"
+#include "social/CGameFriendHomeLayer.h"
+#include "social/CGameRankListLayer.h"
 #include "social/ChatMessage.h"
+#include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
 
 USING_NS_CC;
@@ -19,8 +22,12 @@ void CGameFriendDataManger::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
 }
 
+bool CGameFriendDataManger::hasInstance() {
+    return s_instance != nullptr;
+}
+
 CGameFriendDataManger::Screens& CGameFriendDataManger::screens() {
-    static Screens s;
+    static Screens s{&createFriendScene, &createRankScene};
     return s;
 }
 
@@ -36,13 +43,12 @@ void CGameFriendDataManger::setChatPeerName(CCString* name) {
 }
 
 CCDictionary* CGameFriendDataManger::succeeded(CCObject* replyObject) {
-    social::callHook(socialShellHooks().hideLoading);
-    CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
-    if (ChatMessage::text(reply, "optcode") != "true") {
-        social::callHook(socialShellHooks().showErrorCode, ChatMessage::number(reply, "errcode"));
+    social::Reply reply = social::readReply(replyObject);
+    if (!reply.ok) {
+        social::showError(reply);
         return nullptr;
     }
-    return reply;
+    return reply.reply;
 }
 
 void CGameFriendDataManger::push(CCScene* scene, float fade) {

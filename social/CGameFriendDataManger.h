@@ -11,12 +11,13 @@ class CGameFriendDataManger : public cocos2d::CCObject {
 public:
     static CGameFriendDataManger* getInstance();
     static void purgeInstance();
+    static bool hasInstance();
 
-    // The screens each opener pushes, installed by the libraries that build them; an opener
-    // whose screen is not installed keeps the reply and pushes nothing.
+    // The screens each opener pushes; those of other libraries are installed by them, and an
+    // opener whose screen is not installed keeps the reply and pushes nothing.
     struct Screens {
-        cocos2d::CCScene* (*friendScene)() = nullptr;
-        cocos2d::CCScene* (*rankScene)() = nullptr;
+        cocos2d::CCScene* (*friendScene)();
+        cocos2d::CCScene* (*rankScene)();
         cocos2d::CCScene* (*corpsScene)(int tab) = nullptr;
         // Null when the reply's data does not make a gacha screen.
         cocos2d::CCScene* (*gachaScene)(cocos2d::CCDictionary* data) = nullptr;
@@ -78,7 +79,7 @@ private:
         CC_SAFE_RELEASE(field);
         field = value;
     }
-    // The reply's data when it succeeded; otherwise the error dialog and null.
+    // The reply when it succeeded; otherwise the error dialog and null.
     static cocos2d::CCDictionary* succeeded(cocos2d::CCObject* reply);
     static void push(cocos2d::CCScene* scene, float fade);
 

@@ -21,4 +21,10 @@ cocos2d::CCArray* activeNews() {
 time_t now() {
     return socialShellHooks().now ? socialShellHooks().now() : time(nullptr);
 }
+int levelForExp(int exp) {
+    return socialShellHooks().levelForExp ? socialShellHooks().levelForExp(exp) : 1;
+}
+int rankTierForScore(int score) {
+    return socialShellHooks().rankTierForScore ? socialShellHooks().rankTierForScore(score) : 0;
+}
 }  // namespace social

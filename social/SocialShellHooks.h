@@ -33,6 +33,27 @@ struct SocialShellHooks {
     std::function<cocos2d::CCArray*()> activeNews;
     // The device clock in whole seconds of Unix time; tests fix it.
     std::function<time_t()> now;
+
+    // The player state the friend, ranking and head screens read and change.
+    std::function<int(int exp)> levelForExp;
+    std::function<int(int score)> rankTierForScore;
+    std::function<int()> cash, vipLevel, friendLimit, arenaRank, pvpRank;
+    std::function<void(int)> setEnergy, setCash, setFriendLimit, setHeadId;
+    std::function<bool()> isTeamLeader;
+    std::function<void(bool)> setTeamLeader;
+    // A friend battle: the own side, another player's side from the record's fight cards
+    // (autoreleased), and the start of battle kind 6 with {"local", "remote"}.
+    std::function<cocos2d::CCDictionary*()> createLocalSide;
+    std::function<cocos2d::CCDictionary*(cocos2d::CCDictionary* record, int useUserName)> createSideFromFightCards;
+    std::function<void(cocos2d::CCDictionary* battle)> startFriendBattle;
+    // The scene manager's pop and the status bar's help notice of a kind (0 removes it).
+    std::function<void(float fade)> popScene;
+    std::function<void(int kind)> showInfoFrame;
+    // A tutorial step, and the call its completion makes.
+    std::function<void(const char* step, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO done)> startStep;
+    // The limit tip of a kind, and the shop opened on the VIP page of a level.
+    std::function<void(int kind, int value)> showVipTip;
+    std::function<void(int vipLevel)> openVipShop;
 };
 
 SocialShellHooks& socialShellHooks();
@@ -45,6 +66,9 @@ std::string hookText(const std::function<std::string()>& hook);
 bool actionAllowed(const char* step);
 cocos2d::CCArray* activeNews();
 time_t now();
+// The level of an experience total (1 without the hook) and the PvP title of a score (0).
+int levelForExp(int exp);
+int rankTierForScore(int score);
 template <typename F, typename... A>
 void callHook(const F& hook, A&&... args) {
     if (hook) hook(std::forward<A>(args)...);

@@ -1,0 +1,7 @@
+#include "social/CGameCorpsInforLayer.h"
+
+#include "social/SocialWidgets.h"
+
+void CGameCorpsInforLayer::setPageShown(bool shown) {
+    social::setPageShown(this, shown);
+}

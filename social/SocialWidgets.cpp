@@ -1,0 +1,45 @@
+#include "social/SocialWidgets.h"
+
+#include <cstdio>
+
+#include "app/text/TranslationDirector.h"
+#include "ui/CGameNormalButton.h"
+
+USING_NS_CC;
+
+namespace social {
+
+const char* tr(const char* key) {
+    return TranslationDirector::getText(key);
+}
+
+std::string trWith(const char* key, int value) {
+    return std::string(tr(key)) + std::to_string(value);
+}
+
+CCLabelTTF* textLabel(const std::string& text, float size, const ccColor3B& colour) {
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), tr("text.font"), size);
+    label->setColor(colour);
+    return label;
+}
+
+CGameNormalButton* textButton(const char* image, const char* key, SEL_MenuHandler selector, CCObject* target,
+                              int priority, int fontSize) {
+    CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, target, priority, true);
+    if (button && key) button->setLabel(tr(key), tr("text.font"), fontSize, CCSizeZero, ccp(-1, -1));
+    return button;
+}
+
+std::string headImage(int headId) {
+    char path[64];
+    std::snprintf(path, sizeof path, "HeroUI/a_hero_pic_%03d_small.png", headId < 1 ? 63 : headId);
+    return path;
+}
+
+void setPageShown(CCNode* page, bool shown) {
+    if (!page) return;
+    page->setVisible(shown);
+    page->setPositionY(shown ? 0 : -1000);
+}
+
+}  // namespace social

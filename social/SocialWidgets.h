@@ -1,0 +1,27 @@
+#pragma once
+// Small builders the friend, ranking and head screens share: localised text, labels in the text
+// font, captioned buttons, and the game's portrait file of a head number.
+#include <string>
+
+#include "cocos2d.h"
+
+class CGameNormalButton;
+
+namespace social {
+
+const char* tr(const char* key);
+// The localised text of key, then the value ("%s%d"-style captions such as "Lv" and 12).
+std::string trWith(const char* key, int value);
+cocos2d::CCLabelTTF* textLabel(const std::string& text, float size, const cocos2d::ccColor3B& colour);
+// A button on image with the localised caption of key (no caption when key is null).
+CGameNormalButton* textButton(const char* image, const char* key, cocos2d::SEL_MenuHandler selector,
+                              cocos2d::CCObject* target, int priority, int fontSize);
+// "HeroUI/a_hero_pic_%03d_small.png"; numbers below 1 show head 63.
+std::string headImage(int headId);
+// Moves a covered page out of the way, or brings it back.
+void setPageShown(cocos2d::CCNode* page, bool shown);
+
+constexpr cocos2d::ccColor3B kGold = {252, 164, 11};
+constexpr cocos2d::ccColor3B kGreen = {62, 214, 39};
+
+}  // namespace social
