@@ -149,24 +149,6 @@ CCTableViewCell* CGameApplyFriendLayer::tableCellAtIndex(CCTableView* table, uns
     return cell;
 }
 
-CCNode* CGameApplyFriendLayer::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    track->setOpacity(76);
-    return track;
-}
-
-CCNode* CGameApplyFriendLayer::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
-}
-
-CCPoint CGameApplyFriendLayer::scrollThumbOffset() {
-    return ccp(0, 10);
-}
-
-CCPoint CGameApplyFriendLayer::scrollBarOffset() {
-    return ccp(0, 10);
-}
-
 void CGameApplyFriendLayer::editBoxTextChanged(CCEditBox*, const std::string& text) {
     setSearchEnabled(!text.empty());
 }

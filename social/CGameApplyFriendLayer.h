@@ -5,7 +5,7 @@
 
 #include "cocos-ext.h"
 #include "cocos2d.h"
-#include "ui/NewTableViewDelegates.h"
+#include "social/SocialWidgets.h"
 
 class CGameFriendLayer;
 class CGameFriendList;
@@ -15,7 +15,7 @@ class NewTableView;
 class CGameApplyFriendLayer : public cocos2d::CCLayer,
                               public cocos2d::extension::CCEditBoxDelegate,
                               public cocos2d::extension::CCTableViewDataSource,
-                              public NewTableViewScrollBarDelegate {
+                              public social::PeopleListScrollBar {
 public:
     static constexpr int kTablePriority = -121;
     static constexpr int kButtonPriority = -11;
@@ -45,10 +45,6 @@ public:
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override;
-    cocos2d::CCPoint scrollBarOffset() override;
 
     int getRequestCount() const { return m_requestCount; }
     int getRecommendCount() const { return m_recommendCount; }

@@ -51,19 +51,9 @@ bool CGameFriendHomeLayer::initWithPage(int page) {
     if (!CCLayer::init()) return false;
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     setContentSize(win);
-    CCSprite* background = CCSprite::create("AuctionUI/t_main_bg2.jpg");
-    background->setPosition(ccp(win.width / 2, win.height / 2));
-    addChild(background, -2);
-    CCSprite* top = CCSprite::create("PublicUI/s_head_bg.png");
-    top->setAnchorPoint(ccp(0.5f, 1));
-    top->setPosition(ccp(win.width / 2, win.height));
-    addChild(top, -1);
-    CGameNormalButton* close = CGameNormalButton::create("homeUI/h_button_cancel.png", nullptr,
-                                                         menu_selector(CGameFriendHomeLayer::onClose), this,
-                                                         kButtonPriority, true);
-    close->setScale(0.9f);
-    close->setPosition(ccp(50, win.height - 45));
-    addChild(close, 5);
+    social::addBackdrop(this, "AuctionUI/t_main_bg2.jpg");
+    social::addTopLeftButton(this, "homeUI/h_button_cancel.png", menu_selector(CGameFriendHomeLayer::onClose),
+                             kButtonPriority, 0.9f);
 
     for (int i = 0; i < 2; ++i) {
         const std::string key = "Social.TopBar." + std::to_string(i + 1);

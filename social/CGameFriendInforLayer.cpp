@@ -109,18 +109,9 @@ bool CGameFriendInforLayer::initWithMode(int mode) {
     m_cards = cardsFromFightList(social::arrayAt(record, "fight_card_list"));
     m_cards->retain();
 
-    CCSprite* background = CCSprite::create("SocialUI/s_Layer_bg.jpg");
-    background->setPosition(ccp(m_winSize.width / 2, m_winSize.height / 2));
-    addChild(background, -2);
-    CCSprite* top = CCSprite::create("PublicUI/s_head_bg.png");
-    top->setAnchorPoint(ccp(0.5f, 1));
-    top->setPosition(ccp(m_winSize.width / 2, m_winSize.height));
-    addChild(top, -1);
-    CGameNormalButton* back = CGameNormalButton::create("SocialUI/s_goBack_bt_icon.png", nullptr,
-                                                        menu_selector(CGameFriendInforLayer::onBack), this,
-                                                        kButtonPriority, true);
-    back->setPosition(ccp(50, m_winSize.height - 45));
-    addChild(back, 3);
+    social::addBackdrop(this, "SocialUI/s_Layer_bg.jpg");
+    social::addTopLeftButton(this, "SocialUI/s_goBack_bt_icon.png", menu_selector(CGameFriendInforLayer::onBack),
+                             kButtonPriority, 1);
     buildTitle(record);
 
     // The fight score and the switch between the two pages of cards.

@@ -155,24 +155,6 @@ CCTableViewCell* CGameFriendLayer::tableCellAtIndex(CCTableView* table, unsigned
     return cell;
 }
 
-CCNode* CGameFriendLayer::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    track->setOpacity(76);
-    return track;
-}
-
-CCNode* CGameFriendLayer::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
-}
-
-CCPoint CGameFriendLayer::scrollThumbOffset() {
-    return ccp(0, 10);
-}
-
-CCPoint CGameFriendLayer::scrollBarOffset() {
-    return ccp(0, 10);
-}
-
 void CGameFriendLayer::addFriend(CCDictionary* entry) {
     if (!entry) return;
     ++m_friendCount;

@@ -4,7 +4,7 @@
 // Its array is the friend data's own list, so what changes here changes there.
 #include "cocos-ext.h"
 #include "cocos2d.h"
-#include "ui/NewTableViewDelegates.h"
+#include "social/SocialWidgets.h"
 
 class CGameFriendHomeLayer;
 class CGameFriendList;
@@ -13,7 +13,7 @@ class NewTableView;
 
 class CGameFriendLayer : public cocos2d::CCLayer,
                          public cocos2d::extension::CCTableViewDataSource,
-                         public NewTableViewScrollBarDelegate {
+                         public social::PeopleListScrollBar {
 public:
     static constexpr int kTablePriority = -121;
     static constexpr int kButtonPriority = -11;
@@ -48,10 +48,6 @@ public:
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override;
-    cocos2d::CCPoint scrollBarOffset() override;
 
     int getFriendCount() const { return m_friendCount; }
     int getCanSendCount() const { return m_canSendCount; }

@@ -43,22 +43,12 @@ bool CGameRankListLayer::init() {
     if (!CCLayer::init()) return false;
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     setContentSize(win);
-    CCSprite* background = CCSprite::create("AuctionUI/t_main_bg2.jpg");
-    background->setPosition(ccp(win.width / 2, win.height / 2));
-    addChild(background, -2);
-    CCSprite* top = CCSprite::create("PublicUI/s_head_bg.png");
-    top->setAnchorPoint(ccp(0.5f, 1));
-    top->setPosition(ccp(win.width / 2, win.height));
-    addChild(top, -1);
+    social::addBackdrop(this, "AuctionUI/t_main_bg2.jpg");
     CGameStrokeLabel* title = CGameStrokeLabel::create(tr("Rank.title.1"), tr("title.font"), 50, 2, ccWHITE, ccBLACK);
     title->setPosition(ccp(win.width / 2, win.height - 45));
     addChild(title, 1);
-    CGameNormalButton* close = CGameNormalButton::create("homeUI/h_button_cancel.png", nullptr,
-                                                         menu_selector(CGameRankListLayer::onClose), this,
-                                                         kButtonPriority, true);
-    close->setScale(0.9f);
-    close->setPosition(ccp(50, win.height - 45));
-    addChild(close, 2);
+    social::addTopLeftButton(this, "homeUI/h_button_cancel.png", menu_selector(CGameRankListLayer::onClose),
+                             kButtonPriority, 0.9f);
 
     CCDictionary* data = CGameFriendDataManger::getInstance()->getRankData();
     CCLayer* columns = CCLayer::create();

@@ -36,6 +36,37 @@ std::string headImage(int headId) {
     return path;
 }
 
+void addBackdrop(CCNode* page, const char* background) {
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    CCSprite* picture = CCSprite::create(background);
+    picture->setPosition(ccp(win.width / 2, win.height / 2));
+    page->addChild(picture, -2);
+    CCSprite* top = CCSprite::create("PublicUI/s_head_bg.png");
+    top->setAnchorPoint(ccp(0.5f, 1));
+    top->setPosition(ccp(win.width / 2, win.height));
+    page->addChild(top, -1);
+}
+
+CGameNormalButton* addTopLeftButton(CCNode* page, const char* image, SEL_MenuHandler selector, int priority,
+                                    float scale) {
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, page, priority, true);
+    button->setScale(scale);
+    button->setPosition(ccp(50, win.height - 45));
+    page->addChild(button, 5);
+    return button;
+}
+
+CCNode* PeopleListScrollBar::createScrollBar() {
+    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
+    track->setOpacity(76);
+    return track;
+}
+
+CCNode* PeopleListScrollBar::createScrollThumb() {
+    return CCSprite::create("homeUI/j_slidebar_Y.png");
+}
+
 void setPageShown(CCNode* page, bool shown) {
     if (!page) return;
     page->setVisible(shown);

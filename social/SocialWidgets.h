@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cocos2d.h"
+#include "ui/NewTableViewDelegates.h"
 
 class CGameNormalButton;
 
@@ -18,8 +19,25 @@ CGameNormalButton* textButton(const char* image, const char* key, cocos2d::SEL_M
                               cocos2d::CCObject* target, int priority, int fontSize);
 // "HeroUI/a_hero_pic_%03d_small.png"; numbers below 1 show head 63.
 std::string headImage(int headId);
+// A full-screen page's backdrop: the background picture and the top bar.
+void addBackdrop(cocos2d::CCNode* page, const char* background);
+// The close or back button at the top left of a full-screen page.
+CGameNormalButton* addTopLeftButton(cocos2d::CCNode* page, const char* image, cocos2d::SEL_MenuHandler selector,
+                                    int priority, float scale);
 // Moves a covered page out of the way, or brings it back.
 void setPageShown(cocos2d::CCNode* page, bool shown);
+
+// The slide bar under the people lists.
+class PeopleListScrollBar : public NewTableViewScrollBarDelegate {
+public:
+    cocos2d::CCNode* createScrollBar() override;
+    cocos2d::CCNode* createScrollThumb() override;
+    cocos2d::CCPoint scrollThumbOffset() override { return ccp(0, 10); }
+    cocos2d::CCPoint scrollBarOffset() override { return ccp(0, 10); }
+
+protected:
+    ~PeopleListScrollBar() = default;
+};
 
 constexpr cocos2d::ccColor3B kGold = {252, 164, 11};
 constexpr cocos2d::ccColor3B kGreen = {62, 214, 39};
