@@ -68,6 +68,17 @@ protected:
         cocos2d::CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &viewY);
         cocos2d::CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &viewY);
     }
+    // A touch that goes down at one point and is lifted at another.
+    void touchFromTo(const cocos2d::CCPoint& down, const cocos2d::CCPoint& up) {
+        int id = 1;
+        float x = down.x, y = 768 - down.y;
+        cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
+        view->handleTouchesBegin(1, &id, &x, &y);
+        x = up.x;
+        y = 768 - up.y;
+        view->handleTouchesMove(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
+    }
     // The priority a layer's handler is registered with, or kNotRegistered.
     int priorityOf(cocos2d::CCLayer* layer) {
         cocos2d::CCTouchHandler* h = director->getTouchDispatcher()->findHandler(layer);

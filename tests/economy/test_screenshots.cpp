@@ -1,12 +1,8 @@
 // The tabbed notice frame and the reward list box drawn for real, offscreen, over placeholder art:
 // each saved as a screenshot (in QOR_SCREENSHOT_DIR when set, for the screenshot check) and
 // required to hold more than one colour.
-#include <cstdlib>
-#include <set>
-
 #include "economy/CGameShowRewardMsgLayer.h"
-#include "engine/ReferenceImage.h"
-#include "engine/ResourcesTestSupport.h"
+#include "engine/ScreenshotTestSupport.h"
 #include "home/HomeData.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/SocialShellHooks.h"
@@ -17,45 +13,16 @@ USING_NS_CC;
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
-
-class ScreenshotTest : public restest::ResourcesTest {
+class ScreenshotTest : public shottest::ScreenshotTestBase {
 protected:
     void SetUp() override {
-        ResourcesTest::SetUp();
-        CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_SOURCE_DIR) + "/data/resources/");
-        CCTextureCache::setPlaceholdersEnabled(true);
-        renderer = qor_test::startOffscreenRenderer(kWidth, kHeight);
-        director = CCDirector::sharedDirector();
-        if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
+        ScreenshotTestBase::SetUp();
         socialShellHooks() = SocialShellHooks();
     }
     void TearDown() override {
-        if (director) director->getTouchDispatcher()->removeAllDelegates();
         HomeData::destroyInstance();
-        CCGLRenderer::purgeSharedRenderer();
-        ResourcesTest::TearDown();
+        ScreenshotTestBase::TearDown();
     }
-    // Saves the last frame and counts its colours.
-    size_t shoot(const std::string& name) {
-        const char* dir = std::getenv("QOR_SCREENSHOT_DIR");
-        const std::string path =
-            (dir ? std::string(dir) + "/" : CCFileUtils::sharedFileUtils()->getWritablePath()) + name;
-        EXPECT_TRUE(director->saveScreenshot(path)) << path;
-        std::vector<unsigned char> rgba;
-        int w = 0, h = 0;
-        if (!qor_test::readPng(path, rgba, w, h)) return 0;
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-            colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-        return colours.size();
-    }
-    void run(CCScene* scene, int frames) {
-        director->runWithScene(scene);
-        for (int i = 0; i < frames; ++i) director->mainLoop();
-    }
-    CCDirector* director = nullptr;
-    CCGLRenderer* renderer = nullptr;
 };
 
 TEST_F(ScreenshotTest, TheNoticeFrameOnItsSecondTab) {

@@ -30,16 +30,6 @@ protected:
         void onReject(CCObject* c) { rejected.push_back(static_cast<CGameFriendList*>(c)); }
         void onAdd(CCObject* c) { added.push_back(static_cast<CGameFriendList*>(c)); }
     };
-    static void tap(const CCPoint& down, const CCPoint& up) {
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        int id = 0;
-        float x = down.x, y = 768 - down.y;
-        view->handleTouchesBegin(1, &id, &x, &y);
-        x = up.x;
-        y = 768 - up.y;
-        view->handleTouchesMove(1, &id, &x, &y);
-        view->handleTouchesEnd(1, &id, &x, &y);
-    }
 };
 
 TEST_F(FriendCardsTest, FriendColumnsKeepPlayersAndContactsApart) {
@@ -171,10 +161,10 @@ TEST_F(FriendCardsTest, OnlyAFriendCardOpensOnATap) {
     root->addChild(friendCard);
     root->addChild(request);
     frames(1);
-    tap(ccp(60, 160), ccp(64, 162));  // the request card
-    tap(ccp(60, 460), ccp(90, 460));  // a drag, not a tap
+    touchFromTo(ccp(60, 160), ccp(64, 162));  // the request card
+    touchFromTo(ccp(60, 460), ccp(90, 460));  // a drag, not a tap
     EXPECT_TRUE(owner->opened.empty());
-    tap(ccp(60, 460), ccp(64, 462));
+    touchFromTo(ccp(60, 460), ccp(64, 462));
     ASSERT_EQ(1u, owner->opened.size());
     EXPECT_EQ(friendCard, owner->opened[0]);
 }

@@ -1,15 +1,12 @@
 // The friend list, a player's info page and the rankings drawn for real, offscreen, over
 // placeholder art of the pictures' own sizes: each saved as a screenshot (in QOR_SCREENSHOT_DIR
 // when set, for the screenshot check) and required to hold more than one colour.
-#include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "app/data/CGameJsonHelper.h"
 #include "app/text/TranslationDirector.h"
-#include "engine/ReferenceImage.h"
-#include "engine/ResourcesTestSupport.h"
+#include "engine/ScreenshotTestSupport.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendHomeLayer.h"
 #include "social/CGameFriendInforLayer.h"
@@ -20,54 +17,27 @@ USING_NS_CC;
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
-
-class ScreenshotTest : public restest::ResourcesTest {
+class ScreenshotTest : public shottest::ScreenshotTestBase {
 protected:
     void SetUp() override {
-        ResourcesTest::SetUp();
-        CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_SOURCE_DIR) + "/data/resources/");
-        CCTextureCache::setPlaceholdersEnabled(true);
+        // Stand-ins made by earlier tests keep their sizes: start from none, at the pictures' own.
+        CCTextureCache::purgeSharedTextureCache();
         std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
         std::stringstream sizes;
         sizes << listing.rdbuf();
-        // Stand-ins made by earlier tests keep their sizes: start from none.
-        CCTextureCache::purgeSharedTextureCache();
         CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
-        renderer = qor_test::startOffscreenRenderer(kWidth, kHeight);
-        director = CCDirector::sharedDirector();
-        if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
+        ScreenshotTestBase::SetUp();
         socialShellHooks() = SocialShellHooks();
         socialShellHooks().levelForExp = [](int exp) { return 1 + exp / 500; };
     }
     void TearDown() override {
-        if (director) {
-            director->getTouchDispatcher()->removeAllDelegates();
+        if (director)
             if (CCScene* running = director->getRunningScene()) running->removeAllChildren();
-        }
         CGameFriendDataManger::purgeInstance();
         socialShellHooks() = SocialShellHooks();
         TranslationDirector::purge();
         CCTextureCache::clearPlaceholderSizes();
-        CCGLRenderer::purgeSharedRenderer();
-        ResourcesTest::TearDown();
-    }
-    size_t shoot(const std::string& name) {
-        const char* dir = std::getenv("QOR_SCREENSHOT_DIR");
-        const std::string path =
-            (dir ? std::string(dir) + "/" : CCFileUtils::sharedFileUtils()->getWritablePath()) + name;
-        EXPECT_TRUE(director->saveScreenshot(path)) << path;
-        std::vector<unsigned char> rgba;
-        int w = 0, h = 0;
-        if (!qor_test::readPng(path, rgba, w, h)) return 0;
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-            colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-        return colours.size();
-    }
-    void run(CCScene* scene, int frames) {
-        director->runWithScene(scene);
-        for (int i = 0; i < frames; ++i) director->mainLoop();
+        ScreenshotTestBase::TearDown();
     }
     static CCArray* friends() {
         std::string json = "[";
@@ -81,8 +51,6 @@ protected:
         }
         return CGameJsonHelper::parseArray(json + "]");
     }
-    CCDirector* director = nullptr;
-    CCGLRenderer* renderer = nullptr;
 };
 
 TEST_F(ScreenshotTest, TheFriendListWithPlayersAndContacts) {
