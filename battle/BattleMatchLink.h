@@ -22,6 +22,9 @@ public:
     virtual void sendAdjust(const std::vector<int>& cells) = 0;
     virtual void sendBattleFinish() = 0;
     virtual void stop() = 0;
+    // Whether this player may still give a command: once the opponent's battle has ended it runs
+    // no command any more, so none may run here either.
+    virtual bool takesOwnCommands() const { return true; }
     // The match's turn, which numbers this player's commands.
     virtual int matchTurn() const = 0;
     // The opponent's side of the match ended it (a lost connection, the opponent's finish).

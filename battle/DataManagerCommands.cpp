@@ -16,10 +16,13 @@ void DataManager::addCommand(int side, int slot, int targetSide, int targetSlot,
 
 void DataManager::addCommand(const BattleCommand& c) {
     if (isCommandPending(c.side, c.slot)) return;
-    if (c.side == 0 && isRealtimePVPBattle())
-        BattleMatchLink::running()->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter,
-                                                  c.reserved, c.kind, c.sequenceId, c.timing, c.frame,
-                                                  c.extra);
+    if (c.side == 0 && isRealtimePVPBattle()) {
+        // Past either end's finish a command could run on one battle only.
+        BattleMatchLink* match = BattleMatchLink::running();
+        if (m_over || !match->takesOwnCommands()) return;
+        match->sendOperation(c.side, c.slot, c.targetSide, c.targetSlot, c.counter, c.reserved, c.kind,
+                             c.sequenceId, c.timing, c.frame, c.extra);
+    }
     (m_inStepFlag ? m_inStep : m_pending).push_back(c);
     if (c.side == 0 && c.kind == BattleCommand::kCast && m_hasView && getHero(0, c.slot)) {
         if (view()) view()->setCastingGlow(0, c.slot, true);

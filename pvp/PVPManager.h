@@ -52,6 +52,7 @@ public:
     void onEnterBackground();
     void onEnterForeground();
 
+    bool takesOwnCommands() const override { return peerFinishFrame < 0; }
     int matchTurn() const override { return localStep; }
     bool matchOver() const override { return lostConnection; }
     void setFinishReason(bool reason) override { doubleLose = reason; }
@@ -115,6 +116,7 @@ private:
     void onStep(int count);
     void onPeerCommand(const PvpMessage& m);
     void onAgreedFrame(const PvpMessage& m);
+    void onPeerFinish(const PvpMessage& m);
     void onReplyTime(const std::string& body);
     void sendMove(const PvpMessage& m);
     void checkClocks();

@@ -79,13 +79,8 @@ void PVPManager::handleMove(const std::string& text) {
         return onPeerCommand(m);
     case PvpMessageKind::kOpBack:
         return onAgreedFrame(m);
-    case PvpMessageKind::kBattleFinish: {
-        peerFinishFrame = m.frame;
-        PvpMessage back;
-        back.kind = PvpMessageKind::kBattleFinishBack;
-        back.key = m.key;
-        return sendMove(back);
-    }
+    case PvpMessageKind::kBattleFinish:
+        return onPeerFinish(m);
     case PvpMessageKind::kBattleFinishBack: {
         auto it = std::find(pendingKeys.begin(), pendingKeys.end(), m.key);
         if (it == pendingKeys.end()) return;
@@ -173,12 +168,6 @@ void PVPManager::onAgreedFrame(const PvpMessage& m) {
     pendingKeys.erase(it);
     DataManager* dm = DataManager::getInstance();
     if (!dm) return;
-    // The opponent answered after its battle had ended: its battle will never run the command,
-    // so this one must not either.
-    if (peerFinishFrame >= 0) {
-        dm->cancelCommand(m.key);
-        return;
-    }
     const float tt = float(m.stepClock);
     int bits = 0;
     std::memcpy(&bits, &tt, sizeof bits);
@@ -186,16 +175,35 @@ void PVPManager::onAgreedFrame(const PvpMessage& m) {
     dm->setCommandFrame(m.key, m.frame);
 }
 
+void PVPManager::onPeerFinish(const PvpMessage& m) {
+    peerFinishFrame = m.frame;
+    // The opponent answers each command as it arrives, and its moves come in the order it sent
+    // them: a command of ours still unanswered at its finish reached it after its battle had
+    // ended, and it will never run it. Neither may this side; and no later command is taken
+    // (takesOwnCommands), so both battles run alone to the same end.
+    if (peerFinishFrame >= 0) {
+        DataManager* dm = DataManager::getInstance();
+        std::erase_if(pendingKeys, [dm](int key) {
+            if (key == -1) return false;
+            if (dm) dm->cancelCommand(key);
+            return true;
+        });
+    }
+    PvpMessage back;
+    back.kind = PvpMessageKind::kBattleFinishBack;
+    back.key = m.key;
+    sendMove(back);
+}
+
 int PVPManager::canAdvance(float dt) {
     if (state != kMatched) return 1;
     DataManager* dm = DataManager::getInstance();
     const bool over = dm && dm->isBattleOver();
-    // An own command waits for its agreed frame even once the opponent has finished: run at the
-    // frame it was given, it would run on this side alone. Only the finish's own key (-1) no
-    // longer holds the battle once the opponent's finish has come.
-    const bool commandWaits = std::any_of(pendingKeys.begin(), pendingKeys.end(), [](int k) { return k != -1; });
-    const bool stall = !formationReceived || remoteStep < localStep - 1 || commandWaits ||
-                       (peerFinishFrame < 0 && !pendingKeys.empty()) || (over && peerFinishFrame < 0);
+    // Once the opponent has finished it counts no more steps and runs no more commands: this
+    // side runs on alone to its own end, which then waits for nothing more.
+    const bool peerFinished = peerFinishFrame >= 0;
+    const bool stall =
+        !formationReceived || (!peerFinished && (remoteStep < localStep - 1 || !pendingKeys.empty() || over));
     if (stall) {
         if (stallStart == 0) stallStart = pvpNowMs();
         if (BattleMessageLayer* layer = messages()) layer->showWaitSync();

@@ -162,20 +162,27 @@ TEST_F(PvpMatchTest, ACommandTheFinishedOpponentCanNoLongerRunIsTakenBack) {
     for (int i = 0; i < 5; ++i) dm->update(kFrame);
     const int frame = dm->getFrame();
     dm->addCommand(0, 1, -1, -1, -1, 0, 0, 9, 0, frame, 0);
-    // The opponent, ahead, ended its battle and only then answered.
+    // The opponent, ahead, ended its battle before the command reached it: its finish comes
+    // before any answer, so it never ran the command, and this side takes it back.
     PvpMessage theirs = simple(PvpMessageKind::kBattleFinish);
     theirs.key = -1;
     theirs.frame = frame + 50;
     peer(theirs);
-    for (int i = 0; i < 3; ++i) dm->update(kFrame);
-    EXPECT_EQ(dm->getFrame(), frame);  // its finish does not release a command still unanswered
+    EXPECT_TRUE(m->pendingKeys.empty());
+    EXPECT_EQ(dm->countPendingCommands(0), 0);
+    EXPECT_FALSE(m->takesOwnCommands());
+    // The opponent counts no more steps: this side runs on to its finish all the same.
+    for (int i = 0; i < 4 * 90; ++i) dm->update(kFrame);
+    EXPECT_GT(dm->getFrame(), frame + 4 * 90 - 10);
+    // Its late answer changes nothing, and a further tap gives no command.
     PvpMessage back = simple(PvpMessageKind::kOpBack);
     back.key = 9;
     back.frame = frame + 50;
     peer(back);
+    const size_t sent = link.moves.size();
+    dm->addCommand(0, 2, -1, -1, -1, 0, 0, 1202, 0, dm->getFrame(), 0);
+    EXPECT_EQ(link.moves.size(), sent);
     EXPECT_EQ(dm->countPendingCommands(0), 0);
-    dm->update(kFrame);
-    EXPECT_GT(dm->getFrame(), frame);
     EXPECT_TRUE(dm->getReplayLog().empty());
 }
 
