@@ -3,9 +3,12 @@
 #   plain    two clients pair, play and finish the match: the same commands, the same final
 #            battle hash and mirrored records (tests/pvp/check_match.js)
 #   delayed  the same with every move and answer delayed and every fifth answer dropped
+#   starved  the same with one client sharing a processor with busy loops, so that it runs at
+#            a fraction of the other's speed: the other ends first, well ahead of it
 #   vanish   the guest's process is killed mid-fight: the host is told, plays on and ends
 #   hostile  the peer itself pairs the client and sends only moves out of bounds: the client
 #            ends the match as a lost connection and reaches the battle's end
+# Each case has peers of its own, so the cases run side by side.
 #   pvp_match.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -13,10 +16,8 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 rm -rf "$work"
 mkdir -p "$work"
 source "$here/tests/peers/peers.sh"
-failures=0
 fail() {
   echo "FAIL: $*"
-  failures=$((failures + 1))
 }
 
 # peers DIR [ENV=VALUE...]: the game server and a Pomelo peer with the given knobs, and the
@@ -34,11 +35,14 @@ peers() {
 }
 
 # play DIR UID SCRIPT [CLIENT OPTIONS...]: one client in the background; its pid in PLAYED.
+# PINNED names a processor the client is held to (the starved case).
 play() {
   local dir=$1 uid=$2 script=$3
   shift 3
+  local pin=()
+  [ -n "${PINNED:-}" ] && pin=(taskset -c "$PINNED")
   prepare_writable "$dir/w$uid"
-  timeout 240 "$client" --resources "$resources" --writable "$dir/w$uid" --placeholders --no-draw \
+  timeout 240 "${pin[@]}" "$client" --resources "$resources" --writable "$dir/w$uid" --placeholders --no-draw \
     --settings "$dir/settings.txt" --script "$here/tests/fixtures/pvp/$script" --pvp-match "$uid" \
     --log-level info "$@" >"$dir/run$uid.log" 2>&1 &
   PLAYED=$!
@@ -48,6 +52,13 @@ finished() {  # finished LOG: the client ended its run cleanly
   grep -q "exited cleanly" "$1"
 }
 
+# The last processor this script may run on.
+last_processor() {
+  local list
+  list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+  echo "${list##*[-,]}"
+}
+
 pair_and_compare() {
   local name=$1
   shift
@@ -55,28 +66,42 @@ pair_and_compare() {
   peers "$dir" "$@" || { fail "$name: the peers did not start"; return; }
   play "$dir" 101 pvp_match.script
   local a=$PLAYED
+  # The starved client shares its processor with two busy loops, which end with it (or after
+  # the client's own time limit).
+  local busy=()
+  if [ "$name" = starved ] && command -v taskset >/dev/null; then
+    PINNED=$(last_processor)
+    for _ in 1 2; do
+      timeout 240 taskset -c "$PINNED" sh -c 'while :; do :; done' &
+      busy+=($!)
+    done
+  fi
   play "$dir" 102 pvp_match.script
   local b=$PLAYED
+  PINNED=
   wait "$a" || fail "$name: client 101 failed (see $dir/run101.log)"
   wait "$b" || fail "$name: client 102 failed (see $dir/run102.log)"
+  local pid
+  for pid in "${busy[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
   stop_peers
   local out
   out=$(node "$here/tests/pvp/check_match.js" "$dir/run101.log" "$dir/run102.log") || fail "$name: $out"
   echo "$name $out"
 }
 
-pair_and_compare plain
-pair_and_compare delayed PEER_PVP_DELAY_MS=40 PEER_PVP_DROP_EVERY=5
-
 # vanish: the second client is killed two seconds into the fight (it is the guest unless the
 # first started late); the other plays on to the end.
-dir="$work/vanish"
-if peers "$dir"; then
+vanish() {
+  local dir="$work/vanish"
+  peers "$dir" || { fail "vanish: the peers did not start"; return; }
   play "$dir" 101 pvp_live.script --realtime
-  host=$PLAYED
+  local host=$PLAYED
   sleep 1
   play "$dir" 102 pvp_live.script --realtime
-  guest=$PLAYED
+  local guest=$PLAYED
   for _ in $(seq 600); do
     grep -q "battle scene: fighting" "$dir/run102.log" && break
     sleep 0.1
@@ -90,12 +115,11 @@ if peers "$dir"; then
     fail "vanish: the remaining client did not play its battle to the end (see $dir/run101.log)"
   grep -q "battle scene: result" "$dir/run101.log" || fail "vanish: the remaining client saw no result"
   finished "$dir/run101.log" || fail "vanish: the remaining client did not end cleanly"
-else
-  fail "vanish: the peers did not start"
-fi
+}
 
-dir="$work/hostile"
-if peers "$dir" PEER_PVP_HOSTILE=1; then
+hostile() {
+  local dir="$work/hostile"
+  peers "$dir" PEER_PVP_HOSTILE=1 || { fail "hostile: the peers did not start"; return; }
   play "$dir" 103 pvp_live.script --realtime
   wait "$PLAYED" || fail "hostile: the client failed (see $dir/run103.log)"
   stop_peers
@@ -103,8 +127,24 @@ if peers "$dir" PEER_PVP_HOSTILE=1; then
     fail "hostile: the match did not end as a lost connection (see $dir/run103.log)"
   grep -q "moves out of bounds end the match" "$dir/run103.log" || fail "hostile: no moves were refused"
   finished "$dir/run103.log" || fail "hostile: the client did not end cleanly"
-else
-  fail "hostile: the peers did not start"
-fi
+}
+
+# The two cases on the real clock take a minute each and mostly wait: they run beside the
+# others, each case in a subshell of its own with its own peers.
+cases=()
+for c in "pair_and_compare plain" "pair_and_compare delayed PEER_PVP_DELAY_MS=40 PEER_PVP_DROP_EVERY=5" \
+  "pair_and_compare starved" vanish hostile; do
+  name=${c#pair_and_compare }
+  name=${name%% *}
+  ( $c ) >"$work/$name.out" 2>&1 &
+  cases+=("$!:$name")
+done
+failures=0
+for entry in "${cases[@]}"; do
+  wait "${entry%%:*}"
+  cat "$work/${entry#*:}.out"
+  n=$(grep -c '^FAIL' "$work/${entry#*:}.out")
+  failures=$((failures + n))
+done
 
 [ "$failures" = 0 ] && echo "pvp match: paired, played and ended on both sides"
