@@ -63,6 +63,7 @@ void CGamePlayerInfoManager::gainCounter(int type, int count) {
 }
 
 void installSocialShellHooks();
+void installEconomyShellHooks();
 void installLibraryHooks();
 
 // The battle scene of a real-time match: only while its battle state has a view.
@@ -103,6 +104,7 @@ static void installPvpMatchHooks() {
 
 void installClientSeams() {
     installSocialShellHooks();
+    installEconomyShellHooks();
     installBattleShellHooks();
     installLibraryHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });

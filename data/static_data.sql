@@ -51,13 +51,19 @@ CREATE TABLE VipData(Lev INTEGER PRIMARY KEY, Diamond INTEGER, BuyEnergyLimit IN
   FriendLimit INTEGER, FightBossLimit INTEGER, PVPLimit INTEGER, EnableMopUp INTEGER, FreeMopUpTimes INTEGER,
   RTPVPLimit INTEGER, SupplyFightLimit INTEGER, AuctionLimit INTEGER, EnableMopUpTen INTEGER,
   EnableBatchSell INTEGER, ShopRefreshTimes INTEGER, EnableBossMopUp INTEGER, EnableDungeonMopUp INTEGER,
-  StrengthSlotLimit INTEGER, ProduceSlotLimit INTEGER, DecomposeSlotLimit INTEGER);
+  StrengthSlotLimit INTEGER, ProduceSlotLimit INTEGER, DecomposeSlotLimit INTEGER, GiftFormerPrice INTEGER);
 INSERT INTO VipData VALUES
-  (0, 0, 1, 1, 20, 3, 5, 0, 0, 5, 2, 5, 0, 0, 2, 0, 0, 1, 1, 1),
-  (1, 60, 2, 3, 25, 4, 6, 1, 1, 6, 3, 8, 0, 0, 3, 0, 0, 2, 1, 1),
-  (2, 300, 3, 5, 30, 5, 7, 1, 2, 7, 3, 10, 1, 0, 4, 0, 1, 2, 2, 2),
-  (3, 1000, 4, 8, 35, 6, 8, 1, 3, 8, 4, 15, 1, 1, 5, 1, 1, 3, 2, 2),
-  (4, 3000, 6, 10, 40, 8, 10, 1, 5, 10, 5, 20, 1, 1, 6, 1, 1, 3, 3, 3);
+  (0, 0, 1, 1, 20, 3, 5, 0, 0, 5, 2, 5, 0, 0, 2, 0, 0, 1, 1, 1, 0),
+  (1, 60, 2, 3, 25, 4, 6, 1, 1, 6, 3, 8, 0, 0, 3, 0, 0, 2, 1, 1, 120),
+  (2, 300, 3, 5, 30, 5, 7, 1, 2, 7, 3, 10, 1, 0, 4, 0, 1, 2, 2, 2, 300),
+  (3, 1000, 4, 8, 35, 6, 8, 1, 3, 8, 4, 15, 1, 1, 5, 1, 1, 3, 2, 2, 600),
+  (4, 3000, 6, 10, 40, 8, 10, 1, 5, 10, 5, 20, 1, 1, 6, 1, 1, 3, 3, 3, 1000),
+  (5, 6000, 7, 12, 45, 9, 11, 1, 6, 11, 5, 22, 1, 1, 7, 1, 1, 4, 3, 3, 1500),
+  (6, 10000, 8, 14, 50, 10, 12, 1, 7, 12, 6, 24, 1, 1, 8, 1, 1, 4, 4, 4, 2200),
+  (7, 20000, 9, 16, 55, 11, 13, 1, 8, 13, 6, 26, 1, 1, 9, 1, 1, 5, 4, 4, 3000),
+  (8, 40000, 10, 18, 60, 12, 14, 1, 9, 14, 7, 28, 1, 1, 10, 1, 1, 5, 5, 5, 4500),
+  (9, 70000, 11, 20, 65, 13, 15, 1, 10, 15, 7, 30, 1, 1, 11, 1, 1, 6, 5, 5, 6000),
+  (10, 100000, 12, 25, 70, 15, 16, 1, 12, 16, 8, 35, 1, 1, 12, 1, 1, 6, 6, 6, 8000);
 
 CREATE TABLE PVPRewardData(level INTEGER, min_score INTEGER, reward_type INTEGER, reward_id INTEGER,
   reward_count INTEGER);

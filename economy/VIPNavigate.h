@@ -1,21 +1,59 @@
 #pragma once
-// The offers that lift a limit the VIP scheme sets: the tip box of a kind (1 buy energy, 3 buy
-// coins, ...) that leads on to the VIP or recharge page.
+// The tip shown when the player meets a limit a higher VIP level lifts: a box naming the limit
+// with the way out. Energy and coins are offered at the next fast-buy price and bought here; too
+// few gems lead to the recharge list; every other limit opens the VIP page at the level that
+// lifts it. One tip is prepared at a time: a new one replaces the last, and the box shows 0.1 s
+// after the latest call.
+#include <string>
+
 #include "cocos2d.h"
+
+class ShopProductInfo;
 
 class VIPNavigate : public cocos2d::CCObject {
 public:
+    static constexpr int kTopLevel = 10;
+    // The tip kinds (1-21) the callers name.
+    enum Kind {
+        kBuyEnergy = 1, kEnergyLimit = 2, kBuyCoins = 3, kCoinsLimit = 4, kFriendLimit = 5,
+        kBossLimit = 6, kPvpLimit = 7, kMopUp = 8, kSupplyLimit = 9, kRealTimePvpLimit = 10,
+        kAuctionLimit = 11, kMopUpTen = 12, kBatchSell = 13, kShopRefreshLimit = 14, kGems = 15,
+        kDungeonMopUp = 16, kBossMopUp = 17, kTrainingSlots = 18, kDecomposeSlots = 19,
+        kProductionSlots = 20, kAllLifted = 21
+    };
+
     static VIPNavigate* getInstance();
     static void purge();
 
-    // Asks for the tip of a kind; value is the count the limit was reached at (0 or 1 for the
-    // fast-buy offers).
-    void showTip(int kind, int value);
+    // Prepares the tip of a kind and shows it 0.1 s later; value is 1 when the status bar's coin or
+    // energy button asks (kinds 3 and 1), the current slot count for kinds 18-20, else 0.
+    bool showTip(int kind, int value);
+
     int getTipKind() const { return m_kind; }
     int getTipValue() const { return m_value; }
+    int getLevelNeeded() const { return m_levelNeeded; }
+    const std::string& getMessage() const { return m_message; }
+    // Empty: a box with one OK button that does nothing.
+    const std::string& getButtonText() const { return m_buttonText; }
+    ShopProductInfo* getPendingOffer() const { return m_pendingOffer; }
+
+    // The box's confirming button: buys the offer, opens the recharge list or the VIP page.
+    void confirm(cocos2d::CCObject* sender = nullptr);
+    // The VIP level the confirming button opens the VIP page at, for the kinds that open it.
+    int vipPageLevel() const;
+    void onFastBuyReply(cocos2d::CCObject* reply);
 
 private:
     VIPNavigate() = default;
-    int m_kind = 0;  // the last tip asked for; 0 none
+    ~VIPNavigate() override;
+    void display(float);
+    void fastBuy(bool energy);
+    void openShop(int tab, int vipLevel);
+
+    ShopProductInfo* m_pendingOffer = nullptr;  // retained
+    int m_kind = 0;
     int m_value = 0;
+    int m_levelNeeded = -1;
+    std::string m_message;
+    std::string m_buttonText;
 };

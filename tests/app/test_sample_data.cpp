@@ -46,7 +46,7 @@ TEST_F(SampleDataTest, ResourcesReadThroughTheManagers) {
                                                    &dungeon);
     EXPECT_EQ(2, dungeon);
     EXPECT_EQ(0, CGameSceneDataManager::getInstance()->openOriginDatabase());
-    EXPECT_EQ(5u, query("select Lev from VipData").size());
+    EXPECT_EQ(11u, query("select Lev from VipData").size());
 }
 
 TEST_F(SampleDataTest, BothLanguagesHaveTheSameKeysAndConversions) {

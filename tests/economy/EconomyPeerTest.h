@@ -41,7 +41,22 @@ inline std::string economySql() {
            "CREATE TABLE ShopRefreshPrice(Times INTEGER, Price INTEGER);"
            "INSERT INTO ShopRefreshPrice VALUES (3,20),(1,50),(2,100);"
            "CREATE TABLE GuildShopRefreshPrice(Times INTEGER, Price INTEGER);"
-           "INSERT INTO GuildShopRefreshPrice VALUES (1,10);";
+           "INSERT INTO GuildShopRefreshPrice VALUES (1,10);"
+           // Ten VIP levels: mop-up from 2, ten sweeps and batch sale from 3, one refresh a day at 4,
+           // dungeon mop-up from 5, boss mop-up from 6; training slots 1, 1, 2, 2, 2, 3, ...
+           "CREATE TABLE VipData(Lev INTEGER PRIMARY KEY, Diamond INTEGER, BuyEnergyLimit INTEGER,"
+           " BuyCoinLimit INTEGER, FriendLimit INTEGER, FightBossLimit INTEGER, PVPLimit INTEGER, EnableMopUp INTEGER,"
+           " FreeMopUpTimes INTEGER, RTPVPLimit INTEGER, SupplyFightLimit INTEGER, AuctionLimit INTEGER,"
+           " EnableMopUpTen INTEGER, EnableBatchSell INTEGER, ShopRefreshTimes INTEGER, EnableBossMopUp INTEGER,"
+           " EnableDungeonMopUp INTEGER, StrengthSlotLimit INTEGER, ProduceSlotLimit INTEGER,"
+           " DecomposeSlotLimit INTEGER, GiftFormerPrice INTEGER);"
+           "INSERT INTO VipData VALUES (0,0,1,1,20,3,5,0,0,5,2,5,0,0,0,0,0,1,1,1,0),"
+           "(1,60,2,3,25,4,6,0,1,6,3,8,0,0,0,0,0,1,1,1,100),(2,300,3,5,30,5,7,1,2,7,3,10,0,0,0,0,0,2,1,1,200),"
+           "(3,1000,4,8,35,6,8,1,3,8,4,15,1,1,0,0,0,2,2,2,300),(4,3000,6,10,40,8,10,1,5,10,5,20,1,1,1,0,0,2,2,2,400),"
+           "(5,6000,7,12,45,9,11,1,6,11,5,22,1,1,1,0,1,5,3,3,500),(6,10000,8,14,50,10,12,1,7,12,6,24,1,1,1,1,1,5,3,3,600),"
+           "(7,20000,9,16,55,11,13,1,8,13,6,26,1,1,1,1,1,5,4,4,700),(8,40000,10,18,60,12,14,1,9,14,7,28,1,1,1,1,1,6,4,4,800),"
+           "(9,70000,11,20,65,13,15,1,10,15,7,30,1,1,1,1,1,6,5,5,900),"
+           "(10,100000,12,25,70,15,16,1,12,16,8,35,1,1,1,1,1,6,5,5,1000);";
 }
 
 class EconomyPeerTest : public socialtest::SocialPeerTest {

@@ -1,0 +1,66 @@
+// The shop and VIP screens reach the player state, the scene manager, the status bar, the
+// tutorial and the world map through these.
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "app/FTUEManager.h"
+#include "economy/EconomyReply.h"
+#include "economy/EconomyShellHooks.h"
+#include "map/CGameMopUpLayer.h"
+#include "map/MapScene.h"
+#include "map/MopUpSweepResult.h"
+#include "ui/CGamePlayerInfoLayer.h"
+
+USING_NS_CC;
+
+void installEconomyShellHooks() {
+    EconomyShellHooks& hooks = economyShellHooks();
+    auto player = [] { return CGamePlayerInfoManager::getInstance(); };
+    auto scenes = [] { return CGameSceneManager::getInstance(); };
+    hooks.cash = [player] { return player()->getCash(); };
+    hooks.coins = [player] { return player()->getCoins(); };
+    hooks.energy = [player] { return player()->getEnergy(); };
+    hooks.setCash = [player](int v) { player()->setCash(v); };
+    hooks.setCoins = [player](int v) { player()->setCoins(v); };
+    hooks.setEnergy = [player](int v) { player()->setEnergy(v); };
+    hooks.vip = [player] { return &player()->getVipData(); };
+    hooks.festival = [player] { return player()->getFestival(); };
+    hooks.showMessageBox = [scenes](const char* text, const char* title, const char* confirm, CCObject* target,
+                                    SEL_MenuHandler onConfirm, const char* cancel, int style) {
+        if (confirm)
+            scenes()->showMessageBoxTwoButtons(text, title, confirm, onConfirm, target, cancel, nullptr, nullptr, style);
+        else
+            scenes()->showMessageBoxTwoButtons(text, title, cancel, nullptr, nullptr, nullptr, nullptr, nullptr, style);
+    };
+    hooks.popScene = [scenes](float fade) { scenes()->popScene(fade); };
+    hooks.anyActionAllowed = [] { return FTUEManager::isActionAllowed(0); };
+    hooks.startStep = [](const char* step, CCObject* target, SEL_CallFuncO done) {
+        FTUEManager::getInstance()->startStep(step, target, done, CCPointZero);
+    };
+    auto bar = [] { return CGameSceneManager::sharedPlayerInfoLayer(); };
+    hooks.showInfoFrame = [bar](int kind) {
+        if (CGamePlayerInfoLayer* b = bar()) b->showInfoFrame(kind, CCPointZero);
+    };
+    hooks.removeInfoFrame = [bar] {
+        if (CGamePlayerInfoLayer* b = bar()) b->removeInfoFrame();
+    };
+    hooks.setStatusBarVisible = [bar](bool visible) {
+        if (CGamePlayerInfoLayer* b = bar()) b->setVisible(visible);
+    };
+    hooks.openShop = [scenes, bar](CCScene* shop) {
+        if (CGamePlayerInfoLayer* b = bar()) {
+            const int shown[] = {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems};
+            b->showOnlyItems(shown, 2, 2, 0, 0);
+        }
+        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = false;
+        scenes()->pushScene(shop, 0.25f);
+    };
+    hooks.showPackRewards = [](CCArray* items, CCNode* parent, int touchPriority) {
+        MopUpSweepResult pack;
+        pack.items->addObjectsFromArray(items);
+        if (CGameMopUpLayer* box = CGameMopUpLayer::createWithRewards(pack, touchPriority)) parent->addChild(box, 100);
+    };
+    hooks.applyAccountBalances = [player](CCDictionary* data) {
+        if (data->objectForKey("diamond")) player()->setCash(economy::intOf(data, "diamond"));
+        if (data->objectForKey("rmb_yuanbao")) player()->getVipData().setVipExp(economy::intOf(data, "rmb_yuanbao"));
+    };
+}

@@ -1,0 +1,182 @@
+#include "economy/ShopCashView.h"
+
+#include "app/platform/MVPurchaseService.h"
+#include "economy/ChargeItemView.h"
+#include "economy/EconomyReply.h"
+#include "economy/EconomyShellHooks.h"
+#include "economy/ShopProductInfo.h"
+#include "economy/VIPLevelUPLayer.h"
+#include "net/CGameSceneHttpManager.h"
+#include "social/SocialShellHooks.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+namespace {
+constexpr float kCellWidth = 300;
+constexpr float kCellHeight = 500;
+}  // namespace
+
+ShopCashView* ShopCashView::create() {
+    auto* view = new ShopCashView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+ShopCashView::~ShopCashView() {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, "MSG_VIP_LEVEL_UP");
+    CC_SAFE_RELEASE(m_products);
+    CC_SAFE_RELEASE(m_pendingProduct);
+    CC_SAFE_RELEASE(m_pendingTile);
+}
+
+bool ShopCashView::init() {
+    if (!CCLayer::init()) return false;
+    m_products = CCArray::create();
+    m_products->retain();
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    if (CCSprite* background = CCSprite::create("AuctionUI/BackGround.jpg")) {
+        background->setPosition(ccp(size.width / 2, size.height / 2));
+        addChild(background);
+    }
+    if (CCSprite* shade = CCSprite::create("PublicUI/blackPixel.png")) {
+        const CCSize pixel = shade->getContentSize();
+        shade->setScaleX(pixel.width > 0 ? size.width / pixel.width : 1);
+        shade->setScaleY(pixel.height > 0 ? size.height / pixel.height : 1);
+        shade->setPosition(ccp(size.width / 2, size.height / 2));
+        shade->setOpacity(155);
+        addChild(shade);
+    }
+    m_table = CCTableView::create(this, CCSizeMake(size.width, size.height - 100));
+    if (!m_table) return false;
+    m_table->setDirection(kCCScrollViewDirectionHorizontal);
+    m_table->setDelegate(this);
+    m_table->setTouchPriority(kPriority);
+    addChild(m_table, 1);
+    const char* keeper = economy::festival() ? "festival/snow_girl.png" : "AuctionUI/npc_xiaotianjiang_icon.png";
+    if (CCSprite* shopkeeper = CCSprite::create(keeper)) {
+        shopkeeper->setPosition(ccp(size.width - 200, size.height / 2 - 105));
+        shopkeeper->setScale(0.9f);
+        addChild(shopkeeper, 2);
+    }
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(this, callfuncO_selector(ShopCashView::onVipLevelUp),
+                                                                  "MSG_VIP_LEVEL_UP", nullptr);
+    requestList();
+    return true;
+}
+
+void ShopCashView::requestList() {
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestPayUserProductList(this,
+                                                                    callfuncO_selector(ShopCashView::onListReply));
+}
+
+void ShopCashView::onListReply(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!economy::replySucceeded(reply)) return;
+    CCArray* data = economy::arrayOf(economy::replyOf(reply), "data");
+    if (!data) return;
+    m_products->removeAllObjects();
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(data, o) {
+        auto* entry = dynamic_cast<CCDictionary*>(o);
+        if (!entry) continue;
+        ShopProductInfo* product = ShopProductInfo::createRechargeProduct(
+            economy::intOf(entry, "id"), economy::intOf(entry, "buyTimes"), economy::intOf(entry, "days"), 1);
+        if (product) m_products->addObject(product);
+    }
+    m_table->reloadData();
+}
+
+CCSize ShopCashView::cellSizeForTable(CCTableView*) {
+    return CCSizeMake(kCellWidth, kCellHeight);
+}
+
+unsigned int ShopCashView::numberOfCellsInTableView(CCTableView*) {
+    // One empty cell after the last package keeps it clear of the shopkeeper.
+    return m_products->count() + 1;
+}
+
+CCTableViewCell* ShopCashView::tableCellAtIndex(CCTableView* table, unsigned int idx) {
+    CCTableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        cell = new CCTableViewCell();
+        cell->autorelease();
+    }
+    cell->removeAllChildrenWithCleanup(true);
+    if (idx >= m_products->count()) return cell;
+    auto* product = static_cast<ShopProductInfo*>(m_products->objectAtIndex(idx));
+    if (ChargeItemView* tile = ChargeItemView::create(product, this, menu_selector(ShopCashView::onTile), kPriority)) {
+        tile->setUserObject(product);
+        tile->setPosition(ccp(150, 426));
+        cell->addChild(tile, 0, kTileTag);
+    }
+    return cell;
+}
+
+void ShopCashView::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
+    if (auto* tile = cell ? dynamic_cast<ChargeItemView*>(cell->getChildByTag(kTileTag)) : nullptr) buy(tile);
+}
+
+void ShopCashView::onTile(CCObject* sender) {
+    auto* button = dynamic_cast<CCNode*>(sender);
+    if (auto* tile = button ? dynamic_cast<ChargeItemView*>(button->getParent()) : nullptr) buy(tile);
+}
+
+std::string ShopCashView::storeName(const ShopProductInfo* product) {
+    const char* format = product->times - product->bought >= 1 ? "trade.shop.Recharge.Name%d.double.mirva"
+                                                               : "trade.shop.Recharge.Name%d.mirva";
+    return economy::text(CCString::createWithFormat(format, product->id)->getCString());
+}
+
+void ShopCashView::buy(ChargeItemView* tile) {
+    auto* product = dynamic_cast<ShopProductInfo*>(tile->getUserObject());
+    if (!product) return;
+    CC_SAFE_RETAIN(tile);
+    CC_SAFE_RETAIN(product);
+    CC_SAFE_RELEASE(m_pendingTile);
+    CC_SAFE_RELEASE(m_pendingProduct);
+    m_pendingTile = tile;
+    m_pendingProduct = product;
+    social::callHook(socialShellHooks().showLoading);
+    if (!MVPurchaseService::buy(product->price, product->storeProductId, storeName(product), this,
+                                callfuncO_selector(ShopCashView::onPurchaseFinished)))
+        social::callHook(socialShellHooks().hideLoading);
+}
+
+void ShopCashView::onPurchaseFinished(CCObject* outcome) {
+    auto* code = dynamic_cast<CCInteger*>(outcome);
+    if (!code || code->getValue() != MVPurchaseService::kPurchased) {
+        social::callHook(socialShellHooks().hideLoading);
+        if (code && code->getValue() == MVPurchaseService::kRefused)
+            social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.Recharge.failed"), 10);
+        return;
+    }
+    // The gems are the server's to credit: the account reply brings the balance.
+    CGameSceneHttpManager::getInstance()->requestUserInfo(this, callfuncO_selector(ShopCashView::onAccountReply));
+}
+
+void ShopCashView::onAccountReply(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!economy::replySucceeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        return;
+    }
+    if (CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data"))
+        if (economyShellHooks().applyAccountBalances) economyShellHooks().applyAccountBalances(data);
+    if (m_pendingProduct) {
+        m_pendingProduct->bought += 1;
+        if (m_pendingTile && m_pendingProduct->times - m_pendingProduct->bought < 1) m_pendingTile->clearBuyLimit();
+    }
+    requestList();
+}
+
+void ShopCashView::onVipLevelUp(CCObject*) {
+    CCNode* parent = getParent();
+    if (!parent) return;
+    if (VIPLevelUPLayer* box = VIPLevelUPLayer::create()) parent->addChild(box, 100);
+}

@@ -1,0 +1,344 @@
+#include "economy/ShopItemView.h"
+
+#include "app/PlayerVIPData.h"
+#include "economy/EconomyReply.h"
+#include "economy/EconomyShellHooks.h"
+#include "economy/ProductItemView.h"
+#include "economy/ShopDataManager.h"
+#include "economy/ShopProductInfo.h"
+#include "economy/VIPNavigate.h"
+#include "home/HomeData.h"
+#include "home/ItemCardInfoLayer.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "social/SocialShellHooks.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/TimerLabel.h"
+
+USING_NS_CC;
+
+namespace {
+
+const ccColor3B kYellow = {255, 220, 0};
+
+// How a purchase of an item type is granted on the device, and its outflow source in tracking.
+enum Grant { kGain, kHeroCard, kPack, kNothing };
+struct GrantRow {
+    int itemType;
+    Grant grant;
+    int outflowSource;
+    int inflowEvent;  // 0: no inflow report
+};
+const GrantRow kGrants[] = {
+    {2, kGain, 16, 0},      // gem: "buy_gem"
+    {3, kGain, 18, 0},      // potion: "buy_posion"
+    {4, kGain, 19, 0},      // material: "buy_material"
+    {11, kGain, 7, 13},     // coins: "buy_coin"
+    {12, kGain, 0, 17},     // gems: "undefine!"
+    {13, kGain, 8, 15},     // dust: "buy_dust"
+    {14, kGain, 9, 0},      // energy: "buy_energy"
+    {15, kHeroCard, 0, 0},  // hero card
+    {19, kPack, 19, 0},     // pack: "buy_material"
+    {20, kGain, 11, 0},     // card-bag size: "buy_hero_cap"
+    {21, kNothing, 10, 0},  // friend limit: "buy_friend"
+    {22, kGain, 12, 0},     // item-bag size: "buy_item_cap"
+};
+constexpr int kInflowMall = 17;  // "buy_from_mall"
+
+const GrantRow* grantOf(int itemType) {
+    for (const GrantRow& row : kGrants)
+        if (row.itemType == itemType) return &row;
+    return nullptr;
+}
+
+// A shop item: card id -1, level 1, skill level 1, not new, bound to the buyer (2).
+HomeCardDelegate* gainShopItem(int type, int id, int num) {
+    return HomeData::getInstance()->gainItem(-1, type, id, num, 1, 1, 0, 2);
+}
+
+bool hasDetailCard(int itemType) {
+    return itemType == 2 || itemType == 3 || itemType == 4;
+}
+
+}  // namespace
+
+ShopItemView* ShopItemView::create() {
+    auto* view = new ShopItemView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+ShopItemView::~ShopItemView() {
+    CC_SAFE_RELEASE(m_pendingProduct);
+    CC_SAFE_RELEASE(m_pendingTile);
+}
+
+bool ShopItemView::init() {
+    if (!CCLayer::init()) return false;
+    if (economyShellHooks().startStep)
+        economyShellHooks().startStep("kFTUE_Tip_Shop_1", this, callfuncO_selector(ShopItemView::onFirstTipDone));
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(250, 290), 2, 0);
+    if (!m_grid) return false;
+    m_grid->setPosition(ccp(0, 90));
+    m_grid->setTouchPriority(kPriority);
+    m_grid->setTouchDelegate(this);
+    addChild(m_grid, 1);
+    buildRefreshBar();
+    requestIndex();
+    return true;
+}
+
+void ShopItemView::onFirstTipDone(CCObject*) {
+    if (economyShellHooks().startStep) economyShellHooks().startStep("kFTUE_Tip_Shop_2", nullptr, nullptr);
+}
+
+void ShopItemView::buildRefreshBar() {
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    m_refreshBar = CCNode::create();
+    m_refreshBar->setPosition(ccp(size.width - 200, size.height - 45));
+    addChild(m_refreshBar, 2);
+    CGameNormalButton* button = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
+                                                          menu_selector(ShopItemView::onRefresh), this, kPriority, true);
+    if (button) {
+        const CCSize b = button->getButtonSize();
+        button->setIcon("AuctionUI/s_refresh.png", ccp(b.width / 2 - 45, b.height / 2), 1);
+        m_refreshPrice = CCLabelTTF::create(
+            CCString::createWithFormat("%d", ShopDataManager::getInstance()->getRefreshPrice())->getCString(),
+            economy::text("number.font"), 40);
+        m_refreshPrice->setPosition(ccp(b.width / 2 + 15, b.height / 2));
+        button->getContainer()->addChild(m_refreshPrice, 2);
+        if (CCSprite* gem = CCSprite::create("Map/m_icon_gem_small.png")) {
+            gem->setPosition(ccp(b.width / 2 + 55, b.height / 2));
+            button->getContainer()->addChild(gem, 2);
+        }
+        button->setPosition(ccp(110, 0));
+        m_refreshBar->addChild(button, 1, kRefreshButtonTag);
+    }
+    CCLabelTTF* tip = CCLabelTTF::create(economy::text("trade.shop.RefreshTip"), economy::text("title.font"), 30);
+    tip->setColor(kYellow);
+    tip->setPosition(ccp(-150, 12));
+    m_refreshBar->addChild(tip);
+    TimerLabel* countdown = TimerLabel::create(ShopDataManager::getInstance()->getRefreshSecondsLeft(), 30,
+                                               economy::text("number.font"), 2, 2);
+    if (countdown) {
+        countdown->setPosition(ccp(-150, -18));
+        countdown->setFinishCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
+        m_refreshBar->addChild(countdown, 1, kCountdownTag);
+    }
+}
+
+CGameNormalButton* ShopItemView::getRefreshButton() const {
+    return dynamic_cast<CGameNormalButton*>(m_refreshBar ? m_refreshBar->getChildByTag(kRefreshButtonTag) : nullptr);
+}
+
+TimerLabel* ShopItemView::getCountdown() const {
+    return dynamic_cast<TimerLabel*>(m_refreshBar ? m_refreshBar->getChildByTag(kCountdownTag) : nullptr);
+}
+
+ProductItemView* ShopItemView::tileAt(int index) const {
+    CCArray* items = m_grid ? m_grid->getItems() : nullptr;
+    if (!items || index < 0 || index >= int(items->count())) return nullptr;
+    auto* cell = static_cast<CCNode*>(items->objectAtIndex(unsigned(index)));
+    return dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag));
+}
+
+void ShopItemView::onCountdownEnded(CCNode*) {
+    requestIndex();
+}
+
+void ShopItemView::requestIndex() {
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestMallIndex(this, callfuncO_selector(ShopItemView::onIndexReply));
+}
+
+void ShopItemView::onIndexReply(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!economy::replySucceeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        return;
+    }
+    if (!applyIndex(economy::dictOf(economy::replyOf(reply), "data")))
+        CCLogLevel(LogLevel::Warning, "mall/index: a reply without its product list; the offers stay");
+}
+
+bool ShopItemView::applyIndex(CCDictionary* data) {
+    CCArray* entries = economy::arrayOf(data, "Products");
+    if (!entries) return false;
+    ShopDataManager* shop = ShopDataManager::getInstance();
+    shop->clearProducts();
+    m_grid->removeAllItems();
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(entries, o) {
+        auto* entry = dynamic_cast<CCDictionary*>(o);
+        if (!entry) continue;
+        ShopProductInfo* product =
+            ShopProductInfo::createShopProduct(economy::intOf(entry, "ProductID"), economy::intOf(entry, "Times"));
+        if (!product) continue;
+        product->discount = economy::intOf(entry, "Discount");
+        shop->addOrReplaceProduct(product);
+    }
+    shop->setRefreshCD(economy::intOf(data, "RefreshCD"));
+    shop->setRefreshTimes(economy::intOf(data, "RefreshTimes"));
+    if (m_refreshPrice) m_refreshPrice->setString(CCString::createWithFormat("%d", shop->getRefreshPrice())->getCString());
+    if (TimerLabel* countdown = getCountdown()) countdown->restart(shop->getRefreshSecondsLeft());
+
+    for (int i = 0; i < shop->getProductCount(); ++i) {
+        ShopProductInfo* product = shop->getProductAt(i);
+        if (product->currency == ShopProductInfo::kMoney) continue;
+        ProductItemView* tile =
+            ProductItemView::create(product, this, menu_selector(ShopItemView::onBuy), kPriority);
+        if (!tile) continue;
+        tile->setCountdownCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
+        tile->setScale(0.9f);
+        tile->setUserObject(product);
+        CCNode* cell = CCNode::create();
+        cell->setContentSize(CCSizeMake(250, 290));
+        tile->setPosition(ccp(125, 145));
+        cell->addChild(tile, 0, kTileTag);
+        m_grid->addItem(cell);
+    }
+    m_grid->layoutItems(false);
+    return true;
+}
+
+void ShopItemView::onRefresh(CCObject*) {
+    PlayerVIPData* vip = economy::vip();
+    if (!vip || vip->getShopRefreshesLeft() < 1) {
+        VIPNavigate::getInstance()->showTip(VIPNavigate::kShopRefreshLimit, 0);
+        return;
+    }
+    if (economy::cash() < ShopDataManager::getInstance()->getRefreshPrice()) {
+        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        return;
+    }
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestMallRefreshMall(this, callfuncO_selector(ShopItemView::onRefreshReply));
+}
+
+void ShopItemView::onRefreshReply(CCObject* reply) {
+    if (!economy::replySucceeded(reply)) {
+        social::callHook(socialShellHooks().hideLoading);
+        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        return;
+    }
+    // The price paid is the one asked before this reply moves the refresh count on.
+    const int price = ShopDataManager::getInstance()->getRefreshPrice();
+    if (PlayerVIPData* vip = economy::vip()) vip->setShopRefreshesLeft(vip->getShopRefreshesLeft() - 1);
+    economy::setCash(economy::cash() - price);
+    CGameTrackManager* track = CGameTrackManager::getInstance();
+    track->trackOutflow(18, 20, price);
+    track->trackEvent(26, CCString::createWithFormat("%d", price));
+    onIndexReply(reply);
+}
+
+void ShopItemView::setPending(ProductItemView* tile, ShopProductInfo* product) {
+    CC_SAFE_RETAIN(tile);
+    CC_SAFE_RETAIN(product);
+    CC_SAFE_RELEASE(m_pendingTile);
+    CC_SAFE_RELEASE(m_pendingProduct);
+    m_pendingTile = tile;
+    m_pendingProduct = product;
+}
+
+void ShopItemView::onBuy(CCObject* sender) {
+    auto* button = dynamic_cast<CCNode*>(sender);
+    auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
+    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    if (!product) return;
+    setPending(tile, product);
+    // The offer is paid at the price its button shows, in its own currency.
+    const int price = ProductItemView::shownPrice(product);
+    if (product->currency == ShopProductInfo::kCoins && price > economy::coins()) {
+        VIPNavigate::getInstance()->showTip(VIPNavigate::kBuyCoins, 0);
+        return;
+    }
+    if (product->currency == ShopProductInfo::kGems && price > economy::cash()) {
+        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        return;
+    }
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestMallBuy(product->id, this, callfuncO_selector(ShopItemView::onBuyReply));
+}
+
+int ShopItemView::outflowSource(int itemType) {
+    const GrantRow* row = grantOf(itemType);
+    return row ? row->outflowSource : 0;
+}
+
+void ShopItemView::grant(const ShopProductInfo* product, CCObject* data, CCArray* packItems) {
+    const GrantRow* row = grantOf(product->itemType);
+    if (!row) return;
+    switch (row->grant) {
+        case kGain:
+            gainShopItem(product->itemType, product->itemId, product->num);
+            if (row->inflowEvent) CGameTrackManager::getInstance()->trackInflow(row->inflowEvent, kInflowMall, product->num);
+            return;
+        case kHeroCard: {
+            CCDictionary* after = economy::dictOf(dynamic_cast<CCDictionary*>(data), "buy_after");
+            auto* card = new HomeCard(economy::intOf(after, "u_cid"), product->itemId, 1, 1, 0, 0);
+            card->autorelease();
+            HomeData::getInstance()->addItem(card);
+            return;
+        }
+        case kPack: {
+            CCObject* o = nullptr;
+            CCARRAY_FOREACH(dynamic_cast<CCArray*>(data), o) {
+                auto* entry = dynamic_cast<CCDictionary*>(o);
+                if (!entry) continue;
+                HomeCardDelegate* item = gainShopItem(economy::intOf(entry, "ItemType"), economy::intOf(entry, "ItemID"),
+                                                      economy::intOf(entry, "Num"));
+                if (item && packItems) packItems->addObject(item);
+            }
+            return;
+        }
+        case kNothing: return;
+    }
+}
+
+void ShopItemView::onBuyReply(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!economy::replySucceeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        return;
+    }
+    ShopProductInfo* product = m_pendingProduct;
+    if (!product) return;
+    CCArray* packItems = CCArray::create();
+    grant(product, economy::replyOf(reply)->objectForKey("data"), packItems);
+    if (product->itemType == 19 && economyShellHooks().showPackRewards)
+        economyShellHooks().showPackRewards(packItems, getParent() ? getParent() : this, -140);
+
+    const int price = ProductItemView::shownPrice(product);
+    const int source = outflowSource(product->itemType);
+    CGameTrackManager* track = CGameTrackManager::getInstance();
+    if (product->currency == ShopProductInfo::kCoins) {
+        economy::setCoins(economy::coins() - price);
+        track->trackOutflow(14, source, price);
+    } else if (product->currency == ShopProductInfo::kGems) {
+        economy::setCash(economy::cash() - price);
+        track->trackOutflow(18, source, price);
+    }
+    product->bought += 1;
+    if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->times - product->bought <= 0 &&
+        m_pendingTile)
+        m_pendingTile->setSoldOut();
+    track->trackEvent(25, CCString::createWithFormat("%d", product->id));
+    social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+}
+
+void ShopItemView::gridItemTapped(CCNode* cell) {
+    auto* tile = cell ? dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag)) : nullptr;
+    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    if (!product || !hasDetailCard(product->itemType)) return;
+    HomeCardDelegate* item = HomeData::createItem(-1, product->itemType, product->itemId, 1, 1, 1, false);
+    CCNode* scene = getParent() ? getParent() : this;
+    if (!item) return;
+    if (ItemCardInfoLayer* detail =
+            ItemCardInfoLayer::create(item, cell->convertToWorldSpace(ccp(125, 145)), -150))
+        scene->addChild(detail, 100);
+}

@@ -1,0 +1,354 @@
+#include "economy/VipInfoView.h"
+
+#include <algorithm>
+
+#include "app/PlayerVIPData.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/LocalizedFormat.h"
+#include "economy/EconomyReply.h"
+#include "economy/EconomyShellHooks.h"
+#include "economy/GiftRewardLayer.h"
+#include "home/HomeData.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "social/SocialShellHooks.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/NewTableView.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+namespace {
+
+constexpr float kCellWidth = 420;
+constexpr float kCellHeight = 135;
+const ccColor3B kGrey = {166, 166, 166};
+const ccColor3B kWhite = {255, 255, 255};
+
+int clampLevel(int level) {
+    return std::clamp(level, 1, VipInfoView::kLevels);
+}
+
+std::string levelKey(const char* format, int level) {
+    return CCString::createWithFormat(format, level)->m_sString;
+}
+
+// The player's VIP experience and the threshold of the level above the current one.
+void progressOf(int& exp, int& next) {
+    PlayerVIPData* vip = economy::vip();
+    exp = vip ? vip->getVipExp() : 0;
+    next = vip ? vip->getLevelRow().getNextLevelDiamond() : 0;
+}
+
+}  // namespace
+
+VipInfoView* VipInfoView::create(int level) {
+    auto* view = new VipInfoView();
+    if (!view->initWithLevel(level)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+VipInfoView::~VipInfoView() {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, "MSG_VIP_EXP_CHANGED");
+    CC_SAFE_RELEASE(m_expBar);
+    CC_SAFE_RELEASE(m_expText);
+}
+
+int VipInfoView::barWidth(int exp, int next) {
+    // At the top level there is no next threshold: the bar stands full.
+    if (next <= 0) return int(kBarWidth);
+    return std::clamp(int(exp * int(kBarWidth) / next), 0, int(kBarWidth));
+}
+
+bool VipInfoView::initWithLevel(int level) {
+    if (!CCLayer::init()) return false;
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    m_knownLevel = economy::vipLevel();
+    m_selectedLevel = clampLevel(level);
+    CCArray* rows = CCArray::create();
+    if (CGameSceneDataManager::hasInstance())
+        CGameSceneDataManager::getInstance()->queryRows("select Diamond from VipData where Lev != 0 order by Diamond asc",
+                                                        rows);
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(rows, o) {
+        auto* text = dynamic_cast<CCString*>(o);
+        m_thresholds.push_back(text ? text->intValue() : 0);
+    }
+
+    if (CCSprite* background = CCSprite::create("AuctionUI/VIP_info_bg.jpg")) {
+        background->setPosition(ccp(size.width / 2, size.height / 2));
+        addChild(background);
+    }
+    int exp = 0, next = 0;
+    progressOf(exp, next);
+    auto* bar = CCScale9Sprite::create(CCRectMake(6, 2, 3, 3), "AuctionUI/vip_exp_point.png");
+    m_expBar = bar ? static_cast<CCNode*>(bar) : CCNode::create();
+    m_expBar->retain();
+    m_expBar->setAnchorPoint(ccp(0, 0.5f));
+    m_expBar->setContentSize(CCSizeMake(barWidth(exp, next), 9));
+    m_expBar->setVisible(exp >= 1);
+    m_expText = CCLabelTTF::create(formatLocalized("vip.tip", next - exp).c_str(), economy::text("text.font"), 25);
+    m_expText->setColor(kWhite);
+    m_expText->retain();
+
+    m_table = NewTableView::create(this, CCSizeMake(kCellWidth, size.height - 90), nullptr);
+    if (!m_table) return false;
+    m_table->setDirection(kCCScrollViewDirectionVertical);
+    m_table->setVerticalFillOrder(kCCTableViewFillTopDown);
+    m_table->setDelegate(this);
+    m_table->setTouchPriority(kPriority);
+    m_table->setPosition(ccp(size.width / 2 + 70, 20));
+    addChild(m_table, 1);
+    m_table->reloadData();
+
+    if (economy::festival()) {
+        if (CCSprite* snow = CCSprite::create("festival/snow_vip.png")) {
+            snow->setPosition(ccp(size.width / 4, size.height - 120));
+            addChild(snow, 3);
+        }
+    }
+    const std::string levelText = m_knownLevel >= kLevels ? economy::text("vip.tip.maxlev")
+                                                          : formatLocalized("vip.tip.level", m_selectedLevel);
+    m_levelText = CCLabelTTF::create(levelText.c_str(), economy::text("text.font"), 36);
+    m_levelText->setColor(ccc3(27, 24, 11));
+    m_levelText->setPosition(ccp(size.width / 4 + 20, size.height - 130));
+    addChild(m_levelText, 2);
+    m_benefitsText = CCLabelTTF::create(economy::text(levelKey("vip.info.level%d", m_selectedLevel).c_str()),
+                                        economy::text("title.font"), 32, CCSizeMake(440, 330), kCCTextAlignmentLeft,
+                                        kCCVerticalTextAlignmentTop);
+    m_benefitsText->setColor(ccc3(40, 18, 18));
+    m_benefitsText->setPosition(ccp(size.width / 4 + 20, size.height / 2 + 10));
+    addChild(m_benefitsText, 2);
+
+    m_giftBoxButton = CGameNormalButton::create(levelKey("AuctionUI/vip_box%d.png", m_selectedLevel).c_str(), nullptr,
+                                                menu_selector(VipInfoView::onGiftBox), this, kPriority, true);
+    m_buyButton = CGameNormalButton::create("AuctionUI/ShopProductUI/s_productVIP_button.png", nullptr,
+                                            menu_selector(VipInfoView::onBuy), this, kPriority, true);
+    if (!m_giftBoxButton || !m_buyButton) return false;
+    m_giftBoxButton->setScale(0.8f);
+    m_giftBoxButton->setPosition(ccp(size.width / 4 - 120, 110));
+    addChild(m_giftBoxButton, 2);
+    m_buyButton->setPosition(ccp(size.width / 4 + 110, 110));
+    m_buyButton->setVisible(false);
+    m_buyButton->setEnabled(false);
+    addChild(m_buyButton, 2);
+    const CCSize button = m_buyButton->getButtonSize();
+    if (CCSprite* strike = CCSprite::create("AuctionUI/vip_Line.jpg")) {
+        strike->setPosition(ccp(button.width / 2, button.height + 20));
+        m_buyButton->getContainer()->addChild(strike, 3, kStrikeTag);
+    }
+    m_formerPriceText = CCLabelTTF::create(formatLocalized("vip.price", 0).c_str(), economy::text("text.font"), 24);
+    m_formerPriceText->setColor(kGrey);
+    m_formerPriceText->setPosition(ccp(button.width / 2, button.height + 20));
+    m_buyButton->getContainer()->addChild(m_formerPriceText, 2);
+
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(VipInfoView::onVipExpChanged), "MSG_VIP_EXP_CHANGED", nullptr);
+    CGameSceneHttpManager::getInstance()->requestVipGetVipGiftList(this,
+                                                                   callfuncO_selector(VipInfoView::onGiftListReply));
+    return true;
+}
+
+CCSize VipInfoView::cellSizeForTable(CCTableView*) {
+    return CCSizeMake(kCellWidth, kCellHeight);
+}
+
+unsigned int VipInfoView::numberOfCellsInTableView(CCTableView*) {
+    return kLevels;
+}
+
+CCTableViewCell* VipInfoView::tableCellAtIndex(CCTableView* table, unsigned int idx) {
+    CCTableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        cell = new CCTableViewCell();
+        cell->autorelease();
+    }
+    fillCell(cell, kLevels - int(idx));
+    return cell;
+}
+
+void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
+    if (m_expBar->getParent() == cell) m_expBar->removeFromParentAndCleanup(false);
+    if (m_expText->getParent() == cell) m_expText->removeFromParentAndCleanup(false);
+    if (m_highlight && m_highlight->getParent() == cell) m_highlight = nullptr;
+    cell->removeAllChildrenWithCleanup(true);
+    const int reached = economy::vipLevel();
+    const char* font = economy::text("title.font");
+    if (CCSprite* badge = CCSprite::create(levelKey("AuctionUI/vip_Lv%d.png", level).c_str())) {
+        badge->setPosition(ccp(60, kCellHeight / 2));
+        cell->addChild(badge, 1);
+    }
+    CCLabelTTF* name = CCLabelTTF::create(levelKey("VIP-%d", level).c_str(), font, 24);
+    name->setPosition(ccp(60, 20));
+    cell->addChild(name, 1);
+    const int threshold = level - 1 < int(m_thresholds.size()) ? m_thresholds[size_t(level - 1)] : 0;
+    CCLabelTTF* origin = CCLabelTTF::create(formatLocalized("vip.gift.origin", threshold, level - 1).c_str(), font, 25);
+    origin->setPosition(ccp(260, kCellHeight - 35));
+    cell->addChild(origin, 1);
+    if (level == m_selectedLevel && !m_highlight) addHighlight(cell);
+    if (level > reached + 1) {
+        origin->setColor(kGrey);
+        CCLabelTTF* locked = CCLabelTTF::create(formatLocalized("vip.locked", level).c_str(), font, 25);
+        locked->setColor(kGrey);
+        locked->setPosition(ccp(260, 40));
+        cell->addChild(locked, 1);
+    } else if (level == reached + 1) {
+        origin->setColor(kGrey);
+        CCSprite* track = CCSprite::create("AuctionUI/vip_exp_bg.png");
+        if (!track) track = CCSprite::create();
+        track->setPosition(ccp(260, 45));
+        cell->addChild(track, 1);
+        m_expBar->removeFromParentAndCleanup(false);
+        m_expText->removeFromParentAndCleanup(false);
+        m_expBar->setPosition(ccp(120, 45));
+        m_expText->setPosition(ccp(260, 20));
+        cell->addChild(m_expBar, 2);
+        cell->addChild(m_expText, 2);
+    } else {
+        CCLabelTTF* reachedText = CCLabelTTF::create(formatLocalized("vip.locked2", level).c_str(), font, 25);
+        reachedText->setPosition(ccp(260, 40));
+        cell->addChild(reachedText, 1);
+        if (CCSprite* icon = CCSprite::create("SocialUI/s_sorps_friendlist_Icon.png")) {
+            icon->setPosition(ccp(380, 40));
+            cell->addChild(icon, 1);
+        }
+    }
+}
+
+void VipInfoView::addHighlight(CCNode* cell) {
+    m_highlight = CCSprite::create("AuctionUI/vip_cur_bg.png");
+    if (!m_highlight) m_highlight = CCSprite::create();
+    m_highlight->setPosition(ccp(kCellWidth / 2, kCellHeight / 2));
+    cell->addChild(m_highlight, 0, kHighlightTag);
+}
+
+void VipInfoView::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
+    if (cell) showLevel(kLevels - int(cell->getIdx()));
+}
+
+void VipInfoView::tableCellWillRecycle(CCTableView*, CCTableViewCell* cell) {
+    if (m_highlight && m_highlight->getParent() == cell) {
+        m_highlight->removeFromParentAndCleanup(true);
+        m_highlight = nullptr;
+    }
+}
+
+void VipInfoView::showLevel(int level) {
+    m_selectedLevel = clampLevel(level);
+    m_benefitsText->setString(economy::text(levelKey("vip.info.level%d", m_selectedLevel).c_str()));
+    m_giftBoxButton->setNormalImage(levelKey("AuctionUI/vip_box%d.png", m_selectedLevel).c_str(), 1);
+    m_levelText->setString(formatLocalized("vip.tip.level", m_selectedLevel).c_str());
+    if (m_highlight) {
+        m_highlight->removeFromParentAndCleanup(true);
+        m_highlight = nullptr;
+    }
+    if (CCTableViewCell* cell = m_table->cellAtIndex(unsigned(kLevels - m_selectedLevel))) addHighlight(cell);
+    refreshBuyButton();
+}
+
+void VipInfoView::onGiftListReply(CCObject* reply) {
+    if (!economy::replySucceeded(reply)) return;
+    CCArray* data = economy::arrayOf(economy::replyOf(reply), "data");
+    if (!data) return;
+    m_gifts = VipGift::readList(data);
+    refreshBuyButton();
+}
+
+void VipInfoView::refreshBuyButton() {
+    const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
+    const VipGiftButton state = VipGiftButton::forGift(gift, economy::vipLevel());
+    m_buyButton->setVisible(state.visible);
+    if (!state.visible) return;
+    m_buyButton->setEnabled(state.enabled);
+    m_buyButton->setNormalImage(state.image.c_str(), 1);
+    if (CCNode* strike = m_buyButton->getContainer()->getChildByTag(kStrikeTag)) strike->setVisible(state.showsFormerPrice);
+    m_formerPriceText->setVisible(state.showsFormerPrice);
+    if (state.showsFormerPrice) m_formerPriceText->setString(formatLocalized("vip.price", gift->formerPrice).c_str());
+    m_buyButton->setLabel(state.text.c_str(), economy::text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+}
+
+void VipInfoView::onGiftBox(CCObject*) {
+    VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
+    if (!gift || (economy::vipLevel() >= gift->vipLevel && !gift->buyable)) return;
+    GiftRewardLayer* box = GiftRewardLayer::create(gift->items, kPriority - 20, gift->formerPrice, gift->price);
+    CCNode* parent = getParent() ? getParent() : this;
+    if (!box) return;
+    box->setBuyCallback(this, menu_selector(VipInfoView::onBuy));
+    parent->addChild(box, 30);
+}
+
+void VipInfoView::onBuy(CCObject*) {
+    if (economy::vipLevel() < m_selectedLevel) {
+        social::callHook(socialShellHooks().showFloatNotice, economy::text("error.160610"), 12);
+        return;
+    }
+    if (economyShellHooks().showMessageBox)
+        economyShellHooks().showMessageBox(economy::text("vip.gift.buy.confirm"), economy::text("home.msg.cue"),
+                                           economy::text("home.msg.decompose"), this,
+                                           menu_selector(VipInfoView::onBuyConfirmed), economy::text("home.msg.cancel"),
+                                           35);
+}
+
+void VipInfoView::onBuyConfirmed(CCObject*) {
+    const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
+    if (!gift) return;
+    if (economy::cash() < gift->price) {
+        social::callHook(socialShellHooks().showFloatNotice, economy::text("vip.tips.Diamond"), 13);
+        return;
+    }
+    if (!gift->buyable) {
+        social::callHook(socialShellHooks().showFloatNotice, economy::text("vip.gift.hasbought.error"), 14);
+        return;
+    }
+    m_pendingGiftId = gift->giftId;
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestVipBuyVipGift(gift->giftId, this,
+                                                               callfuncO_selector(VipInfoView::onBuyReply));
+}
+
+void VipInfoView::onBuyReply(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!economy::replySucceeded(reply)) return;
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(economy::arrayOf(economy::replyOf(reply), "data"), o) {
+        auto* entry = dynamic_cast<CCDictionary*>(o);
+        if (!entry) continue;
+        const int type = economy::intOf(entry, "type");
+        // Hero cards and equipment are unique: the server names the card it made.
+        const int cardId = type == 15 || type == 24 ? economy::intOf(entry, "id") : -1;
+        HomeData::getInstance()->gainItem(cardId, type, economy::intOf(entry, "card_id"), economy::intOf(entry, "num"),
+                                          1, 1, 0, economy::intOf(entry, "trade_type"));
+    }
+    // The gift paid for is the one asked for, whatever level the page shows now.
+    VipGift* gift = nullptr;
+    for (VipGift& g : m_gifts)
+        if (g.giftId == m_pendingGiftId) gift = &g;
+    if (gift) {
+        gift->buyable = false;
+        economy::setCash(economy::cash() - gift->price);
+        CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
+    }
+    refreshBuyButton();
+    social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+}
+
+void VipInfoView::onVipExpChanged(CCObject*) {
+    m_table->reloadData();
+    const int level = economy::vipLevel();
+    VipGift::openLevels(m_gifts, m_knownLevel, level);
+    m_knownLevel = level;
+    showLevel(level);
+    refreshProgress();
+}
+
+void VipInfoView::refreshProgress() {
+    int exp = 0, next = 0;
+    progressOf(exp, next);
+    m_expBar->setVisible(true);
+    m_expBar->setContentSize(CCSizeMake(barWidth(exp, next), 9));
+    m_expText->setString(formatLocalized("vip.tip", next - exp).c_str());
+}
