@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/data/CGameSceneDataManager.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 USING_NS_CC;
 

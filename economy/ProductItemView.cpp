@@ -81,11 +81,11 @@ bool ProductItemView::initWithProduct(ShopProductInfo* product, CCObject* target
     m_name = CCLabelTTF::create(economy::text(keyWithId(nameKeyFormat(product->currency), product->id).c_str()),
                                 economy::text("title.font"), 28);
     m_name->setColor(kBlack);
-    m_name->setPosition(ccp(size.width / 2, size.height / 2 - 50));
+    m_name->setPosition(ccp(size.width / 2, 112));
     addChild(m_name, 2);
     if (product->storeProductId == kMonthlyCard) {
         CCLabelTTF* card = nullptr;
-        addBand(economy::text("trade.shop.month.card"), size.height / 2 + 20, &card);
+        addBand(economy::text("trade.shop.month.card"), size.height - 160, &card);
     }
 
     m_buyButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr, selector, target,
@@ -108,7 +108,7 @@ bool ProductItemView::initWithProduct(ShopProductInfo* product, CCObject* target
 
 void ProductItemView::addPicture(ShopProductInfo* product) {
     const CCSize size = getContentSize();
-    const CCPoint centre = ccp(size.width / 2, size.height / 2 + 40);
+    const CCPoint centre = ccp(size.width / 2, size.height - 85);
     std::string frame = "ItemUI/ItemRarity_s_Small.png";
     HomeCardDelegate* item = showsItemIcon(product->itemType)
                                  ? HomeData::createItem(-1, product->itemType, product->itemId, product->num, 1, 1, false)
@@ -161,7 +161,7 @@ void ProductItemView::addBands(ShopProductInfo* product) {
     const int left = product->times - product->bought;
     if (left > 0) {
         m_limitBackground =
-            addBand(formatLocalized("trade.shop.BuyOnce", left, product->bought), size.height / 2 - 85, &m_limitLabel);
+            addBand(formatLocalized("trade.shop.BuyOnce", left, product->bought), 82, &m_limitLabel);
         if (product->currency == ShopProductInfo::kMoney)
             m_name->setString(
                 economy::text(keyWithId("trade.shop.Recharge.Name%d.double", product->id).c_str()));
@@ -169,7 +169,7 @@ void ProductItemView::addBands(ShopProductInfo* product) {
     if (product->countdown > 0) {
         m_countdown = TimerLabel::create(product->countdown, 30, economy::text("number.font"), 2, 2);
         if (m_countdown) {
-            m_countdown->setPosition(ccp(size.width / 2, size.height / 2 - 10));
+            m_countdown->setPosition(ccp(size.width / 2, size.height - 160));
             addChild(m_countdown, 4);
         }
     }

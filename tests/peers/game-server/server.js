@@ -271,7 +271,8 @@ function loginData(account, newUser) {
   return {
     userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
     new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
-    coin: '1000', dust: '0', exp: '0', energy: String(loginEnergy), diamond: '50', show_first_pay: '0',
+    coin: '1000', dust: '0', exp: String(account.exp || 0), energy: String(loginEnergy), diamond: '50',
+    show_first_pay: '0',
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: String(vipDiamond),
