@@ -8,6 +8,7 @@
 #include "economy/ShopScene.h"
 #include "economy/VipInfoView.h"
 #include "home/Gem.h"
+#include "home/ItemCardInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -226,6 +227,45 @@ TEST_F(ItemShopTest, TheSceneShowsATabOnceAndTheMoneySideSwitchesViews) {
     CCObject* o = nullptr;
     CCARRAY_FOREACH(scene->getChildren(), o) content += static_cast<CCNode*>(o)->getTag() == ShopScene::kContentTag;
     EXPECT_EQ(2, content);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemShopTest, ClosingWaitsForTheTutorialAndEnteringTheItemShopShowsItsHelp) {
+    std::vector<int> helpShown;
+    int pops = 0, removed = 0;
+    bool allowed = false;
+    EconomyShellHooks& hooks = economyShellHooks();
+    hooks.showInfoFrame = [&](int kind) { helpShown.push_back(kind); };
+    hooks.removeInfoFrame = [&] { ++removed; };
+    hooks.popScene = [&](float) { ++pops; };
+    hooks.anyActionAllowed = [&] { return allowed; };
+    ShopScene* scene = ShopScene::create();
+    scene->showTab(1, 0);
+    director->pushScene(scene);
+    frames(1);
+    EXPECT_EQ(std::vector<int>{12}, helpShown);
+    scene->onClose();
+    EXPECT_EQ(0, pops);
+    allowed = true;
+    scene->onClose();
+    EXPECT_EQ(1, pops);
+    EXPECT_EQ(1, removed);
+    settle();
+}
+
+TEST_F(ItemShopTest, TappingAGemPotionOrMaterialOfferShowsItsDetail) {
+    answer("mall", "index",
+           R"({"Products":[{"ProductID":"1","Times":"0","Discount":"0"}],"RefreshCD":"60","RefreshTimes":"0"})");
+    ShopItemView* page = ShopItemView::create();
+    root->addChild(page);
+    settle();
+    const unsigned before = root->getChildrenCount();
+    page->gridItemTapped(static_cast<CCNode*>(page->getGrid()->getItems()->objectAtIndex(0)));
+    ASSERT_EQ(before + 1, root->getChildrenCount());
+    EXPECT_NE(nullptr, dynamic_cast<ItemCardInfoLayer*>(root->getChildren()->lastObject()));
 }
 
 }  // namespace
