@@ -15,6 +15,21 @@ USING_NS_CC_EXT;
 namespace {
 constexpr float kCellWidth = 300;
 constexpr float kCellHeight = 500;
+
+// The shopkeeper's skeletal animation, playing its first movement at its own pace; null without
+// its files.
+CCArmature* shopkeeperAnimation() {
+    const char* json = "AuctionUI/npc_xiaotianjiang_ani/npc_xiaotianjiang_arm.ExportJson";
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    if (files->isFileExist(files->fullPathForFilename(json)))
+        manager->addArmatureFileInfo("AuctionUI/npc_xiaotianjiang_ani/npc_xiaotianjiang_arm0.png",
+                                     "AuctionUI/npc_xiaotianjiang_ani/npc_xiaotianjiang_arm0.plist", json);
+    if (!manager->getArmatureData("npc_xiaotianjiang_arm")) return nullptr;
+    CCArmature* armature = CCArmature::create("npc_xiaotianjiang_arm");
+    if (armature) armature->getAnimation()->playByIndex(0);
+    return armature;
+}
 }  // namespace
 
 ShopCashView* ShopCashView::create() {
@@ -60,8 +75,12 @@ bool ShopCashView::init() {
     const char* keeper = economy::festival() ? "festival/snow_girl.png" : "AuctionUI/npc_xiaotianjiang_icon.png";
     if (CCSprite* shopkeeper = CCSprite::create(keeper)) {
         shopkeeper->setPosition(ccp(size.width - 200, size.height / 2 - 105));
-        shopkeeper->setScale(0.9f);
         addChild(shopkeeper, 2);
+        if (CCArmature* animation = shopkeeperAnimation()) {
+            animation->setScale(0.9f);
+            animation->setPosition(ccp(shopkeeper->getContentSize().width / 2, shopkeeper->getContentSize().height / 2));
+            shopkeeper->addChild(animation);
+        }
     }
     CCNotificationCenter::sharedNotificationCenter()->addObserver(this, callfuncO_selector(ShopCashView::onVipLevelUp),
                                                                   "MSG_VIP_LEVEL_UP", nullptr);
