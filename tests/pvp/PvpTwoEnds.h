@@ -63,6 +63,10 @@ public:
         if (pipe(toGuest) != 0 || pipe(toHost) != 0) return {};
         std::fflush(nullptr);
         const pid_t child = fork();
+        if (child < 0) {
+            for (int fd : {toGuest[0], toGuest[1], toHost[0], toHost[1]}) close(fd);
+            return {};
+        }
         if (child == 0) {
             close(toGuest[1]);
             close(toHost[0]);

@@ -26,9 +26,10 @@ const TwoEndCase kCases[] = {
     // Every move reaches the other end after it has left the frame the move names.
     {"LateWire", {1, 7, 3}, {1, 9, 5}, 12},
     // The host runs four frames to the guest's one and ends first: the guest's taps after the
-    // host's finish can run on neither end.
+    // host's finish can run on neither end. On time, and by a commander's fall.
     {"StarvedGuest", {4, 7, 3}, {1, 3, 5}, 2},
     {"StarvedHost", {1, 3, 3}, {4, 7, 5}, 2},
+    {"StarvedGuestToAFall", {4, 7, 3}, {1, 3, 5}, 2, 90},
     // Taps every tick from both, on a slow wire.
     {"Crowded", {2, 1, 0}, {1, 1, 0}, 5},
 };
