@@ -284,6 +284,7 @@ int main(int argc, char** argv) {
             shots += entry.path().extension() == ".png";
         std::printf("qor client: %u screenshots in %s\n", shots, options.screenshots.c_str());
     }
+    if (!shotsOk) std::printf("qor client: a picture of a frame could not be written\n");
     if (script.wasStopped()) std::printf("qor client: the window was closed\n");
     std::printf("qor client: ran %u frames, %s, exited cleanly\n", ran,
                 watcher.closed ? "game closed" : "game not closed");

@@ -16,7 +16,7 @@ mkdir -p "$work/shots"
 timeout 120 "$client" --resources "$resources" --writable "$work/writable" --placeholders \
   --battle "$battle" --script "$script" \
   --screenshots "$work/shots" --shot-every 1000 --log-level "$([ -n "$effects" ] && echo debug || echo info)" >"$work/run.log" 2>&1 ||
-  { rc=$?; echo "FAIL: the client failed with exit $rc (124: out of time; see $work/run.log)"; grep -E "script line|cannot write|no frame" "$work/run.log"; exit 1; }
+  { rc=$?; echo "FAIL: the client failed with exit $rc (124: out of time; see $work/run.log)"; grep -E "script line|cannot write|no frame|could not be written|Sanitizer|runtime error|Tracer caught" "$work/run.log" | head -20; exit 1; }
 failures=0
 IFS=, read -ra wanted <<<"$phases"
 for phase in "${wanted[@]}"; do

@@ -1,7 +1,5 @@
 #include "VXDTService.h"
 
-#include <thread>
-
 namespace {
 std::atomic<int> gServiceCount{0};
 }
@@ -27,13 +25,22 @@ void VXDTService::ResetIds() {
 
 std::atomic<int> VXDTServicePomelo::sThreads{0};
 
+VXDTServicePomelo::~VXDTServicePomelo() {
+    if (!mThread.joinable()) return;
+    if (mThread.get_id() == std::this_thread::get_id())
+        mThread.detach();  // deleted from its own report: the thread only returns after this
+    else
+        mThread.join();
+}
+
 void VXDTServicePomelo::Start() {
+    if (mThread.joinable()) return;  // one send per service
     mState = kRunning;
     ++sThreads;
-    std::thread([this] {
+    mThread = std::thread([this] {
         StartService();
         --sThreads;
-    }).detach();
+    });
 }
 
 void VXDTServicePomelo::StartService() {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 #include "VXDTEventContents.h"
 #include "VXDTPomeloConnection.h"
@@ -46,6 +47,9 @@ protected:
 class VXDTServicePomelo : public VXDTService {
 public:
     explicit VXDTServicePomelo(VXDTPomeloConnection* connection) : mConnection(connection) {}
+    // Waits for the send thread to end: a thread left running past its service (or past the
+    // process's exit, where the leak check stops every thread) would race its own teardown.
+    ~VXDTServicePomelo() override;
     void Start() override;
     // Send threads still running (the manager waits for them before its connection goes).
     static int RunningThreads() { return sThreads; }
@@ -57,4 +61,5 @@ private:
     void StartService();
     static void OnResponse(const pc_request_t* request, int code, const char* reply);
     VXDTPomeloConnection* mConnection;
+    std::thread mThread;
 };
