@@ -52,6 +52,8 @@ start_peers() {
   GATE_PORT=$(free_port)
   local connector
   connector=$(free_port)
+  # A port just closed is often handed out again at once: the two must differ.
+  while [ "$connector" = "$GATE_PORT" ]; do connector=$(free_port); done
   PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY \
     PEER_CHAT_LOG="$dir/chat-entries.log" PEER_TRACK_LOG="$dir/tracking.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
   PEER_PIDS+=($!)
