@@ -1,23 +1,105 @@
-// What the collection reaches above itself: the overlays, the player's PvP card list and the
-// journey's hero.
+// What the collection and the home screens reach above themselves: the overlays, the player
+// state, the tutorial, the status bar, the VIP tips, tracking, the map hub and the journey panel.
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
+#include "app/FTUEManager.h"
+#include "economy/VIPNavigate.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "map/CGameHeroJourneyManager.h"
+#include "map/MachineJourney.h"
+#include "map/MapScene.h"
+#include "net/CGameTrackManager.h"
+#include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
+
+namespace {
+
+// The tutorial's variadic gates take up to six identifiers; the home screens list at most five.
+template <typename Gate>
+bool askSteps(const std::vector<const char*>& steps, Gate gate) {
+    const char* s[6] = {"kFTUEMAX", "kFTUEMAX", "kFTUEMAX", "kFTUEMAX", "kFTUEMAX", "kFTUEMAX"};
+    const size_t n = std::min<size_t>(steps.size(), 6);
+    for (size_t i = 0; i < n; ++i) s[i] = steps[i];
+    return gate(int(std::max<size_t>(n, 1)), s);
+}
+
+CGamePlayerInfoManager* player() {
+    return CGamePlayerInfoManager::getInstance();
+}
+
+}  // namespace
 
 void installHomeShellHooks() {
     HomeShellHooks& hooks = homeShellHooks();
     hooks.showLoading = [] { CGameSceneManager::getInstance()->showLoading(); };
     hooks.hideLoading = [] { CGameSceneManager::getInstance()->hideLoading(); };
     hooks.showErrorCode = [](int code) { CGameSceneManager::getInstance()->showErrorCode(code); };
-    hooks.pvpGroupIds = [] { return CGamePlayerInfoManager::getInstance()->getPvpGroup(); };
-    hooks.setPvpGroupIds = [](CCArray* ids) { CGamePlayerInfoManager::getInstance()->setPvpGroup(ids); };
+    hooks.pvpGroupIds = [] { return player()->getPvpGroup(); };
+    hooks.setPvpGroupIds = [](CCArray* ids) { player()->setPvpGroup(ids); };
     hooks.releasePvpGroupCards = [] { CGameSettingDataManager::getInstance()->releasePvpGroupCards(); };
+    hooks.pvpGroupCards = [](int row) { return CGameSettingDataManager::getInstance()->listPvpGroupCards(row, nullptr); };
     hooks.journeyHero = [] {
         return HomeData::getInstance()->findCard(CGameHeroJourneyManager::getInstance()->getCurrentHeroCardId());
+    };
+
+    hooks.playerLevel = [] { return player()->getLevel(); };
+    hooks.cash = [] { return player()->getCash(); };
+    hooks.setCash = [](int cash) { player()->setCash(cash); };
+    hooks.itemBagSize = [] { return player()->getItemBagSize(); };
+    hooks.cardBagSize = [] { return player()->getCardBagSize(); };
+    hooks.speedUpHint = [] { return CGamePlayerInfoManager::getSpeedUpHint(); };
+    hooks.setSpeedUpHint = [](bool on) { CGamePlayerInfoManager::setSpeedUpHint(on); };
+    hooks.slotLimit = [](int machineId) {
+        const CGameVIPData& row = player()->getVipData().getLevelRow();
+        if (machineId == 2) return row.getStrengthSlotLimit();
+        if (machineId == 3) return row.getDecomposeSlotLimit();
+        return row.getProduceSlotLimit();
+    };
+
+    hooks.stepsAllowed = [](const std::vector<const char*>& steps) {
+        return askSteps(steps, [](int n, const char* const* s) {
+            return FTUEManager::isActionAllowed(n, s[0], s[1], s[2], s[3], s[4], s[5]);
+        });
+    };
+    hooks.canRunAnyStep = [](const std::vector<const char*>& steps) {
+        return askSteps(steps, [](int n, const char* const* s) {
+            return FTUEManager::getInstance()->canRunAnyStep(n, s[0], s[1], s[2], s[3], s[4], s[5]);
+        });
+    };
+    hooks.isCurrentStep = [](const char* step) { return FTUEManager::getInstance()->isCurrentStep(step); };
+    hooks.isStepRunning = [] { return FTUEManager::getInstance()->isRunning(); };
+    hooks.startStep = [](const char* step, CCObject* target, SEL_CallFuncO onFinish, const CCPoint& point) {
+        return FTUEManager::getInstance()->startStep(step, target, onFinish, point);
+    };
+    hooks.finishStep = [](const char* step, bool lock) { FTUEManager::getInstance()->finishStep(step, lock); };
+
+    hooks.blockTouches = [] { CGameSceneManager::getInstance()->blockTouches(); };
+    hooks.unblockTouches = [] { CGameSceneManager::getInstance()->unblockTouches(); };
+    hooks.popScene = [](float fade) { CGameSceneManager::getInstance()->popScene(fade); };
+    hooks.popToRootScene = [](float fade) { CGameSceneManager::getInstance()->popToRootScene(fade); };
+    hooks.showOnlyStatusItems = [](const std::vector<int>& items, int align, float left, float right) {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer())
+            bar->showOnlyItems(items.data(), int(items.size()), align, left, right);
+    };
+    hooks.hideStatusItems = [] {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->hideItemsImmediately();
+    };
+    hooks.removeStatusInfoFrame = [] {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->removeInfoFrame();
+    };
+    hooks.showVipTip = [](int kind, int value) { VIPNavigate::getInstance()->showTip(kind, value); };
+    hooks.trackOutflow = [](int event, int source, int amount) {
+        CGameTrackManager::getInstance()->trackOutflow(event, source, amount);
+    };
+    hooks.openAuction = [](int itemType) {
+        (void)itemType;  // the auction's search filter takes it once the auction screens read one
+        if (MapScene* hub = MapScene::getInstance()) hub->setPendingPage(5);
+        CGameSceneManager::getInstance()->popToRootScene(-1);
+    };
+    hooks.createJourneyMachine = [](HomeMachine* record, int machineType) -> MachineBase* {
+        return MachineJourney::create(record, machineType);
     };
 }

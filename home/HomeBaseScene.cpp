@@ -1,10 +1,12 @@
 #include "home/HomeBaseScene.h"
 
+#include "home/HomeScene.h"
+
 USING_NS_CC;
 
-HomeBaseScene* HomeBaseScene::scene(int kind) {
+HomeBaseScene* HomeBaseScene::create() {
     auto* scene = new HomeBaseScene();
-    if (!scene->initWithKind(kind)) {
+    if (!scene->CCScene::init()) {
         delete scene;
         return nullptr;
     }
@@ -12,8 +14,11 @@ HomeBaseScene* HomeBaseScene::scene(int kind) {
     return scene;
 }
 
-bool HomeBaseScene::initWithKind(int kind) {
-    if (!CCScene::init()) return false;
-    m_kind = kind;
-    return true;
+HomeBaseScene* HomeBaseScene::scene(int kind) {
+    HomeBaseScene* scene = create();
+    if (!scene) return nullptr;
+    scene->m_kind = kind;
+    scene->m_screen = HomeScene::create(kind);
+    if (scene->m_screen) scene->addChild(scene->m_screen);
+    return scene;
 }

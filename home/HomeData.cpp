@@ -246,8 +246,3 @@ HomeCard* HomeData::findCard(int cardId) const {
     }
     return nullptr;
 }
-
-HomeShellHooks& homeShellHooks() {
-    static HomeShellHooks hooks;
-    return hooks;
-}

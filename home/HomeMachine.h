@@ -11,6 +11,8 @@ public:
 
     int getMachineId() const { return m_machineId; }
     int getSlotCount() const { return m_slotCount; }
+    // A place bought.
+    void setSlotCount(int count) { m_slotCount = count; }
     cocos2d::CCArray* getItems() const { return m_items; }
     // The machine holds the new array in place of the old one.
     void setItems(cocos2d::CCArray* items);

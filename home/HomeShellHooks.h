@@ -1,11 +1,16 @@
 #pragma once
-// What the collection needs of the player state and the screens above it. The client installs
-// these at start-up; an empty hook does nothing (or answers null).
+// What the collection and the home screens need of the player state, the tutorial and the screens
+// above them. The client installs these at start-up; an empty hook does nothing (or answers null,
+// 0 or false), and the tutorial's gates then let everything through (home::actionAllowed).
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "cocos2d.h"
 
 class HomeCard;
+class HomeMachine;
+class MachineBase;
 
 struct HomeShellHooks {
     std::function<void()> showLoading;
@@ -18,8 +23,69 @@ struct HomeShellHooks {
     std::function<void(cocos2d::CCArray*)> setPvpGroupIds;
     // Drops the cached PvP team cards, so that they are rebuilt from the hero-id list.
     std::function<void()> releasePvpGroupCards;
+    // The PvP team's cards of a row (-1 all), sorted.
+    std::function<cocos2d::CCArray*(int row)> pvpGroupCards;
     // The hero card on its journey now, or null.
     std::function<HomeCard*()> journeyHero;
+
+    // The player.
+    std::function<int()> playerLevel;
+    std::function<int()> cash;
+    std::function<void(int)> setCash;
+    std::function<int()> itemBagSize;
+    std::function<int()> cardBagSize;
+    // True: machine jobs are finished early without asking.
+    std::function<bool()> speedUpHint;
+    std::function<void(bool)> setSpeedUpHint;
+    // The VIP level's place limit of a machine (2 training, 3 decompose, 5 to 7 recipes).
+    std::function<int(int machineId)> slotLimit;
+
+    // The tutorial: the tap gate over the listed steps (an empty list asks for free play), the
+    // running step, and its start and end.
+    std::function<bool(const std::vector<const char*>& steps)> stepsAllowed;
+    std::function<bool(const std::vector<const char*>& steps)> canRunAnyStep;
+    std::function<bool(const char* step)> isCurrentStep;
+    std::function<bool()> isStepRunning;
+    std::function<bool(const char* step, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO onFinish,
+                       const cocos2d::CCPoint& point)>
+        startStep;
+    std::function<void(const char* step, bool lock)> finishStep;
+
+    // The scene manager.
+    std::function<void()> blockTouches;
+    std::function<void()> unblockTouches;
+    std::function<void(float fade)> popScene;
+    std::function<void(float fade)> popToRootScene;
+    // The shared status bar: only the listed items in view (align 1 from the left), all out of
+    // view at once, and its help notice removed.
+    std::function<void(const std::vector<int>& items, int align, float left, float right)> showOnlyStatusItems;
+    std::function<void()> hideStatusItems;
+    std::function<void()> removeStatusInfoFrame;
+    // The VIP offer that lifts a limit (15 the recharge page, 18 to 20 the place limits).
+    std::function<void(int kind, int value)> showVipTip;
+    std::function<void(int event, int source, int amount)> trackOutflow;
+    // The auction house searching for an item type: the home base leaves for the map hub.
+    std::function<void(int itemType)> openAuction;
+    // The journey machine's panel, which the world map builds.
+    std::function<MachineBase*(HomeMachine* record, int machineType)> createJourneyMachine;
 };
 
 HomeShellHooks& homeShellHooks();
+
+namespace home {
+// Reads of the hooks that fall back when a hook is missing: level 1, no cash, everything allowed.
+int playerLevel();
+int playerCash();
+bool actionAllowed(std::initializer_list<const char*> steps);
+// Free play: no step running and no tutorial lock.
+bool freePlay();
+bool canRunAnyStep(std::initializer_list<const char*> steps);
+bool isCurrentStep(const char* step);
+void finishStep(const char* step, bool lock);
+void blockTouches();
+void unblockTouches();
+template <typename F, typename... A>
+void callHook(const F& hook, A&&... args) {
+    if (hook) hook(std::forward<A>(args)...);
+}
+}  // namespace home

@@ -40,6 +40,29 @@ ItemCardInfoLayer* ItemCardInfoLayer::create(HomeCardDelegate* item, const CCPoi
     return layer;
 }
 
+ItemCardInfoLayer* ItemCardInfoLayer::create(HomeCardDelegate* item, const CCPoint& worldPosition, int touchPriority,
+                                             const char*, CCObject*, SEL_MenuHandler, const char*, CCObject*,
+                                             SEL_MenuHandler, bool) {
+    return create(item, worldPosition, touchPriority);
+}
+
+void ItemCardInfoLayer::setCloseCallback(CCObject* target, SEL_CallFunc selector) {
+    if (!target || !selector) return;
+    m_closeTarget = target;
+    m_closeSelector = selector;
+}
+
+void ItemCardInfoLayer::close() {
+    CCObject* target = m_closeTarget;
+    SEL_CallFunc selector = m_closeSelector;
+    m_closeTarget = nullptr;
+    m_closeSelector = nullptr;
+    retain();
+    removeFromParentAndCleanup(true);
+    if (target && selector) (target->*selector)();
+    release();
+}
+
 HomeCardDelegate* ItemCardInfoLayer::getItem() const {
     return m_card ? m_card->getItem() : nullptr;
 }
@@ -74,5 +97,5 @@ bool ItemCardInfoLayer::ccTouchBegan(CCTouch*, CCEvent*) {
 }
 
 void ItemCardInfoLayer::ccTouchEnded(CCTouch*, CCEvent*) {
-    removeFromParentAndCleanup(true);
+    close();
 }

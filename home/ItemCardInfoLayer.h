@@ -16,6 +16,17 @@ public:
     // The detail of an item of the collection, with no buttons.
     static ItemCardInfoLayer* create(HomeCardDelegate* item, const cocos2d::CCPoint& worldPosition,
                                      int touchPriority);
+    // The detail with the captions, targets and selectors of the popup's two buttons, which the
+    // popup does not show: it builds its own actions.
+    static ItemCardInfoLayer* create(HomeCardDelegate* item, const cocos2d::CCPoint& worldPosition,
+                                     int touchPriority, const char* caption1, cocos2d::CCObject* target1,
+                                     cocos2d::SEL_MenuHandler selector1, const char* caption2,
+                                     cocos2d::CCObject* target2, cocos2d::SEL_MenuHandler selector2,
+                                     bool showMopUp);
+    // Called once the popup has closed; ignored without a target or a selector.
+    void setCloseCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc selector);
+    // Removes the popup and calls the close callback.
+    void close();
     bool initForBattleHero(const HeroBattleInfo& record, const cocos2d::CCPoint& worldPosition,
                            int touchPriority);
     void setInBattle(bool flag) { m_inBattle = flag; }
@@ -36,4 +47,6 @@ private:
     cocos2d::CCPoint m_openedFrom;
     int m_touchPriority = 0;
     bool m_inBattle = false;
+    cocos2d::CCObject* m_closeTarget = nullptr;  // not retained: the opener outlives its popup
+    cocos2d::SEL_CallFunc m_closeSelector = nullptr;
 };

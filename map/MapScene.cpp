@@ -289,5 +289,7 @@ void MapScene::openHomeBase() {
     scenes->hideLoading();
     HomeData::getInstance()->loadRecipes();
     CGamePlayerInfoManager::getInstance()->onEnterHome();
+    // The home screens lay the status bar out for themselves: the hub lays it out again on return.
+    infoBarLayoutValid = false;
     if (HomeBaseScene* home = HomeBaseScene::scene(selectedItemIndex)) scenes->pushScene(home, kHomeFade);
 }

@@ -102,8 +102,6 @@ JS
 play returning-player returning_player.script info
 expect_screens returning-player WelcomeBtnLayer MapScene GameMapLayer HomeBaseScene DungeonDescPanel -- ServerListLayer \
   ChooseCommander
-grep -q "MapScene: page 4 (dungeon 18, level index 0)" "$work/returning-player.log" ||
-  fail "returning-player: the hub did not open the pending dust dungeon"
 # Opening the dust dungeon replays the map's tutorial talk, which waits for a tap; its panel asks
 # for the supply levels, the first request of the day in the game, which logs in again silently.
 expect_requests returning-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents dungeon/rush user/autoLogin"

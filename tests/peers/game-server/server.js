@@ -9,7 +9,8 @@
 // --db (default: the sample data the build writes, data/resources/qor.db), served at /qor.zip.
 // Server-list fixtures may write {{base}} for this peer's address and {{pomelo_port}}.
 //
-// Control (for tests): GET /__control/requests, POST /__control/reset,
+// Control (for tests): GET /__control/requests, POST /__control/reset, POST /__control/player
+// {"exp"} (the experience the login reports from then on, until reset),
 // POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
 // "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset. Modes:
 //   close    the connection closed unanswered          garbage  a body that is not JSON
@@ -271,7 +272,8 @@ function loginData(account, newUser) {
   return {
     userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
     new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
-    coin: '1000', dust: '0', exp: String(account.exp || 0), energy: String(loginEnergy), diamond: '50',
+    coin: '1000', dust: '0', exp: playerExp !== null ? playerExp : String(account.exp || 0),
+    energy: String(loginEnergy), diamond: '50',
     show_first_pay: '0',
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
@@ -410,12 +412,23 @@ function answer(req, res, record) {
   send(res, 200, fixtureFor(record.module, record.action));
 }
 
+// The experience the login reports in place of the account's: a test raises it to reach the
+// features of higher levels; null keeps the account's.
+let playerExp = null;
+
 function control(req, res, url, body) {
   if (url.pathname === '/__control/requests') return send(res, 200, JSON.stringify(requests));
   if (url.pathname === '/__control/reset') {
     requests = [];
     overrides = {};
     energyLeft = loginEnergy;
+    playerExp = null;
+    return send(res, 200, '{}');
+  }
+  if (url.pathname === '/__control/player') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (o.exp !== undefined) playerExp = String(o.exp);
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/override') {

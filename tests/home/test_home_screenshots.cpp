@@ -1,0 +1,68 @@
+// The home base drawn for real, offscreen, over placeholder art of the sizes the art would have:
+// the training machine with its list of hero cards, and the rune machine of the crafting
+// profession with its level bar, each saved as a screenshot (in QOR_SCREENSHOT_DIR when set, for
+// the screenshot check) and required to hold more than one colour.
+#include <fstream>
+#include <sstream>
+
+#include "app/CGamePlayerInfoManager.h"
+#include "app/data/CGameJsonHelper.h"
+#include "app/data/CGamePurgeSteps.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/TranslationDirector.h"
+#include "engine/ScreenshotTestSupport.h"
+#include "home/HomeBaseScene.h"
+#include "home/HomeData.h"
+#include "home/HomeScene.h"
+#include "home/MaterialLayer.h"
+
+USING_NS_CC;
+
+namespace {
+
+class HomeScreenshotTest : public shottest::ScreenshotTestBase {
+protected:
+    void SetUp() override {
+        ScreenshotTestBase::SetUp();
+        if (!renderer) return;
+        installClientSeams();
+        std::ifstream sizes(std::string(QOR_SOURCE_DIR) + "/data/resources/image_sizes.txt");
+        std::stringstream text;
+        text << sizes.rdbuf();
+        cocos2d::CCTextureCache::addPlaceholderSizes(text.str());
+        HomeData* home = HomeData::getInstance();
+        home->setCards(CGameJsonHelper::parseArray(
+            R"([{"id":"1","cid":"1001","level":"12"},{"id":"2","cid":"1002","level":"30"},
+                {"id":"3","cid":"1003","level":"5"},{"id":"4","cid":"1004","level":"41"}])"));
+        home->setProfession(6, 150);
+        home->loadRecipes();
+    }
+    void TearDown() override {
+        HomeData::destroyInstance();
+        CGamePlayerInfoManager::purge();
+        cocos2d::CCTextureCache::clearPlaceholderSizes();
+        CGamePurgeSteps::bindDefaults();
+        CGameJsonHelper::purge();
+        TranslationDirector::purge();
+        CGameSceneDataManager::destroyInstance();
+        ScreenshotTestBase::TearDown();
+    }
+};
+
+TEST_F(HomeScreenshotTest, TheTrainingMachineOverItsListOfCards) {
+    HomeBaseScene* scene = HomeBaseScene::scene(1);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 30);
+    EXPECT_EQ(4u, scene->getHomeScreen()->getListPanel()->getItems()->count());
+    EXPECT_GT(shoot("home_training.png"), 1u);
+}
+
+TEST_F(HomeScreenshotTest, TheRuneCraftingMachineWithItsProfessionBar) {
+    HomeBaseScene* scene = HomeBaseScene::scene(3);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 30);
+    EXPECT_NE(nullptr, scene->getHomeScreen()->getChildByTag(HomeScene::kProfessionBarTag));
+    EXPECT_GT(shoot("home_rune_crafting.png"), 1u);
+}
+
+}  // namespace
