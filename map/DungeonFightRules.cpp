@@ -4,11 +4,12 @@
 
 using namespace cocos2d;
 
-BagCheck checkBags(const BagCounts& c) {
+BagCheck checkBags(const BagCounts& c, bool strictSize) {
+    auto full = [strictSize](int used, int size) { return strictSize ? used > size : used >= size; };
     if (c.cards >= c.bagMax) return BagCheck::CardsSellOnly;
-    if (c.cards >= c.cardBagSize) return BagCheck::CardsExtendable;
+    if (full(c.cards, c.cardBagSize)) return BagCheck::CardsExtendable;
     if (c.itemSlotsUsed >= c.bagMax) return BagCheck::ItemsSellOnly;
-    if (c.itemSlotsUsed >= c.itemBagSize) return BagCheck::ItemsExtendable;
+    if (full(c.itemSlotsUsed, c.itemBagSize)) return BagCheck::ItemsExtendable;
     return BagCheck::Ok;
 }
 

@@ -19,7 +19,8 @@ struct BagCounts {
     int itemBagSize = 0;
     int bagMax = 0;  // the static value "Bag_Max"
 };
-BagCheck checkBags(const BagCounts& counts);
+// strictSize: a bag exactly at its size still passes (the ceiling always refuses).
+BagCheck checkBags(const BagCounts& counts, bool strictSize = false);
 // The message key of a refused bag check; null for Ok.
 const char* bagCheckMessage(BagCheck check);
 inline bool bagCheckExtendable(BagCheck c) {

@@ -1,17 +1,12 @@
 // The fight button and the two mop-up buttons of the dungeon levels panel.
-#include <limits>
-
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
 #include "app/text/TranslationDirector.h"
 #include "economy/VIPNavigate.h"
-#include "home/HomeCard.h"
-#include "home/HomeData.h"
 #include "map/CGameMopUpLayer.h"
 #include "map/DungeonLevelInfo.h"
 #include "map/DungeonLevelsLayer.h"
+#include "map/DungeonPanelChecks.h"
 #include "map/MapScene.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
@@ -29,33 +24,12 @@ CGameSceneManager* scenes() { return CGameSceneManager::getInstance(); }
 const char* text(const char* key) { return TranslationDirector::getText(key); }
 void tip(int kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
 
-// The reply's dictionary when it reports success; otherwise the error dialog and null.
-CCDictionary* succeeded(CCObject* reply) {
-    scenes()->hideLoading();
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
-    if (optcode && optcode->m_sString == "true") return dict;
-    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
-    scenes()->showErrorCode(code ? code->intValue() : 99999);
-    return nullptr;
-}
-
-int errcodeOf(CCObject* reply) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
-    return code ? code->intValue() : 0;
-}
+CCDictionary* succeeded(CCObject* reply) { return dungeonReplySucceeded(reply); }
+int errcodeOf(CCObject* reply) { return dungeonReplyErrcode(reply); }
 
 float floatOf(CCDictionary* d, const char* key) {
     auto* v = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
     return v ? v->floatValue() : 0.f;
-}
-
-// Without the value no ceiling applies; only the player's bag sizes do.
-int bagMax() {
-    CCString* v = CGameJsonHelper::getInstance()->getStaticValue("Bag_Max");
-    int ceiling = v ? v->intValue() : 0;
-    return ceiling > 0 ? ceiling : std::numeric_limits<int>::max();
 }
 
 // The energy cost and commander of a level; zeros without a row.
@@ -72,38 +46,15 @@ LevelCost costOf(int levelId) {
     return cost;
 }
 
-// Opens a hub page once the player reaches a feature's level, else the lock notice.
-void openBagPage(int machine, int page) {
-    if (player()->getLevel() < HomeData::getMachineUnlockLevel(machine)) {
-        scenes()->showFloatNotice(text("MapScene.Level.Lock.title.dungeon"), -1);
-        return;
-    }
-    if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, 0, 0);
-}
 }  // namespace
 
 bool DungeonLevelsLayer::bagsRefuse() {
-    HomeData* home = HomeData::getInstance();
-    BagCounts counts{home->getCardCount(), player()->getCardBagSize(), home->getItemBagUsed(),
-                     player()->getItemBagSize(), bagMax()};
-    BagCheck check = checkBags(counts);
-    if (check == BagCheck::Ok) return false;
-    const char* message = text(bagCheckMessage(check));
-    if (bagCheckExtendable(check)) {
-        scenes()->showMessageBoxTwoButtons(message, text("home.msg.cue"), text("deopt.extent"),
-                                           menu_selector(DungeonLevelsLayer::onBagExtend), this,
-                                           text("depot.sell"), menu_selector(DungeonLevelsLayer::onBagSell),
-                                           this, 45);
-    } else {
-        scenes()->showMessageBox(message, text("home.msg.cue"), text("depot.sell"),
-                                 menu_selector(DungeonLevelsLayer::onBagSell), this, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, 45);
-    }
-    return true;
+    return refuseFullBags(false, this, menu_selector(DungeonLevelsLayer::onBagExtend),
+                          menu_selector(DungeonLevelsLayer::onBagSell));
 }
 
-void DungeonLevelsLayer::onBagExtend(CCObject*) { openBagPage(302, 7); }
-void DungeonLevelsLayer::onBagSell(CCObject*) { openBagPage(304, 8); }
+void DungeonLevelsLayer::onBagExtend(CCObject*) { openBagExtendPage(); }
+void DungeonLevelsLayer::onBagSell(CCObject*) { openBagSellPage(); }
 
 bool DungeonLevelsLayer::isOpenLevelWon() {
     LevelProgress* progress = player()->findLevelProgress(getDungeon()->dungeonId, getOpenLevelId());
@@ -246,18 +197,7 @@ void DungeonLevelsLayer::onMopUpResponse(CCObject* reply) {
     }
     showMopUpTimes();
 
-    CCArray* groups = HomeData::getInstance()->getGroups();
-    auto* group = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
-    if (!group || !group->getCards()) return;
-    const int commander = cost.commanderId > 1000 ? cost.commanderId : -1;
-    for (unsigned i = 0; i < group->getCards()->count(); ++i) {
-        auto* card = dynamic_cast<HomeCard*>(group->getCards()->objectAtIndex(i));
-        if (!card) continue;
-        CCNotificationCenter::sharedNotificationCenter()->postNotification(
-            "MSG_HERO_BATTLE_BATCH",
-            JourneyMsgObj::createBattleBatch(card->getCardId(), commander, getDungeon()->dungeonId, levelId,
-                                             sweeps));
-    }
+    postBattleBatches(cost.commanderId > 1000 ? cost.commanderId : -1, getDungeon()->dungeonId, levelId, sweeps);
 }
 
 void DungeonLevelsLayer::showMopUpTimes() {

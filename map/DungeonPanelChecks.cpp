@@ -1,0 +1,93 @@
+#include "map/DungeonPanelChecks.h"
+
+#include <limits>
+
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "app/MessageObj.h"
+#include "app/data/CGameJsonHelper.h"
+#include "app/text/TranslationDirector.h"
+#include "home/HomeCard.h"
+#include "home/Group.h"
+#include "home/HomeData.h"
+#include "map/MapScene.h"
+
+using namespace cocos2d;
+
+namespace {
+CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
+CGameSceneManager* scenes() { return CGameSceneManager::getInstance(); }
+const char* text(const char* key) { return TranslationDirector::getText(key); }
+
+// Without the value no ceiling applies; only the player's bag sizes do.
+int bagMax() {
+    CCString* v = CGameJsonHelper::getInstance()->getStaticValue("Bag_Max");
+    int ceiling = v ? v->intValue() : 0;
+    return ceiling > 0 ? ceiling : std::numeric_limits<int>::max();
+}
+
+// Opens a hub page once the player reaches a feature's level, else the lock notice.
+void openBagPage(int machine, int page) {
+    if (player()->getLevel() < HomeData::getMachineUnlockLevel(machine)) {
+        scenes()->showFloatNotice(text("MapScene.Level.Lock.title.dungeon"), -1);
+        return;
+    }
+    if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, 0, 0);
+}
+}  // namespace
+
+CCDictionary* dungeonReplySucceeded(CCObject* reply) {
+    scenes()->hideLoading();
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
+    if (optcode && optcode->m_sString == "true") return dict;
+    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
+    scenes()->showErrorCode(code ? code->intValue() : 99999);
+    return nullptr;
+}
+
+int dungeonReplyErrcode(CCObject* reply) {
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
+    return code ? code->intValue() : 0;
+}
+
+BagCounts currentBagCounts() {
+    HomeData* home = HomeData::getInstance();
+    return BagCounts{home->getCardCount(), player()->getCardBagSize(), home->getItemBagUsed(),
+                     player()->getItemBagSize(), bagMax()};
+}
+
+bool refuseFullBags(bool strictSize, CCObject* target, SEL_MenuHandler extend, SEL_MenuHandler sell) {
+    BagCheck check = checkBags(currentBagCounts(), strictSize);
+    if (check == BagCheck::Ok) return false;
+    const char* message = text(bagCheckMessage(check));
+    if (bagCheckExtendable(check)) {
+        scenes()->showMessageBoxTwoButtons(message, text("home.msg.cue"), text("deopt.extent"), extend, target,
+                                           text("depot.sell"), sell, target, 45);
+    } else {
+        scenes()->showMessageBox(message, text("home.msg.cue"), text("depot.sell"), sell, target, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, 45);
+    }
+    return true;
+}
+
+void openBagExtendPage() { openBagPage(302, 7); }
+void openBagSellPage() { openBagPage(304, 8); }
+
+CCArray* firstGroupCards() {
+    CCArray* groups = HomeData::getInstance()->getGroups();
+    auto* group = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
+    return group ? group->getCards() : nullptr;
+}
+
+void postBattleBatches(int commanderId, int dungeonId, int levelId, int battles) {
+    CCArray* cards = firstGroupCards();
+    for (unsigned i = 0; cards && i < cards->count(); ++i) {
+        auto* card = dynamic_cast<HomeCard*>(cards->objectAtIndex(i));
+        if (!card) continue;
+        CCNotificationCenter::sharedNotificationCenter()->postNotification(
+            "MSG_HERO_BATTLE_BATCH",
+            JourneyMsgObj::createBattleBatch(card->getCardId(), commanderId, dungeonId, levelId, battles));
+    }
+}
