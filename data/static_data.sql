@@ -253,7 +253,9 @@ INSERT INTO Profession VALUES (1, 100), (2, 300), (3, 600);
 CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, Column2 INTEGER, Kind INTEGER, Column4 INTEGER,
   Column5 INTEGER, Column6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER, RewardNum INTEGER);
 INSERT INTO TaskLibrary VALUES (1001, 4, 0, 1, 0, 0, 0, 0, 11, 0, 500), (1002, 4, 0, 2, 0, 0, 0, 0, 12, 0, 10),
-  (1003, 4, 0, 7, 0, 0, 0, 0, 13, 0, 100), (2001, 2, 0, 4, 0, 0, 0, 1, 2, 1, 1), (3001, 1, 0, 14, 0, 0, 0, 0, 14, 0, 1);
+  (1003, 4, 0, 7, 0, 0, 0, 0, 13, 0, 100), (2001, 2, 0, 4, 0, 0, 0, 1, 2, 1, 1), (3001, 1, 0, 14, 0, 0, 0, 0, 14, 0, 1),
+  (2301, 2, 0, 4, 0, 0, 0, 3, 11, 0, 300), (2302, 2, 0, 4, 0, 0, 0, 3, 12, 0, 5),
+  (2501, 2, 0, 4, 0, 0, 0, 5, 11, 0, 800), (2502, 2, 0, 4, 0, 0, 0, 5, 13, 0, 40);
 CREATE TABLE ShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType INTEGER,
   ItemID INTEGER, Num INTEGER, Type INTEGER, Times INTEGER, Icon INTEGER);
 INSERT INTO ShopProducts VALUES (1, 2000, 1, 3, 4, 1, 0, 5, 0), (2, 60, 2, 2, 1, 1, 0, 0, 0), (3, 120, 2, 14, 0, 50, 1, 1, 3);

@@ -1,5 +1,7 @@
 #pragma once
 // The world boss's state from the boss/current reply, as the wild and boss panels keep it.
+#include "cocos2d.h"
+
 struct WorldBossStatus {
     int bossId = 0;
     int status = 0;  // 1: the boss is out
@@ -13,4 +15,11 @@ struct WorldBossStatus {
     int startTime = 0;      // seconds of the wall clock
     int nextStartTime = 0;  // seconds of the wall clock
     int refreshCd = 0;      // seconds of the boss's cycle
+    int battleTime = 0;     // seconds a fight lasts
+
+    // Out and alive: the dungeon's entrance shows the boss.
+    bool isActive() const { return hp > 0 && status == 1; }
 };
+
+// The record of a boss/current reply's "data" for a dungeon; a missing value reads as 0.
+WorldBossStatus readWorldBossStatus(cocos2d::CCDictionary* data, int dungeonId);

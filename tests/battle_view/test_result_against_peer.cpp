@@ -2,22 +2,7 @@
 // goes to the local game server, its reply starts the level, the battle plays on auto battle in
 // its scene without a display, the result screen opens and the server receives the result
 // request with the battle's record.
-#include <chrono>
-#include <thread>
-
-#include "app/BattlePreloadLayer.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/SceneTestSupport.h"
-#include "battle/AutoBattleController.h"
-#include "battle/BattleTestSupport.h"
-#include "battle/view/BattleScene.h"
-#include "battle/view/result/BattleResultLayer.h"
-#include "home/HomeCard.h"
-#include "home/HomeData.h"
-#include "map/MapDungeonRegistry.h"
-#include "net/GameServerPeer.h"
-#include "net/NetTestSupport.h"
+#include "PeerBattleFixture.h"
 
 using namespace cocos2d;
 
@@ -50,70 +35,20 @@ const char* kLevels =
     " 0,0,0, 0,0,0, 0,0,0, 5,100,30,40);"
     "CREATE TABLE DynamicDifficulty(level_id INTEGER PRIMARY KEY, max REAL, min REAL);";
 
-class ResultAgainstPeerTest : public apptest::SceneTest {
+class ResultAgainstPeerTest : public peerbattle::PeerBattleTest {
 protected:
+    const char* extraSql() const override { return kLevels; }
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(peer.running()) << "node could not start the game server";
-        BattleSetup::purge();
-        std::string error;
-        ASSERT_TRUE(data.execFile(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error)) << error;
-        data.exec(kLevels);
-        BattleStaticData::install(&data);
-        httpSetup.setUp();
-        CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
-        start();
+        PeerBattleTest::SetUp();
         MapDungeonRegistry::getInstance()->registerDungeon(MapDungeonArea::create(1, 1, 1, {101}));
-        player = CGamePlayerInfoManager::getInstance();
         player->buildDungeonProgress(1);
-        player->setEnergy(30);
-        player->setHeadId(1);  // the own commander
-        player->setNickname(CCString::create("Ann"));
-        CCArray* cards = CCArray::create();
-        for (int i = 0; i < 5; ++i) {
-            auto* card = new HomeCard(501 + i, 101 + i % 4, 1, 1, 0, 1);
-            cards->addObject(card);
-            card->release();
-        }
-        auto* group = new Group(cards);
-        HomeData::getInstance()->getGroups()->addObject(group);
-        group->release();
         screen = new LevelScreen();
     }
     void TearDown() override {
         screen->release();
-        BattleScene::purgeInstance();
-        DataManager::destroyInstance();
-        HomeData::destroyInstance();
-        MapDungeonRegistry::purge();
-        CGamePlayerInfoManager::purge();
-        httpSetup.tearDown();
-        BattleStaticData::install(nullptr);
-        BattleSetup::purge();
-        SceneTest::TearDown();
-        CCFileUtils::purgeFileUtils();
-    }
-    // Frames with a little wall time for the HTTP worker, until the condition or the limit.
-    template <class Condition>
-    bool runUntil(Condition done, double limitSeconds) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    Json::Value requestFor(const char* module, const char* action) {
-        for (const Json::Value& r : peer.requests()) {
-            if (r["module"].asString() == module && r["action"].asString() == action) return r;
-        }
-        return Json::Value();
+        PeerBattleTest::TearDown();
     }
 
-    nettest::GameServerPeer peer{"abcdefghijkl123"};
-    nettest::HttpSetup httpSetup;
-    StaticDataFixture data;
-    CGamePlayerInfoManager* player = nullptr;
     LevelScreen* screen = nullptr;
 };
 
@@ -131,25 +66,12 @@ TEST_F(ResultAgainstPeerTest, ADungeonBattleFromTheServersAnswerReportsItsResult
 
     // The battle scene's own flow: the loading screen, the preparation, the fight with the own
     // side on auto battle, the after-battle story and the result screen.
-    BattleScene* scene = BattleScene::getInstance();
-    ASSERT_TRUE(
-        runUntil([&] { return dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer()) != nullptr; }, 5));
-    ASSERT_TRUE(runUntil([&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5));
-    dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer())->dismiss();
-    ASSERT_TRUE(runUntil([&] { return scene->getPhase() == BattleScene::kPreparation; }, 10));
-    ASSERT_TRUE(scene->endPreparation());
-    ASSERT_TRUE(runUntil([&] { return scene->getPhase() == BattleScene::kFighting; }, 15));
-    AutoBattleController::List* autos = AutoBattleController::getList();
-    if (!AutoBattleController::isEnabled(autos, 0)) AutoBattleController::toggle(autos, 0);
-    ASSERT_TRUE(AutoBattleController::isEnabled(AutoBattleController::getList(), 0));
-    ASSERT_TRUE(runUntil([&] { return scene->getPhase() == BattleScene::kResult; }, 60));
+    BattleResultLayer* result = playToResult();
+    ASSERT_TRUE(result);
     DataManager* dm = DataManager::getInstance();
     ASSERT_TRUE(dm && dm->isHandedOver());
     EXPECT_GT(dm->getFrame(), 0);
     EXPECT_TRUE(dm->hasView());  // the scene's own battle, drawn nowhere
-    auto* result = dynamic_cast<BattleResultLayer*>(scene->getResultLayer());
-    ASSERT_TRUE(result);
-    ASSERT_TRUE(runUntil([&] { return result->replyDone; }, 10));
     EXPECT_FALSE(player->isInBattle());
     Json::Value report = requestFor("dungeon", "pkAfter");
     ASSERT_FALSE(report.isNull());

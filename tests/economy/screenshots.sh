@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The economy and social screens drawn offscreen into a folder, then the screenshot check: a
 # picture of a single colour is a screen that was not really drawn.
-#   screenshots.sh TEST_BINARY WORK_DIR
+#   screenshots.sh TEST_BINARY WORK_DIR [GTEST_FILTER]
 set -uo pipefail
-binary=$1 work=$2
+binary=$1 work=$2 filter=${3:-ScreenshotTest.*}
 here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work"
 mkdir -p "$work"
-QOR_SCREENSHOT_DIR="$work" "$binary" --gtest_filter='ScreenshotTest.*' || exit 1
+QOR_SCREENSHOT_DIR="$work" "$binary" --gtest_filter="$filter" || exit 1
 node "$here/../app/check_screenshots.js" "$work"

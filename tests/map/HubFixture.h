@@ -54,7 +54,8 @@ protected:
         CGameSceneDataManager::destroyInstance();
         fs::remove(m_root / "res" / "qor.db");
         std::string error;
-        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), hubSql(), "", &error))
+        ASSERT_TRUE(
+            CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), hubSql() + extraSql(), "", &error))
             << error;
         fs::create_directories(m_root / "res" / "Editor");
         std::ofstream(m_root / "res" / "Editor" / "ftue.ftue.json") << hubTutorialTree();
@@ -63,6 +64,8 @@ protected:
         // Today has been counted: no silent login joins the requests the tests look at.
         CGameTrackManager::getInstance()->checkActiveDay();
     }
+    // Tables a test adds to the hub's database.
+    virtual std::string extraSql() const { return ""; }
     void TearDown() override {
         MapScene::setDungeonFocus(false);
         MapScene::setLastSeenLevel(0);

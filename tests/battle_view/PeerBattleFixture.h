@@ -1,0 +1,107 @@
+#pragma once
+// Battles started from the local game server's answers and played in their scene without a
+// display: the server on a free port, the battle fixture's static data, a player with a team of
+// five, and the scene's own flow from the loading screen to the result on auto battle.
+#include <chrono>
+#include <thread>
+
+#include "app/BattlePreloadLayer.h"
+#include "app/CGamePlayerInfoManager.h"
+#include "app/CGameSceneManager.h"
+#include "app/SceneTestSupport.h"
+#include "battle/AutoBattleController.h"
+#include "battle/BattleTestSupport.h"
+#include "battle/view/BattleScene.h"
+#include "battle/view/result/BattleResultLayer.h"
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
+#include "map/MapDungeonRegistry.h"
+#include "net/GameServerPeer.h"
+#include "net/NetTestSupport.h"
+
+namespace peerbattle {
+
+class PeerBattleTest : public apptest::SceneTest {
+protected:
+    // Tables the test adds to the battle's static data.
+    virtual const char* extraSql() const { return ""; }
+    void SetUp() override {
+        SceneTest::SetUp();
+        ASSERT_TRUE(peer.running()) << "node could not start the game server";
+        BattleSetup::purge();
+        std::string error;
+        ASSERT_TRUE(data.execFile(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error)) << error;
+        data.exec(extraSql());
+        BattleStaticData::install(&data);
+        httpSetup.setUp();
+        CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
+        root = start();
+        player = CGamePlayerInfoManager::getInstance();
+        player->setEnergy(30);
+        player->setHeadId(1);  // the own commander
+        player->setNickname(cocos2d::CCString::create("Ann"));
+        cocos2d::CCArray* cards = cocos2d::CCArray::create();
+        for (int i = 0; i < 5; ++i) {
+            auto* card = new HomeCard(501 + i, 101 + i % 4, 1, 1, 0, 1);
+            cards->addObject(card);
+            card->release();
+        }
+        auto* group = new Group(cards);
+        HomeData::getInstance()->getGroups()->addObject(group);
+        group->release();
+    }
+    void TearDown() override {
+        BattleScene::purgeInstance();
+        DataManager::destroyInstance();
+        HomeData::destroyInstance();
+        MapDungeonRegistry::purge();
+        CGamePlayerInfoManager::purge();
+        httpSetup.tearDown();
+        BattleStaticData::install(nullptr);
+        BattleSetup::purge();
+        SceneTest::TearDown();
+        cocos2d::CCFileUtils::purgeFileUtils();
+    }
+    // Frames with a little wall time for the HTTP worker, until the condition or the limit.
+    template <class Condition>
+    bool runUntil(Condition done, double limitSeconds) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    Json::Value requestFor(const char* module, const char* action) {
+        for (const Json::Value& r : peer.requests()) {
+            if (r["module"].asString() == module && r["action"].asString() == action) return r;
+        }
+        return Json::Value();
+    }
+    // The started battle through its loading screen, preparation and fight with the own side on
+    // auto battle, to the result screen once its report was answered; null when a step stalls.
+    BattleResultLayer* playToResult() {
+        BattleScene* scene = BattleScene::getInstance();
+        auto preload = [scene] { return dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer()); };
+        if (!runUntil([&] { return preload() != nullptr; }, 5)) return nullptr;
+        if (!runUntil([&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5)) return nullptr;
+        preload()->dismiss();
+        if (!runUntil([&] { return scene->getPhase() == BattleScene::kPreparation; }, 10)) return nullptr;
+        if (!scene->endPreparation()) return nullptr;
+        if (!runUntil([&] { return scene->getPhase() == BattleScene::kFighting; }, 15)) return nullptr;
+        AutoBattleController::List* autos = AutoBattleController::getList();
+        if (!AutoBattleController::isEnabled(autos, 0)) AutoBattleController::toggle(autos, 0);
+        if (!runUntil([&] { return scene->getPhase() == BattleScene::kResult; }, 60)) return nullptr;
+        auto* result = dynamic_cast<BattleResultLayer*>(scene->getResultLayer());
+        if (!result || !runUntil([&] { return result->replyDone; }, 10)) return nullptr;
+        return result;
+    }
+
+    nettest::GameServerPeer peer{"abcdefghijkl123"};
+    nettest::HttpSetup httpSetup;
+    StaticDataFixture data;
+    CGamePlayerInfoManager* player = nullptr;
+    cocos2d::CCScene* root = nullptr;
+};
+
+}  // namespace peerbattle
