@@ -7,12 +7,15 @@
 
 class DungeonPanelBase : public cocos2d::CCLayer {
 public:
+    ~DungeonPanelBase() override { CC_SAFE_RELEASE(m_dungeon); }
     MapDungeonArea* getDungeon() const { return m_dungeon; }
     int getTab() const { return m_tab; }
 
 protected:
     virtual bool initWithDungeon(MapDungeonArea* dungeon, int tab) {
         if (!CCLayer::init()) return false;
+        CC_SAFE_RETAIN(dungeon);
+        CC_SAFE_RELEASE(m_dungeon);
         m_dungeon = dungeon;
         m_tab = tab;
         addDungeonPanelFrame(this);
@@ -33,6 +36,8 @@ protected:
     }
 
 private:
-    MapDungeonArea* m_dungeon = nullptr;  // the registry keeps it for the run
+    // Retained: a reply to the panel's request may come after the registry let the dungeon go
+    // (a new login rebuilds the map).
+    MapDungeonArea* m_dungeon = nullptr;
     int m_tab = 0;
 };

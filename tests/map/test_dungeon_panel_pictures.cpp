@@ -2,14 +2,17 @@
 // listed sizes of the missing art: the exploration tab with its knob, mop-up strip and wild
 // tasks, and the boss panel with the boss card over its tasks. The pictures are kept in
 // dungeon_panel_shots/ of the test's folder (or QOR_SCREENSHOT_DIR when set).
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
 #include "app/data/CGameJsonHelper.h"
+#include "cocos-ext.h"
 #include "economy/TaskDataManager.h"
 #include "engine/ReferenceImage.h"
 #include "map/BossDungeonLevelLayer.h"
@@ -49,6 +52,14 @@ protected:
         CGamePlayerInfoManager::getInstance()->buildDungeonProgress(1);
     }
     void TearDown() override {
+        // The panels' requests fail once the server is gone; their replies come before the
+        // managers go, so none reaches the next test.
+        silent.close();
+        auto* client = cocos2d::extension::CCHttpClient::getInstance();
+        for (int i = 0; i < 500 && (client->getPendingCount() || client->getFinishedCount()); ++i) {
+            director->mainLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         TaskDataManager::purgeInstance();
         MapDungeonRegistry::purge();
         CGamePlayerInfoManager::purge();
