@@ -4,10 +4,15 @@
 #include "app/CGameSceneManager.h"
 #include "app/CGameSettingDataManager.h"
 #include "app/FTUEManager.h"
+#include "app/MessageObj.h"
+#include "economy/AuctionSearchView.h"
+#include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "map/CGameHeroJourneyManager.h"
+#include "map/CGameMopUpLayer.h"
+#include "map/DungeonLevelInfo.h"
 #include "map/MachineJourney.h"
 #include "map/MapScene.h"
 #include "net/CGameTrackManager.h"
@@ -28,6 +33,75 @@ bool askSteps(const std::vector<const char*>& steps, Gate gate) {
 
 CGamePlayerInfoManager* player() {
     return CGamePlayerInfoManager::getInstance();
+}
+
+// The item detail popup's reach: the info bar, the player's numbers it reads and spends, the
+// boxes and tips it shows and the scenes it leaves for.
+void installItemPopupHooks(HomeShellHooks& hooks) {
+    hooks.showInfoBar = [](bool visible) {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->setVisible(visible);
+    };
+    hooks.slideInfoBarOut = [] {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->slideItemsOut();
+    };
+    hooks.energy = [] { return player()->getEnergy(); };
+    hooks.setEnergy = [](int energy) { player()->setEnergy(energy); };
+    hooks.festival = [] { return player()->getFestival(); };
+    hooks.isUnlocked = [](int type, int id) { return player()->isUnlocked(type, id); };
+    hooks.levelGrade = [](int dungeonId, int levelId) {
+        LevelProgress* progress = player()->findLevelProgress(dungeonId, levelId);
+        return progress ? progress->rank : -1;
+    };
+    hooks.mopUpAllowed = [](bool ten) {
+        const PlayerVIPData& vip = player()->getVipData();
+        return ten ? vip.isMopUpTenEnabled() : vip.isMopUpEnabled();
+    };
+    hooks.freeMopUps = [] { return player()->getVipData().getFreeMopUpsLeft(); };
+    hooks.setFreeMopUps = [](int left) { player()->getVipData().setFreeMopUpsLeft(left); };
+    hooks.showFloatNotice = [](const char* text, int kind) {
+        CGameSceneManager::getInstance()->showFloatNotice(text, kind);
+    };
+    hooks.showMessageBox = [](const char* text, const char* title, const char* button1, SEL_MenuHandler callback1,
+                              const char* button2, SEL_MenuHandler callback2, CCObject* target, int textSize) {
+        CGameSceneManager::getInstance()->showMessageBox(text, title, button1, callback1, target, button2, callback2,
+                                                         target, nullptr, nullptr, nullptr, textSize);
+    };
+    hooks.openMapPage = [](int page, int dungeonId, const std::string& keyword) {
+        CGameSceneManager* scenes = CGameSceneManager::getInstance();
+        MapScene* map = MapScene::scene();
+        if (!map) return;
+        map->setPendingPage(page);
+        if (page == 4) map->setPendingDungeon(dungeonId, -1);
+        if (page == 5) AuctionSearchView::setPresetKeyword(keyword);
+        scenes->popToRootScene(0);
+        scenes->replaceScene(map, 0);
+    };
+    hooks.shopScene = []() -> CCScene* {
+        ShopScene* shop = ShopScene::create();
+        if (shop) shop->showTab(1, 0);
+        return shop;
+    };
+    hooks.pushScene = [](CCScene* scene, float fade) { CGameSceneManager::getInstance()->pushScene(scene, fade); };
+    hooks.clearMapInfoBarLayout = [] {
+        if (MapScene* map = MapScene::getInstance()) map->infoBarLayoutValid = false;
+    };
+    hooks.levelDropRate = [](int levelId) {
+        DungeonLevelInfo* level = loadLevelInfo(levelId);
+        return level ? level->dropRate : 0.0f;
+    };
+    hooks.startDungeonBattle = [](int dungeonId, int levelId, float dropRate) {
+        CGameSceneManager::getInstance()->popToRootScene(0);
+        player()->startDungeonBattle(dungeonId, levelId, dropRate);
+    };
+    hooks.mopUpResult = [](CCArray* sweeps, int touchPriority, CCObject* target, SEL_CallFuncO onContinue) -> CCNode* {
+        CGameMopUpLayer* box = CGameMopUpLayer::createWithResult(sweeps, 1, false, touchPriority);
+        if (box) box->setCloseCallback(target, onContinue);
+        return box;
+    };
+    hooks.postBattleBatch = [](int cardId, int commanderId, int dungeonId, int levelId, int sweeps) {
+        CCNotificationCenter::sharedNotificationCenter()->postNotification(
+            "MSG_HERO_BATTLE_BATCH", JourneyMsgObj::createBattleBatch(cardId, commanderId, dungeonId, levelId, sweeps));
+    };
 }
 
 }  // namespace
@@ -102,4 +176,5 @@ void installHomeShellHooks() {
     hooks.createJourneyMachine = [](HomeMachine* record, int machineType) -> MachineBase* {
         return MachineJourney::create(record, machineType);
     };
+    installItemPopupHooks(hooks);
 }

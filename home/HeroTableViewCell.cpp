@@ -1,51 +1,108 @@
 #include "home/HeroTableViewCell.h"
 
 #include "home/CGameItemCard.h"
-#include "home/HomeCardDelegate.h"
+#include "home/CardLabels.h"
+#include "home/HomeShellHooks.h"
 #include "home/MoveDelegate.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-constexpr float kMoveThreshold = 10;
-constexpr float kFlyBackTime = 0.3f;
-const CCSize kContentSize(150, 250);
+
+const CCSize kCellSize(150, 250);
+// A touch further than this from where it began is a drag, not a tap.
+constexpr float kDragDistance = 10;
+// Touches below this height stay on the list strip, above it they are the home area's.
+constexpr float kHomeAreaBottom = 250;
+constexpr float kFlyBackSeconds = 0.3f;
+
+CCTouchDispatcher* dispatcher() {
+    return CCDirector::sharedDirector()->getTouchDispatcher();
+}
+
+CCSet* touchSet(CCTouch* touch) {
+    CCSet* set = CCSet::create();
+    set->addObject(touch);
+    return set;
+}
+
 }  // namespace
 
 HeroTableViewCell* HeroTableViewCell::create(HomeCardDelegate* item, int index, const CCSize& size, bool showCount,
                                              bool build) {
     auto* cell = new HeroTableViewCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
     cell->autorelease();
-    cell->setIdx(unsigned(index));
     if (build) cell->setItem(item, size, index, showCount, 0, false, 0);
     return cell;
 }
 
+void HeroTableViewCell::placeCard(HomeCardDelegate* item, float x, bool showCount, int tag) {
+    CGameItemCard* card = CGameItemCard::create(item, false, 0, showCount);
+    if (!card) return;
+    card->setAnchorPoint(CCPointZero);
+    card->setPosition(ccp(x, 115));
+    addChild(card, 1, tag);
+    m_card = card;
+}
+
 void HeroTableViewCell::setItem(HomeCardDelegate* item, const CCSize& size, int index, bool showCount,
-                                int placeholderKind, bool, int) {
+                                int placeholderKind, bool locked, int unlockLevel) {
     removeChildByTag(kCardTag, true);
     removeChildByTag(kPlaceholderCardTag, true);
     m_card = nullptr;
     const float w = size.width;
-    if (item && (item->getCardId() || item->getStaticId() || (placeholderKind != 0 && placeholderKind != 1))) {
-        m_placeholderLook = false;
-        m_card = CGameItemCard::create(item, false, 0, showCount);
-        if (m_card) {
-            m_card->setAnchorPoint(CCPointZero);
-            m_card->setPosition(ccp(w - 75, 115));
-            addChild(m_card, 0, kCardTag);
-        }
-    } else if (item) {
-        m_placeholderLook = true;
-        if (CCSprite* slot = CCSprite::create("homeUI/h_hero_effect1.png")) {
+    if (item) {
+        const bool heroZero = item->getCardId() == 0 && item->getStaticId() == 0;
+        if (!heroZero || (placeholderKind != 0 && placeholderKind != kSecondRowSlot)) {
+            m_placeholderLook = false;
+            placeCard(item, w - 75, showCount, kCardTag);
+        } else if (placeholderKind == 0) {
+            m_placeholderLook = true;
+            CCSprite* slot = CCSprite::create("homeUI/h_hero_effect1.png");
             slot->setPosition(ccp(w - 75, 115));
             addChild(slot, 0, kCardTag);
+        } else {
+            CCSprite* slot = nullptr;
+            if (locked) {
+                m_placeholderLook = true;
+                slot = CCSprite::create("homeUI/h_hero_effect1.png");
+                slot->setPosition(ccp(w - 60, 115));
+                const CCSize& s = slot->getContentSize();
+                const std::string stage = cardui::text(
+                    CCString::createWithFormat("MapScene.Levels.Name%d", unlockLevel)->getCString());
+                CCLabelTTF* name = cardui::plain(std::string("【") + stage + "】", "text.font", 20);
+                name->setPosition(ccp(s.width / 2, 120));
+                slot->addChild(name);
+                CCLabelTTF* lock = CCLabelTTF::create(cardui::text("home.group.lock"), cardui::font("text.font"), 20,
+                                                      CCSizeMake(s.width - 15, 0), kCCTextAlignmentCenter);
+                lock->setPosition(ccp(s.width / 2, 80));
+                slot->addChild(lock);
+            } else {
+                m_placeholderLook = false;
+                slot = CCSprite::create("homeUI/h_hero_effect.png");
+                slot->setPosition(ccp(w - 75, 115));
+                CCSprite* border = CCSprite::create("homeUI/h_hero_border.png");
+                border->setPosition(ccp(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
+                slot->addChild(border, -1);
+            }
+            addChild(slot, 0, kCardTag);
+            // The slot's own card lies behind its look and takes no touch.
+            placeCard(item, w - 75, showCount, kPlaceholderCardTag);
+            if (m_card) m_card->setTouchEnabled(false);
         }
     }
-    setContentSize(kContentSize);
+    setContentSize(kCellSize);
     setUserData(item);
     setIdx(unsigned(index));
+}
+
+void HeroTableViewCell::setCardState(int state) {
+    if (m_card) m_card->setDragState(state);
 }
 
 void HeroTableViewCell::setCardOpacity(int opacity) {
@@ -55,91 +112,122 @@ void HeroTableViewCell::setCardOpacity(int opacity) {
 }
 
 void HeroTableViewCell::setCardContentVisible(bool visible) {
-    if (m_card) m_card->setVisible(visible);
-}
-
-void HeroTableViewCell::registerWithDispatcher() {
-    if (m_registered) return;
-    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_touchPriority, true);
-    m_registered = true;
+    if (m_card) m_card->setContentVisible(visible);
 }
 
 void HeroTableViewCell::setTouchEnabled(bool enabled) {
-    if (m_touchEnabled == enabled) return;
+    if (enabled == m_touchEnabled) return;
     m_touchEnabled = enabled;
     if (!isRunning()) return;
-    if (enabled) {
-        registerWithDispatcher();
-    } else if (m_registered) {
-        CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-        m_registered = false;
-    }
+    if (enabled) registerWithTouchDispatcher();
+    else dispatcher()->removeDelegate(this);
 }
 
 void HeroTableViewCell::setTouchPriority(int priority) {
+    if (priority == m_touchPriority) return;
     m_touchPriority = priority;
-    if (m_touchEnabled && m_registered) {
-        CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-        m_registered = false;
-        registerWithDispatcher();
+    if (m_touchEnabled && isRunning()) {
+        dispatcher()->removeDelegate(this);
+        registerWithTouchDispatcher();
     }
+}
+
+void HeroTableViewCell::registerWithTouchDispatcher() {
+    dispatcher()->addTargetedDelegate(this, m_touchPriority, true);
 }
 
 void HeroTableViewCell::onEnter() {
     CCTableViewCell::onEnter();
-    if (m_touchEnabled) registerWithDispatcher();
+    if (m_touchEnabled && !m_keepHandler) registerWithTouchDispatcher();
 }
 
 void HeroTableViewCell::onExit() {
-    if (m_registered) CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    m_registered = false;
+    if (m_touchEnabled && !m_keepHandler) dispatcher()->removeDelegate(this);
     CCTableViewCell::onExit();
+}
+
+HeroTableViewCell::~HeroTableViewCell() {
+    CC_SAFE_RELEASE(m_homeParent);
+}
+
+void HeroTableViewCell::setHomeParent(CCNode* parent) {
+    CC_SAFE_RETAIN(parent);
+    CC_SAFE_RELEASE(m_homeParent);
+    m_homeParent = parent;
+}
+
+void HeroTableViewCell::reparent(CCNode* parent, int z) {
+    const CCPoint world = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    retain();
+    m_keepHandler = true;
+    removeFromParentAndCleanup(false);
+    parent->addChild(this, z);
+    m_keepHandler = false;
+    setPosition(parent->convertToNodeSpace(world));
+    setTouchEnabled(true);
+    release();
 }
 
 bool HeroTableViewCell::ccTouchBegan(CCTouch* touch, CCEvent*) {
     if (!moveDelegate || m_moving) return false;
-    const CCPoint local = convertTouchToNodeSpace(touch);
-    const CCSize size = getContentSize();
-    if (!CCRect(0, 0, size.width, size.height).containsPoint(local)) return false;
-    m_moving = false;
-    CCNode* parent = getParent();
-    m_homePosition = parent ? parent->convertToWorldSpace(getPosition()) : getPosition();
-    m_touchStart = local;
+    const CCPoint local = convertToNodeSpace(touch->getLocation());
+    if (CCRect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local)) {
+        m_moving = false;
+        m_homePosition = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+        m_touchStart = local;
+        return true;
+    }
+    // A touch beside the card on an operate panel belongs to the home area behind it.
+    const HomeShellHooks& hooks = homeShellHooks();
+    if (touch->getLocation().y < kHomeAreaBottom || !hooks.outsideTouchTarget) return false;
+    if (!home::actionAllowed({"kFTUE_Intro_Produce_Move_Drag"})) return false;
+    CCNode* target = hooks.outsideTouchTarget(this, touch);
+    auto* delegate = dynamic_cast<CCTouchDelegate*>(target);
+    if (!delegate) return false;
+    m_redirectTarget = target;
+    delegate->ccTouchesBegan(touchSet(touch), nullptr);
     return true;
 }
 
 void HeroTableViewCell::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    if (m_redirectTarget) {
+        dynamic_cast<CCTouchDelegate*>(m_redirectTarget)->ccTouchesMoved(touchSet(touch), nullptr);
+        return;
+    }
     if (tapOnly || !moveDelegate) return;
     const CCPoint location = touch->getLocation();
     if (!m_moving) {
-        if (ccpDistance(convertTouchToNodeSpace(touch), m_touchStart) <= kMoveThreshold) return;
+        if (convertToNodeSpace(location).getDistance(m_touchStart) <= kDragDistance) return;
         if (!moveDelegate->shouldStartMove(this, location)) return;
         m_moving = true;
         moveDelegate->onCardMoveEnded(this, location, true);
         int z = 0;
         if (CCNode* layer = moveDelegate->getDragLayer(&z)) {
-            m_homeParent = getParent();
-            m_homeZ = getZOrder();
-            const CCPoint world = m_homeParent ? m_homeParent->convertToWorldSpace(getPosition()) : getPosition();
-            retain();
-            removeFromParentAndCleanup(false);
-            layer->addChild(this, z);
-            setPosition(layer->convertToNodeSpace(world));
-            release();
-            setTouchEnabled(true);
+            setHomeParent(getParent());
+            m_homeZOrder = getZOrder();
+            reparent(layer, z);
         }
         return;
     }
-    setPosition(ccpAdd(getPosition(), touch->getDelta()));
+    if (getParent()) {
+        const CCPoint delta = getParent()->convertToNodeSpace(location) -
+                              getParent()->convertToNodeSpace(touch->getPreviousLocation());
+        setPosition(getPosition() + delta);
+    }
     moveDelegate->moved(this, location);
 }
 
 void HeroTableViewCell::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    if (m_redirectTarget) {
+        CCNode* target = m_redirectTarget;
+        m_redirectTarget = nullptr;
+        dynamic_cast<CCTouchDelegate*>(target)->ccTouchesEnded(touchSet(touch), nullptr);
+        return;
+    }
     if (!moveDelegate) return;
-    const CCPoint location = touch->getLocation();
     if (tapOnly) {
-        const CCSize size = getContentSize();
-        if (CCRect(0, 0, size.width, size.height).containsPoint(convertTouchToNodeSpace(touch)))
+        const CCPoint local = convertToNodeSpace(touch->getLocation());
+        if (CCRect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local))
             moveDelegate->onCardTapped(this);
         return;
     }
@@ -147,32 +235,37 @@ void HeroTableViewCell::ccTouchEnded(CCTouch* touch, CCEvent*) {
         moveDelegate->onCardTapped(this);
         return;
     }
-    if (moveDelegate->onCardMoveEnded(this, location, false)) {
+    if (moveDelegate->onCardMoveEnded(this, touch->getLocation(), false)) {
         m_moving = false;
+        setHomeParent(nullptr);
         return;
     }
-    CCNode* parent = getParent();
-    const CCPoint home = parent ? parent->convertToNodeSpace(m_homePosition) : m_homePosition;
-    runAction(CCSequence::create(CCMoveTo::create(kFlyBackTime, home),
-                                 CCCallFuncN::create(this, callfuncN_selector(HeroTableViewCell::flownBack)), nullptr));
-}
-
-void HeroTableViewCell::flownBack(CCNode*) {
-    m_moving = false;
-    int z = 0;
-    if (moveDelegate && moveDelegate->getDragLayer(&z) && m_homeParent) {
-        retain();
-        removeFromParentAndCleanup(false);
-        m_homeParent->addChild(this, m_homeZ);
-        setPosition(m_homeParent->convertToNodeSpace(m_homePosition));
-        release();
-        setTouchEnabled(true);
-    }
-    if (moveDelegate) moveDelegate->moveReturned();
+    flyHome();
 }
 
 void HeroTableViewCell::ccTouchCancelled(CCTouch*, CCEvent*) {
-    CCNode* parent = getParent();
-    setPosition(parent ? parent->convertToNodeSpace(m_homePosition) : m_homePosition);
+    m_redirectTarget = nullptr;
+    if (getParent()) setPosition(getParent()->convertToNodeSpace(m_homePosition));
     m_moving = false;
+}
+
+void HeroTableViewCell::flyHome() {
+    const CCPoint target = getParent() ? getParent()->convertToNodeSpace(m_homePosition) : m_homePosition;
+    runAction(CCSequence::create(CCMoveTo::create(kFlyBackSeconds, target),
+                                 CCCallFunc::create(this, callfunc_selector(HeroTableViewCell::returnHome)), nullptr));
+}
+
+void HeroTableViewCell::returnHome() {
+    m_moving = false;
+    // The delegate may have gone with its screen while the cell flew.
+    MoveDelegate* delegate = moveDelegate;
+    if (!delegate) return;
+    int z = 0;
+    if (delegate->getDragLayer(&z) && m_homeParent) {
+        CCNode* home = m_homeParent;
+        reparent(home, m_homeZOrder);
+        setPosition(home->convertToNodeSpace(m_homePosition));
+    }
+    setHomeParent(nullptr);
+    delegate->moveReturned();
 }

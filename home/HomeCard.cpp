@@ -167,6 +167,8 @@ float HomeCard::getSellPrice() {
 }
 
 std::string HomeCard::getName() const {
+    // A hero the static data does not know has no name to look up.
+    if (m_textureId == 0) return {};
     return localisedText("hero_name_" + std::to_string(m_textureId));
 }
 

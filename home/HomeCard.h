@@ -6,6 +6,7 @@
 #include "home/HomeCardDelegate.h"
 
 class EquipCard;
+struct HeroBattleInfo;
 class Gem;
 struct EquipStats;
 class WeaponCard;
@@ -50,6 +51,8 @@ public:
     int getFightScore() const;
     // Computes the score again from the level, skill, weapon and equipment now.
     void computeFightScore() const;
+    // The card's hero as a battle would field it: level, skill, weapon and equipment.
+    void makeBattleInfo(HeroBattleInfo& out) const;
 
     // Equipment whose level limit lies in the card's star band and at most its level.
     bool canWearEquip(const EquipCard* equip) const;

@@ -14,6 +14,12 @@ int HomeCard::getFightScore() const {
 }
 
 void HomeCard::computeFightScore() const {
+    HeroBattleInfo hero;
+    makeBattleInfo(hero);
+    m_fightScore = getHeroCombatPower(hero);
+}
+
+void HomeCard::makeBattleInfo(HeroBattleInfo& hero) const {
     // The worn pieces in list order, then the bound ones in the dictionary's key order.
     std::vector<int> bound;
     if (m_boundEquipment) {
@@ -21,8 +27,6 @@ void HomeCard::computeFightScore() const {
             if (auto* value = dynamic_cast<CCString*>(element->getObject())) bound.push_back(value->intValue());
         }
     }
-    HeroBattleInfo hero;
     makeHeroBattleInfo(hero, 0, 0, getCardId(), getHeroId(), m_level, m_skillLevel, m_weaponId, getEquipmentIds(), bound,
                        -1);
-    m_fightScore = getHeroCombatPower(hero);
 }

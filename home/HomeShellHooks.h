@@ -4,11 +4,13 @@
 // 0 or false), and the tutorial's gates then let everything through (home::actionAllowed).
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "cocos2d.h"
 
 class HomeCard;
+class HeroTableViewCell;
 class HomeMachine;
 class MachineBase;
 
@@ -68,6 +70,50 @@ struct HomeShellHooks {
     std::function<void(int itemType)> openAuction;
     // The journey machine's panel, which the world map builds.
     std::function<MachineBase*(HomeMachine* record, int machineType)> createJourneyMachine;
+
+    // The home area (a touch delegate taking multi-touch handlers) that receives a touch which
+    // began beside a card lying on an operate panel, or null to let the touch go.
+    std::function<cocos2d::CCNode*(HeroTableViewCell* cell, cocos2d::CCTouch* touch)> outsideTouchTarget;
+
+    // What the item detail popup asks of the player state and the screens above.
+    // The player info bar shown or hidden, and its items slid out before a battle.
+    std::function<void(bool visible)> showInfoBar;
+    std::function<void()> slideInfoBarOut;
+    // The player's energy; festival is the flag that dresses hero cards in snow.
+    std::function<int()> energy, festival;
+    std::function<void(int)> setEnergy;
+    // Whether an origin (its type and channel id; type 9 the auction house) is open to the player.
+    std::function<bool(int type, int id)> isUnlocked;
+    // The best grade of the player's progress on a level (bit 3 a loss); -1 without a record.
+    std::function<int(int dungeonId, int levelId)> levelGrade;
+    // The VIP state's mop-up: allowed (of ten sweeps or of one), and the free sweeps left today.
+    std::function<bool(bool ten)> mopUpAllowed;
+    std::function<int()> freeMopUps;
+    std::function<void(int)> setFreeMopUps;
+    std::function<void(const char* text, int kind)> showFloatNotice;
+    // A message box of one or two buttons (a null second text leaves it out) calling the target;
+    // a null callback only closes the box.
+    std::function<void(const char* text, const char* title, const char* button1, cocos2d::SEL_MenuHandler callback1,
+                       const char* button2, cocos2d::SEL_MenuHandler callback2, cocos2d::CCObject* target,
+                       int textSize)>
+        showMessageBox;
+    // Leaves for the map hub at once on a page: 3 friends, 4 the panel of a dungeon, 5 the
+    // auction house with a search keyword.
+    std::function<void(int page, int dungeonId, const std::string& keyword)> openMapPage;
+    // The item shop's scene, pushing a scene with a fade, and telling the map hub on stage to lay
+    // out the info bar again when it comes back.
+    std::function<cocos2d::CCScene*()> shopScene;
+    std::function<void(cocos2d::CCScene* scene, float fade)> pushScene;
+    std::function<void()> clearMapInfoBarLayout;
+    // A dungeon level's drop rate, and its battle started from the root scene.
+    std::function<float(int levelId)> levelDropRate;
+    std::function<void(int dungeonId, int levelId, float dropRate)> startDungeonBattle;
+    // The mop-up result box of the sweeps (credited as it opens); Continue calls the target.
+    std::function<cocos2d::CCNode*(cocos2d::CCArray* sweeps, int touchPriority, cocos2d::CCObject* target,
+                                   cocos2d::SEL_CallFuncO onContinue)>
+        mopUpResult;
+    // Tells the journey that a hero card fought sweeps of a level.
+    std::function<void(int cardId, int commanderId, int dungeonId, int levelId, int sweeps)> postBattleBatch;
 };
 
 HomeShellHooks& homeShellHooks();
@@ -84,6 +130,10 @@ bool isCurrentStep(const char* step);
 void finishStep(const char* step, bool lock);
 void blockTouches();
 void unblockTouches();
+// A number hook's value, 0 without it.
+inline int hookValue(const std::function<int()>& hook) {
+    return hook ? hook() : 0;
+}
 template <typename F, typename... A>
 void callHook(const F& hook, A&&... args) {
     if (hook) hook(std::forward<A>(args)...);

@@ -35,6 +35,8 @@ public:
     int getRecipeId() const { return m_recipeId; }
     int getRecipeType() const { return m_recipeType; }
     int getRecipeTypeId() const { return m_recipeTypeId; }
+    // The equipment type the recipe produces.
+    int getTypeId() const { return m_typeId; }
     int getUnlockExp() const { return m_unlockExp; }
     int getPart() const { return m_part; }
 

@@ -1,0 +1,48 @@
+#include "home/CardLabels.h"
+
+#include "app/text/TranslationDirector.h"
+#include "ui/CGameShadeLabel.h"
+#include "ui/CGameStrokeLabel.h"
+
+USING_NS_CC;
+
+namespace cardui {
+
+const ccColor3B kYellow = {255, 222, 0};
+const ccColor3B kRed = {255, 40, 40};
+
+const char* font(const char* key) {
+    return TranslationDirector::getText(key);
+}
+
+const char* text(const char* key) {
+    return TranslationDirector::getText(key);
+}
+
+CCNode* stroke(const std::string& t, const char* fontKey, float size, float strokeWidth) {
+    return CGameStrokeLabel::create(t.c_str(), font(fontKey), size, strokeWidth, ccWHITE, ccBLACK);
+}
+
+CCNode* strokeBox(const std::string& t, const char* fontKey, float size, const CCSize& box, CCTextAlignment h,
+                  CCVerticalTextAlignment v, float strokeWidth) {
+    return CGameStrokeLabel::createWithDimensions(t.c_str(), font(fontKey), size, box, h, v, strokeWidth, ccWHITE,
+                                                  ccBLACK);
+}
+
+CCLabelTTF* plain(const std::string& t, const char* fontKey, float size) {
+    return CCLabelTTF::create(t.c_str(), font(fontKey), size);
+}
+
+CCNode* shaded(const std::string& t, float size) {
+    return CGameShadeLabel::create(t.c_str(), font("text.font"), size, ccp(1, 1), ccBLACK, ccWHITE);
+}
+
+std::string labelText(CCNode* label) {
+    if (auto* p = dynamic_cast<CCLabelProtocol*>(label)) {
+        const char* s = p->getString();
+        return s ? s : "";
+    }
+    return {};
+}
+
+}  // namespace cardui
