@@ -24,7 +24,7 @@ USING_NS_CC;
 
 namespace {
 
-class ScreenshotTest : public shottest::ScreenshotTestBase {
+class CardScreenshotTest : public shottest::ScreenshotTestBase {
 protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
@@ -66,7 +66,7 @@ private:
     HomeShellHooks m_hooks;
 };
 
-TEST_F(ScreenshotTest, EveryCardLookSmallAndBigAndTheSlotCells) {
+TEST_F(CardScreenshotTest, EveryCardLookSmallAndBigAndTheSlotCells) {
     CCScene* scene = CCScene::create();
     scene->addChild(CCLayerColor::create(ccc4(40, 60, 80, 255)));
     // The top row: small cards of each look, then the cells of the group slots.
@@ -112,7 +112,7 @@ TEST_F(ScreenshotTest, EveryCardLookSmallAndBigAndTheSlotCells) {
     EXPECT_GT(shoot("item_cards.png"), 1u);
 }
 
-TEST_F(ScreenshotTest, TheItemPopupOfAGem) {
+TEST_F(CardScreenshotTest, TheItemPopupOfAGem) {
     CCScene* scene = CCScene::create();
     scene->addChild(CCLayerColor::create(ccc4(80, 50, 40, 255)));
     HomeCardDelegate* gem = HomeData::createItem(-1, 2, 1, 2, 1, 1, false);
@@ -125,7 +125,7 @@ TEST_F(ScreenshotTest, TheItemPopupOfAGem) {
     EXPECT_GT(shoot("item_popup.png"), 1u);
 }
 
-TEST_F(ScreenshotTest, TheHeroPageOfACardWithItsEquipment) {
+TEST_F(CardScreenshotTest, TheHeroPageOfACardWithItsEquipment) {
     CCScene* scene = CCScene::create();
     HomeCard* card = hero(9, 1004, 35);
     auto* helm = new EquipCard(-1, 201, 1);
