@@ -80,8 +80,10 @@ TEST_F(FriendCardsTest, RequestColumnsStartTheRecommendationsOnAColumnOfTheirOwn
 }
 
 TEST_F(FriendCardsTest, AColumnCellStacksItsCardsWithTheirListPositions) {
+    // Kept across frames, as the page that owns the cards is.
     Owner* owner = new Owner();
     owner->autorelease();
+    owner->retain();
     CGameNewFriendList* cell = CGameNewFriendList::create(callfuncO_selector(Owner::onOpen), owner);
     CCArray* list = friends(5, 2);
     cell->fillFriends(list, 2, background(), CGameFriendList::kFriend, 2);
@@ -96,6 +98,7 @@ TEST_F(FriendCardsTest, AColumnCellStacksItsCardsWithTheirListPositions) {
     // Refilled for another column, the old cards go.
     cell->fillFriends(list, 0, background(), CGameFriendList::kFriend, 2);
     EXPECT_EQ(3u, cell->getCards().size());
+    owner->release();
 }
 
 TEST_F(FriendCardsTest, CardsShowTheirKindsIdentityAndButtons) {
@@ -146,8 +149,10 @@ TEST_F(FriendCardsTest, LastLoginReadsInHoursAfterTheFirstAndInDaysAfterTheFirst
 }
 
 TEST_F(FriendCardsTest, OnlyAFriendCardOpensOnATap) {
+    // Kept across frames, as the page that owns the cards is.
     Owner* owner = new Owner();
     owner->autorelease();
+    owner->retain();
     CGameFriendList* friendCard =
         CGameFriendList::create(dict(friendJson(9, "Bo")), background(), CGameFriendList::kFriend, -120, false);
     CGameFriendList* request = CGameFriendList::create(dict(friendJson(10, "Cy")), background(),
@@ -165,8 +170,9 @@ TEST_F(FriendCardsTest, OnlyAFriendCardOpensOnATap) {
     touchFromTo(ccp(60, 460), ccp(90, 460));  // a drag, not a tap
     EXPECT_TRUE(owner->opened.empty());
     touchFromTo(ccp(60, 460), ccp(64, 462));
-    ASSERT_EQ(1u, owner->opened.size());
-    EXPECT_EQ(friendCard, owner->opened[0]);
+    EXPECT_EQ(1u, owner->opened.size());
+    EXPECT_TRUE(!owner->opened.empty() && owner->opened[0] == friendCard);
+    owner->release();
 }
 
 }  // namespace
