@@ -436,7 +436,6 @@ void CGameFriendInforLayer::onCorpsIndexReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    friendData()->setCorpsInfo(reply.data());
     close();
 }
 

@@ -157,6 +157,37 @@ TEST_F(PlayerPagesTest, MemberModeOffersARequestOrABattleAndTheLeadersActions) {
     EXPECT_STREQ("55", corps->valueForKey("LeaderID")->getCString());
 }
 
+TEST_F(PlayerPagesTest, AKickTellsTheCorpsPageAndABackWithoutOneAsksForTheCorps) {
+    struct CorpsPage : CCObject {
+        std::vector<CCObject*> kicked;
+        void onKicked(CCObject* page) { kicked.push_back(page); }
+    };
+    CorpsPage* corps = new CorpsPage();
+    player.leader = true;
+    CGameFriendInforLayer* member = openInfo(record(R"(,"IsFriend":"true")"), CGameFriendInforLayer::kMemberMode);
+    member->setKickCallback(corps, callfuncO_selector(CorpsPage::onKicked));
+    member->retain();
+    member->onButton(member->getButton(CGameFriendInforLayer::kKick));
+    EXPECT_EQ(CGameFriendInforLayer::kKickAction, member->getPendingAction());
+    answer("corps", "kick", "{}");
+    member->onConfirm(nullptr);
+    ASSERT_TRUE(replied("corps/kick"));
+    EXPECT_EQ("55", nettest::GameServerPeer::param(peer.requests()[0], "FriendID"));
+    EXPECT_EQ(std::vector<CCObject*>{member}, corps->kicked);
+    EXPECT_EQ(nullptr, member->getParent());
+    member->release();
+    corps->release();
+
+    peer.reset();
+    CGameFriendInforLayer* other = openInfo(record(), CGameFriendInforLayer::kMemberMode);
+    other->retain();
+    other->onBack(nullptr);
+    EXPECT_EQ(root, other->getParent()) << "it waits for the corps";
+    ASSERT_TRUE(replied("corps/index"));
+    EXPECT_EQ(nullptr, other->getParent());
+    other->release();
+}
+
 class RankingsTest : public socialtest::FriendsPeerTest {
 protected:
     static std::string board(int rank, const std::string& rows) {
