@@ -7,6 +7,7 @@
 #   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 #   peer_override MODULE ACTION FILE  the game server answers that action with FILE's reply
+#   road_peer_overrides               the main road's player (with ROAD_PEER_OPTIONS at the start)
 #   write_game_addresses FILE         the client's HTTP addresses of every environment for the game server
 # Bash only; needs node.
 
@@ -137,6 +138,20 @@ peer_requests() {
 #   peer_override MODULE ACTION FILE
 peer_override() {
   node -e "const [m,a,f]=process.argv.slice(1);const body=JSON.stringify({module:m,action:a,reply:JSON.parse(require('fs').readFileSync(f,'utf8'))});const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/override',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(body)" "$1" "$2" "$3"
+}
+
+# The main road's player (scripts/run --road): energy for a fight and eleven sweeps, experience
+# past the sample table's last step (so the sweeps raise no level), VIP level 2 (sweeps of one and
+# of ten, one free sweep left today), a full first group and the first level of the first dungeon
+# won once, with the tutorial steps of those levels behind it. Options for start_peers (in place of
+# the first game's --ftue-done), then road_peer_overrides once it runs.
+ROAD_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click
+  --energy 100 --exp 1400 --vip-diamond 300 --free-mopups 1)
+road_peer_overrides() {
+  local f
+  for f in map.index user.cards group.get; do
+    peer_override "${f%%.*}" "${f#*.}" "$PEERS_ROOT/../fixtures/app/road/$f.json" || return 1
+  done
 }
 
 # Forgets the requests received so far.

@@ -25,7 +25,7 @@
 // cards, groups and card components come from fixtures.
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
-//                  [--ftue-done STEP,...] [--energy N] [--vip-diamond N] [--free-mopups N]
+//                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N] [--bag-full]
 'use strict';
 
@@ -261,9 +261,11 @@ function failure(errcode, message) {
   return JSON.stringify({ optcode: 'false', errcode: String(errcode), message });
 }
 
-// The player's energy at login (--energy, 30), the gems bought so far that set the VIP level
-// (--vip-diamond, 0) and the free mop-ups left today (--free-mopups, none reported).
+// The player's energy (--energy, 30) and experience (a control override's, the account's, else
+// --exp, 0) at login, the gems bought so far that set the VIP level (--vip-diamond, 0) and the
+// free mop-ups left today (--free-mopups, none reported).
 const loginEnergy = parseInt(option('energy', '30'), 10);
+const loginExp = parseInt(option('exp', '0'), 10);
 const vipDiamond = parseInt(option('vip-diamond', '0'), 10);
 const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option('free-mopups', '0'), 10);
 
@@ -272,7 +274,7 @@ function loginData(account, newUser) {
   return {
     userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
     new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
-    coin: '1000', dust: '0', exp: playerExp !== null ? playerExp : String(account.exp || 0),
+    coin: '1000', dust: '0', exp: playerExp !== null ? playerExp : String(account.exp || loginExp),
     energy: String(loginEnergy), diamond: '50',
     show_first_pay: '0',
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
@@ -310,7 +312,15 @@ function userRegister(res, record) {
   send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data: loginData(account, true) }));
 }
 
+// The silent login of a new day answers what the login does.
+function userAutoLogin(res, record) {
+  const account = accounts[paramOf(record, 'p_token')];
+  if (!account) return send(res, 200, failure(150001, 'no role'));
+  send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data: loginData(account, false) }));
+}
+
 actionHandlers['user/login'] = userLogin;
+actionHandlers['user/autoLogin'] = userAutoLogin;
 actionHandlers['user/register'] = userRegister;
 
 // ---- Dungeon fights and mop-ups ----------------------------------------------------------------
