@@ -72,8 +72,9 @@ bool refuseFullBags(bool strictSize, CCObject* target, SEL_MenuHandler extend, S
     return true;
 }
 
-void openBagExtendPage() { openBagPage(302, 7); }
-void openBagSellPage() { openBagPage(304, 8); }
+// Extending a bag is bought in the item shop (the hub's page 6), not on the recharge list.
+void openBagExtendPage() { openBagPage(302, MapScene::kShopItems); }
+void openBagSellPage() { openBagPage(304, MapScene::kDepot); }
 
 CCArray* firstGroupCards() {
     CCArray* groups = HomeData::getInstance()->getGroups();

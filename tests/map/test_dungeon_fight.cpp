@@ -4,6 +4,8 @@
 #include "economy/VIPNavigate.h"
 #include "map/CGameMopUpLayer.h"
 #include "map/DungeonLevelsLayer.h"
+#include "economy/ShopScene.h"
+#include "home/DepotScene.h"
 #include "map/MapDungeonRegistry.h"
 
 using namespace cocos2d;
@@ -128,6 +130,21 @@ TEST_F(DungeonFightTest, MopUpOnceWithoutFreeOnesAsksOneGemAndAFailedReplyCharge
     panel->onMopUpResponse(reply(R"({"optcode":"false","errcode":"10001"})"));
     EXPECT_EQ(player->getCash(), 5);
     EXPECT_EQ(player->getEnergy(), 60);
+}
+
+TEST_F(DungeonFightTest, FullBagButtonsOpenTheShopItemsOrTheDepotOverTheHub) {
+    panel->onBagExtend();
+    seconds(1);
+    auto* shop = dynamic_cast<ShopScene*>(topScene());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getShownTab(), 1);  // the item shop, not the recharge list
+    manager->popToRootScene(-1);
+    frames(2);
+    panel->onBagSell();
+    seconds(1);
+    EXPECT_NE(dynamic_cast<DepotScene*>(topScene()), nullptr);
+    manager->popToRootScene(-1);
+    frames(2);
 }
 
 }  // namespace
