@@ -44,3 +44,7 @@ void CGameLevelUpLayer::onOk() {
 bool CGameLevelUpLayer::ccTouchBegan(CCTouch*, CCEvent*) {
     return true;
 }
+
+void CGameLevelUpLayer::ccTouchEnded(CCTouch*, CCEvent*) {
+    onOk();
+}

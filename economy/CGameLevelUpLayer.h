@@ -17,7 +17,10 @@ public:
     int getLevel() const { return m_level; }
     int getLastLevel() const { return m_lastLevel; }
 
+    // Until the popup has its pages and OK button drawn, a tap anywhere is the OK: the popup holds
+    // every touch, so without it a level-up left the game unable to go on.
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
 private:
     cocos2d::CCObject* m_closeTarget = nullptr;  // retained while set

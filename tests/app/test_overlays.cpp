@@ -199,8 +199,8 @@ TEST_F(OverlayTest, TheLevelUpPopupStepsToTheLastLevelThenTellsItsListener) {
     ASSERT_TRUE(manager->showLevelUp(3, 5, &owner, callfunc_selector(Owner::onClose)));
     CGameLevelUpLayer* popup = manager->getLevelUpLayer();
     EXPECT_EQ(popup->getLevel(), 3);
-    popup->onOk();
-    popup->onOk();
+    tap(512, 384);  // a tap is the OK: the popup holds every touch
+    tap(100, 700);
     EXPECT_EQ(popup->getLevel(), 5);
     EXPECT_TRUE(owner.log.empty());
     popup->onOk();
