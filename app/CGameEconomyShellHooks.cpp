@@ -23,6 +23,8 @@ void installEconomyShellHooks() {
     hooks.setCoins = [player](int v) { player()->setCoins(v); };
     hooks.setEnergy = [player](int v) { player()->setEnergy(v); };
     hooks.vip = [player] { return &player()->getVipData(); };
+    hooks.itemBagSize = [player] { return player()->getItemBagSize(); };
+    hooks.cardBagSize = [player] { return player()->getCardBagSize(); };
     hooks.festival = [player] { return player()->getFestival(); };
     hooks.showMessageBox = [scenes](const char* text, const char* title, const char* confirm, CCObject* target,
                                     SEL_MenuHandler onConfirm, const char* cancel, int style) {

@@ -51,6 +51,7 @@ public:
     // Called with the record when its phase clock ends; kept only when both are given.
     void setStatusListener(cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);
     void clearStatusListener();
+    cocos2d::CCObject* getStatusListener() const { return m_listener; }
 
     void onCountdownEnd(float dt);
     void notifyStatusChange(float dt);

@@ -5,7 +5,9 @@
 #include "app/text/TranslationDirector.h"
 #include "home/HomeCardDelegate.h"
 #include "home/HomeData.h"
+#include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "ui/CGameGridView.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -16,6 +18,7 @@ const char* const kRed = "PublicUI/BtnTopRedSmall.png";
 const char* const kGreen = "PublicUI/BtnTopGreenSmall.png";
 const char* const kBlack = "PublicUI/BtnTopBlackSmall.png";
 const char* const kCoin = "Map/m_icon_coin_small.png";
+const CCSize kGridCell(300, 325);
 
 const char* text(const char* key) {
     return TranslationDirector::getText(key);
@@ -39,7 +42,9 @@ AuctionItemView* AuctionItemView::create(AuctionItemInfo* listing, CCObject* tar
 }
 
 AuctionItemView::~AuctionItemView() {
-    if (AuctionItemInfo* listing = getListing()) listing->clearStatusListener();
+    // A newer cell of the same listing may listen by now; its hold stays.
+    AuctionItemInfo* listing = getListing();
+    if (listing && listing->getStatusListener() == this) listing->clearStatusListener();
 }
 
 bool AuctionItemView::isOwnListing() const {
@@ -202,6 +207,8 @@ void AuctionItemView::onStatusChanged(CCObject* object) {
         m_countdown->setPosition(ccp(40, -40));
         restartCountdown(listing);
     } else if (listing->getStatus() == AuctionItemInfo::kFinished) {
+        // A sale read as finished keeps showing its coins to collect: its clock still ends once.
+        if (listing->getResult() == 1 && m_soldPrice) return;
         setState("trade.auction.finish", ccp(0, -40));
         m_button->setEnabled(own);
         showText(own ? "trade.auction.getback" : "trade.auction.timeover");
@@ -209,6 +216,55 @@ void AuctionItemView::onStatusChanged(CCObject* object) {
         m_button->removeIcon();
         m_countdown->setVisible(false);
     }
+}
+
+CGameGridView* AuctionItemView::createGrid(const char* emptyText, CGameGridViewTouchDelegate* delegate,
+                                           int touchPriority) {
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    CGameGridView* grid = CGameGridView::create(CCSizeMake(win.width, win.height - 104), kGridCell, 2, 0);
+    if (!grid) return nullptr;
+    grid->setEmptyText(emptyText);
+    grid->setTouchPriority(touchPriority);
+    grid->setTouchDelegate(delegate);
+    return grid;
+}
+
+CCNode* AuctionItemView::createGridNode(AuctionItemInfo* listing, CCObject* target, SEL_MenuHandler selector,
+                                        int touchPriority) {
+    AuctionItemView* cell = create(listing, target, selector, touchPriority);
+    if (!cell) return nullptr;
+    CCNode* node = CCNode::create();
+    node->setContentSize(kGridCell);
+    cell->setPosition(ccp(kGridCell.width / 2, kGridCell.height / 2));
+    node->addChild(cell, 0, kCellTag);
+    return node;
+}
+
+AuctionItemView* AuctionItemView::cellOfGridNode(CCNode* node) {
+    return node ? dynamic_cast<AuctionItemView*>(node->getChildByTag(kCellTag)) : nullptr;
+}
+
+AuctionItemView* AuctionItemView::cellOfButton(CCObject* button) {
+    auto* node = dynamic_cast<CCNode*>(button);
+    auto* cell = node ? dynamic_cast<AuctionItemView*>(node->getParent()) : nullptr;
+    return cell && cell->getListing() ? cell : nullptr;
+}
+
+bool AuctionItemView::showItemDetail(CCNode* node, int touchPriority) {
+    AuctionItemView* cell = cellOfGridNode(node);
+    AuctionItemInfo* listing = cell ? cell->getListing() : nullptr;
+    if (!listing) return false;
+    HomeCardDelegate* item = HomeData::createItem(listing->getCardID(), listing->getItemType(), listing->getStaticID(),
+                                                  listing->getCount(), listing->getLevel(), listing->getSkillLevel(),
+                                                  false);
+    CCNode* scene = cell;
+    while (scene && !dynamic_cast<CCScene*>(scene)) scene = scene->getParent();
+    if (!scene) scene = CCDirector::sharedDirector()->getRunningScene();
+    ItemCardInfoLayer* detail =
+        item ? ItemCardInfoLayer::create(item, cell->convertToWorldSpace(CCPointZero), touchPriority) : nullptr;
+    if (!detail || !scene) return false;
+    scene->addChild(detail, 100);
+    return true;
 }
 
 std::string AuctionItemView::getItemName() const {

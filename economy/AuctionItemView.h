@@ -5,6 +5,8 @@
 #include "cocos2d.h"
 #include "economy/AuctionItemInfo.h"
 
+class CGameGridView;
+class CGameGridViewTouchDelegate;
 class CGameNormalButton;
 class TimerLabel;
 
@@ -15,6 +17,19 @@ public:
     static AuctionItemView* create(AuctionItemInfo* listing, cocos2d::CCObject* target,
                                    cocos2d::SEL_MenuHandler selector, int touchPriority);
     ~AuctionItemView() override;
+
+    // The auction grids: the screen's width by its height less the header, cells of 300 by 325,
+    // two to a line, scrolling sideways.
+    static CGameGridView* createGrid(const char* emptyText, CGameGridViewTouchDelegate* delegate, int touchPriority);
+    // A grid holds each cell centred in a plain node of the cell's size, as its child kCellTag.
+    static constexpr int kCellTag = 1;
+    static cocos2d::CCNode* createGridNode(AuctionItemInfo* listing, cocos2d::CCObject* target,
+                                           cocos2d::SEL_MenuHandler selector, int touchPriority);
+    static AuctionItemView* cellOfGridNode(cocos2d::CCNode* node);
+    // The cell whose action button this is, when it still shows a listing.
+    static AuctionItemView* cellOfButton(cocos2d::CCObject* button);
+    // The detail popup of a grid node's item, at the cell, over the scene; false without a listing.
+    static bool showItemDetail(cocos2d::CCNode* node, int touchPriority);
 
     std::string getItemName() const;
     void onStatusChanged(cocos2d::CCObject* listing);

@@ -41,6 +41,8 @@ struct EconomyShellHooks {
     // The player's balances as the server reports them after a store purchase ("data" of the
     // account's info reply): the gems and the recharge total.
     std::function<void(cocos2d::CCDictionary* data)> applyAccountBalances;
+    // The bags' sizes in slots (the auction's sell tab shows them filled).
+    std::function<int()> itemBagSize, cardBagSize;
 };
 
 EconomyShellHooks& economyShellHooks();

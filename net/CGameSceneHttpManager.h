@@ -171,7 +171,7 @@ public:
                                  cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);
     void requestAuctionSearch(int itemType, int sortBy, int page, const char* keyWord,
                               cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);
-    void requestAuctionSell(int itemId, int id, int itemType, int count, int price, const char* keyWord,
+    void requestAuctionSell(int itemId, int id, int itemType, int count, long long price, const char* keyWord,
                             cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);
     void requestAuctionCancel(int auctionId, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);
     void requestAuctionBuy(int auctionId, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector);

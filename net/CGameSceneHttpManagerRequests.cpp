@@ -310,10 +310,11 @@ void CGameSceneHttpManager::requestAuctionSearch(int itemType, int sortBy, int p
                {itemType, sortBy, page, keyWord ? CGameHttpValue(keyWord) : CGameHttpValue::omit()});
 }
 
-void CGameSceneHttpManager::requestAuctionSell(int itemId, int id, int itemType, int count, int price,
+void CGameSceneHttpManager::requestAuctionSell(int itemId, int id, int itemType, int count, long long price,
                                                const char* keyWord, cocos2d::CCObject* target,
                                                cocos2d::SEL_CallFuncO selector) {
-    sendAction("requestAuctionSell", target, selector, {itemId, id, itemType, count, price, keyWord});
+    sendAction("requestAuctionSell", target, selector,
+               {itemId, id, itemType, count, std::to_string(price), keyWord});
 }
 
 void CGameSceneHttpManager::requestAuctionCancel(int auctionId, cocos2d::CCObject* target,

@@ -69,7 +69,7 @@ protected:
         fs::create_directories(m_root);
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_root.string() + "/");
         std::string error;
-        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "qor.db").string(), economySql(), "", &error))
+        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "qor.db").string(), databaseSql(), "", &error))
             << error;
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
@@ -86,6 +86,8 @@ protected:
         SocialPeerTest::TearDown();
         std::filesystem::remove_all(m_root);
     }
+    // The static data a test opens; fixtures add their own tables and rows to economySql().
+    virtual std::string databaseSql() { return economySql(); }
     std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
 
 private:

@@ -129,4 +129,24 @@ TEST_F(AuctionItemViewTest, AGoneCellNoLongerListens) {
     info->release();
 }
 
+TEST_F(AuctionItemViewTest, AnOlderCellGoingLeavesTheNewerOneListening) {
+    AuctionItemInfo* info = listing(7, 1, 0, 5);
+    AuctionItemView* older = cell(info);
+    older->retain();
+    older->removeFromParent();
+    AuctionItemView* newer = cell(info);  // a grid refilled while the old cell was still held
+    older->release();
+    EXPECT_EQ(newer, info->getStatusListener());
+    pass(5);
+    EXPECT_EQ(state(newer), tr("trade.auction.finish"));
+}
+
+TEST_F(AuctionItemViewTest, AnOwnSaleKeepsItsCoinsToCollectWhenItsClockEnds) {
+    AuctionItemView* v = cell(listing(7, 3, 0, 0, 1));
+    pass(1);
+    EXPECT_EQ(state(v), tr("trade.auction.sellout"));
+    EXPECT_EQ(caption(v), tr("trade.auction.getmoney"));
+    EXPECT_TRUE(v->getButton()->isEnabled());
+}
+
 }  // namespace

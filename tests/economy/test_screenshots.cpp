@@ -1,13 +1,26 @@
-// The tabbed notice frame and the reward list box drawn for real, offscreen, over placeholder art:
-// each saved as a screenshot (in QOR_SCREENSHOT_DIR when set, for the screenshot check) and
-// required to hold more than one colour.
+// The tabbed notice frame, the reward list box and the auction scene drawn for real, offscreen,
+// over placeholder art: each saved as a screenshot (in QOR_SCREENSHOT_DIR when set, for the
+// screenshot check) and required to hold more than one colour.
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/data/CGameJsonHelper.h"
+#include "economy/AuctionBidView.h"
+#include "economy/AuctionDataManager.h"
+#include "economy/AuctionScene.h"
+#include "economy/AuctionSearchView.h"
 #include "economy/CGameShowRewardMsgLayer.h"
+#include "engine/LocalHttpServer.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "home/HomeData.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGameSceneHttpManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
+#include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
-#include "app/data/CGameJsonHelper.h"
 
 USING_NS_CC;
 
@@ -18,8 +31,25 @@ protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
         socialShellHooks() = SocialShellHooks();
+        std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
+        std::stringstream sizes;
+        sizes << listing.rdbuf();
+        cocos2d::CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
+        // Whatever a screen asks of the game server meets a closed local port.
+        const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort());
+        CGameHttpSettings::shared().setEndpoints(0, closed + "/api_open.php", closed + "/social.php");
     }
     void TearDown() override {
+        if (director) {
+            auto* client = extension::CCHttpClient::getInstance();
+            for (int i = 0; i < 500 && (client->getPendingCount() || client->getFinishedCount()); ++i) {
+                director->mainLoop();
+                usleep(5000);
+            }
+        }
+        CGameSceneHttpManager::purgeInstance();
+        AuctionDataManager::purgeInstance();
+        NotifyManager::purgeInstance();
         HomeData::destroyInstance();
         ScreenshotTestBase::TearDown();
     }
@@ -59,6 +89,53 @@ TEST_F(ScreenshotTest, TheRewardListBoxWithThreeRewards) {
     run(scene, 20);
     EXPECT_TRUE(box->getCloseButton()->isVisible());
     EXPECT_GT(shoot("reward_list_box.png"), 1u);
+}
+
+CCDictionary* reply(const char* data) {
+    return CGameJsonHelper::parseDictionary((std::string(R"({"optcode":"true","errcode":"0","data":)") + data + "}").c_str());
+}
+
+const char* const kListings = R"([
+  {"auctionID":"1","AuctionStatus":"1","EndTime":"3600","ItemType":"2","ItemID":"1","Count":"3","Price":"450","SellerID":"7"},
+  {"auctionID":"2","ShowTime":"90","ItemType":"4","ItemID":"2","Count":"10","Price":"800","SellerID":"8"},
+  {"auctionID":"3","AuctionStatus":"3","AuctionResult":"1","ItemType":"2","ItemID":"3","Count":"1","Price":"2500","SellerID":"9"},
+  {"auctionID":"4","AuctionStatus":"1","EndTime":"70","ItemType":"15","ItemID":"77","ID":"1001","Level":"5","SkillLv":"1","Count":"1","Price":"9000","SellerID":"5"}])";
+
+TEST_F(ScreenshotTest, TheAuctionSearchResults) {
+    CGameSceneHttpManager::getInstance()->userId = 9;
+    AuctionScene* scene = AuctionScene::create();
+    ASSERT_NE(nullptr, scene);
+    run(scene, 2);
+    scene->getSearchView()->onSearchResponse(reply(kListings));
+    for (int i = 0; i < 20; ++i) director->mainLoop();
+    EXPECT_TRUE(scene->getSearchView()->areResultsShown());
+    EXPECT_EQ(4u, scene->getSearchView()->getGrid()->getItems()->count());
+    EXPECT_GT(shoot("auction_search.png"), 1u);
+}
+
+TEST_F(ScreenshotTest, TheAuctionOwnListings) {
+    CGameSceneHttpManager::getInstance()->userId = 9;
+    AuctionScene* scene = AuctionScene::create();
+    ASSERT_NE(nullptr, scene);
+    run(scene, 2);
+    scene->onMyAuctionResponse(reply(kListings));
+    scene->onBidTab(nullptr);
+    for (int i = 0; i < 20; ++i) director->mainLoop();
+    EXPECT_EQ(4u, scene->getBidView()->getGrid()->getItems()->count());
+    EXPECT_GT(shoot("auction_own_listings.png"), 1u);
+}
+
+TEST_F(ScreenshotTest, TheAuctionSellTab) {
+    HomeData* home = HomeData::getInstance();
+    home->gainItem(0, 2, 1, 14, 1, 1, 0, 0);
+    home->gainItem(0, 4, 2, 6, 1, 1, 0, 0);
+    AuctionScene* scene = AuctionScene::create();
+    ASSERT_NE(nullptr, scene);
+    run(scene, 2);
+    scene->onSellTab(nullptr);
+    for (int i = 0; i < 20; ++i) director->mainLoop();
+    EXPECT_NE(nullptr, scene->getSellView());
+    EXPECT_GT(shoot("auction_sell.png"), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "economy/AuctionBidView.h"
+
+#include "app/text/TranslationDirector.h"
+#include "economy/AuctionDataManager.h"
+#include "economy/AuctionItemView.h"
+#include "economy/AuctionReply.h"
+#include "economy/EconomyShellHooks.h"
+#include "home/HomeData.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "social/NotifyManager.h"
+#include "social/SocialShellHooks.h"
+#include "ui/CGameNotificationNode.h"
+
+USING_NS_CC;
+
+namespace {
+constexpr int kCoinsIn = 13;
+constexpr int kSellAuction = 15;
+constexpr int kBindFlag = 2;
+constexpr int kDetailPriority = -140;
+
+void giveBack(AuctionItemInfo* listing, int cardId) {
+    HomeData::getInstance()->gainItem(cardId, listing->getItemType(), listing->getStaticID(), listing->getCount(),
+                                      listing->getLevel(), listing->getSkillLevel(), 0, kBindFlag);
+}
+}  // namespace
+
+AuctionBidView::~AuctionBidView() {
+    CC_SAFE_RELEASE(m_pending);
+}
+
+bool AuctionBidView::init() {
+    if (!CCLayer::init()) return false;
+    m_grid = AuctionItemView::createGrid(TranslationDirector::getText("trade.auction.bid.empty"), this, kTouchPriority);
+    if (!m_grid) return false;
+    NotifyManager::getInstance()->clearBadge(NOTIFY_AUCTION);
+    refresh();
+    addChild(m_grid);
+    return true;
+}
+
+void AuctionBidView::refresh() {
+    m_grid->removeAllItems();
+    AuctionDataManager* store = AuctionDataManager::getInstance();
+    for (int i = 0, n = store->getMyAuctionCount(); i < n; ++i) {
+        m_grid->addItem(AuctionItemView::createGridNode(store->getMyAuction(i), this,
+                                                        menu_selector(AuctionBidView::onCellButton), kTouchPriority));
+    }
+    m_grid->layoutItems(false);
+}
+
+void AuctionBidView::gridItemTapped(CCNode* item) {
+    AuctionItemView::showItemDetail(item, kDetailPriority);
+}
+
+void AuctionBidView::onCellButton(CCObject* button) {
+    AuctionItemView* cell = AuctionItemView::cellOfButton(button);
+    if (!cell) return;
+    AuctionItemInfo* listing = cell->getListing();
+    CC_SAFE_RETAIN(cell);
+    CC_SAFE_RELEASE(m_pending);
+    m_pending = cell;
+    CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
+    switch (listing->getStatus()) {
+        case AuctionItemInfo::kFinished:
+            social::callHook(socialShellHooks().showLoading);
+            http->requestAuctionGetMyAuction(listing->getAuctionID(), this,
+                                             callfuncO_selector(AuctionBidView::onCollectResponse));
+            break;
+        case AuctionItemInfo::kSelling:
+        case AuctionItemInfo::kWaiting:
+            social::callHook(socialShellHooks().showLoading);
+            http->requestAuctionCancel(listing->getAuctionID(), this,
+                                       callfuncO_selector(AuctionBidView::onCancelResponse));
+            break;
+        default: break;
+    }
+}
+
+void AuctionBidView::onCancelResponse(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!auction::succeeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        clearPending();
+        return;
+    }
+    if (AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr) {
+        listing->retain();  // the store may hold the last reference
+        AuctionDataManager::getInstance()->removeMyAuction(listing->getAuctionID());
+        giveBack(listing, auction::intOf(auction::dataDictionary(reply), "Ucid"));
+        listing->release();
+    }
+    removePending();
+}
+
+void AuctionBidView::onCollectResponse(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!auction::succeeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        clearPending();
+        return;
+    }
+    CCDictionary* data = auction::dataDictionary(reply);
+    AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr;
+    if (data && listing) {
+        if (auction::intOf(data, "AuctionResult") == 1) {
+            social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.auction.sellout"), 9);
+            const long long price = auction::wholeOf(data, "Price");
+            economy::setCoins(auction::coinsClamped(economy::coins() + price));
+            CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction, auction::coinsClamped(price));
+        } else {
+            giveBack(listing, auction::intOf(data, "Ucid"));
+        }
+        AuctionDataManager::getInstance()->removeMyAuction(listing->getAuctionID());
+        removePending();
+        return;
+    }
+    clearPending();
+}
+
+void AuctionBidView::removePending() {
+    if (m_pending && m_pending->getParent()) m_grid->removeItem(m_pending->getParent());
+    clearPending();
+}
+
+void AuctionBidView::clearPending() {
+    CC_SAFE_RELEASE_NULL(m_pending);
+}

@@ -1,0 +1,417 @@
+// The sell tab's slot: what a drop may place, the stack split into the slot, the server's price
+// range, the fee and the listing itself.
+#include <algorithm>
+#include <utility>
+
+#include "app/data/CGameJsonHelper.h"
+#include "app/text/TranslationDirector.h"
+#include "economy/AuctionDataManager.h"
+#include "economy/AuctionHooks.h"
+#include "economy/AuctionReply.h"
+#include "economy/AuctionSellView.h"
+#include "economy/PriceSlider.h"
+#include "economy/VIPNavigate.h"
+#include "home/CGameItemCard.h"
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "social/SocialShellHooks.h"
+#include "ui/ChooseNumLayer.h"
+#include "ui/CGameNormalButton.h"
+
+USING_NS_CC;
+USING_NS_CC_EXT;
+
+namespace {
+constexpr int kTipAuctionLimit = 11;
+constexpr int kTipCoins = 3;
+constexpr int kTipGems = 15;
+constexpr int kCoinsOut = 14;
+constexpr int kGemsOut = 18;
+constexpr int kAuctionTax = 6;
+constexpr int kSoldNotice = 30;
+constexpr int kConfirmStyle = 45;
+constexpr int kChooserTag = 998;
+constexpr int kWaitingSeconds = 300;
+// Heroes above this level stay out of the auction house.
+constexpr int kMostHeroLevel = 20;
+constexpr int kGemFeeLevel = 30;
+const char* const kCoinIcon = "Map/m_icon_coin_small.png";
+const char* const kGemIcon = "Map/m_icon_gem_small.png";
+
+const char* text(const char* key) {
+    return TranslationDirector::getText(key);
+}
+float constant(const char* key) {
+    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
+    return value ? value->floatValue() : 0.0f;
+}
+bool isUnique(HomeCardDelegate* item) {
+    return item->getItemType() == 15 || item->getItemType() == 24;
+}
+// A weapon in the list is split off its card and has no card id of its own: the collection
+// gives up one held weapon of that kind and trade type instead.
+void removeFromCollection(HomeCardDelegate* item) {
+    HomeData* home = HomeData::getInstance();
+    int cardId = item->getCardId();
+    if (item->getItemType() == 26 && cardId < 0) {
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(home->getItemList(26), o) {
+            auto* weapon = dynamic_cast<HomeCardDelegate*>(o);
+            if (weapon && weapon->getStaticId() == item->getStaticId() &&
+                weapon->getTradeType() == item->getTradeType()) {
+                cardId = weapon->getCardId();
+                break;
+            }
+        }
+    }
+    home->removeItemById(cardId, item->getItemType(), item->getStaticId(), item->getCount(), true);
+}
+void retainInto(HomeCardDelegate*& slot, HomeCardDelegate* item) {
+    CC_SAFE_RETAIN(item);
+    CC_SAFE_RELEASE(slot);
+    slot = item;
+}
+}  // namespace
+
+const char* AuctionSellView::refusalOf(HomeCardDelegate* item, int playerLevel, int* kind) {
+    auto* card = item->getItemType() == 15 ? dynamic_cast<HomeCard*>(item) : nullptr;
+    struct Check {
+        bool refused;
+        const char* key;
+        int kind;
+    } const checks[] = {
+        {card && card->getGroupId() != 0, "trade.auction.sell.error.ingroup", 26},
+        {card && card->getLevel() > kMostHeroLevel, "trade.auction.sell.error.herolev", 27},
+        {item->getTradeType() <= 1, "trade.auction.sell.error", 28},
+        {item->getTradeType() == 3 && playerLevel < kGemFeeLevel, "trade.auction.sell.error.playerlev", 29},
+    };
+    for (const Check& check : checks) {
+        if (!check.refused) continue;
+        if (kind) *kind = check.kind;
+        return check.key;
+    }
+    return nullptr;
+}
+
+void AuctionSellView::setPendingDrop(HomeCardDelegate* item) {
+    retainInto(m_pendingDrop, item);
+}
+
+void AuctionSellView::setSlotLink(HomeCardDelegate* entry) {
+    retainInto(m_slotLink, entry);
+}
+
+bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
+    auto* dragged = dynamic_cast<CGameItemCard*>(dragNode);
+    HomeCardDelegate* entry = dragged ? dragged->getItem() : nullptr;
+    if (!entry || indexInList(entry) < 0) return false;
+    SocialShellHooks& hooks = socialShellHooks();
+    if (AuctionDataManager::getInstance()->getMyAuctionCount() >= auction::auctionLimit()) {
+        VIPNavigate::getInstance()->showTip(kTipAuctionLimit, 0);
+        return false;
+    }
+    if (touch.y <= kListTop) return false;
+    int kind = 0;
+    if (const char* refusal = refusalOf(entry, social::hookValue(hooks.level), &kind)) {
+        setCardOpacity(entry, 255);
+        social::callHook(hooks.showFloatNotice, text(refusal), kind);
+        return false;
+    }
+    setPendingDrop(entry);
+    if (entry->getCount() >= 2) {
+        if (ChooseNumLayer* chooser = ChooseNumLayer::create(text("trade.auction.sellview.sellNum"), entry->getCount(),
+                                                             this, int_selector(AuctionSellView::onCountChosen))) {
+            chooser->setTouchPriority(kTouchPriority - 1);
+            CCNode* top = this;
+            while (top->getParent()) top = top->getParent();
+            top->addChild(chooser, 300, kChooserTag);
+        }
+        dragNode->removeFromParent();
+        return true;
+    }
+    auto* card = entry->getItemType() == 15 ? dynamic_cast<HomeCard*>(entry) : nullptr;
+    if (card && ((card->getEquipment() && card->getEquipment()->count()) || card->getWeaponId() > 0)) {
+        // The card stays in the list until the box is confirmed.
+        setCardOpacity(entry, 255);
+        auction::confirm(text("depot.sell.hero.equip"), text("error.prompt.title"), text("error.ok"), this,
+                         menu_selector(AuctionSellView::onEquipConfirmed), text("home.msg.cancel"), kConfirmStyle);
+        dragNode->removeFromParent();
+        return true;
+    }
+    if (card && card->isJourneyStarted()) {
+        auction::confirm(text("trade.auction.journey.warning"), text("trade.auction.title"), text("home.msg.ok"),
+                         this, menu_selector(AuctionSellView::onJourneyConfirmed), text("home.msg.cancel"),
+                         kConfirmStyle);
+        return false;
+    }
+    dragNode->removeFromParent();
+    placeInSlot(entry, 1);
+    return true;
+}
+
+void AuctionSellView::onCountChosen(int count) {
+    HomeCardDelegate* entry = m_pendingDrop;
+    if (!entry || count < 1) return;
+    entry->retain();
+    placeInSlot(entry, std::min(count, entry->getCount()));
+    entry->release();
+}
+
+void AuctionSellView::onEquipConfirmed(CCObject*) {
+    if (m_pendingDrop) placeInSlot(m_pendingDrop, 1);
+}
+
+void AuctionSellView::onJourneyConfirmed(CCObject*) {
+    if (!m_pendingDrop) return;
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestCardSetFinishComponents(
+        this, callfuncO_selector(AuctionSellView::onJourneyResponse), m_pendingDrop->getCardId(), nullptr);
+}
+
+void AuctionSellView::onJourneyResponse(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    auto* card = dynamic_cast<HomeCard*>(m_pendingDrop);
+    if (!auction::succeeded(reply) || !card) return;
+    if (card->getComponents()) card->getComponents()->removeAllObjects();
+    card->setJourneyStarted(false);
+    placeInSlot(card, 1);
+}
+
+void AuctionSellView::setSlotCard(HomeCardDelegate* item) {
+    m_slot->removeChildByTag(kCardTag, true);
+    if (!item) return;
+    CGameItemCard* card = CGameItemCard::create(item, false, kTouchPriority, true);
+    if (!card) return;
+    card->listener = this;
+    card->setTouchEnabled(true);
+    m_slot->addChild(card, 0, kCardTag);
+}
+
+void AuctionSellView::placeInSlot(HomeCardDelegate* entry, int n) {
+    entry->retain();  // the list may hold the last reference
+    setPendingDrop(nullptr);
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestAuctionGetPrice(
+        entry->getItemType(), entry->getStaticId(), this, callfuncO_selector(AuctionSellView::onPriceResponse));
+    const bool unique = isUnique(entry);
+    if (m_slotItem && m_slotLink) {
+        if (m_slotLink == entry && !unique) {
+            // More of the stack already in the slot.
+            m_slotItem->setCount(m_slotItem->getCount() + n);
+            setSlotCard(m_slotItem);
+            entry->setCount(entry->getCount() - n);
+            if (entry->getCount() <= 0) {
+                m_list->removeObject(entry);
+                setSlotLink(nullptr);
+            }
+            m_table->reloadData();
+            entry->release();
+            return;
+        }
+        returnSlotItem();
+    } else if (m_slotItem) {
+        returnSlotItem();
+    }
+    const int from = indexInList(entry);
+    HomeCardDelegate* item = entry;
+    if (unique) {
+        setSlotLink(nullptr);
+        m_list->removeObject(entry);
+    } else {
+        item = HomeData::createItem(-1, entry->getItemType(), entry->getStaticId(), n, 1, 1, false);
+        if (!item) {
+            entry->release();
+            return;
+        }
+        item->setTradeType(entry->getTradeType());
+        entry->setCount(entry->getCount() - n);
+    }
+    retainInto(m_slotItem, item);
+    m_slotIndex = from;
+    setSlotCard(item);
+    if (!unique) {
+        if (entry->getCount() <= 0) {
+            m_list->removeObject(entry);
+            setSlotLink(nullptr);
+        } else {
+            setSlotLink(entry);
+        }
+    }
+    m_table->reloadData();
+    entry->release();
+}
+
+void AuctionSellView::returnSlotItem() {
+    if (!m_slotItem) return;
+    if (m_slotLink && indexInList(m_slotLink) >= 0) {
+        m_slotLink->setCount(m_slotLink->getCount() + m_slotItem->getCount());
+    } else {
+        const int at = std::clamp(m_slotIndex, 0, int(m_list->count()));
+        m_list->insertObject(m_slotItem, unsigned(at));
+    }
+    clearSlot();
+}
+
+void AuctionSellView::clearSlot() {
+    m_slot->removeChildByTag(kCardTag, true);
+    setSlotLink(nullptr);
+    retainInto(m_slotItem, nullptr);
+    m_slotIndex = -1;
+    m_unitPrice = 0;
+    m_slider->reset();
+    setFeeIcon(2);
+    updatePrices();
+}
+
+bool AuctionSellView::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStart) {
+    if (!isStart && node == m_slot->getChildByTag(kCardTag)) onSlotCardMoved();
+    return false;
+}
+
+void AuctionSellView::onCardTapped(CCNode* node) {
+    if (node && node == m_slot->getChildByTag(kCardTag)) onSlotCardMoved();
+}
+
+void AuctionSellView::onSlotCardMoved() {
+    if (!auction::noStepRunning()) return;
+    returnSlotItem();
+    m_table->reloadData();
+    updatePrices();
+}
+
+void AuctionSellView::setFeeIcon(int tradeType) {
+    if (!m_feeIcon) return;
+    if (CCTexture2D* texture =
+            CCTextureCache::sharedTextureCache()->addImage(tradeType == 3 ? kGemIcon : kCoinIcon))
+        m_feeIcon->setTexture(texture);
+}
+
+void AuctionSellView::onPriceResponse(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!auction::succeeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        returnSlotItem();
+        m_table->reloadData();
+        return;
+    }
+    if (!m_slotItem) return;  // taken back while the price was on its way
+    m_slider->setEnabled(true);
+    const int base = auction::intOf(auction::dataDictionary(reply), "price");
+    m_slider->setBasePrice(base, constant("auction_price_range") / 500, text("number.font"), 35, -20);
+    m_unitPrice = m_slider->getValue();
+    setFeeIcon(m_slotItem->getTradeType());
+    updatePrices();
+}
+
+void AuctionSellView::onPriceChanged(CCObject*) {
+    m_unitPrice = m_slider->getValue();
+    updatePrices();
+}
+
+void AuctionSellView::updatePrices() {
+    if (m_slotItem) {
+        m_totalPrice = (long long)m_unitPrice * m_slotItem->getCount();
+        setSellEnabled(m_unitPrice > 0);
+        const int tradeType = m_slotItem->getTradeType();
+        if (tradeType == 2 || tradeType == 3) {
+            const float rate = constant(tradeType == 2 ? "auction_fee_coin" : "auction_fee_diamond");
+            m_fee = (long long)(float(m_totalPrice) * rate);
+        }
+    } else {
+        m_totalPrice = 0;
+        m_fee = 0;
+        setSellEnabled(false);
+    }
+    const std::string total = std::to_string(m_totalPrice), fee = std::to_string(m_fee);
+    if (m_totalLabel)
+        m_totalLabel->setString(CCString::createWithFormat(text("trade.auction.sellview.price"), total.c_str())->getCString());
+    if (m_feeLabel)
+        m_feeLabel->setString(CCString::createWithFormat(text("trade.auction.sellview.tip"), fee.c_str())->getCString());
+    // Each currency icon follows its figure, whatever its length.
+    const std::pair<CCLabelTTF*, CCSprite*> rows[] = {{m_totalLabel, m_totalIcon}, {m_feeLabel, m_feeIcon}};
+    for (const auto& [label, icon] : rows)
+        if (label && icon) icon->setPositionX(label->getPositionX() + std::max(130.0f, label->getContentSize().width + 30));
+}
+
+void AuctionSellView::setSellEnabled(bool enabled) {
+    if (m_slider) m_slider->setEnabled(enabled);
+    for (int tag : {4, 5})
+        if (CCNode* part = m_sellGroup ? m_sellGroup->getChildByTag(tag) : nullptr) part->setVisible(enabled);
+    if (m_sellButton) {
+        m_sellButton->setEnabled(enabled);
+        m_sellButton->setLabelString(enabled ? text("trade.Depot.sell") : "", CCPointZero);
+    }
+}
+
+void AuctionSellView::onSell(CCObject*) {
+    SocialShellHooks& hooks = socialShellHooks();
+    const int tradeType = m_slotItem ? m_slotItem->getTradeType() : 0;
+    if (tradeType == 2 && economy::coins() < m_fee) {
+        VIPNavigate::getInstance()->showTip(kTipCoins, 0);
+        return;
+    }
+    if (tradeType == 3 && economy::cash() < m_fee) {
+        VIPNavigate::getInstance()->showTip(kTipGems, 0);
+        return;
+    }
+    if (!m_slotItem || m_slotItem->getCount() <= 0 || m_unitPrice <= 0) return;
+    social::callHook(hooks.showLoading);
+    // Only hero cards and equipment are known to the server by their card id.
+    CGameSceneHttpManager::getInstance()->requestAuctionSell(
+        isUnique(m_slotItem) ? m_slotItem->getCardId() : -1, m_slotItem->getStaticId(), m_slotItem->getItemType(), m_slotItem->getCount(),
+        m_totalPrice, m_slotItem->getName().c_str(), this, callfuncO_selector(AuctionSellView::onSellResponse));
+}
+
+void AuctionSellView::onSellResponse(CCObject* reply) {
+    SocialShellHooks& hooks = socialShellHooks();
+    social::callHook(hooks.hideLoading);
+    if (!auction::succeeded(reply)) {
+        social::callHook(hooks.showErrorCode, auction::errcodeOf(reply));
+        return;
+    }
+    const int unitPrice = m_unitPrice;
+    m_unitPrice = 0;
+    m_slider->reset();
+    if (HomeCardDelegate* item = m_slotItem) {
+        item->retain();
+        if (CCDictionary* data = auction::dataDictionary(reply)) {
+            AuctionItemInfo* listing = AuctionItemInfo::create();
+            listing->setAuctionID(auction::intOf(data, "auctionID"));
+            listing->setResult(0);
+            listing->setStatus(AuctionItemInfo::kWaiting);
+            listing->setCountdown(kWaitingSeconds);
+            listing->setPrice((long long)unitPrice * item->getCount());
+            listing->setItemType(item->getItemType());
+            listing->setCount(item->getCount());
+            listing->setStaticID(item->getStaticId());
+            listing->setCardID(isUnique(item) ? item->getCardId() : -1);
+            listing->setSellerID(CGameSceneHttpManager::getInstance()->userId);
+            if (auto* card = dynamic_cast<HomeCard*>(item)) {
+                listing->setLevel(card->getLevel());
+                listing->setSkillLevel(card->getSkillLevel());
+            }
+            AuctionDataManager::getInstance()->addMyAuction(listing);
+            const int fee = auction::intOf(data, "fee");
+            if (item->getTradeType() == 2) {
+                economy::setCoins(economy::coins() - fee);
+                CGameTrackManager::getInstance()->trackOutflow(kCoinsOut, kAuctionTax, fee);
+            } else if (item->getTradeType() == 3) {
+                economy::setCash(economy::cash() - fee);
+                CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kAuctionTax, fee);
+            }
+        }
+        // The server holds the item now, with or without a listing to show for it: it leaves
+        // the collection either way, so that it cannot be offered twice.
+        removeFromCollection(item);
+        m_slot->removeChildByTag(kCardTag, true);
+        setSlotLink(nullptr);
+        retainInto(m_slotItem, nullptr);
+        m_slotIndex = -1;
+        item->release();
+    }
+    updateBagCounts();
+    updatePrices();
+    social::callHook(hooks.showFloatNotice, text("trade.auction.sell.success"), kSoldNotice);
+}
