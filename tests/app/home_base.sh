@@ -23,9 +23,7 @@ fail() {
 
 play() {
   local name=$1 script=$2
-  timeout 180 "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
-    --settings "$work/settings.txt" --script "$here/tests/fixtures/app/$script" \
-    --screenshots "$work/$name" --shot-every 1000 --log-level info >"$work/$name.log" 2>&1 ||
+  run_client "$here/tests/fixtures/app/$script" "$work/$name" "$work/$name.log" ||
     fail "$name: the client failed with exit $? (124: out of time; see $work/$name.log)"
 }
 

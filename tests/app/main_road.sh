@@ -22,9 +22,7 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-timeout 300 "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
-  --settings "$work/settings.txt" --script "$here/tests/fixtures/app/road.script" \
-  --screenshots "$work/shots" --shot-every 1000 --log-level info >"$work/run.log" 2>&1 ||
+run_client "$here/tests/fixtures/app/road.script" "$work/shots" "$work/run.log" info 300 ||
   fail "the client failed with exit $? (124: out of time; see $work/run.log)"
 grep -E "script line" "$work/run.log" && fail "a step of the road did not happen"
 peer_requests "$work/requests.json" || fail "no requests from the peer"

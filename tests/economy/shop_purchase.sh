@@ -25,9 +25,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-timeout 180 "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
-  --settings "$work/settings.txt" --script "$here/tests/fixtures/app/shop_purchase.script" \
-  --screenshots "$work/shots" --shot-every 1000 --log-level warning >"$work/client.log" 2>&1 ||
+run_client "$here/tests/fixtures/app/shop_purchase.script" "$work/shots" "$work/client.log" warning ||
   fail "the client failed with exit $? (124: out of time; see $work/client.log)"
 peer_requests "$work/requests.json" || fail "no requests from the peer"
 

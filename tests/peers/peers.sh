@@ -111,6 +111,17 @@ write_game_addresses() {
   done
 }
 
+# The client against the peers started here, as the client runs play it: the caller's $client,
+# $resources and $work (with the settings of write_peer_settings and the folder of
+# prepare_writable), real time, a picture a second. Returns the client's exit status (124: out of time).
+#   run_client SCRIPT SHOTS_DIR LOG [LOG_LEVEL [SECONDS]]
+run_client() {
+  local script=$1 shots=$2 log=$3 level=${4:-info} seconds=${5:-180}
+  timeout "$seconds" "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
+    --settings "$work/settings.txt" --script "$script" \
+    --screenshots "$shots" --shot-every 1000 --log-level "$level" >"$log" 2>&1
+}
+
 # A writable folder where the first tutorial battle counts as played, so a run starts at the
 # server list (that battle has runs of its own).
 prepare_writable() {
