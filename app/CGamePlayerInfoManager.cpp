@@ -59,6 +59,10 @@ int CGamePlayerInfoManager::now() {
 CGamePlayerInfoManager::CGamePlayerInfoManager() {
     m_activeNews = new CCArray();
     m_rankLevels = new CCArray();
+    // The map's dungeons read their locks and completion from the values kept here.
+    MapPlayerSeams& map = mapPlayerSeams();
+    map.exp = [] { return getInstance()->getExp(); };
+    map.findProgress = [](int dungeonId) { return getInstance()->findDungeonProgress(dungeonId); };
 }
 
 CGamePlayerInfoManager::~CGamePlayerInfoManager() {

@@ -7,25 +7,9 @@
 
 #include "app/PlayerVIPData.h"
 #include "cocos2d.h"
+#include "map/DungeonProgress.h"
 
 class DungeonLevelInfo;
-
-// The player's progress in one level of a normal dungeon.
-struct LevelProgress {
-    int levelId = 0;
-    bool opened = false;
-    bool failed = false;
-    int rank = 0;  // 0 never fought, 8 lost, else the best winning grade (smaller is better)
-    int score = 0;
-};
-
-// The player's progress in one dungeon of the map.
-struct DungeonProgress {
-    int dungeonId = 0;
-    int wildValue = 0;  // best rank of the wild fight; 0 none
-    int bossValue = 0;  // best rank of the boss fight; 0 none
-    std::vector<LevelProgress> levels;
-};
 
 class CGamePlayerInfoManager : public cocos2d::CCObject {
 public:

@@ -9,7 +9,7 @@
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "home/CGameGalleryChooseLayer.h"
-#include "map/MapScene.h"
+#include "map/GameMapHub.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
@@ -79,7 +79,7 @@ void CGameSettingDataManager::onNewsReply(CCObject* reply) {
         if (entry && intOf(entry, "minLevel") <= level && intOf(entry, "maxLevel") >= level)
             shown->addObject(entry);
     }
-    MapScene* hub = MapScene::getInstance();
+    GameMapHub* hub = GameMapHub::live();
     if (shown->count() == 0 || !hub) {
         if (shown->count() == 0)
             CGameSceneManager::getInstance()->showMessageBox(
@@ -93,8 +93,8 @@ void CGameSettingDataManager::onNewsReply(CCObject* reply) {
     // While it shows, the hub's tutorial triggers wait.
     m_noticeOpen = true;
     setNoticeLayer(layer);
-    layer->setCloseCallback(hub, callfunc_selector(MapScene::runMapGuides), 0);
-    hub->addChild(layer, kDialogDepth);
+    layer->setCloseCallback(hub->hubScene(), hub->mapGuidesSelector(), 0);
+    hub->hubScene()->addChild(layer, kDialogDepth);
 }
 
 void CGameSettingDataManager::requestMyCards() {
@@ -144,10 +144,10 @@ void CGameSettingDataManager::openTaskLayer(CCObject* reply, int tab) {
     CGameNewTaskLayer* layer = CGameNewTaskLayer::create(kTaskTabs, tab, data, kDialogTouchPriority);
     if (!layer) return;
     if (tab == CGameNewTaskLayer::kSignInTab) {
-        MapScene* hub = MapScene::getInstance();
+        GameMapHub* hub = GameMapHub::live();
         if (!hub) return;
-        layer->setCloseCallback(hub, callfunc_selector(MapScene::runMapGuides));
-        hub->addChild(layer, kDialogDepth);
+        layer->setCloseCallback(hub->hubScene(), hub->mapGuidesSelector());
+        hub->hubScene()->addChild(layer, kDialogDepth);
     } else if (CCScene* running = CCDirector::sharedDirector()->getRunningScene()) {
         running->addChild(layer, kDialogDepth);
     }
@@ -186,8 +186,8 @@ void CGameSettingDataManager::onFirstPayTaskReply(CCObject* reply) {
 }
 
 void CGameSettingDataManager::openEventLayer(int tabs, CCDictionary* data, int mode) {
-    MapScene* hub = MapScene::getInstance();
+    GameMapHub* hub = GameMapHub::live();
     if (!hub) return;
     if (CGameEventTaskLayer* layer = CGameEventTaskLayer::create(tabs, 0, data, mode, kDialogTouchPriority))
-        hub->addChild(layer, kDialogDepth);
+        hub->hubScene()->addChild(layer, kDialogDepth);
 }

@@ -1,9 +1,17 @@
 #pragma once
-// What the world map asks of the hub scene that holds it. The hub implements it; the map finds
-// it as its parent, so a map on its own (tests, a bare scene) simply skips these calls.
+// The hub scene as the world map and the client's core services see it. The hub implements it;
+// the map finds it as its parent, so a map on its own (tests, a bare scene) simply skips these
+// calls. The core reaches the live hub through live(): the hub's screens build above the core.
+#include "cocos2d.h"
+
 class GameMapHub {
 public:
     virtual ~GameMapHub() = default;
+
+    // The hub on stage or under the scenes pushed over it; none before the first enter.
+    static GameMapHub* live();
+    static void setLive(GameMapHub* hub);
+
     // The menu bar and side buttons leave while a dungeon is open and come back after.
     virtual void hideHudButtons() = 0;
     virtual void showHudButtons() = 0;
@@ -11,4 +19,18 @@ public:
     virtual void onMapReady() = 0;
     // The map has scrolled to an entrance a tutorial introduces: the hub starts its step.
     virtual void onMapFocusDone() = 0;
+
+    // The scene that holds the hub, for dialogs opened over it.
+    virtual cocos2d::CCScene* hubScene() = 0;
+    // The call on hubScene() that lets the hub's tutorial triggers go on once a dialog closes.
+    virtual cocos2d::SEL_CallFunc mapGuidesSelector() const = 0;
+    // Pending destination for the next enter; page 4 also reads the dungeon and level index.
+    virtual void setPendingPage(int page) = 0;
+    virtual void setPendingDungeon(int dungeonId, int levelIndex) = 0;
+    // Whether the status bar shows its items when the hub enters next.
+    virtual void setInfoBarItemsShown(bool shown) = 0;
+    // The status bar lays its items out afresh when the hub enters next.
+    virtual void invalidateInfoBarLayout() = 0;
+    // Opens a dungeon's panel on the hub's map now (the hub is on stage).
+    virtual void openDungeonNow(int dungeonId) = 0;
 };

@@ -1,6 +1,6 @@
 #include "map/MapDungeonArea.h"
 
-#include "app/CGamePlayerInfoManager.h"
+#include "map/DungeonProgress.h"
 #include "map/MapDungeonRegistry.h"
 
 USING_NS_CC;
@@ -77,22 +77,28 @@ void MapDungeonArea::setPolygon(CCPointArray* relative) {
     m_polygon = absolute;
 }
 
+MapPlayerSeams& mapPlayerSeams() {
+    static MapPlayerSeams seams;
+    return seams;
+}
+
 bool MapDungeonArea::isUnlocked() const {
     if (unlockExp == -1) return false;
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    if (player->getExp() < unlockExp) return false;
+    const MapPlayerSeams& player = mapPlayerSeams();
+    if ((player.exp ? player.exp() : 0) < unlockExp) return false;
     if (type != 1 || previousDungeonId == 0) return true;
     MapDungeonArea* previous = MapDungeonRegistry::getInstance()->findDungeon(previousDungeonId);
     if (!previous) return true;
     if (!previous->isCompleted()) return false;
-    DungeonProgress* progress = player->findDungeonProgress(dungeonId);
+    DungeonProgress* progress = player.findProgress ? player.findProgress(dungeonId) : nullptr;
     if (progress && !progress->levels.empty()) progress->levels.front().opened = true;
     return true;
 }
 
 bool MapDungeonArea::isCompleted() const {
     if (type != 1) return true;
-    DungeonProgress* progress = CGamePlayerInfoManager::getInstance()->findDungeonProgress(dungeonId);
+    const MapPlayerSeams& player = mapPlayerSeams();
+    DungeonProgress* progress = player.findProgress ? player.findProgress(dungeonId) : nullptr;
     return progress && !progress->levels.empty() && wonRank(progress->levels.back().rank);
 }
 

@@ -27,7 +27,6 @@
 USING_NS_CC;
 
 namespace {
-MapScene* s_current = nullptr;
 int s_lastSeenLevel = 0;
 
 const char* const kObserved[] = {"MSG_RECV_BROADCAST_MSG", "MSG_MAP_CLEANARROWS_TRANING", "notify_chat"};
@@ -52,11 +51,20 @@ MapScene* MapScene::scene() {
 }
 
 MapScene* MapScene::getInstance() {
-    return s_current;
+    return dynamic_cast<MapScene*>(GameMapHub::live());
+}
+
+cocos2d::SEL_CallFunc MapScene::mapGuidesSelector() const {
+    return callfunc_selector(MapScene::runMapGuides);
+}
+
+void MapScene::openDungeonNow(int dungeonId) {
+    GameMapLayer::setMapReady(true);
+    if (mapLayer) mapLayer->openDungeon(dungeonId, -1, 0);
 }
 
 void MapScene::clearInstance() {
-    s_current = nullptr;
+    GameMapHub::setLive(nullptr);
 }
 
 // The world map keeps the flag, which it reads on every request.
@@ -77,7 +85,7 @@ int MapScene::getLastSeenLevel() {
 }
 
 MapScene::~MapScene() {
-    if (s_current == this) s_current = nullptr;
+    if (GameMapHub::live() == this) GameMapHub::setLive(nullptr);
     CC_SAFE_RELEASE(leftButtons);
     CC_SAFE_RELEASE(rightButtons);
 }
@@ -126,7 +134,7 @@ bool MapScene::isPanelOpen() const {
 }
 
 void MapScene::onEnter() {
-    s_current = this;
+    GameMapHub::setLive(this);
     FTUEManager* ftue = FTUEManager::getInstance();
     if (ftue->canRunStep("kFTUE_Chapter_1_Battle_1"))
         ftue->startStep("kFTUE_Chapter_1_Battle_1", nullptr, nullptr, CCPointZero);

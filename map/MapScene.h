@@ -60,9 +60,9 @@ public:
     void onExit() override;
 
     // Pending destination for the next enter; page 4 also reads the dungeon and level index.
-    void setPendingPage(int page) { m_pendingPage = page; }
+    void setPendingPage(int page) override { m_pendingPage = page; }
     int getPendingPage() const { return m_pendingPage; }
-    void setPendingDungeon(int dungeonId, int levelIndex) {
+    void setPendingDungeon(int dungeonId, int levelIndex) override {
         pendingDungeonId = dungeonId;
         pendingLevelIndex = levelIndex;
     }
@@ -76,6 +76,13 @@ public:
     void showDailyPopups();
     void runMapGuides();
     void onMapFocusDone() override;
+
+    // What the core asks of the hub.
+    cocos2d::CCScene* hubScene() override { return this; }
+    cocos2d::SEL_CallFunc mapGuidesSelector() const override;
+    void setInfoBarItemsShown(bool shown) override { showInfoBarItems = shown; }
+    void invalidateInfoBarLayout() override { infoBarLayoutValid = false; }
+    void openDungeonNow(int dungeonId) override;
 
     // Buttons and menus.
     void buildButtons();

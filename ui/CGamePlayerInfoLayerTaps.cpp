@@ -5,9 +5,8 @@
 #include "app/text/TranslationDirector.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
-#include "map/GameMapLayer.h"
+#include "map/GameMapHub.h"
 #include "map/MapDungeonRegistry.h"
-#include "map/MapScene.h"
 #include "ui/CGamePlayerInfoLayer.h"
 #include "ui/PortraitProgress.h"
 
@@ -62,19 +61,18 @@ void CGamePlayerInfoLayer::openDustDungeon() {
         scenes->showFloatNotice(TranslationDirector::getText("User.Level.warning"), 17);
         return;
     }
-    MapScene* hub = MapScene::getInstance();
-    if (hub && CCDirector::sharedDirector()->getRunningScene() == hub) {
-        GameMapLayer::setMapReady(true);
-        if (GameMapLayer* map = hub->getMapLayer()) map->openDungeon(kDustDungeon, -1, 0);
+    GameMapHub* hub = GameMapHub::live();
+    if (hub && CCDirector::sharedDirector()->getRunningScene() == hub->hubScene()) {
+        hub->openDungeonNow(kDustDungeon);
         return;
     }
     // Off the hub (the home scene over it): the hub opens the dungeon when it is back on stage.
     const std::vector<CCScene*>& stack = scenes->getSceneStack();
-    if (!hub) hub = stack.empty() ? nullptr : dynamic_cast<MapScene*>(stack.front());
+    if (!hub) hub = stack.empty() ? nullptr : dynamic_cast<GameMapHub*>(stack.front());
     if (!hub) return;
     hub->setPendingPage(kPendingDungeonPage);
     hub->setPendingDungeon(kDustDungeon, 0);
-    hub->showInfoBarItems = false;
+    hub->setInfoBarItemsShown(false);
     scenes->popToRootScene(0.5f);
 }
 
