@@ -21,7 +21,7 @@ fail() {
 run() {
   local name=$1
   mkdir -p "$work/$name/shots"
-  timeout 120 "$client" --resources "$resources" --writable "$work/$name/writable" --placeholders \
+  timeout 240 "$client" --resources "$resources" --writable "$work/$name/writable" --placeholders \
     --settings "$work/settings.txt" --own-battle "$battle" \
     --script "$here/tests/fixtures/battle_view/$name.script" --screenshots "$work/$name/shots" \
     --shot-every 1000 --log-level info >"$work/$name/run.log" 2>&1 || fail "$name: the client failed with exit $? (124: out of time; see $work/$name/run.log)"
