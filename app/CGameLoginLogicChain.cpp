@@ -7,7 +7,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/platform/MVSDKHelper.h"
 #include "home/HomeData.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 
@@ -141,8 +141,8 @@ void CGameLoginLogic::onCardComponentsResponse(CCObject* object) {
     } kJourneyNotifications[] = {
         {"MSG_HERO_LEVEL_UP", callfuncO_selector(CGameHeroJourneyManager::onHeroLevelUp)},
         {"MSG_HERO_SKILL_UP", callfuncO_selector(CGameHeroJourneyManager::onHeroSkillUp)},
-        {"MSG_HERO_ATTEND_BATTLE", callfuncO_selector(CGameHeroJourneyManager::onHeroAttendBattle)},
-        {"MSG_HERO_BATTLE_BATCH", callfuncO_selector(CGameHeroJourneyManager::onHeroBattleBatch)},
+        {"MSG_HERO_ATTEND_BATTLE", callfuncO_selector(CGameHeroJourneyManager::queueBattleMessage)},
+        {"MSG_HERO_BATTLE_BATCH", callfuncO_selector(CGameHeroJourneyManager::onBattleBatch)},
     };
     for (const auto& n : kJourneyNotifications)
         CCNotificationCenter::sharedNotificationCenter()->addObserver(journey, n.handler, n.name, nullptr);

@@ -10,10 +10,10 @@
 #include "economy/VIPNavigate.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 #include "map/CGameMopUpLayer.h"
 #include "map/DungeonLevelInfo.h"
-#include "map/MachineJourney.h"
+#include "map/journey/MachineJourney.h"
 #include "map/MapScene.h"
 #include "net/CGameTrackManager.h"
 #include "ui/CGamePlayerInfoLayer.h"
@@ -115,9 +115,7 @@ void installHomeShellHooks() {
     hooks.setPvpGroupIds = [](CCArray* ids) { player()->setPvpGroup(ids); };
     hooks.releasePvpGroupCards = [] { CGameSettingDataManager::getInstance()->releasePvpGroupCards(); };
     hooks.pvpGroupCards = [](int row) { return CGameSettingDataManager::getInstance()->listPvpGroupCards(row, nullptr); };
-    hooks.journeyHero = [] {
-        return HomeData::getInstance()->findCard(CGameHeroJourneyManager::getInstance()->getCurrentHeroCardId());
-    };
+    hooks.journeyHero = [] { return CGameHeroJourneyManager::getInstance()->getCurrentHero(); };
 
     hooks.playerLevel = [] { return player()->getLevel(); };
     hooks.cash = [] { return player()->getCash(); };
@@ -164,6 +162,10 @@ void installHomeShellHooks() {
     hooks.removeStatusInfoFrame = [] {
         if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->removeInfoFrame();
     };
+    hooks.showStatusInfoFrame = [](int kind, const CCPoint& at) {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->showInfoFrame(kind, at);
+    };
+    hooks.showTextMessage = [](const char* text) { CGameSceneManager::getInstance()->showTextMessage(text); };
     hooks.showVipTip = [](int kind, int value) { VIPNavigate::getInstance()->showTip(kind, value); };
     hooks.trackOutflow = [](int event, int source, int amount) {
         CGameTrackManager::getInstance()->trackOutflow(event, source, amount);

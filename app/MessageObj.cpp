@@ -22,51 +22,56 @@ PlayerInfoMsgObj* PlayerInfoMsgObj::create(const char* name, int value) {
     return obj;
 }
 
-JourneyMsgObj* JourneyMsgObj::make(const char* name, int heroId, int value, int otherId, int unsetParameter) {
+JourneyMsgObj* JourneyMsgObj::make(const char* name, int heroCardId, int value, int otherId, int unset) {
     JourneyMsgObj* obj = new JourneyMsgObj();
     obj->setName(name);
-    obj->heroId = heroId;
+    obj->heroCardId = heroCardId;
     obj->value = value;
     obj->otherId = otherId;
-    for (int& p : obj->parameters) p = unsetParameter;
+    for (int* field : {&obj->bossId, &obj->dungeonId, &obj->levelId, &obj->secondsLeft, &obj->commanderHp,
+                       &obj->commanderMaxHp})
+        *field = unset;
     obj->autorelease();
     return obj;
 }
 
-JourneyMsgObj* JourneyMsgObj::create(const char* name, int heroId, int value) {
-    return make(name, heroId, value, -1, -1);
+JourneyMsgObj* JourneyMsgObj::create(const char* name, int heroCardId, int value) {
+    return make(name, heroCardId, value, -1, -1);
 }
 
-JourneyMsgObj* JourneyMsgObj::createWithDetail(const char* name, int heroId, int value, int otherId, bool won,
-                                               int parameter1, bool flag2) {
-    JourneyMsgObj* obj = make(name, heroId, value, otherId, -1);
+JourneyMsgObj* JourneyMsgObj::createWithDetail(const char* name, int heroCardId, int value, int otherId, bool won,
+                                               int bossId, bool ownSide) {
+    JourneyMsgObj* obj = make(name, heroCardId, value, otherId, -1);
     obj->won = won;
-    obj->flag2 = flag2;
-    obj->parameters[0] = parameter1;
+    obj->ownSide = ownSide;
+    obj->bossId = bossId;
     return obj;
 }
 
-JourneyMsgObj* JourneyMsgObj::createAttendBattle(int heroId, int value, int otherId, bool won, int parameter1,
-                                                 int parameter2, int parameter3, int parameter4,
-                                                 int parameter5, int parameter6, bool flag3, bool flag4,
-                                                 bool flag5) {
-    JourneyMsgObj* obj = make("MSG_HERO_ATTEND_BATTLE", heroId, value, otherId, 0);
+JourneyMsgObj* JourneyMsgObj::createAttendBattle(int heroCardId, int value, int otherId, bool won, int bossId,
+                                                 int dungeonId, int levelId, int secondsLeft, int commanderHp,
+                                                 int commanderMaxHp, bool noHeroLost, bool allEnemiesKilled,
+                                                 bool rankBattle) {
+    JourneyMsgObj* obj = make("MSG_HERO_ATTEND_BATTLE", heroCardId, value, otherId, 0);
     obj->won = won;
-    obj->flag2 = true;
-    const int given[6] = {parameter1, parameter2, parameter3, parameter4, parameter5, parameter6};
-    for (int i = 0; i < 6; ++i) obj->parameters[i] = given[i];
-    obj->flag3 = flag3;
-    obj->flag4 = flag4;
-    obj->flag5 = flag5;
+    obj->ownSide = true;
+    obj->bossId = bossId;
+    obj->dungeonId = dungeonId;
+    obj->levelId = levelId;
+    obj->secondsLeft = secondsLeft;
+    obj->commanderHp = commanderHp;
+    obj->commanderMaxHp = commanderMaxHp;
+    obj->noHeroLost = noHeroLost;
+    obj->allEnemiesKilled = allEnemiesKilled;
+    obj->rankBattle = rankBattle;
     return obj;
 }
 
-JourneyMsgObj* JourneyMsgObj::createBattleBatch(int heroId, int parameter1, int parameter2, int parameter3,
-                                                int extra) {
-    JourneyMsgObj* obj = make("MSG_HERO_BATTLE_BATCH", heroId, 0, 0, 0);
-    obj->parameters[0] = parameter1;
-    obj->parameters[1] = parameter2;
-    obj->parameters[2] = parameter3;
-    obj->extra = extra;
+JourneyMsgObj* JourneyMsgObj::createBattleBatch(int heroCardId, int bossId, int dungeonId, int levelId, int count) {
+    JourneyMsgObj* obj = make("MSG_HERO_BATTLE_BATCH", heroCardId, 0, 0, 0);
+    obj->bossId = bossId;
+    obj->dungeonId = dungeonId;
+    obj->levelId = levelId;
+    obj->count = count;
     return obj;
 }

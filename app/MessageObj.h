@@ -23,29 +23,40 @@ protected:
     int m_value = 0;
 };
 
-// Hero statistics for the hero journey's tasks.
+// Hero statistics for the hero journey's tasks. heroCardId is the hero the statistic belongs to
+// (in battles its object id, which for the player's heroes is the card id); -1 and false mark
+// what a kind of payload leaves unset.
 class JourneyMsgObj : public MessageObj {
 public:
-    static JourneyMsgObj* create(const char* name, int heroId, int value);
-    static JourneyMsgObj* createWithDetail(const char* name, int heroId, int value, int otherId, bool won,
-                                           int parameter1, bool flag2);
-    static JourneyMsgObj* createAttendBattle(int heroId, int value, int otherId, bool won, int parameter1,
-                                             int parameter2, int parameter3, int parameter4, int parameter5,
-                                             int parameter6, bool flag3, bool flag4, bool flag5);
-    static JourneyMsgObj* createBattleBatch(int heroId, int parameter1, int parameter2, int parameter3,
-                                            int extra);
+    static JourneyMsgObj* create(const char* name, int heroCardId, int value);
+    static JourneyMsgObj* createWithDetail(const char* name, int heroCardId, int value, int otherId, bool won,
+                                           int bossId, bool ownSide);
+    static JourneyMsgObj* createAttendBattle(int heroCardId, int value, int otherId, bool won, int bossId,
+                                             int dungeonId, int levelId, int secondsLeft, int commanderHp,
+                                             int commanderMaxHp, bool noHeroLost, bool allEnemiesKilled,
+                                             bool rankBattle);
+    static JourneyMsgObj* createBattleBatch(int heroCardId, int bossId, int dungeonId, int levelId, int count);
 
-    int heroId = 0;
+    int heroCardId = 0;
+    // Level, skill level, damage, a count or seconds; for kills the card id of the hero killed.
     int value = 0;
+    // For kills the hero id of the hero killed, for damage the card id of the hero hit (the boss
+    // id in boss battles).
     int otherId = 0;
     bool won = false;
-    bool flag2 = false;
-    int parameters[6] = {0, 0, 0, 0, 0, 0};
-    bool flag3 = false;
-    bool flag4 = false;
-    bool flag5 = false;
-    int extra = 0;
+    bool ownSide = false;
+    int bossId = 0;
+    int dungeonId = 0;
+    int levelId = 0;
+    int secondsLeft = 0;
+    int commanderHp = 0;
+    int commanderMaxHp = 0;
+    bool noHeroLost = false;
+    bool allEnemiesKilled = false;
+    bool rankBattle = false;
+    // Mop-up sweeps.
+    int count = 0;
 
 private:
-    static JourneyMsgObj* make(const char* name, int heroId, int value, int otherId, int unsetParameter);
+    static JourneyMsgObj* make(const char* name, int heroCardId, int value, int otherId, int unset);
 };

@@ -103,6 +103,7 @@ INSERT INTO HeroStaticData VALUES
   (1003, 'hero.name.1003', 5, 3, 1003, 700, 150, 30, 0.9, 6, 3, 2, 3, 0.9, 0.90, 0.20),
   (1004, 'hero.name.1004', 5, 1, 1004, 1100, 110, 60, 0.8, 1, 4, 2, 1, 0.8, 0.95, 0.05),
   (1005, 'hero.name.1005', 2, 2, 1005, 500, 80, 20, 1.2, 4, 5, 3, 2, 1.2, 0.90, 0.10),
+  (1006, 'hero.name.1006', 3, 2, 1005, 650, 100, 25, 1.2, 4, 5, 3, 2, 1.2, 0.90, 0.12),
   (2001, 'monster.name.2001', 1, 1, 2001, 300, 40, 10, 1.0, 1, 0, 4, 1, 1.4, 0.80, 0.00),
   (2002, 'monster.name.2002', 1, 2, 2002, 260, 50, 8, 1.0, 4, 0, 4, 2, 1.4, 0.80, 0.00),
   (2003, 'monster.name.2003', 2, 1, 2003, 420, 60, 15, 0.9, 1, 0, 4, 1, 1.5, 0.80, 0.00),
@@ -164,7 +165,7 @@ CREATE TABLE HeroLevelBattleData(hero_id INTEGER, level INTEGER, hp REAL, atk RE
 INSERT INTO HeroLevelBattleData VALUES
   (1001, 1, 820, 95, 40), (1001, 10, 1640, 190, 80), (1002, 1, 640, 130, 25), (1002, 10, 1280, 260, 50),
   (1003, 1, 700, 150, 30), (1003, 10, 1400, 300, 60), (1004, 1, 1100, 110, 60), (1004, 10, 2200, 220, 120),
-  (1005, 1, 500, 80, 20), (1005, 10, 1000, 160, 40),
+  (1005, 1, 500, 80, 20), (1005, 10, 1000, 160, 40), (1006, 1, 650, 100, 25), (1006, 10, 1300, 200, 50),
   (2001, 1, 300, 40, 10), (2002, 1, 260, 50, 8), (2003, 1, 420, 60, 15), (2004, 1, 380, 70, 12),
   (2005, 1, 900, 90, 30);
 
@@ -276,3 +277,26 @@ CREATE TABLE Headicon(headId TEXT, type TEXT, info TEXT);
 INSERT INTO Headicon VALUES ('1', '1', '1'), ('2', '1', '5'), ('3', '1', '10'), ('4', '1', '20'), ('5', '1', '30'),
   ('11', '3', '100'), ('12', '3', '300'), ('13', '2', '2'), ('14', '2', '5'),
   ('21', '4', '10'), ('22', '4', '3'), ('31', '5', '10'), ('32', '5', '1');
+
+-- The hero journey: the chain's length and the cards a start takes by rarity, each hero texture's
+-- tasks (task_type selects the counter; a is the count, b the target of kind b_type: 1 hero,
+-- 2 commander, 3 material, 4 dungeon level), the gems a skip costs, and the final task's three
+-- materials.
+CREATE TABLE journeyStartTaskTable(rarity INTEGER PRIMARY KEY, task_count INTEGER, card_count INTEGER);
+INSERT INTO journeyStartTaskTable VALUES (1, 3, 1), (2, 6, 1), (3, 12, 2), (4, 24, 3);
+CREATE TABLE JourneyTaskTable(texture_id INTEGER, task_id INTEGER, task_type INTEGER, a INTEGER, b INTEGER,
+  b_type INTEGER, PRIMARY KEY(texture_id, task_id));
+INSERT INTO JourneyTaskTable VALUES
+  (1001, 1, 10, 3, 0, 0), (1001, 2, 3, 15, 0, 0), (1001, 3, 18, 2, 101, 4), (1001, 4, 37, 10, 0, 0),
+  (1001, 5, 40, 5, 1, 3), (1001, 6, 26, 3, 2001, 1), (1001, 7, 11, 5, 0, 0), (1001, 8, 32, 2000, 0, 0),
+  (1001, 9, 2, 3, 0, 0), (1001, 10, 21, 3, 0, 0), (1001, 11, 34, 10, 0, 0), (1001, 12, 13, 3, 0, 0),
+  (1005, 1, 10, 2, 0, 0), (1005, 2, 38, 3, 0, 0), (1005, 3, 40, 3, 2, 3), (1005, 4, 18, 1, 102, 4),
+  (1005, 5, 31, 1, 0, 0), (1005, 6, 11, 3, 0, 0);
+CREATE TABLE JourneyTaskSkipTable(task_id INTEGER PRIMARY KEY, gem INTEGER);
+INSERT INTO JourneyTaskSkipTable VALUES (1, 10), (2, 10), (3, 20), (4, 20), (5, 0), (6, 30), (7, 30), (8, 40),
+  (9, 40), (10, 50), (11, 50), (12, 60), (24, 100);
+CREATE TABLE JourneyFinalTaskTable(texture_id INTEGER PRIMARY KEY, task_id INTEGER);
+INSERT INTO JourneyFinalTaskTable VALUES (1001, 1), (1005, 2);
+CREATE TABLE JourneyFinalTaskStaticTable(id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, c INTEGER,
+  a_count INTEGER, b_count INTEGER, c_count INTEGER);
+INSERT INTO JourneyFinalTaskStaticTable VALUES (1, 1, 2, 3001, 5, 3, 1), (2, 2, 1, 3001, 3, 2, 1);

@@ -63,6 +63,10 @@ struct HomeShellHooks {
     std::function<void(const std::vector<int>& items, int align, float left, float right)> showOnlyStatusItems;
     std::function<void()> hideStatusItems;
     std::function<void()> removeStatusInfoFrame;
+    // The status bar's sliding notice of a kind (5 the journey), at a point.
+    std::function<void(int kind, const cocos2d::CCPoint& at)> showStatusInfoFrame;
+    // The scene manager's short text message.
+    std::function<void(const char* text)> showTextMessage;
     // The VIP offer that lifts a limit (15 the recharge page, 18 to 20 the place limits).
     std::function<void(int kind, int value)> showVipTip;
     std::function<void(int event, int source, int amount)> trackOutflow;

@@ -23,7 +23,7 @@
 #include "combat/Boss.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 #include "map/MapScene.h"
 #include "map/StageStoryManager.h"
 #include "net/CGameSceneHttpManager.h"

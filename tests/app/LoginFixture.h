@@ -17,7 +17,7 @@
 #include "social/SocialShellHooks.h"
 #include "social/NotifyManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 #include "map/MapDungeonRegistry.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"

@@ -1,6 +1,7 @@
 // The chain after the login reply: the map progress merged into the dungeon records, the cards,
 // groups and card components in turn, the outcome told once; and the daily refresh.
 #include "LoginFixture.h"
+#include "app/MessageObj.h"
 #include "home/HomeData.h"
 #include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
@@ -73,15 +74,16 @@ TEST_F(LoginChainTest, StepsRunInOrderAndTheOutcomeComesOnceAtTheEnd) {
     EXPECT_TRUE(receiver->replies.empty());
 
     login->onCardComponentsResponse(
-        parse(R"({"optcode":"true","errcode":"0","data":{"components":"5001_2_3"}})"));
+        parse(R"({"optcode":"true","errcode":"0","data":{"components":"2_2_3"}})"));
     EXPECT_TRUE(login->isLoggedIn());
-    EXPECT_EQ(5001, CGameHeroJourneyManager::getInstance()->getCurrentHeroCardId());
+    EXPECT_EQ(2, CGameHeroJourneyManager::getInstance()->getCurrentHeroCardId());
     ASSERT_EQ(1u, receiver->replies.size());
     EXPECT_EQ("true", receiver->field(0, "optcode"));
     EXPECT_EQ("0", receiver->field(0, "IsNewUser"));
-    // The journey counts the hero notifications from now on.
-    CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_HERO_LEVEL_UP");
-    EXPECT_EQ(1, CGameHeroJourneyManager::getInstance()->getNotificationCount());
+    // The journey takes the battle statistics from now on.
+    CCNotificationCenter::sharedNotificationCenter()->postNotification(
+        "MSG_HERO_ATTEND_BATTLE", JourneyMsgObj::createAttendBattle(2, -1, -1, true, -1, 1, 1, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(1u, CGameHeroJourneyManager::getInstance()->getPendingMessages()->count());
     // The requester was cleared: a stray late reply tells nobody.
     login->onCardComponentsResponse(parse(R"({"optcode":"false","errcode":"500"})"));
     EXPECT_EQ(1u, receiver->replies.size());

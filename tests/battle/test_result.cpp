@@ -24,7 +24,7 @@ public:
         auto* m = static_cast<JourneyMsgObj*>(o);
         names.push_back(m->getName());
         values.push_back(m->value);
-        rankFlags.push_back(m->flag5);
+        rankFlags.push_back(m->rankBattle);
     }
     std::vector<std::string> names;
     std::vector<int> values;

@@ -10,7 +10,7 @@
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/result/BattleResultLayer.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/SilentServer.h"
 #include "pvp/BattleRecordManager.h"

@@ -1,6 +1,7 @@
 // The battle result screen: its rows by battle, its report, the reply's routing, its buttons,
 // the coin panel's grade, the timeline's gate and the damage digits.
 #include "ResultScreenFixture.h"
+#include "app/MessageObj.h"
 #include "app/CGameSceneManager.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGamePlayerInfoLayer.h"
@@ -207,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, ResultRoutingTest, ::testing::ValuesIn(kRoutin
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultScreenTest, SuccessCountsTheJourneyAndBuildsThePanel) {
-    CGameHeroJourneyManager::getInstance()->queueMessage(CCString::create("attend"));
+    CGameHeroJourneyManager::getInstance()->queueBattleMessage(
+        JourneyMsgObj::createAttendBattle(1, -1, -1, true, -1, 1, 1, 0, 0, 0, 0, 0, 0));
     player->setPvpPosition(9);
     screen(7, 2)->show();
     // A rank battle's reply reaches the screen from its own request.

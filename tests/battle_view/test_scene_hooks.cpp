@@ -1,6 +1,7 @@
 // What the battle rules tell the scene reaching the scene's dialogs, cards and layers: the pause
 // dialog, the cards' touch and casting glow, the skill dim, the formation view, the PvP start
 // messages and the journey's queued messages.
+#include "app/MessageObj.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleEffectLayer.h"
@@ -9,7 +10,7 @@
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroSprite.h"
 #include "combat/BossView.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 #include "map/MapScene.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
@@ -201,7 +202,7 @@ TEST_F(SceneHooksTest, TheFormationViewLightsTheAurasAndDropsTheCardsOneByOne) {
 
 TEST_F(SceneHooksTest, TheFightDiscardsTheJourneyMessagesAnEarlierBattleLeft) {
     CGameHeroJourneyManager* journey = CGameHeroJourneyManager::getInstance();
-    journey->queueMessage(CCString::create("attend"));
+    journey->queueBattleMessage(JourneyMsgObj::createAttendBattle(1, -1, -1, true, -1, 1, 1, 0, 0, 0, 0, 0, 0));
     battle();
     scene->beginFighting();
     int before = journey->getProcessedCount();

@@ -15,7 +15,7 @@
 #include "home/MachineRecipe.h"
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
-#include "map/MachineJourney.h"
+#include "map/journey/MachineJourney.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGamePVPUnpackChooseButton.h"

@@ -9,7 +9,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/result/BattleResultLayer.h"
-#include "map/CGameHeroJourneyManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
 
 USING_NS_CC;
 

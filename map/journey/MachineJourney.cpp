@@ -1,4 +1,4 @@
-#include "map/MachineJourney.h"
+#include "map/journey/MachineJourney.h"
 
 USING_NS_CC;
 

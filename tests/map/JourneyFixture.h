@@ -1,0 +1,132 @@
+#pragma once
+// The hero journey against the local game server, on a small database of the journey tables:
+// heroes 11 to 13 of texture 40 at rarities 2 to 4 (chains of 3, 6 and 24 tasks), texture 40's
+// tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The home
+// hooks count the overlays and record errors, messages and touch blocks.
+#include <filesystem>
+#include <string>
+
+#include "app/data/CGameDatabaseWriter.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/TranslationDirector.h"
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
+#include "home/HomeShellHooks.h"
+#include "home/ItemsFixture.h"
+#include "map/journey/CGameHeroJourneyManager.h"
+#include "map/journey/JourneyTask.h"
+#include "social/SocialPeerTest.h"
+
+namespace journeytest {
+
+// Targets of the counter tasks: level 101, boss 4001, hero 2001.
+inline std::string counterTaskRows() {
+    std::string rows;
+    for (int type = 1; type <= 42; ++type) {
+        int target = 0;
+        if (type == 18) target = 101;
+        if (type == 19 || type == 29) target = 4001;
+        if (type >= 26 && type <= 28) target = 2001;
+        const int count = type == 3 ? 25 : 1000;
+        rows += (rows.empty() ? "" : ",") + std::string("(") + std::to_string(1000 + type) + ",1," +
+                std::to_string(type) + "," + std::to_string(count) + "," + std::to_string(target) + ",0)";
+    }
+    return rows;
+}
+
+inline std::string journeySql() {
+    return std::string(homeItemsSql()) +
+           "INSERT INTO Localizable VALUES ('journey.shortname.10','Fight %d battles'),"
+           "('journey.fullname.10','Take the hero into %d battles'),('journey.shortname.18','Win %d: %s'),"
+           "('journey.shortname.40','Hand in %d: %s'),('MapScene.Levels.Name101','Green Hills'),"
+           "('journey.shortname.final','The last step'),('journey.fullname.final','%d/%d %s'),"
+           "('material_name_31','Ore'),('material_name_32','Moss'),('material_name_33','Resin'),"
+           "('journey.progress','Progress %d/%d');"
+           "CREATE TABLE journeyStartTaskTable(rarity INTEGER PRIMARY KEY, task_count INTEGER, card_count INTEGER);"
+           "INSERT INTO journeyStartTaskTable VALUES (2,3,2),(3,6,1),(4,24,3);"
+           "CREATE TABLE JourneyTaskTable(texture_id INTEGER, task_id INTEGER, task_type INTEGER, a INTEGER,"
+           " b INTEGER, b_type INTEGER);"
+           "INSERT INTO JourneyTaskTable VALUES (40,1,10,3,0,0),(40,2,3,25,0,0),(40,3,18,5,101,4),"
+           "(40,4,19,2,4001,0),(40,5,40,10,31,3),(40,6,8,2,0,5),(40,24,40,0,0,0)," +
+           counterTaskRows() +
+           ";CREATE TABLE JourneyTaskSkipTable(task_id INTEGER PRIMARY KEY, gem INTEGER);"
+           "INSERT INTO JourneyTaskSkipTable VALUES (1,10),(2,0),(3,20),(5,30),(24,100);"
+           "CREATE TABLE JourneyFinalTaskTable(texture_id INTEGER PRIMARY KEY, task_id INTEGER);"
+           "INSERT INTO JourneyFinalTaskTable VALUES (40,1);"
+           "CREATE TABLE JourneyFinalTaskStaticTable(id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, c INTEGER,"
+           " a_count INTEGER, b_count INTEGER, c_count INTEGER);"
+           "INSERT INTO JourneyFinalTaskStaticTable VALUES (1,31,32,33,5,3,1);";
+}
+
+class JourneyTest : public socialtest::SocialPeerTest {
+protected:
+    void SetUp() override {
+        SocialPeerTest::SetUp();
+        namespace fs = std::filesystem;
+        m_root = fs::temp_directory_path() / ("qor_journey_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_root.string() + "/");
+        std::string error;
+        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "qor.db").string(), journeySql(), "", &error))
+            << error;
+        ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
+        TranslationDirector::getInstance()->loadLanguage(1);
+        HomeShellHooks& home = homeShellHooks();
+        home = HomeShellHooks();
+        home.showLoading = [this] { ++loadingShown; };
+        home.hideLoading = [this] { ++loadingHidden; };
+        home.showErrorCode = [this](int code) { errors.push_back(code); };
+        home.blockTouches = [this] { ++blocked; };
+        home.unblockTouches = [this] { --blocked; };
+        home.journeyHero = [] { return CGameHeroJourneyManager::getInstance()->getCurrentHero(); };
+        journey = CGameHeroJourneyManager::getInstance();
+    }
+    void TearDown() override {
+        drainRequests();
+        CGameHeroJourneyManager::purgeInstance();
+        HomeData::destroyInstance();
+        homeShellHooks() = HomeShellHooks();
+        SocialPeerTest::TearDown();
+        TranslationDirector::purge();
+        CGameSceneDataManager::destroyInstance();
+        std::filesystem::remove_all(m_root);
+    }
+    // A card of the collection: hero 11, 12 or 13 for rarity 2, 3 or 4 of texture 40; finished
+    // task numbers and a started journey when given.
+    HomeCard* addCard(int cardId, int rarity, std::initializer_list<int> finished = {}, int level = 10) {
+        auto* card = new HomeCard(cardId, 9 + rarity, level, 1, 0, 0);
+        for (int n : finished) card->getComponents()->addObject(cocos2d::CCString::createWithFormat("%d", n));
+        HomeData::getInstance()->addItem(card);
+        card->release();
+        return card;
+    }
+    // The task numbers listed now.
+    std::vector<int> taskNumbers() const {
+        std::vector<int> numbers;
+        cocos2d::CCObject* o = nullptr;
+        CCARRAY_FOREACH(journey->getTasks(), o) numbers.push_back(static_cast<JourneyTask*>(o)->getTaskNumber());
+        return numbers;
+    }
+    JourneyTask* task(unsigned index) const {
+        auto* tasks = journey->getTasks();
+        return index < tasks->count() ? static_cast<JourneyTask*>(tasks->objectAtIndex(index)) : nullptr;
+    }
+    // The requests of one action the peer received, in order.
+    std::vector<Json::Value> requestsOf(const std::string& action) {
+        std::vector<Json::Value> found;
+        for (const Json::Value& r : peer.requests())
+            if (r["module"].asString() + "/" + r["action"].asString() == action) found.push_back(r);
+        return found;
+    }
+    static std::string param(const Json::Value& request, const char* key) {
+        return nettest::GameServerPeer::param(request, key);
+    }
+
+    CGameHeroJourneyManager* journey = nullptr;
+
+private:
+    std::filesystem::path m_root;
+};
+
+}  // namespace journeytest
