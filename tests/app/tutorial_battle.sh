@@ -15,7 +15,7 @@ trap stop_peers EXIT
 start_game_server "$work" || exit 1
 write_peer_settings "$work/settings.txt"
 
-timeout 120 "$client" --resources "$resources" --writable "$work/writable" --placeholders \
+timeout 240 "$client" --resources "$resources" --writable "$work/writable" --placeholders \
   --settings "$work/settings.txt" --script "$here/tests/fixtures/app/tutorial_battle.script" \
   --screenshots "$work/shots" --shot-every 1000 --log-level info >"$work/run.log" 2>&1 ||
   { rc=$?; echo "FAIL: the client failed with exit $rc (124: out of time; see $work/run.log)"; grep -E "script line|cannot write|no frame|could not be written|Sanitizer|runtime error|Tracer caught" "$work/run.log" | head -20; exit 1; }

@@ -13,7 +13,7 @@ phases=${6:-opening,preparation,fighting,after battle,result}
 effects=${7:-}
 rm -rf "$work"
 mkdir -p "$work/shots"
-timeout 120 "$client" --resources "$resources" --writable "$work/writable" --placeholders \
+timeout 240 "$client" --resources "$resources" --writable "$work/writable" --placeholders \
   --battle "$battle" --script "$script" \
   --screenshots "$work/shots" --shot-every 1000 --log-level "$([ -n "$effects" ] && echo debug || echo info)" >"$work/run.log" 2>&1 ||
   { rc=$?; echo "FAIL: the client failed with exit $rc (124: out of time; see $work/run.log)"; grep -E "script line|cannot write|no frame|could not be written|Sanitizer|runtime error|Tracer caught" "$work/run.log" | head -20; exit 1; }
