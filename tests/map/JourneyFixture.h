@@ -1,9 +1,12 @@
 #pragma once
 // The hero journey against the local game server, on a small database of the journey tables:
-// heroes 11 to 13 of texture 40 at rarities 2 to 4 (chains of 3, 6 and 24 tasks), texture 40's
+// heroes 14 and 11 to 13 of texture 40 at rarities 1 to 4 (chains of 3, 3, 6 and 24 tasks; a start
+// takes 1, 2, 1 and 3 cards), hero 20 of rarity 6, texture 40's
 // tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The home
 // hooks count the overlays and record errors, messages and touch blocks.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/data/CGameDatabaseWriter.h"
@@ -41,9 +44,10 @@ inline std::string journeySql() {
            "('journey.shortname.40','Hand in %d: %s'),('MapScene.Levels.Name101','Green Hills'),"
            "('journey.shortname.final','The last step'),('journey.fullname.final','%d/%d %s'),"
            "('material_name_31','Ore'),('material_name_32','Moss'),('material_name_33','Resin'),"
-           "('journey.progress','Progress %d/%d');"
+           "('journey.progress','Progress %d/%d'),('journey.sacrificecount','%d/%d');"
+           "INSERT INTO HeroStaticData VALUES (14,1,2,5,1.0,0.9,0.1,40,1,0);"
            "CREATE TABLE journeyStartTaskTable(rarity INTEGER PRIMARY KEY, task_count INTEGER, card_count INTEGER);"
-           "INSERT INTO journeyStartTaskTable VALUES (2,3,2),(3,6,1),(4,24,3);"
+           "INSERT INTO journeyStartTaskTable VALUES (1,3,1),(2,3,2),(3,6,1),(4,24,3);"
            "CREATE TABLE JourneyTaskTable(texture_id INTEGER, task_id INTEGER, task_type INTEGER, a INTEGER,"
            " b INTEGER, b_type INTEGER);"
            "INSERT INTO JourneyTaskTable VALUES (40,1,10,3,0,0),(40,2,3,25,0,0),(40,3,18,5,101,4),"
@@ -72,13 +76,19 @@ protected:
             << error;
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
+        // The stand-ins of the missing art take the sizes the screens are laid out for.
+        std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
+        std::stringstream sizes;
+        sizes << listing.rdbuf();
+        cocos2d::CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
         HomeShellHooks& home = homeShellHooks();
         home = HomeShellHooks();
         home.showLoading = [this] { ++loadingShown; };
         home.hideLoading = [this] { ++loadingHidden; };
         home.showErrorCode = [this](int code) { errors.push_back(code); };
-        home.blockTouches = [this] { ++blocked; };
-        home.unblockTouches = [this] { --blocked; };
+        // The scene manager's touch blocker is one layer: shown once, gone at the first unblock.
+        home.blockTouches = [this] { blocked = 1; };
+        home.unblockTouches = [this] { blocked = 0; };
         home.journeyHero = [] { return CGameHeroJourneyManager::getInstance()->getCurrentHero(); };
         journey = CGameHeroJourneyManager::getInstance();
     }
@@ -92,10 +102,11 @@ protected:
         CGameSceneDataManager::destroyInstance();
         std::filesystem::remove_all(m_root);
     }
-    // A card of the collection: hero 11, 12 or 13 for rarity 2, 3 or 4 of texture 40; finished
-    // task numbers and a started journey when given.
+    // A card of the collection: the hero of texture 40 at a rarity (1 to 4; 6 is hero 20), with
+    // finished task numbers when given.
     HomeCard* addCard(int cardId, int rarity, std::initializer_list<int> finished = {}, int level = 10) {
-        auto* card = new HomeCard(cardId, 9 + rarity, level, 1, 0, 0);
+        static const int kHeroOfRarity[] = {0, 14, 11, 12, 13, 0, 20};
+        auto* card = new HomeCard(cardId, kHeroOfRarity[rarity], level, 1, 0, 0);
         for (int n : finished) card->getComponents()->addObject(cocos2d::CCString::createWithFormat("%d", n));
         HomeData::getInstance()->addItem(card);
         card->release();
