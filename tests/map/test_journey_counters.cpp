@@ -82,6 +82,10 @@ const CounterCase kCases[] = {
     {"MaterialGoalsAreNeverCounted", 40, kQueued, [] { return summary(true); }, 0},
 };
 
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JourneyCounterTest : public JourneyTest, public ::testing::WithParamInterface<CounterCase> {
 protected:
     // The journey hero, with the task type's chain: task 1 of that type, no other task.
