@@ -3,6 +3,9 @@
 // overlays on a running root scene; everything is purged after each test.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/CGameSceneManager.h"
 #include "app/CGameTimerLayer.h"
 #include "app/data/CGamePurgeSteps.h"
@@ -25,6 +28,15 @@ inline void endTrackingClient() {
     VXDTPurgeEventsManager();
     VXDTEventCache::Purge();
     VXDTLogger::Purge();
+}
+
+// The stand-ins of missing art take the sizes data/resources/image_sizes.txt lists, the sizes the
+// screens are laid out for.
+inline void useListedImageSizes() {
+    std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
+    std::stringstream sizes;
+    sizes << listing.rdbuf();
+    cocos2d::CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
 }
 
 class SceneTest : public enginetest::DirectorTest {

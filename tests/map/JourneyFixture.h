@@ -5,8 +5,6 @@
 // tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The home
 // hooks count the overlays and record errors, messages and touch blocks.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/data/CGameDatabaseWriter.h"
@@ -76,11 +74,7 @@ protected:
             << error;
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
-        // The stand-ins of the missing art take the sizes the screens are laid out for.
-        std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
-        std::stringstream sizes;
-        sizes << listing.rdbuf();
-        cocos2d::CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
+        apptest::useListedImageSizes();
         HomeShellHooks& home = homeShellHooks();
         home = HomeShellHooks();
         home.showLoading = [this] { ++loadingShown; };
@@ -132,6 +126,12 @@ protected:
     }
     static std::string param(const Json::Value& request, const char* key) {
         return nettest::GameServerPeer::param(request, key);
+    }
+    // The one request of an action the peer received carries these parameters.
+    void expectOneRequest(const std::string& action, std::initializer_list<std::pair<const char*, const char*>> params) {
+        auto found = requestsOf(action);
+        ASSERT_EQ(found.size(), 1u) << action;
+        for (const auto& [key, value] : params) EXPECT_EQ(param(found[0], key), value) << action << " " << key;
     }
 
     CGameHeroJourneyManager* journey = nullptr;

@@ -32,10 +32,7 @@ protected:
         // The panels' own requests wait on a server that never answers.
         CGameHttpSettings::shared().setEndpoints(0, silent.url("/api_open.php"), silent.url("/social.php"));
         CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_SOURCE_DIR "/data/resources/");
-        std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
-        std::stringstream sizes;
-        sizes << listing.rdbuf();
-        CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
+        apptest::useListedImageSizes();
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
         const char* dir = std::getenv("QOR_SCREENSHOT_DIR");

@@ -101,12 +101,8 @@ TEST_F(JourneyPanelFlowTest, SacrificesOfTheSameHeroStartAJourney) {
     peer.reset();
     confirm();
     settle();
-    auto starts = requestsOf("card/starthero");
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(param(starts[0], "cardId"), "70");
-    EXPECT_EQ(param(starts[0], "cards"), "71,72");
-    EXPECT_EQ(param(starts[0], "machineComp"), "70_1_0_2_10_3_0");
-    EXPECT_EQ(param(starts[0], "cardComp"), "s");
+    expectOneRequest("card/starthero",
+                     {{"cardId", "70"}, {"cards", "71,72"}, {"machineComp", "70_1_0_2_10_3_0"}, {"cardComp", "s"}});
     EXPECT_EQ(HomeData::getInstance()->findCard(71), nullptr);
     EXPECT_EQ(HomeData::getInstance()->findCard(72), nullptr);
     EXPECT_NE(HomeData::getInstance()->findCard(73), nullptr);

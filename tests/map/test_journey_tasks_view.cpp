@@ -58,10 +58,7 @@ TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
     first->onSkipTapped(nullptr);
     confirm();
     settle();
-    auto skips = requestsOf("card/jumpstep");
-    ASSERT_EQ(skips.size(), 1u);
-    EXPECT_EQ(param(skips[0], "step"), "1");
-    EXPECT_EQ(param(skips[0], "machineComp"), "61_1_0_2_10_3_0");
+    expectOneRequest("card/jumpstep", {{"step", "1"}, {"machineComp", "61_1_0_2_10_3_0"}});
     EXPECT_EQ(cash, 490);
     EXPECT_EQ(outflows, (std::vector<int>{22010}));
     EXPECT_EQ(first->getTask()->getProgress(), 3);
@@ -92,12 +89,7 @@ TEST_F(JourneyViewTest, FinalTaskSkipsAllThreeGoalsAndHandsInOnlyWhatIsMissing) 
     EXPECT_EQ(last->getHandInAmount(1), 3);
     confirm();
     settle();
-    auto handIns = requestsOf("card/sf");
-    ASSERT_EQ(handIns.size(), 1u);
-    EXPECT_EQ(param(handIns[0], "mid"), "32");
-    EXPECT_EQ(param(handIns[0], "type"), "4");
-    EXPECT_EQ(param(handIns[0], "num"), "3");
-    EXPECT_EQ(param(handIns[0], "machineComp"), "80_3_0_24_5_3_0");
+    expectOneRequest("card/sf", {{"mid", "32"}, {"type", "4"}, {"num", "3"}, {"machineComp", "80_3_0_24_5_3_0"}});
     EXPECT_EQ(final->getSecondProgress(), 3);
     EXPECT_EQ(HomeData::findItemById(HomeData::getInstance()->getItemList(4), 32)->getCount(), 0);
     // Nothing left that the player holds enough of.
@@ -211,11 +203,7 @@ TEST_F(JourneyViewTest, AFinishedTaskLeavesAndTheLastOneRaisesTheCard) {
     entry(0)->onFinishTapped(nullptr);
     settle();
     // The mountain has scrolled after the last task: the level-up is asked for and shown.
-    auto ups = requestsOf("card/uplevel");
-    ASSERT_EQ(ups.size(), 1u);
-    EXPECT_EQ(param(ups[0], "cardId"), "64");
-    EXPECT_EQ(param(ups[0], "machineComp"), "");
-    EXPECT_EQ(param(ups[0], "cardComp"), "");
+    expectOneRequest("card/uplevel", {{"cardId", "64"}, {"machineComp", ""}, {"cardComp", ""}});
     seconds(4);
     EXPECT_TRUE(panel->isNewCardWaiting());
     EXPECT_TRUE(panel->getChildByTag(MachineJourney::kNewCardTag));

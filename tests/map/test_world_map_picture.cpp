@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_SOURCE_DIR "/data/resources/");
-        std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
-        std::stringstream sizes;
-        sizes << listing.rdbuf();
-        CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
+        apptest::useListedImageSizes();
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
         installMapViews();
