@@ -6,6 +6,7 @@
 #include "app/FTUEManager.h"
 #include "app/MessageObj.h"
 #include "economy/AuctionSearchView.h"
+#include "economy/CategoryTab.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
 #include "home/HomeData.h"
@@ -104,6 +105,30 @@ void installItemPopupHooks(HomeShellHooks& hooks) {
     };
 }
 
+// The crafting machines and the rune screen.
+void installEquipmentHooks(HomeShellHooks& hooks) {
+    hooks.coins = [] { return player()->getCoins(); };
+    hooks.showStatusInfoFrame = [](int kind) {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
+            bar->removeInfoFrame();
+            bar->showInfoFrame(kind, CCPointZero);
+        }
+    };
+    hooks.takeConfirmSkip = [] {
+        FTUEManager* ftue = FTUEManager::getInstance();
+        const bool skip = ftue->skipNextConfirm;
+        ftue->skipNextConfirm = false;
+        return skip;
+    };
+    hooks.restoreProgress = [](const char* step, int flag) { FTUEManager::getInstance()->restoreProgress(step, flag); };
+    hooks.createCategoryTab = [](int type, int touchPriority, CCObject* target, SEL_IntHandler selector) -> CCNode* {
+        CategoryTab* tab = CategoryTab::create(type, touchPriority);
+        if (tab) tab->setSelectCallback(target, selector);
+        return tab;
+    };
+    hooks.sortByCategory = [](CCArray* items, int category) { sortCardsByCategory(items, category); };
+}
+
 }  // namespace
 
 void installHomeShellHooks() {
@@ -179,4 +204,5 @@ void installHomeShellHooks() {
         return MachineJourney::create(record, machineType);
     };
     installItemPopupHooks(hooks);
+    installEquipmentHooks(hooks);
 }

@@ -83,6 +83,12 @@ void HomeCard::setWeapon(int weaponId) {
     computeFightScore();
 }
 
+void HomeCard::setWeaponCardId(int cardId) {
+    if (cardId == m_weaponCardId) return;
+    m_weaponCardId = cardId;
+    CC_SAFE_RELEASE_NULL(m_weapon);
+}
+
 WeaponCard* HomeCard::getWeaponCard() {
     if (m_weaponCardId < 1 || m_weaponId < 1) return nullptr;
     if (!m_weapon) m_weapon = new WeaponCard(m_weaponCardId, m_weaponId, 1);

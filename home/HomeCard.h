@@ -87,7 +87,8 @@ public:
     cocos2d::CCDictionary* getBoundEquipment() const { return m_boundEquipment; }
     void setBoundEquipment(cocos2d::CCDictionary* bound);
     int getWeaponCardId() const { return m_weaponCardId; }
-    void setWeaponCardId(int cardId) { m_weaponCardId = cardId; }
+    // Another weapon card drops the cached weapon object, which named the old card.
+    void setWeaponCardId(int cardId);
 
     // In the team or not.
     bool isInTeam() const { return m_inTeam; }

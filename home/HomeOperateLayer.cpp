@@ -300,6 +300,20 @@ void HomeOperateLayer::onTakeOffPressed(CCObject*) {
     closePopup();
 }
 
+CCSprite* HomeOperateLayer::addSlotFrame(CCNode* parent, const CCPoint& at, int z, int tag) {
+    CCSprite* frame = CCSprite::create("homeUI/h_hero_border.png");
+    if (!frame || !parent) return nullptr;
+    frame->setPosition(at);
+    parent->addChild(frame, z, tag);
+    if (CCParticleSystemQuad* trail = CCParticleSystemQuad::create("homeUI/tuowei.plist")) {
+        trail->setTexture(CCTextureCache::sharedTextureCache()->addImage("homeUI/h_hero_effect.png"));
+        trail->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
+        frame->addChild(trail, -1);
+        m_emptySlotEffect = trail;
+    }
+    return frame;
+}
+
 void HomeOperateLayer::onPopupClosed() {
     m_openPopup = nullptr;
     homePopupFree = true;

@@ -90,6 +90,9 @@ protected:
     void onSwapCardArrived(cocos2d::CCNode* node);
     void releaseHeldAfterMove(float dt);
     void closePopup();
+    // The frame of a drop slot with the particle trail that runs around it while the slot is
+    // empty; the trail becomes the panel's slot border effect. Returns the frame.
+    cocos2d::CCSprite* addSlotFrame(cocos2d::CCNode* parent, const cocos2d::CCPoint& at, int z, int tag = -1);
 
     cocos2d::CCPoint m_moveStartPosition;
     ItemCardInfoLayer* m_openPopup = nullptr;

@@ -17,6 +17,11 @@ int playerCash() {
     return hook ? hook() : 0;
 }
 
+int playerCoins() {
+    const auto& hook = homeShellHooks().coins;
+    return hook ? hook() : 0;
+}
+
 bool actionAllowed(std::initializer_list<const char*> steps) {
     const auto& hook = homeShellHooks().stepsAllowed;
     return hook ? hook(std::vector<const char*>(steps)) : true;

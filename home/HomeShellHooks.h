@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "ui/CGameIntCallback.h"
 
 class HomeCard;
 class HeroTableViewCell;
@@ -118,6 +119,21 @@ struct HomeShellHooks {
         mopUpResult;
     // Tells the journey that a hero card fought sweeps of a level.
     std::function<void(int cardId, int commanderId, int dungeonId, int levelId, int sweeps)> postBattleBatch;
+
+    // What the crafting machines and the rune screen ask of the screens above.
+    // The player's coins.
+    std::function<int()> coins;
+    // The status bar's info frame of a kind in place of its help notice.
+    std::function<void(int kind)> showStatusInfoFrame;
+    // The tutorial's one-shot pass over the next confirmation: true once, then false.
+    std::function<bool()> takeConfirmSkip;
+    // Puts back the progress of a step's group (the tutorial goes on there next time).
+    std::function<void(const char* step, int flag)> restoreProgress;
+    // The list's sort picker (null without one), calling the target with the chosen category,
+    // and the sort it names.
+    std::function<cocos2d::CCNode*(int type, int touchPriority, cocos2d::CCObject* target, SEL_IntHandler selector)>
+        createCategoryTab;
+    std::function<void(cocos2d::CCArray* items, int category)> sortByCategory;
 };
 
 HomeShellHooks& homeShellHooks();
@@ -126,6 +142,7 @@ namespace home {
 // Reads of the hooks that fall back when a hook is missing: level 1, no cash, everything allowed.
 int playerLevel();
 int playerCash();
+int playerCoins();
 bool actionAllowed(std::initializer_list<const char*> steps);
 // Free play: no step running and no tutorial lock.
 bool freePlay();

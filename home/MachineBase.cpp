@@ -60,6 +60,7 @@ CCPoint worldOf(CCNode* node) {
 MachineBase::MachineBase() = default;
 
 MachineBase::~MachineBase() {
+    CC_SAFE_RELEASE(m_finishingJob);
     CC_SAFE_RELEASE(m_jobList);
     CC_SAFE_RELEASE(m_machine);
 }
@@ -214,17 +215,6 @@ CCNode* MachineBase::getDragLayer(int* zOrder) {
 
 MaterialLayer* MachineBase::getListLayer() {
     return homeListPanel();
-}
-
-void MachineBase::startProduction() {
-    // The generic machine has no work of its own: the button and the lock go back.
-    resetStartButton();
-    m_busy = false;
-    home::unblockTouches();
-}
-
-void MachineBase::finishJob(CCObject*, CCObject*) {
-    clearJob();
 }
 
 // --- Jobs ---
@@ -392,6 +382,10 @@ void MachineBase::setHeldItem(CCNode* node) {
 void MachineBase::showItemInfo(bool slideIn) {
     if (m_detailsPanel) m_detailsPanel->removeFromParentAndCleanup(true);
     m_detailsPanel = nullptr;
+    if (Recipe* recipe = heldRecipe()) {
+        showRecipeInfo(recipe, slideIn);
+        return;
+    }
     HomeCardDelegate* item = itemOfNode(m_heldCard);
     CCSprite* panel = CCSprite::create("homeUI/h_ProduceInfo_bk.png");
     if (!panel) return;

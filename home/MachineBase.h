@@ -10,6 +10,8 @@
 
 class CGameButton;
 class CGameMsgboxLayer;
+class EquipCard;
+class Recipe;
 class CGamePVPUnpackChooseButton;
 class HomeMachine;
 class NewTableView;
@@ -25,6 +27,16 @@ public:
         kStartSelectedTag = 110,
         kEffectTags = 500,
         kJobLightTag = 99,
+    };
+    // The recipe info panel: the level, required level and coin labels of its head, the row of
+    // material slot k at kInfoMaterialRowTag + k with its held and needed counts.
+    enum InfoTag {
+        kInfoLevelTag = 1,
+        kInfoRequiredTag = 2,
+        kInfoCoinTag = 3,
+        kInfoMaterialRowTag = 10,
+        kInfoHeldTag = 1,
+        kInfoNeededTag = 2,
     };
 
     MachineBase();
@@ -98,6 +110,14 @@ public:
     void onBuySlotConfirm(cocos2d::CCObject* sender);
     void onBuySlotResponse(cocos2d::CCObject* reply);
 
+    // Crafting: the replies of a production and of a job finished early, and the completion box.
+    void onProductionResponse(cocos2d::CCObject* reply);
+    void onFinishResponse(cocos2d::CCObject* reply);
+    void onResultOpened(cocos2d::CCNode* box);
+    void onResultClosed(cocos2d::CCObject* sender);
+    CGameMsgboxLayer* getResultBox() const { return m_resultBox; }
+    cocos2d::CCNode* getResultCard() const { return m_resultCard; }
+
     HomeMachine* getMachine() const { return m_machine; }
     int getMachineType() const { return m_machineType; }
     CGameButton* getStartButton() const { return m_startButton; }
@@ -119,6 +139,14 @@ protected:
     void setTappedButton(cocos2d::CCObject* button);
     // The VIP place limit of the machine and the tip kind that names it; false without one.
     bool placeLimit(int& limit, int& tipKind) const;
+    // The recipe lying in the machine, or null.
+    Recipe* heldRecipe();
+    void showRecipeInfo(Recipe* recipe, bool slideIn);
+    // What a finished craft shows and refreshes: the box with the product, the slot effect, the
+    // profession bar, the counters and the list.
+    void showCraftResult(EquipCard* product);
+    void refreshAfterCraft();
+    void stopCrafting();
 
     cocos2d::CCSize m_screenSize;
     CGamePVPUnpackChooseButton* m_checkButton = nullptr;
@@ -134,7 +162,8 @@ protected:
     cocos2d::CCNode* m_resultCard = nullptr;
     cocos2d::CCNode* m_resultBanner = nullptr;
     cocos2d::CCNode* m_resultText = nullptr;
-    cocos2d::CCObject* m_finishingJob = nullptr;
+    cocos2d::CCObject* m_finishingJob = nullptr;  // retained until its reply
+    CGameMsgboxLayer* m_resultBox = nullptr;
     int m_machineType = 0;
     cocos2d::CCNode* m_tutorialArrow = nullptr;
     bool m_emptyHintAllowed = true;

@@ -550,7 +550,7 @@ void MapScene::askProfession() {
 
 void MapScene::onProfessionChosen(CCObject*) {
     auto* list = dynamic_cast<ProfessionalListLayer*>(professionList);
-    chosenProfession = list ? list->getPicked() : chosenProfession;
+    chosenProfession = list ? list->getSelectedType() : chosenProfession;
     if (msgbox) msgbox->close();
     msgbox = nullptr;
     if (professionList) professionList->removeFromParentAndCleanup(true);

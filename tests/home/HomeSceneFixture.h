@@ -35,7 +35,7 @@ protected:
         std::filesystem::remove(m_root / "res" / "qor.db");
         std::string error;
         ASSERT_TRUE(
-            CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), homeSceneSql(), "", &error))
+            CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), homeSceneSql() + extraSql(), "", &error))
             << error;
         CGameJsonHelper::getInstance()->loadStaticData();
         root = start();
@@ -47,6 +47,8 @@ protected:
             R"([{"id":"1","cid":"11","level":"5"},{"id":"2","cid":"12","level":"7"},{"id":"3","cid":"13","level":"9"}])"));
         home->setProfession(6, 150);
     }
+    // Rows a suite adds to the home tables.
+    virtual std::string extraSql() { return {}; }
     void TearDown() override {
         HomeData::destroyInstance();
         director->getTouchDispatcher()->removeAllDelegates();

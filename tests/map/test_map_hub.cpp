@@ -427,13 +427,13 @@ TEST_F(HubTest, TheRecipeProfessionIsAskedOnceAndRemembered) {
     auto* list = dynamic_cast<ProfessionalListLayer*>(hub->getProfessionList());
     ASSERT_NE(nullptr, list);
     EXPECT_FALSE(hub->getMsgbox()->getRedButton()->isEnabled());
-    list->pick(2);
+    list->selectRow(1);
     EXPECT_TRUE(hub->getMsgbox()->getRedButton()->isEnabled());
     hub->onProfessionChosen(nullptr);
     EXPECT_EQ(nullptr, hub->getMsgbox());
     EXPECT_EQ(nullptr, hub->getProfessionList());
     EXPECT_EQ("recipe/profession", lastRequest());
-    EXPECT_EQ(2, hub->getChosenProfession());
+    EXPECT_EQ(6, hub->getChosenProfession());
     // A failure keeps the plain item.
     CGameNormalButton* plain = hub->getRecipeItemButton();
     hub->onProfessionResponse(CGameJsonHelper::parseDictionary(R"({"optcode":"false","errcode":"20001"})"));
@@ -441,7 +441,7 @@ TEST_F(HubTest, TheRecipeProfessionIsAskedOnceAndRemembered) {
     EXPECT_EQ(0, HomeData::getInstance()->getProfessionType());
     // Success: the profession's own item takes the plain one's place and the recipes open.
     hub->onProfessionResponse(CGameJsonHelper::parseDictionary(R"({"optcode":"true","errcode":"0","data":{}})"));
-    EXPECT_EQ(2, HomeData::getInstance()->getProfessionType());
+    EXPECT_EQ(6, HomeData::getInstance()->getProfessionType());
     ASSERT_NE(plain, hub->getRecipeItemButton());
     EXPECT_EQ(hub->getRecipeItemButton(), itemOf(hub, 4));
     seconds(1);
