@@ -85,7 +85,8 @@ void HomeItemRuneLayer::buildPropertyPanel() {
     if (!panel) return;
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     const CCSize size = panel->getContentSize();
-    panel->setPosition(ccp(win.width / 2 - 302, win.height / 2 - 30 - size.height / 2 + 100));
+    // Down the left edge, between the list and the one-key button beside the hero slot.
+    panel->setPosition(ccp(size.width / 2 + 5, HomeOperateLayer::kListTop + 10 + size.height / 2));
     panel->setVisible(false);
     addChild(panel, 15, EquipPropertyPanel::kPanelTag);
     // Each row: the name, its value right-aligned 125 px further, and the change just after it.

@@ -7,5 +7,5 @@ binary=$1 work=$2
 here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work"
 mkdir -p "$work"
-QOR_SCREENSHOT_DIR="$work" "$binary" --gtest_filter='HomeScreenshotTest.*:CardScreenshotTest.*' || exit 1
+QOR_SCREENSHOT_DIR="$work" "$binary" --gtest_filter='HomeScreenshotTest.*:RuneScreenshotTest.*:CardScreenshotTest.*' || exit 1
 node "$here/../app/check_screenshots.js" "$work"

@@ -13,8 +13,12 @@
 #include "engine/ScreenshotTestSupport.h"
 #include "home/HomeBaseScene.h"
 #include "home/HomeData.h"
+#include "home/HomeItemRuneLayer.h"
+#include "home/HomeLayer.h"
 #include "home/HomeScene.h"
 #include "home/MaterialLayer.h"
+#include "home/RuneListLayer.h"
+#include "ui/NewTableView.h"
 
 USING_NS_CC;
 
@@ -63,6 +67,57 @@ TEST_F(HomeScreenshotTest, TheRuneCraftingMachineWithItsProfessionBar) {
     run(scene, 30);
     EXPECT_NE(nullptr, scene->getHomeScreen()->getChildByTag(HomeScene::kProfessionBarTag));
     EXPECT_GT(shoot("home_rune_crafting.png"), 1u);
+}
+
+// The rune screen with a hero placed: its slots (one worn piece), the property panel and the
+// list of the pieces the hero may wear, then the one-key dialog over it.
+class RuneScreenshotTest : public HomeScreenshotTest {
+protected:
+    void SetUp() override {
+        HomeScreenshotTest::SetUp();
+        if (!renderer) return;
+        HomeData* home = HomeData::getInstance();
+        home->setCards(CGameJsonHelper::parseArray(
+            R"([{"id":"1","cid":"1001","level":"25"},{"id":"2","cid":"1002","level":"30","equip":{"801":"201"}}])"));
+        home->setEquipment(CGameJsonHelper::parseArray(R"([["802","201","0"],["803","101","0"]])"));
+        home->setWeapons(CGameJsonHelper::parseArray(R"([["804","1","0"]])"));
+    }
+    HomeItemRuneLayer* placeHero(HomeBaseScene* scene) {
+        HomeScene* screen = scene->getHomeScreen();
+        MaterialLayer* list = screen->getListPanel();
+        auto* rune = dynamic_cast<HomeItemRuneLayer*>(screen->getHomeArea()->getOperateLayer());
+        cocos2d::extension::CCTableViewCell* cell = list->getTable()->cellAtIndex(0);
+        if (!rune || !cell) return nullptr;
+        cocos2d::CCNode* node = list->createDragNode(cell);
+        screen->addChild(node, 10001);
+        if (!list->dropped(list->getTable(), node, ccp(300, 500))) return nullptr;
+        for (int i = 0; i < 40; ++i) director->mainLoop();
+        return rune->getHero() ? rune : nullptr;
+    }
+};
+
+TEST_F(RuneScreenshotTest, TheRuneScreenWithAHeroItsSlotsAndItsProperties) {
+    HomeBaseScene* scene = HomeBaseScene::scene(2);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 30);
+    HomeItemRuneLayer* rune = placeHero(scene);
+    ASSERT_NE(nullptr, rune);
+    EXPECT_TRUE(rune->getPropertyPanel()->isVisible());
+    EXPECT_EQ(2u, scene->getHomeScreen()->getListPanel()->getItems()->count());
+    EXPECT_GT(shoot("home_rune_screen.png"), 1u);
+}
+
+TEST_F(RuneScreenshotTest, TheEquipmentPanelsOneKeyDialog) {
+    HomeBaseScene* scene = HomeBaseScene::scene(2);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 30);
+    HomeItemRuneLayer* rune = placeHero(scene);
+    ASSERT_NE(nullptr, rune);
+    rune->getEquipmentPanel()->onOneKeyPressed(nullptr);
+    ASSERT_NE(nullptr, rune->getEquipmentPanel()->getOneKeyDialog());
+    for (int i = 0; i < 30; ++i) director->mainLoop();
+    EXPECT_TRUE(rune->getEquipmentPanel()->getOneKeyContent()->isVisible());
+    EXPECT_GT(shoot("home_equipment_onekey.png"), 1u);
 }
 
 }  // namespace
