@@ -4,6 +4,7 @@
 #include "app/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
+#include "home/EquipPropertyPanel.h"
 #include "home/Gem.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
@@ -44,20 +45,6 @@ const char* text(const char* key) {
 CCPoint worldOf(CCNode* node) {
     CCNode* parent = node ? node->getParent() : nullptr;
     return parent ? parent->convertToWorldSpace(node->getPosition()) : CCPointZero;
-}
-
-// The seven equipment properties by their number: hp, atk, spd, cri, hit, def, res.
-float propertyOf(const EquipStats& s, int number) {
-    switch (number) {
-        case 1: return s.hp;
-        case 2: return s.atk;
-        case 3: return s.spd;
-        case 4: return s.cri;
-        case 5: return s.hit;
-        case 6: return s.def;
-        case 7: return s.res;
-        default: return 0;
-    }
 }
 
 }  // namespace
@@ -273,7 +260,8 @@ CCNode* MaterialLayer::comparisonPanel(CCObject* object) {
     };
     for (int number = 7; number >= 1; --number) {
         const float difference =
-            propertyOf(equip->getStats(), number) - (worn ? propertyOf(worn->getStats(), number) : 0);
+            EquipPropertyPanel::propertyOf(equip->getStats(), number) -
+            (worn ? EquipPropertyPanel::propertyOf(worn->getStats(), number) : 0);
         if (difference == 0) continue;
         const bool flat = number == 1 || number == 2 || number == 6;
         const bool up = difference > 0;

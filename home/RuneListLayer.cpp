@@ -193,7 +193,11 @@ void RuneListLayer::forgetCategoryTab() {
 }
 
 void RuneListLayer::setEditMode(bool on) {
-    if (on) m_comparisonOption = true;
+    if (on) {
+        // Edit mode shows the comparisons again, and the switch says so.
+        m_comparisonOption = true;
+        if (m_compareSwitch && !m_compareSwitch->isSelected()) m_compareSwitch->toggleSelected();
+    }
     if (m_oneKeyButton) {
         m_oneKeyButton->setNormalImage(on ? "homeUI/h_equip_onekey_select.png" : "homeUI/h_equip_onekey_normal.png", 1);
         m_oneKeyButton->setEnabled(on);
