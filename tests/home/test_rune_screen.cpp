@@ -3,6 +3,8 @@
 // server with the bookkeeping across the hero, the list and the collection, and one-key equip.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EquipmentFixture.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
@@ -48,7 +50,8 @@ protected:
         home->setGroups(CGameJsonHelper::parseArray(R"([{"id":"1","level":"1","list":["4"]}])"));
         home->setEquipment(CGameJsonHelper::parseArray(
             R"([["9201","818","0"],["9202","812","0"],["9203","817","0"],["9204","814","0"],
-                ["9205","819","0"],["9206","816","0"],["9207","820","0"],["9208","701","0"]])"));
+                ["9205","819","0"],["9206","816","0"],["9207","820","0"],["9208","701","0"],
+                ["9209","817","0"]])"));
         home->setWeapons(CGameJsonHelper::parseArray(R"([["9301","4","0"],["9302","5","0"],["9303","3","0"]])"));
         homeShellHooks().takeConfirmSkip = [] { return false; };
         homeShellHooks().showMessageBox = [this](const char* text, const char*, const char*, SEL_MenuHandler,
@@ -230,6 +233,30 @@ TEST_F(RuneScreenTest, EquippingAnEmptySlotAsksThenBindsAndMovesThePieceToTheHer
     EXPECT_NE(nullptr, slotCard(2));
     EXPECT_FALSE(panel->getChildByTag(RuneListLayer::kPlusTagBase + 2)->isVisible());
     EXPECT_EQ("+6", propertyLabel(EquipPropertyPanel::kValueTagBase + 6));
+}
+
+TEST_F(RuneScreenTest, TheFirstDropAfterTheTutorialStartedGoesUnaskedAndAnUngroupedHeroSendsNoScore) {
+    bool skip = true;
+    homeShellHooks().takeConfirmSkip = [&skip] { return std::exchange(skip, false); };
+    // Hero 1 (level 5) is in no group; piece 9203 (part 1, level 1) fits it.
+    ASSERT_TRUE(placeHero(1));
+    CCNode* node = dragNode(9203);
+    ASSERT_NE(nullptr, node);
+    panel->shouldStartDrag(list->getTable(), dynamic_cast<CCTableViewCell*>(node), ccp(300, 100));
+    ASSERT_TRUE(rune->dropped(list->getTable(), node, ccp(600, 500)));
+    seconds(0.5);
+    ASSERT_TRUE(waitForReply());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(std::vector<std::string>{"runes/equipreplace"}, actionsSeen());
+    EXPECT_EQ(9203, HomeData::getInstance()->findCard(1)->getEquipByPart(1)->getCardId());
+    // Later drops ask.
+    CCNode* next = dragNode(9209);
+    ASSERT_NE(nullptr, next);
+    panel->shouldStartDrag(list->getTable(), dynamic_cast<CCTableViewCell*>(next), ccp(300, 100));
+    ASSERT_TRUE(rune->dropped(list->getTable(), next, ccp(600, 500)));
+    seconds(0.5);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("home.rune.msg.replace", boxes[0]);
 }
 
 TEST_F(RuneScreenTest, ReplacingSwapsThePiecesAtTheSameListPlace) {
