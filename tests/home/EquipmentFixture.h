@@ -47,6 +47,11 @@ protected:
         hooks.showLoading = [this] { ++loading; };
         hooks.hideLoading = [this] { --loading; };
     }
+    void TearDown() override {
+        // The recording hooks hold this fixture: the client's own go back before it goes.
+        installClientSeams();
+        HomeSceneTest::TearDown();
+    }
     bool waitUntil(const std::function<bool()>& done) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
