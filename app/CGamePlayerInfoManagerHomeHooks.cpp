@@ -108,12 +108,6 @@ void installItemPopupHooks(HomeShellHooks& hooks) {
 // The crafting machines and the rune screen.
 void installEquipmentHooks(HomeShellHooks& hooks) {
     hooks.coins = [] { return player()->getCoins(); };
-    hooks.showStatusInfoFrame = [](int kind) {
-        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
-            bar->removeInfoFrame();
-            bar->showInfoFrame(kind, CCPointZero);
-        }
-    };
     hooks.takeConfirmSkip = [] {
         FTUEManager* ftue = FTUEManager::getInstance();
         const bool skip = ftue->skipNextConfirm;

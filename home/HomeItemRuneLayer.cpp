@@ -119,7 +119,9 @@ void HomeItemRuneLayer::onEnter() {
     const HomeShellHooks& hooks = homeShellHooks();
     home::callHook(hooks.startStep, "kFTUE_Intro_Rune_info", this, callfuncO_selector(HomeItemRuneLayer::onRuneTutorial),
                    CCPointZero);
-    home::callHook(hooks.showStatusInfoFrame, kRuneInfoFrame);
+    // The help notice gives way to the info frame of the screen.
+    home::callHook(hooks.removeStatusInfoFrame);
+    home::callHook(hooks.showStatusInfoFrame, kRuneInfoFrame, CCPointZero);
 }
 
 void HomeItemRuneLayer::onRuneTutorial(CCObject*) {

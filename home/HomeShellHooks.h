@@ -123,8 +123,6 @@ struct HomeShellHooks {
     // What the crafting machines and the rune screen ask of the screens above.
     // The player's coins.
     std::function<int()> coins;
-    // The status bar's info frame of a kind in place of its help notice.
-    std::function<void(int kind)> showStatusInfoFrame;
     // The tutorial's one-shot pass over the next confirmation: true once, then false.
     std::function<bool()> takeConfirmSkip;
     // Puts back the progress of a step's group (the tutorial goes on there next time).

@@ -64,7 +64,9 @@ void MachineRecipe::onEnter() {
     const HomeShellHooks& hooks = homeShellHooks();
     home::callHook(hooks.startStep, "kFTUE_Intro_Recipe_Rune_info", this,
                    callfuncO_selector(MachineRecipe::onInfoStepDone), CCPointZero);
-    home::callHook(hooks.showStatusInfoFrame, kRecipeInfoFrame);
+    // The help notice gives way to the info frame of the screen.
+    home::callHook(hooks.removeStatusInfoFrame);
+    home::callHook(hooks.showStatusInfoFrame, kRecipeInfoFrame, CCPointZero);
 }
 
 void MachineRecipe::onInfoStepDone(CCObject*) {
