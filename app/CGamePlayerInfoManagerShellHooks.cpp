@@ -21,6 +21,8 @@
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PvpMatchSeams.h"
+#include "pvp/PvpScreenHooks.h"
+#include "ui/CGamePlayerInfoLayer.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
@@ -102,6 +104,25 @@ static void installPvpMatchHooks() {
     };
 }
 
+// The arena panel, the card draft and the record screen.
+static void installPvpScreenHooks() {
+    PvpScreenHooks& hooks = pvpScreenHooks();
+    auto player = [] { return CGamePlayerInfoManager::getInstance(); };
+    hooks.pvpPassOwned = [player] { return player()->isPvpEntryPaid(); };
+    hooks.setPvpPassOwned = [player](bool owned) { player()->setPvpEntryPaid(owned); };
+    hooks.setRankScore = [player](int score) { player()->setRankScore(score); };
+    hooks.clearFirstMapVisit = [player] { player()->setFirstMapVisit(false); };
+    hooks.startReplayBattle = [player](int recordId, const char* record) { player()->startReplayBattle(recordId, record); };
+    hooks.openWebView = [](const char* url) { CGameSceneManager::getInstance()->openWebView(url, false); };
+    hooks.flyReward = [](const CCPoint& from, int itemType, int cardId, int itemId, int count, CCObject* target,
+                         SEL_CallFunc landed) {
+        CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
+        if (!bar) return false;
+        bar->flyReward(from, itemType, cardId, itemId, count, target, landed);
+        return true;
+    };
+}
+
 void installClientSeams() {
     installSocialShellHooks();
     installEconomyShellHooks();
@@ -110,6 +131,7 @@ void installClientSeams() {
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
     CGamePlayerInfoManager::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
     installPvpMatchHooks();
+    installPvpScreenHooks();
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
     CGameChatDataManager::installPomeloSink();
     BattleScene::addViewInstaller(&BossSprite::installCreator);

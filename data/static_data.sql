@@ -65,10 +65,12 @@ INSERT INTO VipData VALUES
   (9, 70000, 11, 20, 65, 13, 15, 1, 10, 15, 7, 30, 1, 1, 11, 1, 1, 6, 5, 5, 6000),
   (10, 100000, 12, 25, 70, 15, 16, 1, 12, 16, 8, 35, 1, 1, 12, 1, 1, 6, 6, 6, 8000);
 
-CREATE TABLE PVPRewardData(level INTEGER, min_score INTEGER, reward_type INTEGER, reward_id INTEGER,
-  reward_count INTEGER);
+-- The ranked arena's tier rewards: a tier row's id names its title ("pvp.Title.%d").
+CREATE TABLE PVPRewardData(id INTEGER PRIMARY KEY, level INTEGER, min_score INTEGER, rewardType INTEGER,
+  rewardId INTEGER, rewardCount INTEGER);
 INSERT INTO PVPRewardData VALUES
-  (0, 0, 11, 0, 0), (1, 100, 11, 0, 1000), (2, 300, 12, 0, 20), (3, 600, 12, 0, 50), (4, 1000, 15, 1003, 1);
+  (1, 0, 0, 0, 0, 0), (2, 1, 100, 11, 0, 1000), (3, 2, 300, 12, 0, 20), (4, 3, 600, 12, 0, 50),
+  (5, 4, 1000, 15, 1003, 1);
 
 CREATE TABLE DynamicDifficulty(level_id INTEGER PRIMARY KEY, max REAL, min REAL);
 INSERT INTO DynamicDifficulty VALUES (101, 1.2, 0.8), (102, 1.3, 0.8), (201, 1.5, 0.9);

@@ -1,0 +1,54 @@
+#include "pvp/PvpScreenHooks.h"
+
+#include "app/text/TranslationDirector.h"
+#include "home/HomeShellHooks.h"
+#include "social/SocialShellHooks.h"
+
+PvpScreenHooks& pvpScreenHooks() {
+    static PvpScreenHooks hooks;
+    return hooks;
+}
+
+namespace pvpshell {
+namespace {
+template <typename F, typename... A>
+void call(const F& hook, A&&... args) {
+    if (hook) hook(std::forward<A>(args)...);
+}
+const char* text(const char* key) { return TranslationDirector::getText(key); }
+}  // namespace
+
+void showLoading() { call(socialShellHooks().showLoading); }
+void hideLoading() { call(socialShellHooks().hideLoading); }
+void blockTouches() { call(socialShellHooks().blockTouches); }
+void unblockTouches() { call(socialShellHooks().unblockTouches); }
+void showErrorCode(int errcode) { call(socialShellHooks().showErrorCode, errcode); }
+
+void messageBox(const char* textKey) {
+    call(socialShellHooks().showMessageBox, text(textKey), text("error.prompt.title"), text("home.msg.ok"));
+}
+
+void confirmBox(const char* textKey, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler onOk) {
+    call(homeShellHooks().showMessageBox, text(textKey), text("error.prompt.title"), text("home.msg.ok"), onOk,
+         text("home.msg.cancel"), nullptr, target, 0);
+}
+
+void floatNotice(const char* textKey, int kind) { call(socialShellHooks().showFloatNotice, text(textKey), kind); }
+void pushScene(cocos2d::CCScene* scene, float fade) {
+    if (scene) call(socialShellHooks().pushScene, scene, fade);
+}
+void popScene(float fade) { call(socialShellHooks().popScene, fade); }
+void infoFrame(int kind) { call(socialShellHooks().showInfoFrame, kind); }
+void slideStatusBarOut() { call(socialShellHooks().slideStatusBar, true); }
+void showStatusBar(bool visible) { call(homeShellHooks().showInfoBar, visible); }
+std::string nickname() { return social::hookText(socialShellHooks().nickname); }
+int headId() { return social::hookValue(socialShellHooks().headId); }
+int rankTier() { return social::hookValue(socialShellHooks().rankTier); }
+int cash() { return social::hookValue(socialShellHooks().cash); }
+void setCash(int cash) { call(socialShellHooks().setCash, cash); }
+void trackOutflow(int event, int source, int amount) { call(homeShellHooks().trackOutflow, event, source, amount); }
+cocos2d::CCArray* pvpGroup() { return homeShellHooks().pvpGroupIds ? homeShellHooks().pvpGroupIds() : nullptr; }
+void setPvpGroup(cocos2d::CCArray* ids) { call(homeShellHooks().setPvpGroupIds, ids); }
+bool pvpPassOwned() { return pvpScreenHooks().pvpPassOwned && pvpScreenHooks().pvpPassOwned(); }
+void setPvpPassOwned(bool owned) { call(pvpScreenHooks().setPvpPassOwned, owned); }
+}  // namespace pvpshell
