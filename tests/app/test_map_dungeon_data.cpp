@@ -37,11 +37,12 @@ protected:
 
 TEST_F(MapDungeonDataTest, MapOneLoadsEveryKindOfDungeon) {
     MapDungeonRegistry* registry = MapDungeonRegistry::getInstance();
-    ASSERT_EQ(7, registry->getCount());  // dungeon 9 lies on map 2
+    ASSERT_EQ(8, registry->getCount());  // dungeon 9 lies on map 2
     EXPECT_EQ(nullptr, dungeon(9));
     EXPECT_NE(nullptr, dynamic_cast<MapWildDungeon*>(dungeon(3)));
     EXPECT_NE(nullptr, dynamic_cast<MapWildDungeon*>(dungeon(5)));
     EXPECT_NE(nullptr, dynamic_cast<MapPVPDungeon*>(dungeon(6)));
+    EXPECT_NE(nullptr, dynamic_cast<MapPVPDungeon*>(dungeon(7)));  // the real-time arena
     EXPECT_EQ(nullptr, dynamic_cast<MapWildDungeon*>(dungeon(4)));
     EXPECT_EQ(10u, static_cast<MapPVPDungeon*>(dungeon(6))->secondList.size());
 
@@ -64,7 +65,7 @@ TEST_F(MapDungeonDataTest, MapOneLoadsEveryKindOfDungeon) {
     // A second load keeps the first objects.
     MapDungeonArea* before = dungeon(1);
     loadMapDungeons(1);
-    EXPECT_EQ(7, registry->getCount());
+    EXPECT_EQ(8, registry->getCount());
     EXPECT_EQ(before, dungeon(1));
 }
 
@@ -135,7 +136,7 @@ TEST_F(MapDungeonDataTest, ExperienceTable) {
     EXPECT_EQ(450, getTotalExpForLevel(3));
     EXPECT_EQ(0, getTotalExpForLevel(50));
     // Read by id, whatever the stored order; a caller reading past the end gets nothing.
-    EXPECT_EQ((std::vector<int>{0, 250, 100, 450, 700, -1, 1000, 0}), loadDungeonUnlockExps());
+    EXPECT_EQ((std::vector<int>{0, 250, 100, 450, 700, -1, 0, 1000, 0}), loadDungeonUnlockExps());
 }
 
 TEST_F(MapDungeonDataTest, LevelDropsAreLootOrHeroCards) {
