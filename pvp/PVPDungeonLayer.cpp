@@ -16,6 +16,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/CGamePVPUnpackLayer.h"
 #include "pvp/PVPManager.h"
+#include "pvp/PvpNodes.h"
 #include "pvp/PvpReply.h"
 #include "pvp/PvpScreenHooks.h"
 #include "pvp/battleRecordScene.h"
@@ -24,6 +25,8 @@
 
 USING_NS_CC;
 using namespace pvpreply;
+using pvpnodes::addLabel;
+using pvpnodes::addSprite;
 
 int PVPDungeonLayer::currentRank = 0;
 bool PVPDungeonLayer::reopenRecords = false;
@@ -42,21 +45,7 @@ const ccColor3B kTitleColour = {232, 159, 13};
 
 const char* text(const char* key) { return TranslationDirector::getText(key); }
 
-CCLabelTTF* addLabel(CCNode* parent, const std::string& s, const char* font, float size, const CCPoint& at,
-                     int z = 1) {
-    CCLabelTTF* label = CCLabelTTF::create(s.c_str(), text(font), size);
-    label->setPosition(at);
-    parent->addChild(label, z);
-    return label;
-}
 
-CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int z = 0) {
-    CCSprite* sprite = CCSprite::create(image);
-    if (!sprite) sprite = CCSprite::create();
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 // An array of hero-id texts from a reply's list (texts or numbers as texts); null for no list.
 CCArray* idTexts(CCArray* list) {

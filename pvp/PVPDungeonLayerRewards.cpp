@@ -11,6 +11,7 @@
 #include "map/DungeonPanelFrame.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/PVPDungeonLayer.h"
+#include "pvp/PvpNodes.h"
 #include "pvp/PvpReply.h"
 #include "pvp/PvpScreenHooks.h"
 #include "ui/CGameNormalButton.h"
@@ -19,6 +20,8 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 using namespace pvpreply;
+using pvpnodes::addLabel;
+using pvpnodes::addSprite;
 
 namespace {
 constexpr int kRowTag = PVPDungeonLayer::kRowTag;
@@ -38,20 +41,7 @@ std::string keyOf(const char* format, int n) {
     return key;
 }
 
-CCLabelTTF* addLabel(CCNode* parent, const std::string& s, const char* font, float size, const CCPoint& at) {
-    CCLabelTTF* label = CCLabelTTF::create(s.c_str(), text(font), size);
-    label->setPosition(at);
-    parent->addChild(label, 2);
-    return label;
-}
 
-CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int z = 0) {
-    CCSprite* sprite = CCSprite::create(image);
-    if (!sprite) sprite = CCSprite::create();
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 CCArray* columnsOf(CCObject* row) { return dynamic_cast<CCArray*>(row); }
 }  // namespace
