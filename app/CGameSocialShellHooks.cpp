@@ -2,6 +2,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
+#include "economy/CGameCorpsShopLayer.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
 #include "map/UserLevelTable.h"
@@ -56,6 +57,33 @@ void installFriendScreenHooks(SocialShellHooks& hooks) {
     };
 }
 
+// What the corps screens read and change of the player, and the corps pages of the economy library.
+void installCorpsHooks(SocialShellHooks& hooks) {
+    auto player = [] { return CGamePlayerInfoManager::getInstance(); };
+    hooks.setCorpsId = [player](int id) { player()->setCorpsId(id); };
+    hooks.coins = [player] { return player()->getCoins(); };
+    hooks.setCoins = [player](int coins) { player()->setCoins(coins); };
+    hooks.corpsCoins = [player] { return player()->getCorpsCoins(); };
+    hooks.setCorpsCoins = [player](int coins) { player()->setCorpsCoins(coins); };
+    hooks.corpsLevelId = [player] { return player()->getCorpsLevelId(); };
+    hooks.setCorpsName = [player](const char* name) { player()->setCorpsName(CCString::create(name ? name : "")); };
+    hooks.showTextMessage = [](const char* text) { CGameSceneManager::getInstance()->showTextMessage(text); };
+    hooks.showInfoFrameAt = [](int kind, const CCPoint& at) {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->showInfoFrame(kind, at);
+    };
+    hooks.showCorpsStatusBar = [](bool member) {
+        CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
+        if (!bar) return;
+        if (member) {
+            bar->hideItemsImmediately();
+            return;
+        }
+        const int coinsOnly[] = {CGamePlayerInfoLayer::kCoins};
+        bar->showOnlyItems(coinsOnly, 1, 2, 0, 0);
+    };
+    hooks.createCorpsShop = []() -> CCLayer* { return CGameCorpsShopLayer::create(); };
+}
+
 }  // namespace
 
 void installSocialShellHooks() {
@@ -102,4 +130,5 @@ void installSocialShellHooks() {
             bar->slideItemsIn();
     };
     installFriendScreenHooks(hooks);
+    installCorpsHooks(hooks);
 }

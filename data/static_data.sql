@@ -274,6 +274,10 @@ CREATE TABLE ShopRefreshPrice(Times INTEGER, Price INTEGER);
 INSERT INTO ShopRefreshPrice VALUES (1, 20), (2, 50), (3, 100);
 CREATE TABLE GuildShopRefreshPrice(Times INTEGER, Price INTEGER);
 INSERT INTO GuildShopRefreshPrice VALUES (1, 10), (2, 30);
+-- From which corps dungeon level on a corps shop product (LockType 1, LockIndex its 1-based
+-- position) or a pair of depot grids (LockType 2, LockIndex 1 to 4) is available.
+CREATE TABLE GuildUnlockInfo(LevelID INTEGER, LockType INTEGER, LockIndex INTEGER);
+INSERT INTO GuildUnlockInfo VALUES (40001, 2, 1), (40002, 2, 2), (40003, 2, 3), (40004, 2, 4), (40002, 1, 2);
 -- Portraits: type 1 by player level, 2 by VIP level, 3 bought for "info" gems, 4 by offline arena
 -- position, 5 by real-time PvP position; "info" is kept as text.
 CREATE TABLE Headicon(headId TEXT, type TEXT, info TEXT);

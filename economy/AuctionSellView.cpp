@@ -160,7 +160,7 @@ void AuctionSellView::reloadList() {
             CCArray* held = home->getItemList(type);
             CCObject* o = nullptr;
             CCARRAY_FOREACH(held, o) {
-                if (auto* item = dynamic_cast<HomeCardDelegate*>(o)) addItemStacks(item);
+                if (auto* item = dynamic_cast<HomeCardDelegate*>(o)) addItemStacks(item, m_list);
             }
         }
     } else {
@@ -175,7 +175,7 @@ void AuctionSellView::reloadList() {
     if (m_categoryInForce) sortCardsByCategory(m_list, m_categoryInForce);
 }
 
-void AuctionSellView::addItemStacks(HomeCardDelegate* held) {
+void AuctionSellView::addItemStacks(HomeCardDelegate* held, CCArray* out) {
     // A pack of 0 would divide by zero: the collection's own reading never goes below 1.
     const int pack = HomeData::getItemPack();
     const int count = held->getCount();
@@ -185,7 +185,7 @@ void AuctionSellView::addItemStacks(HomeCardDelegate* held) {
         if (!stack) return;
         // A bound weapon stays bound when it is split off its card.
         if (held->getTradeType() == 1) stack->setTradeType(1);
-        m_list->addObject(stack);
+        out->addObject(stack);
     };
     for (int i = 0; i < count / pack; ++i) add(pack);
     if (count % pack > 0) add(count % pack);

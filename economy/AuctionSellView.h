@@ -36,8 +36,9 @@ public:
     void refresh();
     void reloadList();
     void updateBagCounts();
-    // One held stack as sell-list entries of at most "ITEM_PACK" each.
-    void addItemStacks(HomeCardDelegate* held);
+    // One held stack as list entries of at most "ITEM_PACK" each (new objects, card id -1),
+    // appended to out; the corps depot lists its stacks the same way.
+    static void addItemStacks(HomeCardDelegate* held, cocos2d::CCArray* out);
 
     // The drop of a card dragged out of the list; true when the view takes the dragged node.
     bool onCardDropped(cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touch);

@@ -27,4 +27,10 @@ int levelForExp(int exp) {
 int rankTierForScore(int score) {
     return socialShellHooks().rankTierForScore ? socialShellHooks().rankTierForScore(score) : 0;
 }
+void showInfoFrameAt(int kind, const cocos2d::CCPoint& at) {
+    callHook(socialShellHooks().showInfoFrameAt, kind, at);
+}
+void removeInfoFrame() {
+    callHook(socialShellHooks().showInfoFrame, 0);
+}
 }  // namespace social

@@ -54,6 +54,21 @@ struct SocialShellHooks {
     // The limit tip of a kind, and the shop opened on the VIP page of a level.
     std::function<void(int kind, int value)> showVipTip;
     std::function<void(int vipLevel)> openVipShop;
+
+    // The corps screens: the player's corps, its name and dungeon progress, the coins that pay
+    // for a new corps and the corps coins that the corps shop takes.
+    std::function<void(int)> setCorpsId, setCoins, setCorpsCoins;
+    std::function<int()> coins, corpsCoins, corpsLevelId;
+    std::function<void(const char* name)> setCorpsName;
+    // The scene manager's plain text message.
+    std::function<void(const char* text)> showTextMessage;
+    // The status bar: its help notice of a kind at a point (the notice is removed by
+    // showInfoFrame with kind 0), and its items for the corps scene: a member sees none of them
+    // (the scene shows the corps coins itself), anyone else the coins alone.
+    std::function<void(int kind, const cocos2d::CCPoint& at)> showInfoFrameAt;
+    std::function<void(bool member)> showCorpsStatusBar;
+    // The corps scene's shop and depot pages, which live in the economy library (autoreleased).
+    std::function<cocos2d::CCLayer*()> createCorpsShop, createCorpsDepot;
 };
 
 SocialShellHooks& socialShellHooks();
@@ -69,6 +84,9 @@ time_t now();
 // The level of an experience total (1 without the hook) and the PvP title of a score (0).
 int levelForExp(int exp);
 int rankTierForScore(int score);
+// The status bar's help notice of a kind at a point, and its removal.
+void showInfoFrameAt(int kind, const cocos2d::CCPoint& at);
+void removeInfoFrame();
 template <typename F, typename... A>
 void callHook(const F& hook, A&&... args) {
     if (hook) hook(std::forward<A>(args)...);

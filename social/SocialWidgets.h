@@ -24,6 +24,11 @@ void addBackdrop(cocos2d::CCNode* page, const char* background);
 // The close or back button at the top left of a full-screen page.
 CGameNormalButton* addTopLeftButton(cocos2d::CCNode* page, const char* image, cocos2d::SEL_MenuHandler selector,
                                     int priority, float scale);
+// A picture, or an empty sprite where it cannot be loaded.
+cocos2d::CCSprite* sprite(const char* image);
+// A label in the localised font of fontKey.
+cocos2d::CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, float size,
+                               const cocos2d::ccColor3B& colour);
 // Moves a covered page out of the way, or brings it back.
 void setPageShown(cocos2d::CCNode* page, bool shown);
 

@@ -411,6 +411,177 @@ function faulty(req, res, o, body, type) {
   }
 }
 
+// ---- Corps ----------------------------------------------------------------------------------
+// The corps are kept in code: two corps stand from the start (301 "Iron Wolves", led by 9001,
+// and 302 "Dawn Riders", led by 9003), each player ("userId" of the request) belongs to at most
+// one, and a new corps receives two applications at once (9101 "Rook", 9102 "Mira") so that its
+// leader has something to answer. Names are unique (600201); a player already in a corps cannot
+// found another (600202); an unknown corps cannot be applied to (600230); a search without a
+// result fails without "data"; kicking and appointing are the leader's (600250).
+
+function corpsMember(id, name, headId, teamId, extra) {
+  return Object.assign({ MemberID: String(id), MemberName: name, HeadId: String(headId), TeamID: String(teamId),
+                         Exp: '300', rankScore: '0', LastLoginTime: '120' }, extra || {});
+}
+
+let corpsList = {};
+let corpsOf = {};
+let nextCorpsId = 501;
+
+function resetCorps() {
+  corpsList = {
+    301: { TeamID: '301', TeamName: 'Iron Wolves', LeaderID: '9001', Rank: '3', TeamFight: '12000', Notice: '',
+           MaxMembers: '10', applicants: [],
+           members: [corpsMember(9001, 'Garrow', 4, 301), corpsMember(9002, 'Tess', 5, 301)] },
+    302: { TeamID: '302', TeamName: 'Dawn Riders', LeaderID: '9003', Rank: '8', TeamFight: '7000', Notice: 'Be brave',
+           MaxMembers: '5', applicants: [], members: [corpsMember(9003, 'Ilse', 6, 302)] },
+  };
+  corpsOf = { 9001: '301', 9002: '301', 9003: '302' };
+  nextCorpsId = 501;
+}
+resetCorps();
+
+function corpsOk(res, data) {
+  send(res, 200, JSON.stringify(data === undefined ? { optcode: 'true', errcode: '0' }
+    : { optcode: 'true', errcode: '0', data }));
+}
+
+function corpsInfo(corps) {
+  const { applicants, members, ...info } = corps;
+  return Object.assign(info, { OnlineMembers: String(members.length), TeamMembers: members });
+}
+
+function playerCorps(record) {
+  const id = corpsOf[paramOf(record, 'userId')];
+  return id ? corpsList[id] : null;
+}
+
+function noCorpsRecord() {
+  return { TeamID: '0', recommend: Object.values(corpsList).map((c) => ({
+    TeamID: c.TeamID, name: c.TeamName, maxMember: c.MaxMembers, Rank: c.Rank })) };
+}
+
+function corpsIndex(res, record) {
+  const corps = playerCorps(record);
+  corpsOk(res, corps ? { TeamID: corps.TeamID, CorpsInfo: corpsInfo(corps) } : noCorpsRecord());
+}
+
+function corpsCreate(res, record) {
+  const uid = paramOf(record, 'userId');
+  const name = paramOf(record, 'TeamName');
+  if (corpsOf[uid]) return send(res, 200, failure(600202, 'already in a corps'));
+  if (!name || Object.values(corpsList).some((c) => c.TeamName === name)) {
+    return send(res, 200, failure(600201, 'name taken'));
+  }
+  const id = String(nextCorpsId++);
+  corpsList[id] = { TeamID: id, TeamName: name, LeaderID: uid, Rank: '99', TeamFight: '1000', Notice: '',
+                    MaxMembers: '5', members: [corpsMember(uid, 'Player' + uid, 1, id)],
+                    applicants: [corpsMember(9101, 'Rook', 7, id, { Level: '12' }),
+                                 corpsMember(9102, 'Mira', 8, id, { Level: '15' })] };
+  corpsOf[uid] = id;
+  corpsOk(res, { TeamID: id, CorpsInfo: corpsInfo(corpsList[id]) });
+}
+
+function corpsSearch(res, record) {
+  const byId = record.params.some((p) => p[0] === 'TeamID');
+  const wanted = byId ? paramOf(record, 'TeamID') : paramOf(record, 'TeamName');
+  const corps = Object.values(corpsList).find((c) => (byId ? c.TeamID === wanted : c.TeamName === wanted));
+  if (!corps) return send(res, 200, failure(600240, 'no such corps'));
+  const leader = corps.members.find((m) => m.MemberID === corps.LeaderID) || corps.members[0] || {};
+  corpsOk(res, { TeamID: corps.TeamID, name: corps.TeamName, OnlineMembers: String(corps.members.length),
+                 MaxMembers: corps.MaxMembers, Rank: corps.Rank, TeamFight: corps.TeamFight,
+                 HeadId: leader.HeadId || '1', MemberName: leader.MemberName || '' });
+}
+
+function corpsInvite(res, record) {
+  const uid = paramOf(record, 'userId');
+  const corps = corpsList[paramOf(record, 'TeamID')];
+  if (!corps) return send(res, 200, failure(600230, 'no such corps'));
+  if (!corps.applicants.some((a) => a.MemberID === uid)) corps.applicants.push(corpsMember(uid, 'Player' + uid, 1, corps.TeamID));
+  corpsOk(res);
+}
+
+function corpsLed(res, record) {
+  const corps = playerCorps(record);
+  if (!corps || corps.LeaderID !== paramOf(record, 'userId')) {
+    send(res, 200, failure(600250, 'not the leader'));
+    return null;
+  }
+  return corps;
+}
+
+function corpsMyMessage(res, record) {
+  const corps = corpsLed(res, record);
+  if (corps) corpsOk(res, corps.applicants);
+}
+
+function corpsFeedback(res, record) {
+  const corps = corpsLed(res, record);
+  if (!corps) return;
+  const id = paramOf(record, 'mubiaoId');
+  const at = corps.applicants.findIndex((a) => a.MemberID === id);
+  if (at < 0) return send(res, 200, failure(600251, 'no such application'));
+  const [applicant] = corps.applicants.splice(at, 1);
+  if (paramOf(record, 'Accept') === '1') {
+    corps.members.push(applicant);
+    corpsOf[id] = corps.TeamID;
+  }
+  corpsOk(res);
+}
+
+function corpsKick(res, record) {
+  const corps = corpsLed(res, record);
+  if (!corps) return;
+  const id = paramOf(record, 'FriendID');
+  corps.members = corps.members.filter((m) => m.MemberID !== id);
+  delete corpsOf[id];
+  corpsOk(res);
+}
+
+function corpsAppoint(res, record) {
+  const corps = corpsLed(res, record);
+  if (!corps) return;
+  const id = paramOf(record, 'FriendID');
+  if (!corps.members.some((m) => m.MemberID === id)) return send(res, 200, failure(600252, 'not a member'));
+  corps.LeaderID = id;
+  corpsOk(res);
+}
+
+function corpsQuit(res, record) {
+  const uid = paramOf(record, 'userId');
+  const corps = playerCorps(record);
+  if (corps) {
+    corps.members = corps.members.filter((m) => m.MemberID !== uid);
+    delete corpsOf[uid];
+    if (corps.members.length === 0) delete corpsList[corps.TeamID];
+    else if (corps.LeaderID === uid) corps.LeaderID = corps.members[0].MemberID;
+  }
+  corpsOk(res, noCorpsRecord());
+}
+
+function corpsNotice(res, record) {
+  const corps = corpsLed(res, record);
+  if (!corps) return;
+  corps.Notice = paramOf(record, 'Notice');
+  corpsOk(res);
+}
+
+function corpsShowFriend(res, record) {
+  const id = paramOf(record, 'FriendID');
+  const corps = playerCorps(record);
+  const member = corps && corps.members.find((m) => m.MemberID === id);
+  if (!member) return send(res, 200, failure(600253, 'not a member'));
+  corpsOk(res, { FriendInfo: { role_id: member.MemberID, user_name: member.MemberName, rankScore: member.rankScore,
+                               is_friend: '0', fight_card_list: [] } });
+}
+
+Object.assign(actionHandlers, {
+  'corps/index': corpsIndex, 'corps/create': corpsCreate, 'corps/search': corpsSearch,
+  'corps/invite': corpsInvite, 'corps/MyMessage': corpsMyMessage, 'corps/feedback': corpsFeedback,
+  'corps/kick': corpsKick, 'corps/appoint': corpsAppoint, 'corps/quit': corpsQuit,
+  'corps/notice': corpsNotice, 'corps/showfriend': corpsShowFriend,
+});
+
 function answer(req, res, record) {
   const o = overrides[`${record.module}/${record.action}`];
   if (o && o.mode && faulty(req, res, o, o.reply ? JSON.stringify(o.reply) : fixtureFor(record.module, record.action),
@@ -432,6 +603,7 @@ function control(req, res, url, body) {
     requests = [];
     overrides = {};
     energyLeft = loginEnergy;
+    resetCorps();
     playerExp = null;
     return send(res, 200, '{}');
   }

@@ -1,0 +1,279 @@
+#include "economy/CGameCorpsShopLayer.h"
+
+#include <cmath>
+
+#include "economy/EconomyReply.h"
+#include "economy/ProductItemView.h"
+#include "economy/ShopDataManager.h"
+#include "economy/ShopProductInfo.h"
+#include "economy/VIPNavigate.h"
+#include "home/HomeData.h"
+#include "home/ItemCardInfoLayer.h"
+#include "net/CGameSceneHttpManager.h"
+#include "social/CGameCorpsScene.h"
+#include "social/SocialShellHooks.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/CGameStrokeLabel.h"
+#include "ui/TimerLabel.h"
+
+USING_NS_CC;
+
+namespace {
+
+constexpr float kCellWidth = 250, kCellHeight = 290;
+const int kDetailTypes[] = {2, 4, 15, 24, 26};
+
+bool hasDetail(int itemType) {
+    for (int type : kDetailTypes)
+        if (type == itemType) return true;
+    return false;
+}
+
+
+}  // namespace
+
+CGameCorpsShopLayer* CGameCorpsShopLayer::create() {
+    auto* layer = new CGameCorpsShopLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+CGameCorpsShopLayer::~CGameCorpsShopLayer() {
+    CC_SAFE_RELEASE(m_products);
+    CC_SAFE_RELEASE(m_pendingProduct);
+    CC_SAFE_RELEASE(m_pendingTile);
+}
+
+int CGameCorpsShopLayer::priceInCoins(const ShopProductInfo* product) {
+    return product ? int(std::ceil(double(product->price))) : 0;
+}
+
+bool CGameCorpsShopLayer::init() {
+    if (!CCLayer::init()) return false;
+    m_products = CCArray::create();
+    m_products->retain();
+    reloadMall();
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(kCellWidth, kCellHeight), 2, 0);
+    if (!m_grid) return false;
+    m_grid->setPosition(ccp(0, 90));
+    m_grid->setTouchPriority(kPriority);
+    m_grid->setTouchDelegate(this);
+    addChild(m_grid, 1);
+    buildRefreshBar();
+    return true;
+}
+
+void CGameCorpsShopLayer::buildRefreshBar() {
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    ShopDataManager* shop = ShopDataManager::getInstance();
+    m_refreshBar = CCNode::create();
+    addChild(m_refreshBar, 2);
+    CGameNormalButton* button = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
+                                                          menu_selector(CGameCorpsShopLayer::onRefresh), this,
+                                                          kPriority, true);
+    if (!button) return;
+    button->ignoreAnchorPointForPosition(false);
+    button->setAnchorPoint(ccp(0.5f, 0.5f));
+    const CCSize b = button->getButtonSize();
+    button->setIcon("AuctionUI/s_refresh.png", ccp(b.width / 2 - 50, b.height / 2), 1);
+    m_refreshPrice = CCLabelTTF::create(CCString::createWithFormat("%d", shop->getGuildRefreshPrice())->getCString(),
+                                        economy::text("number.font"), 40);
+    m_refreshPrice->setPosition(ccp(b.width / 2 + 40, b.height / 2));
+    button->getContainer()->addChild(m_refreshPrice, 2);
+    m_refreshBar->addChild(button, 1, kRefreshButtonTag);
+    if (CCSprite* gem = CCSprite::create("Map/m_icon_gem_small.png")) {
+        gem->setPosition(ccp(-10, 0));
+        m_refreshBar->addChild(gem, 2);
+    }
+    CCLabelTTF* tip = CCLabelTTF::create(economy::text("trade.shop.RefreshTip"), economy::text("title.font"), 30);
+    tip->setPosition(ccp(-370, 0));
+    m_refreshBar->addChild(tip);
+    if (TimerLabel* countdown =
+            TimerLabel::create(shop->getGuildRefreshSecondsLeft(), 30, economy::text("number.font"), 2, 2)) {
+        countdown->setPosition(ccp(-195, 0));
+        countdown->setFinishCallback(this, callfuncN_selector(CGameCorpsShopLayer::reloadMall));
+        m_refreshBar->addChild(countdown, 1, kCountdownTag);
+    }
+    m_refreshBar->setContentSize(b);
+    m_refreshBar->setPosition(ccp(size.width - b.width / 2 - 20, 40));
+}
+
+void CGameCorpsShopLayer::onEnter() {
+    CCLayer::onEnter();
+    const CCSize size = CCDirector::sharedDirector()->getWinSize();
+    social::showInfoFrameAt(kInfoFrameKind, ccp(20, size.height - 120));
+}
+
+void CGameCorpsShopLayer::onExit() {
+    CCLayer::onExit();
+    social::removeInfoFrame();
+}
+
+CGameNormalButton* CGameCorpsShopLayer::getRefreshButton() const {
+    return dynamic_cast<CGameNormalButton*>(m_refreshBar ? m_refreshBar->getChildByTag(kRefreshButtonTag) : nullptr);
+}
+
+TimerLabel* CGameCorpsShopLayer::getCountdown() const {
+    return dynamic_cast<TimerLabel*>(m_refreshBar ? m_refreshBar->getChildByTag(kCountdownTag) : nullptr);
+}
+
+ProductItemView* CGameCorpsShopLayer::tileAt(int index) const {
+    CCArray* items = m_grid ? m_grid->getItems() : nullptr;
+    if (!items || index < 0 || index >= int(items->count())) return nullptr;
+    auto* cell = static_cast<CCNode*>(items->objectAtIndex(unsigned(index)));
+    return dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag));
+}
+
+void CGameCorpsShopLayer::reloadMall(CCNode*) {
+    social::callHook(socialShellHooks().showLoading);
+    CGameSceneHttpManager::getInstance()->requestCorpsMall(this, callfuncO_selector(CGameCorpsShopLayer::onMallResponse));
+}
+
+void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
+    social::callHook(socialShellHooks().hideLoading);
+    if (!economy::replySucceeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        return;
+    }
+    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
+    CCArray* entries = economy::arrayOf(data, "Products");
+    if (!entries || !m_grid) {
+        CCLogLevel(LogLevel::Warning, "corps/mall: a reply without its product list; the products stay");
+        return;
+    }
+    m_grid->removeAllItems();
+    m_products->removeAllObjects();
+    ShopDataManager* shop = ShopDataManager::getInstance();
+    shop->setGuildRefreshCD(economy::intOf(data, "RefreshCD"));
+    shop->setGuildRefreshTimes(economy::intOf(data, "RefreshTimes"));
+    if (m_refreshPrice)
+        m_refreshPrice->setString(CCString::createWithFormat("%d", shop->getGuildRefreshPrice())->getCString());
+    if (TimerLabel* countdown = getCountdown()) countdown->restart(shop->getGuildRefreshSecondsLeft());
+
+    const int progress = social::hookValue(socialShellHooks().corpsLevelId);
+    // Positions count every entry, a product the static data does not know and a real-money one
+    // included, so that the lock rows keep their places.
+    for (unsigned i = 0; i < entries->count(); ++i) {
+        auto* entry = dynamic_cast<CCDictionary*>(entries->objectAtIndex(i));
+        ShopProductInfo* product = entry ? ShopProductInfo::createGuildProduct(economy::intOf(entry, "ProductID"),
+                                                                               economy::intOf(entry, "Times"))
+                                         : nullptr;
+        if (!product) continue;
+        m_products->addObject(product);
+        if (product->currency == ShopProductInfo::kMoney) continue;
+        ProductItemView* tile = ProductItemView::create(product, this, menu_selector(CGameCorpsShopLayer::onBuy), kPriority);
+        if (!tile) continue;
+        tile->setScale(0.9f);
+        tile->setUserObject(product);
+        tile->setCountdownCallback(this, callfuncN_selector(CGameCorpsShopLayer::reloadMall));
+        const GuildUnlockEntry* unlock = CGameCorpsScene::findShopUnlock(int(i) + 1);
+        if (unlock && progress < unlock->LevelID) {
+            tile->setLocked();
+            char key[48];
+            std::snprintf(key, sizeof key, "MapScene.Levels.Name%d", unlock->LevelID - 40000);
+            const std::string text = CCString::createWithFormat(economy::text("MapScene.Dungeon.PreDungeonUnlock"),
+                                                               economy::text(key))
+                                         ->getCString();
+            if (CGameStrokeLabel* label = CGameStrokeLabel::createWithDimensions(
+                    text.c_str(), economy::text("title.font"), 25, CCSizeMake(210, 300), kCCTextAlignmentCenter,
+                    kCCVerticalTextAlignmentCenter, 1, ccWHITE, ccBLACK)) {
+                label->setPosition(ccp(0, tile->getContentSize().height / 2));
+                tile->addChild(label, 2);
+            }
+        }
+        CCNode* cell = CCNode::create();
+        cell->setContentSize(CCSizeMake(kCellWidth, kCellHeight));
+        tile->setPosition(ccp(kCellWidth / 2, kCellHeight / 2 - 4));
+        cell->addChild(tile, 0, kTileTag);
+        m_grid->addItem(cell);
+    }
+    m_grid->layoutItems(false);
+    m_grid->updatePageButtons();
+}
+
+void CGameCorpsShopLayer::onRefresh(CCObject*) {
+    const SocialShellHooks& hooks = socialShellHooks();
+    if (social::hookValue(hooks.cash) < ShopDataManager::getInstance()->getGuildRefreshPrice()) {
+        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        return;
+    }
+    social::callHook(hooks.showLoading);
+    CGameSceneHttpManager::getInstance()->requestCorpsRefreshMall(
+        this, callfuncO_selector(CGameCorpsShopLayer::onRefreshResponse));
+}
+
+void CGameCorpsShopLayer::onRefreshResponse(CCObject* reply) {
+    if (economy::replySucceeded(reply)) {
+        // The price paid is the one asked before this reply moves the refresh count on.
+        const SocialShellHooks& hooks = socialShellHooks();
+        const int price = ShopDataManager::getInstance()->getGuildRefreshPrice();
+        social::callHook(hooks.setCash, social::hookValue(hooks.cash) - price);
+    }
+    onMallResponse(reply);
+}
+
+void CGameCorpsShopLayer::setPending(ProductItemView* tile, ShopProductInfo* product) {
+    CC_SAFE_RETAIN(tile);
+    CC_SAFE_RETAIN(product);
+    CC_SAFE_RELEASE(m_pendingTile);
+    CC_SAFE_RELEASE(m_pendingProduct);
+    m_pendingTile = tile;
+    m_pendingProduct = product;
+}
+
+void CGameCorpsShopLayer::onBuy(CCObject* sender) {
+    auto* button = dynamic_cast<CCNode*>(sender);
+    auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
+    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    if (!product) return;
+    const SocialShellHooks& hooks = socialShellHooks();
+    if (priceInCoins(product) > social::hookValue(hooks.corpsCoins)) {
+        social::callHook(hooks.showFloatNotice, economy::text("Corps.shop.coin_not_enough"), -1);
+        return;
+    }
+    setPending(tile, product);
+    social::callHook(hooks.showLoading);
+    CGameSceneHttpManager::getInstance()->requestCorpsBuy(product->id, this,
+                                                         callfuncO_selector(CGameCorpsShopLayer::onBuyResponse));
+}
+
+void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
+    const SocialShellHooks& hooks = socialShellHooks();
+    social::callHook(hooks.hideLoading);
+    ShopProductInfo* product = m_pendingProduct;
+    if (!economy::replySucceeded(reply)) {
+        // Shown like the other corps shop replies: a refused purchase should not pass unnoticed.
+        social::callHook(hooks.showErrorCode, economy::replyErrorCode(reply));
+        setPending(nullptr, nullptr);
+        return;
+    }
+    if (!product) return;
+    social::callHook(hooks.setCorpsCoins, social::hookValue(hooks.corpsCoins) - priceInCoins(product));
+    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
+    if (data)
+        HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),
+                                          economy::intOf(data, "ItemID"), economy::intOf(data, "Count"),
+                                          economy::intOf(data, "Level"), economy::intOf(data, "SkillLev"), 0, 2);
+    product->bought += 1;
+    if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->bought >= product->times &&
+        m_pendingTile)
+        m_pendingTile->setSoldOut();
+    social::callHook(hooks.showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+    setPending(nullptr, nullptr);
+}
+
+void CGameCorpsShopLayer::onProductTapped(CCNode* cell) {
+    auto* tile = cell ? dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag)) : nullptr;
+    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    if (!product || !hasDetail(product->itemType)) return;
+    HomeCardDelegate* item = HomeData::createItem(-1, product->itemType, product->itemId, 1, 1, 1, false);
+    if (!item) return;
+    CCNode* parent = getParent() ? getParent() : this;
+    if (ItemCardInfoLayer* detail = ItemCardInfoLayer::create(item, tile->convertToWorldSpace(CCPointZero), -150))
+        parent->addChild(detail, 100);
+}
