@@ -2,6 +2,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
+#include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
@@ -82,6 +83,7 @@ void installCorpsHooks(SocialShellHooks& hooks) {
         bar->showOnlyItems(coinsOnly, 1, 2, 0, 0);
     };
     hooks.createCorpsShop = []() -> CCLayer* { return CGameCorpsShopLayer::create(); };
+    hooks.createCorpsDepot = []() -> CCLayer* { return CGameCorpsDepotLayer::create(); };
 }
 
 }  // namespace

@@ -73,17 +73,17 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
     addChild(title);
     CCLabelTTF* price = fontLabel(std::to_string(corpsPrice()), "title.font", 40, ccWHITE);
     price->setAnchorPoint(ccp(1, 0.5f));
-    price->setPosition(ccp(w / 2 + 120, 3 * h / 4 - 20));
+    price->setPosition(ccp(w / 2 + 200, 3 * h / 4 - 20));
     addChild(price);
     CCSprite* coin = social::sprite("Map/m_icon_coin_small.png");
-    coin->setPosition(ccp(w / 2 + 150, 3 * h / 4 - 20));
+    coin->setPosition(ccp(w / 2 + 230, 3 * h / 4 - 20));
     addChild(coin);
     if (CGameNormalButton* create = CGameNormalButton::create("PublicUI/BtnTopYuan.png", nullptr,
                                                               menu_selector(CGameCorpsInforLayer::onCreateButton), this,
                                                               kPagePriority, true)) {
         create->setIcon("homeUI/h_button_5_selected_top.png", CCPointZero, 1);
         create->setScale(0.8f);
-        create->setPosition(ccp(w / 2 + 260, 3 * h / 4 - 20));
+        create->setPosition(ccp(w / 2 + 330, 3 * h / 4 - 20));
         addChild(create, 1);
     }
 

@@ -1,4 +1,4 @@
-// The friend list, a player's info page and the rankings drawn for real, offscreen, over
+// The friend list, a player's info page, the rankings and the corps scene's two first pages drawn for real, offscreen, over
 // placeholder art of the pictures' own sizes: each saved as a screenshot (in QOR_SCREENSHOT_DIR
 // when set, for the screenshot check) and required to hold more than one colour.
 #include <fstream>
@@ -7,6 +7,8 @@
 #include "app/data/CGameJsonHelper.h"
 #include "app/text/TranslationDirector.h"
 #include "engine/ScreenshotTestSupport.h"
+#include "net/CGameSceneHttpManager.h"
+#include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendHomeLayer.h"
 #include "social/CGameFriendInforLayer.h"
@@ -84,6 +86,36 @@ TEST_F(ScreenshotTest, TheRankings) {
         R"("pvp_rank":)" + board + R"(,"corps_rank":{"rank":"0","list":[]}})"));
     run(createRankScene(), 10);
     EXPECT_GT(shoot("rankings.png"), 1u);
+}
+
+TEST_F(ScreenshotTest, TheCorpsMemberPageOfItsLeader) {
+    CGameSceneHttpManager::getInstance()->userId = 7;
+    socialShellHooks().isTeamLeader = [] { return true; };
+    std::string members;
+    const char* names[] = {"Ayla", "Borin", "Cass"};
+    for (int i = 0; i < 3; ++i)
+        members += std::string(i ? "," : "") + R"({"MemberID":")" + std::to_string(7 + i) + R"(","MemberName":")" +
+                   names[i] + R"(","HeadId":")" + std::to_string(i + 2) + R"(","TeamID":"301","Exp":")" +
+                   std::to_string(600 * i) + R"(","rankScore":"0","LastLoginTime":")" + std::to_string(4000 * i) +
+                   R"("})";
+    CGameFriendDataManger::getInstance()->setCorpsInfo(CGameJsonHelper::parseDictionary(
+        R"({"TeamID":"301","CorpsInfo":{"TeamID":"301","TeamName":"Iron Wolves","LeaderID":"7","Rank":"3",)"
+        R"("TeamFight":"12000","Notice":"Boss run at eight.","MaxMembers":"5","OnlineMembers":"3","TeamMembers":[)" +
+        members + "]}}"));
+    CGameCorpsScene* scene = CGameCorpsScene::create(1);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 20);
+    EXPECT_GT(shoot("corps_members.png"), 1u);
+    CGameSceneHttpManager::purgeInstance();
+}
+
+TEST_F(ScreenshotTest, TheCorpsCreationAndSearchPage) {
+    CGameFriendDataManger::getInstance()->setCorpsInfo(CGameJsonHelper::parseDictionary(
+        R"({"TeamID":"0","recommend":[{"TeamID":"301","name":"Iron Wolves","maxMember":"10"}]})"));
+    CGameCorpsScene* scene = CGameCorpsScene::create(1);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 20);
+    EXPECT_GT(shoot("corps_create.png"), 1u);
 }
 
 }  // namespace
