@@ -99,6 +99,22 @@ bool AuctionSellView::init() {
     return true;
 }
 
+void AuctionSellView::addListBackground(CCNode* page, CCArray* strips) {
+    for (int i = 0; i < 10; ++i) {
+        if (CCSprite* line = CCSprite::create("AuctionUI/au_line_bg.png")) {
+            line->setAnchorPoint(ccp(0, 0.5f));
+            line->setPosition(ccp(i * line->getContentSize().width, kListTop));
+            page->addChild(line, 1);
+        }
+        if (CCSprite* strip = CCSprite::create("AuctionUI/au_cardTable_bg.jpg")) {
+            strip->setAnchorPoint(CCPointZero);
+            strip->setPosition(ccp(i * strip->getContentSize().width, 0));
+            page->addChild(strip, 0);
+            strips->addObject(strip);
+        }
+    }
+}
+
 void AuctionSellView::buildPanels(const CCSize& win) {
     if (CCSprite* panel = CCSprite::create("PublicUI/t_sell_bg.png")) {
         panel->setPosition(ccp(win.width / 2 - 250, 470));
@@ -108,19 +124,7 @@ void AuctionSellView::buildPanels(const CCSize& win) {
         tip->setPosition(ccp(win.width / 2 - 250, 470));
         addChild(tip, 1);
     }
-    for (int i = 0; i < 10; ++i) {
-        if (CCSprite* line = CCSprite::create("AuctionUI/au_line_bg.png")) {
-            line->setAnchorPoint(ccp(0, 0.5f));
-            line->setPosition(ccp(i * line->getContentSize().width, kListTop));
-            addChild(line, 1);
-        }
-        if (CCSprite* strip = CCSprite::create("AuctionUI/au_cardTable_bg.jpg")) {
-            strip->setAnchorPoint(CCPointZero);
-            strip->setPosition(ccp(i * strip->getContentSize().width, 0));
-            addChild(strip, 0);
-            m_listBackground->addObject(strip);
-        }
-    }
+    addListBackground(this, m_listBackground);
     tintListBackground();
     m_itemBagButton = makeBagButton("PublicUI/Item_bag_bg.png", "PublicUI/Item_bag_icon.png", "itemBag_text",
                                     menu_selector(AuctionSellView::onItemBag), 430, &m_itemCount);

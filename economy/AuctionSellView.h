@@ -39,6 +39,9 @@ public:
     // One held stack as list entries of at most "ITEM_PACK" each (new objects, card id -1),
     // appended to out; the corps depot lists its stacks the same way.
     static void addItemStacks(HomeCardDelegate* held, cocos2d::CCArray* out);
+    // The ten lines along the list's top edge and the ten strips behind it (kept in strips, for
+    // their tint), as the depot pages lay them out.
+    static void addListBackground(cocos2d::CCNode* page, cocos2d::CCArray* strips);
 
     // The drop of a card dragged out of the list; true when the view takes the dragged node.
     bool onCardDropped(cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touch);

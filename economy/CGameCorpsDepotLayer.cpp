@@ -210,19 +210,7 @@ void CGameCorpsDepotLayer::buildPage() {
         background->setPosition(ccp(win.width / 2, 0));
         addChild(background, -2);
     }
-    for (int i = 0; i < 10; ++i) {
-        if (CCSprite* line = CCSprite::create("AuctionUI/au_line_bg.png")) {
-            line->setAnchorPoint(ccp(0, 0.5f));
-            line->setPosition(ccp(i * line->getContentSize().width, kListTop));
-            addChild(line, 1);
-        }
-        if (CCSprite* strip = CCSprite::create("AuctionUI/au_cardTable_bg.jpg")) {
-            strip->setAnchorPoint(CCPointZero);
-            strip->setPosition(ccp(i * strip->getContentSize().width, 0));
-            addChild(strip, -1);
-            m_listBackground->addObject(strip);
-        }
-    }
+    AuctionSellView::addListBackground(this, m_listBackground);
     tintListBackground();
     m_itemBagButton = makeBagButton("PublicUI/Item_bag_bg.png", "PublicUI/Item_bag_icon.png", "itemBag_text",
                                     menu_selector(CGameCorpsDepotLayer::onItemBag), ccp(win.width - 280, 258),

@@ -16,16 +16,23 @@ std::size_t charLength(const std::string& text, std::size_t at) {
     return std::min(length, text.size() - at);
 }
 
+namespace {
+// Copies the character outside ASCII that starts at "at" and moves past it; it counts 2.
+int copyWide(const std::string& text, std::size_t& at, std::string& out) {
+    const std::size_t length = charLength(text, at);
+    out.append(text, at, length);
+    at += length;
+    return 2;
+}
+}  // namespace
+
 NameCheck checkName(const std::string& text) {
     NameCheck check;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
-            const std::size_t length = charLength(text, at);
-            check.name.append(text, at, length);
-            check.width += 2;
-            at += length;
+            check.width += copyWide(text, at, check.name);
             continue;
         }
         if (at == 0 && byte >= '0' && byte <= '9') {
@@ -50,10 +57,7 @@ NoticeText filterNotice(const std::string& text) {
     while (at < text.size()) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
-            const std::size_t length = charLength(text, at);
-            notice.text.append(text, at, length);
-            notice.width += 2;
-            at += length;
+            notice.width += copyWide(text, at, notice.text);
             continue;
         }
         if (byte != ' ') {
