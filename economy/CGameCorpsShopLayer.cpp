@@ -123,10 +123,7 @@ TimerLabel* CGameCorpsShopLayer::getCountdown() const {
 }
 
 ProductItemView* CGameCorpsShopLayer::tileAt(int index) const {
-    CCArray* items = m_grid ? m_grid->getItems() : nullptr;
-    if (!items || index < 0 || index >= int(items->count())) return nullptr;
-    auto* cell = static_cast<CCNode*>(items->objectAtIndex(unsigned(index)));
-    return dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag));
+    return ProductItemView::inGrid(m_grid, index, kTileTag);
 }
 
 void CGameCorpsShopLayer::reloadMall(CCNode*) {

@@ -7,6 +7,7 @@
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
 #include "home/HomeData.h"
+#include "ui/CGameGridView.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -201,6 +202,13 @@ void ProductItemView::addMask(const char* image) {
     m_mask = spriteOrEmpty(image);
     m_mask->setPosition(ccp(getContentSize().width / 2, getContentSize().height / 2));
     addChild(m_mask, 5);
+}
+
+ProductItemView* ProductItemView::inGrid(const CGameGridView* grid, int index, int tag) {
+    CCArray* items = grid ? grid->getItems() : nullptr;
+    if (!items || index < 0 || index >= int(items->count())) return nullptr;
+    auto* cell = static_cast<CCNode*>(items->objectAtIndex(unsigned(index)));
+    return dynamic_cast<ProductItemView*>(cell->getChildByTag(tag));
 }
 
 void ProductItemView::setSoldOut() {

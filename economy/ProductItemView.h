@@ -5,6 +5,7 @@
 // product is the tile's user object, set by the page that lays the tiles out.
 #include "cocos2d.h"
 
+class CGameGridView;
 class CGameNormalButton;
 class ShopProductInfo;
 class TimerLabel;
@@ -22,6 +23,9 @@ public:
     static int shownPrice(const ShopProductInfo* product);
     // A real-money package is always buyable; other offers until their limit is reached.
     static bool isBuyable(const ShopProductInfo* product);
+
+    // The tile of the index-th cell of a shop grid (kept in each cell under tag), or null.
+    static ProductItemView* inGrid(const CGameGridView* grid, int index, int tag);
 
     void setSoldOut();
     // The grey mask over the tile and a dead button: an offer not unlocked yet.
