@@ -71,7 +71,7 @@ DepotGrid::~DepotGrid() {
 }
 
 HeroTableViewCell* DepotGrid::getCardNode() const {
-    return dynamic_cast<HeroTableViewCell*>(const_cast<DepotGrid*>(this)->getChildByTag(kCardTag));
+    return m_card;
 }
 
 void DepotGrid::setLocked(bool locked) {
@@ -99,15 +99,18 @@ void DepotGrid::setLocked(bool locked) {
 }
 
 void DepotGrid::setItemNode(HeroTableViewCell* card) {
-    if (HeroTableViewCell* old = getCardNode()) {
-        old->moveDelegate = nullptr;
-        old->removeFromParentAndCleanup(true);
+    if (m_card) {
+        m_card->moveDelegate = nullptr;
+        // A card on its way back from a drag is no longer the grid's child.
+        m_card->removeFromParentAndCleanup(true);
+        m_card = nullptr;
     }
     CC_SAFE_RELEASE_NULL(m_item);
     if (!card) return;
     card->setPosition(ccp((getContentSize().width - kCardSize.width) / 2, (getContentSize().height - kCardSize.height) / 2));
-    card->setUserObject(this);
+    // The card's item is its user data; the page finds the grid of a card through the grids.
     addChild(card, 0, kCardTag);
+    m_card = card;
     m_item = card->getItem();
     CC_SAFE_RETAIN(m_item);
 }
@@ -501,8 +504,14 @@ HeroTableViewCell* CGameCorpsDepotLayer::makeGridCard(HomeCardDelegate* item) {
     return card;
 }
 
+DepotGrid* CGameCorpsDepotLayer::gridOf(CCNode* card) const {
+    for (DepotGrid* grid : m_grids)
+        if (card && grid && grid->getCardNode() == card) return grid;
+    return nullptr;
+}
+
 bool CGameCorpsDepotLayer::canMoveDepotCard(CCNode* card) {
-    auto* grid = card ? dynamic_cast<DepotGrid*>(card->getUserObject()) : nullptr;
+    DepotGrid* grid = gridOf(card);
     return grid && !grid->isLocked();
 }
 
@@ -515,7 +524,7 @@ bool CGameCorpsDepotLayer::onCardMoveEnded(CCNode* node, const CCPoint& location
 }
 
 void CGameCorpsDepotLayer::requestTake(HeroTableViewCell* card) {
-    auto* grid = card ? dynamic_cast<DepotGrid*>(card->getUserObject()) : nullptr;
+    DepotGrid* grid = gridOf(card);
     HomeCardDelegate* item = grid ? grid->getItem() : nullptr;
     if (!item) return;
     forgetDrag();
@@ -563,7 +572,7 @@ void CGameCorpsDepotLayer::applyTaken(HomeCardDelegate* taken) {
 }
 
 void CGameCorpsDepotLayer::onCardTapped(CCNode* node) {
-    auto* grid = node ? dynamic_cast<DepotGrid*>(node->getUserObject()) : nullptr;
+    DepotGrid* grid = gridOf(node);
     if (grid) openDetail(grid->getItem(), node);
 }
 

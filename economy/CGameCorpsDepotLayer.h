@@ -42,6 +42,7 @@ private:
     int m_unlockLevel = 0;
     bool m_locked = false;
     HomeCardDelegate* m_item = nullptr;  // retained
+    HeroTableViewCell* m_card = nullptr;  // a child of the grid, or on its way back to it
 };
 
 class CGameCorpsDepotLayer : public cocos2d::CCLayer,
@@ -128,6 +129,8 @@ public:
 
 private:
     void buildPage();
+    // The grid a depot card belongs to, or null.
+    DepotGrid* gridOf(cocos2d::CCNode* card) const;
     CGameNormalButton* makeBagButton(const char* image, const char* icon, const char* caption,
                                      cocos2d::SEL_MenuHandler selector, const cocos2d::CCPoint& at,
                                      const cocos2d::CCPoint& iconAt, cocos2d::CCLabelTTF** label);
