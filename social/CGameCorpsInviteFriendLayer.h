@@ -8,8 +8,9 @@
 
 class NewTableView;
 
-class CGameCorpsInviteFriendLayer : public cocos2d::extension::CCTableViewDataSource,
-                                    public CGameCorpsWindowLayer,
+// The layer comes first, so that the engine object the replies are delivered to starts the object.
+class CGameCorpsInviteFriendLayer : public CGameCorpsWindowLayer,
+                                    public cocos2d::extension::CCTableViewDataSource,
                                     public social::PeopleListScrollBar {
 public:
     static constexpr float kColumnWidth = 630, kColumnHeight = 136;
