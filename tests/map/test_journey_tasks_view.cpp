@@ -202,7 +202,9 @@ TEST_F(JourneyViewTest, AFinishedTaskLeavesAndTheLastOneRaisesTheCard) {
     settle();
     entry(0)->onFinishTapped(nullptr);
     settle();
-    // The mountain has scrolled after the last task: the level-up is asked for and shown.
+    // The mountain has scrolled after the last task: the level-up is asked for and shown. The
+    // request leaves at the scroll's end, late in the settling: wait for its answer.
+    drainRequests();
     expectOneRequest("card/uplevel", {{"cardId", "64"}, {"machineComp", ""}, {"cardComp", ""}});
     seconds(4);
     EXPECT_TRUE(panel->isNewCardWaiting());
