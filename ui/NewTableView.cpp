@@ -262,6 +262,10 @@ void NewTableView::disableForClose() {
 
 // --- Empty list ---
 
+NewTableView::~NewTableView() {
+    CC_SAFE_RELEASE(m_heldNode);
+}
+
 void NewTableView::reloadData() {
     CCTableView::reloadData();
     if (cellCount() > 0) {

@@ -7,6 +7,8 @@
 
 class NewTableView : public cocos2d::extension::CCTableView {
 public:
+    // A list rebuilt while a cell or node is held for an animation lets go of it here.
+    ~NewTableView() override;
     static constexpr float kAnimationTime = 0.25f;
 
     static NewTableView* create(cocos2d::extension::CCTableViewDataSource* dataSource,
