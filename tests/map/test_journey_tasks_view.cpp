@@ -203,7 +203,8 @@ TEST_F(JourneyViewTest, AFinishedTaskLeavesAndTheLastOneRaisesTheCard) {
     entry(0)->onFinishTapped(nullptr);
     settle();
     // The mountain has scrolled after the last task: the level-up is asked for and shown. The
-    // request leaves at the scroll's end, late in the settling: wait for its answer.
+    // request leaves during the scroll; its reply comes before the ceremony is looked at.
+    ASSERT_TRUE(waitUntil([&] { return !requestsOf("card/uplevel").empty(); }));
     drainRequests();
     expectOneRequest("card/uplevel", {{"cardId", "64"}, {"machineComp", ""}, {"cardComp", ""}});
     seconds(4);
