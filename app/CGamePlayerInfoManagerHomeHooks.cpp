@@ -139,6 +139,9 @@ void installHomeShellHooks() {
     hooks.playerLevel = [] { return player()->getLevel(); };
     hooks.cash = [] { return player()->getCash(); };
     hooks.setCash = [](int cash) { player()->setCash(cash); };
+    hooks.dust = [] { return player()->getDust(); };
+    hooks.setCoins = [](int coins) { player()->setCoins(coins); };
+    hooks.setDust = [](int dust) { player()->setDust(dust); };
     hooks.itemBagSize = [] { return player()->getItemBagSize(); };
     hooks.cardBagSize = [] { return player()->getCardBagSize(); };
     hooks.speedUpHint = [] { return CGamePlayerInfoManager::getSpeedUpHint(); };
@@ -185,6 +188,10 @@ void installHomeShellHooks() {
         if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->showInfoFrame(kind, at);
     };
     hooks.showTextMessage = [](const char* text) { CGameSceneManager::getInstance()->showTextMessage(text); };
+    hooks.showReloadGameBox = [] { CGameSceneManager::getInstance()->showReloadGameBox(nullptr, nullptr); };
+    hooks.postHeroNote = [](const char* name, int cardId, int value) {
+        CCNotificationCenter::sharedNotificationCenter()->postNotification(name, JourneyMsgObj::create(name, cardId, value));
+    };
     hooks.showVipTip = [](int kind, int value) { VIPNavigate::getInstance()->showTip(kind, value); };
     hooks.trackOutflow = [](int event, int source, int amount) {
         CGameTrackManager::getInstance()->trackOutflow(event, source, amount);

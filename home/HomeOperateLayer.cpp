@@ -216,7 +216,9 @@ bool HomeOperateLayer::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStar
     CCArray* items = listItems();
     if (!table || !items) return false;
     m_listIndex = table->indexAtPoint(worldPosition(node));
-    if (m_listIndex == -1) return false;
+    // An empty list takes a card back as its first; only a swap needs a card to swap with.
+    if (m_listIndex == -1 && (canSwap() || items->count() > 0)) return false;
+    m_listIndex = std::max(m_listIndex, 0);
     HomeCardDelegate* item = itemOfNode(node);
     if (!canSwap()) {
         // Back into the list: onto its own cell when the list still holds it.

@@ -37,6 +37,9 @@ struct HomeShellHooks {
     std::function<void(int)> setCash;
     std::function<int()> itemBagSize;
     std::function<int()> cardBagSize;
+    // The player's dust, and the setters of coins and dust (which post their change notifications).
+    std::function<int()> dust;
+    std::function<void(int)> setCoins, setDust;
     // True: machine jobs are finished early without asking.
     std::function<bool()> speedUpHint;
     std::function<void(bool)> setSpeedUpHint;
@@ -68,6 +71,11 @@ struct HomeShellHooks {
     std::function<void(int kind, const cocos2d::CCPoint& at)> showStatusInfoFrame;
     // The scene manager's short text message.
     std::function<void(const char* text)> showTextMessage;
+    // The box that offers to go back to the login screen.
+    std::function<void()> showReloadGameBox;
+    // A hero card's change for the journey's tasks: "MSG_HERO_LEVEL_UP" or "MSG_HERO_SKILL_UP"
+    // with the card id and the new value.
+    std::function<void(const char* name, int cardId, int value)> postHeroNote;
     // The VIP offer that lifts a limit (15 the recharge page, 18 to 20 the place limits).
     std::function<void(int kind, int value)> showVipTip;
     std::function<void(int event, int source, int amount)> trackOutflow;

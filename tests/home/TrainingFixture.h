@@ -1,0 +1,153 @@
+#pragma once
+// The training machine on the home screen against the local game server: levels up to 100 with
+// training costs for every level, gems in stacks of ten, equipment of every part around level 40,
+// and the hooks that show boxes and notices recorded instead.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HomeSceneFixture.h"
+#include "home/HomeItemTrainingLayer.h"
+#include "home/HomeLayer.h"
+#include "home/HomeShellHooks.h"
+#include "home/HomeTrainingCard.h"
+#include "home/MachineBase.h"
+#include "home/MaterialLayer.h"
+#include "net/GameServerPeer.h"
+#include "ui/NewTableView.h"
+
+namespace hometest {
+
+inline std::string trainingSql() {
+    return "UPDATE StaticData SET value='100' WHERE key='config_user_maxLevel';"
+           "INSERT INTO StaticData VALUES ('ITEM_PACK','10',NULL);"
+           // Level L (6 and above) is reached at 1000 x (L - 5) experience.
+           "INSERT INTO UserLevExp WITH RECURSIVE n(l) AS (SELECT 6 UNION ALL SELECT l + 1 FROM n WHERE l < 100)"
+           " SELECT l, 1000 * (l - 4), 10 FROM n;"
+           // A level training of level L costs 100 L coins and 10 L dust.
+           "INSERT INTO TrainingCardData WITH RECURSIVE n(l) AS (SELECT 12 UNION ALL SELECT l + 1 FROM n WHERE l < 100)"
+           " SELECT l, 0, 2, 100 * l, 60, 10 * l FROM n;"
+           "INSERT INTO TrainingCardData VALUES (5,0,2,500,60,50);"
+           // Part 2 at level limits 25, 35 (rarities 2 and 3) and 45; parts 1, 3 to 6 at 30; the
+           // basic part-3 piece of the band from 21.
+           "INSERT INTO EquipTypeData VALUES (21,2,0,2,25,0,0,0,0,10),(22,2,0,2,35,0,0,0,0,10),"
+           "(23,2,0,2,45,0,0,0,0,10),(24,2,0,3,35,0,0,0,0,10),(31,1,0,2,30,0,0,0,0,10),(33,3,0,2,30,0,0,0,0,10),"
+           "(34,4,0,2,30,0,0,0,0,10),(35,5,0,2,30,0,0,0,0,10),(36,6,0,2,30,0,0,0,0,10),(41,3,0,1,21,0,0,0,0,10);"
+           "INSERT INTO EquipDetailData VALUES (2101,21,5,0,0,0,0,0,0),(2201,22,5,0,0,0,0,0,0),"
+           "(2301,23,5,0,0,0,0,0,0),(2401,24,5,0,0,0,0,0,0),(3101,31,5,0,0,0,0,0,0),(3301,33,5,0,0,0,0,0,0),"
+           "(3401,34,5,0,0,0,0,0,0),(3501,35,5,0,0,0,0,0,0),(3601,36,5,0,0,0,0,0,0);";
+}
+
+class TrainingTest : public HomeSceneTest {
+protected:
+    void SetUp() override {
+        HomeSceneTest::SetUp();
+        ASSERT_TRUE(peer.running()) << "node could not start the game server";
+        CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
+        HomeShellHooks& hooks = homeShellHooks();
+        hooks.showErrorCode = [this](int code) { errors.push_back(code); };
+        hooks.showFloatNotice = [this](const char* text, int) { notices.push_back(text); };
+        hooks.showVipTip = [this](int kind, int) { tips.push_back(kind); };
+        hooks.showReloadGameBox = [this] { ++reloadBoxes; };
+        hooks.trackOutflow = [this](int event, int, int amount) { outflows.push_back({event, amount}); };
+        hooks.postHeroNote = [this](const char* name, int, int value) { notes.push_back(name + std::to_string(value)); };
+        auto start = hooks.startStep;
+        hooks.startStep = [this, start](const char* step, cocos2d::CCObject* t, cocos2d::SEL_CallFuncO s,
+                                        const cocos2d::CCPoint& p) {
+            steps.push_back(step);
+            return start ? start(step, t, s, p) : false;
+        };
+        player->setCoins(100000);
+        player->setDust(10000);
+        playerAt(50);
+        gems(R"({"1":"23","5":"3"})");
+    }
+    std::string extraSql() override { return trainingSql(); }
+    void TearDown() override {
+        drainRequests();
+        HomeSceneTest::TearDown();
+    }
+    void playerAt(int level) { player->setExp(level <= 5 ? 0 : 1000 * (level - 5)); }
+    void cards(const std::string& json) { HomeData::getInstance()->setCards(CGameJsonHelper::parseArray(json)); }
+    void gems(const std::string& json) { HomeData::getInstance()->setGems(CGameJsonHelper::parseDictionary(json)); }
+    void equipment(const std::string& json) {
+        HomeData::getInstance()->setEquipment(CGameJsonHelper::parseArray(json));
+    }
+    // Opens the training screen with one hero card of a level in the list.
+    void openWithCard(int level, int skillLevel = 5) {
+        cards(R"([{"id":"7","cid":"11","level":")" + std::to_string(level) + R"(","skill":")" +
+              std::to_string(skillLevel) + R"("}])");
+        screen = open(1);
+        list = screen->getListPanel();
+        table = list->getTable();
+        machine = dynamic_cast<HomeItemTrainingLayer*>(screen->getHomeArea()->getOperateLayer());
+        ASSERT_NE(nullptr, machine);
+        seconds(1);
+    }
+    cocos2d::CCNode* dragFrom(unsigned index) {
+        cocos2d::extension::CCTableViewCell* cell = table->cellAtIndex(index);
+        if (!cell) return nullptr;
+        cocos2d::CCNode* node = list->createDragNode(cell);
+        screen->addChild(node, 10001);
+        return node;
+    }
+    // Drags a list entry into the machine and lets it land.
+    bool load(unsigned index) {
+        cocos2d::CCNode* node = dragFrom(index);
+        if (!node || !list->dropped(table, node, cocos2d::CCPoint(500, 400))) return false;
+        seconds(0.5);
+        return true;
+    }
+    void answer(const std::string& action, const std::string& dataJson, const std::string& optcode = "true",
+                const std::string& errcode = "0", const std::string& module = "card") {
+        peer.override(R"({"module":")" + module + R"(","action":")" + action + R"(","reply":{"optcode":")" + optcode +
+                      R"(","errcode":")" + errcode + R"(","data":)" + dataJson + "}}");
+    }
+    bool waitUntil(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // The requests of one action the peer received.
+    std::vector<Json::Value> received(const std::string& module, const std::string& action) {
+        std::vector<Json::Value> out;
+        for (const Json::Value& r : peer.requests())
+            if (r["module"].asString() == module && r["action"].asString() == action) out.push_back(r);
+        return out;
+    }
+    // Presses the start button and waits for the reply to be handled.
+    bool train() {
+        machine->onStartClicked(nullptr);
+        return waitUntil([this] { return !machine->isBusy(); });
+    }
+    // The string of a node's label child of a tag, or "".
+    static std::string labelText(cocos2d::CCNode* parent, int tag) {
+        auto* label = parent ? dynamic_cast<cocos2d::CCLabelTTF*>(parent->getChildByTag(tag)) : nullptr;
+        return label ? label->getString() : "";
+    }
+    // The counts of the list's gem stacks, in order.
+    std::vector<int> listCounts() {
+        std::vector<int> counts;
+        cocos2d::CCObject* o = nullptr;
+        CCARRAY_FOREACH(list->getItems(), o) counts.push_back(static_cast<HomeCardDelegate*>(o)->getCount());
+        return counts;
+    }
+
+    nettest::GameServerPeer peer{"abcdefghijkl123"};
+    HomeScene* screen = nullptr;
+    MaterialLayer* list = nullptr;
+    NewTableView* table = nullptr;
+    HomeItemTrainingLayer* machine = nullptr;
+    std::vector<int> errors, tips;
+    std::vector<std::string> notices, steps, notes;
+    std::vector<std::pair<int, int>> outflows;
+    int reloadBoxes = 0;
+};
+
+}  // namespace hometest
