@@ -251,7 +251,8 @@ CREATE TABLE WeaponData(id INTEGER PRIMARY KEY, rarity INTEGER, level_limit INTE
 INSERT INTO WeaponData VALUES (1, 2, 10, 0, 0, 0, 0, 0, 50, 1, 0, 0, 0, 0, 0, 20);
 CREATE TABLE TrainingCardData(card_level INTEGER, type INTEGER, rarity INTEGER, cost_coin REAL,
   cost_time REAL, cost_dust REAL);
-INSERT INTO TrainingCardData VALUES (1, 0, 1, 100, 60, 10), (2, 0, 1, 150, 90, 15), (0, 1, 3, 3000, 1800, 500);
+INSERT INTO TrainingCardData VALUES (1, 0, 1, 100, 60, 10), (2, 0, 1, 150, 90, 15), (8, 0, 1, 400, 300, 0),
+  (12, 0, 1, 600, 420, 0), (0, 1, 3, 3000, 1800, 500);
 CREATE TABLE Profession(level INTEGER, exp INTEGER);
 INSERT INTO Profession VALUES (1, 100), (2, 300), (3, 600);
 CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, Column2 INTEGER, Kind INTEGER, Column4 INTEGER,

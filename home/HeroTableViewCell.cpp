@@ -2,6 +2,7 @@
 
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
+#include "home/HomeItemTrainingLayer.h"
 #include "home/HomeShellHooks.h"
 #include "home/MoveDelegate.h"
 
@@ -179,7 +180,11 @@ bool HeroTableViewCell::ccTouchBegan(CCTouch* touch, CCEvent*) {
     }
     // A touch beside the card on an operate panel belongs to the home area behind it.
     const HomeShellHooks& hooks = homeShellHooks();
-    if (touch->getLocation().y < kHomeAreaBottom || !hooks.outsideTouchTarget) return false;
+    if (touch->getLocation().y < kHomeAreaBottom) return false;
+    // Another card lying in the training machine takes its own touches.
+    if (auto* training = dynamic_cast<HomeItemTrainingLayer*>(moveDelegate); training && training->hitsLoadedItem(touch, this))
+        return false;
+    if (!hooks.outsideTouchTarget) return false;
     if (!home::actionAllowed({"kFTUE_Intro_Produce_Move_Drag"})) return false;
     CCNode* target = hooks.outsideTouchTarget(this, touch);
     auto* delegate = dynamic_cast<CCTouchDelegate*>(target);

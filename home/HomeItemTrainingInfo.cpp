@@ -3,7 +3,6 @@
 #include "app/data/CGameJsonHelper.h"
 #include "app/text/TranslationDirector.h"
 #include "home/Gem.h"
-#include "home/Group.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeItemTrainingLayer.h"
@@ -229,9 +228,7 @@ void HomeItemTrainingLayer::startProduction() {
         return;
     }
     home::callHook(homeShellHooks().showLoading);
-    CCArray* groups = HomeData::getInstance()->getGroups();
-    auto* first = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
     CGameSceneHttpManager::getInstance()->requestCardUpgrade(this, callfuncO_selector(HomeItemTrainingLayer::onUpgradeReply),
                                                              card->getCardId(), m_trainingCard->getAppliedItemId(),
-                                                             first ? first->getFightScore() : 0);
+                                                             firstGroupFightScore());
 }

@@ -130,6 +130,8 @@ private:
     // Refusals of the start checks: touches and the busy flag go back.
     void releaseStart();
     void sendFightScoreIfGrouped(HomeCard* card);
+    // The fight score of the collection's first group, which the server keeps; 0 without groups.
+    static int firstGroupFightScore();
     void addEquipPlace(int part, EquipCard* piece, bool worn, const cocos2d::CCPoint& at);
     void closeStarUpDialog();
 

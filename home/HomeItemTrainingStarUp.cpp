@@ -232,13 +232,16 @@ void HomeItemTrainingLayer::onOneKeyEquipReply(CCObject* reply) {
     refreshBagCounters(false);
 }
 
-void HomeItemTrainingLayer::sendFightScoreIfGrouped(HomeCard* card) {
-    if (!card || card->getGroupId() <= 0) return;
+int HomeItemTrainingLayer::firstGroupFightScore() {
     CCArray* groups = HomeData::getInstance()->getGroups();
     auto* first = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
-    if (!first) return;
+    return first ? first->getFightScore() : 0;
+}
+
+void HomeItemTrainingLayer::sendFightScoreIfGrouped(HomeCard* card) {
+    if (!card || card->getGroupId() <= 0) return;
     CGameSceneHttpManager::getInstance()->requestCardSetFightScore(
-        this, callfuncO_selector(HomeItemTrainingLayer::onSetFightScoreReply), first->getFightScore());
+        this, callfuncO_selector(HomeItemTrainingLayer::onSetFightScoreReply), firstGroupFightScore());
 }
 
 void HomeItemTrainingLayer::onSetFightScoreReply(CCObject*) {

@@ -81,13 +81,13 @@ protected:
               std::to_string(skillLevel) + R"("}])");
         screen = open(1);
         list = screen->getListPanel();
-        table = list->getTable();
         machine = dynamic_cast<HomeItemTrainingLayer*>(screen->getHomeArea()->getOperateLayer());
         ASSERT_NE(nullptr, machine);
         seconds(1);
     }
     cocos2d::CCNode* dragFrom(unsigned index) {
-        cocos2d::extension::CCTableViewCell* cell = table->cellAtIndex(index);
+        // The list makes a new table whenever it is handed items.
+        cocos2d::extension::CCTableViewCell* cell = list->getTable()->cellAtIndex(index);
         if (!cell) return nullptr;
         cocos2d::CCNode* node = list->createDragNode(cell);
         screen->addChild(node, 10001);
@@ -96,7 +96,7 @@ protected:
     // Drags a list entry into the machine and lets it land.
     bool load(unsigned index) {
         cocos2d::CCNode* node = dragFrom(index);
-        if (!node || !list->dropped(table, node, cocos2d::CCPoint(500, 400))) return false;
+        if (!node || !list->dropped(list->getTable(), node, cocos2d::CCPoint(500, 400))) return false;
         seconds(0.5);
         return true;
     }
@@ -142,7 +142,6 @@ protected:
     nettest::GameServerPeer peer{"abcdefghijkl123"};
     HomeScene* screen = nullptr;
     MaterialLayer* list = nullptr;
-    NewTableView* table = nullptr;
     HomeItemTrainingLayer* machine = nullptr;
     std::vector<int> errors, tips;
     std::vector<std::string> notices, steps, notes;

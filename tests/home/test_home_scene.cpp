@@ -232,29 +232,28 @@ TEST_F(MachineDropTest, DropsOnTheListAreRefusedAndAboveItTheMachineTakesTheCard
     seconds(0.5);
     EXPECT_FALSE(machine->isBusy());
     EXPECT_EQ(first, machine->getHeldCard());
-    EXPECT_EQ(screen->getHomeArea(), first->getParent());
+    EXPECT_EQ(machine, first->getParent());
     EXPECT_NE(nullptr, machine->getDetailsPanel());
     EXPECT_NE(nullptr, machine->getStartButton()->getChildByTag(MachineBase::kStartSelectedTag));
 
-    // A second card takes the place of the first, which goes back into the list where it lay.
-    CCNode* second = dragFrom(0);
-    HomeCardDelegate* secondItem = HomeOperateLayer::itemOfNode(second);
-    EXPECT_TRUE(list->dropped(table, second, ccp(520, 400)));
-    EXPECT_EQ(2u, list->getItems()->count());
-    EXPECT_EQ(item, list->getItems()->objectAtIndex(0));
-    EXPECT_FALSE(list->getItems()->containsObject(secondItem));
-    seconds(0.5);
-    EXPECT_EQ(second, machine->getHeldCard());
-    EXPECT_EQ(first->getPosition(), second->getPosition());
+    // The list now offers the card's gems, and another hero card is refused while one is loaded.
+    EXPECT_EQ(2, list->getItemType());
+    HeroTableViewCell* other =
+        HeroTableViewCell::create(HomeData::getInstance()->findCard(2), 0, CCSize(150, 250), true, true);
+    screen->addChild(other, 10001);
+    EXPECT_FALSE(list->dropped(list->getTable(), other, ccp(520, 400)));
+    EXPECT_EQ(first, machine->getHeldCard());
 }
 
-TEST_F(MachineDropTest, StartingWithoutWorkOfItsOwnResetsTheMachine) {
+TEST_F(MachineDropTest, ARefusedStartLeavesTheCardInTheMachineForAnotherTry) {
+    // The card's level 7 is above the player's 5: the start checks refuse it.
     CCNode* first = dragFrom(1);
     ASSERT_TRUE(list->dropped(table, first, ccp(500, 400)));
     seconds(0.5);
     machine->onStartClicked(nullptr);
     EXPECT_FALSE(machine->isBusy());
-    EXPECT_EQ(nullptr, machine->getStartButton()->getChildByTag(MachineBase::kStartSelectedTag));
+    EXPECT_EQ(first, machine->getHeldCard());
+    EXPECT_NE(nullptr, machine->getStartButton()->getChildByTag(MachineBase::kStartSelectedTag));
 }
 
 // A machine that keeps a record of two bought places and a job table of four.
