@@ -63,6 +63,13 @@ std::vector<std::string> resultRows(CCNode* panel, std::vector<ccColor3B>* newCo
     return rows;
 }
 
+int spritesOn(CCNode* node) {
+    int n = 0;
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), o) n += dynamic_cast<CCSprite*>(o) && !dynamic_cast<CCLabelTTF*>(o);
+    return n;
+}
+
 bool isGreen(const ccColor3B& c) {
     return c.r == 52 && c.g == 255 && c.b == 58;
 }
@@ -264,6 +271,8 @@ TEST_F(TrainingTest, ALevelTrainingPaysUsesTheGemAndShowsTheGainsInTheResultPane
     EXPECT_FALSE(isGreen(colours[0]));
     EXPECT_FALSE(isGreen(colours[1]));
     EXPECT_TRUE(isGreen(colours[2]));
+    // Six arrows between the values, and no tutorial arrow for a player long past the unlock.
+    EXPECT_EQ(6, spritesOn(machine->getResultPanel()));
     // The panel shows once the box has opened, with the card beside it.
     seconds(1);
     EXPECT_TRUE(machine->getResultPanel()->isVisible());
@@ -429,6 +438,18 @@ TEST_F(TrainingTest, TheStarUpDialogSuggestsTheBestFittingPieceOfEachPart) {
     EXPECT_EQ(nullptr, machine->getLoadedCard()->getEquipment() ? machine->getLoadedCard()->getEquipByPart(2) : nullptr);
     EXPECT_EQ(1u, machine->getOneKeyList()->count());
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TrainingTest, APlayerNewToTheMachineIsPointedAtContinue) {
+    // Up to two levels above the unlock level (1) the machine counts as new.
+    setLevel(3);
+    openWithCard(1);
+    ASSERT_TRUE(machine->isNewMachine());
+    ASSERT_TRUE(load(0));
+    answer("upgrade", R"({"card_level":"1","skill_level":"0"})");
+    ASSERT_TRUE(train());
+    ASSERT_NE(nullptr, machine->getResultPanel());
+    EXPECT_EQ(7, spritesOn(machine->getResultPanel()));
 }
 
 TEST_F(TrainingTest, CloseReturnsTheCardToTheListAndContinueLoadsItAgain) {
