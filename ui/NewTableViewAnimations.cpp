@@ -14,6 +14,10 @@ constexpr int kInsertTag = 444;
 constexpr int kMoveZ = 100;
 }  // namespace
 
+NewTableView::~NewTableView() {
+    CC_SAFE_RELEASE(m_heldNode);
+}
+
 void NewTableView::begin(CCObject* target, SEL_CallFuncN selector, int index) {
     m_target = target;
     m_selector = selector;
