@@ -241,6 +241,30 @@ TEST_F(RecipeMachineTest, ARefusedOrEmptyCraftKeepsTheRecipeAndPaysNothing) {
     }
 }
 
+TEST_F(RecipeMachineTest, AJobFinishedEarlyCostsCashAndGivesTheRecipesExperience) {
+    static long now = 5000;
+    ProgressDelegate::setClock([] { return now; });
+    MachineRecipe* machine = openMachine();
+    auto* job = new Recipe(77, 201);
+    job->autorelease();
+    job->setRemainingTime(600);  // 600 s at 60 s a cash: 10
+    player->setCash(9);
+    machine->finishJob(nullptr, job);
+    EXPECT_EQ(std::vector<int>{15}, tips);
+    EXPECT_TRUE(actionsSeen().empty());
+
+    player->setCash(100);
+    answer("recipe", "finishproduction", R"({"rid":"9005","id":"811","cost":"10"})");
+    machine->finishJob(nullptr, job);
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ("77", lastParamSeen("id"));
+    EXPECT_EQ(90, player->getCash());
+    EXPECT_EQ(210, HomeData::getInstance()->getProfessionExp());
+    EXPECT_EQ(9005, static_cast<HomeCardDelegate*>(HomeData::getInstance()->getItemList(24)->lastObject())->getCardId());
+    EXPECT_NE(nullptr, machine->getResultBox());
+    ProgressDelegate::setClock(nullptr);
+}
+
 // The profession choice over the map's box.
 class ProfessionListTest : public hometest::HomeSceneTest {};
 
