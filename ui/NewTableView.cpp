@@ -22,6 +22,10 @@ constexpr float kFadeTime = 0.5f;
 constexpr int kPlacedEmptyTag = 100;
 }  // namespace
 
+NewTableView::~NewTableView() {
+    CC_SAFE_RELEASE(m_heldNode);
+}
+
 NewTableView* NewTableView::create(CCTableViewDataSource* dataSource, const CCSize& viewSize,
                                    CCNode* container) {
     NewTableView* table = new NewTableView();

@@ -15,6 +15,8 @@ public:
     ~NewTableView() override;
     static NewTableView* create(cocos2d::extension::CCTableViewDataSource* dataSource,
                                 const cocos2d::CCSize& viewSize, cocos2d::CCNode* container);
+    // A table replaced while it animates lets go of the node it holds.
+    ~NewTableView() override;
 
     NewTableViewDragDelegate* m_dragDelegate = nullptr;
     NewTableViewScrollBarDelegate* m_scrollBarDelegate = nullptr;
