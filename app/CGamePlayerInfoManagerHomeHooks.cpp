@@ -17,6 +17,7 @@
 #include "map/journey/MachineJourney.h"
 #include "map/MapScene.h"
 #include "net/CGameTrackManager.h"
+#include "pvp/BattleRecord.h"
 #include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
@@ -123,6 +124,25 @@ void installEquipmentHooks(HomeShellHooks& hooks) {
     hooks.sortByCategory = [](CCArray* items, int category) { sortCardsByCategory(items, category); };
 }
 
+// The group editor, the depot and the gallery: the group rules' constants and the PvP team, the
+// coins and VIP privilege of selling, the sort picker's options, and the owned heroes.
+void installCollectionScreenHooks(HomeShellHooks& hooks) {
+    hooks.secondGroupIndex = [](int slot) { return getSecondGroupIndex(slot < 0 ? 9999u : unsigned(slot)); };
+    hooks.stageProgress = [] { return player()->getMaxClearedLevelId(); };
+    hooks.createPvpGroup = [] { return CGameSettingDataManager::getInstance()->createPvpGroup(); };
+    hooks.setCoins = [](int coins) { player()->setCoins(coins); };
+    hooks.batchSellEnabled = [] { return player()->getVipData().isBatchSellEnabled(); };
+    hooks.setCategoryPickerType = [](CCNode* picker, int type) {
+        if (auto* tab = dynamic_cast<CategoryTab*>(picker)) tab->setCategoryType(type);
+    };
+    hooks.ownsHero = [](int heroId) { return CGameSettingDataManager::getInstance()->hasCard(heroId); };
+    hooks.ownedHeroCount = [] {
+        CCArray* mine = CGameSettingDataManager::getInstance()->getMyCards();
+        return mine ? int(mine->count()) : 0;
+    };
+    hooks.releaseOwnedHeroes = [] { CGameSettingDataManager::getInstance()->releaseMyCards(); };
+}
+
 }  // namespace
 
 void installHomeShellHooks() {
@@ -206,4 +226,5 @@ void installHomeShellHooks() {
     };
     installItemPopupHooks(hooks);
     installEquipmentHooks(hooks);
+    installCollectionScreenHooks(hooks);
 }

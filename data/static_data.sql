@@ -112,6 +112,9 @@ INSERT INTO HeroStaticData VALUES
   (2003, 'monster.name.2003', 2, 1, 2003, 420, 60, 15, 0.9, 1, 0, 4, 1, 1.5, 0.80, 0.00),
   (2004, 'monster.name.2004', 2, 3, 2004, 380, 70, 12, 1.0, 6, 0, 4, 3, 1.5, 0.80, 0.00),
   (2005, 'monster.name.2005', 3, 1, 2005, 900, 90, 30, 0.8, 1, 0, 4, 1, 1.6, 0.80, 0.00);
+-- The gallery shows what is visible: the heroes, not the monsters.
+ALTER TABLE HeroStaticData ADD COLUMN visible INTEGER DEFAULT 0;
+UPDATE HeroStaticData SET visible = 1 WHERE id < 2000;
 
 CREATE TABLE SkillStaticData(id INTEGER PRIMARY KEY, name TEXT, type INTEGER, cd REAL, target INTEGER);
 INSERT INTO SkillStaticData VALUES
@@ -218,6 +221,7 @@ INSERT INTO GemsData VALUES
   (4, 5, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 80, 2, 0, 0),
   (5, 6, 0, 0, 0, 0, 0, 20, 1, 0, 0, 0, 0, 120, 2, 0, 0),
   (6, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300, 4, 0, 1);
+ALTER TABLE GemsData ADD COLUMN visible INTEGER DEFAULT 1;
 CREATE TABLE PotionData(potion_id INTEGER PRIMARY KEY, potion_type INTEGER, rarity INTEGER, durence INTEGER,
   add_energy_recover_speed_rate REAL, add_chp INTEGER, add_mp_speed_rate REAL, add_dungeon_coin_gain_rate REAL,
   add_pvp_point_gain_rate REAL, add_exp_gain_rate REAL, add_dungeon_blue_drop_rate REAL,
@@ -232,6 +236,7 @@ INSERT INTO PotionData(potion_id, potion_type, rarity, durence, add_dungeon_coin
   VALUES (2, 4, 2, 30, 0.2, 20);
 CREATE TABLE Material(material_id INTEGER PRIMARY KEY, rarity INTEGER, sell_price INTEGER, tradeType INTEGER);
 INSERT INTO Material VALUES (1, 1, 5, 0), (2, 2, 12, 0);
+ALTER TABLE Material ADD COLUMN visible INTEGER DEFAULT 1;
 CREATE TABLE Recipe(id INTEGER PRIMARY KEY, cost_coin INTEGER, type_id INTEGER, get_exp INTEGER,
   recipe_type INTEGER, recipe_type_id INTEGER, unlock_exp INTEGER, material_type1 INTEGER, material_id1 INTEGER,
   material_count1 INTEGER, material_type2 INTEGER, material_id2 INTEGER, material_count2 INTEGER,
@@ -242,6 +247,7 @@ CREATE TABLE EquipTypeData(id INTEGER PRIMARY KEY, part INTEGER, suit_id INTEGER
   level_limit INTEGER, spe_hero_id INTEGER, spe_camp INTEGER, spe_type INTEGER, trade_type INTEGER,
   sell_price REAL);
 INSERT INTO EquipTypeData VALUES (1, 1, 0, 1, 1, 0, 0, 0, 0, 30), (2, 3, 0, 2, 21, 0, 0, 0, 0, 70);
+ALTER TABLE EquipTypeData ADD COLUMN visible INTEGER DEFAULT 1;
 CREATE TABLE EquipDetailData(id INTEGER PRIMARY KEY, equip_type_id INTEGER, atk REAL, def REAL, hp REAL,
   res REAL, spd REAL, cri REAL, hit REAL);
 INSERT INTO EquipDetailData VALUES (101, 1, 8, 0, 0, 0, 0, 0, 0), (201, 2, 0, 6, 40, 0, 0, 0, 0);
@@ -249,6 +255,7 @@ CREATE TABLE WeaponData(id INTEGER PRIMARY KEY, rarity INTEGER, level_limit INTE
   spe_hero_id INTEGER, spe_camp INTEGER, spe_type INTEGER, trade_type INTEGER, sell_price REAL, A REAL, B REAL,
   C REAL, D REAL, E REAL, F REAL, combat INTEGER);
 INSERT INTO WeaponData VALUES (1, 2, 10, 0, 0, 0, 0, 0, 50, 1, 0, 0, 0, 0, 0, 20);
+ALTER TABLE WeaponData ADD COLUMN visible INTEGER DEFAULT 1;
 CREATE TABLE TrainingCardData(card_level INTEGER, type INTEGER, rarity INTEGER, cost_coin REAL,
   cost_time REAL, cost_dust REAL);
 INSERT INTO TrainingCardData VALUES (1, 0, 1, 100, 60, 10), (2, 0, 1, 150, 90, 15), (8, 0, 1, 400, 300, 0),

@@ -1,6 +1,18 @@
 #include "home/HomeItemGroupLayer.h"
 
+#include "home/Group.h"
+#include "home/GroupListLayer.h"
+#include "home/HomeData.h"
+#include "home/HomeShellHooks.h"
+
 USING_NS_CC;
+
+namespace {
+constexpr int kPvpKind = 10;
+constexpr int kListZ = 1000;
+constexpr float kStripeHeight = 200;
+constexpr float kSingleStripeHeight = 240;
+}  // namespace
 
 HomeItemGroupLayer* HomeItemGroupLayer::create(int kind) {
     auto* layer = new HomeItemGroupLayer();
@@ -15,9 +27,72 @@ HomeItemGroupLayer* HomeItemGroupLayer::create(int kind) {
 bool HomeItemGroupLayer::init(int kind) {
     if (!CCLayer::init()) return false;
     m_kind = kind;
+    const HomeShellHooks& hooks = homeShellHooks();
+    Group* group = nullptr;
+    bool twoRows = true;
+    if (kind == kPvpKind) {
+        // The PvP team is made for this screen: the group list holds it from here on.
+        group = hooks.createPvpGroup ? hooks.createPvpGroup() : nullptr;
+        if (group) group->autorelease();
+    } else {
+        CCArray* groups = HomeData::getInstance()->getGroups();
+        group = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
+        const int unlock = hooks.secondGroupIndex ? hooks.secondGroupIndex(2) : 9999;
+        twoRows = home::hookValue(hooks.stageProgress) >= unlock;
+    }
+    if (group) {
+        m_groupList = GroupListLayer::create(group, CCPointZero, kind);
+        if (m_groupList) {
+            m_groupList->setPosition(CCPointZero);
+            addChild(m_groupList, kListZ);
+        }
+    }
+
+    const CCSize size = CCDirector::sharedDirector()->getVisibleSize();
+    if (CCSprite* bg = CCSprite::create("homeUI/h_group_bg_2.jpg")) {
+        bg->setAnchorPoint(ccp(0.5f, 1));
+        bg->setPosition(ccp(size.width / 2, size.height));
+        addChild(bg, -1);
+    }
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    if (CCTexture2D* line = cache->addImage("homeUI/h_group_bg_line.png")) {
+        const float width = line->getContentSize().width;
+        auto stripe = [&](float height, float y) {
+            CCSprite* s = CCSprite::createWithTexture(line, CCRect(0, 0, width, height));
+            s->setPosition(ccp(size.width / 2, y));
+            addChild(s, -1);
+        };
+        if (twoRows) {
+            stripe(kStripeHeight, size.height - 110);
+            stripe(kStripeHeight, size.height / 2 + 70);
+        } else {
+            stripe(kSingleStripeHeight, size.height - 260);
+        }
+        cache->removeTexture(line);
+    }
     return true;
 }
 
 void HomeItemGroupLayer::saveGroup(CCObject* target, SEL_CallFunc done) {
-    if (target && done) (target->*done)();
+    if (m_groupList)
+        m_groupList->saveGroup(target, done);
+    else if (target && done)
+        (target->*done)();
+}
+
+void HomeItemGroupLayer::dragMoved(NewTableView* table, CCNode* node, const CCPoint& point) {
+    if (m_groupList) m_groupList->listDragMoved(table, node, point);
+}
+
+bool HomeItemGroupLayer::dropped(NewTableView* table, CCNode* node, const CCPoint&) {
+    return m_groupList && m_groupList->listDropped(table, node);
+}
+
+bool HomeItemGroupLayer::canTouch() {
+    return !m_groupList || !m_groupList->isBusy();
+}
+
+CCNode* HomeItemGroupLayer::getDragLayer(int* zOrder) {
+    if (zOrder) *zOrder = 20;
+    return getParent() ? getParent()->getParent() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "cocos2d.h"
 #include "ui/CGameIntCallback.h"
 
+class Group;
 class HomeCard;
 class HeroTableViewCell;
 class HomeMachine;
@@ -140,6 +141,25 @@ struct HomeShellHooks {
     std::function<cocos2d::CCNode*(int type, int touchPriority, cocos2d::CCObject* target, SEL_IntHandler selector)>
         createCategoryTab;
     std::function<void(cocos2d::CCArray* items, int category)> sortByCategory;
+
+    // The group editor: the constant "second_group_index_%d" of a second-row slot (9999 outside
+    // 0 to 4), the player's stage progress (the highest cleared level), and a new PvP team of the
+    // first ten cards of the PvP pool, which the caller releases.
+    std::function<int(int slot)> secondGroupIndex;
+    std::function<int()> stageProgress;
+    std::function<Group*()> createPvpGroup;
+
+    // The depot: the coins' setter, whether the VIP level sells in batches, and the sort picker's
+    // option set changed after its creation.
+    std::function<void(int)> setCoins;
+    std::function<bool()> batchSellEnabled;
+    std::function<void(cocos2d::CCNode* picker, int type)> setCategoryPickerType;
+
+    // The gallery: the heroes the player owns (fetched before the chooser opens), and dropping
+    // that list when the chooser closes.
+    std::function<bool(int heroId)> ownsHero;
+    std::function<int()> ownedHeroCount;
+    std::function<void()> releaseOwnedHeroes;
 };
 
 HomeShellHooks& homeShellHooks();

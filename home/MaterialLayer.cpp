@@ -11,6 +11,7 @@
 #include "home/HomeData.h"
 #include "home/HomeItemLayerDelegate.h"
 #include "home/HomeLayer.h"
+#include "home/HomeListScrollBar.h"
 #include "home/HomeScene.h"
 #include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
@@ -424,13 +425,11 @@ void MaterialLayer::onGemTutorialShown(CCObject*) {
 // --- Scroll bar and empty list ---
 
 CCNode* MaterialLayer::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    if (track) track->setOpacity(76);
-    return track;
+    return homelist::createScrollTrack();
 }
 
 CCNode* MaterialLayer::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
+    return homelist::createScrollThumb();
 }
 
 CCNode* MaterialLayer::createEmptyNode() {

@@ -45,7 +45,8 @@ TEST_F(CommanderChoiceTest, ConfirmNeedsACommanderAndANameThatPasses) {
     EXPECT_EQ(0, owner->chosen) << "no commander selected before the opening animation";
     EXPECT_LT(layer->getSelectedHeadId(), 0);
 
-    seconds(0.5);
+    // The opening starts 0.2 s in and its selection counts when its 0.3 s have run.
+    seconds(0.6);
     EXPECT_EQ(42, layer->getSelectedHeadId()) << "the opening selects the middle commander";
 
     layer->getEditBox()->setText("12345");

@@ -11,13 +11,19 @@
 #include "app/data/CGameSceneDataManager.h"
 #include "app/text/TranslationDirector.h"
 #include "engine/ScreenshotTestSupport.h"
+#include "home/CGameGalleryLayer.h"
+#include "home/DepotScene.h"
+#include "home/GroupListLayer.h"
 #include "home/HomeBaseScene.h"
 #include "home/HomeData.h"
+#include "home/HomeItemGroupLayer.h"
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeLayer.h"
 #include "home/HomeScene.h"
+#include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
+#include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -118,6 +124,51 @@ TEST_F(RuneScreenshotTest, TheEquipmentPanelsOneKeyDialog) {
     for (int i = 0; i < 30; ++i) director->mainLoop();
     EXPECT_TRUE(rune->getEquipmentPanel()->getOneKeyContent()->isVisible());
     EXPECT_GT(shoot("home_equipment_onekey.png"), 1u);
+TEST_F(HomeScreenshotTest, TheGroupEditorWithBothRows) {
+    HomeData* home = HomeData::getInstance();
+    home->setCards(CGameJsonHelper::parseArray(
+        R"([{"id":"1","cid":"1001","level":"12","group_id":"1"},{"id":"2","cid":"1002","level":"30","group_id":"1"},
+            {"id":"3","cid":"1003","level":"5","group_id":"1"},{"id":"4","cid":"1004","level":"41"}])"));
+    home->setGroups(CGameJsonHelper::parseArray(
+        R"([{"id":"1","level":"1","commander":"0","list":["1","2","0","0","0","3","0","0","0","0"]}])"));
+    homeShellHooks().stageProgress = [] { return 99999; };
+    HomeBaseScene* scene = HomeBaseScene::scene(0);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 30);
+    auto* panel = dynamic_cast<HomeItemGroupLayer*>(scene->getHomeScreen()->getHomeArea()->getOperateLayer());
+    ASSERT_TRUE(panel && panel->getGroupList());
+    EXPECT_TRUE(panel->getGroupList()->hasSecondRow());
+    EXPECT_GT(shoot("home_group_editor.png"), 1u);
+}
+
+TEST_F(HomeScreenshotTest, TheGalleryOfHeroes) {
+    CCScene* scene = CCScene::create();
+    CGameGalleryLayer* gallery = CGameGalleryLayer::create(-1, 1);
+    ASSERT_NE(nullptr, gallery);
+    scene->addChild(gallery);
+    run(scene, 10);
+    gallery->onTab(gallery->getTabButtons()->objectAtIndex(0));  // rarity 5
+    for (int i = 0; i < 5; ++i) director->mainLoop();
+    EXPECT_GT(gallery->getCurrentList()->count(), 0u);
+    EXPECT_GT(shoot("home_gallery.png"), 1u);
+}
+
+TEST_F(HomeScreenshotTest, TheDepotWithItsItemBag) {
+    HomeData* home = HomeData::getInstance();
+    CCDictionary* gems = CCDictionary::create();
+    gems->setObject(CCString::create("23"), "3");
+    home->setGems(gems);
+    CCDictionary* materials = CCDictionary::create();
+    materials->setObject(CCString::create("4"), "2");
+    home->setMaterials(materials);
+    CCArray* equipment = CCArray::create();
+    equipment->addObject(CGameJsonHelper::parseArray(R"(["81","101","1"])"));
+    home->setEquipment(equipment);
+    DepotScene* depot = DepotScene::create();
+    ASSERT_NE(nullptr, depot);
+    run(depot, 30);
+    EXPECT_GE(depot->getItemList()->count(), 4u);
+    EXPECT_GT(shoot("home_depot.png"), 1u);
 }
 
 }  // namespace
