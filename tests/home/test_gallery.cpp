@@ -70,9 +70,8 @@ TEST(CommanderPicker, WindowsWidenAndNarrowAroundTheFocus) {
 
 class GalleryTest : public hometest::HomeSceneTest {
 protected:
-    std::string databaseSql() override {
-        return hometest::homeSceneSql() +
-               "ALTER TABLE HeroStaticData ADD COLUMN visible INTEGER DEFAULT 1;"
+    std::string extraSql() override {
+        return "ALTER TABLE HeroStaticData ADD COLUMN visible INTEGER DEFAULT 1;"
                "INSERT INTO HeroStaticData(id,camp,type,skill_id,spd,hit,cri_rate,texture_id,rarity,tradeType,visible)"
                " VALUES (14,1,2,5,1.0,0.9,0.1,40,4,0,0),(15,1,2,5,1.0,0.9,0.1,40,2,0,1);"
                "ALTER TABLE Material ADD COLUMN visible INTEGER DEFAULT 1;"

@@ -124,6 +124,8 @@ TEST_F(RuneScreenshotTest, TheEquipmentPanelsOneKeyDialog) {
     for (int i = 0; i < 30; ++i) director->mainLoop();
     EXPECT_TRUE(rune->getEquipmentPanel()->getOneKeyContent()->isVisible());
     EXPECT_GT(shoot("home_equipment_onekey.png"), 1u);
+}
+
 TEST_F(HomeScreenshotTest, TheGroupEditorWithBothRows) {
     HomeData* home = HomeData::getInstance();
     home->setCards(CGameJsonHelper::parseArray(
