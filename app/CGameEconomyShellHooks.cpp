@@ -3,6 +3,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
 #include "app/FTUEManager.h"
+#include "app/PushHelper.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "map/CGameMopUpLayer.h"
@@ -64,5 +65,21 @@ void installEconomyShellHooks() {
     hooks.applyAccountBalances = [player](CCDictionary* data) {
         if (data->objectForKey("diamond")) player()->setCash(economy::intOf(data, "diamond"));
         if (data->objectForKey("rmb_yuanbao")) player()->getVipData().setVipExp(economy::intOf(data, "rmb_yuanbao"));
+    };
+    hooks.flyReward = [bar](const CCPoint& from, int itemType, int amount, CCObject* target, SEL_CallFunc done) {
+        if (CGamePlayerInfoLayer* b = bar()) b->flyReward(from, itemType, 0, 0, amount, target, done);
+    };
+    hooks.showAllStatusItems = [bar] {
+        if (CGamePlayerInfoLayer* b = bar()) b->showAll();
+    };
+    hooks.openDepotOnHubReturn = [] {
+        if (MapScene* hub = MapScene::getInstance()) {
+            hub->showInfoBarItems = false;
+            hub->setPendingPage(8);
+        }
+    };
+    hooks.removeNewPlayerPushTag = [] {
+        std::string tag = CCUserDefault::sharedUserDefault()->getStringForKey("PushTag", "");
+        if (!tag.empty()) PushHelper::getInstance()->removeTag(tag.c_str());
     };
 }

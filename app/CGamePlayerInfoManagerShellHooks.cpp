@@ -14,7 +14,9 @@
 #include "combat/view/BossSprite.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameLevelUpLayer.h"
+#include "economy/GachaLayer.h"
 #include "home/HomeData.h"
+#include "map/MapScene.h"
 #include "map/MapViewSeams.h"
 #include "map/StageStoryManager.h"
 #include "map/view/MapViewInstall.h"
@@ -27,6 +29,7 @@
 #include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameNewNoticeLayer.h"
+#include "ui/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 
@@ -150,6 +153,16 @@ void installClientSeams() {
     };
     CGameFriendDataManger::screens().corpsScene = [](int tab) -> cocos2d::CCScene* {
         return CGameCorpsScene::create(tab);
+    };
+    CGameFriendDataManger::screens().gachaScene = [](cocos2d::CCDictionary* data) -> cocos2d::CCScene* {
+        return GachaLayer::create(data);
+    };
+    CGameFriendDataManger::screens().gachaStatusBar = [] {
+        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
+            const int shown[] = {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems};
+            bar->showOnlyItems(shown, 2, 2, 0, 0);
+        }
+        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = false;
     };
     CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
         if (CGameSettingDataManager::hasInstance() &&

@@ -43,6 +43,19 @@ struct EconomyShellHooks {
     std::function<void(cocos2d::CCDictionary* data)> applyAccountBalances;
     // The bags' sizes in slots (the auction's sell tab shows them filled).
     std::function<int()> itemBagSize, cardBagSize;
+
+    // The gacha and the casino.
+    // Flies a reward from a point into the status bar's item of its type, crediting it as it
+    // lands (at once for a type without an item); done is called on the target at the end.
+    std::function<void(const cocos2d::CCPoint& from, int itemType, int amount, cocos2d::CCObject* target,
+                       cocos2d::SEL_CallFunc done)>
+        flyReward;
+    // Every item of the status bar back in view.
+    std::function<void()> showAllStatusItems;
+    // The map hub opens the depot, with its bar laid out again, when it is next entered.
+    std::function<void()> openDepotOnHubReturn;
+    // The push tag the login stored for a new player is removed.
+    std::function<void()> removeNewPlayerPushTag;
 };
 
 EconomyShellHooks& economyShellHooks();
