@@ -7,6 +7,17 @@
 #include <sstream>
 
 #include "app/data/CGameJsonHelper.h"
+#include "app/data/CGameSceneDataManager.h"
+#include "app/text/TranslationDirector.h"
+#include "economy/CasinoScene.h"
+#include "economy/EconomyShellHooks.h"
+#include "economy/GachaLayer.h"
+#include "economy/GachaLayerList.h"
+#include "net/CGameHttpSettings.h"
+#include "net/GameServerPeer.h"
+#include "home/HeroTableViewCell.h"
+#include "ui/NewTableView.h"
+#include "home/HomeCard.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionScene.h"
@@ -15,7 +26,6 @@
 #include "engine/LocalHttpServer.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "home/HomeData.h"
-#include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/NotifyManager.h"
@@ -136,6 +146,94 @@ TEST_F(ScreenshotTest, TheAuctionSellTab) {
     for (int i = 0; i < 20; ++i) director->mainLoop();
     EXPECT_NE(nullptr, scene->getSellView());
     EXPECT_GT(shoot("auction_sell.png"), 1u);
+}
+
+
+// The gacha and the casino against the local game server, on the game's own static data: a ten
+// draw revealed, and a spin that raises the card in the slot.
+class PeerScreenshotTest : public ScreenshotTest {
+protected:
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        if (!director) return;
+        director->setClock(CCFixedClock::create());
+        director->setAnimationInterval(1.0 / 30);
+        ASSERT_TRUE(peer.running()) << "node could not start the game server";
+        CGameHttpSettings& settings = CGameHttpSettings::shared();
+        settings.setSalt("abcdefghijkl123");
+        settings.setBodyKey(CGameHttpSettings::defaultBodyKey());
+        settings.setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
+        ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
+        TranslationDirector::getInstance()->loadLanguage(1);
+        CGameJsonHelper::getInstance()->loadStaticData();
+        EconomyShellHooks& hooks = economyShellHooks();
+        hooks.cash = [] { return 5000; };
+        hooks.coins = [] { return 50000; };
+        hooks.cardBagSize = [] { return 60; };
+        GachaLayer::setClock([] { return s_clock; });
+    }
+    void TearDown() override {
+        GachaLayer::setClock(nullptr);
+        economyShellHooks() = EconomyShellHooks();
+        ScreenshotTest::TearDown();
+    }
+    // Frames until the condition holds, letting the server's replies in (at most ten seconds).
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            director->mainLoop();
+            usleep(5000);
+        }
+        return done();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) director->mainLoop();
+    }
+    nettest::GameServerPeer peer{"abcdefghijkl123"};
+    static inline long long s_clock = 0;
+};
+
+TEST_F(PeerScreenshotTest, ATenDrawRevealed) {
+    GachaLayer* gacha = GachaLayer::create(CGameJsonHelper::parseDictionary(
+        R"({"time_ten":"0","time_yuanbao":"600","free":"false","niudan_times":"4"})"));
+    ASSERT_NE(nullptr, gacha);
+    run(gacha, 2);
+    gacha->onDrawButton(gacha->getTenButton());
+    ASSERT_TRUE(until([&] { return gacha->getDrawnCards()->count() == 10; }));
+    s_clock += GachaLayer::kDrawAnimationMs;
+    ASSERT_TRUE(until([&] { return gacha->getLandedPacks() == 10; }));
+    gacha->onOpenAll();
+    frames(120);
+    EXPECT_EQ(10, gacha->getOpenedPacks());
+    EXPECT_GT(shoot("gacha_reveal.png"), 1u);
+}
+
+TEST_F(PeerScreenshotTest, ASpinThatRaisesTheSlotCard) {
+    HomeData::getInstance()->gainItem(5101, 15, 1002, 1, 19, 1, 0, 0);
+    HomeData::getInstance()->gainItem(5102, 15, 1003, 1, 7, 2, 0, 0);
+    CCScene* start = CCScene::create();
+    run(start, 1);
+    CasinoScene* casino = nullptr;
+    socialShellHooks().pushScene = [&](CCScene* scene, float) {
+        casino = dynamic_cast<CasinoScene*>(scene);
+        director->replaceScene(scene);
+    };
+    CasinoScene::open();
+    ASSERT_TRUE(until([&] { return casino != nullptr; }));
+    frames(5);
+    auto* cell = dynamic_cast<HeroTableViewCell*>(casino->getTable()->cellAtIndex(0));
+    ASSERT_NE(nullptr, cell);
+    CCNode* dragged = casino->createDragNode(cell);
+    casino->addChild(dragged);
+    ASSERT_TRUE(casino->onCardDropped(dragged, ccp(300, 400)));
+    frames(10);
+    casino->onCoinButton();
+    ASSERT_TRUE(until([&] { return casino->light().replyReceived(); }));
+    for (int i = 0; i < 1800 && casino->light().state() != casino::SpinLight::kIdle; ++i) director->mainLoop();
+    frames(3);
+    ASSERT_NE(nullptr, casino->getResultPanel());
+    EXPECT_EQ(22, casino->getSlotCard()->getLevel());
+    EXPECT_GT(shoot("casino_slot.png"), 1u);
+    socialShellHooks() = SocialShellHooks();
 }
 
 }  // namespace
