@@ -10,6 +10,7 @@
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "home/CGameItemCard.h"
+#include "home/CardLabels.h"
 #include "home/Group.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
@@ -148,18 +149,7 @@ void CasinoScene::decorateCell(HeroTableViewCell* cell) {
     HomeCardDelegate* item = cell->getItem();
     if (!item) return;
     auto* hero = dynamic_cast<HomeCard*>(item);
-    if (hero && hero->getGroupId() != 0) {
-        CCSprite* badge = CCSprite::create("homeUI/h_group_in.png");
-        const CCSize size = badge->getContentSize();
-        CCLabelTTF* row = CCLabelTTF::create(
-            text(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"), text("text.font"), 23);
-        row->setColor(ccBLACK);
-        row->setPosition(ccp(size.width / 2, size.height * 0.65f));
-        badge->addChild(row);
-        CCLabelTTF* column = CCLabelTTF::create(CCString::createWithFormat("%d", hero->getColumn())->getCString(),
-                                                text("number.font"), 20);
-        column->setPosition(ccp(size.width / 2, size.height * 0.3f));
-        badge->addChild(column);
+    if (CCSprite* badge = cardui::groupBadge(hero, hero ? hero->getGroupId() : 0)) {
         badge->setPosition(ccp(74, 90));
         cell->addChild(badge, 5, kGroupTag);
     } else if (!hero && item->getTradeType() == 1) {

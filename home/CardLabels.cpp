@@ -1,6 +1,7 @@
 #include "home/CardLabels.h"
 
 #include "app/text/TranslationDirector.h"
+#include "home/HomeCardDelegate.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -43,6 +44,23 @@ std::string labelText(CCNode* label) {
         return s ? s : "";
     }
     return {};
+}
+
+CCSprite* groupBadge(const HomeCardDelegate* hero, int groupId) {
+    if (!hero || groupId == 0) return nullptr;
+    CCSprite* badge = CCSprite::create("homeUI/h_group_in.png");
+    if (!badge) return nullptr;
+    const CCSize size = badge->getContentSize();
+    CCLabelTTF* row = CCLabelTTF::create(text(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
+                                         font("text.font"), 23);
+    row->setColor(ccBLACK);
+    row->setPosition(ccp(size.width / 2, size.height * 0.65f));
+    badge->addChild(row);
+    CCLabelTTF* column =
+        CCLabelTTF::create(CCString::createWithFormat("%d", hero->getColumn())->getCString(), font("number.font"), 20);
+    column->setPosition(ccp(size.width / 2, size.height * 0.3f));
+    badge->addChild(column);
+    return badge;
 }
 
 }  // namespace cardui

@@ -5,6 +5,8 @@
 
 #include "cocos2d.h"
 
+class HomeCardDelegate;
+
 namespace cardui {
 
 // The font of a text key ("text.font", "number.font", "title.font").
@@ -21,6 +23,9 @@ cocos2d::CCLabelTTF* plain(const std::string& text, const char* fontKey, float s
 cocos2d::CCNode* shaded(const std::string& text, float size);
 // The text of a label made here.
 std::string labelText(cocos2d::CCNode* label);
+// The badge of a hero card that stands in a group: its row's name over its column number; null
+// for a card outside the groups.
+cocos2d::CCSprite* groupBadge(const HomeCardDelegate* hero, int groupId);
 
 extern const cocos2d::ccColor3B kYellow;
 extern const cocos2d::ccColor3B kRed;

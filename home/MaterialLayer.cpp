@@ -1,5 +1,7 @@
 #include "home/MaterialLayer.h"
 
+#include "home/CardLabels.h"
+
 #include "app/data/CGameSceneDataManager.h"
 #include "app/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -170,21 +172,9 @@ void MaterialLayer::addBadges(HeroTableViewCell* cell, CCObject* object) {
     auto* item = dynamic_cast<HomeCardDelegate*>(object);
     if (!card || !item) return;
     auto* hero = dynamic_cast<HomeCard*>(item);
-    if (hero && hero->getGroupId() != 0) {
-        if (CCSprite* badge = CCSprite::create("homeUI/h_group_in.png")) {
-            const CCSize size = badge->getContentSize();
-            CCLabelTTF* row = CCLabelTTF::create(
-                text(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"), text("text.font"), 23);
-            row->setColor(ccBLACK);
-            row->setPosition(ccp(size.width / 2, size.height * 0.65f));
-            badge->addChild(row);
-            CCLabelTTF* column = CCLabelTTF::create(CCString::createWithFormat("%d", hero->getColumn())->getCString(),
-                                                    text("number.font"), 20);
-            column->setPosition(ccp(size.width / 2, size.height * 0.3f));
-            badge->addChild(column);
-            badge->setPosition(ccp(m_comparisonOption ? 94 : 74, 90));
-            cell->addChild(badge, 5);
-        }
+    if (CCSprite* badge = cardui::groupBadge(hero, hero ? hero->getGroupId() : 0)) {
+        badge->setPosition(ccp(m_comparisonOption ? 94 : 74, 90));
+        cell->addChild(badge, 5);
     }
     if (m_comparisonOption && hero) {
         CCNode* strip = CCNode::create();

@@ -155,7 +155,7 @@ class PeerScreenshotTest : public ScreenshotTest {
 protected:
     void SetUp() override {
         ScreenshotTest::SetUp();
-        if (!director) return;
+        if (IsSkipped() || !renderer) return;
         director->setClock(CCFixedClock::create());
         director->setAnimationInterval(1.0 / 30);
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
