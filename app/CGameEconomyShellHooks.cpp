@@ -2,6 +2,7 @@
 // tutorial and the world map through these.
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
+#include "app/CGameSettingDataManager.h"
 #include "app/FTUEManager.h"
 #include "app/PushHelper.h"
 #include "economy/EconomyReply.h"
@@ -20,6 +21,8 @@ void installEconomyShellHooks() {
     hooks.cash = [player] { return player()->getCash(); };
     hooks.coins = [player] { return player()->getCoins(); };
     hooks.energy = [player] { return player()->getEnergy(); };
+    hooks.dust = [player] { return player()->getDust(); };
+    hooks.setDust = [player](int v) { player()->setDust(v); };
     hooks.setCash = [player](int v) { player()->setCash(v); };
     hooks.setCoins = [player](int v) { player()->setCoins(v); };
     hooks.setEnergy = [player](int v) { player()->setEnergy(v); };
@@ -48,6 +51,27 @@ void installEconomyShellHooks() {
     };
     hooks.setStatusBarVisible = [bar](bool visible) {
         if (CGamePlayerInfoLayer* b = bar()) b->setVisible(visible);
+    };
+    // The task, sign-in, event and level-up screens.
+    hooks.flyTaskReward = [bar](const CCPoint& from, int type, int cardId, int staticId, int amount, CCObject* target,
+                            SEL_CallFunc done) {
+        if (CGamePlayerInfoLayer* b = bar())
+            b->flyReward(from, type, cardId, staticId, amount, target, done);
+        else if (target && done)
+            (target->*done)();
+    };
+    hooks.showLevelUp = [scenes](int first, int last) { scenes()->showLevelUp(first, last, nullptr, nullptr); };
+    hooks.markShownLevel = [](int level) { MapScene::setLastSeenLevel(level); };
+    hooks.closeFirstPay = [player] {
+        player()->setShowFirstPay(0);
+        if (MapScene* hub = MapScene::getInstance()) hub->removePotionButton();
+    };
+    hooks.jumpToPage = [](int page) {
+        if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, -1, -1);
+    };
+    hooks.openHiddenWebView = [scenes](const char* url) { scenes()->openWebView(url, true); };
+    hooks.setEventImageListener = [](CGameEventTaskLayer* window) {
+        CGameSettingDataManager::getInstance()->setEventTaskLayer(window);
     };
     hooks.openShop = [scenes, bar](CCScene* shop) {
         if (CGamePlayerInfoLayer* b = bar()) {

@@ -5,7 +5,7 @@
 #include "app/CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "social/CGameNewNoticeLayer.h"
-#include "ui/MD5.h"
+#include "ui/DownloadedImage.h"
 
 USING_NS_CC;
 
@@ -15,20 +15,12 @@ CGameSettingDataManager* s_instance = nullptr;
 // Images never need the digest check of a package: a target without ".zip" is always fetched.
 const char kImageDigest[] = "1";
 constexpr unsigned kImageConnectTimeoutSeconds = 50;
-constexpr size_t kMaxImageName = 96;
 
 std::string textOf(CCDictionary* dict, const char* key) {
     CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
     return s ? s->m_sString : std::string();
 }
 
-bool fileHasDigest(const std::string& path, const std::string& digest) {
-    std::vector<unsigned char> bytes;
-    if (digest.empty() || !CCFileUtils::readFileBytes(path, bytes) || bytes.empty()) return false;
-    MD5 md5;
-    md5.update(bytes.data(), unsigned(bytes.size()));
-    return md5.hexdigest() == digest;
-}
 }  // namespace
 
 CGameSettingDataManager* CGameSettingDataManager::getInstance() {
@@ -83,30 +75,11 @@ bool CGameSettingDataManager::hasCard(int id) const {
 }
 
 std::string CGameSettingDataManager::imagesDirectory() {
-    return CCFileUtils::sharedFileUtils()->getWritablePath() + "images/";
+    return downloaded::imagesDirectory();
 }
 
 std::string CGameSettingDataManager::imagePathForUrl(const std::string& url) {
-    // The address's last part without query or fragment, kept to letters, digits, '-', '_' and
-    // '.', never starting with a dot: no server can name the database, the user defaults or
-    // anything outside the images folder.
-    std::string last = url.substr(0, url.find_first_of("?#"));
-    size_t slash = last.rfind('/');
-    if (slash != std::string::npos) last = last.substr(slash + 1);
-    std::string name;
-    for (char c : last) {
-        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || c == '.';
-        name += safe ? c : '_';
-    }
-    while (!name.empty() && name[0] == '.') name.erase(0, 1);
-    if (name.size() > kMaxImageName) name.erase(0, name.size() - kMaxImageName);
-    if (name.empty()) {
-        MD5 md5;
-        md5.update(url.data(), unsigned(url.size()));
-        name = md5.hexdigest();
-    }
-    return imagesDirectory() + name;
+    return downloaded::imagePathForUrl(url);
 }
 
 void CGameSettingDataManager::checkNoticeImages(CCArray* upcoming) {
@@ -119,7 +92,7 @@ void CGameSettingDataManager::checkNoticeImages(CCArray* upcoming) {
         std::string url = textOf(entry, "url");
         if (url.empty()) continue;
         std::string path = imagePathForUrl(url);
-        if (fileHasDigest(path, textOf(entry, "fileMD5"))) continue;
+        if (downloaded::fileHasDigest(path, textOf(entry, "fileMD5"))) continue;
         queueImageDownload(CCString::create(url), path, int(i) + 1);
     }
 }

@@ -139,7 +139,8 @@ void CGameSettingDataManager::onSignInReply(CCObject* reply) {
 // Tasks open over the running scene; the sign-in page opens on the hub and, when it closes,
 // lets the hub's tutorial go on.
 void CGameSettingDataManager::openTaskLayer(CCObject* reply, int tab) {
-    CCDictionary* data = dynamic_cast<CCDictionary*>(successData(reply));
+    // The sign-in's "data" is a dictionary, the task tabs' an array of task states.
+    CCObject* data = successData(reply);
     if (!data) return;
     CGameNewTaskLayer* layer = CGameNewTaskLayer::create(kTaskTabs, tab, data, kDialogTouchPriority);
     if (!layer) return;

@@ -1,11 +1,14 @@
 // The social screens reach the player state and the scene manager through these.
 #include "app/CGamePlayerInfoManager.h"
 #include "app/CGameSceneManager.h"
+#include "app/CGameSettingDataManager.h"
+#include "app/TQWebView.h"
 #include "app/FTUEManager.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
+#include "map/MapDungeonRegistry.h"
 #include "map/UserLevelTable.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGamePlayerInfoLayer.h"
@@ -13,6 +16,25 @@
 USING_NS_CC;
 
 namespace {
+
+// The notice pages' picture downloads and the web notice's page.
+void installNoticeHooks(SocialShellHooks& hooks) {
+    hooks.queueImageDownload = [](CCString* url, const std::string& path, int page) {
+        CGameSettingDataManager::getInstance()->queueImageDownload(url, path, page);
+    };
+    hooks.queuedImageUrls = [] { return CGameSettingDataManager::getInstance()->getDownloadUrls(); };
+    hooks.openWebPage = [](const char* address, const CCRect& frame) -> CCObject* {
+        TQWebView* view = TQWebView::create();
+        view->retain();
+        view->showWebView(address, frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+        return view;
+    };
+    hooks.deviceScreenSize = [] {
+        CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
+        return CCSizeMake(settings->screenWidth, settings->screenHeight);
+    };
+    hooks.webPageClosed = [] { MapDungeonRegistry::setWebViewFree(true); };
+}
 
 // What the friend, ranking and head screens read and change of the player and the scenes.
 void installFriendScreenHooks(SocialShellHooks& hooks) {
@@ -97,6 +119,7 @@ void installSocialShellHooks() {
         return std::string(name ? name->getCString() : "");
     };
     hooks.headId = [player] { return player()->getHeadId(); };
+    installNoticeHooks(hooks);
     hooks.rankTier = [player] { return player()->getRankTier(); };
     hooks.corpsId = [player] { return player()->getCorpsId(); };
     hooks.level = [player] { return player()->getLevel(); };

@@ -267,7 +267,14 @@ CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, Column2 INTEGER, 
 INSERT INTO TaskLibrary VALUES (1001, 4, 0, 1, 0, 0, 0, 0, 11, 0, 500), (1002, 4, 0, 2, 0, 0, 0, 0, 12, 0, 10),
   (1003, 4, 0, 7, 0, 0, 0, 0, 13, 0, 100), (2001, 2, 0, 4, 0, 0, 0, 1, 2, 1, 1), (3001, 1, 0, 14, 0, 0, 0, 0, 14, 0, 1),
   (2301, 2, 0, 4, 0, 0, 0, 3, 11, 0, 300), (2302, 2, 0, 4, 0, 0, 0, 3, 12, 0, 5),
-  (2501, 2, 0, 4, 0, 0, 0, 5, 11, 0, 800), (2502, 2, 0, 4, 0, 0, 0, 5, 13, 0, 40);
+  (2501, 2, 0, 4, 0, 0, 0, 5, 11, 0, 800), (2502, 2, 0, 4, 0, 0, 0, 5, 13, 0, 40),
+  (5001, 5, 0, 1, 0, 0, 0, 0, 11, 0, 500), (5002, 5, 0, 1, 0, 0, 0, 0, 25, 0, 0),
+  (5003, 5, 0, 1, 0, 0, 0, 0, 12, 0, 20), (5004, 5, 0, 1, 0, 0, 0, 0, 13, 0, 100),
+  (5005, 5, 0, 14, 0, 0, 0, 0, 14, 0, 1), (5006, 5, 0, 1, 0, 0, 0, 0, 13, 0, 200),
+  (5007, 5, 0, 1, 0, 0, 0, 0, 11, 0, 1000);
+CREATE TABLE UserLevelUpData(level INTEGER, type INTEGER, awrad_id_unlock INTEGER, award_count INTEGER);
+INSERT INTO UserLevelUpData VALUES (2, 1, 1, 200), (3, 1, 1, 300), (3, 3, 5, 5), (4, 2, 5, 0), (4, 1, 4, 10),
+  (5, 2, 16, 0), (5, 1, 5, 20), (6, 1, 1, 600), (10, 2, 21, 0), (10, 3, 18, 15), (10, 1, 4, 50);
 CREATE TABLE ShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType INTEGER,
   ItemID INTEGER, Num INTEGER, Type INTEGER, Times INTEGER, Icon INTEGER);
 INSERT INTO ShopProducts VALUES (1, 2000, 1, 3, 4, 1, 0, 5, 0), (2, 60, 2, 2, 1, 1, 0, 0, 0), (3, 120, 2, 14, 0, 50, 1, 1, 3);

@@ -1,29 +1,79 @@
 #pragma once
-// The events layer: event pages and the first-purchase reward. For now: its making and the
-// event image it shows once fetched.
-#include "cocos2d.h"
+// The events window, a tabbed frame in one of two modes. Event mode: one tab per server event,
+// each with its subtitle and description, its gift goals in a claimable list and a green button
+// that jumps to where the goals are reached. First-pay mode: the promotional picture, whose tap
+// opens the recharge list, and the first-pay gifts.
+#include <string>
+#include <vector>
 
-class CGameEventTaskLayer : public cocos2d::CCLayer {
+#include "cocos2d.h"
+#include "social/CGameGeneralNoticeFrameLayer.h"
+
+class CGameNormalButton;
+class CGameNewTaskListLayer;
+
+class CGameEventTaskLayer : public cocos2d::CCLayer, public CGameGeneralNoticeFrameLayerDelegate {
 public:
-    // mode 1 the event list, 2 the first-purchase reward.
+    enum Mode { kEvents = 1, kFirstPay = 2 };
+    static constexpr int kBadgeTag = 160;
+    static constexpr int kLoadingTag = 100;
+    static constexpr int kImageIndex = 100;
+    static constexpr int kMostEventPages = 5;
+
+    // mode 1 the event list, 2 the first-purchase offer.
     static CGameEventTaskLayer* create(int tabCount, int tab, cocos2d::CCDictionary* data, int mode,
                                        int touchPriority);
     ~CGameEventTaskLayer() override;
     // Told as a layer goes, so the manager that keeps it forgets it; the settings manager, above
     // the economy screens, installs it.
     static void setGoneHook(void (*hook)(CGameEventTaskLayer* layer));
-    bool initWith(int tabCount, int tab, cocos2d::CCDictionary* data, int mode, int touchPriority);
 
-    // Shows the fetched event image on its page.
+    // The promotional picture has been fetched to path.
     void onImageDownloaded(int index, const char* path);
-    cocos2d::CCNode* getImage() const { return m_image; }
+
+    void onTabShown(int) override {}
+    void onTabSelected(int index) override;
+    void onCloseClicked(int index) override;
+    void onFrameClosed() override;
+    void onAction(cocos2d::CCObject* button);
+    void onImageTapped(cocos2d::CCObject* button);
+    void onGroupDone(cocos2d::CCObject* list);
+    void onFirstPayRewards(cocos2d::CCObject* rewards);
+
     int getMode() const { return m_mode; }
+    int getTabCount() const { return m_tabCount; }
+    int getPageOffset() const { return m_pageOffset; }
+    CGameGeneralNoticeFrameLayer* getFrame() const { return m_frame; }
+    cocos2d::CCNode* getPage(int page) const;
+    // The event names in tab order.
+    const std::vector<std::string>& getEventNames() const { return m_names; }
+    cocos2d::CCArray* getGoals(int event) const;
+    int getFinishedCount(int event) const { return m_finished.at(size_t(event)); }
+    CGameNormalButton* getImageButton() const { return m_imageButton; }
+    // The local file of the promotional picture.
+    std::string imagePath() const;
 
 private:
-    cocos2d::CCDictionary* m_data = nullptr;
-    cocos2d::CCNode* m_image = nullptr;
+    bool initWith(int tabCount, int tab, cocos2d::CCDictionary* data, int mode, int touchPriority);
+    void buildEventPage(int index);
+    void buildGiftPage(int tab);
+    void buildImagePage(int tab);
+    void setButtonsFor(int jumpPage);
+    void showImage(cocos2d::CCTexture2D* texture);
+    cocos2d::CCNode* makePage(int tab, int tag);
+    std::string imageDigest() const;
+
     int m_tabCount = 0;
-    int m_tab = 0;
-    int m_mode = 0;
     int m_touchPriority = 0;
+    int m_mode = kEvents;
+    int m_pageOffset = 0;
+    cocos2d::CCSize m_visible;
+    CGameGeneralNoticeFrameLayer* m_frame = nullptr;
+    cocos2d::CCNode* m_content = nullptr;
+    cocos2d::CCDictionary* m_data = nullptr;    // retained
+    cocos2d::CCDictionary* m_events = nullptr;  // retained: the "task" dictionary
+    std::vector<std::string> m_names;
+    cocos2d::CCArray* m_groups = nullptr;  // retained: one array of goals per event
+    std::vector<int> m_finished;
+    CGameNormalButton* m_imageButton = nullptr;
 };

@@ -8,17 +8,36 @@
 
 #include "cocos2d.h"
 
+class CGameEventTaskLayer;
 class PlayerVIPData;
 
 struct EconomyShellHooks {
     // The player's balances (gems are the "cash") and their setters, which post the change
     // notifications the status bar follows.
-    std::function<int()> cash, coins, energy;
-    std::function<void(int)> setCash, setCoins, setEnergy;
+    std::function<int()> cash, coins, energy, dust;
+    std::function<void(int)> setCash, setCoins, setEnergy, setDust;
     // The player's VIP state, counted down by the purchases; null without a player.
     std::function<PlayerVIPData*()> vip;
     // The player state's festival flag (1: the winter decorations).
     std::function<int()> festival;
+    // The task, sign-in and event screens.
+    // The status bar's reward flight from a world point: it credits the reward as it lands and
+    // calls target->done at the end. Without it nothing flies and done is called at once.
+    std::function<void(const cocos2d::CCPoint& from, int type, int cardId, int staticId, int amount,
+                       cocos2d::CCObject* target, cocos2d::SEL_CallFunc done)>
+        flyTaskReward;
+    // The scene manager's level-up popup from one level to another, without a listener.
+    std::function<void(int firstLevel, int lastLevel)> showLevelUp;
+    // The map hub's mark of the last level whose level-up it has shown.
+    std::function<void(int level)> markShownLevel;
+    // The first-pay gifts are all claimed: the player's flag cleared, the hub's button gone.
+    std::function<void()> closeFirstPay;
+    // The map hub opens one of its destinations (the events' green button).
+    std::function<void(int page)> jumpToPage;
+    // Loads an address in a hidden web view (the level-10 promotion tracker).
+    std::function<void(const char* url)> openHiddenWebView;
+    // The events window the settings holder tells when the first-pay picture has come (null: none).
+    std::function<void(CGameEventTaskLayer* window)> setEventImageListener;
     // The scene manager's two-button box: confirm calls target->onConfirm, cancel only closes.
     // A null confirm text makes a box with the one cancel button.
     std::function<void(const char* text, const char* title, const char* confirm, cocos2d::CCObject* target,
@@ -65,10 +84,15 @@ namespace economy {
 int cash();
 int coins();
 int energy();
+int dust();
 PlayerVIPData* vip();
 int vipLevel();
 bool festival();
 void setCash(int value);
 void setCoins(int value);
 void setEnergy(int value);
+void setDust(int value);
+// Calls done at once when no flight is installed.
+void flyTaskReward(const cocos2d::CCPoint& from, int type, int cardId, int staticId, int amount,
+               cocos2d::CCObject* target, cocos2d::SEL_CallFunc done);
 }  // namespace economy

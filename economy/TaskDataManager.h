@@ -40,6 +40,12 @@ public:
     static void applyRewards(cocos2d::CCArray* rewards);
     static void applyReward(cocos2d::CCDictionary* reward);
 
+    // A claimed task's reward flies into the status bar from a world point, then done is called:
+    // the reply's "RewardInfo" when it has one, else the task's first reward (a kind-14 task pays
+    // a full energy bar); done is called at once when there is nothing to fly.
+    static void flyClaimedReward(const cocos2d::CCPoint& from, TaskInfo* task, cocos2d::CCDictionary* rewardInfo,
+                                 cocos2d::CCObject* target, cocos2d::SEL_CallFunc done);
+
     // The standard task row, into a table cell; the claim button calls target->selector(button).
     static void buildTaskCell(cocos2d::CCNode* cell, TaskInfo* task, cocos2d::CCObject* target,
                               cocos2d::SEL_MenuHandler selector, MoveDelegate* tapDelegate, int touchPriority);

@@ -1,4 +1,6 @@
 // The reward table of the whole game and the application of server reward lists.
+#include "app/data/CGameJsonHelper.h"
+#include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeData.h"
@@ -69,4 +71,23 @@ void TaskDataManager::applyReward(CCDictionary* reward) {
     const int skill = std::max(1, intOf(reward, "skill"));
     HomeData::getInstance()->gainItem(intOf(reward, "id"), intOf(reward, "type"), intOf(reward, "card_id"),
                                       intOf(reward, "num"), level, skill, 1, intOf(reward, "trade_type"));
+}
+
+void TaskDataManager::flyClaimedReward(const CCPoint& from, TaskInfo* task, CCDictionary* rewardInfo,
+                                       CCObject* target, SEL_CallFunc done) {
+    constexpr int kFullEnergyKind = 14;
+    if (rewardInfo) {
+        economy::flyTaskReward(from, intOf(rewardInfo, "ItemType"), intOf(rewardInfo, "ID"), intOf(rewardInfo, "ItemID"),
+                           1, target, done);
+        return;
+    }
+    auto* first = task && task->rewards->count() ? static_cast<TaskReward*>(task->rewards->objectAtIndex(0)) : nullptr;
+    int amount = first ? first->num : 0;
+    if (first && task->kind == kFullEnergyKind) {
+        if (CCString* full = CGameJsonHelper::getInstance()->getStaticValue("energy_max")) amount = full->intValue();
+    }
+    if (amount > 0)
+        economy::flyTaskReward(from, first->type, -1, first->id, amount, target, done);
+    else if (target && done)
+        (target->*done)();
 }

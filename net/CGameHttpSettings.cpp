@@ -37,6 +37,8 @@ CGameHttpSettings::CGameHttpSettings() {
     // Twelve lower-case letters and three digits, shared with the game servers.
     m_salt = fromEnvironment("QOR_HTTP_SALT", "kqmvxrtplnwb731");
     m_serverListUrl = fromEnvironment("QOR_SERVER_LIST_URL", "http://list.qor-game.net/serverlist");
+    m_promotionTrackerUrl =
+        fromEnvironment("QOR_PROMOTION_TRACKER_URL", "http://track.qor-game.net/zorozudTrack/TrackTester.php");
     for (int i = 0; i < kFixedEnvironments; ++i) {
         m_game[i] = fromEnvironment(("QOR_HTTP_GAME_" + std::to_string(i)).c_str(), kDefaultGame[i]);
         m_social[i] = fromEnvironment(("QOR_HTTP_SOCIAL_" + std::to_string(i)).c_str(), kDefaultSocial[i]);

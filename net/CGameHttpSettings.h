@@ -22,10 +22,13 @@ public:
     const std::string& socialEndpoint(int environment) const { return m_social[environment]; }
     // The page address of the server list (the splash's first request and the list's paging).
     const std::string& serverListUrl() const { return m_serverListUrl; }
+    // The maker's promotion tracker, told when a player reaches level 10.
+    const std::string& promotionTrackerUrl() const { return m_promotionTrackerUrl; }
 
     void setBodyKey(const std::string& key) { m_bodyKey = key; }
     void setSalt(const std::string& salt) { m_salt = salt; }
     void setServerListUrl(const std::string& url) { m_serverListUrl = url; }
+    void setPromotionTrackerUrl(const std::string& url) { m_promotionTrackerUrl = url; }
     void setEndpoints(int environment, const std::string& game, const std::string& social);
 
 private:
@@ -33,6 +36,7 @@ private:
     std::string m_bodyKey;
     std::string m_salt;
     std::string m_serverListUrl;
+    std::string m_promotionTrackerUrl;
     std::string m_game[kFixedEnvironments];
     std::string m_social[kFixedEnvironments];
 };

@@ -1,33 +1,52 @@
 #pragma once
-// The notice dialog: one page per notice, with the notice's image once it has been fetched. For
-// now: the pages' images, and the close that tells the settings manager and the caller.
-#include <map>
-
+// The notice pages: one tab per server notice, each page the notice's picture, kept in the images
+// folder and shown only while its MD5 digest is the notice's "fileMD5"; a missing or changed
+// picture is fetched again while the page shows a loading circle.
 #include "cocos2d.h"
+#include "social/CGameGeneralNoticeFrameLayer.h"
 
-class CGameNewNoticeLayer : public cocos2d::CCLayer {
+class CGameNewNoticeLayer : public cocos2d::CCLayer, public CGameGeneralNoticeFrameLayerDelegate {
 public:
+    static constexpr float kTabHeight = 55;
+    static constexpr int kMostPages = 5;
+
     static CGameNewNoticeLayer* create(cocos2d::CCArray* notices, int touchPriority);
     ~CGameNewNoticeLayer() override;
-    bool initWithNotices(cocos2d::CCArray* notices, int touchPriority);
 
-    void setCloseCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback, int value);
-    // Puts a fetched image into its page; an image that cannot be loaded shows the
-    // "Notice.download.error" text instead.
+    void setCloseCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback, int value = 0);
+    // The download queued for a page has finished into path.
     void showNoticeImage(int page, const char* path);
+    // Closes at once, without the frame's slide.
     void close(cocos2d::CCObject* sender = nullptr);
     // Told as a dialog closes, before its caller: the settings manager, which keeps the open
     // dialog, installs it.
     static void setClosedHook(void (*hook)());
 
+    void onTabShown(int) override {}
+    void onTabSelected(int index) override;
+    void onCloseClicked(int index) override;
+    void onFrameClosed() override;
+
     cocos2d::CCArray* getNotices() const { return m_notices; }
+    CGameGeneralNoticeFrameLayer* getFrame() const { return m_frame; }
+    // What page k shows: the loading circle, the picture or the error placeholder.
     cocos2d::CCNode* getPageImage(int page) const;
+    cocos2d::CCPoint pageCentre(int page) const;
 
 private:
-    cocos2d::CCArray* m_notices = nullptr;
-    std::map<int, cocos2d::CCNode*> m_images;
+    bool initWithNotices(cocos2d::CCArray* notices, int touchPriority);
+    cocos2d::CCDictionary* noticeOf(int page) const;
+    void putOnPage(int page, cocos2d::CCNode* node);
+    void showPicture(int page, const std::string& path);
+    void showError(int page);
+
+    cocos2d::CCArray* m_notices = nullptr;  // retained
+    int m_touchPriority = 0;
+    cocos2d::CCSize m_visible;
+    float m_panelHeight = 0;
+    CGameGeneralNoticeFrameLayer* m_frame = nullptr;
+    cocos2d::CCNode* m_content = nullptr;
     cocos2d::CCObject* m_closeTarget = nullptr;
     cocos2d::SEL_CallFunc m_closeCallback = nullptr;
-    int m_closeValue = 0;
-    int m_touchPriority = 0;
+    bool m_closed = false;
 };

@@ -1,20 +1,77 @@
 #include "social/CGameWebNoticeLayer.h"
 
+#include "app/text/TranslationDirector.h"
+#include "social/SocialShellHooks.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/CGameStrokeLabel.h"
+
 USING_NS_CC;
 
 CGameWebNoticeLayer* CGameWebNoticeLayer::create(const char* address, int touchPriority) {
-    CGameWebNoticeLayer* layer = new CGameWebNoticeLayer();
-    if (layer->initWithAddress(address, touchPriority)) {
-        layer->autorelease();
-        return layer;
+    auto* layer = new CGameWebNoticeLayer();
+    if (!layer->initWithAddress(address, touchPriority)) {
+        delete layer;
+        return nullptr;
     }
-    delete layer;
-    return nullptr;
+    layer->autorelease();
+    return layer;
+}
+
+CGameWebNoticeLayer::~CGameWebNoticeLayer() {
+    CC_SAFE_RELEASE(m_webView);
+}
+
+CCRect CGameWebNoticeLayer::webFrame(const CCSize& device, const CCSize& visible) {
+    const float sx = visible.width > 0 ? device.width / visible.width : 1;
+    const float sy = visible.height > 0 ? device.height / visible.height : 1;
+    return CCRectMake(sx * kSideMargin, sy * kTopMargin, sx * (visible.width - 2 * kSideMargin),
+                      sy * (visible.height - 2 * kTopMargin - kButtonBand));
 }
 
 bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority) {
-    if (!CCLayer::init() || !address) return false;
+    const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
+    if (!address || !CCLayerColor::initWithColor(ccc4(0, 0, 0, 200), visible.width, visible.height)) return false;
     m_address = address;
     m_touchPriority = touchPriority;
+    const CCSize device =
+        socialShellHooks().deviceScreenSize ? socialShellHooks().deviceScreenSize() : CCSizeZero;
+    if (socialShellHooks().openWebPage)
+        m_webView = socialShellHooks().openWebPage(
+            address, webFrame(device.width > 0 ? device : visible, visible));
+
+    const ccColor3B white = {255, 255, 255}, black = {0, 0, 0};
+    CGameStrokeLabel* loading = CGameStrokeLabel::create(TranslationDirector::getText("login.loading.web"),
+                                                         TranslationDirector::getText("title.font"), 28, 2, white,
+                                                         black);
+    loading->setPosition(ccp(visible.width / 2, visible.height / 2));
+    addChild(loading);
+
+    m_closeButton = CGameNormalButton::create("PublicUI/BtnTopRed.png", nullptr,
+                                              menu_selector(CGameWebNoticeLayer::onClose), this, touchPriority - 1,
+                                              true);
+    if (m_closeButton) {
+        m_closeButton->setStrokeLabel(TranslationDirector::getText("home.msg.close"),
+                                      TranslationDirector::getText("text.font"), 45, CCSizeZero, ccp(-1, -1), 2);
+        m_closeButton->setScale(0.9f);
+        m_closeButton->setPosition(ccp(visible.width / 2, 54));
+        addChild(m_closeButton, 1);
+    }
     return true;
+}
+
+void CGameWebNoticeLayer::onClose(CCObject*) {
+    // The last reference: the native page goes with it.
+    CC_SAFE_RELEASE_NULL(m_webView);
+    social::callHook(socialShellHooks().webPageClosed);
+    removeFromParentAndCleanup(true);
+}
+
+void CGameWebNoticeLayer::onEnter() {
+    CCLayerColor::onEnter();
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_touchPriority, true);
+}
+
+void CGameWebNoticeLayer::onExit() {
+    CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    CCLayerColor::onExit();
 }

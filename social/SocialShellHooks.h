@@ -33,6 +33,16 @@ struct SocialShellHooks {
     std::function<cocos2d::CCArray*()> activeNews;
     // The device clock in whole seconds of Unix time; tests fix it.
     std::function<time_t()> now;
+    // The settings holder's picture downloads: queue one (its path inside the images folder, the
+    // page told when it is done) and the addresses still queued.
+    std::function<void(cocos2d::CCString* url, const std::string& path, int page)> queueImageDownload;
+    std::function<cocos2d::CCArray*()> queuedImageUrls;
+    // A web page in a platform view at a frame in device points: the view object (retained for
+    // the caller; releasing the last reference removes it). The device screen's size in points.
+    // The map may open a web page again (the web notice has closed).
+    std::function<cocos2d::CCObject*(const char* address, const cocos2d::CCRect& frame)> openWebPage;
+    std::function<cocos2d::CCSize()> deviceScreenSize;
+    std::function<void()> webPageClosed;
 
     // The player state the friend, ranking and head screens read and change.
     std::function<int(int exp)> levelForExp;

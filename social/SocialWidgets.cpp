@@ -84,4 +84,21 @@ void setPageShown(CCNode* page, bool shown) {
     page->setPositionY(shown ? 0 : -1000);
 }
 
+CCSprite* loadingCircle() {
+    CCSprite* circle = CCSprite::create("PublicUI/a_loading_circle.png");
+    if (circle) circle->runAction(CCRepeatForever::create(CCRotateBy::create(1.0f, 360)));
+    return circle;
+}
+
+void removeChildrenExcept(CCNode* parent, int keptTag) {
+    if (!parent || !parent->getChildren()) return;
+    CCArray* children = CCArray::create();
+    children->addObjectsFromArray(parent->getChildren());
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(children, object) {
+        auto* child = static_cast<CCNode*>(object);
+        if (child->getTag() != keptTag) child->removeFromParentAndCleanup(true);
+    }
+}
+
 }  // namespace social

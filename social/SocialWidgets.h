@@ -11,6 +11,11 @@ class CGameNormalButton;
 namespace social {
 
 const char* tr(const char* key);
+// The spinning circle of a page that waits for its data: one turn a second for ever.
+cocos2d::CCSprite* loadingCircle();
+// Removes (with clean-up) every child of parent whose tag is not kept: the pages a tabbed window
+// drops before its closing slide.
+void removeChildrenExcept(cocos2d::CCNode* parent, int keptTag);
 // The localised text of key, then the value ("%s%d"-style captions such as "Lv" and 12).
 std::string trWith(const char* key, int value);
 cocos2d::CCLabelTTF* textLabel(const std::string& text, float size, const cocos2d::ccColor3B& colour);

@@ -94,6 +94,8 @@ const Setting kSettings[] = {
     {"http.salt", [](const std::string& v) { return CGameHttpSettings::shared().setSalt(v), true; }},
     {"http.server_list",
      [](const std::string& v) { return CGameHttpSettings::shared().setServerListUrl(v), true; }},
+    {"http.promotion_tracker",
+     [](const std::string& v) { return CGameHttpSettings::shared().setPromotionTrackerUrl(v), true; }},
     {"http.max_reply_bytes", &setMaxReplyBytes},
     {"pomelo.handshake_key", &setHandshakeKey},
     {"map.community_address", [](const std::string& v) { return MapScene::setCommunityAddress(v), true; }},

@@ -105,11 +105,31 @@ expect_screens returning-player WelcomeBtnLayer MapScene GameMapLayer HomeBaseSc
 expect_requests returning-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents dungeon/rush user/autoLogin"
 expect_chat_entries 2
 
+# A later day's first login at level 5 with a notice announced: the sign-in page, a sign, then the
+# notice pages with the server's picture.
+peer_player() {
+  node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/player',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(process.argv[1])" "$1"
+}
+notice_url="http://127.0.0.1:$GAME_PORT/images/notice-1.png"
+notice_md5=$(md5sum "$here/tests/peers/game-server/fixtures/images/notice-1.png" | cut -d' ' -f1)
+news='[{"newsId":"7","updateTime":"1700000000","title":"Festival","url":"'$notice_url'","fileMD5":"'$notice_md5'","minLevel":"1","maxLevel":"99"}]'
+echo '{"optcode":"true","errcode":"0","data":'"$news"'}' >"$work/daily-news.json"
+peer_reset
+peer_player '{"exp":"800","dayFirstLogin":"1","news":'"$news"'}' || fail "daily-player: the peer took no player"
+peer_override news get "$work/daily-news.json" || fail "daily-player: the peer took no news"
+run_client "$here/tests/fixtures/app/daily_player.script" "$work/daily-player" "$work/daily-player.log" warning ||
+  fail "daily-player: the client failed with exit $? (124: out of time; see $work/daily-player.log)"
+peer_requests "$work/daily-player.requests.json" || fail "daily-player: no requests from the peer"
+expect_screens daily-player MapScene CGameNewTaskLayer CGameNewNoticeLayer
+expect_requests daily-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents signin/get signin/doit notice/clear news/get"
+
 # Every screen was drawn: no screenshot of a single colour, no shader refused.
-node "$here/tests/app/check_screenshots.js" "$work/new-player" "$work/returning-player" || fail "screenshots"
-grep -h "CCGLProgram: cannot" "$work/new-player.log" "$work/returning-player.log" && fail "a shader was refused"
-grep -h "TranslationDirector: no text for" "$work/new-player.log" "$work/returning-player.log" &&
-  fail "a key shown without its text"
+node "$here/tests/app/check_screenshots.js" "$work/new-player" "$work/returning-player" "$work/daily-player" ||
+  fail "screenshots"
+grep -h "CCGLProgram: cannot" "$work/new-player.log" "$work/returning-player.log" "$work/daily-player.log" &&
+  fail "a shader was refused"
+grep -h "TranslationDirector: no text for" "$work/new-player.log" "$work/returning-player.log" \
+  "$work/daily-player.log" && fail "a key shown without its text"
 
 if [ "$failures" = 0 ]; then
   echo "first game: new and returning player reached the map hub"

@@ -199,8 +199,10 @@ TEST_F(OverlayTest, TheLevelUpPopupStepsToTheLastLevelThenTellsItsListener) {
     ASSERT_TRUE(manager->showLevelUp(3, 5, &owner, callfunc_selector(Owner::onClose)));
     CGameLevelUpLayer* popup = manager->getLevelUpLayer();
     EXPECT_EQ(popup->getLevel(), 3);
-    tap(512, 384);  // a tap is the OK: the popup holds every touch
-    tap(100, 700);
+    tap(100, 700);  // the popup holds every touch; only its OK button steps on
+    EXPECT_EQ(popup->getLevel(), 3);
+    popup->onOk();
+    popup->onOk();
     EXPECT_EQ(popup->getLevel(), 5);
     EXPECT_TRUE(owner.log.empty());
     popup->onOk();

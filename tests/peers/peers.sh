@@ -154,13 +154,14 @@ peer_override() {
 # The main road's player (scripts/run --road): energy for a fight and eleven sweeps, experience
 # past the sample table's last step (so the sweeps raise no level), VIP level 2 (sweeps of one and
 # of ten, one free sweep left today), a full first group and the first level of the first dungeon
-# won once, with the tutorial steps of those levels behind it. Options for start_peers (in place of
-# the first game's --ftue-done), then road_peer_overrides once it runs.
+# won once, with the tutorial steps of those levels behind it, and today's sign-in already done.
+# Options for start_peers (in place of the first game's --ftue-done), then road_peer_overrides once
+# it runs.
 ROAD_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click
   --energy 100 --exp 1400 --vip-diamond 300 --free-mopups 1)
 road_peer_overrides() {
   local f
-  for f in map.index user.cards group.get; do
+  for f in map.index user.cards group.get signin.get; do
     peer_override "${f%%.*}" "${f#*.}" "$PEERS_ROOT/../fixtures/app/road/$f.json" || return 1
   done
 }

@@ -286,6 +286,7 @@ function loginData(account, newUser) {
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
     profession_type: '5', profession_exp: '120',
     Config: {}, ftue: Object.fromEntries(tutorialDone.map((id, i) => [String(i + 1), id])),
+    ...dailyLoginFields(),
   };
 }
 
@@ -593,6 +594,28 @@ function answer(req, res, record) {
   send(res, 200, fixtureFor(record.module, record.action));
 }
 
+// A player's first login of the day (POST /__control/player {"dayFirstLogin": "1", "news": [...]}):
+// the login reply says so and announces the news entries given; a reset forgets them.
+let dailyLogin = {};
+function takeDailyLogin(o) {
+  if (o.dayFirstLogin !== undefined) dailyLogin.dayFirstLogin = String(o.dayFirstLogin);
+  if (Array.isArray(o.news)) dailyLogin.news = o.news;
+}
+function dailyLoginFields() {
+  return { ...dailyLogin };
+}
+
+// The pictures of notices and offers: fixtures/images/<name>, a safe name only.
+function serveImage(pathname, res) {
+  const name = pathname.slice('/images/'.length);
+  if (!/^[A-Za-z0-9_.-]+$/.test(name) || name.startsWith('.')) return send(res, 404, '{}');
+  fs.readFile(path.join(fixtureDir, 'images', name), (err, bytes) => {
+    if (err) return send(res, 404, '{}');
+    res.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': bytes.length });
+    res.end(bytes);
+  });
+}
+
 // The experience the login reports in place of the account's: a test raises it to reach the
 // features of higher levels; null keeps the account's.
 let playerExp = null;
@@ -600,6 +623,7 @@ let playerExp = null;
 function control(req, res, url, body) {
   if (url.pathname === '/__control/requests') return send(res, 200, JSON.stringify(requests));
   if (url.pathname === '/__control/reset') {
+    dailyLogin = {};
     requests = [];
     overrides = {};
     energyLeft = loginEnergy;
@@ -611,6 +635,7 @@ function control(req, res, url, body) {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
     if (o.exp !== undefined) playerExp = String(o.exp);
+    takeDailyLogin(o);
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/override') {
@@ -632,6 +657,7 @@ const server = http.createServer((req, res) => {
     const rawQuery = req.url.includes('?') ? req.url.slice(req.url.indexOf('?') + 1) : '';
     if (url.pathname === '/serverlist') return serverListPage(rawQuery, res);
     if (url.pathname === '/qor.zip') return servePackage(req, res);
+    if (url.pathname.startsWith('/images/')) return serveImage(url.pathname, res);
 
     const record = { path: url.pathname, method: req.method, enciphered: false, params: [],
                      signOk: false, module: '', action: '', body: '',

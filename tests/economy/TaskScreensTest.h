@@ -1,0 +1,110 @@
+#pragma once
+// The task screens against the local game server: a static database with sign-in days, daily
+// tasks, gift goals and level-up rows; the status bar's flight recorded (the test lands it); the
+// player's level, the level-up popup, the tutorial and the map hub's marks as test values.
+#include <string>
+#include <vector>
+
+#include "EconomyPeerTest.h"
+#include "economy/EconomyShellHooks.h"
+
+namespace economytest {
+
+struct Flight {
+    int type, cardId, staticId, amount;
+    cocos2d::CCObject* target;
+    cocos2d::SEL_CallFunc done;
+};
+
+class TaskScreensTest : public EconomyPeerTest {
+protected:
+    std::string databaseSql() override {
+        std::string sql = economySql() +
+                          // Daily tasks: 201 pays a full energy bar, 202 coins, 203 experience.
+                          "INSERT INTO TaskLibrary VALUES (201,1,0,14,0,0,0,0,14,0,5),(202,1,0,1,0,0,0,0,11,0,100),"
+                          "(203,1,0,1,0,0,0,0,10,0,50);"
+                          "INSERT INTO LevelMachine VALUES (2,20),(3,10),(5,20),(4,20),(303,20),(203,20);"
+                          "CREATE TABLE UserLevelUpData(level INTEGER, type INTEGER, awrad_id_unlock INTEGER,"
+                          " award_count INTEGER);"
+                          "INSERT INTO UserLevelUpData VALUES (10,1,1,500),(10,3,12,15),(10,2,6,0),(11,1,5,10),"
+                          "(11,2,0,0),(12,1,2,30);";
+        // Twenty-two sign-in days: the second a ten-draw, the others 100 coins and more.
+        sql += "INSERT INTO TaskLibrary VALUES ";
+        for (int day = 1; day <= 22; ++day) {
+            const bool tenDraw = day == 2;
+            sql += "(" + std::to_string(500 + day) + ",5,0,0,0,0,0,0," + (tenDraw ? "25,0,0" : "11,0," + std::to_string(day * 100)) +
+                   ")" + (day < 22 ? "," : ";");
+        }
+        return sql;
+    }
+    void SetUp() override {
+        EconomyPeerTest::SetUp();
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
+        SocialShellHooks& social = socialShellHooks();
+        social.level = [this] { return level; };
+        social.nickname = [] { return std::string("Ayla"); };
+        social.isActionAllowed = [this](const char* step) { return tutorialStep.empty() || tutorialStep == step; };
+        social.finishStep = [this](const char* step, bool) { finishedSteps.push_back(step); };
+        social.slideStatusBar = [this](bool out) { slides.push_back(out); };
+        EconomyShellHooks& hooks = economyShellHooks();
+        hooks = EconomyShellHooks();
+        hooks.flyTaskReward = [this](const cocos2d::CCPoint&, int type, int cardId, int staticId, int amount,
+                                 cocos2d::CCObject* target, cocos2d::SEL_CallFunc done) {
+            flights.push_back({type, cardId, staticId, amount, target, done});
+        };
+        hooks.showLevelUp = [this](int first, int last) { levelUps.emplace_back(first, last); };
+        hooks.markShownLevel = [this](int shown) { markedLevel = shown; };
+        hooks.closeFirstPay = [this] { ++firstPayClosed; };
+        hooks.jumpToPage = [this](int page) { jumps.push_back(page); };
+        hooks.anyActionAllowed = [this] { return tutorialStep.empty(); };
+        hooks.startStep = [this](const char* step, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) {
+            startedSteps.push_back(step);
+        };
+    }
+    void TearDown() override {
+        economyShellHooks() = EconomyShellHooks();
+        EconomyPeerTest::TearDown();
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
+    }
+    // Lands the oldest flight still in the air.
+    void land() {
+        ASSERT_FALSE(flights.empty());
+        Flight f = flights.front();
+        flights.erase(flights.begin());
+        if (f.target && f.done) (f.target->*f.done)();
+    }
+    // The badge store as the server's counts left it.
+    void badges(const std::string& counts) {
+        NotifyManager::getInstance()->onNoticeCountsResponse(
+            CGameJsonHelper::parseDictionary(R"({"optcode":"true","data":)" + counts + "}"));
+    }
+    int badge(const char* key) { return NotifyManager::getInstance()->getBadgeCount(key); }
+    int requestsOf(const std::string& action) {
+        int n = 0;
+        for (const std::string& a : actionsSeen()) n += a == action;
+        return n;
+    }
+    std::string paramOf(const std::string& action, const std::string& key) {
+        for (const Json::Value& r : peer.requests())
+            if (r["module"].asString() + "/" + r["action"].asString() == action)
+                for (const Json::Value& p : r["params"])
+                    if (p[0].asString() == key) return p[1].asString();
+        return "";
+    }
+    // Answers one action with a whole reply.
+    void answerWith(const std::string& module, const std::string& action, const std::string& replyJson) {
+        peer.override(R"({"module":")" + module + R"(","action":")" + action + R"(","reply":)" + replyJson + "}");
+    }
+
+    int level = 5;
+    std::string tutorialStep;
+    std::vector<std::string> finishedSteps, startedSteps;
+    std::vector<bool> slides;
+    std::vector<Flight> flights;
+    std::vector<std::pair<int, int>> levelUps;
+    std::vector<int> jumps;
+    int markedLevel = 0;
+    int firstPayClosed = 0;
+};
+
+}  // namespace economytest
