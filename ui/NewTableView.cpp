@@ -22,10 +22,6 @@ constexpr float kFadeTime = 0.5f;
 constexpr int kPlacedEmptyTag = 100;
 }  // namespace
 
-NewTableView::~NewTableView() {
-    CC_SAFE_RELEASE(m_heldNode);
-}
-
 NewTableView* NewTableView::create(CCTableViewDataSource* dataSource, const CCSize& viewSize,
                                    CCNode* container) {
     NewTableView* table = new NewTableView();
@@ -265,10 +261,6 @@ void NewTableView::disableForClose() {
 }
 
 // --- Empty list ---
-
-NewTableView::~NewTableView() {
-    CC_SAFE_RELEASE(m_heldNode);
-}
 
 void NewTableView::reloadData() {
     CCTableView::reloadData();

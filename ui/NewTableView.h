@@ -11,12 +11,8 @@ public:
     ~NewTableView() override;
     static constexpr float kAnimationTime = 0.25f;
 
-    // A table that goes while it animates lets go of the cell it held.
-    ~NewTableView() override;
     static NewTableView* create(cocos2d::extension::CCTableViewDataSource* dataSource,
                                 const cocos2d::CCSize& viewSize, cocos2d::CCNode* container);
-    // A table replaced while it animates lets go of the node it holds.
-    ~NewTableView() override;
 
     NewTableViewDragDelegate* m_dragDelegate = nullptr;
     NewTableViewScrollBarDelegate* m_scrollBarDelegate = nullptr;
