@@ -130,7 +130,6 @@ void installCollectionScreenHooks(HomeShellHooks& hooks) {
     hooks.secondGroupIndex = [](int slot) { return getSecondGroupIndex(slot < 0 ? 9999u : unsigned(slot)); };
     hooks.stageProgress = [] { return player()->getMaxClearedLevelId(); };
     hooks.createPvpGroup = [] { return CGameSettingDataManager::getInstance()->createPvpGroup(); };
-    hooks.setCoins = [](int coins) { player()->setCoins(coins); };
     hooks.batchSellEnabled = [] { return player()->getVipData().isBatchSellEnabled(); };
     hooks.setCategoryPickerType = [](CCNode* picker, int type) {
         if (auto* tab = dynamic_cast<CategoryTab*>(picker)) tab->setCategoryType(type);

@@ -149,9 +149,8 @@ struct HomeShellHooks {
     std::function<int()> stageProgress;
     std::function<Group*()> createPvpGroup;
 
-    // The depot: the coins' setter, whether the VIP level sells in batches, and the sort picker's
-    // option set changed after its creation.
-    std::function<void(int)> setCoins;
+    // The depot: whether the VIP level sells in batches (the coins go through setCoins above), and
+    // the sort picker's option set changed after its creation.
     std::function<bool()> batchSellEnabled;
     std::function<void(cocos2d::CCNode* picker, int type)> setCategoryPickerType;
 
