@@ -217,6 +217,8 @@ TEST_F(RuneScreenTest, EquippingAnEmptySlotAsksThenBindsAndMovesThePieceToTheHer
     ASSERT_TRUE(equip(9202));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("home.rune.msg.add", boxes[0]);
+    // The score upload follows the reply on its own request.
+    EXPECT_TRUE(waitUntil([this] { return actionsSeen().size() >= 2; }));
     const std::vector<std::string> sent = actionsSeen();
     ASSERT_GE(sent.size(), 1u);
     EXPECT_EQ("runes/equipreplace", sent[0]);
@@ -402,6 +404,7 @@ TEST_F(RuneScreenTest, OneKeyOffersTheBestOfEachPartThatBeatsWhatIsWorn) {
     EXPECT_EQ(0u, panel->getEquipCandidates()->count());
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(-1, notices.back().second);
+    EXPECT_TRUE(waitUntil([this] { return actionsSeen().size() >= 2; }));
     EXPECT_EQ("card/SetFightScore", actionsSeen().back());
 }
 
