@@ -42,6 +42,12 @@ constexpr ccColor3B kOtherOutline = {170, 170, 170};
 // Names of pictures that are mostly transparent where the real art is.
 constexpr const char* kSeeThrough[] = {"effect", "mask", "glow", "light", "shadow", "flash", "_ani",
                                        "particle", "select", "target", "highlight", "shine"};
+// Names ending so are frames drawn round something else ("l_commander_border"): clear inside.
+constexpr const char* kSeeThroughEndings[] = {"border"};
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
 }  // namespace
 
 std::string CCPlaceholderImage::baseName(const std::string& path) {
@@ -70,6 +76,8 @@ CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
             style.outlineOnly = true;
             break;
         }
+    for (const char* end : kSeeThroughEndings)
+        if (endsWith(name, end)) style.outlineOnly = true;
     return style;
 }
 

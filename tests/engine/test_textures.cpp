@@ -153,6 +153,11 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     CCTexture2D* glow = cache->addImage("BattleEffect/b_card_glow.png");
     EXPECT_EQ(at(glow->getPixels(), 0, 0, 64)[3], 255);
     EXPECT_EQ(at(glow->getPixels(), 5, 5, 64)[3], 0);
+    // So do frames round something else; a border's background stays filled.
+    CCTexture2D* frame = cache->addImage("LoginUI/l_commander_border.png");
+    EXPECT_EQ(at(frame->getPixels(), 5, 5, 64)[3], 0);
+    CCTexture2D* panel = cache->addImage("homeUI/h_border_bg_1.png");
+    EXPECT_EQ(at(panel->getPixels(), 5, 5, 64)[3], 255);
     // A sheet's size is the placeholder's size.
     CCTextureCache::setPlaceholderSize("art/sheet_sized.png", CCSize(200, 90));
     EXPECT_EQ(cache->addImage("art/sheet_sized.png")->getContentSize(), CCSize(200, 90));
