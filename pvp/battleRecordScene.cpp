@@ -353,9 +353,11 @@ void battleRecordScene::onReplayReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     const std::string record = text(data(reply), "record");
-    PVPDungeonLayer::reopenRecords = true;
-    if (pvpScreenHooks().startReplayBattle) pvpScreenHooks().startReplayBattle(m_replayId, record.c_str());
+    const int id = m_replayId;
     m_replayId = -1;
+    PVPDungeonLayer::reopenRecords = true;
+    // The replay replaces the scenes: this screen is gone when the call returns.
+    if (pvpScreenHooks().startReplayBattle) pvpScreenHooks().startReplayBattle(id, record.c_str());
 }
 
 void battleRecordScene::onLike(CCObject* sender) {
