@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "app/CGameSceneManager.h"
+#include "session/CGameSceneManager.h"
 #include "app/ChooseCommander.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameCommanderList.h"
 #include "social/CGameChatDataManager.h"
 #include "ui/CGameNormalButton.h"

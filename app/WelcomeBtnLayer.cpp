@@ -3,20 +3,20 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 #include "app/ChooseCommander.h"
-#include "app/FTUEManager.h"
-#include "app/PushHelper.h"
-#include "app/ThirdPartyManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
-#include "map/MapScene.h"
+#include "session/FTUEManager.h"
+#include "session/PushHelper.h"
+#include "session/ThirdPartyManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "map/screens/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "combat/AutoBattleAction.h"
+#include "AutoBattleAction.h"
 
 #include "battle/DataManager.h"
 

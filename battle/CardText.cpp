@@ -1,4 +1,4 @@
-#include "combat/CardText.h"
+#include "CardText.h"
 
 #include <cstdio>
 #include <cstring>

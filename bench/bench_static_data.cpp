@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "cocos2d.h"
 
 USING_NS_CC;

@@ -1,4 +1,4 @@
-#include "app/DeviceInfo.h"
+#include "DeviceInfo.h"
 
 #include <sys/random.h>
 #include <sys/utsname.h>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 
 USING_NS_CC;
 

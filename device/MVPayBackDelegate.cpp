@@ -1,4 +1,4 @@
-#include "app/platform/MVPayBackDelegate.h"
+#include "MVPayBackDelegate.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "app/platform/MVPurchaseService.h"
+#include "MVPurchaseService.h"
 
 #include <cstdlib>
 #include <cstring>

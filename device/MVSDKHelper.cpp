@@ -1,11 +1,11 @@
-#include "app/platform/MVSDKHelper.h"
+#include "MVSDKHelper.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
-#include "app/platform/MVPayBackDelegate.h"
+#include "MVPayBackDelegate.h"
 #include "cocos2d.h"
 
 USING_NS_CC;

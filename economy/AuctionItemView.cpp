@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"

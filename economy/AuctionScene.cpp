@@ -1,6 +1,6 @@
 #include "economy/AuctionScene.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"

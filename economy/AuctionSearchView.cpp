@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/AuctionItemView.h"

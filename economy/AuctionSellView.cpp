@@ -1,7 +1,7 @@
 // The sell tab's set-up, its list of what can be sold, the table and the two bags.
 #include "economy/AuctionSellView.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/CategoryTab.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/AuctionReply.h"

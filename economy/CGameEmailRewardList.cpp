@@ -1,6 +1,6 @@
 #include "economy/CGameEmailRewardList.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"

@@ -13,7 +13,7 @@
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
-#include "ui/DownloadedImage.h"
+#include "net/DownloadedImage.h"
 
 USING_NS_CC;
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/DeviceInfo.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/sound/CGameSoundManager.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "net/CGameHttpSettings.h"

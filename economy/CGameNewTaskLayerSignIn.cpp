@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/EconomyReply.h"

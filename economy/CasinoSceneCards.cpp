@@ -2,7 +2,7 @@
 // displays of a won prize.
 #include <cmath>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "economy/CasinoScene.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"

@@ -1,6 +1,6 @@
 #include "economy/ChargeItemView.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"

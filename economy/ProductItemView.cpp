@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"

@@ -1,6 +1,6 @@
 #include "economy/ShopCashView.h"
 
-#include "app/platform/MVPurchaseService.h"
+#include "device/MVPurchaseService.h"
 #include "economy/ChargeItemView.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"

@@ -1,6 +1,6 @@
 #include "economy/ShopItemView.h"
 
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/ProductItemView.h"

@@ -2,7 +2,7 @@
 // task is finished, the claim button. Tags let the lists find the parts.
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"

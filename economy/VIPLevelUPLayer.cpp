@@ -1,6 +1,6 @@
 #include "economy/VIPLevelUPLayer.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"

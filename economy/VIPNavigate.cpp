@@ -1,8 +1,8 @@
 #include "economy/VIPNavigate.h"
 
-#include "app/PlayerVIPData.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/PlayerVIPData.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/ShopDataManager.h"

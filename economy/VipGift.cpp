@@ -1,7 +1,7 @@
 #include "economy/VipGift.h"
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 
 USING_NS_CC;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/PlayerVIPData.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/PlayerVIPData.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/GiftRewardLayer.h"

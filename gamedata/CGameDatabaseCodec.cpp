@@ -1,4 +1,4 @@
-#include "app/data/CGameDatabaseCodec.h"
+#include "CGameDatabaseCodec.h"
 
 #include <sqlite3.h>
 

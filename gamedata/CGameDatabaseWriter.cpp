@@ -1,10 +1,10 @@
-#include "app/data/CGameDatabaseWriter.h"
+#include "CGameDatabaseWriter.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 
-#include "app/data/CGameDatabaseCodec.h"
+#include "CGameDatabaseCodec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/data/CGameJsonHelper.h"
+#include "CGameJsonHelper.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "CGameSceneDataManager.h"
 
 USING_NS_CC;
 

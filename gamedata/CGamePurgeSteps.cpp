@@ -1,4 +1,4 @@
-#include "app/data/CGamePurgeSteps.h"
+#include "CGamePurgeSteps.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "app/data/CGameSceneDataManager.h"
+#include "CGameSceneDataManager.h"
 
 #include <sqlite3.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/data/CGameDatabaseCodec.h"
-#include "app/data/CGamePurgeSteps.h"
+#include "CGameDatabaseCodec.h"
+#include "CGamePurgeSteps.h"
 
 USING_NS_CC;
 

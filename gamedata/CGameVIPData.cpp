@@ -1,8 +1,8 @@
-#include "app/CGameVIPData.h"
+#include "CGameVIPData.h"
 
 #include <string>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "CGameSceneDataManager.h"
 #include "cocos2d_base.h"
 
 USING_NS_CC;

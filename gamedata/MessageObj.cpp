@@ -1,4 +1,4 @@
-#include "app/MessageObj.h"
+#include "MessageObj.h"
 
 USING_NS_CC;
 

@@ -1,6 +1,6 @@
-#include "app/PlayerVIPData.h"
+#include "PlayerVIPData.h"
 
-#include "app/MessageObj.h"
+#include "MessageObj.h"
 
 USING_NS_CC;
 

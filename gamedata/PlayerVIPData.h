@@ -1,7 +1,7 @@
 #pragma once
 // The player's VIP state: the row of the VIP level reached and the day's counters as the server
 // reports them and the game counts them down; the counters' diamond is the VIP experience.
-#include "app/CGameVIPData.h"
+#include "CGameVIPData.h"
 #include "cocos2d_base.h"
 
 class PlayerVIPData {

@@ -1,6 +1,6 @@
 #include "home/CGameGalleryChooseLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/CardLabels.h"
 #include "home/HomeShellHooks.h"

@@ -1,6 +1,6 @@
 #include "home/CGameGalleryLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/CardLabels.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"

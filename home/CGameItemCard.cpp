@@ -2,7 +2,7 @@
 // weapons, currencies and capacity cards).
 #include "home/CGameItemCard.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/CardLabels.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"

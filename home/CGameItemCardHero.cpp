@@ -3,9 +3,9 @@
 #include <memory>
 #include <numbers>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetupLoader.h"
-#include "combat/Skill.h"
+#include "battle/skills/Skill.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/HomeCard.h"

@@ -1,6 +1,6 @@
 #include "home/HomeItemRuneLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
 #include "home/HeroTableViewCell.h"

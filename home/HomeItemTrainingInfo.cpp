@@ -1,7 +1,7 @@
 // The training machine's info panel (what the training costs and what it gives, which also
 // decides the kind of training) and the checks of the start button.
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/Gem.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"

@@ -4,7 +4,7 @@
 // before and after.
 #include <cmath>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"

@@ -4,8 +4,8 @@
 // of a part that nothing fits, and lets the star-up go once all six are worn.
 #include <cmath>
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/EquipRanking.h"

@@ -1,6 +1,6 @@
 #include "home/HomeScene.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/HomeLayer.h"
 #include "home/HomeShellHooks.h"

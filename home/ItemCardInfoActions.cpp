@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/CardLabels.h"
 #include "home/DepotScene.h"
 #include "home/EquipCard.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetupLoader.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"

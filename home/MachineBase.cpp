@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"

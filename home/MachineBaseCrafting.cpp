@@ -1,7 +1,7 @@
 // The crafting part of the machine base: what a recipe lying in the machine shows, the start of
 // a production, a job finished early for cash, and the completion box of the product. Only the
 // recipe machines hold recipes; the other machines keep the generic start.
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"

@@ -1,6 +1,6 @@
 #include "home/MachineRecipe.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"

@@ -1,7 +1,7 @@
 #include "home/RuneListLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
 #include "home/Group.h"

@@ -1,6 +1,6 @@
 // The equipment panel's one-key equip: the best piece of each part and the best weapon on offer
 // that beat what the hero wears, shown with a check mark each, and the marked ones sent at once.
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
 #include "home/HeroTableViewCell.h"

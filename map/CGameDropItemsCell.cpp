@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "map/DungeonFightRules.h"
 

@@ -1,6 +1,6 @@
 #include "map/ChooseItemKnob.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/MapEffects.h"
 #include "support/ccCreate.h"
 #include "ui/CGameNormalButton.h"

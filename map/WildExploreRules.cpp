@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
-#include "map/DungeonPanelChecks.h"
+#include "map/screens/DungeonPanelChecks.h"
 #include "map/StaticRow.h"
 
 USING_NS_CC;

@@ -1,9 +1,9 @@
-#include "ui/DownloadedImage.h"
+#include "DownloadedImage.h"
 
 #include <vector>
 
 #include "cocos2d.h"
-#include "ui/MD5.h"
+#include "MD5.h"
 
 USING_NS_CC;
 

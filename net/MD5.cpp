@@ -1,4 +1,4 @@
-#include "ui/MD5.h"
+#include "MD5.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeBaseScene.h"

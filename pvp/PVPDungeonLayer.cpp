@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/DeviceInfo.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/VIPNavigate.h"
 #include "home/HomeBaseScene.h"
 #include "map/ChooseItemKnob.h"

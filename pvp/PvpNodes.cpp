@@ -1,6 +1,6 @@
 #include "pvp/PvpNodes.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

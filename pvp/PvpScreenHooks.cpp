@@ -1,6 +1,6 @@
 #include "pvp/PvpScreenHooks.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeShellHooks.h"
 #include "social/SocialShellHooks.h"
 

@@ -1,4 +1,4 @@
-#include "app/CGameCredentialStore.h"
+#include "CGameCredentialStore.h"
 
 #include <fcntl.h>
 #include <json/json.h>

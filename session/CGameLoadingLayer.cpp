@@ -1,4 +1,4 @@
-#include "app/CGameLoadingLayer.h"
+#include "CGameLoadingLayer.h"
 
 USING_NS_CC;
 

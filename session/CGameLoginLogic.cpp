@@ -1,10 +1,10 @@
-#include "app/CGameLoginLogic.h"
+#include "CGameLoginLogic.h"
 
 #include <mutex>
 
-#include "app/CGameSceneManager.h"
-#include "app/platform/MVSDKHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "CGameSceneManager.h"
+#include "device/MVSDKHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameMsgboxLayer.h"
 

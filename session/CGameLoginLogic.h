@@ -6,7 +6,7 @@
 // server list the splash fetched.
 #include <string>
 
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 #include "cocos2d.h"
 
 // The last login reply's "activity": the world map picks its supply entrance art by it.

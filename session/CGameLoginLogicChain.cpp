@@ -3,9 +3,9 @@
 // opens; then the daily refresh of a silent re-login.
 #include <string>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/platform/MVSDKHelper.h"
+#include "CGameLoginLogic.h"
+#include "CGamePlayerInfoManager.h"
+#include "device/MVSDKHelper.h"
 #include "home/HomeData.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "net/CGameSceneHttpManager.h"

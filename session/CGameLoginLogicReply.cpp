@@ -1,13 +1,13 @@
 // The successful login reply: what it fills, in the order the neighbours rely on (the dungeon
 // records exist before the map progress arrives, the user id before the push alias and the
 // records, the player values before the chat connects with the nickname).
-#include "app/CGameCredentialStore.h"
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/FTUEManager.h"
-#include "app/PushHelper.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/platform/MVSDKHelper.h"
+#include "CGameCredentialStore.h"
+#include "CGameLoginLogic.h"
+#include "CGamePlayerInfoManager.h"
+#include "FTUEManager.h"
+#include "PushHelper.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "device/MVSDKHelper.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "home/HomeData.h"

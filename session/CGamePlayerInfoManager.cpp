@@ -1,12 +1,12 @@
-#include "app/CGamePlayerInfoManager.h"
+#include "CGamePlayerInfoManager.h"
 
 #include <algorithm>
 
-#include "app/CGameSettingDataManager.h"
-#include "app/CGameTimerLayer.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "CGameSettingDataManager.h"
+#include "CGameTimerLayer.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "map/UserLevelTable.h"
 
 USING_NS_CC;

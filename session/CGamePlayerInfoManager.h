@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 #include "cocos2d.h"
 #include "map/DungeonProgress.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "SimpleAudioEngine.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "CGamePlayerInfoManager.h"
+#include "CGameSceneManager.h"
+#include "FTUEManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "home/HomeCard.h"

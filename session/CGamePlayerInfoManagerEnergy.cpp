@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/MessageObj.h"
-#include "app/PushHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "CGamePlayerInfoManager.h"
+#include "CGameSceneManager.h"
+#include "gamedata/MessageObj.h"
+#include "PushHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomePotion.h"
 
 USING_NS_CC;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "CGamePlayerInfoManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "battle/BattleSetup.h"
 #include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"

@@ -1,9 +1,9 @@
 // The effect of a battle result's reply: energy, progress, currencies and the free rewards.
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "CGamePlayerInfoManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameTrackManager.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"

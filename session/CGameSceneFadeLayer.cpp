@@ -1,4 +1,4 @@
-#include "app/CGameSceneFadeLayer.h"
+#include "CGameSceneFadeLayer.h"
 
 USING_NS_CC;
 

@@ -1,15 +1,15 @@
-#include "app/CGameSceneManager.h"
+#include "CGameSceneManager.h"
 
-#include "app/CGameLoadingLayer.h"
-#include "app/CGameSceneFadeLayer.h"
-#include "app/CGameTalkingLayer.h"
-#include "app/CGameTimerLayer.h"
-#include "app/FTUEScene.h"
+#include "CGameLoadingLayer.h"
+#include "CGameSceneFadeLayer.h"
+#include "CGameTalkingLayer.h"
+#include "CGameTimerLayer.h"
+#include "FTUEScene.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -1,6 +1,6 @@
 // The scene manager's web entry: a hidden view for tracker calls, or a notice popup.
-#include "app/CGameSceneManager.h"
-#include "app/WebViewCallBackObject.h"
+#include "CGameSceneManager.h"
+#include "WebViewCallBackObject.h"
 #include "social/CGameWebNoticeLayer.h"
 
 USING_NS_CC;

@@ -1,11 +1,11 @@
-#include "app/CGameSettingDataManager.h"
+#include "CGameSettingDataManager.h"
 
 #include <filesystem>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "social/CGameNewNoticeLayer.h"
-#include "ui/DownloadedImage.h"
+#include "net/DownloadedImage.h"
 
 USING_NS_CC;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/download/AssetsManager.h"
+#include "session/download/AssetsManager.h"
 #include "cocos2d.h"
 
 class CGameNewNoticeLayer;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSettingDataManager.h"
+#include "CGamePlayerInfoManager.h"
+#include "CGameSettingDataManager.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
 

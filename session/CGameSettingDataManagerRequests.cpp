@@ -1,11 +1,11 @@
 // The requests of the map hub's buttons that open a dialog once their reply is in.
 #include <cstdlib>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/CGameUserAccountLayer.h"
-#include "app/text/TranslationDirector.h"
+#include "CGamePlayerInfoManager.h"
+#include "CGameSceneManager.h"
+#include "CGameSettingDataManager.h"
+#include "CGameUserAccountLayer.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "home/CGameGalleryChooseLayer.h"
@@ -13,7 +13,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -1,11 +1,11 @@
-#include "app/CGameTalkScript.h"
+#include "CGameTalkScript.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

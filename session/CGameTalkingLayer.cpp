@@ -1,10 +1,10 @@
-#include "app/CGameTalkingLayer.h"
+#include "CGameTalkingLayer.h"
 
 #include <cstdio>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/text/TranslationDirector.h"
+#include "CGamePlayerInfoManager.h"
+#include "CGameSceneManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "ui/CCShake.h"
 

@@ -4,7 +4,7 @@
 // battles that talk by themselves a complete line moves on after two seconds.
 #include <string>
 
-#include "app/CGameTalkScript.h"
+#include "CGameTalkScript.h"
 #include "cocos2d.h"
 
 class CGameTalkingLayer : public cocos2d::CCLayer {

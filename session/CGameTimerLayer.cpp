@@ -1,4 +1,4 @@
-#include "app/CGameTimerLayer.h"
+#include "CGameTimerLayer.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The timer service: an overlay without touches that steps the game's countdowns every frame
 // against the wall clock, so they keep their schedule while the game is away.
-#include "app/CGameTimerList.h"
+#include "CGameTimerList.h"
 #include "cocos2d.h"
 
 class CGameTimerLayer : public cocos2d::CCLayer {

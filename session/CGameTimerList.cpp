@@ -1,4 +1,4 @@
-#include "app/CGameTimerList.h"
+#include "CGameTimerList.h"
 
 #include <sys/time.h>
 

@@ -1,10 +1,10 @@
-#include "app/CGameUserAccountFigures.h"
+#include "CGameUserAccountFigures.h"
 
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "CGamePlayerInfoManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "map/UserLevelTable.h"
 #include "net/CGameSceneHttpManager.h"

@@ -2,12 +2,12 @@
 // binding flow.
 #include <string>
 
-#include "app/CGameSceneManager.h"
-#include "app/CGameUserAccountLayer.h"
-#include "app/ThirdPartyManager.h"
-#include "app/platform/MVSDKHelper.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "CGameSceneManager.h"
+#include "CGameUserAccountLayer.h"
+#include "ThirdPartyManager.h"
+#include "device/MVSDKHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"

@@ -2,7 +2,7 @@
 // The player's account screen: portrait, nickname and the account's figures, a portrait
 // chooser, the sound switch and the gift-code dialog; it also answers the partner-account
 // prompts of the binding flow.
-#include "app/ThirdPartyDelegate.h"
+#include "ThirdPartyDelegate.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "social/CGameUserHeadLayer.h"

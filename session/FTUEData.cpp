@@ -1,4 +1,4 @@
-#include "app/FTUEData.h"
+#include "FTUEData.h"
 
 #include "ui/CGameHelpers.h"
 

@@ -1,13 +1,13 @@
-#include "app/FTUEManager.h"
+#include "FTUEManager.h"
 
 #include <cstdarg>
 #include <functional>
 #include <vector>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/platform/MVSDKHelper.h"
+#include "CGamePlayerInfoManager.h"
+#include "CGameSceneManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "device/MVSDKHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/FTUEData.h"
+#include "FTUEData.h"
 #include "cocos2d.h"
 
 class FTUEManager : public cocos2d::CCObject {

@@ -1,4 +1,4 @@
-#include "app/FTUEScene.h"
+#include "FTUEScene.h"
 
 #include <json/json.h>
 
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/FTUEManager.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "CGamePlayerInfoManager.h"
+#include "FTUEManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 #include "social/CGameNoticeListLayer.h"
 #include "ui/CGameNormalButton.h"

@@ -1,11 +1,11 @@
-#include "app/PushHelper.h"
+#include "PushHelper.h"
 
 #include <json/json.h>
 
 #include <algorithm>
 
-#include "app/PushService.h"
-#include "app/data/CGameJsonHelper.h"
+#include "PushService.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;

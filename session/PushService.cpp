@@ -1,4 +1,4 @@
-#include "app/PushService.h"
+#include "PushService.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "app/TQWebView.h"
+#include "TQWebView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

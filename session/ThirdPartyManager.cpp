@@ -1,10 +1,10 @@
-#include "app/ThirdPartyManager.h"
+#include "ThirdPartyManager.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "app/CGameSceneManager.h"
-#include "app/platform/MVSDKHelper.h"
+#include "CGameSceneManager.h"
+#include "device/MVSDKHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 

@@ -4,7 +4,7 @@
 // leader-board reports that server events ask for, and the rate-the-game prompt.
 #include <string>
 
-#include "app/ThirdPartyDelegate.h"
+#include "ThirdPartyDelegate.h"
 #include "cocos2d.h"
 
 class CGameServerEvent;

@@ -1,7 +1,7 @@
 #pragma once
 // The callback of the scene manager's hidden web view: every address may load, and once the page
 // has finished or failed, the view is let go 5 s later.
-#include "app/TQWebView.h"
+#include "TQWebView.h"
 
 class CGameSceneManager;
 

@@ -1,11 +1,11 @@
-#include "app/WelcomeBackgroundLayer.h"
+#include "WelcomeBackgroundLayer.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 
 USING_NS_CC;

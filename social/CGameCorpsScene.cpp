@@ -1,6 +1,6 @@
 #include "social/CGameCorpsScene.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsInforLayer.h"
 #include "social/CGameFriendDataManger.h"

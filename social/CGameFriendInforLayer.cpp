@@ -1,6 +1,6 @@
 #include "social/CGameFriendInforLayer.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/Group.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendLayer.h"
 #include "social/ChatMessage.h"

@@ -1,11 +1,11 @@
 #include "social/CGameNewNoticeLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNotificationNode.h"
-#include "ui/DownloadedImage.h"
+#include "net/DownloadedImage.h"
 
 USING_NS_CC;
 

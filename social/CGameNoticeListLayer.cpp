@@ -1,6 +1,6 @@
 #include "social/CGameNoticeListLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"

@@ -1,6 +1,6 @@
 #include "social/CGameSingleChatRoomLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;

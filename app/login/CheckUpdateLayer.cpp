@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/CGameSceneManager.h"
-#include "app/DeviceInfo.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGameSceneManager.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameProgressBar.h"
 #include "ui/CGameStrokeLabel.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGameSceneManager.h"
 #include "app/login/ServerList.h"
-#include "app/platform/MVSDKHelper.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "device/MVSDKHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "pvp/PVPManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"

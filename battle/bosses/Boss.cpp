@@ -1,4 +1,4 @@
-#include "combat/Boss.h"
+#include "Boss.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,15 +10,15 @@
 #include "battle/DataManager.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossDragon.h"
-#include "combat/bosses/BossHydra.h"
-#include "combat/bosses/BossKarl.h"
-#include "combat/bosses/BossLavaGiant.h"
-#include "combat/bosses/BossSlime.h"
-#include "combat/bosses/BossSlimeSubspecie.h"
-#include "combat/bosses/BossStoneTotem.h"
-#include "combat/bosses/BossTitanDragon.h"
+#include "BossView.h"
+#include "BossDragon.h"
+#include "BossHydra.h"
+#include "BossKarl.h"
+#include "BossLavaGiant.h"
+#include "BossSlime.h"
+#include "BossSlimeSubspecie.h"
+#include "BossStoneTotem.h"
+#include "BossTitanDragon.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "cocos2d_base.h"
-#include "combat/BossAction.h"
-#include "combat/BossRecord.h"
-#include "combat/Buff.h"
+#include "BossAction.h"
+#include "BossRecord.h"
+#include "battle/buffs/Buff.h"
 
 class BattleSide;
 class BossView;

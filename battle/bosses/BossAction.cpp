@@ -1,6 +1,6 @@
-#include "combat/BossAction.h"
+#include "BossAction.h"
 
-#include "combat/Boss.h"
+#include "Boss.h"
 
 void BossAction::play() {
     playing = true;

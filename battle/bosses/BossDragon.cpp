@@ -1,4 +1,4 @@
-#include "combat/bosses/BossDragon.h"
+#include "BossDragon.h"
 
 #include <iterator>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossDragonEffects.h"
-#include "combat/bosses/BossRules.h"
+#include "BossView.h"
+#include "BossDragonEffects.h"
+#include "BossRules.h"
 
 BossDragon::BossDragon(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                        float hp_)

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 // Boss type 1: four melee attacks on columns of the hero rows, a burning fireball, and a flight:
 // once it has taken enough damage it takes off out of reach, rains five burning fireballs on

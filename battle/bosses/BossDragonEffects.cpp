@@ -1,11 +1,11 @@
-#include "combat/bosses/BossDragonEffects.h"
+#include "BossDragonEffects.h"
 
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "combat/Boss.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossRules.h"
+#include "Boss.h"
+#include "BossView.h"
+#include "BossRules.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;

@@ -1,4 +1,4 @@
-#include "combat/bosses/BossHydra.h"
+#include "BossHydra.h"
 
 #include <iterator>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossHydraBullets.h"
-#include "combat/bosses/BossRules.h"
+#include "BossView.h"
+#include "BossHydraBullets.h"
+#include "BossRules.h"
 
 BossHydra::BossHydra(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                      float hp_)

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 // Boss type 2: five heads, one on each part, each of its own kind. An attack order arms every head
 // with a delay of its own; each head then spits the water ball of its kind down its column. A

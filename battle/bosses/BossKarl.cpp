@@ -1,13 +1,13 @@
-#include "combat/bosses/BossKarl.h"
+#include "BossKarl.h"
 
 #include <cstring>
 
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossKarlBullets.h"
-#include "combat/bosses/BossRules.h"
+#include "BossView.h"
+#include "BossKarlBullets.h"
+#include "BossRules.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 // Boss type 3: a ghost summoner whose power grows with every player hero that falls. It sends
 // ghosts at one hero, raises puppets that shield its parts, and from the second fallen hero on

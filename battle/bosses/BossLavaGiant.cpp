@@ -1,4 +1,4 @@
-#include "combat/bosses/BossLavaGiant.h"
+#include "BossLavaGiant.h"
 
 #include <iterator>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossLavaGiantBullets.h"
-#include "combat/bosses/BossRules.h"
+#include "BossView.h"
+#include "BossLavaGiantBullets.h"
+#include "BossRules.h"
 
 BossLavaGiant::BossLavaGiant(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer,
                              int maxHp_, float hp_)

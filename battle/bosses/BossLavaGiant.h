@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 // Boss type 4: sleeps until its HP falls to half, wakes, then heats the ground under the heroes
 // and hurls fireball volleys. Asleep or awake it answers every hit: a normal attack burns the

@@ -1,10 +1,10 @@
-#include "combat/bosses/BossLavaGiantBullets.h"
+#include "BossLavaGiantBullets.h"
 
 #include "battle/DataManager.h"
 #include "battle/StateHash.h"
-#include "combat/Boss.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossRules.h"
+#include "Boss.h"
+#include "BossView.h"
+#include "BossRules.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;

@@ -1,12 +1,12 @@
-#include "combat/bosses/BossRules.h"
+#include "BossRules.h"
 
 #include <cstdlib>
 
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/Boss.h"
-#include "combat/BossView.h"
+#include "Boss.h"
+#include "BossView.h"
 
 namespace bossrules {
 

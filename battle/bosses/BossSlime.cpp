@@ -1,6 +1,6 @@
-#include "combat/bosses/BossSlime.h"
+#include "BossSlime.h"
 
-#include "combat/bosses/BossSlimeEffects.h"
+#include "BossSlimeEffects.h"
 
 // Skill 1: A the slow of the spit, B the seconds of its effects, C the seconds of split idle
 // before the attack.

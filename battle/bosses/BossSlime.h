@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/bosses/BossSlimeBase.h"
+#include "BossSlimeBase.h"
 
 // Boss type 5: the slime, whose small slimes' spit slows the heroes' attacks.
 class BossSlime : public BossSlimeBase {

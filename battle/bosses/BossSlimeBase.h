@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 class Bullet;
 

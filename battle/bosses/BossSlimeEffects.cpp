@@ -1,12 +1,12 @@
-#include "combat/bosses/BossSlimeEffects.h"
+#include "BossSlimeEffects.h"
 
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "combat/Boss.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossRules.h"
+#include "Boss.h"
+#include "BossView.h"
+#include "BossRules.h"
 
 using bossrules::bossView;
 

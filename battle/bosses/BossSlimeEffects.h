@@ -1,6 +1,6 @@
 #pragma once
 #include "battle/Bullet.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 
 class Hero;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/bosses/BossSlimeBase.h"
+#include "BossSlimeBase.h"
 
 // Boss type 6: the slime's subspecies, whose spit poisons as well as slows.
 class BossSlimeSubspecie : public BossSlimeBase {

@@ -1,4 +1,4 @@
-#include "combat/bosses/BossStoneTotem.h"
+#include "BossStoneTotem.h"
 
 #include <cstring>
 
@@ -6,8 +6,8 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossRules.h"
+#include "BossView.h"
+#include "BossRules.h"
 
 namespace {
 

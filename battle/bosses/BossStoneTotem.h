@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 // Boss type 7: a totem of five parts whose four side parts fire elemental lasers at single heroes
 // and charge up; once all four stand at one charge it fires a huge laser at the whole side. Only

@@ -1,12 +1,12 @@
-#include "combat/bosses/BossTitanDragon.h"
+#include "BossTitanDragon.h"
 
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "combat/BossView.h"
-#include "combat/bosses/BossDragonEffects.h"
-#include "combat/bosses/BossRules.h"
+#include "BossView.h"
+#include "BossDragonEffects.h"
+#include "BossRules.h"
 
 namespace {
 constexpr int kSilenceType = 37;

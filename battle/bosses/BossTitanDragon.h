@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Boss.h"
+#include "Boss.h"
 
 // Boss type 8: a large dragon that breathes fire over every hero, roars them silent and stamps on
 // the left or right half of the rows. It runs its attacks without timelines: one attack state and

@@ -1,4 +1,4 @@
-#include "combat/BossView.h"
+#include "BossView.h"
 
 namespace {
 BossView::Creator g_creator = nullptr;

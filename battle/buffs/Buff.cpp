@@ -1,9 +1,9 @@
-#include "combat/Buff.h"
+#include "Buff.h"
 
-#include "combat/bosses/BossDragonEffects.h"
-#include "combat/bosses/BossSlimeEffects.h"
-#include "combat/buffs/BuffClasses.h"
-#include "combat/skills/Skills26to30.h"
+#include "battle/bosses/BossDragonEffects.h"
+#include "battle/bosses/BossSlimeEffects.h"
+#include "BuffClasses.h"
+#include "battle/skills/Skills26to30.h"
 
 Buff::Buff(int type_, int frames_, int sourceId_, float value_)
     : type(type_), frames(frames_), sourceId(sourceId_), value(value_) {}

@@ -1,10 +1,10 @@
-#include "combat/buffs/BuffClasses.h"
+#include "BuffClasses.h"
 
 #include "battle/BattleViewDelegate.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/skills/Skills36to39.h"
+#include "battle/skills/Skills36to39.h"
 
 namespace {
 

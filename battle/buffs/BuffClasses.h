@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Buff.h"
+#include "Buff.h"
 
 // Skill damage of the whole value every 30 frames while the holder lives.
 class BuffBurn : public Buff {

@@ -1,4 +1,4 @@
-#include "combat/bullets/SharedBullets.h"
+#include "SharedBullets.h"
 
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"

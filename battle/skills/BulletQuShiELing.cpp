@@ -1,10 +1,10 @@
-#include "combat/skills/BulletQuShiELing.h"
+#include "BulletQuShiELing.h"
 
 #include <vector>
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "cocos2d_base.h"
-#include "combat/SkillLevelInfo.h"
+#include "SkillLevelInfo.h"
 
 class Bullet;
 class Hero;

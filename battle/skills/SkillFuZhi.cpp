@@ -1,8 +1,8 @@
-#include "combat/skills/SkillFuZhi.h"
+#include "SkillFuZhi.h"
 
 #include "battle/TargetQueries.h"
-#include "combat/SkillLevelInfo.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillLevelInfo.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Skill.h"
+#include "Skill.h"
 
 // Skill 40: copy: the caster takes over the skill of another hero, at its own skill level.
 class SkillFuZhi : public Skill {

@@ -1,8 +1,8 @@
-#include "combat/skills/SkillShiGuangDaoLiu.h"
+#include "SkillShiGuangDaoLiu.h"
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "combat/Skill.h"
+#include "Skill.h"
 
 // Skill 13: turns the owner's HP back to what it was A seconds ago. It keeps the owner's HP of
 // every frame, the oldest first, for as long as the skill lives.

@@ -1,4 +1,4 @@
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 #include <string>
 

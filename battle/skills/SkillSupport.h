@@ -6,8 +6,8 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/AutoBattleAction.h"
-#include "combat/Buff.h"
+#include "battle/AutoBattleAction.h"
+#include "battle/buffs/Buff.h"
 
 // What the skill classes share: cells, durations, buffs with their marks, bullets, the view.
 namespace skillsupport {

@@ -1,10 +1,10 @@
-#include "combat/skills/SkillTouTianHuanRi.h"
+#include "SkillTouTianHuanRi.h"
 
 #include <vector>
 
 #include "battle/CGameRandom.h"
-#include "combat/SkillLevelInfo.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillLevelInfo.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/Skill.h"
+#include "Skill.h"
 
 // Skill 15: when the owner's passives are applied, it takes over the skill of a random living
 // enemy (one not carrying this skill) and is replaced by it.

@@ -1,9 +1,9 @@
-#include "combat/skills/Skills01to05.h"
+#include "Skills01to05.h"
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/AutoBattleAction.h"
-#include "combat/skills/SkillSupport.h"
+#include "battle/AutoBattleAction.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 

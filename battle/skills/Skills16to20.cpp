@@ -1,10 +1,10 @@
-#include "combat/skills/Skills16to20.h"
+#include "Skills16to20.h"
 
 #include "battle/Commander.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/BulletQuShiELing.h"
-#include "combat/skills/SkillSupport.h"
+#include "BulletQuShiELing.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

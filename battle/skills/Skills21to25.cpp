@@ -1,10 +1,10 @@
-#include "combat/skills/Skills21to25.h"
+#include "Skills21to25.h"
 
 #include <algorithm>
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,7 +1,7 @@
 #pragma once
 #include "battle/Bullet.h"
-#include "combat/Buff.h"
-#include "combat/Skill.h"
+#include "battle/buffs/Buff.h"
+#include "Skill.h"
 
 // Skill 26: mana burn: the target's casts cost more and burn it.
 class SkillFaLiRanShao : public Skill {

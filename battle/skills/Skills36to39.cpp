@@ -1,8 +1,8 @@
-#include "combat/skills/Skills36to39.h"
+#include "Skills36to39.h"
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

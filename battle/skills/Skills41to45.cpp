@@ -1,9 +1,9 @@
-#include "combat/skills/Skills41to45.h"
+#include "Skills41to45.h"
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/bullets/SharedBullets.h"
-#include "combat/skills/SkillSupport.h"
+#include "battle/bullets/SharedBullets.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

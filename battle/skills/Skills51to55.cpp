@@ -1,8 +1,8 @@
-#include "combat/skills/Skills51to55.h"
+#include "Skills51to55.h"
 
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

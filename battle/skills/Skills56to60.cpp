@@ -1,9 +1,9 @@
-#include "combat/skills/Skills56to60.h"
+#include "Skills56to60.h"
 
 #include "battle/Commander.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/skills/SkillSupport.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
 #include "battle/Bullet.h"
-#include "combat/Skill.h"
+#include "Skill.h"
 
 class Hero;
 

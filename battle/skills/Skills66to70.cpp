@@ -1,10 +1,10 @@
-#include "combat/skills/Skills66to70.h"
+#include "Skills66to70.h"
 
 #include "battle/BattleSetup.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/bullets/SharedBullets.h"
-#include "combat/skills/SkillSupport.h"
+#include "battle/bullets/SharedBullets.h"
+#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

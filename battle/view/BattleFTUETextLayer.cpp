@@ -1,9 +1,9 @@
-#include "app/BattleFTUETextLayer.h"
+#include "BattleFTUETextLayer.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/BattleAfterBattle.h"
 #include "battle/view/BattleScene.h"
 

@@ -1,11 +1,11 @@
-#include "app/BattlePreloadLayer.h"
+#include "BattlePreloadLayer.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "app/WelcomeBackgroundLayer.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/WelcomeBackgroundLayer.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/TargetQueries.h"
 #include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleSceneView.h"

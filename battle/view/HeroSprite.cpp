@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleEffectLayer.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"

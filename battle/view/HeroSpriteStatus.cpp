@@ -9,7 +9,7 @@
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/StatusVisualTable.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameHelpers.h"
 

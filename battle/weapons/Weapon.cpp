@@ -1,15 +1,15 @@
-#include "combat/Weapon.h"
+#include "Weapon.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/CardText.h"
-#include "combat/weapons/Weapons.h"
+#include "battle/CardText.h"
+#include "Weapons.h"
 
 Hero* Weapon::owner() const {
     DataManager* dm = DataManager::getInstance();

@@ -1,12 +1,12 @@
-#include "combat/weapons/Weapons.h"
+#include "Weapons.h"
 
 #include "battle/BattleViewDelegate.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
-#include "combat/Buff.h"
-#include "combat/skills/BulletQuShiELing.h"
-#include "combat/skills/SkillSupport.h"
+#include "battle/buffs/Buff.h"
+#include "battle/skills/BulletQuShiELing.h"
+#include "battle/skills/SkillSupport.h"
 
 namespace {
 

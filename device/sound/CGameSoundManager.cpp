@@ -1,7 +1,7 @@
-#include "app/sound/CGameSoundManager.h"
+#include "CGameSoundManager.h"
 
 #include "SimpleAudioEngine.h"
-#include "app/sound/CGameSoundTables.h"
+#include "CGameSoundTables.h"
 #include "support/CCUserDefault.h"
 
 USING_NS_CC;

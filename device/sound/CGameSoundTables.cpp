@@ -1,4 +1,4 @@
-#include "app/sound/CGameSoundTables.h"
+#include "CGameSoundTables.h"
 
 #include <initializer_list>
 

@@ -1,10 +1,10 @@
-#include "app/text/LocalizedFormat.h"
+#include "LocalizedFormat.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "app/text/TranslationDirector.h"
+#include "TranslationDirector.h"
 
 namespace {
 

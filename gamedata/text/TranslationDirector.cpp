@@ -1,9 +1,9 @@
-#include "app/text/TranslationDirector.h"
+#include "TranslationDirector.h"
 
 #include <cstdarg>
 #include <set>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 
 USING_NS_CC;
 

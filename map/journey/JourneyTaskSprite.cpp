@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"

@@ -1,7 +1,7 @@
 #include "map/journey/MachineJourney.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"

@@ -1,10 +1,10 @@
-#include "map/BossDungeonLevelLayer.h"
+#include "BossDungeonLevelLayer.h"
 
-#include "app/CGameSceneManager.h"
-#include "map/DungeonPanelChecks.h"
+#include "session/CGameSceneManager.h"
+#include "DungeonPanelChecks.h"
 #include "map/MapDungeonArea.h"
 #include "net/CGameSceneHttpManager.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

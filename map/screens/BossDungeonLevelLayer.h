@@ -2,7 +2,7 @@
 // The panel of a world-boss dungeon, at the right of the opened map: the boss card with its
 // fight over the boss tasks, whose rewards the player collects. The wild panel's boss tab as a
 // panel of its own, without exploration or mop-up.
-#include "map/BossTaskPanel.h"
+#include "BossTaskPanel.h"
 
 class BossDungeonLevelLayer : public BossTaskPanel {
 public:

@@ -1,7 +1,7 @@
-#include "map/BossDungeonUI.h"
+#include "BossDungeonUI.h"
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/HPProgressNode.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"

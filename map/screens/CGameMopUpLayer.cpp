@@ -1,17 +1,17 @@
-#include "map/CGameMopUpLayer.h"
+#include "CGameMopUpLayer.h"
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "map/CGameDropItemsCell.h"
 #include "map/DungeonFightRules.h"
-#include "map/MapScene.h"
+#include "MapScene.h"
 #include "map/ShowRewardView.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameShadeLabel.h"
 
 using namespace cocos2d;

@@ -1,17 +1,17 @@
 // The fight button and the two mop-up buttons of the dungeon levels panel.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/VIPNavigate.h"
-#include "map/CGameMopUpLayer.h"
+#include "CGameMopUpLayer.h"
 #include "map/DungeonLevelInfo.h"
-#include "map/DungeonLevelsLayer.h"
-#include "map/DungeonPanelChecks.h"
-#include "map/MapScene.h"
+#include "DungeonLevelsLayer.h"
+#include "DungeonPanelChecks.h"
+#include "MapScene.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 using namespace cocos2d;
 

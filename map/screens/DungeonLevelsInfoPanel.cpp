@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "map/DungeonLevelInfo.h"
-#include "map/DungeonLevelsLayer.h"
+#include "DungeonLevelsLayer.h"
 #include "map/HPProgressNode.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameNormalButton.h"

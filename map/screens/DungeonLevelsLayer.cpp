@@ -1,21 +1,21 @@
 // The dungeon levels panel: its tabs, the table of level rows, opening and closing rows, the
 // tutorial arrows and the panel's own touches.
-#include "map/DungeonLevelsLayer.h"
+#include "DungeonLevelsLayer.h"
 
 #include <algorithm>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/Group.h"
 #include "home/HomeData.h"
 #include "map/DungeonLevelInfo.h"
-#include "map/DungeonLevelsRow.h"
+#include "DungeonLevelsRow.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameSwitchTab.h"
 
 using namespace cocos2d;

@@ -1,10 +1,10 @@
-#include "map/DungeonLevelsRow.h"
+#include "DungeonLevelsRow.h"
 
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/DungeonFightRules.h"
-#include "map/DungeonLevelsLayer.h"
+#include "DungeonLevelsLayer.h"
 
 using namespace cocos2d;
 

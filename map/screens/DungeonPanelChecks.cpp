@@ -1,16 +1,16 @@
-#include "map/DungeonPanelChecks.h"
+#include "DungeonPanelChecks.h"
 
 #include <limits>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/Group.h"
 #include "home/HomeData.h"
-#include "map/MapScene.h"
+#include "MapScene.h"
 
 using namespace cocos2d;
 

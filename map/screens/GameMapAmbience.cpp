@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "cocos-ext.h"
-#include "map/GameMapAmbience.h"
-#include "map/GameMapLayer.h"
+#include "GameMapAmbience.h"
+#include "GameMapLayer.h"
 #include "map/MapEffects.h"
 #include "ui/CGameHelpers.h"
 #include "ui/SpriteGroup.h"

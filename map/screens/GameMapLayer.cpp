@@ -1,11 +1,11 @@
-#include "map/GameMapLayer.h"
+#include "GameMapLayer.h"
 
 #include <cmath>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/FTUEManager.h"
-#include "app/PushHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
+#include "session/PushHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/MapDungeonLoader.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/MapGeometry.h"

@@ -2,11 +2,11 @@
 // 40 points above its entrance and inside the window, tilted towards an entrance out of view.
 #include <cmath>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/FTUEManager.h"
-#include "app/PushHelper.h"
-#include "map/GameMapLayer.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
+#include "session/PushHelper.h"
+#include "GameMapLayer.h"
 #include "map/MapDungeonArea.h"
 #include "map/MapDungeonRegistry.h"
 #include "social/CGameNotification.h"

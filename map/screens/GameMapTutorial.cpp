@@ -4,20 +4,20 @@
 #include <cmath>
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEData.h"
-#include "app/FTUEManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEData.h"
+#include "session/FTUEManager.h"
 #include "cocos-ext.h"
-#include "map/DungeonLevelsLayer.h"
+#include "DungeonLevelsLayer.h"
 #include "map/GameMapHub.h"
-#include "map/GameMapLayer.h"
+#include "GameMapLayer.h"
 #include "map/MapDungeonArea.h"
 #include "map/MapDungeonLoader.h"
 #include "map/MapEffects.h"
 #include "map/MapViewObj.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -1,14 +1,14 @@
 // The hub's eight buttons: three main buttons with slide-up menus at the bottom right, the chat
 // button at the top right and the notice, task, event and first-purchase buttons at the bottom
 // left; their locks and badges, and how they step aside while a dungeon panel covers the map.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
-#include "map/GameMapLayer.h"
-#include "map/MapScene.h"
+#include "GameMapLayer.h"
+#include "MapScene.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameChatRoomLayer.h"
 #include "social/NotifyManager.h"

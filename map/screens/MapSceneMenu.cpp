@@ -3,19 +3,19 @@
 // profession question of the fourth Produce item.
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
 #include "home/DepotScene.h"
 #include "home/HomeData.h"
 #include "home/ProfessionalListLayer.h"
-#include "map/GameMapLayer.h"
+#include "GameMapLayer.h"
 #include "map/MapDungeonRegistry.h"
-#include "map/MapScene.h"
+#include "MapScene.h"
 #include "map/MenuItemView.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameBroadcastFrame.h"
@@ -25,7 +25,7 @@
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/ColorBGLayer.h"
 
 USING_NS_CC;

@@ -2,15 +2,15 @@
 // daily popup or one tutorial step at a time; each popup calls runMapGuides again as it closes.
 #include <map>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
-#include "map/GameMapLayer.h"
+#include "GameMapLayer.h"
 #include "map/MapDungeonRegistry.h"
-#include "map/MapScene.h"
+#include "MapScene.h"
 #include "net/CGameTrackManager.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"

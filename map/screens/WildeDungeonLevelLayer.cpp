@@ -1,23 +1,23 @@
-#include "map/WildeDungeonLevelLayer.h"
+#include "WildeDungeonLevelLayer.h"
 
 #include <algorithm>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
-#include "map/BossDungeonUI.h"
-#include "map/CGameMopUpLayer.h"
+#include "BossDungeonUI.h"
+#include "CGameMopUpLayer.h"
 #include "map/ChooseItemKnob.h"
-#include "map/DungeonPanelChecks.h"
+#include "DungeonPanelChecks.h"
 #include "map/MapDungeonArea.h"
-#include "map/MapScene.h"
+#include "MapScene.h"
 #include "map/WildExploreRules.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameSwitchTab.h"
 
 USING_NS_CC;

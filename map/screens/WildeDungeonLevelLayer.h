@@ -3,7 +3,7 @@
 // roulette knob spins while the server draws monsters or a boss, stops on the opponent's name and
 // the battle starts; the dungeon's wild tasks are listed below, and a won dungeon can be mopped
 // up. Its second tab is the world boss: the boss card with its fight and the boss tasks.
-#include "map/BossTaskPanel.h"
+#include "BossTaskPanel.h"
 
 class ChooseItemKnob;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/MapDungeonArea.h"
 
 USING_NS_CC;

@@ -1,4 +1,4 @@
-#include "app/download/AssetsManager.h"
+#include "AssetsManager.h"
 
 #include <curl/curl.h>
 
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/download/ZipExtractor.h"
-#include "ui/MD5.h"
+#include "ZipExtractor.h"
+#include "net/MD5.h"
 
 using namespace cocos2d;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/download/ZipExtractor.h"
+#include "ZipExtractor.h"
 #include "cocos2d.h"
 
 class AssetsManagerDelegateProtocol {

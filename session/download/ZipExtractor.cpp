@@ -1,4 +1,4 @@
-#include "app/download/ZipExtractor.h"
+#include "ZipExtractor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

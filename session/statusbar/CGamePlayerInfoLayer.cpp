@@ -1,12 +1,12 @@
-#include "ui/CGamePlayerInfoLayer.h"
+#include "CGamePlayerInfoLayer.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/MessageObj.h"
-#include "app/text/TranslationDirector.h"
-#include "map/PlayerPortrait.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "PlayerPortrait.h"
 #include "map/UserLevelTable.h"
 #include "ui/PortraitProgress.h"
 #include "ui/TimerLabel.h"

@@ -1,10 +1,10 @@
-#include "map/PlayerPortrait.h"
+#include "PlayerPortrait.h"
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameHelpers.h"
 
 USING_NS_CC;

@@ -1,13 +1,13 @@
-#include "combat/view/BossDragonSprite.h"
+#include "BossDragonSprite.h"
 
 #include <cstdlib>
 
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleScene.h"
-#include "combat/Boss.h"
-#include "combat/bosses/BossDragon.h"
-#include "combat/bosses/BossDragonEffects.h"
-#include "combat/view/BossEffects.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossDragon.h"
+#include "battle/bosses/BossDragonEffects.h"
+#include "BossEffects.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"
 

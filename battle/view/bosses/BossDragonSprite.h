@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 // The dragon: one skeletal armature, the shadow that sweeps over the field while it flies, and
 // its fireballs.

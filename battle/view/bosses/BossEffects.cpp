@@ -1,4 +1,4 @@
-#include "combat/view/BossEffects.h"
+#include "BossEffects.h"
 
 #include <cmath>
 #include <cstdio>

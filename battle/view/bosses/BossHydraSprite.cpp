@@ -1,12 +1,12 @@
-#include "combat/view/BossHydraSprite.h"
+#include "BossHydraSprite.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "combat/Boss.h"
-#include "combat/bosses/BossHydra.h"
-#include "combat/bosses/BossHydraBullets.h"
-#include "combat/view/BossEffects.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossHydra.h"
+#include "battle/bosses/BossHydraBullets.h"
+#include "BossEffects.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 // The hydra: five head armatures over their water, their spits and the dive.
 class BossHydraSprite : public BossSprite {

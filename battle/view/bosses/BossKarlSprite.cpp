@@ -1,12 +1,12 @@
-#include "combat/view/BossKarlSprite.h"
+#include "BossKarlSprite.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "combat/Boss.h"
-#include "combat/bosses/BossKarl.h"
-#include "combat/bosses/BossKarlBullets.h"
-#include "combat/view/BossEffects.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossKarl.h"
+#include "battle/bosses/BossKarlBullets.h"
+#include "BossEffects.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 // Karl: the summoner's armature, the three runes that light as heroes fall, the puppets over its
 // parts and the ghosts' icons.

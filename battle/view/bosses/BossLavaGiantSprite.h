@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 namespace cocos2d::extension {
 class CCArmature;

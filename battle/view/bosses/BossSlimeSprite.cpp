@@ -1,10 +1,10 @@
-#include "combat/view/BossSlimeSprite.h"
+#include "BossSlimeSprite.h"
 
 #include "battle/DataManager.h"
-#include "combat/Boss.h"
-#include "combat/bosses/BossSlimeBase.h"
-#include "combat/bosses/BossSlimeEffects.h"
-#include "combat/view/BossEffects.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossSlimeBase.h"
+#include "battle/bosses/BossSlimeEffects.h"
+#include "BossEffects.h"
 #include "ui/CCShake.h"
 #include "ui/CGameHelpers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 // The slime: one big slime (tag 0) over five small ones (tags 1 to 5) that split, merge,
 // wobble and spit. Its subspecies draws the same from a folder of its own.

@@ -1,22 +1,22 @@
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/TranslationDirector.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/HeroView.h"
 #include "battle/HeroVirtual.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"
-#include "combat/Boss.h"
-#include "combat/view/BossDragonSprite.h"
-#include "combat/view/BossHydraSprite.h"
-#include "combat/view/BossKarlSprite.h"
-#include "combat/view/BossLavaGiantSprite.h"
-#include "combat/view/BossSlimeSprite.h"
-#include "combat/view/BossStoneTotemSprite.h"
-#include "combat/view/BossTitanDragonSprite.h"
+#include "battle/bosses/Boss.h"
+#include "BossDragonSprite.h"
+#include "BossHydraSprite.h"
+#include "BossKarlSprite.h"
+#include "BossLavaGiantSprite.h"
+#include "BossSlimeSprite.h"
+#include "BossStoneTotemSprite.h"
+#include "BossTitanDragonSprite.h"
 
 using namespace cocos2d;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "cocos2d.h"
-#include "combat/BossView.h"
+#include "battle/bosses/BossView.h"
 
 class Boss;
 

@@ -1,10 +1,10 @@
-#include "combat/view/BossStoneTotemSprite.h"
+#include "BossStoneTotemSprite.h"
 
 #include <cstdio>
 
-#include "combat/Boss.h"
-#include "combat/bosses/BossStoneTotem.h"
-#include "combat/view/BossEffects.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossStoneTotem.h"
+#include "BossEffects.h"
 
 using namespace cocos2d;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 // The stone totem: five stones with the side stones' charge lights, the centre's faces, and the
 // lasers' particles and beams.

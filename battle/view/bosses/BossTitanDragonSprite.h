@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/view/BossSprite.h"
+#include "BossSprite.h"
 
 // The titan dragon: one large armature that comes down onto the field, its breath and roar
 // particles and the silence on the heroes.

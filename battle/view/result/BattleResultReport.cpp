@@ -1,9 +1,9 @@
 // The result screen's report of the battle, the reply's routing and the panel it chooses.
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"

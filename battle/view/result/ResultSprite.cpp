@@ -1,6 +1,6 @@
 #include "battle/view/result/ResultSprite.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
 #include "home/HomeCardDelegate.h"
