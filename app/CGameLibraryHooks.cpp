@@ -1,5 +1,5 @@
-// The hooks through which the network, the toolkit and the home base reach the client's core services and its
-// login screen.
+// The hooks through which the network, the toolkit and the home base reach the session's
+// services and the client's login screen.
 #include "session/CGameLoginLogic.h"
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"

@@ -16,7 +16,7 @@
 
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameSceneDataManager.h"
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 
 USING_NS_CC;
 

@@ -4,7 +4,6 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
-#include "map/screens/DungeonPanelChecks.h"
 #include "map/StaticRow.h"
 
 USING_NS_CC;
@@ -40,9 +39,8 @@ MonsterAsk wildMonsterAsk(int levelSum, int skillSum, int maxClearedLevelId, int
     return ask;
 }
 
-void firstGroupSums(bool onlyPlaced, int& levelSum, int& skillSum) {
+void groupSums(CCArray* cards, bool onlyPlaced, int& levelSum, int& skillSum) {
     levelSum = skillSum = 0;
-    CCArray* cards = firstGroupCards();
     for (unsigned i = 0; cards && i < cards->count(); ++i) {
         auto* card = dynamic_cast<HomeCard*>(cards->objectAtIndex(i));
         if (!card || (onlyPlaced && card->getCardId() <= 0)) continue;

@@ -60,7 +60,7 @@ Skill* make(const SkillLevelInfo& i) {
                  i.position, i.type);
 }
 
-// The skill classes by id. A skill class is one file under combat/skills/ and one line here;
+// The skill classes by id. A skill class is one file under battle/skills/ and one line here;
 // an id without a line (48 for good) makes no skill.
 const struct {
     int id;

@@ -77,7 +77,7 @@ public:
     void runMapGuides();
     void onMapFocusDone() override;
 
-    // What the core asks of the hub.
+    // What the session asks of the hub.
     cocos2d::CCScene* hubScene() override { return this; }
     cocos2d::SEL_CallFunc mapGuidesSelector() const override;
     void setInfoBarItemsShown(bool shown) override { showInfoBarItems = shown; }

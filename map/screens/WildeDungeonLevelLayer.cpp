@@ -44,7 +44,7 @@ int energyCostOf(BossTaskPanel* panel) {
 // The monster draw of slot's second-group threshold ("second_group_index_%d" of slot + 1).
 MonsterAsk askFor(int slot, bool onlyPlaced, bool atLeastOne) {
     int levels = 0, skills = 0;
-    firstGroupSums(onlyPlaced, levels, skills);
+    groupSums(firstGroupCards(), onlyPlaced, levels, skills);
     const std::string key = "second_group_index_" + std::to_string(slot + 1);
     return wildMonsterAsk(levels, skills, player()->getMaxClearedLevelId(),
                           CGamePlayerInfoManager::getStaticInt(key.c_str()), atLeastOne);
