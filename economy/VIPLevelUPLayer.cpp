@@ -1,10 +1,10 @@
 #include "economy/VIPLevelUPLayer.h"
 
 #include "gamedata/text/LocalizedFormat.h"
-#include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "economy/VipBoxFrame.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
@@ -53,28 +53,32 @@ bool VIPLevelUPLayer::init() {
     m_banner->setPosition(ccp(centre.x, size.height - 150));
     m_banner->setOpacity(0);
     addChild(m_banner, 2);
-    if (CGameShadeLabel* title = VipBoxFrame::makeTitle(economy::text("complete_vipLevelUp"))) {
+    if (CGameShadeLabel* title =
+            VipBoxFrame::makeTitle(TranslationDirector::getText("complete_vipLevelUp"))) {
         title->setPosition(ccp(m_banner->getContentSize().width / 2, m_banner->getContentSize().height / 2));
         m_banner->addChild(title);
     }
     const int level = economy::vipLevel();
-    const std::string levelText = level >= VIPNavigate::kTopLevel ? economy::text("vip.tip.maxlev")
-                                                                  : formatLocalized("vip.tip.level", level);
-    m_levelText = CCLabelTTF::create(levelText.c_str(), economy::text("text.font"), 50);
+    const std::string levelText = level >= VIPNavigate::kTopLevel
+                                      ? TranslationDirector::getText("vip.tip.maxlev")
+                                      : formatLocalized("vip.tip.level", level);
+    m_levelText = CCLabelTTF::create(levelText.c_str(), TranslationDirector::getText("text.font"), 50);
     m_levelText->setColor(ccc3(255, 127, 0));
     m_levelText->setPosition(ccp(centre.x, centre.y + 80));
     m_levelText->setVisible(false);
     addChild(m_levelText, 3);
     m_benefitsText = CCLabelTTF::create(
-        economy::text(CCString::createWithFormat("vip.info.level%d", level)->getCString()), economy::text("title.font"),
-        35, CCSizeMake(size.width - 200, size.height / 2 - 100), kCCTextAlignmentCenter);
+        TranslationDirector::getText(CCString::createWithFormat("vip.info.level%d", level)->getCString()),
+        TranslationDirector::getText("title.font"), 35, CCSizeMake(size.width - 200, size.height / 2 - 100),
+        kCCTextAlignmentCenter);
     m_benefitsText->setPosition(ccp(centre.x, centre.y - 60));
     m_benefitsText->setVisible(false);
     addChild(m_benefitsText, 3);
     m_okButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                            menu_selector(VIPLevelUPLayer::onClose), this, kButtonPriority, true);
     if (!m_okButton) return false;
-    m_okButton->setLabel(economy::text("home.msg.ok"), economy::text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+    m_okButton->setLabel(TranslationDirector::getText("home.msg.ok"),
+                         TranslationDirector::getText("title.font"), 30, CCSizeZero, ccp(-1, -1));
     m_okButton->setPosition(ccp(centre.x, 150));
     m_okButton->setVisible(false);
     addChild(m_okButton, 4);

@@ -1,6 +1,6 @@
 #include "economy/VipBoxFrame.h"
 
-#include "economy/EconomyReply.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameShadeLabel.h"
 
 USING_NS_CC;
@@ -68,7 +68,7 @@ void VipBoxFrame::unfold() {
 }
 
 CGameShadeLabel* VipBoxFrame::makeTitle(const char* text) {
-    return CGameShadeLabel::createWithThreeShades(text, economy::text("title.font"), 40, ccc3(255, 240, 200),
-                                                  ccp(0, -2), ccc3(120, 60, 0), ccp(0, -4), ccc3(80, 30, 0),
-                                                  ccp(0, -6), ccc3(0, 0, 0));
+    return CGameShadeLabel::createWithThreeShades(text, TranslationDirector::getText("title.font"), 40,
+                                                  ccc3(255, 240, 200), ccp(0, -2), ccc3(120, 60, 0),
+                                                  ccp(0, -4), ccc3(80, 30, 0), ccp(0, -6), ccc3(0, 0, 0));
 }

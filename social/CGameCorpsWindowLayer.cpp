@@ -1,10 +1,10 @@
 #include "social/CGameCorpsWindowLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
-using social::tr;
 
 void CGameCorpsWindowLayer::buildFrame(float frameHeight) {
     m_winSize = CCDirector::sharedDirector()->getWinSize();
@@ -58,7 +58,8 @@ CGameNormalButton* CGameCorpsWindowLayer::addButton(const char* image, const cha
                                                     SEL_MenuHandler selector, const CCPoint& at) {
     CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, this, m_priority - 1, true);
     if (!button) return nullptr;
-    button->setStrokeLabel(tr(key), tr("text.font"), fontSize, CCSizeZero, ccp(-1, -1), 2);
+    button->setStrokeLabel(TranslationDirector::getText(key), TranslationDirector::getText("text.font"),
+                           fontSize, CCSizeZero, ccp(-1, -1), 2);
     button->setPosition(at);
     button->setVisible(false);
     addChild(button, 4);

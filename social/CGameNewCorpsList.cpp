@@ -1,5 +1,6 @@
 #include "social/CGameNewCorpsList.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendList.h"
 #include "social/ChatMessage.h"
@@ -8,7 +9,6 @@
 #include "social/SocialWidgets.h"
 
 USING_NS_CC;
-using social::tr;
 
 namespace {
 constexpr ccColor3B kDim = {181, 157, 118};
@@ -64,7 +64,8 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
         CCSprite* frame = spriteOr("PublicUI/NoUserHeadFrame.png");
         frame->setPosition(ccp(30, middle));
         m_background->addChild(frame);
-        CCLabelTTF* none = fontLabel(tr("Corps.none.title"), "text.font", 30, kOrange);
+        CCLabelTTF* none =
+            fontLabel(TranslationDirector::getText("Corps.none.title"), "text.font", 30, kOrange);
         none->setAnchorPoint(ccp(0, 0.5f));
         none->setPosition(ccp(110, 62));
         m_background->addChild(none);
@@ -83,14 +84,14 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
         m_background->addChild(titleBack, 1);
         char key[32];
         std::snprintf(key, sizeof key, "pvp.Title.%d", tier);
-        CCLabelTTF* title = fontLabel(tr(key), "title.font", 20, ccWHITE);
+        CCLabelTTF* title = fontLabel(TranslationDirector::getText(key), "title.font", 20, ccWHITE);
         title->setPosition(ccp(titleBack->getContentSize().width / 2, titleBack->getContentSize().height / 2));
         titleBack->addChild(title);
         m_title = titleBack;
     }
-    m_levelLabel = fontLabel(std::string(tr("Corps.leve")) +
-                             std::to_string(social::levelForExp(ChatMessage::number(member, "Exp"))),
-                         "text.font", 24, kDim);
+    m_levelLabel = fontLabel(std::string(TranslationDirector::getText("Corps.leve")) +
+                                 std::to_string(social::levelForExp(ChatMessage::number(member, "Exp"))),
+                             "text.font", 24, kDim);
     m_levelLabel->setAnchorPoint(ccp(0, 0.5f));
     m_levelLabel->setPosition(ccp(110, 38));
     m_background->addChild(m_levelLabel);

@@ -1,5 +1,6 @@
 #include "social/CGameSearchCorpsInfoLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsInforLayer.h"
 #include "social/ChatMessage.h"
@@ -9,7 +10,6 @@
 
 USING_NS_CC;
 using social::fontLabel;
-using social::tr;
 
 namespace {
 constexpr ccColor3B kCaption = {245, 166, 59};
@@ -49,7 +49,8 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     m_nameLabel = fontLabel(ChatMessage::text(m_corps, "name"), "text.font", 25, ccWHITE);
     m_nameLabel->setPosition(ccp(254, 100));
     upper->addChild(m_nameLabel);
-    CCLabelTTF* caption = fontLabel(tr("Corps.Info.title.5"), "title.font", 20, ccWHITE);
+    CCLabelTTF* caption =
+        fontLabel(TranslationDirector::getText("Corps.Info.title.5"), "title.font", 20, ccWHITE);
     caption->setAnchorPoint(ccp(1, 0.5f));
     caption->setPosition(ccp(259, 54));
     upper->addChild(caption);
@@ -67,7 +68,8 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     CCSprite* head = social::sprite(social::headImage(ChatMessage::number(m_corps, "HeadId")).c_str());
     head->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(head);
-    CCLabelTTF* leaderCaption = fontLabel(tr("Corps.leader"), "text.font", 26, kCaption);
+    CCLabelTTF* leaderCaption =
+        fontLabel(TranslationDirector::getText("Corps.leader"), "text.font", 26, kCaption);
     leaderCaption->setAnchorPoint(ccp(1, 0.5f));
     leaderCaption->setPosition(ccp(w / 2 - 60, h / 2 + 60));
     addContent(leaderCaption);
@@ -92,7 +94,8 @@ void CGameSearchCorpsInfoLayer::onApplyButton(CCObject*) {
 void CGameSearchCorpsInfoLayer::onApplyResponse(CCObject* object) {
     social::Reply reply = social::readReply(object);
     if (reply.ok)
-        social::callHook(socialShellHooks().showTextMessage, tr("Corps.Dialog.title.1"));
+        social::callHook(socialShellHooks().showTextMessage,
+                         TranslationDirector::getText("Corps.Dialog.title.1"));
     else
         social::showError(reply);
     onCloseButton(nullptr);

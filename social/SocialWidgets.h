@@ -1,6 +1,6 @@
 #pragma once
-// Small builders the friend, ranking and head screens share: localised text, labels in the text
-// font, captioned buttons, and the game's portrait file of a head number.
+// Small builders the friend, ranking and head screens share: a localised text with a number,
+// labels in the text font, captioned buttons, and the game's portrait file of a head number.
 #include <string>
 
 #include "cocos2d.h"
@@ -10,7 +10,6 @@ class CGameNormalButton;
 
 namespace social {
 
-const char* tr(const char* key);
 // The spinning circle of a page that waits for its data: one turn a second for ever.
 cocos2d::CCSprite* loadingCircle();
 // Removes (with clean-up) every child of parent whose tag is not kept: the pages a tabbed window
