@@ -16,6 +16,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsScene.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/ChooseNumLayer.h"
@@ -55,8 +56,7 @@ DepotGrid* DepotGrid::create(int index, int rarity, int unlockLevel) {
     grid->m_unlockLevel = unlockLevel;
     char image[48];
     std::snprintf(image, sizeof image, "SocialUI/s_corps_%d_bg.png", rarity);
-    CCSprite* background = CCSprite::create(image);
-    if (!background) background = CCSprite::create();
+    CCSprite* background = spriteOrEmpty(image);
     background->setScale(1.15f);
     const CCSize size = CCSizeMake(background->getContentSize().width * 1.15f,
                                    background->getContentSize().height * 1.15f);

@@ -17,6 +17,7 @@
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
 #include "ui/CGameStrokeLabel.h"
@@ -64,8 +65,7 @@ CGameSignInTaskList* CGameSignInTaskList::create(const char* background, TaskInf
         return nullptr;
     }
     cell->autorelease();
-    cell->m_background = CCSprite::create(background);
-    if (!cell->m_background) cell->m_background = CCSprite::create();
+    cell->m_background = spriteOrEmpty(background);
     cell->m_background->setAnchorPoint(CCPointZero);
     cell->m_background->setPosition(ccp(10, -8));
     cell->addChild(cell->m_background);

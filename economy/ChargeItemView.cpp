@@ -5,17 +5,13 @@
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 
 namespace {
 const ccColor3B kBlack = {0, 0, 0};
-
-CCSprite* spriteOrEmpty(const std::string& path) {
-    CCSprite* sprite = path.empty() ? nullptr : CCSprite::create(path.c_str());
-    return sprite ? sprite : CCSprite::create();
-}
 
 std::string nameKey(const char* format, int id) {
     return CCString::createWithFormat(format, id)->m_sString;

@@ -11,6 +11,7 @@
 #include "home/HomeCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/RecipeMaterial.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
@@ -72,8 +73,7 @@ CCNode* GiftRewardLayer::makeCell(const VipGiftItem& item, int touchPriority) {
     const CCPoint centre = ccp(kCellWidth / 2, kCellHeight / 2);
     for (const auto& row : kIcons) {
         if (row.type != item.type) continue;
-        CCSprite* background = CCSprite::create("SocialUI/s_signIn_list_bg.png");
-        if (!background) background = CCSprite::create();
+        CCSprite* background = spriteOrEmpty("SocialUI/s_signIn_list_bg.png");
         background->setPosition(centre);
         cell->addChild(background);
         if (CCSprite* icon = CCSprite::create(row.icon)) {

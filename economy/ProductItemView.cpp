@@ -8,6 +8,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "ui/CGameGridView.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -36,11 +37,6 @@ const char* nameKeyFormat(int currency) {
 
 std::string keyWithId(const char* format, int id) {
     return CCString::createWithFormat(format, id)->m_sString;
-}
-
-CCSprite* spriteOrEmpty(const std::string& path) {
-    CCSprite* sprite = path.empty() ? nullptr : CCSprite::create(path.c_str());
-    return sprite ? sprite : CCSprite::create();
 }
 
 }  // namespace

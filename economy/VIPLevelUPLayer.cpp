@@ -5,6 +5,7 @@
 #include "economy/VIPNavigate.h"
 #include "economy/VipBoxFrame.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
@@ -39,8 +40,7 @@ bool VIPLevelUPLayer::init() {
     if (!m_frame) return false;
     addChild(m_frame);
     for (int i = 0; i < 2; ++i) {
-        m_rays[i] = CCSprite::create("GameOverUI/b_final_light.png");
-        if (!m_rays[i]) m_rays[i] = CCSprite::create();
+        m_rays[i] = spriteOrEmpty("GameOverUI/b_final_light.png");
         m_rays[i]->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
         m_rays[i]->setOpacity(150);
         m_rays[i]->setScale(0);
@@ -48,8 +48,7 @@ bool VIPLevelUPLayer::init() {
         m_rays[i]->setPosition(ccp(centre.x, size.height - 150));
         addChild(m_rays[i], 1);
     }
-    m_banner = CCSprite::create("PublicUI/h_complete.png");
-    if (!m_banner) m_banner = CCSprite::create();
+    m_banner = spriteOrEmpty("PublicUI/h_complete.png");
     m_banner->setPosition(ccp(centre.x, size.height - 150));
     m_banner->setOpacity(0);
     addChild(m_banner, 2);

@@ -13,6 +13,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -202,8 +203,7 @@ void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
         cell->addChild(locked, 1);
     } else if (level == reached + 1) {
         origin->setColor(kGrey);
-        CCSprite* track = CCSprite::create("AuctionUI/vip_exp_bg.png");
-        if (!track) track = CCSprite::create();
+        CCSprite* track = spriteOrEmpty("AuctionUI/vip_exp_bg.png");
         track->setPosition(ccp(260, 45));
         cell->addChild(track, 1);
         m_expBar->removeFromParentAndCleanup(false);
@@ -224,8 +224,7 @@ void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
 }
 
 void VipInfoView::addHighlight(CCNode* cell) {
-    m_highlight = CCSprite::create("AuctionUI/vip_cur_bg.png");
-    if (!m_highlight) m_highlight = CCSprite::create();
+    m_highlight = spriteOrEmpty("AuctionUI/vip_cur_bg.png");
     m_highlight->setPosition(ccp(kCellWidth / 2, kCellHeight / 2));
     cell->addChild(m_highlight, 0, kHighlightTag);
 }

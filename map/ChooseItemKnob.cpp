@@ -3,6 +3,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "map/MapEffects.h"
 #include "support/ccCreate.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ScrollingObjectView.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr int kTurnActionTag = 71;
 const CCSize kItemSize(400, 85);
 const CCSize kRouletteView(400, 95);
-
-CCSprite* sprite(const char* file) {
-    CCSprite* s = CCSprite::create(file);
-    return s ? s : CCSprite::create();
-}
 }  // namespace
 
 ChooseItemKnob::State ChooseItemKnob::nextState(State state, Event event, bool ownerAgrees) {
@@ -38,10 +34,10 @@ ChooseItemKnob::~ChooseItemKnob() = default;
 
 bool ChooseItemKnob::initWithFlag(void* noCost) {
     if (!CCNode::init()) return false;
-    m_back = sprite("Map/LayerItemUI/KnobBlack.png");
-    m_outer = sprite("Map/LayerItemUI/KnobOuter.png");
-    m_knob = sprite("Map/LayerItemUI/Knob.png");
-    m_pointer = sprite("Map/LayerItemUI/KnobPointer.png");
+    m_back = spriteOrEmpty("Map/LayerItemUI/KnobBlack.png");
+    m_outer = spriteOrEmpty("Map/LayerItemUI/KnobOuter.png");
+    m_knob = spriteOrEmpty("Map/LayerItemUI/Knob.png");
+    m_pointer = spriteOrEmpty("Map/LayerItemUI/KnobPointer.png");
     m_topButton = CGameNormalButton::create("Map/LayerItemUI/KnobTop.png", nullptr,
                                             menu_selector(ChooseItemKnob::onTopButton), this, kTouchPriority, true);
     m_roulette = ScrollingObjectView::create(ScrollingObjectView::kVertical, kItemSize, kRouletteView);
@@ -81,7 +77,7 @@ bool ChooseItemKnob::initWithFlag(void* noCost) {
     m_tip->setPosition(ccp(centre.x, m_roulette->getPositionY() + kRouletteView.height / 2));
     addChild(m_tip);
     if (!noCost) {
-        CCSprite* icon = sprite("Map/LayerItemUI/m_w_energy_bg.png");
+        CCSprite* icon = spriteOrEmpty("Map/LayerItemUI/m_w_energy_bg.png");
         // Both sit on the outer ring's lower right.
         const CCPoint corner(ring.width * 0.86f, ring.height * 0.14f);
         icon->setPosition(corner);

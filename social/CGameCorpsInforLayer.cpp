@@ -17,6 +17,7 @@
 #include "social/NotifyManager.h"
 #include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -233,7 +234,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
     social::callHook(hooks.setTeamLeader, ChatMessage::text(corps, "LeaderID") == userId);
     const float w = m_winSize.width, h = m_winSize.height;
 
-    CCSprite* left = social::sprite("SocialUI/s_sorps_desc_bk.png");
+    CCSprite* left = spriteOrEmpty("SocialUI/s_sorps_desc_bk.png");
     left->setAnchorPoint(ccp(0, 1));
     left->setPosition(ccp(w / 2 - 510, h - 290));
     addChild(left);
@@ -291,7 +292,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
         resetEditBoxPosition();
     }
 
-    CCSprite* right = social::sprite("SocialUI/s_corps_info_bk.png");
+    CCSprite* right = spriteOrEmpty("SocialUI/s_corps_info_bk.png");
     right->setAnchorPoint(ccp(0, 1));
     right->setPosition(ccp(w / 2 - 10, h - 90));
     addChild(right);

@@ -14,6 +14,7 @@
 #include "social/SocialShellHooks.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/LocalizedFormat.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -76,7 +77,7 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
     price->setAnchorPoint(ccp(1, 0.5f));
     price->setPosition(ccp(w / 2 + 200, 3 * h / 4 - 20));
     addChild(price);
-    CCSprite* coin = social::sprite("Map/m_icon_coin_small.png");
+    CCSprite* coin = spriteOrEmpty("Map/m_icon_coin_small.png");
     coin->setPosition(ccp(w / 2 + 230, 3 * h / 4 - 20));
     addChild(coin);
     if (CGameNormalButton* create = CGameNormalButton::create("PublicUI/BtnTopYuan.png", nullptr,
@@ -105,7 +106,7 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
         m_pageTabs[i] = tab;
     }
     m_selectedPageTab = m_pageTabs[0];
-    CCSprite* line = social::sprite("LoginUI/l_line_yellow.png");
+    CCSprite* line = spriteOrEmpty("LoginUI/l_line_yellow.png");
     line->setPosition(ccp(w / 2, tabY - 25));
     addChild(line, 1);
 

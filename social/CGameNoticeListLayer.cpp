@@ -3,6 +3,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -61,8 +62,7 @@ bool CGameNoticeListLayer::initWithNotices(CCDictionary* notices, int touchPrior
 
 void CGameNoticeListLayer::build() {
     const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
-    m_panel = CCSprite::create("SocialUI/s_notice_bk.png");
-    if (!m_panel) m_panel = CCSprite::create();
+    m_panel = spriteOrEmpty("SocialUI/s_notice_bk.png");
     m_panel->setPosition(ccp(visible.width / 2, visible.height / 2));
     addChild(m_panel);
     const CCSize panel = m_panel->getContentSize();

@@ -7,6 +7,7 @@
 #include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 using social::fontLabel;
@@ -42,7 +43,7 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     addButton("PublicUI/BtnTopGreenSmall.png", "Corps.button.10", 30,
               menu_selector(CGameSearchCorpsInfoLayer::onApplyButton), ccp(w / 2 + 170, buttonY));
 
-    CCSprite* upper = social::sprite("SocialUI/s_corps_info_bk.png");
+    CCSprite* upper = spriteOrEmpty("SocialUI/s_corps_info_bk.png");
     upper->setAnchorPoint(ccp(0.5f, 1));
     upper->setPosition(ccp(w / 2, h / 2 + m_frameHeight / 2));
     addContent(upper);
@@ -62,10 +63,10 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     m_countLabel->setPosition(ccp(259, 54));
     upper->addChild(m_countLabel);
 
-    CCSprite* frame = social::sprite("PublicUI/UserHeadBG.png");
+    CCSprite* frame = spriteOrEmpty("PublicUI/UserHeadBG.png");
     frame->setPosition(ccp(w / 2, h / 2 + 60));
     addContent(frame);
-    CCSprite* head = social::sprite(social::headImage(ChatMessage::number(m_corps, "HeadId")).c_str());
+    CCSprite* head = spriteOrEmpty(social::headImage(ChatMessage::number(m_corps, "HeadId")).c_str());
     head->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(head);
     CCLabelTTF* leaderCaption =
@@ -78,7 +79,7 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     m_leaderLabel->setPosition(ccp(w / 2 + 60, h / 2 + 60));
     addContent(m_leaderLabel);
 
-    CCSprite* lower = social::sprite("SocialUI/s_sorps_desc_bk.png");
+    CCSprite* lower = spriteOrEmpty("SocialUI/s_sorps_desc_bk.png");
     lower->setPosition(ccp(w / 2, h / 2 - 140));
     addContent(lower);
     CGameCorpsInforLayer::buildCaptions(lower, m_corps);

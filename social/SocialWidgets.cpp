@@ -65,11 +65,6 @@ CCNode* PeopleListScrollBar::createScrollThumb() {
     return CCSprite::create("homeUI/j_slidebar_Y.png");
 }
 
-CCSprite* sprite(const char* image) {
-    CCSprite* picture = image ? CCSprite::create(image) : nullptr;
-    return picture ? picture : CCSprite::create();
-}
-
 CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, float size, const ccColor3B& colour) {
     CCLabelTTF* label = CCLabelTTF::create(text.c_str(), TranslationDirector::getText(fontKey), size);
     label->setColor(colour);

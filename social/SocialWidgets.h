@@ -26,10 +26,8 @@ std::string headImage(int headId);
 // A full-screen page's backdrop: the background picture and the top bar.
 void addBackdrop(cocos2d::CCNode* page, const char* background);
 // The close or back button at the top left of a full-screen page.
-CGameNormalButton* addTopLeftButton(cocos2d::CCNode* page, const char* image, cocos2d::SEL_MenuHandler selector,
-                                    int priority, float scale);
-// A picture, or an empty sprite where it cannot be loaded.
-cocos2d::CCSprite* sprite(const char* image);
+CGameNormalButton* addTopLeftButton(cocos2d::CCNode* page, const char* image,
+                                    cocos2d::SEL_MenuHandler selector, int priority, float scale);
 // A label in the localised font of fontKey.
 cocos2d::CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, float size,
                                const cocos2d::ccColor3B& colour);
