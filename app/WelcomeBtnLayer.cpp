@@ -61,10 +61,6 @@ bool succeeded(CCDictionary* reply) {
 int errcodeOf(CCDictionary* reply) {
     return std::atoi(textOf(reply, "errcode").c_str());
 }
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 }  // namespace
 
 WelcomeBtnLayer::~WelcomeBtnLayer() {
@@ -255,17 +251,18 @@ void WelcomeBtnLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
     std::string message, title;
     if (succeeded(reply)) {
         message = formatLocalized("Account.switchThirdPartyAccountTip", partner);
-        title = text("Account.switchThirdPartyAccount");
+        title = TranslationDirector::getText("Account.switchThirdPartyAccount");
     } else if (errcodeOf(reply) == kNoRole) {
         message = formatLocalized("Account.coverThirdPartyAccountTip", partner, partner);
-        title = text("Account.coverThirdPartyAccount");
+        title = TranslationDirector::getText("Account.coverThirdPartyAccount");
     } else {
         CGameSceneManager::getInstance()->hideLoading();
         return;
     }
     CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
-        message.c_str(), title.c_str(), text("Account.bindThirdPartyYes"),
-        menu_selector(WelcomeBtnLayer::onMergeConfirm), this, text("Account.bindThirdPartyNo"),
+        message.c_str(), title.c_str(), TranslationDirector::getText("Account.bindThirdPartyYes"),
+        menu_selector(WelcomeBtnLayer::onMergeConfirm), this,
+        TranslationDirector::getText("Account.bindThirdPartyNo"),
         menu_selector(WelcomeBtnLayer::onMergeCancel), this, 45);
 }
 

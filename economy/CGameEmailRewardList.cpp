@@ -5,6 +5,7 @@
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -29,8 +30,7 @@ CGameEmailRewardList* CGameEmailRewardList::create(const char* backgroundImage, 
     }
     cell->autorelease();
     cell->m_touchPriority = touchPriority;
-    cell->m_background = CCSprite::create(backgroundImage ? backgroundImage : "");
-    if (!cell->m_background) cell->m_background = CCSprite::create();
+    cell->m_background = spriteOrEmpty(backgroundImage);
     cell->m_background->setAnchorPoint(CCPointZero);
     cell->addChild(cell->m_background);
     return cell;

@@ -16,10 +16,6 @@ const char* font(const char* key) {
     return TranslationDirector::getText(key);
 }
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 CCNode* stroke(const std::string& t, const char* fontKey, float size, float strokeWidth) {
     return CGameStrokeLabel::create(t.c_str(), font(fontKey), size, strokeWidth, ccWHITE, ccBLACK);
 }
@@ -51,8 +47,9 @@ CCSprite* groupBadge(const HomeCardDelegate* hero, int groupId) {
     CCSprite* badge = CCSprite::create("homeUI/h_group_in.png");
     if (!badge) return nullptr;
     const CCSize size = badge->getContentSize();
-    CCLabelTTF* row = CCLabelTTF::create(text(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
-                                         font("text.font"), 23);
+    CCLabelTTF* row = CCLabelTTF::create(
+        TranslationDirector::getText(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
+        font("text.font"), 23);
     row->setColor(ccBLACK);
     row->setPosition(ccp(size.width / 2, size.height * 0.65f));
     badge->addChild(row);

@@ -26,10 +26,6 @@ const int kRewardSource = 2;  // rewards of a gift code
 const int kNoPartnerAccount = 150001;
 const char* const kPlatformPartner = "iosgamecenter";
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 // Members of a reply, read the engine way: a missing text is empty, a missing number 0.
 std::string textOf(CCDictionary* dict, const char* key) {
     return dict ? dict->valueForKey(key)->getCString() : "";
@@ -53,8 +49,9 @@ void CGameUserAccountLayer::openGiftDialog() {
     scenes()->hideLoading();
     if (m_giftDialog) return;
     CGameMsgboxLayer* box = CGameMsgboxLayer::create(
-        text("gift_key_tip"), "", text("home.msg.close"), menu_selector(CGameUserAccountLayer::onGiftClose),
-        this, text("error.ok"), menu_selector(CGameUserAccountLayer::onGiftConfirm), this);
+        TranslationDirector::getText("gift_key_tip"), "", TranslationDirector::getText("home.msg.close"),
+        menu_selector(CGameUserAccountLayer::onGiftClose), this, TranslationDirector::getText("error.ok"),
+        menu_selector(CGameUserAccountLayer::onGiftConfirm), this);
     if (!box) return;
     if (CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png")) {
         frame->setContentSize(CCSizeMake(460, 60));
@@ -63,8 +60,8 @@ void CGameUserAccountLayer::openGiftDialog() {
     CCScale9Sprite* field = CCScale9Sprite::create("PublicUI/blank.png");
     m_giftEdit = field ? CCEditBox::create(CCSizeMake(440, 50), field) : nullptr;
     if (m_giftEdit) {
-        m_giftEdit->setPlaceHolder(text("gift_key_placeholder"));
-        m_giftEdit->setFontName(text("text.font"));
+        m_giftEdit->setPlaceHolder(TranslationDirector::getText("gift_key_placeholder"));
+        m_giftEdit->setFontName(TranslationDirector::getText("text.font"));
         m_giftEdit->setDelegate(this);
         box->getContainer()->addChild(m_giftEdit, 2);
     }
@@ -126,20 +123,22 @@ void CGameUserAccountLayer::setCheckReply(CCDictionary* reply) {
 void CGameUserAccountLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
     setCheckReply(reply);
     std::string partner = textOf(reply, "p_parter");
-    const char* yes = text("Account.bindThirdPartyYes");
-    const char* no = text("Account.bindThirdPartyNo");
+    const char* yes = TranslationDirector::getText("Account.bindThirdPartyYes");
+    const char* no = TranslationDirector::getText("Account.bindThirdPartyNo");
     if (succeeded(reply)) {
         // The partner account already has a game account: switch to it.
         m_checkFound = true;
         std::string tip = formatLocalized("Account.switchThirdPartyAccountTip", partner);
-        scenes()->showMessageBoxTwoButtons(tip.c_str(), text("Account.switchThirdPartyAccount"), yes,
-                                           menu_selector(CGameUserAccountLayer::onBindYes), this, no,
+        scenes()->showMessageBoxTwoButtons(tip.c_str(),
+                                           TranslationDirector::getText("Account.switchThirdPartyAccount"),
+                                           yes, menu_selector(CGameUserAccountLayer::onBindYes), this, no,
                                            menu_selector(CGameUserAccountLayer::onBindNo), this, 45);
     } else if (numberOf(reply, "errcode") == kNoPartnerAccount) {
         m_checkFound = false;
         std::string tip = formatLocalized("Account.coverThirdPartyAccountTip", partner, partner);
-        scenes()->showMessageBoxTwoButtons(tip.c_str(), text("Account.coverThirdPartyAccount"), yes,
-                                           menu_selector(CGameUserAccountLayer::onBindYes), this, no,
+        scenes()->showMessageBoxTwoButtons(tip.c_str(),
+                                           TranslationDirector::getText("Account.coverThirdPartyAccount"),
+                                           yes, menu_selector(CGameUserAccountLayer::onBindYes), this, no,
                                            menu_selector(CGameUserAccountLayer::onBindNo), this, 45);
     } else {
         CCLog("onThirdPartyMerge error");
@@ -176,7 +175,8 @@ void CGameUserAccountLayer::setBindingWidgets(CGameNormalButton* button, CCLabel
 void CGameUserAccountLayer::onBindThirdPartyCompleted(CCDictionary* reply) {
     scenes()->hideLoading();
     if (!succeeded(reply) || !m_bindLabel) return;
-    if (m_bindButton) m_bindButton->setLabelString(text("Account.unbindFacebook"), CCPointZero);
+    if (m_bindButton)
+        m_bindButton->setLabelString(TranslationDirector::getText("Account.unbindFacebook"), CCPointZero);
     m_bindLabel->setString(formatLocalized("Account.hasBindFacebook", textOf(reply, "p_name")).c_str());
 }
 
@@ -184,8 +184,9 @@ void CGameUserAccountLayer::onUnbindThirdPartyCompleted(CCDictionary* reply) {
     scenes()->hideLoading();
     if (!succeeded(reply)) return;
     if (m_bindLabel) {
-        if (m_bindButton) m_bindButton->setLabelString(text("Account.bindFacebook"), CCPointZero);
-        m_bindLabel->setString(text("Account.notBindFacebook"));
+        if (m_bindButton)
+            m_bindButton->setLabelString(TranslationDirector::getText("Account.bindFacebook"), CCPointZero);
+        m_bindLabel->setString(TranslationDirector::getText("Account.notBindFacebook"));
     }
     CGameSceneHttpManager::getInstance()->returnToLogin();
 }

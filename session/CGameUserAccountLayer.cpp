@@ -26,10 +26,6 @@ const float kRowGap = 40;
 const float kSoundRowY = 200;
 const int kSoundSwitchKind = 8;
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 std::string portraitImage(int headId) {
     char path[64];
     snprintf(path, sizeof path, "HeroUI/a_hero_pic_%03d_small.png", headId);
@@ -37,7 +33,7 @@ std::string portraitImage(int headId) {
 }
 
 CCLabelTTF* label(const char* s, const char* fontKey, float size, const ccColor3B& colour) {
-    CCLabelTTF* l = CCLabelTTF::create(s, text(fontKey), size);
+    CCLabelTTF* l = CCLabelTTF::create(s, TranslationDirector::getText(fontKey), size);
     l->setColor(colour);
     return l;
 }
@@ -77,7 +73,8 @@ void CGameUserAccountLayer::build() {
         header->setAnchorPoint(ccp(0.5f, 1));
         header->setPosition(ccp(w / 2, h));
         addChild(header, 2);
-        CGameStrokeLabel* title = CGameStrokeLabel::create(text("Account.title.1"), text("title.font"), 50, 1,
+        CGameStrokeLabel* title = CGameStrokeLabel::create(TranslationDirector::getText("Account.title.1"),
+                                                           TranslationDirector::getText("title.font"), 50, 1,
                                                            kTitleColour, ccBLACK);
         title->setPosition(ccp(header->getContentSize().width / 2, header->getContentSize().height / 2));
         header->addChild(title);
@@ -113,14 +110,16 @@ void CGameUserAccountLayer::build() {
     if (CGameNormalButton* change = CGameNormalButton::create(
             "SocialUI/s_UserAccountPurpleBtn.png", nullptr,
             menu_selector(CGameUserAccountLayer::onHeadButton), this, kButtonPriority, true)) {
-        change->setStrokeLabel(text("Account.title.15"), text("text.font"), 28, CCSizeZero, ccp(-1, -1), 2);
+        change->setStrokeLabel(TranslationDirector::getText("Account.title.15"),
+                               TranslationDirector::getText("text.font"), 28, CCSizeZero, ccp(-1, -1), 2);
         change->setPosition(ccp(portraitAt.x, portraitAt.y - 170));
         addChild(change, 1);
     }
 
     buildFigures();
 
-    CCLabelTTF* soundTitle = label(text("Account.dec.title.10"), "title.font", 30, kTitleColour);
+    CCLabelTTF* soundTitle =
+        label(TranslationDirector::getText("Account.dec.title.10"), "title.font", 30, kTitleColour);
     soundTitle->setPosition(ccp(w / 2 + 100, kSoundRowY));
     addChild(soundTitle, 1);
     m_soundSwitch =
@@ -134,8 +133,9 @@ void CGameUserAccountLayer::build() {
                                              menu_selector(CGameUserAccountLayer::onButton), this,
                                              kButtonPriority, true);
     if (m_giftButton) {
-        m_giftButton->setStrokeLabel(text("Account.dec.title.12"), text("text.font"), 28, CCSizeZero,
-                                     ccp(-1, -1), 2);
+        m_giftButton->setStrokeLabel(TranslationDirector::getText("Account.dec.title.12"),
+                                     TranslationDirector::getText("text.font"), 28, CCSizeZero, ccp(-1, -1),
+                                     2);
         m_giftButton->setButtonIndex(kGiftButton);
         m_giftButton->setPosition(ccp(portraitAt.x, kSoundRowY));
         addChild(m_giftButton, 1);
@@ -149,7 +149,8 @@ void CGameUserAccountLayer::buildFigures() {
     float y = h - 200;
     int row = 0;
     for (const CGameUserAccountFigure& f : userAccountFigures()) {
-        CCLabelTTF* title = label(text(f.titleKey.c_str()), "title.font", 20, kTitleColour);
+        CCLabelTTF* title =
+            label(TranslationDirector::getText(f.titleKey.c_str()), "title.font", 20, kTitleColour);
         title->setAnchorPoint(ccp(1, 0.5f));
         title->setPosition(ccp(w / 2 + 150, y));
         m_figures->addChild(title);
@@ -261,7 +262,7 @@ void CGameUserAccountLayer::onButton(CCObject* sender) {
             was ? "SocialUI/s_UserAccountGreenBtn.png" : "SocialUI/s_UserAccountRedBtn.png", 1);
         CCNode* caption =
             button->getStrokeLabel() ? static_cast<CCNode*>(button->getStrokeLabel()) : button->getLabel();
-        button->setLabelString(text(was ? "Account.title.14" : "Account.title.13"),
+        button->setLabelString(TranslationDirector::getText(was ? "Account.title.14" : "Account.title.13"),
                                caption ? caption->getPosition() : CCPointZero);
     } else if (index == kGiftButton) {
         openGiftDialog();

@@ -12,6 +12,7 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -49,8 +50,7 @@ CCLabelTTF* panelTitle(CCSprite* panel, const char* key, float size, float y) {
 }
 
 CCSprite* frameSprite(const char* image) {
-    CCSprite* frame = CCSprite::create(image);
-    if (!frame) frame = CCSprite::create();
+    CCSprite* frame = spriteOrEmpty(image);
     frame->setAnchorPoint(ccp(0.5f, 0.5f));
     frame->retain();
     return frame;

@@ -14,10 +14,6 @@ constexpr float kPressSeconds = 0.1f;
 constexpr float kPressedScale = 0.95f;
 const CCRect kPressArea(-235, -55, 470, 111);
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 // Whole seconds of the wall clock, as the timer service reads it.
 int wallClock() {
     return CGamePlayerInfoManager::now();
@@ -48,8 +44,8 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
     if (!CCControl::init()) return false;
     setAnchorPoint(ccp(0.5f, 0.5f));
     m_dungeonId = status.dungeonId;
-    const char* textFont = text("text.font");
-    const char* numberFont = text("number.font");
+    const char* textFont = TranslationDirector::getText("text.font");
+    const char* numberFont = TranslationDirector::getText("number.font");
 
     m_content = CCNode::create();
     CCString* picture = CCString::createWithFormat("CommanderUI/a_hero_strip_%03d.jpg", status.bossId);
@@ -65,7 +61,8 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
     m_content->setAnchorPoint(ccp(0.5f, 0.5f));
     addChild(m_content);
 
-    if (CCLabelTTF* tip = CCLabelTTF::create(text("MapScene.WildDungeon.WorldBossTip2"), textFont, 25)) {
+    if (CCLabelTTF* tip = CCLabelTTF::create(
+            TranslationDirector::getText("MapScene.WildDungeon.WorldBossTip2"), textFont, 25)) {
         tip->setAnchorPoint(ccp(1, 0.5f));
         tip->setPosition(ccp(200, -62));
         addChild(tip);
@@ -76,13 +73,14 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
             addChild(ticket);
         }
     }
-    CCString* hits = CCString::createWithFormat(text("MapScene.WildDungeon.WorldBossTip1"), status.userHitTotal);
+    CCString* hits = CCString::createWithFormat(
+        TranslationDirector::getText("MapScene.WildDungeon.WorldBossTip1"), status.userHitTotal);
     m_hits = CCLabelTTF::create(hits->getCString(), textFont, 26);
     if (!m_hits) return false;
     m_hits->setPosition(ccp(0, -100));
     addChild(m_hits, 0, kHitsTag);
     CCString* nameKey = CCString::createWithFormat("commander_name_%d", status.bossId);
-    m_name = CCLabelTTF::create(text(nameKey->getCString()), textFont, 40);
+    m_name = CCLabelTTF::create(TranslationDirector::getText(nameKey->getCString()), textFont, 40);
     if (!m_name) return false;
     m_name->setAnchorPoint(ccp(0, 0.5f));
     m_name->setPosition(ccp(-185, -37));
@@ -102,13 +100,14 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
     m_hpBar = HPProgressNode::create();
     if (m_hpBar) {
         m_hpBar->setPosition(ccp(-15, 10));
-        m_hpBar->setLowHpText(text("MapScene.BossDungeon.LowHP"), 0.01f);
+        m_hpBar->setLowHpText(TranslationDirector::getText("MapScene.BossDungeon.LowHP"), 0.01f);
         addChild(m_hpBar, 1);
     }
     m_mopUp = CGameNormalButton::create("SocialUI/s_search_button_bg.png", nullptr, nullptr, nullptr,
                                         m_touchPriority - 1, true);
     if (m_mopUp) {
-        m_mopUp->setStrokeLabel(text("dungeon.levels.mopuponce"), textFont, 28, CCSizeZero, ccp(-1, -1), 2.0f);
+        m_mopUp->setStrokeLabel(TranslationDirector::getText("dungeon.levels.mopuponce"), textFont, 28,
+                                CCSizeZero, ccp(-1, -1), 2.0f);
         m_mopUp->setPosition(ccp(0, -150));
         m_mopUp->setVisible(false);
         addChild(m_mopUp, 0, kMopUpTag);
@@ -123,12 +122,12 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
         showLock("MapScene.WildDungeon.bossNoShow");
         hideCooldown();
         setEnabled(false);
-        m_hits->setString(text("MapScene.WildDungeon.WorldBossCD"));
+        m_hits->setString(TranslationDirector::getText("MapScene.WildDungeon.WorldBossCD"));
         showReturnTimer(returnCountdown(status, now), numberFont);
     } else if (status.hp < 1) {
         setEnabled(false);
         showLock("MapScene.WildDungeon.bossDead");
-        m_hits->setString(text("MapScene.WildDungeon.WorldBossCD"));
+        m_hits->setString(TranslationDirector::getText("MapScene.WildDungeon.WorldBossCD"));
         showReturnTimer(returnCountdown(status, now), textFont);
     } else if (status.userCd < 1) {
         DungeonProgress* progress = CGamePlayerInfoManager::getInstance()->findDungeonProgress(status.dungeonId);
@@ -153,7 +152,8 @@ void BossDungeonUI::showLock(const char* textKey) {
         lock->setPosition(ccp(-5, -28));
         addChild(lock, 1, kLockTag);
     }
-    if (CCLabelTTF* label = CCLabelTTF::create(text(textKey), text("text.font"), 36)) {
+    if (CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText(textKey),
+                                               TranslationDirector::getText("text.font"), 36)) {
         label->setAnchorPoint(ccp(0, 0.5f));
         label->setPosition(ccp(-180, -37));
         addChild(label, 1, kLockTag);

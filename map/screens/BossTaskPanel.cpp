@@ -13,6 +13,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/NotifyManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameSwitchTab.h"
 
 USING_NS_CC;
@@ -69,8 +70,7 @@ bool BossTaskPanel::initPanel(int tabKind, int firstTab) {
     m_tabSwitch->runAction(CCMoveTo::create(kSlideSeconds, home));
     addChild(m_tabSwitch, 300);
 
-    m_loading = CCSprite::create("PublicUI/a_loading_circle.png");
-    if (!m_loading) m_loading = CCSprite::create();
+    m_loading = spriteOrEmpty("PublicUI/a_loading_circle.png");
     m_loading->setPosition(ccp(kDungeonPanelWidth / 2, win.height / 2));
     m_loading->runAction(CCRepeatForever::create(CCRotateBy::create(1, 180)));
     addChild(m_loading, 9);

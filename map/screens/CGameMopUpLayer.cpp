@@ -18,13 +18,12 @@ using namespace cocos2d;
 using namespace cocos2d::extension;
 
 namespace {
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
 CGameNormalButton* button(const char* image, const char* caption, SEL_MenuHandler selector, CCObject* target,
                           int priority, const CCPoint& at) {
     CGameNormalButton* b = CGameNormalButton::create(image, nullptr, selector, target, priority, true);
     if (!b) return nullptr;
-    b->setStrokeLabel(text(caption), text("text.font"), 35, CCSizeZero, ccp(-1, -1), 2);
+    b->setStrokeLabel(TranslationDirector::getText(caption), TranslationDirector::getText("text.font"), 35,
+                      CCSizeZero, ccp(-1, -1), 2);
     b->setPosition(at);
     b->setVisible(false);
     return b;
@@ -133,8 +132,9 @@ bool CGameMopUpLayer::initBox(bool showContinue, bool packMode, int touchPriorit
         m_header->setOpacity(0);
         m_header->setCascadeOpacityEnabled(true);
         CGameShadeLabel* title = CGameShadeLabel::createWithThreeShades(
-            text(packMode ? "complete_pack" : "complete_mopup"), text("text.font"), 110, ccc3(255, 255, 255),
-            ccp(-2, -1), ccc3(0, 0, 0), ccp(-1, 10), ccc3(200, 0, 0), ccp(7, 14), ccc3(80, 0, 0));
+            TranslationDirector::getText(packMode ? "complete_pack" : "complete_mopup"),
+            TranslationDirector::getText("text.font"), 110, ccc3(255, 255, 255), ccp(-2, -1), ccc3(0, 0, 0),
+            ccp(-1, 10), ccc3(200, 0, 0), ccp(7, 14), ccc3(80, 0, 0));
         if (title) {
             title->setAnchorPoint(ccp(0.5f, 0.5f));
             title->setPosition(ccp(360, 140));

@@ -20,8 +20,9 @@ constexpr int kTipEnergy = 1, kTipMopUp = 8, kTipSupply = 9, kTipMopUpTen = 12, 
 constexpr int kErrLevelPassed = 160218;
 
 CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
-CGameSceneManager* scenes() { return CGameSceneManager::getInstance(); }
-const char* text(const char* key) { return TranslationDirector::getText(key); }
+CGameSceneManager* scenes() {
+    return CGameSceneManager::getInstance();
+}
 void tip(int kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
 
 CCDictionary* succeeded(CCObject* reply) { return dungeonReplySucceeded(reply); }
@@ -109,7 +110,8 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
         }
         if (m_corps.fresh) {
             CCString* name = CCString::createWithFormat("MapScene.Levels.Name%d", levelId - 40000);
-            CCString* message = CCString::createWithFormat(text("Corps.levle.begin"), text(name->getCString()));
+            CCString* message = CCString::createWithFormat(TranslationDirector::getText("Corps.levle.begin"),
+                                                           TranslationDirector::getText(name->getCString()));
             CGamePomeloManager::getInstance()->sendTeamMessage(message->getCString());
         }
         player()->startCorpsTeamBattle(dungeonId, levelId, corpsBattleDictionary(m_corps, record.commanderId),
@@ -127,7 +129,8 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
 
 void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
     if (getOpenLevelId() <= 0) return;
-    if (!isOpenLevelWon()) return scenes()->showFloatNotice(text("MapScene.MopUp.error"), 31);
+    if (!isOpenLevelWon())
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), 31);
     m_tenTimes = false;
     PlayerVIPData& vip = player()->getVipData();
     if (!vip.isMopUpEnabled()) return tip(kTipMopUp);
@@ -138,17 +141,20 @@ void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
 
 void DungeonLevelsLayer::onMopUpTen(CCObject*) {
     if (getOpenLevelId() <= 0) return;
-    if (!isOpenLevelWon()) return scenes()->showFloatNotice(text("MapScene.MopUp.error"), 31);
+    if (!isOpenLevelWon())
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), 31);
     if (!player()->getVipData().isMopUpTenEnabled()) return tip(kTipMopUpTen);
     m_tenTimes = true;
     requestMopUp(10, 1);
 }
 
 void DungeonLevelsLayer::showGemPrompt() {
-    CCString* message = CCString::createWithFormat(text("dungeon.levels.mopup.diamond"), m_gemsToPay);
-    scenes()->showMessageBoxTwoButtons(message->getCString(), text("home.msg.cue"), text("home.msg.ok"),
+    CCString* message =
+        CCString::createWithFormat(TranslationDirector::getText("dungeon.levels.mopup.diamond"), m_gemsToPay);
+    scenes()->showMessageBoxTwoButtons(message->getCString(), TranslationDirector::getText("home.msg.cue"),
+                                       TranslationDirector::getText("home.msg.ok"),
                                        menu_selector(DungeonLevelsLayer::onMopUpGemsConfirmed), this,
-                                       text("home.msg.cancel"), nullptr, nullptr, 35);
+                                       TranslationDirector::getText("home.msg.cancel"), nullptr, nullptr, 35);
 }
 
 void DungeonLevelsLayer::requestMopUp(int times, int askForGems) {
@@ -205,7 +211,8 @@ void DungeonLevelsLayer::showMopUpTimes() {
     auto* label = dynamic_cast<CCLabelTTF*>(m_infoPanel->getChildByTag(11));
     if (!label) return;
     PlayerVIPData& vip = player()->getVipData();
-    label->setString(CCString::createWithFormat(text("dungeon.levels.mopuptimes"), vip.getFreeMopUpsLeft(),
+    label->setString(CCString::createWithFormat(TranslationDirector::getText("dungeon.levels.mopuptimes"),
+                                                vip.getFreeMopUpsLeft(),
                                                 vip.getLevelRow().getFreeMopUpTimes())
                          ->getCString());
 }

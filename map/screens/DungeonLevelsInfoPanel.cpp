@@ -20,9 +20,9 @@ using namespace cocos2d;
 using namespace cocos2d::extension;
 
 namespace {
-CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
+CGamePlayerInfoManager* player() {
+    return CGamePlayerInfoManager::getInstance();
+}
 constexpr int kHeads = 5;
 constexpr float kGridWidth = 400, kGridHeight = 200, kDropCellWidth = 140;
 const char* const kGreenButton = "PublicUI/BtnTopGreenSmall.png";
@@ -49,7 +49,7 @@ CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int ta
 }
 
 CCLabelTTF* addLabel(CCNode* parent, const char* s, const char* font, float size, const CCPoint& at, int tag) {
-    CCLabelTTF* l = CCLabelTTF::create(s, text(font), size);
+    CCLabelTTF* l = CCLabelTTF::create(s, TranslationDirector::getText(font), size);
     l->setAnchorPoint(ccp(0, 0.5f));
     l->setPosition(at);
     parent->addChild(l, 1, tag);
@@ -99,11 +99,14 @@ void DungeonLevelsLayer::buildInfoPanel() {
         p->reorderChild(bg, -1);
     addSprite(p, "Map/LayerItemUI/m_dinfo_power.png", ccp(40, top - 40), kInfoPowerIcon);
     addSprite(p, "Map/LayerItemUI/m_dinfo_green.png", ccp(w - 60, top - 58), kInfoPowerLight);
-    addLabel(p, text("MapScene.self.FightPoint"), "text.font", 24, ccp(70, top - 38), kInfoOwnPowerLabel);
-    addLabel(p, text("MapScene.enemy.FightPoint"), "text.font", 24, ccp(70, top - 78), kInfoEnemyPowerLabel);
+    addLabel(p, TranslationDirector::getText("MapScene.self.FightPoint"), "text.font", 24, ccp(70, top - 38),
+             kInfoOwnPowerLabel);
+    addLabel(p, TranslationDirector::getText("MapScene.enemy.FightPoint"), "text.font", 24, ccp(70, top - 78),
+             kInfoEnemyPowerLabel);
     addLabel(p, std::to_string(m_ownScore).c_str(), "number.font", 26, ccp(250, top - 38), kInfoOwnPower);
     addLabel(p, "200", "number.font", 26, ccp(250, top - 78), kInfoEnemyPower);
-    addLabel(p, text("MapScene.Drop.item"), "text.font", 24, ccp(30, top - 120), kInfoDropLabel);
+    addLabel(p, TranslationDirector::getText("MapScene.Drop.item"), "text.font", 24, ccp(30, top - 120),
+             kInfoDropLabel);
 
     // The tip frame: two halves, the second flipped.
     CCNode* tip = CCNode::create();
@@ -127,13 +130,17 @@ void DungeonLevelsLayer::buildInfoPanel() {
 
     m_hpBar = HPProgressNode::create();
     if (m_hpBar) {
-        m_hpBar->setLowHpText(text("MapScene.team.lowhptip"), 0.01f);
+        m_hpBar->setLowHpText(TranslationDirector::getText("MapScene.team.lowhptip"), 0.01f);
         m_hpBar->setPosition(ccp(w / 2, top - 150));
         m_hpBar->setVisible(false);
         p->addChild(m_hpBar, 1, kInfoHpBar);
     }
-    addLabel(p, text("MapScene.team.num"), "text.font", 24, ccp(30, top - 200), kInfoTeamNumber)->setVisible(false);
-    addLabel(p, text("MapScene.team.hptip"), "text.font", 22, ccp(30, top - 340), kInfoTeamHpTip)->setVisible(false);
+    addLabel(p, TranslationDirector::getText("MapScene.team.num"), "text.font", 24, ccp(30, top - 200),
+             kInfoTeamNumber)
+        ->setVisible(false);
+    addLabel(p, TranslationDirector::getText("MapScene.team.hptip"), "text.font", 22, ccp(30, top - 340),
+             kInfoTeamHpTip)
+        ->setVisible(false);
     for (int layer = 0; layer < 2; ++layer) {
         CCNode* row = CCNode::create();
         row->setPosition(ccp(80, top - 260));
@@ -151,7 +158,8 @@ void DungeonLevelsLayer::buildInfoPanel() {
     m_fightButton = CGameNormalButton::create(kGreenButton, nullptr, menu_selector(DungeonLevelsLayer::onFight), this,
                                               -1, true);
     if (m_fightButton) {
-        m_fightButton->setStrokeLabel(text("MapScene.Dungeon.Fight"), text("text.font"), 32, CCSizeZero, ccp(-1, -1),
+        m_fightButton->setStrokeLabel(TranslationDirector::getText("MapScene.Dungeon.Fight"),
+                                      TranslationDirector::getText("text.font"), 32, CCSizeZero, ccp(-1, -1),
                                       2);
         m_fightButton->setPosition(ccp(w - 110, top - 410));
         p->addChild(m_fightButton, 2, kInfoFight);
@@ -168,7 +176,8 @@ void DungeonLevelsLayer::buildInfoPanel() {
         CGameNormalButton* b =
             CGameNormalButton::create("SocialUI/s_search_button_bg.png", nullptr, m.selector, this, -1, true);
         if (!b) continue;
-        b->setStrokeLabel(text(m.caption), text("text.font"), 26, CCSizeZero, ccp(-1, -1), 2);
+        b->setStrokeLabel(TranslationDirector::getText(m.caption), TranslationDirector::getText("text.font"),
+                          26, CCSizeZero, ccp(-1, -1), 2);
         b->setPosition(ccp(m.x, 22));
         b->setVisible(false);
         p->addChild(b, 2, m.tag);
@@ -181,7 +190,7 @@ void DungeonLevelsLayer::setFightButton(bool enabled, const char* textKey) {
     if (!m_fightButton) return;
     m_fightButton->setEnabled(enabled);
     m_fightButton->setNormalImage(enabled ? kGreenButton : kBlackButton, 1);
-    if (textKey) m_fightButton->setLabelString(text(textKey), ccp(-1, -1));
+    if (textKey) m_fightButton->setLabelString(TranslationDirector::getText(textKey), ccp(-1, -1));
 }
 
 void DungeonLevelsLayer::showCorpsWidgets(bool shown) {
@@ -334,7 +343,8 @@ void DungeonLevelsLayer::onCorpsLevelInfoResponse(CCObject* reply) {
     if (m_fightButton) m_fightButton->removeChildByTag(kFightCountdown, true);
     if (cooldown > 0) {
         setFightButton(false, "MapScene.team.cd");
-        if (TimerLabel* timer = TimerLabel::create(cooldown, 30, text("number.font"), 0, 0)) {
+        if (TimerLabel* timer =
+                TimerLabel::create(cooldown, 30, TranslationDirector::getText("number.font"), 0, 0)) {
             timer->setFinishCallback(this, callfuncN_selector(DungeonLevelsLayer::onCorpsCooldownDone));
             timer->setPosition(ccp(0, -40));
             m_fightButton->addChild(timer, 3, kFightCountdown);

@@ -22,9 +22,9 @@ using namespace cocos2d;
 using namespace cocos2d::extension;
 
 namespace {
-CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
+CGamePlayerInfoManager* player() {
+    return CGamePlayerInfoManager::getInstance();
+}
 constexpr int kNormalDungeonFrame = 6, kSupplyDungeonFrame = 8, kCorpsFrame = 25;
 constexpr int kPanelTouchPriority = 1;
 constexpr int kTabsZ = 10, kTableZ = 200, kArrowZ = 201;
@@ -86,11 +86,12 @@ bool DungeonLevelsLayer::initWithDungeon(MapDungeonArea* dungeon, int tab) {
     buildInfoPanel();
 
     if (isSupply()) {
-        m_tabs->setTabText(1, text("MapScene.DungeonType.Name11"));
+        m_tabs->setTabText(1, TranslationDirector::getText("MapScene.DungeonType.Name11"));
         const char* tips[] = {"MapScene.Dungeon.Supply.tip1", "MapScene.Dungeon.Supply.tip2",
                               "MapScene.Dungeon.Supply.tip3"};
         for (int i = 0; i < 3; ++i) {
-            CCLabelTTF* tip = CCLabelTTF::create(text(tips[i]), text("text.font"), 30,
+            CCLabelTTF* tip = CCLabelTTF::create(TranslationDirector::getText(tips[i]),
+                                                 TranslationDirector::getText("text.font"), 30,
                                                  CCSize(kDungeonPanelWidth - 60, 0), kCCTextAlignmentLeft);
             tip->setAnchorPoint(ccp(0.5f, 1));
             tip->setPosition(ccp(kDungeonPanelWidth / 2, win.height - kTableTop - 20 - 150 * i));
@@ -397,8 +398,10 @@ void DungeonLevelsLayer::onTabChanged(int tab) {
         if (tab == 1 && player()->getCorpsId() < 1) {
             m_tabs->setSelectedIndex(0, false);
             if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
-                scenes->showMessageBox(text("Corps.mesageBox.title.6"), text("error.prompt.title"), text("error.ok"),
-                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+                scenes->showMessageBox(TranslationDirector::getText("Corps.mesageBox.title.6"),
+                                       TranslationDirector::getText("error.prompt.title"),
+                                       TranslationDirector::getText("error.ok"), nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, 0);
             return;
         }
         if (m_tutorialBackground) m_tutorialBackground->setVisible(tab == 0);

@@ -9,8 +9,6 @@
 using namespace cocos2d;
 
 namespace {
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
 CCSprite* addSprite(CCNode* row, const char* image, const CCPoint& at, int tag, int z = 1) {
     CCSprite* s = CCSprite::create(image);
     if (!s) return nullptr;
@@ -21,7 +19,7 @@ CCSprite* addSprite(CCNode* row, const char* image, const CCPoint& at, int tag, 
 
 CCLabelTTF* addLabel(CCNode* row, const char* s, const char* font, float size, const CCPoint& at, int tag,
                      const CCPoint& anchor) {
-    CCLabelTTF* l = CCLabelTTF::create(s, text(font), size);
+    CCLabelTTF* l = CCLabelTTF::create(s, TranslationDirector::getText(font), size);
     l->setAnchorPoint(anchor);
     l->setPosition(at);
     row->addChild(l, 3, tag);
@@ -88,13 +86,14 @@ void fillLevelRow(CCNode* row, const LevelRowView& v) {
         }
     }
     if (v.kind == LevelRowView::Supply) {
-        addLabel(row, text("MapScene.WildDungeon.WorldBossTip2"), "text.font", 22, ccp(320, v.bottom + 30),
-                 T::kRowSupplyTip, ccp(0, 0.5f));
+        addLabel(row, TranslationDirector::getText("MapScene.WildDungeon.WorldBossTip2"), "text.font", 22,
+                 ccp(320, v.bottom + 30), T::kRowSupplyTip, ccp(0, 0.5f));
         addSprite(row, "Map/m_icon_supply_ticket.png", ccp(295, v.bottom + 30), T::kRowTicket, 2);
     }
 
     const std::string name = levelRowNameKey(v);
-    addLabel(row, text(name.c_str()), "text.font", 28, ccp(200, mid + 24), T::kRowName, ccp(0, 0.5f));
+    addLabel(row, TranslationDirector::getText(name.c_str()), "text.font", 28, ccp(200, mid + 24),
+             T::kRowName, ccp(0, 0.5f));
 
     const LevelRowMarker marker = levelRowMarkerFor(v);
     const CCPoint markerAt(v.width - 60, mid);

@@ -16,9 +16,9 @@ using namespace cocos2d;
 
 namespace {
 CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
-CGameSceneManager* scenes() { return CGameSceneManager::getInstance(); }
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
+CGameSceneManager* scenes() {
+    return CGameSceneManager::getInstance();
+}
 // Without the value no ceiling applies; only the player's bag sizes do.
 int bagMax() {
     CCString* v = CGameJsonHelper::getInstance()->getStaticValue("Bag_Max");
@@ -29,7 +29,7 @@ int bagMax() {
 // Opens a hub page once the player reaches a feature's level, else the lock notice.
 void openBagPage(int machine, int page) {
     if (player()->getLevel() < HomeData::getMachineUnlockLevel(machine)) {
-        scenes()->showFloatNotice(text("MapScene.Level.Lock.title.dungeon"), -1);
+        scenes()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), -1);
         return;
     }
     if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, 0, 0);
@@ -61,13 +61,15 @@ BagCounts currentBagCounts() {
 bool refuseFullBags(bool strictSize, CCObject* target, SEL_MenuHandler extend, SEL_MenuHandler sell) {
     BagCheck check = checkBags(currentBagCounts(), strictSize);
     if (check == BagCheck::Ok) return false;
-    const char* message = text(bagCheckMessage(check));
+    const char* message = TranslationDirector::getText(bagCheckMessage(check));
     if (bagCheckExtendable(check)) {
-        scenes()->showMessageBoxTwoButtons(message, text("home.msg.cue"), text("deopt.extent"), extend, target,
-                                           text("depot.sell"), sell, target, 45);
+        scenes()->showMessageBoxTwoButtons(message, TranslationDirector::getText("home.msg.cue"),
+                                           TranslationDirector::getText("deopt.extent"), extend, target,
+                                           TranslationDirector::getText("depot.sell"), sell, target, 45);
     } else {
-        scenes()->showMessageBox(message, text("home.msg.cue"), text("depot.sell"), sell, target, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr, nullptr, 45);
+        scenes()->showMessageBox(message, TranslationDirector::getText("home.msg.cue"),
+                                 TranslationDirector::getText("depot.sell"), sell, target, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, 45);
     }
     return true;
 }

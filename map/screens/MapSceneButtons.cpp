@@ -30,10 +30,6 @@ constexpr float kHudDrop = 200;
 constexpr float kMove = 0.3f;
 constexpr int kLockedNotice = 6;
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 CCString* buttonTitle(int number) {
     return CCString::createWithFormat("MapScene.Layer.Btn.Title.%d", number);
 }
@@ -79,8 +75,8 @@ CGameNormalButton* MapScene::makeMainButton(int number, const char* image, SEL_M
     if (!button) return nullptr;
     button->setAnchorPoint(ccp(0.5f, 0.5f));
     button->setButtonIndex(number);
-    button->setStrokeLabel(text(buttonTitle(number)->getCString()), text("title.font"), 26, CCSizeZero,
-                           labelOffset, 2);
+    button->setStrokeLabel(TranslationDirector::getText(buttonTitle(number)->getCString()),
+                           TranslationDirector::getText("title.font"), 26, CCSizeZero, labelOffset, 2);
     if (CGameNotificationNode* marker = CGameNotificationNode::create(badge)) {
         marker->setPosition(badgePosition);
         button->addChild(marker, 10);
@@ -101,8 +97,8 @@ CGameNormalButton* MapScene::makeSideButton(int number, const char* image, SEL_M
     if (chat)
         button->setScale(0.7f);
     else
-        button->setStrokeLabel(text(buttonTitle(number)->getCString()), text("title.font"), 22, CCSizeZero,
-                               ccp(0, -28), 2);
+        button->setStrokeLabel(TranslationDirector::getText(buttonTitle(number)->getCString()),
+                               TranslationDirector::getText("title.font"), 22, CCSizeZero, ccp(0, -28), 2);
     if (CGameNotificationNode* marker = CGameNotificationNode::create(badge)) {
         marker->setPosition(ccp(25, 22));
         button->addChild(marker, 10);
@@ -122,8 +118,10 @@ void MapScene::lockSideButton(CGameNormalButton* button, int unlockLevel) {
     CCSize size = overlay->getContentSize();
     // A button's children are placed from its centre.
     overlay->setPosition(CCPointZero);
-    CCString* caption = CCString::createWithFormat(text("MapScene.MainBtn.Lock"), unlockLevel);
-    if (CCLabelTTF* label = CCLabelTTF::create(caption->getCString(), text("title.font"), chat ? 24 : 22)) {
+    CCString* caption =
+        CCString::createWithFormat(TranslationDirector::getText("MapScene.MainBtn.Lock"), unlockLevel);
+    if (CCLabelTTF* label = CCLabelTTF::create(caption->getCString(),
+                                               TranslationDirector::getText("title.font"), chat ? 24 : 22)) {
         label->setColor(ccc3(168, 168, 168));
         label->setPosition(ccp(size.width / 2, size.height / 2));
         overlay->addChild(label);

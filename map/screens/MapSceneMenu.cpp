@@ -44,10 +44,6 @@ constexpr int kRankListZ = 950;
 constexpr int kProfessionBoxZ = 999;
 constexpr int kProfessionListZ = 1000;
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 // The items of one menu, in number order.
 struct MenuTable {
     int menu;
@@ -115,7 +111,7 @@ constexpr ProduceStep kProduceSteps[] = {
 // The item's caption box, unless the caption is wider: a box narrower than a word would break the
 // word letter by letter.
 CCSize captionBox(const char* caption, const CCSize& box) {
-    CCLabelTTF* probe = CCLabelTTF::create(caption, text("title.font"), 25);
+    CCLabelTTF* probe = CCLabelTTF::create(caption, TranslationDirector::getText("title.font"), 25);
     if (!probe) return box;
     CCSize size = probe->getContentSize();
     return size.width > box.width || size.height > box.height ? CCSizeZero : box;
@@ -202,8 +198,9 @@ CGameNormalButton* MapScene::makeMenuItem(int menu, int number) {
                                          kItemPriority, true);
         if (!item) return nullptr;
         CCString* label = CCString::createWithFormat(table->label, number);
-        const char* caption = text(label->getCString());
-        item->setLabel(caption, text("title.font"), 25, captionBox(caption, table->box), table->offset);
+        const char* caption = TranslationDirector::getText(label->getCString());
+        item->setLabel(caption, TranslationDirector::getText("title.font"), 25,
+                       captionBox(caption, table->box), table->offset);
         if (recipes) recipeItemButton = item;
     }
     if (!item) return nullptr;
@@ -218,11 +215,12 @@ CGameNormalButton* MapScene::makeMenuItem(int menu, int number) {
                 item->addChild(lock, 1);
             }
             CCString* caption = unlockLevel == kMaintenanceLock
-                                    ? CCString::create(text("Maintenance_title"))
-                                    : CCString::createWithFormat(text("MapScene.MainBtn.Lock"), unlockLevel);
-            if (CCLabelTTF* label = CCLabelTTF::create(caption->getCString(), text("title.font"), 25,
-                                                       CCSizeMake(120, 80), kCCTextAlignmentCenter,
-                                                       kCCVerticalTextAlignmentCenter)) {
+                                    ? CCString::create(TranslationDirector::getText("Maintenance_title"))
+                                    : CCString::createWithFormat(
+                                          TranslationDirector::getText("MapScene.MainBtn.Lock"), unlockLevel);
+            if (CCLabelTTF* label = CCLabelTTF::create(
+                    caption->getCString(), TranslationDirector::getText("title.font"), 25,
+                    CCSizeMake(120, 80), kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter)) {
                 label->setPosition(ccp(-10, 20));
                 item->addChild(label, 1);
             }
@@ -245,8 +243,9 @@ void MapScene::makeProduceRecipeItem(CGameNormalButton*& item, int profession) {
                                      kItemPriority, true);
     if (!item) return;
     CCString* label = CCString::createWithFormat("MapScene.MenuItem.Produce%d_%d", 4, profession);
-    const char* caption = text(label->getCString());
-    item->setLabel(caption, text("title.font"), 25, captionBox(caption, CCSizeMake(20, 30)), ccp(-10, -80));
+    const char* caption = TranslationDirector::getText(label->getCString());
+    item->setLabel(caption, TranslationDirector::getText("title.font"), 25,
+                   captionBox(caption, CCSizeMake(20, 30)), ccp(-10, -80));
 }
 
 void MapScene::openMenu(int type) {
@@ -408,11 +407,11 @@ void MapScene::onMenuItem(CCObject* sender) {
         }
         CGameSceneManager* scenes = CGameSceneManager::getInstance();
         if (unlockLevel == kFreeLock)
-            scenes->showFloatNotice(text("MapScene.Level.Lock.title.1"), 7);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.1"), 7);
         else if (unlockLevel == kMaintenanceLock)
-            scenes->showFloatNotice(text("MapScene.Level.Lock.title.2"), 8);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.2"), 8);
         else
-            scenes->showFloatNotice(text("MapScene.Level.Lock.title"), 6);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), 6);
         return;
     }
     switch (menu) {
@@ -531,8 +530,9 @@ void MapScene::onProduceItem(int number) {
 }
 
 void MapScene::askProfession() {
-    msgbox = CGameMsgboxLayer::create("", text("home.recipe.select"), text("home.msg.ok"),
-                                      menu_selector(MapScene::onProfessionChosen), this, nullptr, nullptr, nullptr);
+    msgbox = CGameMsgboxLayer::create(
+        "", TranslationDirector::getText("home.recipe.select"), TranslationDirector::getText("home.msg.ok"),
+        menu_selector(MapScene::onProfessionChosen), this, nullptr, nullptr, nullptr);
     if (!msgbox) return;
     if (CGameNormalButton* confirm = msgbox->getRedButton()) {
         confirm->setEnabled(false);

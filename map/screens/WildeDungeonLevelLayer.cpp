@@ -32,8 +32,9 @@ constexpr float kOffScreen = 1000;
 constexpr float kKnobSlideIn = 400;
 
 CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
-CGameSceneManager* scenes() { return CGameSceneManager::getInstance(); }
-const char* text(const char* key) { return TranslationDirector::getText(key); }
+CGameSceneManager* scenes() {
+    return CGameSceneManager::getInstance();
+}
 void tip(int kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
 
 int energyCostOf(BossTaskPanel* panel) {
@@ -75,7 +76,8 @@ bool WildeDungeonLevelLayer::initWild(MapWildDungeon* dungeon, int tab) {
                          callfunc_selector(WildeDungeonLevelLayer::onExploreFinished));
     for (int i = 1; i <= kExploreItems; ++i) {
         CCString* key = CCString::createWithFormat("MapScene.WildDungeon.Explore.tip%d", i);
-        CCLabelTTF* item = CCLabelTTF::create(text(key->getCString()), text("text.font"), 30);
+        CCLabelTTF* item = CCLabelTTF::create(TranslationDirector::getText(key->getCString()),
+                                              TranslationDirector::getText("text.font"), 30);
         if (i == 1) m_firstItem = item;
         m_knob->setItems(item);
     }
@@ -99,14 +101,15 @@ void WildeDungeonLevelLayer::addMopUpArea() {
         background->setPosition(below);
         m_knob->addChild(background, -2);
     }
-    CCLabelTTF* times = CCLabelTTF::create("", text("text.font"), 25);
+    CCLabelTTF* times = CCLabelTTF::create("", TranslationDirector::getText("text.font"), 25);
     times->setPosition(ccp(below.x - 110, below.y));
     m_knob->addChild(times, 0, kMopUpLabelTag);
     showMopUpTimes("MapScene.wild.mopup");
     if (CGameNormalButton* button = CGameNormalButton::create("SocialUI/s_search_button_bg.png", nullptr,
                                                                menu_selector(WildeDungeonLevelLayer::onMopUp), this,
                                                                kTouchPriority - 1, true)) {
-        button->setLabel(text("dungeon.levels.mopuponce"), text("title.font"), 28, CCSizeZero, ccp(-1, -1));
+        button->setLabel(TranslationDirector::getText("dungeon.levels.mopuponce"),
+                         TranslationDirector::getText("title.font"), 28, CCSizeZero, ccp(-1, -1));
         button->setPosition(ccp(below.x + 130, below.y));
         m_knob->addChild(button);
     }
@@ -116,9 +119,9 @@ void WildeDungeonLevelLayer::showMopUpTimes(const char* key) {
     auto* label = dynamic_cast<CCLabelTTF*>(m_knob->getChildByTag(kMopUpLabelTag));
     if (!label) return;
     PlayerVIPData& vip = player()->getVipData();
-    label->setString(
-        CCString::createWithFormat(text(key), vip.getFreeMopUpsLeft(), vip.getLevelRow().getFreeMopUpTimes())
-            ->getCString());
+    label->setString(CCString::createWithFormat(TranslationDirector::getText(key), vip.getFreeMopUpsLeft(),
+                                                vip.getLevelRow().getFreeMopUpTimes())
+                         ->getCString());
 }
 
 bool WildeDungeonLevelLayer::isWon() const {
@@ -260,10 +263,12 @@ void WildeDungeonLevelLayer::onMopUp(CCObject*) {
     PlayerVIPData& vip = player()->getVipData();
     if (!vip.isDungeonMopUpEnabled()) return tip(kTipDungeonMopUp);
     if (vip.getFreeMopUpsLeft() > 0) return requestMopUp();
-    CCString* message = CCString::createWithFormat(text("dungeon.levels.mopup.diamond"), 1);
-    scenes()->showMessageBoxTwoButtons(message->getCString(), text("home.msg.cue"), text("home.msg.ok"),
+    CCString* message =
+        CCString::createWithFormat(TranslationDirector::getText("dungeon.levels.mopup.diamond"), 1);
+    scenes()->showMessageBoxTwoButtons(message->getCString(), TranslationDirector::getText("home.msg.cue"),
+                                       TranslationDirector::getText("home.msg.ok"),
                                        menu_selector(WildeDungeonLevelLayer::onMopUpGemsConfirmed), this,
-                                       text("home.msg.cancel"), nullptr, nullptr, 35);
+                                       TranslationDirector::getText("home.msg.cancel"), nullptr, nullptr, 35);
 }
 
 void WildeDungeonLevelLayer::onMopUpGemsConfirmed(CCObject*) {

@@ -10,6 +10,7 @@
 #include "BossEffects.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"
+#include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -38,7 +39,7 @@ bool BossDragonSprite::init(CCNode* layer, Boss* boss) {
     CCNode* body = bosseffects::armature("dragon-test", "Boss/dragon/dragon-test0.png");
     body->setPosition(ccp(w.width / 2, w.height / 2 + 270));
     addChild(body, 0, kArmatureTag);
-    CCSprite* shadow = bosseffects::placeholder("Boss/dragon/b_dragon_skill_3_bullet_icon.png");
+    CCSprite* shadow = spriteOrEmpty("Boss/dragon/b_dragon_skill_3_bullet_icon.png");
     shadow->setVisible(false);
     addChild(shadow, 0, kShadowTag);
     auto* dragon = dynamic_cast<BossDragon*>(boss);
@@ -195,7 +196,7 @@ void BossDragonSprite::playLaunch(const Bullet& bullet) {
         CCPoint from = ccp(w.width / 2, w.height + 300), to = ccp(w.width / 2, w.height / 2 - 50);
         float seconds = static_cast<float>(bullet.flightTicks) / 30;
         CCNode* layer = effectLayer();
-        CCSprite* ball = bosseffects::placeholder(kAirFireball);
+        CCSprite* ball = spriteOrEmpty(kAirFireball);
         ball->setAnchorPoint(ccp(0.55f, 0.35f));
         ball->setPosition(from);
         ball->runAction(CCSequence::create(CCMoveTo::create(seconds, to), CCRemoveSelf::create(), nullptr));

@@ -14,11 +14,6 @@ using namespace cocos2d;
 
 namespace bosseffects {
 
-CCSprite* placeholder(const char* image) {
-    CCSprite* s = CCSprite::create(image);
-    return s ? s : CCSprite::create();
-}
-
 CCSprite* animated(const char* folder, const char* name, int start, int count, int repeat, float delay) {
     CCAction* a = createFrameAnimationFrom(folder, name, start, count, repeat, delay, false);
     if (a) {
@@ -28,7 +23,7 @@ CCSprite* animated(const char* folder, const char* name, int start, int count, i
     }
     char frame[256];
     snprintf(frame, sizeof frame, "%s/%s_%03d.png", folder, name, start);
-    return placeholder(frame);
+    return spriteOrEmpty(frame);
 }
 
 CCNode* particles(const char* plist) {
@@ -47,7 +42,7 @@ void flyFireball(CCNode* layer, const char* icon, const char* plist, const CCPoi
                  float seconds) {
     if (!layer) return;
     float angle = rotationAngleBetween(from, to);
-    CCSprite* ball = placeholder(icon);
+    CCSprite* ball = spriteOrEmpty(icon);
     ball->setAnchorPoint(ccp(0.55f, 0.35f));
     ball->setRotation(angle - 180);
     ball->setPosition(from);
@@ -65,7 +60,7 @@ void flyFireball(CCNode* layer, const char* icon, const char* plist, const CCPoi
 
 CCNode* armature(const char* name, const char* fallback) {
     CCNode* a = extension::CCArmature::create(name);
-    return a ? a : placeholder(fallback);
+    return a ? a : spriteOrEmpty(fallback);
 }
 
 void playMovement(CCNode* node, const char* movement, int loop) {

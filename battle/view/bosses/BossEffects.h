@@ -1,12 +1,10 @@
 #pragma once
-// Pieces the boss sprites share: pictures that stand in when their art is missing, particles,
-// the field point of a cell, and projectiles that fly and go.
+// Pieces the boss sprites share: animations that stand still when their art is missing,
+// particles, the field point of a cell, and projectiles that fly and go.
 #include "cocos2d.h"
 
 namespace bosseffects {
 
-// The image as a sprite (a placeholder where the art is missing), never null.
-cocos2d::CCSprite* placeholder(const char* image);
 // A frame animation "<name>_NNN.png" of the folder's sheet from frame start on, running; where
 // the sheet is missing, the first frame's picture stands still.
 cocos2d::CCSprite* animated(const char* folder, const char* name, int start, int count, int repeat, float delay);

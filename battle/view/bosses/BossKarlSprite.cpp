@@ -9,6 +9,7 @@
 #include "BossEffects.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"
+#include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -36,10 +37,10 @@ bool BossKarlSprite::init(CCNode* layer, Boss* boss) {
     char name[32];
     for (int k = 1; k <= 3; ++k) {
         snprintf(name, sizeof name, "Boss/karl/%d.png", k);
-        CCSprite* rune = bosseffects::placeholder(name);
+        CCSprite* rune = spriteOrEmpty(name);
         rune->setOpacity(0);
         runes->addChild(rune, 0, k);
-        CCSprite* copy = bosseffects::placeholder(name);
+        CCSprite* copy = spriteOrEmpty(name);
         copy->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
         copy->setOpacity(0);
         runes->addChild(copy, 1, k + 3);
@@ -171,7 +172,7 @@ void BossKarlSprite::puppetRises(int part) {
     CCSprite* figure = bosseffects::animated("BattleEffect", "b_skill_69_sender_ani", 1, 4, -1, 0.08f);
     figure->setRotation(180);
     node->addChild(figure);
-    CCSprite* image = bosseffects::placeholder("CardUI/b_card_hero_blood_bar.png");
+    CCSprite* image = spriteOrEmpty("CardUI/b_card_hero_blood_bar.png");
     if (CCProgressTimer* bar = CCProgressTimer::create(image)) {
         bar->setType(kCCProgressTimerTypeRadial);
         bar->setReverseDirection(true);
@@ -213,7 +214,7 @@ CCActionInterval* BossKarlSprite::wander(const CCPoint& from, const CCPoint& to,
 void BossKarlSprite::playLaunch(const Bullet& bullet) {
     CCNode* layer = effectLayer();
     if (!layer) return;
-    CCSprite* icon = bosseffects::placeholder(kGhostIcon);
+    CCSprite* icon = spriteOrEmpty(kGhostIcon);
     icon->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
     icon->setOpacity(180);
     CCPoint from = bosseffects::cellCentre(bullet.sourceSide, bullet.sourceSlot);

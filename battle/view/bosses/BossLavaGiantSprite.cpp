@@ -10,6 +10,7 @@
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"
+#include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -42,7 +43,7 @@ bool BossLavaGiantSprite::init(CCNode* layer, Boss* boss) {
     if (auto* a = dynamic_cast<CCArmature*>(body); a && a->getAnimation())
         a->getAnimation()->play("zzzzzz", -1, -1, 1, kTweenEasing);
     // Without its armature the giant still stands where it would.
-    if (!body) body = bosseffects::placeholder("Boss/lavagiant/rongyanjuren-1-160.png");
+    if (!body) body = spriteOrEmpty("Boss/lavagiant/rongyanjuren-1-160.png");
     body->setPosition(ccp(w.width / 2 - 120, w.height / 2));
     addChild(body, 0, kArmatureTag);
     return initWithBoss(layer, boss);
@@ -113,7 +114,7 @@ void BossLavaGiantSprite::showCharge() {
     removeChildByTag(kChargeParticlesTag, true);
     CCSize w = winSize();
     CCPoint at = ccp(w.width / 2 - 414, w.height / 2 + 300);
-    CCSprite* ball = bosseffects::placeholder(kFireball);
+    CCSprite* ball = spriteOrEmpty(kFireball);
     ball->setAnchorPoint(ccp(0.55f, 0.35f));
     ball->setPosition(at);
     ball->setScale(0);

@@ -192,7 +192,7 @@ void BossSlimeSprite::playLaunch(const Bullet& bullet) {
     if (!layer) return;
     CCSize w = winSize();
     std::string image = m_folder + "/b_slime_skill_1_bullet_icon.png";
-    CCSprite* spit = bosseffects::placeholder(image.c_str());
+    CCSprite* spit = spriteOrEmpty(image);
     float dir = bullet.sourceSide == 0 ? -1.0f : 1.0f;
     CCPoint at = ccp(w.width / 2 + 192.0f * bullet.sourceSlot - 384, w.height / 2 + 60);
     spit->runAction(CCRepeatForever::create(

@@ -4,6 +4,7 @@
 
 #include "battle/bosses/Boss.h"
 #include "battle/bosses/BossStoneTotem.h"
+#include "ui/CGameHelpers.h"
 #include "BossEffects.h"
 
 using namespace cocos2d;
@@ -32,12 +33,12 @@ bool BossStoneTotemSprite::init(CCNode* layer, Boss* boss) {
         node->setPosition(ccpAdd(ccp(w.width / 2, w.height / 2), kOffsets[p]));
         addChild(node, 0, p);
         snprintf(name, sizeof name, "Boss/stonetotem/b_boss_stonetotem_%s.png", kStones[p]);
-        CCSprite* stone = bosseffects::placeholder(name);
+        CCSprite* stone = spriteOrEmpty(name);
         stone->setAnchorPoint(ccp(0.5f, 0));
         node->addChild(stone, 0, p + 5);
         if (p == kCentre) continue;
         snprintf(name, sizeof name, "Boss/stonetotem/b_boss_stonetotem_%s_active.png", kStones[p]);
-        CCSprite* glow = bosseffects::placeholder(name);
+        CCSprite* glow = spriteOrEmpty(name);
         glow->setAnchorPoint(ccp(0.5f, 0));
         glow->setOpacity(0);
         node->addChild(glow, 1, p + 10);
@@ -46,7 +47,7 @@ bool BossStoneTotemSprite::init(CCNode* layer, Boss* boss) {
     for (int p = 0; p < Boss::kPartCount; ++p) {
         if (p == kCentre) continue;
         snprintf(name, sizeof name, "Boss/stonetotem/b_boss_stonetotem_c_face_%s.png", kStones[p]);
-        CCSprite* f = bosseffects::placeholder(name);
+        CCSprite* f = spriteOrEmpty(name);
         f->setPosition(kFaceAt[p]);
         f->setOpacity(0);
         centre->addChild(f, 2, p + 15);
