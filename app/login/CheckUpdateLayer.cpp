@@ -7,6 +7,7 @@
 #include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
@@ -26,9 +27,7 @@ const char* text(const char* key) {
     return TranslationDirector::getText(key);
 }
 
-CCString* stringOf(CCDictionary* dict, const char* key) {
-    return dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-}
+using ServerReply::stringOf;
 }  // namespace
 
 CheckUpdateLayer::~CheckUpdateLayer() {
