@@ -58,8 +58,8 @@ bool CGameGetEmailRewardLayer::build(CCDictionary* mail, int touchPriority) {
     title->setColor(kInk);
     title->setPosition(ccp(w / 2, 576));
     m_panel->addChild(title);
-    CCLabelTTF* content = CCLabelTTF::create(ServerReply::charsOf(mail, "content"), font("title.font"), 27, CCSizeMake(628, 0),
-                                             kCCTextAlignmentLeft);
+    CCLabelTTF* content = CCLabelTTF::create(ServerReply::charsOf(mail, "content"), font("title.font"), 27,
+                                             CCSizeMake(628, 0), kCCTextAlignmentLeft);
     content->setColor(kInk);
     content->setAnchorPoint(ccp(0, 1));
     content->setPosition(ccp(60, 515));

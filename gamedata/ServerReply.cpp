@@ -77,9 +77,12 @@ int toInt(CCObject* value, int fallback, Reading how) {
     if (const auto* s = dynamic_cast<CCString*>(value)) {
         switch (how) {
             case Reading::Text:
-            case Reading::TextOrValue: return s->intValue();
-            case Reading::FilledText: return s->m_sString.empty() ? fallback : s->intValue();
-            case Reading::CheckedText: return checkedInt(s->m_sString, fallback);
+            case Reading::TextOrValue:
+                return s->intValue();
+            case Reading::FilledText:
+                return s->m_sString.empty() ? fallback : s->intValue();
+            case Reading::CheckedText:
+                return checkedInt(s->m_sString, fallback);
         }
     }
     if (how == Reading::TextOrValue) {

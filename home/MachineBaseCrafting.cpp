@@ -89,7 +89,8 @@ void MachineBase::onProductionResponse(CCObject* reply) {
     // paid and the recipe stays.
     if (!ServerReply::succeeded(reply) || !recipe || !data || ServerReply::intOf(data, "rid") < 1) {
         stopCrafting();
-        home::callHook(hooks.showErrorCode, ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        home::callHook(hooks.showErrorCode,
+                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     HomeData* home = HomeData::getInstance();
@@ -129,7 +130,8 @@ void MachineBase::onFinishResponse(CCObject* reply) {
     auto* recipe = dynamic_cast<Recipe*>(m_finishingJob);
     CCDictionary* data = ServerReply::data(reply);
     if (!ServerReply::succeeded(reply) || !recipe || !data) {
-        home::callHook(hooks.showErrorCode, ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        home::callHook(hooks.showErrorCode,
+                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     home::callHook(hooks.startStep, "kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);

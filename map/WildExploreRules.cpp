@@ -13,7 +13,9 @@ namespace {
 CCString* number(int v) { return CCString::createWithFormat("%d", v); }
 
 // A fresh copy of a member's text, "" when missing.
-CCString* textOf(CCDictionary* d, const char* key) { return CCString::create(ServerReply::charsOf(d, key)); }
+CCString* textOf(CCDictionary* d, const char* key) {
+    return CCString::create(ServerReply::charsOf(d, key));
+}
 
 CCDictionary* monster(CCString* heroId, CCString* level, CCString* skill) {
     CCDictionary* card = CCDictionary::create();

@@ -11,11 +11,15 @@ namespace pvpreply {
 // "errcode" (99999 for what is not a reply at all, or a code that is no number) and null.
 cocos2d::CCDictionary* succeeded(cocos2d::CCObject* reply);
 // The screens' short names for the shared readers.
-inline cocos2d::CCDictionary* data(cocos2d::CCDictionary* reply) { return ServerReply::data(reply); }
+inline cocos2d::CCDictionary* data(cocos2d::CCDictionary* reply) {
+    return ServerReply::data(reply);
+}
 inline std::string text(cocos2d::CCDictionary* d, const char* key, const char* fallback = "") {
     return ServerReply::textOf(d, key, fallback);
 }
-inline cocos2d::CCArray* array(cocos2d::CCDictionary* d, const char* key) { return ServerReply::arrayOf(d, key); }
+inline cocos2d::CCArray* array(cocos2d::CCDictionary* d, const char* key) {
+    return ServerReply::arrayOf(d, key);
+}
 inline cocos2d::CCDictionary* dictionary(cocos2d::CCDictionary* d, const char* key) {
     return ServerReply::dictOf(d, key);
 }

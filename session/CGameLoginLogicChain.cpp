@@ -4,9 +4,9 @@
 #include <string>
 
 #include "CGameLoginLogic.h"
-#include "gamedata/ServerReply.h"
 #include "CGamePlayerInfoManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "home/HomeData.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "net/CGameSceneHttpManager.h"

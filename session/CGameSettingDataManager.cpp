@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "gamedata/ServerReply.h"
 #include "CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
+#include "gamedata/ServerReply.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "net/DownloadedImage.h"
 

@@ -168,7 +168,8 @@ void CGameUserAccountLayer::onBindThirdPartyCompleted(CCDictionary* reply) {
     scenes()->hideLoading();
     if (!succeeded(reply) || !m_bindLabel) return;
     if (m_bindButton) m_bindButton->setLabelString(text("Account.unbindFacebook"), CCPointZero);
-    m_bindLabel->setString(formatLocalized("Account.hasBindFacebook", ServerReply::charsOf(reply, "p_name")).c_str());
+    m_bindLabel->setString(
+        formatLocalized("Account.hasBindFacebook", ServerReply::charsOf(reply, "p_name")).c_str());
 }
 
 void CGameUserAccountLayer::onUnbindThirdPartyCompleted(CCDictionary* reply) {

@@ -133,7 +133,8 @@ int NotifyManager::countUnreadNotices() const {
                 break;
             }
         }
-        if (!match || ServerReply::textOf(match, "updateTime") != ServerReply::textOf(entry, "updateTime")) ++unread;
+        if (!match || ServerReply::textOf(match, "updateTime") != ServerReply::textOf(entry, "updateTime"))
+            ++unread;
     }
     return unread;
 }

@@ -22,7 +22,9 @@ Reply readReply(cocos2d::CCObject* object);
 void showError(const Reply& reply);
 
 // A yes-or-no member of a server record: "true", "1" or any number but 0; false when missing.
-inline bool flag(cocos2d::CCDictionary* entry, const char* key) { return ServerReply::boolOf(entry, key); }
+inline bool flag(cocos2d::CCDictionary* entry, const char* key) {
+    return ServerReply::boolOf(entry, key);
+}
 void setFlag(cocos2d::CCDictionary* entry, const char* key, bool value);
 
 }  // namespace social

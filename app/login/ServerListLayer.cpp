@@ -70,7 +70,8 @@ int ServerListLayer::findCurrentServer(CCArray* entries, const std::string& reme
     for (unsigned i = 0; entries && i < entries->count(); ++i) {
         CCDictionary* entry = entryAt(entries, i);
         if (!entry) continue;
-        bool match = rememberedId.empty() ? intOf(entry, "status") == 4 : rememberedId == ServerReply::charsOf(entry, "id");
+        bool match = rememberedId.empty() ? intOf(entry, "status") == 4
+                                          : rememberedId == ServerReply::charsOf(entry, "id");
         if (match) found = int(i);
     }
     return found;
@@ -209,10 +210,11 @@ void ServerListLayer::onServerSelected(CCObject* row) {
     m_chosen = entry;
 
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
-    http->setServer(ServerReply::charsOf(entry, "social_domain"), ServerReply::charsOf(entry, "qor_doomain"), ServerReply::charsOf(entry, "name"),
-                    ServerReply::charsOf(entry, "id"));
+    http->setServer(ServerReply::charsOf(entry, "social_domain"), ServerReply::charsOf(entry, "qor_doomain"),
+                    ServerReply::charsOf(entry, "name"), ServerReply::charsOf(entry, "id"));
     MVSDKHelper::reportZoneId(ServerReply::charsOf(entry, "id"));
-    CGamePomeloManager::getInstance()->setServer(ServerReply::charsOf(entry, "pomelo_domain"), intOf(entry, "pomelo_port"));
+    CGamePomeloManager::getInstance()->setServer(ServerReply::charsOf(entry, "pomelo_domain"),
+                                                 intOf(entry, "pomelo_port"));
     pomeloServerHost = ServerReply::charsOf(entry, "pomelo_domain");
     pomeloServerPort = intOf(entry, "pomelo_port");
     PVPManager::host = pomeloServerHost;
@@ -261,7 +263,7 @@ void ServerListLayer::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
 void ServerListLayer::onPageResponse(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
     CCDictionary* data = reply ? dynamic_cast<CCDictionary*>(reply->objectForKey("data")) : nullptr;
-    if (reply && ServerReply::succeeded(reply) && data && m_requestedPage > 0) {
+    if (ServerReply::succeeded(reply) && data && m_requestedPage > 0) {
         m_currentPage = m_requestedPage;
         CCPoint offset = m_pageTable ? m_pageTable->getContentOffset() : CCPointZero;
         if (m_pageTable) {
