@@ -10,6 +10,7 @@
 #include "session/FTUEManager.h"
 #include "session/PushHelper.h"
 #include "session/ThirdPartyManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/screens/MapScene.h"
@@ -49,17 +50,11 @@ const ButtonSpec kButtons[] = {
     {86, 320, 0.5f, 0, "login.change.server", 50, menu_selector(WelcomeBtnLayer::onChangeServer)},
 };
 
-std::string textOf(CCDictionary* dict, const char* key) {
-    CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-    return s ? s->m_sString : std::string();
-}
+using ServerReply::succeeded;
+using ServerReply::textOf;
 
-bool succeeded(CCDictionary* reply) {
-    return textOf(reply, "optcode") == "true";
-}
-
-int errcodeOf(CCDictionary* reply) {
-    return std::atoi(textOf(reply, "errcode").c_str());
+const char* text(const char* key) {
+    return TranslationDirector::getText(key);
 }
 }  // namespace
 
@@ -136,7 +131,7 @@ void WelcomeBtnLayer::onPublisherLogin(CCObject* object) {
     }
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     scenes->hideLoading();
-    int code = errcodeOf(reply);
+    int code = ServerReply::errorCode(reply);
     if (code != kPublisherLoginFailed) scenes->showErrorCode(code);
 }
 
@@ -159,7 +154,7 @@ void WelcomeBtnLayer::onLoginReply(CCObject* object) {
         enterGame();
         return;
     }
-    int code = errcodeOf(reply);
+    int code = ServerReply::errorCode(reply);
     if (code == kNoRole) {
         const std::string& token = CGameLoginLogic::getInstance()->getPublisherToken();
         CGameTrackManager::getInstance()->trackEvent(kTrackRegister, CCString::create(token));
@@ -191,7 +186,7 @@ void WelcomeBtnLayer::onRegisterReply(CCObject* object) {
     }
     // The choice stays open for another try.
     CGameSceneManager::getInstance()->hideLoading();
-    CGameSceneManager::getInstance()->showErrorCode(errcodeOf(reply));
+    CGameSceneManager::getInstance()->showErrorCode(ServerReply::errorCode(reply));
 }
 
 void WelcomeBtnLayer::closeCommanderChoice() {
@@ -206,7 +201,7 @@ void WelcomeBtnLayer::onFirstBattleReply(CCObject* object) {
         if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->slideItemsOut();
         CGamePlayerInfoManager::getInstance()->startTutorialDungeonBattle(kFirstDungeon, kFirstLevel);
     } else {
-        scenes->showErrorCode(errcodeOf(reply));
+        scenes->showErrorCode(ServerReply::errorCode(reply));
     }
     scenes->hideLoading();
 }
@@ -252,7 +247,7 @@ void WelcomeBtnLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
     if (succeeded(reply)) {
         message = formatLocalized("Account.switchThirdPartyAccountTip", partner);
         title = TranslationDirector::getText("Account.switchThirdPartyAccount");
-    } else if (errcodeOf(reply) == kNoRole) {
+    } else if (ServerReply::errorCode(reply) == kNoRole) {
         message = formatLocalized("Account.coverThirdPartyAccountTip", partner, partner);
         title = TranslationDirector::getText("Account.coverThirdPartyAccount");
     } else {

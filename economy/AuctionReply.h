@@ -10,16 +10,16 @@ namespace auction {
 
 using economy::intOf;
 inline bool succeeded(cocos2d::CCObject* reply) {
-    return economy::replySucceeded(reply);
+    return ServerReply::succeeded(reply);
 }
 inline int errcodeOf(cocos2d::CCObject* reply) {
     return economy::replyErrorCode(reply);
 }
 inline cocos2d::CCDictionary* dataDictionary(cocos2d::CCObject* reply) {
-    return economy::dictOf(economy::replyOf(reply), "data");
+    return ServerReply::data(reply);
 }
 inline cocos2d::CCArray* dataArray(cocos2d::CCObject* reply) {
-    return economy::arrayOf(economy::replyOf(reply), "data");
+    return ServerReply::arrayOf(ServerReply::dictionary(reply), "data");
 }
 // Coins in a reply, whole and wide: a price is never squeezed into a float on the way.
 inline long long wholeOf(cocos2d::CCDictionary* d, const char* key) {

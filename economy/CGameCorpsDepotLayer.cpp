@@ -452,7 +452,7 @@ void CGameCorpsDepotLayer::requestDonate(int count) {
 
 void CGameCorpsDepotLayer::onDonateResponse(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         setListCardOpacity(m_dragItem, 255);
         if (m_dragNode) m_dragNode->removeFromParent();
@@ -546,10 +546,10 @@ void CGameCorpsDepotLayer::requestTake(HeroTableViewCell* card) {
 
 void CGameCorpsDepotLayer::onTakeResponse(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
-    if (!economy::replySucceeded(reply) || !data) {
+    CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
+    if (!ServerReply::succeeded(reply) || !data) {
         social::callHook(socialShellHooks().showErrorCode,
-                         economy::replySucceeded(reply) ? 99999 : economy::replyErrorCode(reply));
+                         ServerReply::succeeded(reply) ? 99999 : economy::replyErrorCode(reply));
         if (m_dragNode) m_dragNode->removeFromParent();
         forgetDrag();
         requestIndex();
@@ -590,8 +590,8 @@ void CGameCorpsDepotLayer::requestIndex() {
 
 void CGameCorpsDepotLayer::onPackageIndexResponse(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) return;
-    CCArray* entries = economy::arrayOf(economy::dictOf(economy::replyOf(reply), "data"), "Items");
+    if (!ServerReply::succeeded(reply)) return;
+    CCArray* entries = economy::arrayOf(economy::dictOf(ServerReply::dictionary(reply), "data"), "Items");
     if (!entries) return;
     for (int i = 0; i < kGridCount; ++i) {
         auto* entry = unsigned(i) < entries->count() ? dynamic_cast<CCDictionary*>(entries->objectAtIndex(unsigned(i)))

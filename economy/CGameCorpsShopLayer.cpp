@@ -136,11 +136,11 @@ void CGameCorpsShopLayer::reloadMall(CCNode*) {
 
 void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }
-    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
+    CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     CCArray* entries = economy::arrayOf(data, "Products");
     if (!entries || !m_grid) {
         CCLogLevel(LogLevel::Warning, "corps/mall: a reply without its product list; the products stay");
@@ -209,7 +209,7 @@ void CGameCorpsShopLayer::onRefresh(CCObject*) {
 }
 
 void CGameCorpsShopLayer::onRefreshResponse(CCObject* reply) {
-    if (economy::replySucceeded(reply)) {
+    if (ServerReply::succeeded(reply)) {
         // The price paid is the one asked before this reply moves the refresh count on.
         const SocialShellHooks& hooks = socialShellHooks();
         const int price = ShopDataManager::getInstance()->getGuildRefreshPrice();
@@ -248,7 +248,7 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     const SocialShellHooks& hooks = socialShellHooks();
     social::callHook(hooks.hideLoading);
     ShopProductInfo* product = m_pendingProduct;
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         // Shown like the other corps shop replies: a refused purchase should not pass unnoticed.
         social::callHook(hooks.showErrorCode, economy::replyErrorCode(reply));
         setPending(nullptr, nullptr);
@@ -256,7 +256,7 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     }
     if (!product) return;
     social::callHook(hooks.setCorpsCoins, social::hookValue(hooks.corpsCoins) - priceInCoins(product));
-    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
+    CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (data)
         HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),
                                           economy::intOf(data, "ItemID"), economy::intOf(data, "Count"),

@@ -1,5 +1,6 @@
 #include "economy/CGameGetEmailRewardLayer.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEmailRewardList.h"
 #include "economy/TaskDataManager.h"
@@ -15,15 +16,7 @@ namespace {
 
 const ccColor3B kInk = {39, 3, 2};
 
-int intOf(CCDictionary* d, const char* key) {
-    CCString* text = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return text ? text->intValue() : 0;
-}
-
-const char* textOf(CCDictionary* d, const char* key) {
-    CCString* text = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return text ? text->getCString() : "";
-}
+using ServerReply::intOf;
 
 const char* font(const char* key) {
     return TranslationDirector::getText(key);
@@ -61,12 +54,12 @@ bool CGameGetEmailRewardLayer::build(CCDictionary* mail, int touchPriority) {
     addChild(m_panel);
     const float w = m_panel->getContentSize().width;
 
-    CCLabelTTF* title = CCLabelTTF::create(textOf(mail, "title"), font("title.font"), 35);
+    CCLabelTTF* title = CCLabelTTF::create(ServerReply::charsOf(mail, "title"), font("title.font"), 35);
     title->setColor(kInk);
     title->setPosition(ccp(w / 2, 576));
     m_panel->addChild(title);
-    CCLabelTTF* content = CCLabelTTF::create(textOf(mail, "content"), font("title.font"), 27, CCSizeMake(628, 0),
-                                             kCCTextAlignmentLeft);
+    CCLabelTTF* content = CCLabelTTF::create(ServerReply::charsOf(mail, "content"), font("title.font"), 27,
+                                             CCSizeMake(628, 0), kCCTextAlignmentLeft);
     content->setColor(kInk);
     content->setAnchorPoint(ccp(0, 1));
     content->setPosition(ccp(60, 515));
@@ -174,10 +167,9 @@ void CGameGetEmailRewardLayer::onReceive(CCObject*) {
 
 void CGameGetEmailRewardLayer::onReceiveResponse(CCObject* object) {
     social::callHook(socialShellHooks().hideLoading);
-    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    CCString* code = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (!code || code->m_sString != "true") {
-        social::callHook(socialShellHooks().showErrorCode, intOf(reply, "errcode"));
+    CCDictionary* reply = ServerReply::dictionary(object);
+    if (!ServerReply::succeeded(reply)) {
+        social::callHook(socialShellHooks().showErrorCode, ServerReply::errorCode(reply));
         return;
     }
     TaskDataManager::applyRewards(dynamic_cast<CCArray*>(reply->objectForKey("data")));

@@ -155,11 +155,11 @@ void CGameNewTaskLayer::onMyTaskReply(CCObject* reply) {
 }
 
 void CGameNewTaskLayer::onTabReply(CCObject* reply, int tabNumber) {
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }
-    CCObject* data = economy::replyOf(reply)->objectForKey("data");
+    CCObject* data = ServerReply::dictionary(reply)->objectForKey("data");
     if (!data) return;
     if (tabNumber != 1) TaskDataManager::getInstance()->updateTasks(dynamic_cast<CCArray*>(data));
     storeTabData(tabNumber, data);

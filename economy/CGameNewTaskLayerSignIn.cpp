@@ -276,9 +276,9 @@ void CGameNewTaskLayer::onSign(CCObject*) {
 
 void CGameNewTaskLayer::onSignReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply) || !m_signingDay) return;
+    if (!ServerReply::succeeded(reply) || !m_signingDay) return;
     social::callHook(socialShellHooks().blockTouches);
-    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
+    CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     CCDictionary* rewardInfo = economy::dictOf(data, "RewardInfo");
     TaskDataManager::getInstance()->finishTask(m_signingDay->id);
     TaskDataManager::flyClaimedReward(m_flyFrom, m_signingDay, rewardInfo, this,

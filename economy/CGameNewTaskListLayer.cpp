@@ -298,8 +298,8 @@ void CGameNewTaskListLayer::onClaim(CCObject* sender) {
 
 void CGameNewTaskListLayer::onTaskRewardReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply) || !m_claimedTask) return;
-    CCDictionary* root = economy::replyOf(reply);
+    if (!ServerReply::succeeded(reply) || !m_claimedTask) return;
+    CCDictionary* root = ServerReply::dictionary(reply);
     CCDictionary* rewardInfo = economy::dictOf(root, "RewardInfo");
     social::callHook(socialShellHooks().blockTouches);
     // The claimed task stays ours until this step is over, whatever the list is replaced with.
@@ -342,12 +342,12 @@ void CGameNewTaskListLayer::onRewardsLanded() {
 
 void CGameNewTaskListLayer::onGiftReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }
     if (!m_claimedTask) return;
-    CCArray* rewards = economy::arrayOf(economy::replyOf(reply), "data");
+    CCArray* rewards = economy::arrayOf(ServerReply::dictionary(reply), "data");
     if (!rewards) rewards = CCArray::create();
     m_tasks->removeObject(m_claimedTask);
     setClaimed(nullptr);

@@ -76,9 +76,9 @@ class CasinoOpener : public CCObject {
 public:
     void onReply(CCObject* reply) {
         social::callHook(socialShellHooks().hideLoading);
-        if (!economy::replySucceeded(reply)) {
+        if (!ServerReply::succeeded(reply)) {
             social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
-        } else if (CasinoScene* scene = CasinoScene::create(economy::replyOf(reply))) {
+        } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
             home::callHook(homeShellHooks().showOnlyStatusItems, std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
             social::callHook(socialShellHooks().pushScene, scene, 0.25f);
         }
@@ -287,7 +287,7 @@ void CasinoScene::onResultReply(CCObject* reply) {
     CC_SAFE_RETAIN(kept);
     CC_SAFE_RELEASE(m_spinReply);
     m_spinReply = kept;
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         m_light.setTarget(1);
         return;
     }
@@ -298,7 +298,7 @@ void CasinoScene::onResultReply(CCObject* reply) {
 }
 
 void CasinoScene::showResult() {
-    if (!economy::replySucceeded(m_spinReply)) {
+    if (!ServerReply::succeeded(m_spinReply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(m_spinReply));
         return;
     }

@@ -1,16 +1,16 @@
 #pragma once
-// Reading the game server's replies: "optcode" "true" is success; members arrive as texts, and
-// a missing or mistyped member reads as 0, "" or null, so a damaged reply changes nothing.
+// Reading the game server's replies on the economy screens, through ServerReply: numbers are read
+// from texts and from number objects alike, and a missing or mistyped member reads as 0, "" or
+// null, so a damaged reply changes nothing.
 #include <string>
 
 #include "cocos2d.h"
+#include "gamedata/ServerReply.h"
 
 namespace economy {
-cocos2d::CCDictionary* replyOf(cocos2d::CCObject* reply);
-bool replySucceeded(cocos2d::CCObject* reply);
+using ServerReply::arrayOf;
+using ServerReply::dictOf;
+using ServerReply::textOf;
 int replyErrorCode(cocos2d::CCObject* reply);
 int intOf(cocos2d::CCDictionary* d, const char* key);
-std::string textOf(cocos2d::CCDictionary* d, const char* key);
-cocos2d::CCDictionary* dictOf(cocos2d::CCDictionary* d, const char* key);
-cocos2d::CCArray* arrayOf(cocos2d::CCDictionary* d, const char* key);
 }  // namespace economy

@@ -518,8 +518,8 @@ void GachaLayer::sendDraw(gacha::DrawKind kind) {
 void GachaLayer::onDrawReply(CCObject* reply) {
     const gacha::DrawKind kind = m_drawKind;
     m_drawKind = gacha::kNone;
-    CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data");
-    if (!economy::replySucceeded(reply) || !data) {
+    CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
+    if (!ServerReply::succeeded(reply) || !data) {
         const int code = economy::replyErrorCode(reply);
         if (code == kBagFullCode && !m_bagFullBox) {
             m_bagFullBox = CGameMsgboxLayer::create(

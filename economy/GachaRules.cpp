@@ -8,19 +8,11 @@
 
 namespace gacha {
 
-namespace {
-// The engine's boolean text: empty, "0" and "false" are false.
-bool boolOf(cocos2d::CCDictionary* data, const char* key) {
-    const std::string v = economy::textOf(data, key);
-    return !v.empty() && v != "0" && v != "false";
-}
-}  // namespace
-
 MachineState MachineState::fromCheck(cocos2d::CCDictionary* data, int purpleCycle) {
     MachineState s;
     s.tenFreeSeconds = economy::intOf(data, "time_ten");
     s.gemFreeSeconds = economy::intOf(data, "time_yuanbao");
-    s.coinDrawFree = boolOf(data, "free");
+    s.coinDrawFree = ServerReply::boolOf(data, "free");
     s.purpleCountdown = economy::intOf(data, "niudan_times");
     s.purpleCycle = purpleCycle;
     if (s.gemFreeSeconds == -1) {

@@ -97,8 +97,8 @@ void ShopCashView::requestList() {
 
 void ShopCashView::onListReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) return;
-    CCArray* data = economy::arrayOf(economy::replyOf(reply), "data");
+    if (!ServerReply::succeeded(reply)) return;
+    CCArray* data = economy::arrayOf(ServerReply::dictionary(reply), "data");
     if (!data) return;
     m_products->removeAllObjects();
     CCObject* o = nullptr;
@@ -183,11 +183,11 @@ void ShopCashView::onPurchaseFinished(CCObject* outcome) {
 
 void ShopCashView::onAccountReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }
-    if (CCDictionary* data = economy::dictOf(economy::replyOf(reply), "data"))
+    if (CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data"))
         if (economyShellHooks().applyAccountBalances) economyShellHooks().applyAccountBalances(data);
     if (m_pendingProduct) {
         m_pendingProduct->bought += 1;

@@ -158,11 +158,11 @@ void ShopItemView::requestIndex() {
 
 void ShopItemView::onIndexReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }
-    if (!applyIndex(economy::dictOf(economy::replyOf(reply), "data")))
+    if (!applyIndex(economy::dictOf(ServerReply::dictionary(reply), "data")))
         CCLogLevel(LogLevel::Warning, "mall/index: a reply without its product list; the offers stay");
 }
 
@@ -221,7 +221,7 @@ void ShopItemView::onRefresh(CCObject*) {
 }
 
 void ShopItemView::onRefreshReply(CCObject* reply) {
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().hideLoading);
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
@@ -302,14 +302,14 @@ void ShopItemView::grant(const ShopProductInfo* product, CCObject* data, CCArray
 
 void ShopItemView::onBuyReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }
     ShopProductInfo* product = m_pendingProduct;
     if (!product) return;
     CCArray* packItems = CCArray::create();
-    grant(product, economy::replyOf(reply)->objectForKey("data"), packItems);
+    grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
     if (product->itemType == 19 && economyShellHooks().showPackRewards)
         economyShellHooks().showPackRewards(packItems, getParent() ? getParent() : this, -140);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gamedata/MessageObj.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGameTrackManager.h"
 
 USING_NS_CC;
@@ -11,10 +12,7 @@ namespace {
 
 TaskDataManager* s_instance = nullptr;
 
-int intOf(CCDictionary* d, const char* key) {
-    CCString* text = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return text ? text->intValue() : 0;
-}
+using ServerReply::intOf;
 
 // The inflow source of a claimed currency reward, by task type and kind; 0 for none.
 struct SourceRow {

@@ -1,5 +1,6 @@
 // The reward table of the whole game and the application of server reward lists.
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "home/HomeCapacity.h"
@@ -9,10 +10,7 @@ USING_NS_CC;
 
 namespace {
 
-int intOf(CCDictionary* d, const char* key) {
-    CCString* text = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return text ? text->intValue() : 0;
-}
+using ServerReply::intOf;
 
 // Rewards shown as an icon alone.
 const struct {

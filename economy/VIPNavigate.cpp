@@ -194,7 +194,7 @@ void VIPNavigate::fastBuy(bool energy) {
 
 void VIPNavigate::onFastBuyReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         return;
     }

@@ -255,8 +255,8 @@ void VipInfoView::showLevel(int level) {
 }
 
 void VipInfoView::onGiftListReply(CCObject* reply) {
-    if (!economy::replySucceeded(reply)) return;
-    CCArray* data = economy::arrayOf(economy::replyOf(reply), "data");
+    if (!ServerReply::succeeded(reply)) return;
+    CCArray* data = economy::arrayOf(ServerReply::dictionary(reply), "data");
     if (!data) return;
     m_gifts = VipGift::readList(data);
     refreshBuyButton();
@@ -321,9 +321,9 @@ void VipInfoView::onBuyConfirmed(CCObject*) {
 
 void VipInfoView::onBuyReply(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    if (!economy::replySucceeded(reply)) return;
+    if (!ServerReply::succeeded(reply)) return;
     CCObject* o = nullptr;
-    CCARRAY_FOREACH(economy::arrayOf(economy::replyOf(reply), "data"), o) {
+    CCARRAY_FOREACH(economy::arrayOf(ServerReply::dictionary(reply), "data"), o) {
         auto* entry = dynamic_cast<CCDictionary*>(o);
         if (!entry) continue;
         const int type = economy::intOf(entry, "type");

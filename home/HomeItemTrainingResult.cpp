@@ -4,6 +4,7 @@
 // before and after.
 #include <cmath>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "home/EquipCard.h"
@@ -11,6 +12,7 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeItemTrainingLayer.h"
+#include "home/HomeReply.h"
 #include "home/HomeShellHooks.h"
 #include "home/HomeTrainingCard.h"
 #include "home/MaterialLayer.h"
@@ -35,10 +37,7 @@ const CCSize kResultCardSize(150, 250);
 const ccColor3B kTitleColour = {252, 164, 11};
 const ccColor3B kGainColour = {52, 255, 58};
 
-int intOf(CCDictionary* data, const char* key) {
-    const CCString* value = data ? dynamic_cast<const CCString*>(data->objectForKey(key)) : nullptr;
-    return value ? value->intValue() : 0;
-}
+using ServerReply::intOf;
 
 bool isReloadCode(int code) {
     return code == 110001 || code == 120008 || code == 120012 || code == 120017;
@@ -81,15 +80,12 @@ CCLabelTTF* addLabel(CCNode* parent, const std::string& s, const char* font, con
 
 void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
     home::callHook(homeShellHooks().hideLoading);
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    const CCString* optcode = dict ? dict->valueForKey("optcode") : nullptr;
     HomeCard* card = getLoadedCard();
-    if (!optcode || optcode->m_sString != "true" || !card) {
+    if (!ServerReply::succeeded(reply) || !card) {
         // The card and the gem stay in the machine for another try.
         m_busy = false;
         home::unblockTouches();
-        const CCString* errcode = dict ? dict->valueForKey("errcode") : nullptr;
-        const int code = errcode && !errcode->m_sString.empty() ? errcode->intValue() : 99999;
+        const int code = home::replyErrcode(reply);
         if (isReloadCode(code)) {
             home::callHook(homeShellHooks().showReloadGameBox);
             return;
@@ -160,7 +156,7 @@ void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
         ++tag;
     }
     refreshBagCounters(true);
-    auto* data = dynamic_cast<CCDictionary*>(dict->objectForKey("data"));
+    CCDictionary* data = ServerReply::data(reply);
     if (!data) data = CCDictionary::create();
     data->retain();
     CC_SAFE_RELEASE(m_upgradeReplyData);

@@ -80,22 +80,23 @@ void MachineBase::startProduction() {
 void MachineBase::onProductionResponse(CCObject* reply) {
     const HomeShellHooks& hooks = homeShellHooks();
     home::callHook(hooks.hideLoading);
-    CCDictionary* data = home::replyData(reply);
+    CCDictionary* data = ServerReply::data(reply);
     Recipe* recipe = heldRecipe();
     // A success without the product it made is not one the collection can follow: nothing is
     // paid and the recipe stays.
-    if (!home::replySucceeded(reply) || !recipe || !data || home::intOf(data, "rid") < 1) {
+    if (!ServerReply::succeeded(reply) || !recipe || !data || ServerReply::intOf(data, "rid") < 1) {
         stopCrafting();
-        home::callHook(hooks.showErrorCode, home::replySucceeded(reply) ? 99999 : home::replyErrcode(reply));
+        home::callHook(hooks.showErrorCode,
+                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     HomeData* home = HomeData::getInstance();
     home->payRecipe(recipe);
-    auto* product = new EquipCard(home::intOf(data, "rid"), home::intOf(data, "id"), 0);
+    auto* product = new EquipCard(ServerReply::intOf(data, "rid"), ServerReply::intOf(data, "id"), 0);
     product->autorelease();
     home->getItemList(kEquipmentType)->addObject(product);
     if (ProInfo* profession = home->getProfession())
-        profession->setExp(profession->getExp() + home::intOf(data, "get_exp"));
+        profession->setExp(profession->getExp() + ServerReply::intOf(data, "get_exp"));
     showCraftResult(product);
     refreshAfterCraft();
     afterProduction();
@@ -124,18 +125,19 @@ void MachineBase::onFinishResponse(CCObject* reply) {
     const HomeShellHooks& hooks = homeShellHooks();
     home::callHook(hooks.hideLoading);
     auto* recipe = dynamic_cast<Recipe*>(m_finishingJob);
-    CCDictionary* data = home::replyData(reply);
-    if (!home::replySucceeded(reply) || !recipe || !data) {
-        home::callHook(hooks.showErrorCode, home::replySucceeded(reply) ? 99999 : home::replyErrcode(reply));
+    CCDictionary* data = ServerReply::data(reply);
+    if (!ServerReply::succeeded(reply) || !recipe || !data) {
+        home::callHook(hooks.showErrorCode,
+                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     home::callHook(hooks.startStep, "kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);
     HomeData* home = HomeData::getInstance();
-    auto* product = new EquipCard(home::intOf(data, "rid"), home::intOf(data, "id"), 0);
+    auto* product = new EquipCard(ServerReply::intOf(data, "rid"), ServerReply::intOf(data, "id"), 0);
     product->autorelease();
     home->getItemList(kEquipmentType)->addObject(product);
     if (ProInfo* profession = home->getProfession()) profession->setExp(profession->getExp() + recipe->getExp());
-    if (const int cost = home::intOf(data, "cost"); cost > 0) {
+    if (const int cost = ServerReply::intOf(data, "cost"); cost > 0) {
         home::callHook(hooks.setCash, home::playerCash() - cost);
         CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kFinishEarlySource, cost);
     }

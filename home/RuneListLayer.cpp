@@ -435,7 +435,7 @@ void RuneListLayer::onDraggedBack(CCNode*) {
 void RuneListLayer::onEquipReplaceResponse(CCObject* reply) {
     home::callHook(homeShellHooks().hideLoading);
     auto* equip = dynamic_cast<EquipCard*>(HomeOperateLayer::itemOfNode(m_draggedNode));
-    if (!home::replySucceeded(reply) || !equip || !m_hero) {
+    if (!ServerReply::succeeded(reply) || !equip || !m_hero) {
         flyDraggedBack();
         home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
         return;
@@ -472,7 +472,7 @@ void RuneListLayer::onEquipReplaceResponse(CCObject* reply) {
 void RuneListLayer::onWeaponReplaceResponse(CCObject* reply) {
     home::callHook(homeShellHooks().hideLoading);
     auto* weapon = dynamic_cast<WeaponCard*>(HomeOperateLayer::itemOfNode(m_draggedNode));
-    if (!home::replySucceeded(reply) || !weapon || !m_hero) {
+    if (!ServerReply::succeeded(reply) || !weapon || !m_hero) {
         flyDraggedBack();
         home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
         return;
@@ -582,7 +582,7 @@ void RuneListLayer::onPutOffResponse(CCObject* reply) {
     HomeCardDelegate* item = HomeOperateLayer::itemOfNode(card);
     const int part = partOf(item);
     if (!card) return;
-    if (!home::replySucceeded(reply) || !item || !m_hero) {
+    if (!ServerReply::succeeded(reply) || !item || !m_hero) {
         card->removeFromParentAndCleanup(true);
         if (part) rebuildSlot(part);
         home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));

@@ -149,7 +149,7 @@ void RuneListLayer::onOneKeyConfirm(CCObject*) {
 
 void RuneListLayer::onOneKeyResponse(CCObject* reply) {
     home::callHook(homeShellHooks().hideLoading);
-    if (!home::replySucceeded(reply) || !m_hero) {
+    if (!ServerReply::succeeded(reply) || !m_hero) {
         home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
         return;
     }

@@ -1,5 +1,6 @@
 #include "map/MopUpSweepResult.h"
 
+#include "gamedata/ServerReply.h"
 #include "home/HomeCardDelegate.h"
 
 using namespace cocos2d;
@@ -29,14 +30,8 @@ MopUpSweepResult::~MopUpSweepResult() {
 int MopUpSweepResult::itemCount() const { return items ? static_cast<int>(items->count()) : 0; }
 
 namespace {
-int intOf(CCDictionary* d, const char* key) {
-    auto* v = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return v ? v->intValue() : 0;
-}
-
-CCArray* arrayOf(CCDictionary* d, const char* key) {
-    return d ? dynamic_cast<CCArray*>(d->objectForKey(key)) : nullptr;
-}
+using ServerReply::arrayOf;
+using ServerReply::intOf;
 
 template <class Fn>
 void eachDictionary(CCArray* list, Fn fn) {

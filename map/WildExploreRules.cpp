@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "map/StaticRow.h"
@@ -11,9 +12,9 @@ USING_NS_CC;
 namespace {
 CCString* number(int v) { return CCString::createWithFormat("%d", v); }
 
+// A fresh copy of a member's text, "" when missing.
 CCString* textOf(CCDictionary* d, const char* key) {
-    auto* v = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return CCString::create(v ? v->getCString() : "");
+    return CCString::create(ServerReply::charsOf(d, key));
 }
 
 CCDictionary* monster(CCString* heroId, CCString* level, CCString* skill) {

@@ -3,6 +3,7 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameSceneHttpManager.h"
@@ -31,11 +32,6 @@ bool isTrue(CCObject* value) {
     if (!text) return false;
     const char* s = text->getCString();
     return *s && std::strcmp(s, "0") != 0 && std::strcmp(s, "false") != 0;
-}
-
-int intOf(CCObject* value) {
-    CCString* text = dynamic_cast<CCString*>(value);
-    return text ? text->intValue() : 0;
 }
 
 }  // namespace
@@ -131,7 +127,7 @@ bool CGameSceneHttpManager::handleCentrally(CCDictionary* reply) {
         showCentralBox(TranslationDirector::getText("error.110022"), toLogin);
         return true;
     }
-    const int code = intOf(reply->objectForKey("errcode"));
+    const int code = ServerReply::errorCode(reply);
     CCString* message = dynamic_cast<CCString*>(reply->objectForKey("message"));
     const char* messageText = message ? message->getCString() : "";
     switch (code) {

@@ -11,6 +11,7 @@
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
@@ -109,10 +110,7 @@ CCDictionary* remoteSide(const PvpMessage& ally) {
     return side;
 }
 
-int intOf(CCDictionary* d, const char* key) {
-    const CCString* s = d ? dynamic_cast<const CCString*>(d->objectForKey(key)) : nullptr;
-    return s ? std::atoi(s->getCString()) : 0;
-}
+using ServerReply::intOf;
 
 std::vector<int> intsOf(CCDictionary* d, const char* key) {
     std::vector<int> out;

@@ -6,6 +6,7 @@
 #include "CGameLoginLogic.h"
 #include "CGamePlayerInfoManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "home/HomeData.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "net/CGameSceneHttpManager.h"
@@ -29,17 +30,9 @@ CCDictionary* asReply(CCObject* object) {
     return reply ? reply : CCDictionary::create();
 }
 
-bool succeeded(CCDictionary* reply) {
-    return std::string(reply->valueForKey("optcode")->getCString()) == "true";
-}
-
-CCArray* arrayOf(CCDictionary* reply, const char* key) {
-    return dynamic_cast<CCArray*>(reply->objectForKey(key));
-}
-
-int number(CCDictionary* dict, const char* key) {
-    return dict->valueForKey(key)->intValue();
-}
+using ServerReply::arrayOf;
+using ServerReply::intOf;
+using ServerReply::succeeded;
 
 void mergeWildProgress(DungeonProgress& record, CCDictionary* entry) {
     CCArray* ended = arrayOf(entry, "end_list");
@@ -48,8 +41,8 @@ void mergeWildProgress(DungeonProgress& record, CCDictionary* entry) {
         CCDictionary* element = dynamic_cast<CCDictionary*>(item);
         if (!element) continue;
         LevelProgress level;
-        level.levelId = number(element, "id");
-        level.rank = number(element, "pk_level");
+        level.levelId = intOf(element, "id");
+        level.rank = intOf(element, "pk_level");
         record.levels.push_back(level);
         if (level.levelId == record.dungeonId)
             record.wildValue = level.rank;
@@ -60,7 +53,7 @@ void mergeWildProgress(DungeonProgress& record, CCDictionary* entry) {
 
 void mergeChapterProgress(DungeonProgress& record, CCDictionary* entry, CGamePlayerInfoManager* player) {
     // Levels open up to the one being played; all of them when it is none of them.
-    const int playing = number(entry, "ing_id");
+    const int playing = intOf(entry, "ing_id");
     for (LevelProgress& level : record.levels) {
         level.opened = true;
         if (level.levelId == playing) break;
@@ -70,11 +63,11 @@ void mergeChapterProgress(DungeonProgress& record, CCDictionary* entry, CGamePla
     CCARRAY_FOREACH(ended, item) {
         CCDictionary* element = dynamic_cast<CCDictionary*>(item);
         if (!element) continue;
-        const int id = number(element, "id");
+        const int id = intOf(element, "id");
         for (LevelProgress& level : record.levels) {
             if (level.levelId != id) continue;
-            level.rank = number(element, "pk_level");
-            level.score = number(element, "score");
+            level.rank = intOf(element, "pk_level");
+            level.score = intOf(element, "score");
             const bool won = level.rank != kNeverFought && level.rank != kLost;
             if (won && id > player->getMaxClearedLevelId()) player->setMaxClearedLevelId(id);
             break;
@@ -102,9 +95,9 @@ void CGameLoginLogic::onMapIndexResponse(CCObject* object) {
     CCARRAY_FOREACH(entries, item) {
         CCDictionary* entry = dynamic_cast<CCDictionary*>(item);
         if (!entry) continue;
-        DungeonProgress* record = player->findDungeonProgress(number(entry, "DungeonId"));
+        DungeonProgress* record = player->findDungeonProgress(intOf(entry, "DungeonId"));
         if (!record) continue;
-        const int kind = number(entry, "type");
+        const int kind = intOf(entry, "type");
         if (kind == kWildDungeon)
             mergeWildProgress(*record, entry);
         else if (kind == kChapterDungeon)
@@ -168,9 +161,9 @@ void CGameLoginLogic::onAutoLoginResponse(CCObject* object) {
     if (!data) data = CCDictionary::create();
     CGameTrackManager::getInstance()->trackEvent(6);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setEnergy(number(data, "energy"));
-    player->startEnergyTimer(number(data, "energyCountDown"));
+    player->setEnergy(intOf(data, "energy"));
+    player->startEnergyTimer(intOf(data, "energyCountDown"));
     scheduleMapBadgeFrom(data);
-    player->setCorpsTickets(number(data, "corps_times"));
+    player->setCorpsTickets(intOf(data, "corps_times"));
     player->setVipData(vipRecordFrom(data));
 }

@@ -4,6 +4,7 @@
 
 #include "CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
+#include "gamedata/ServerReply.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "net/DownloadedImage.h"
 
@@ -16,10 +17,7 @@ CGameSettingDataManager* s_instance = nullptr;
 const char kImageDigest[] = "1";
 constexpr unsigned kImageConnectTimeoutSeconds = 50;
 
-std::string textOf(CCDictionary* dict, const char* key) {
-    CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-    return s ? s->m_sString : std::string();
-}
+using ServerReply::textOf;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "CGameSceneManager.h"
 #include "CGameSettingDataManager.h"
 #include "CGameUserAccountLayer.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
@@ -30,21 +31,16 @@ constexpr int kFirstPayMode = 2;
 CCObject* successData(CCObject* object) {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     scenes->hideLoading();
-    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    CCString* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
-        CCString* code = reply ? dynamic_cast<CCString*>(reply->objectForKey("errcode")) : nullptr;
-        scenes->showErrorCode(code ? code->intValue() : 0);
+    CCDictionary* reply = ServerReply::dictionary(object);
+    if (!ServerReply::succeeded(reply)) {
+        scenes->showErrorCode(ServerReply::errorCode(reply));
         return nullptr;
     }
     CCObject* data = reply->objectForKey("data");
     return data ? data : CCDictionary::create();
 }
 
-int intOf(CCDictionary* dict, const char* key) {
-    CCString* s = dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-    return s ? s->intValue() : 0;
-}
+using ServerReply::intOf;
 }  // namespace
 
 void CGameSettingDataManager::requestUserInfo() {

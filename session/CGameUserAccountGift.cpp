@@ -6,6 +6,7 @@
 #include "CGameUserAccountLayer.h"
 #include "ThirdPartyManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameShowRewardMsgLayer.h"
@@ -26,18 +27,8 @@ const int kRewardSource = 2;  // rewards of a gift code
 const int kNoPartnerAccount = 150001;
 const char* const kPlatformPartner = "iosgamecenter";
 
-// Members of a reply, read the engine way: a missing text is empty, a missing number 0.
-std::string textOf(CCDictionary* dict, const char* key) {
-    return dict ? dict->valueForKey(key)->getCString() : "";
-}
-
-int numberOf(CCDictionary* dict, const char* key) {
-    return dict ? dict->valueForKey(key)->intValue() : 0;
-}
-
-bool succeeded(CCDictionary* reply) {
-    return textOf(reply, "optcode") == "true";
-}
+using ServerReply::intOf;
+using ServerReply::succeeded;
 
 CGameSceneManager* scenes() {
     return CGameSceneManager::getInstance();
@@ -89,7 +80,7 @@ void CGameUserAccountLayer::onGiftReply(CCObject* object) {
     onGiftClose(nullptr);
     auto* reply = dynamic_cast<CCDictionary*>(object);
     if (!succeeded(reply)) {
-        scenes()->showErrorCode(numberOf(reply, "errcode"));
+        scenes()->showErrorCode(ServerReply::errorCode(reply));
         return;
     }
     auto* rewards = dynamic_cast<CCArray*>(reply->objectForKey("data"));
@@ -101,9 +92,9 @@ void CGameUserAccountLayer::onGiftReply(CCObject* object) {
     CCARRAY_FOREACH(rewards, item) {
         auto* r = dynamic_cast<CCDictionary*>(item);
         if (!r) continue;
-        HomeData::getInstance()->gainItem(numberOf(r, "id"), numberOf(r, "type"), numberOf(r, "card_id"),
-                                          numberOf(r, "num"), std::max(1, numberOf(r, "level")),
-                                          std::max(1, numberOf(r, "skill")), 0, kRewardSource);
+        HomeData::getInstance()->gainItem(intOf(r, "id"), intOf(r, "type"), intOf(r, "card_id"),
+                                          intOf(r, "num"), std::max(1, intOf(r, "level")),
+                                          std::max(1, intOf(r, "skill")), 0, kRewardSource);
     }
 }
 
@@ -122,7 +113,7 @@ void CGameUserAccountLayer::setCheckReply(CCDictionary* reply) {
 
 void CGameUserAccountLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
     setCheckReply(reply);
-    std::string partner = textOf(reply, "p_parter");
+    std::string partner = ServerReply::charsOf(reply, "p_parter");
     const char* yes = TranslationDirector::getText("Account.bindThirdPartyYes");
     const char* no = TranslationDirector::getText("Account.bindThirdPartyNo");
     if (succeeded(reply)) {
@@ -133,7 +124,7 @@ void CGameUserAccountLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
                                            TranslationDirector::getText("Account.switchThirdPartyAccount"),
                                            yes, menu_selector(CGameUserAccountLayer::onBindYes), this, no,
                                            menu_selector(CGameUserAccountLayer::onBindNo), this, 45);
-    } else if (numberOf(reply, "errcode") == kNoPartnerAccount) {
+    } else if (ServerReply::errorCode(reply) == kNoPartnerAccount) {
         m_checkFound = false;
         std::string tip = formatLocalized("Account.coverThirdPartyAccountTip", partner, partner);
         scenes()->showMessageBoxTwoButtons(tip.c_str(),
@@ -149,9 +140,9 @@ void CGameUserAccountLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
 
 void CGameUserAccountLayer::onBindYes(CCObject*) {
     if (!m_checkReply) return;
-    std::string uid = textOf(m_checkReply, "p_uid");
-    std::string partner = textOf(m_checkReply, "p_parter");
-    std::string name = textOf(m_checkReply, "p_name");
+    std::string uid = ServerReply::charsOf(m_checkReply, "p_uid");
+    std::string partner = ServerReply::charsOf(m_checkReply, "p_parter");
+    std::string name = ServerReply::charsOf(m_checkReply, "p_name");
     if (m_checkFound) {
         ThirdPartyManager::getInstance()->switchAccount(uid.c_str(), name.c_str(), partner.c_str());
         CGameSceneHttpManager::getInstance()->returnToLogin();
@@ -175,9 +166,9 @@ void CGameUserAccountLayer::setBindingWidgets(CGameNormalButton* button, CCLabel
 void CGameUserAccountLayer::onBindThirdPartyCompleted(CCDictionary* reply) {
     scenes()->hideLoading();
     if (!succeeded(reply) || !m_bindLabel) return;
-    if (m_bindButton)
-        m_bindButton->setLabelString(TranslationDirector::getText("Account.unbindFacebook"), CCPointZero);
-    m_bindLabel->setString(formatLocalized("Account.hasBindFacebook", textOf(reply, "p_name")).c_str());
+    if (m_bindButton) m_bindButton->setLabelString(TranslationDirector::getText("Account.unbindFacebook"), CCPointZero);
+    m_bindLabel->setString(
+        formatLocalized("Account.hasBindFacebook", ServerReply::charsOf(reply, "p_name")).c_str());
 }
 
 void CGameUserAccountLayer::onUnbindThirdPartyCompleted(CCDictionary* reply) {

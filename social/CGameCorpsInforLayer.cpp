@@ -39,7 +39,7 @@ CGameFriendDataManger* friends() {
 }
 
 CCDictionary* cachedCorps() {
-    return social::dictAt(friends()->getCorpsInfo(), "CorpsInfo");
+    return ServerReply::dictOf(friends()->getCorpsInfo(), "CorpsInfo");
 }
 
 
@@ -313,7 +313,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
     m_memberLimit = ChatMessage::number(corps, "MaxMembers");
 
     social::callHook(hooks.setTeamLeader, ChatMessage::text(corps, "LeaderID") == userId);
-    m_list = social::arrayAt(corps, "TeamMembers");
+    m_list = ServerReply::arrayOf(corps, "TeamMembers");
     if (!m_list && corps) {
         // The list is the record's own, so that the rows and the cache stay one.
         m_list = CCArray::create();
@@ -410,7 +410,7 @@ void CGameCorpsInforLayer::onShowFriendResponse(CCObject* object) {
         social::showError(reply);
         return;
     }
-    CCDictionary* record = social::dictAt(reply.data(), "FriendInfo");
+    CCDictionary* record = ServerReply::dictOf(reply.data(), "FriendInfo");
     if (!record) {
         social::callHook(socialShellHooks().showErrorCode, 99999);
         return;
@@ -471,7 +471,7 @@ void CGameCorpsInforLayer::onMyMessageResponse(CCObject* object) {
         social::showError(reply);
         return;
     }
-    CCArray* applications = social::arrayAt(reply.reply, "data");
+    CCArray* applications = ServerReply::arrayOf(reply.reply, "data");
     if (!applications) applications = CCArray::create();
     CGameCorpsInviteFriendLayer* window = CGameCorpsInviteFriendLayer::create(
         applications, CCSizeMake(m_winSize.width, m_winSize.height - 260), kInviteWindowPriority);

@@ -61,7 +61,7 @@ void CGameCorpsInforLayer::closeCreateBox() {
 void CGameCorpsInforLayer::buildNoCorpsPage() {
     const float w = m_winSize.width, h = m_winSize.height;
     CCDictionary* record = CGameFriendDataManger::getInstance()->getCorpsInfo();
-    m_list = social::arrayAt(record, "recommend");
+    m_list = ServerReply::arrayOf(record, "recommend");
     if (!m_list) m_list = CCArray::create();
     m_list->retain();
     if (!m_entryBackground) {
@@ -293,7 +293,7 @@ void CGameCorpsInforLayer::onCreateResponse(CCObject* object) {
     CCDictionary* data = reply.data();
     if (!data) data = CCDictionary::create();
     CGameFriendDataManger::getInstance()->setCorpsInfo(data);
-    CCDictionary* corps = social::dictAt(data, "CorpsInfo");
+    CCDictionary* corps = ServerReply::dictOf(data, "CorpsInfo");
     social::callHook(hooks.setCorpsName, ChatMessage::text(corps, "TeamName").c_str());
     social::callHook(hooks.setTeamLeader, true);
     social::callHook(hooks.setCorpsId, ChatMessage::number(data, "TeamID"));

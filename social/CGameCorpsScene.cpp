@@ -237,7 +237,7 @@ void CGameCorpsScene::onCorpsIndexResponse(CCObject* object) {
     if (ChatMessage::text(reply, "optcode") != "true") {
         social::callHook(socialShellHooks().showErrorCode, reply ? ChatMessage::number(reply, "errcode") : 99998);
     } else {
-        CCDictionary* data = social::dictAt(reply, "data");
+        CCDictionary* data = ServerReply::dictOf(reply, "data");
         // A reply without a record reads as a player without corps.
         if (!data) data = CCDictionary::create();
         CGameFriendDataManger::getInstance()->setCorpsInfo(data);

@@ -149,8 +149,8 @@ void CGameFriendHomeLayer::onMsgListReply(CCObject* object) {
     // A failure leaves the friend page as it was, without a dialog.
     if (!reply.ok || m_requestsPage) return;
     CGameFriendDataManger* data = CGameFriendDataManger::getInstance();
-    data->setRequestList(social::arrayAt(reply.data(), "friendInfo"));
-    data->setRecommendList(social::arrayAt(reply.data(), "friendList"));
+    data->setRequestList(ServerReply::arrayOf(reply.data(), "friendInfo"));
+    data->setRecommendList(ServerReply::arrayOf(reply.data(), "friendList"));
     m_requestsPage = CGameApplyFriendLayer::create(m_friendPage);
     if (!m_requestsPage) return;
     addChild(m_requestsPage);

@@ -68,7 +68,7 @@ CCArray* CGameFriendInforLayer::cardsFromFightList(CCArray* fightCards) {
                                 ChatMessage::number(entry, "card_level"), ChatMessage::number(entry, "skill_level"),
                                 0, 0);
             // Each equipment slot names its detail number; 0 is an empty slot.
-            if (CCDictionary* equip = social::dictAt(entry, "equip")) {
+            if (CCDictionary* equip = ServerReply::dictOf(entry, "equip")) {
                 CCDICT_FOREACH(equip, element) {
                     auto* value = dynamic_cast<CCString*>(element->getObject());
                     int detail = value ? value->intValue() : 0;
@@ -106,7 +106,7 @@ bool CGameFriendInforLayer::initWithMode(int mode) {
     m_isFriend = social::flag(record, "IsFriend");
     m_requestSent = social::flag(record, "send_Friend");
     m_canBattle = social::flag(record, "is_can_pk");
-    m_cards = cardsFromFightList(social::arrayAt(record, "fight_card_list"));
+    m_cards = cardsFromFightList(ServerReply::arrayOf(record, "fight_card_list"));
     m_cards->retain();
 
     social::addBackdrop(this, "SocialUI/s_Layer_bg.jpg");
@@ -383,7 +383,7 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
                 m_canBattle = false;
                 startBattle(data->getFriendInfo());
             } else {
-                data->setFriendInfo(social::dictAt(reply.data(), "FriendInfo"));
+                data->setFriendInfo(ServerReply::dictOf(reply.data(), "FriendInfo"));
                 startBattle(data->getFriendInfo());
             }
             break;
@@ -397,7 +397,7 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
             break;
         case kAppoint: {
             social::callHook(hooks.setTeamLeader, false);
-            if (CCDictionary* corps = social::dictAt(data->getCorpsInfo(), "CorpsInfo"))
+            if (CCDictionary* corps = ServerReply::dictOf(data->getCorpsInfo(), "CorpsInfo"))
                 corps->setObject(CCString::create(m_playerId->getCString()), "LeaderID");
             if (m_appointTarget && m_appointSelector) (m_appointTarget->*m_appointSelector)(this);
             for (int number : {kKick, kAppoint})

@@ -97,7 +97,8 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
     m_nameLabel->setAnchorPoint(ccp(0, 0.5f));
     m_nameLabel->setPosition(ccp(110, middle + 22));
     m_background->addChild(m_nameLabel);
-    CCDictionary* corps = social::dictAt(CGameFriendDataManger::getInstance()->getCorpsInfo(), "CorpsInfo");
+    CCDictionary* corps =
+        ServerReply::dictOf(CGameFriendDataManger::getInstance()->getCorpsInfo(), "CorpsInfo");
     if (corps && ChatMessage::text(member, "MemberID") == ChatMessage::text(corps, "LeaderID")) {
         m_leaderIcon = spriteOrEmpty("SocialUI/s_sorps_Leader_icon.png");
         m_leaderIcon->setPosition(ccp(m_nameLabel->getPositionX() + m_nameLabel->getContentSize().width + 30,

@@ -1,5 +1,6 @@
 #include "social/CGameNewNoticeLayer.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
@@ -17,10 +18,7 @@ constexpr int kPictureDepth = 2;
 
 void (*s_closedHook)() = nullptr;
 
-std::string textOf(CCDictionary* d, const char* key) {
-    CCString* s = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return s ? s->m_sString : std::string();
-}
+using ServerReply::textOf;
 
 bool isQueued(const std::string& url) {
     CCArray* urls = socialShellHooks().queuedImageUrls ? socialShellHooks().queuedImageUrls() : nullptr;

@@ -1,5 +1,6 @@
 #include "social/CGameNoticeListLayer.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"
@@ -14,15 +15,8 @@ const ccColor3B kInk = {39, 3, 2};
 const ccColor3B kPageInk = {95, 53, 12};
 constexpr int kDeletableType = 1;
 
-int intOf(CCDictionary* d, const char* key) {
-    CCString* s = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return s ? s->intValue() : 0;
-}
-
-std::string textOf(CCDictionary* d, const char* key) {
-    CCString* s = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return s ? s->m_sString : std::string();
-}
+using ServerReply::intOf;
+using ServerReply::textOf;
 
 }  // namespace
 
@@ -205,9 +199,8 @@ void CGameNoticeListLayer::showCurrent() {
 
 bool CGameNoticeListLayer::succeeded(CCObject* reply) {
     social::callHook(socialShellHooks().hideLoading);
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    if (textOf(dict, "optcode") == "true") return true;
-    social::callHook(socialShellHooks().showErrorCode, intOf(dict, "errcode"));
+    if (ServerReply::succeeded(reply)) return true;
+    social::callHook(socialShellHooks().showErrorCode, ServerReply::errorCode(reply));
     return false;
 }
 

@@ -58,7 +58,7 @@ bool CGameRankListLayer::init() {
     const float headerY = win.height - 130, positionY = win.height - 175, lineY = win.height - 200;
     const CCSize listSize = CCSizeMake(kColumnWidth, lineY - 10);
     for (int b = 0; b < kBoardCount; ++b) {
-        CCDictionary* board = social::dictAt(data, kBoardKeys[b]);
+        CCDictionary* board = ServerReply::dictOf(data, kBoardKeys[b]);
         const float centre = kColumnWidth * (b + 0.5f);
         CCSprite* icon = CCSprite::create("SocialUI/s_rank_icon.png");
         icon->setPosition(ccp(centre, headerY));
@@ -80,7 +80,7 @@ bool CGameRankListLayer::init() {
         CCSprite* line = CCSprite::create("SocialUI/s_rank_Line2.png");
         line->setPosition(ccp(centre, lineY));
         columns->addChild(line);
-        m_boards[b] = CGameRankTableList::create(listSize, social::arrayAt(board, "list"));
+        m_boards[b] = CGameRankTableList::create(listSize, ServerReply::arrayOf(board, "list"));
         if (m_boards[b]) {
             m_boards[b]->setPosition(ccp(kColumnWidth * b, 0));
             columns->addChild(m_boards[b]);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNotification.h"
 #include "social/SocialShellHooks.h"
@@ -37,25 +38,13 @@ bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// A reply value as an integer; anything but a number's text counts 0.
-int intOf(CCObject* value) {
-    CCString* text = dynamic_cast<CCString*>(value);
-    return text ? std::atoi(text->getCString()) : 0;
-}
-
-bool succeeded(CCDictionary* reply) {
-    CCString* code = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    return code && code->m_sString == "true";
-}
-
 }  // namespace
 
 void NotifyManager::onNoticeCountsResponse(CCObject* object) {
-    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    if (!succeeded(reply)) return;
-    CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
+    if (!ServerReply::succeeded(object)) return;
+    CCDictionary* data = ServerReply::data(object);
     if (!data) return;
-    for (const char* key : kReplyKeys) setCount(key, intOf(data->objectForKey(key)));
+    for (const char* key : kReplyKeys) setCount(key, ServerReply::intOf(data, key));
     m_map->wildBadges.clear();
     m_map->bossBadges.clear();
     CCDictElement* element = nullptr;
@@ -64,9 +53,9 @@ void NotifyManager::onNoticeCountsResponse(CCObject* object) {
         // A dungeon's key names it after the prefix; the number stops at its first non-digit.
         const int id = std::atoi(key.c_str() + std::min(key.size(), kPrefixLength));
         if (startsWith(key, kWildPrefix)) {
-            m_map->wildBadges[id] = intOf(element->getObject());
+            m_map->wildBadges[id] = ServerReply::toInt(element->getObject());
         } else if (startsWith(key, kBossPrefix)) {
-            m_map->bossBadges[id] = intOf(element->getObject());
+            m_map->bossBadges[id] = ServerReply::toInt(element->getObject());
         }
     }
     postAllBadges();
@@ -114,9 +103,8 @@ void NotifyManager::onNoticePush(CCDictionary* message) {
 }
 
 void NotifyManager::onNewsResponse(CCObject* object) {
-    CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    if (!succeeded(reply)) return;
-    CCArray* news = dynamic_cast<CCArray*>(reply->objectForKey("data"));
+    if (!ServerReply::succeeded(object)) return;
+    CCArray* news = ServerReply::arrayOf(ServerReply::dictionary(object), "data");
     if (!news) return;
     social::callHook(socialShellHooks().setNews, news, 0);
     setNoticeBadge(countUnreadNotices());
@@ -132,24 +120,21 @@ int NotifyManager::countUnreadNotices() const {
     CCDictionary* cache = CCDictionary::createWithContentsOfFile(noticeCachePath().c_str());
     CCArray* cached = cache ? dynamic_cast<CCArray*>(cache->objectForKey("notice")) : nullptr;
     if (!cached) return n;
-    auto text = [](CCDictionary* entry, const char* key) {
-        CCString* value = entry ? dynamic_cast<CCString*>(entry->objectForKey(key)) : nullptr;
-        return value ? value->m_sString : std::string();
-    };
     int unread = 0;
     for (int i = 0; i < n; ++i) {
         CCDictionary* entry = dynamic_cast<CCDictionary*>(active->objectAtIndex(i));
-        const int id = entry ? intOf(entry->objectForKey("newsId")) : 0;
+        const int id = ServerReply::intOf(entry, "newsId");
         CCDictionary* match = nullptr;
         CCObject* item = nullptr;
         CCARRAY_FOREACH(cached, item) {
             CCDictionary* old = dynamic_cast<CCDictionary*>(item);
-            if (old && intOf(old->objectForKey("newsId")) == id) {
+            if (old && ServerReply::intOf(old, "newsId") == id) {
                 match = old;
                 break;
             }
         }
-        if (!match || text(match, "updateTime") != text(entry, "updateTime")) ++unread;
+        if (!match || ServerReply::textOf(match, "updateTime") != ServerReply::textOf(entry, "updateTime"))
+            ++unread;
     }
     return unread;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cocos2d.h"
+#include "gamedata/ServerReply.h"
 
 namespace social {
 
@@ -21,10 +22,9 @@ Reply readReply(cocos2d::CCObject* object);
 void showError(const Reply& reply);
 
 // A yes-or-no member of a server record: "true", "1" or any number but 0; false when missing.
-bool flag(cocos2d::CCDictionary* entry, const char* key);
+inline bool flag(cocos2d::CCDictionary* entry, const char* key) {
+    return ServerReply::boolOf(entry, key);
+}
 void setFlag(cocos2d::CCDictionary* entry, const char* key, bool value);
-// A member as a dictionary or an array; null when missing or of another kind.
-cocos2d::CCDictionary* dictAt(cocos2d::CCDictionary* parent, const char* key);
-cocos2d::CCArray* arrayAt(cocos2d::CCDictionary* parent, const char* key);
 
 }  // namespace social

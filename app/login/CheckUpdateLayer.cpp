@@ -7,6 +7,7 @@
 #include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
@@ -22,9 +23,7 @@ const char kPackageName[] = "qor.zip";
 constexpr int kPickedServerEnvironment = 4;
 constexpr unsigned kConnectTimeoutSeconds = 5;
 
-CCString* stringOf(CCDictionary* dict, const char* key) {
-    return dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
-}
+using ServerReply::stringOf;
 }  // namespace
 
 CheckUpdateLayer::~CheckUpdateLayer() {

@@ -1,5 +1,6 @@
 #include "app/login/ServerList.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameTouchGate.h"
@@ -22,11 +23,6 @@ const StatusLook kStatusLooks[] = {
     {2, {150, 150, 150}, "login.server.stats.3"},
     {4, {42, 181, 19}, "login.server.stats.5"},
 };
-
-const char* textOf(CCDictionary* entry, const char* key) {
-    CCString* s = entry ? dynamic_cast<CCString*>(entry->objectForKey(key)) : nullptr;
-    return s ? s->getCString() : "";
-}
 
 CCLabelTTF* rowLabel(CCNode* parent, float x) {
     CCLabelTTF* label = CCLabelTTF::create("", TranslationDirector::getText("text.font"), 25);
@@ -100,11 +96,11 @@ void ServerList::setServerInfo(CCDictionary* entry) {
 
 void ServerList::refreshRow() {
     if (m_kind != kServerRow || !m_entry) return;
-    m_nameLabel->setString(textOf(m_entry, "name"));
+    m_nameLabel->setString(ServerReply::charsOf(m_entry, "name"));
     m_nameLabel->setColor(ccWHITE);
     ccColor3B colour;
     const char* key = nullptr;
-    if (!statusLook(CCString::create(textOf(m_entry, "status"))->intValue(), &colour, &key)) return;
+    if (!statusLook(ServerReply::intOf(m_entry, "status"), &colour, &key)) return;
     m_nameLabel->setColor(colour);
     m_statusLabel->setColor(colour);
     m_statusLabel->setString(TranslationDirector::getText(key));

@@ -6,6 +6,7 @@
 #include "session/CGameSceneManager.h"
 #include "app/login/ServerList.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "pvp/PVPManager.h"
@@ -28,14 +29,7 @@ const CCSize kPageCellSize(237, 72);
 const CCSize kPageTableSize(252, 490);
 const CCSize kRowSize(563, 60);
 
-const char* textOf(CCDictionary* entry, const char* key) {
-    CCString* s = entry ? dynamic_cast<CCString*>(entry->objectForKey(key)) : nullptr;
-    return s ? s->getCString() : "";
-}
-
-int intOf(CCDictionary* dict, const char* key) {
-    return CCString::create(textOf(dict, key))->intValue();
-}
+using ServerReply::intOf;
 
 CCDictionary* entryAt(CCArray* entries, unsigned i) {
     return entries && i < entries->count() ? dynamic_cast<CCDictionary*>(entries->objectAtIndex(i)) : nullptr;
@@ -76,7 +70,8 @@ int ServerListLayer::findCurrentServer(CCArray* entries, const std::string& reme
     for (unsigned i = 0; entries && i < entries->count(); ++i) {
         CCDictionary* entry = entryAt(entries, i);
         if (!entry) continue;
-        bool match = rememberedId.empty() ? intOf(entry, "status") == 4 : rememberedId == textOf(entry, "id");
+        bool match = rememberedId.empty() ? intOf(entry, "status") == 4
+                                          : rememberedId == ServerReply::charsOf(entry, "id");
         if (match) found = int(i);
     }
     return found;
@@ -192,7 +187,7 @@ void ServerListLayer::fillRows(bool statusFallback) {
         if (!entry) continue;
         row->setServerInfo(entry);
         bool framed = remembered.empty() ? statusFallback && intOf(entry, "status") == 4
-                                         : remembered == textOf(entry, "id");
+                                         : remembered == ServerReply::charsOf(entry, "id");
         if (!framed) continue;
         // One frame: the last qualifying row keeps it.
         m_rowFrame->removeFromParentAndCleanup(false);
@@ -215,11 +210,12 @@ void ServerListLayer::onServerSelected(CCObject* row) {
     m_chosen = entry;
 
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
-    http->setServer(textOf(entry, "social_domain"), textOf(entry, "qor_doomain"), textOf(entry, "name"),
-                    textOf(entry, "id"));
-    MVSDKHelper::reportZoneId(textOf(entry, "id"));
-    CGamePomeloManager::getInstance()->setServer(textOf(entry, "pomelo_domain"), intOf(entry, "pomelo_port"));
-    pomeloServerHost = textOf(entry, "pomelo_domain");
+    http->setServer(ServerReply::charsOf(entry, "social_domain"), ServerReply::charsOf(entry, "qor_doomain"),
+                    ServerReply::charsOf(entry, "name"), ServerReply::charsOf(entry, "id"));
+    MVSDKHelper::reportZoneId(ServerReply::charsOf(entry, "id"));
+    CGamePomeloManager::getInstance()->setServer(ServerReply::charsOf(entry, "pomelo_domain"),
+                                                 intOf(entry, "pomelo_port"));
+    pomeloServerHost = ServerReply::charsOf(entry, "pomelo_domain");
     pomeloServerPort = intOf(entry, "pomelo_port");
     PVPManager::host = pomeloServerHost;
     PVPManager::port = pomeloServerPort;
@@ -267,7 +263,7 @@ void ServerListLayer::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
 void ServerListLayer::onPageResponse(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
     CCDictionary* data = reply ? dynamic_cast<CCDictionary*>(reply->objectForKey("data")) : nullptr;
-    if (reply && std::string(textOf(reply, "optcode")) == "true" && data && m_requestedPage > 0) {
+    if (ServerReply::succeeded(reply) && data && m_requestedPage > 0) {
         m_currentPage = m_requestedPage;
         CCPoint offset = m_pageTable ? m_pageTable->getContentOffset() : CCPointZero;
         if (m_pageTable) {

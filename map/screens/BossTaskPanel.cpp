@@ -1,5 +1,6 @@
 #include "BossTaskPanel.h"
 
+#include "gamedata/ServerReply.h"
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/FTUEManager.h"
@@ -28,10 +29,7 @@ const CCPoint kBossCardHome(0, -100);
 CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
 CGameSceneManager* scenes() { return CGameSceneManager::getInstance(); }
 
-int intOf(CCDictionary* d, const char* key, int fallback = 0) {
-    auto* v = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return v ? v->intValue() : fallback;
-}
+using ServerReply::intOf;
 
 int finishedCount(CCArray* tasks) {
     int count = 0;
@@ -152,12 +150,10 @@ void BossTaskPanel::onRowsGone(CCNode*) { tabRowsGone(m_currentTab); }
 
 void BossTaskPanel::onBossStatusResponse(CCObject* replyObject) {
     setTabsEnabled(true);
-    auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
     // A failed status keeps the card and the list that were shown.
-    if (!optcode || optcode->m_sString != "true") return;
+    if (!ServerReply::succeeded(replyObject)) return;
     showLoading(false);
-    auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
+    CCDictionary* data = ServerReply::data(replyObject);
     m_boss = readWorldBossStatus(data, getDungeon()->dungeonId);
     if (MapWildDungeon* wild = getWildDungeon()) wild->setHasActiveBoss(m_boss.isActive());
 
@@ -258,9 +254,7 @@ void BossTaskPanel::onTaskRewardResponse(CCObject* replyObject) {
 }
 
 void BossTaskPanel::onBossRewardResponse(CCObject* replyObject) {
-    auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
+    if (!ServerReply::succeeded(replyObject)) {
         m_pendingTask = -1;
         dungeonReplySucceeded(replyObject);
         return;

@@ -1,6 +1,7 @@
 // The fight button and the two mop-up buttons of the dungeon levels panel.
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/VIPNavigate.h"
 #include "CGameMopUpLayer.h"
@@ -26,12 +27,8 @@ CGameSceneManager* scenes() {
 void tip(int kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
 
 CCDictionary* succeeded(CCObject* reply) { return dungeonReplySucceeded(reply); }
-int errcodeOf(CCObject* reply) { return dungeonReplyErrcode(reply); }
 
-float floatOf(CCDictionary* d, const char* key) {
-    auto* v = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return v ? v->floatValue() : 0.f;
-}
+using ServerReply::floatOf;
 
 // The energy cost and commander of a level; zeros without a row.
 struct LevelCost {
@@ -92,7 +89,7 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
     const int levelId = m_pendingFightLevel;
     CCDictionary* dict = succeeded(reply);
     if (!dict) {
-        if (errcodeOf(reply) == kErrLevelPassed) {
+        if (ServerReply::errorCode(reply) == kErrLevelPassed) {
             // The server counts the level as passed already.
             if (levelId >= player()->getMaxClearedLevelId()) player()->setMaxClearedLevelId(levelId + 1);
             setFightButton(false, nullptr);

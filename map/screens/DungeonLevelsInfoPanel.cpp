@@ -6,6 +6,7 @@
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/FTUEManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
@@ -28,13 +29,9 @@ constexpr float kGridWidth = 400, kGridHeight = 200, kDropCellWidth = 140;
 const char* const kGreenButton = "PublicUI/BtnTopGreenSmall.png";
 const char* const kBlackButton = "PublicUI/BtnTopBlackSmall.png";
 
-CCString* stringOf(CCDictionary* d, const char* key) {
-    return d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-}
-int intOf(CCDictionary* d, const char* key) {
-    CCString* v = stringOf(d, key);
-    return v ? v->intValue() : 0;
-}
+using ServerReply::intOf;
+using ServerReply::stringOf;
+// A flag of the dungeon records: "true" or a number other than 0.
 bool boolOf(CCDictionary* d, const char* key) {
     CCString* v = stringOf(d, key);
     return v && (v->m_sString == "true" || v->intValue() != 0);
@@ -61,10 +58,8 @@ void setVisibleByTag(CCNode* panel, int tag, bool visible) {
 }
 
 bool isAReply(CCObject* reply, CCDictionary** data) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    CCString* optcode = stringOf(dict, "optcode");
-    if (!optcode || optcode->m_sString != "true") return false;
-    if (data) *data = dynamic_cast<CCDictionary*>(dict->objectForKey("data"));
+    if (!ServerReply::succeeded(reply)) return false;
+    if (data) *data = ServerReply::data(reply);
     return true;
 }
 }  // namespace
@@ -304,7 +299,7 @@ void DungeonLevelsLayer::onCorpsLevelInfoResponse(CCObject* reply) {
     if (scenes) scenes->hideLoading();
     CCDictionary* data = nullptr;
     if (!isAReply(reply, &data)) {
-        if (scenes) scenes->showErrorCode(intOf(dynamic_cast<CCDictionary*>(reply), "errcode"));
+        if (scenes) scenes->showErrorCode(ServerReply::errorCode(reply));
         setFightButton(false, nullptr);
         return;
     }

@@ -7,6 +7,7 @@
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/FTUEManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Group.h"
 #include "home/HomeData.h"
@@ -30,10 +31,7 @@ constexpr int kPanelTouchPriority = 1;
 constexpr int kTabsZ = 10, kTableZ = 200, kArrowZ = 201;
 constexpr float kAppearTime = 0.2f, kSettleTime = 0.1f, kDisappearTime = 0.3f;
 
-int intOf(CCDictionary* d, const char* key) {
-    auto* v = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
-    return v ? v->intValue() : 0;
-}
+using ServerReply::intOf;
 
 void showInfoFrame(int kind) {
     if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())

@@ -6,6 +6,7 @@
 #include "session/CGameSceneManager.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/Group.h"
@@ -38,18 +39,9 @@ void openBagPage(int machine, int page) {
 
 CCDictionary* dungeonReplySucceeded(CCObject* reply) {
     scenes()->hideLoading();
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
-    if (optcode && optcode->m_sString == "true") return dict;
-    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
-    scenes()->showErrorCode(code ? code->intValue() : 99999);
+    if (ServerReply::succeeded(reply)) return ServerReply::dictionary(reply);
+    scenes()->showErrorCode(ServerReply::errorCode(reply, ServerReply::kNotAReply));
     return nullptr;
-}
-
-int dungeonReplyErrcode(CCObject* reply) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
-    return code ? code->intValue() : 0;
 }
 
 BagCounts currentBagCounts() {

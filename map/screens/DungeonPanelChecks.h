@@ -7,8 +7,6 @@
 // Hides the loading overlay; the reply's dictionary when it reports success, otherwise the error
 // dialog with its "errcode" (99999 for what is not a reply) and null.
 cocos2d::CCDictionary* dungeonReplySucceeded(cocos2d::CCObject* reply);
-// The "errcode" of a reply; 0 without one.
-int dungeonReplyErrcode(cocos2d::CCObject* reply);
 
 // The player's bag counts against their sizes and the "Bag_Max" ceiling.
 BagCounts currentBagCounts();

@@ -1,0 +1,96 @@
+#include "gamedata/ServerReply.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+USING_NS_CC;
+
+namespace ServerReply {
+
+namespace {
+// Leading digits that fit an int, or the fallback.
+int checkedInt(const std::string& s, int fallback) {
+    if (s.empty()) return fallback;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || end == s.c_str() || v < INT_MIN || v > INT_MAX) return fallback;
+    return int(v);
+}
+}  // namespace
+
+CCDictionary* dictionary(CCObject* reply) {
+    return dynamic_cast<CCDictionary*>(reply);
+}
+
+bool succeeded(CCObject* reply) {
+    const CCString* optcode = stringOf(dictionary(reply), "optcode");
+    return optcode && optcode->m_sString == "true";
+}
+
+int errorCode(CCObject* reply, int fallback, Reading how) {
+    return intOf(dictionary(reply), "errcode", fallback, how);
+}
+
+CCDictionary* data(CCObject* reply) {
+    return dictOf(dictionary(reply), "data");
+}
+
+CCString* stringOf(CCDictionary* d, const char* key) {
+    return d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
+}
+
+std::string textOf(CCDictionary* d, const char* key, const char* fallback) {
+    const CCString* s = stringOf(d, key);
+    return s ? s->m_sString : fallback;
+}
+
+const char* charsOf(CCDictionary* d, const char* key) {
+    const CCString* s = stringOf(d, key);
+    return s ? s->getCString() : "";
+}
+
+int intOf(CCDictionary* d, const char* key, int fallback, Reading how) {
+    return d ? toInt(d->objectForKey(key), fallback, how) : fallback;
+}
+
+float floatOf(CCDictionary* d, const char* key, float fallback) {
+    const CCString* s = stringOf(d, key);
+    return s ? s->floatValue() : fallback;
+}
+
+bool boolOf(CCDictionary* d, const char* key) {
+    const CCString* s = stringOf(d, key);
+    return s && s->boolValue();
+}
+
+CCDictionary* dictOf(CCDictionary* d, const char* key) {
+    return d ? dynamic_cast<CCDictionary*>(d->objectForKey(key)) : nullptr;
+}
+
+CCArray* arrayOf(CCDictionary* d, const char* key) {
+    return d ? dynamic_cast<CCArray*>(d->objectForKey(key)) : nullptr;
+}
+
+int toInt(CCObject* value, int fallback, Reading how) {
+    if (const auto* s = dynamic_cast<CCString*>(value)) {
+        switch (how) {
+            case Reading::Text:
+            case Reading::TextOrValue:
+                return s->intValue();
+            case Reading::FilledText:
+                return s->m_sString.empty() ? fallback : s->intValue();
+            case Reading::CheckedText:
+                return checkedInt(s->m_sString, fallback);
+        }
+    }
+    if (how == Reading::TextOrValue) {
+        if (const auto* i = dynamic_cast<CCInteger*>(value)) return i->getValue();
+        if (const auto* f = dynamic_cast<CCDouble*>(value)) return int(f->getValue());
+        if (const auto* b = dynamic_cast<CCBool*>(value)) return b->getValue() ? 1 : 0;
+    }
+    return fallback;
+}
+
+}  // namespace ServerReply
