@@ -1065,3 +1065,7 @@ INSERT INTO Recipe VALUES
   (13, 600, 2, 30, 3, 1, 0, 4, 2, 2, 0, 0, 0, 0, 0, 0, 3), (14, 600, 4, 30, 3, 1, 0, 4, 2, 2, 0, 0, 0, 0, 0, 0, 4),
   (15, 900, 5, 40, 3, 1, 100, 4, 2, 3, 4, 3, 1, 0, 0, 0, 5), (16, 900, 6, 40, 3, 1, 100, 4, 2, 3, 4, 3, 1, 0, 0, 0, 6),
   (17, 900, 7, 40, 3, 1, 100, 4, 3, 2, 4, 4, 1, 0, 0, 0, 7);
+-- The Misty Marsh's levels may give one of their skill cards when they drop no item.
+INSERT INTO guanka_card
+  SELECT LevelID, M1ID, 40, M1Lv, M2ID, 30, M2Lv, M3ID, 20, M3Lv, M4ID, 10, M4Lv, 0, 0, 0
+  FROM LevelLibrary WHERE LevelID BETWEEN 201 AND 216 AND M1ID > 0;
