@@ -958,7 +958,7 @@ INSERT INTO BossStaticData VALUES
   (1201, 5, 1, 24000, 20, 1, 2, 'commander_name_1201'),  -- dungeon 1's boss level: The Miller, a slime
   (1202, 7, 4, 40000, 20, 1, 2, 'commander_name_1202'),  -- the corps boss of team level 40002: Old Stoneback, the stone totem
   (1203, 2, 1, 30000, 20, 1, 2, 'commander_name_1203'),  -- dungeon 2's first boss level: the hydra
-  (1204, 3, 1, 36000, 20, 1, 2, 'commander_name_1204'),  -- dungeon 2's last boss level: Karl
+  (1204, 3, 1, 44000, 20, 1, 2, 'commander_name_1204'),  -- dungeon 2's last boss level: Karl
   (1205, 6, 4, 30000, 20, 1, 2, 'commander_name_1205'),  -- the corps boss of team level 40005: the slime brood
   (4001, 4, 2, 30000, 20, 2, 3, 'commander_name_4001');  -- the world boss and the wild dungeons' boss: the lava giant
 -- A boss's skills: priority 1 timed (percent its share of the draws), 0 triggered (percent its HP
@@ -1000,7 +1000,7 @@ INSERT INTO LevelLibrary VALUES
   (215, 6, 1167, 14, 1, 1168, 14, 1, 1169, 14, 1, 1170, 14, 1, 1171, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 620, 30, 120),
   (216, 7, 1172, 14, 2, 1173, 14, 2, 1174, 14, 2, 1175, 14, 2, 1176, 14, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 650, 30, 120),
   (203, 1203, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 400, 40, 150),
-  (209, 1204, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 520, 40, 150),
+  (209, 1204, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 520, 40, 120),
   (401, 2, 2001, 3, 1, 2002, 3, 1, 1106, 3, 1, 1107, 3, 1, 1108, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 180, 50, 90),
   (1801, 3, 2003, 4, 1, 2004, 4, 1, 2005, 4, 1, 1109, 4, 1, 1110, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 220, 50, 90);
 -- Level 102 of dungeon 1 adds three skill cards behind its monsters.
