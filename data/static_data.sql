@@ -1069,3 +1069,6 @@ INSERT INTO Recipe VALUES
 INSERT INTO guanka_card
   SELECT LevelID, M1ID, 40, M1Lv, M2ID, 30, M2Lv, M3ID, 20, M3Lv, M4ID, 10, M4Lv, 0, 0, 0
   FROM LevelLibrary WHERE LevelID BETWEEN 201 AND 216 AND M1ID > 0;
+-- The skill level a card of each rarity may reach (rarities 1 and 2 stand at the top of the file).
+INSERT INTO StaticData VALUES ('skill_max_level_3', '30', NULL), ('skill_max_level_4', '40', NULL),
+  ('skill_max_level_5', '50', NULL);
