@@ -1019,9 +1019,6 @@ INSERT INTO DungeonLevels VALUES (1801, 18, 1, 1, 4), (1802, 18, 2, 1, 4);
 INSERT INTO LevelLibrary VALUES
   (1802, 5, 2005, 6, 2, 1111, 5, 2, 1112, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 260, 50, 90);
 INSERT INTO LevelDrop VALUES (401, 3), (1801, 1), (1802, 2), (203, 4), (209, 4), (204, 1), (206, 2);
--- The ranked arena: its tiers are the PVPRewardData rows; it opens with the real-time arena.
-INSERT INTO Dungeons VALUES
-  (19, '{-60,-60}_{60,-60}_{60,60}_{-60,60}', '{1180,560}', 1, 0, 3, 1.4, 'MapScene.Levels.Name19', '{400,300}', 0);
 -- The world boss's entrance beyond the first map: the boss panel's first tab bears its name.
 UPDATE Dungeons SET Type = 5 WHERE ID = 9;
 -- The gallery opens with the fifth player level.
