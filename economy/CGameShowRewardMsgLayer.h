@@ -5,6 +5,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 
+class CGameBoxBackground;
 class NewTableView;
 class CGameNormalButton;
 
@@ -43,18 +44,13 @@ public:
 
 private:
     bool initWithRewards(cocos2d::CCArray* rewards, const cocos2d::CCSize& size, int touchPriority);
-    void unfold();
     void finishOpening();
 
     cocos2d::CCSize m_visible;
     cocos2d::CCSize m_boxSize;
     cocos2d::CCArray* m_rewards = nullptr;  // retained
     int m_priority = 0;
-    cocos2d::CCSprite* m_white = nullptr;
-    cocos2d::CCSprite* m_bottom = nullptr;
-    cocos2d::CCSprite* m_top = nullptr;
-    cocos2d::CCSprite* m_middle = nullptr;
-    cocos2d::CCNode* m_frame = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     CGameNormalButton* m_closeButton = nullptr;
     cocos2d::CCLabelTTF* m_title = nullptr;
     NewTableView* m_table = nullptr;
