@@ -4,6 +4,7 @@
 // it has already credited the rewards. Modal at its priority; it removes itself when closed.
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameBoxBackground;
 class NewTableView;
@@ -12,8 +13,7 @@ class CGameNormalButton;
 // The layer is the first base, so the engine's selector calls, made through CCObject, reach the
 // object without an adjustment of the pointer.
 class CGameShowRewardMsgLayer : public cocos2d::CCLayer,
-                                public cocos2d::extension::CCTableViewDataSource,
-                                public cocos2d::extension::CCTableViewDelegate {
+                                public TableViewDelegateBase {
 public:
     static constexpr float kCellWidth = 140;
     static constexpr float kCellHeight = 186;
@@ -27,8 +27,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     void onEnter() override;
     void onExit() override;
