@@ -5,6 +5,7 @@
 #include "cocos-ext.h"
 #include "home/MoveDelegate.h"
 #include "ui/NewTableView.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CategoryTab;
 class CGameItemCard;
@@ -13,8 +14,7 @@ class HomeCardDelegate;
 class PriceSlider;
 
 class AuctionSellView : public cocos2d::CCLayer,
-                        public cocos2d::extension::CCTableViewDataSource,
-                        public cocos2d::extension::CCTableViewDelegate,
+                        public TableViewDelegateBase,
                         public NewTableViewDragDelegate,
                         public NewTableViewScrollBarDelegate,
                         public MoveDelegate {
@@ -74,8 +74,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     // Dragging out of the table.
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
         return true;

@@ -8,6 +8,7 @@
 #include "home/MoveDelegate.h"
 #include "ui/CGameGridView.h"
 #include "ui/NewTableView.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CategoryTab;
 class CGameNormalButton;
@@ -46,8 +47,7 @@ private:
 };
 
 class CGameCorpsDepotLayer : public cocos2d::CCLayer,
-                             public cocos2d::extension::CCTableViewDataSource,
-                             public cocos2d::extension::CCTableViewDelegate,
+                             public TableViewDelegateBase,
                              public NewTableViewDragDelegate,
                              public MoveDelegate,
                              public NewTableViewScrollBarDelegate,
@@ -96,8 +96,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
         return true;
     }

@@ -3,13 +3,13 @@
 // waits, the rewards in a row and the button that claims them (email/receiveUserEmail).
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
 class NewTableView;
 class CGameNormalButton;
 
 class CGameGetEmailRewardLayer : public cocos2d::CCLayer,
-                                 public cocos2d::extension::CCTableViewDataSource,
-                                 public cocos2d::extension::CCTableViewDelegate {
+                                 public TableViewDelegateBase {
 public:
     // Built at scale 0; the opener adds it and pops it in.
     static CGameGetEmailRewardLayer* create(cocos2d::CCDictionary* mail, int touchPriority);
@@ -27,8 +27,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
     void onCellTouched(cocos2d::extension::CCTableViewCell* cell);
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     void onEnter() override;
     void onExit() override;

@@ -11,6 +11,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
@@ -198,23 +199,17 @@ void CGameLevelUpLayer::buildPage() {
     m_showLevelLabel = false;
     if (m_level == kTrackedLevel) trackPromotion();
 
-    CCNode* frame = CCNode::create();
-    frame->setContentSize(CCSizeMake(W, m_boxHeight));
-    addChild(frame);
-    m_white = CCSprite::create("PublicUI/MsgBoxWhite.png");
-    m_bottom = CCSprite::create("PublicUI/MsgBoxBtm.png");
-    m_top = CCSprite::create("PublicUI/MsgBoxTop.png");
-    m_middle = CCSprite::create("PublicUI/MsgBoxMid.png");
-    for (CCSprite* piece : {m_bottom, m_top, m_middle}) {
-        if (!piece) continue;
-        piece->setPosition(ccp(W / 2, h / 2));
-        piece->setVisible(false);
-        frame->addChild(piece);
-    }
-    if (m_white) {
-        m_white->setPosition(ccp(W / 2, h / 2 - 10));
-        frame->addChild(m_white);
-    }
+    CGameBoxBackground::Style style;
+    style.height = m_boxHeight;
+    style.flashDrop = 10;
+    style.topAnchorY = style.bottomAnchorY = 0.5f;
+    style.topRise = 12;
+    style.missingArt = CGameBoxBackground::MissingArt::kLeftOut;
+    style.stacking = {CGameBoxBackground::kBottom, CGameBoxBackground::kTop, CGameBoxBackground::kMiddle,
+                      CGameBoxBackground::kFlash};
+    m_frame = CGameBoxBackground::create(style);
+    m_frame->setPosition(ccp(W / 2, h / 2));
+    addChild(m_frame);
 
     for (CCSprite*& ray : m_rays) {
         ray = CCSprite::create("GameOverUI/b_final_light.png");
@@ -335,29 +330,11 @@ void CGameLevelUpLayer::buildPage() {
 }
 
 void CGameLevelUpLayer::popIn() {
-    if (!m_white) {
-        unfold();
-        return;
-    }
-    m_white->runAction(CCSequence::create(CCScaleTo::create(0.05f, 2.0f),
-                                          CCCallFunc::create(this, callfunc_selector(CGameLevelUpLayer::unfold)),
-                                          nullptr));
-    m_white->runAction(CCFadeOut::create(0.1f));
+    m_frame->open(this, callfunc_selector(CGameLevelUpLayer::onTopArrived),
+                  callfunc_selector(CGameLevelUpLayer::unfold));
 }
 
 void CGameLevelUpLayer::unfold() {
-    const float W = m_visible.width, h = m_visible.height;
-    for (CCSprite* piece : {m_top, m_bottom, m_middle})
-        if (piece) piece->setVisible(true);
-    if (m_middle && m_middle->getContentSize().height > 0)
-        m_middle->runAction(CCScaleTo::create(0.1f, 1, m_boxHeight / m_middle->getContentSize().height));
-    if (m_bottom) m_bottom->runAction(CCMoveTo::create(0.1f, ccp(W / 2, (h - m_boxHeight) / 2)));
-    CCFiniteTimeAction* arrived = CCCallFunc::create(this, callfunc_selector(CGameLevelUpLayer::onTopArrived));
-    if (m_top)
-        m_top->runAction(
-            CCSequence::create(CCMoveTo::create(0.1f, ccp(W / 2, h / 2 + m_boxHeight / 2 + 12)), arrived, nullptr));
-    else
-        runAction(arrived);
     if (m_banner) m_banner->runAction(CCFadeIn::create(0.2f));
     const struct {
         float degreesPerSecond, low, high, period;
@@ -392,7 +369,8 @@ void CGameLevelUpLayer::onOk(CCObject*) {
     removeAllChildrenWithCleanup(true);
     m_icons.clear();
     m_okButton = nullptr;
-    m_white = m_bottom = m_top = m_middle = m_banner = m_titleStrip = m_rewardStrip = nullptr;
+    m_frame = nullptr;
+    m_banner = m_titleStrip = m_rewardStrip = nullptr;
     m_rays[0] = m_rays[1] = nullptr;
     m_levelLabel = m_rewardText = m_previewText = nullptr;
     m_preview = nullptr;

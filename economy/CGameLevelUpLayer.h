@@ -7,6 +7,7 @@
 
 #include "cocos2d.h"
 
+class CGameBoxBackground;
 class CGameNormalButton;
 
 // One currency reward of a level, with its amount; creating it credits the player.
@@ -65,7 +66,7 @@ private:
     };
     void buildPage();
     void popIn();
-    void unfold();
+    void unfold();  // the banner and the rays, as the frame unfolds
     void onTopArrived();
     void trackPromotion();
     std::vector<Row> rowsOf(int level) const;
@@ -77,10 +78,7 @@ private:
     cocos2d::CCSize m_visible;
     float m_boxHeight = 0;
     bool m_showLevelLabel = false;
-    cocos2d::CCSprite* m_white = nullptr;
-    cocos2d::CCSprite* m_bottom = nullptr;
-    cocos2d::CCSprite* m_top = nullptr;
-    cocos2d::CCSprite* m_middle = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     cocos2d::CCSprite* m_rays[2] = {nullptr, nullptr};
     CGameNormalButton* m_okButton = nullptr;
     cocos2d::CCSprite* m_banner = nullptr;

@@ -7,6 +7,7 @@
 #include "cocos2d.h"
 #include "home/MoveDelegate.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameNormalButton;
 class CGameStrokeLabel;
@@ -32,8 +33,7 @@ private:
 // The layer is the first base, so the engine's selector calls reach the object unadjusted.
 class CGameNewTaskLayer : public cocos2d::CCLayer,
                           public CGameGeneralNoticeFrameLayerDelegate,
-                          public cocos2d::extension::CCTableViewDataSource,
-                          public cocos2d::extension::CCTableViewDelegate {
+                          public TableViewDelegateBase {
 public:
     enum Tab { kSignInTab = 0, kDayTaskTab = 1, kTaskTab = 2 };
     static constexpr int kLoadingTag = 100;
@@ -66,7 +66,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     void onSign(cocos2d::CCObject* sender);
     void onSignReply(cocos2d::CCObject* reply);
 

@@ -4,6 +4,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEmailRewardList.h"
+#include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -37,22 +38,13 @@ bool CGameShowRewardMsgLayer::initWithRewards(CCArray* rewards, const CCSize& si
     m_dim->setVisible(false);
     addChild(m_dim);
 
-    m_frame = CCNode::create();
-    m_frame->setContentSize(CCSizeMake(w, boxHeight));
+    CGameBoxBackground::Style style = CGameBoxBackground::hangingTopStyle(boxHeight);
+    style.bottomRise = 26;
+    style.middleShortfall = 10;
+    m_frame = CGameBoxBackground::create(style);
+    if (!m_frame) return false;
+    m_frame->setPosition(ccp(w / 2, h / 2));
     addChild(m_frame);
-    m_white = CCSprite::create("PublicUI/MsgBoxWhite.png");
-    m_bottom = CCSprite::create("PublicUI/MsgBoxBtm.png");
-    m_top = CCSprite::create("PublicUI/MsgBoxTop.png");
-    m_middle = CCSprite::create("PublicUI/MsgBoxMid.png");
-    if (!m_white || !m_bottom || !m_top || !m_middle) return false;
-    m_white->setPosition(ccp(w / 2, h / 2 - 10));
-    m_bottom->setAnchorPoint(ccp(0.5f, 1));
-    m_top->setAnchorPoint(ccp(0.5f, 1));
-    for (CCSprite* piece : {m_bottom, m_top, m_middle}) {
-        piece->setPosition(ccp(w / 2, h / 2));
-        piece->setVisible(false);
-    }
-    for (CCSprite* piece : {m_bottom, m_middle, m_white, m_top}) m_frame->addChild(piece);
 
     m_closeButton = CGameNormalButton::create("PublicUI/BtnTopRedSmall.png", nullptr,
                                               menu_selector(CGameShowRewardMsgLayer::onClose), this,
@@ -63,12 +55,6 @@ bool CGameShowRewardMsgLayer::initWithRewards(CCArray* rewards, const CCSize& si
     m_closeButton->setPosition(ccp(w / 2, h / 2 - boxHeight / 2 - 2));
     m_closeButton->setVisible(false);
     addChild(m_closeButton, 2);
-
-    // The flash grows, then the frame unfolds from it.
-    m_white->runAction(CCSequence::create(CCScaleTo::create(0.05f, 2.0f),
-                                          CCCallFunc::create(this, callfunc_selector(CGameShowRewardMsgLayer::unfold)),
-                                          nullptr));
-    m_white->runAction(CCFadeOut::create(0.1f));
 
     // A row no wider than the screen, centred; a longer one scrolls.
     const float rowWidth = std::min(w, kCellWidth * float(m_rewards->count()));
@@ -88,18 +74,10 @@ bool CGameShowRewardMsgLayer::initWithRewards(CCArray* rewards, const CCSize& si
     m_title->setPosition(ccp(w / 2, h / 2 + 160));
     m_title->setVisible(false);
     addChild(m_title, 1);
-    return true;
-}
 
-void CGameShowRewardMsgLayer::unfold() {
-    const float w = m_visible.width, h = m_visible.height, boxHeight = m_boxSize.height;
-    for (CCSprite* piece : {m_top, m_bottom, m_middle}) piece->setVisible(true);
-    m_top->runAction(CCSequence::create(CCMoveTo::create(0.1f, ccp(w / 2, h / 2 + boxHeight / 2 + 12)),
-                                        CCCallFunc::create(this, callfunc_selector(CGameShowRewardMsgLayer::finishOpening)),
-                                        nullptr));
-    m_bottom->runAction(CCMoveTo::create(0.1f, ccp(w / 2, (h - boxHeight) / 2 + 26)));
-    const float middleHeight = m_middle->getContentSize().height;
-    if (middleHeight > 0) m_middle->runAction(CCScaleTo::create(0.1f, 1, boxHeight / middleHeight - 10));
+    // The flash grows, then the frame unfolds from it.
+    m_frame->open(this, callfunc_selector(CGameShowRewardMsgLayer::finishOpening));
+    return true;
 }
 
 void CGameShowRewardMsgLayer::finishOpening() {

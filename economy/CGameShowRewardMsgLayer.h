@@ -4,15 +4,16 @@
 // it has already credited the rewards. Modal at its priority; it removes itself when closed.
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
+class CGameBoxBackground;
 class NewTableView;
 class CGameNormalButton;
 
 // The layer is the first base, so the engine's selector calls, made through CCObject, reach the
 // object without an adjustment of the pointer.
 class CGameShowRewardMsgLayer : public cocos2d::CCLayer,
-                                public cocos2d::extension::CCTableViewDataSource,
-                                public cocos2d::extension::CCTableViewDelegate {
+                                public TableViewDelegateBase {
 public:
     static constexpr float kCellWidth = 140;
     static constexpr float kCellHeight = 186;
@@ -26,8 +27,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     void onEnter() override;
     void onExit() override;
@@ -43,18 +42,13 @@ public:
 
 private:
     bool initWithRewards(cocos2d::CCArray* rewards, const cocos2d::CCSize& size, int touchPriority);
-    void unfold();
     void finishOpening();
 
     cocos2d::CCSize m_visible;
     cocos2d::CCSize m_boxSize;
     cocos2d::CCArray* m_rewards = nullptr;  // retained
     int m_priority = 0;
-    cocos2d::CCSprite* m_white = nullptr;
-    cocos2d::CCSprite* m_bottom = nullptr;
-    cocos2d::CCSprite* m_top = nullptr;
-    cocos2d::CCSprite* m_middle = nullptr;
-    cocos2d::CCNode* m_frame = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     CGameNormalButton* m_closeButton = nullptr;
     cocos2d::CCLabelTTF* m_title = nullptr;
     NewTableView* m_table = nullptr;

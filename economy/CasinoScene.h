@@ -10,6 +10,7 @@
 #include "cocos-ext.h"
 #include "home/MoveDelegate.h"
 #include "ui/NewTableViewDelegates.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CategoryTab;
 class CGameMsgboxLayer;
@@ -21,8 +22,7 @@ class NewTableView;
 
 class CasinoScene : public cocos2d::CCScene,
                     public cocos2d::CCTargetedTouchDelegate,
-                    public cocos2d::extension::CCTableViewDataSource,
-                    public cocos2d::extension::CCTableViewDelegate,
+                    public TableViewDelegateBase,
                     public NewTableViewDragDelegate,
                     public MoveDelegate,
                     public NewTableViewScrollBarDelegate {
@@ -55,8 +55,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
         return true;
     }

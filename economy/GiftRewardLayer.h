@@ -9,7 +9,7 @@
 #include "ui/CGameGridView.h"
 
 class CGameNormalButton;
-class VipBoxFrame;
+class CGameBoxBackground;
 
 class GiftRewardLayer : public cocos2d::CCLayer, public CGameGridViewTouchDelegate {
 public:
@@ -32,7 +32,7 @@ public:
     CGameGridView* getGrid() const { return m_grid; }
     CGameNormalButton* getCloseButton() const { return m_closeButton; }
     CGameNormalButton* getBuyButton() const { return m_buyButton; }
-    VipBoxFrame* getFrame() const { return m_frame; }
+    CGameBoxBackground* getFrame() const { return m_frame; }
 
 private:
     bool initWithItems(const std::vector<VipGiftItem>& items, int touchPriority, int formerPrice, int price);
@@ -41,7 +41,7 @@ private:
     int m_priority = 0;
     cocos2d::CCObject* m_buyTarget = nullptr;  // not retained: the VIP page outlives its box
     cocos2d::SEL_MenuHandler m_buySelector = nullptr;
-    VipBoxFrame* m_frame = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     CGameGridView* m_grid = nullptr;
     CGameNormalButton* m_closeButton = nullptr;
     CGameNormalButton* m_buyButton = nullptr;

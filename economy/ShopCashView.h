@@ -6,13 +6,13 @@
 // rise with the level-up box.
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
 class ChargeItemView;
 class ShopProductInfo;
 
 class ShopCashView : public cocos2d::CCLayer,
-                     public cocos2d::extension::CCTableViewDataSource,
-                     public cocos2d::extension::CCTableViewDelegate {
+                     public TableViewDelegateBase {
 public:
     static constexpr int kTileTag = 1;
     static constexpr int kPriority = -121;
@@ -37,8 +37,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     cocos2d::CCArray* getProducts() const { return m_products; }
     cocos2d::extension::CCTableView* getTable() const { return m_table; }

@@ -5,7 +5,7 @@
 #include "cocos2d.h"
 
 class CGameNormalButton;
-class VipBoxFrame;
+class CGameBoxBackground;
 
 class VIPLevelUPLayer : public cocos2d::CCLayer {
 public:
@@ -30,7 +30,7 @@ private:
     // The ray's endless turn and pulse, once it has grown.
     void startRay(cocos2d::CCNode* ray);
 
-    VipBoxFrame* m_frame = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     cocos2d::CCSprite* m_rays[2] = {nullptr, nullptr};
     CGameNormalButton* m_okButton = nullptr;
     cocos2d::CCSprite* m_banner = nullptr;

@@ -7,13 +7,13 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "economy/VipGift.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameNormalButton;
 class NewTableView;
 
 class VipInfoView : public cocos2d::CCLayer,
-                    public cocos2d::extension::CCTableViewDataSource,
-                    public cocos2d::extension::CCTableViewDelegate {
+                    public TableViewDelegateBase {
 public:
     static constexpr int kLevels = 10;
     static constexpr int kPriority = -131;
@@ -45,8 +45,6 @@ public:
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
     void tableCellWillRecycle(cocos2d::extension::CCTableView* table,
                               cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     int getSelectedLevel() const { return m_selectedLevel; }
     int getKnownLevel() const { return m_knownLevel; }

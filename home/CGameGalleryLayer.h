@@ -9,6 +9,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "ui/NewTableViewDelegates.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameNormalButton;
 class ItemCardInfoLayer;
@@ -25,8 +26,7 @@ struct GalleryTab {
 };
 
 class CGameGalleryLayer : public cocos2d::CCLayer,
-                          public cocos2d::extension::CCTableViewDataSource,
-                          public cocos2d::extension::CCTableViewDelegate,
+                          public TableViewDelegateBase,
                           public NewTableViewScrollBarDelegate {
 public:
     static constexpr int kMaxTab = 7;
@@ -50,10 +50,7 @@ public:
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int index) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
-    void tableCellTouched(cocos2d::extension::CCTableView*, cocos2d::extension::CCTableViewCell*) override {}
     cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     cocos2d::CCNode* createScrollBar() override;
     cocos2d::CCNode* createScrollThumb() override;
     cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }

@@ -8,6 +8,7 @@
 #include "cocos2d.h"
 #include "home/MoveDelegate.h"
 #include "ui/NewTableViewDelegates.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameNormalButton;
 class CGameMsgboxLayer;
@@ -18,8 +19,7 @@ class SpriteGroup;
 
 class DepotScene : public cocos2d::CCScene,
                    public cocos2d::CCTouchDelegate,
-                   public cocos2d::extension::CCTableViewDataSource,
-                   public cocos2d::extension::CCTableViewDelegate,
+                   public TableViewDelegateBase,
                    public NewTableViewDragDelegate,
                    public MoveDelegate,
                    public NewTableViewScrollBarDelegate {
@@ -48,8 +48,6 @@ public:
                                                           unsigned int index) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     // Dragging from the list into the sell slot.
     bool shouldStartDrag(NewTableView* table, cocos2d::extension::CCTableViewCell* cell,

@@ -7,6 +7,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "ui/NewTableViewDelegates.h"
+#include "ui/TableViewDelegateBase.h"
 
 class Group;
 class HeroTableViewCell;
@@ -26,8 +27,7 @@ int listCardHover(float y, float h, bool twoRows);
 }  // namespace groupzone
 
 class GroupListLayer : public cocos2d::CCLayer,
-                       public cocos2d::extension::CCTableViewDataSource,
-                       public cocos2d::extension::CCTableViewDelegate,
+                       public TableViewDelegateBase,
                        public NewTableViewDragDelegate {
 public:
     static constexpr int kPvpKind = 10;
@@ -46,8 +46,6 @@ public:
     void updateFightScore();
 
     // Table delegate and data source.
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
     cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,

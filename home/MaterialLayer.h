@@ -7,6 +7,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "ui/NewTableViewDelegates.h"
+#include "ui/TableViewDelegateBase.h"
 
 class HeroTableViewCell;
 class HomeCard;
@@ -15,8 +16,7 @@ class ItemCardInfoLayer;
 class NewTableView;
 
 class MaterialLayer : public cocos2d::CCLayer,
-                      public cocos2d::extension::CCTableViewDataSource,
-                      public cocos2d::extension::CCTableViewDelegate,
+                      public TableViewDelegateBase,
                       public NewTableViewDragDelegate,
                       public NewTableViewScrollBarDelegate {
 public:
@@ -46,7 +46,6 @@ public:
     // Table delegate and data source.
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int index) override;

@@ -6,6 +6,7 @@
 
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameMsgboxLayer;
 class NewTableView;
@@ -20,8 +21,7 @@ public:
 };
 
 class ProfessionalListLayer : public cocos2d::CCLayer,
-                              public cocos2d::extension::CCTableViewDataSource,
-                              public cocos2d::extension::CCTableViewDelegate {
+                              public TableViewDelegateBase {
 public:
     static constexpr int kProfessionCount = 3;
     static constexpr int kFirstProfessionType = 5;
@@ -48,8 +48,6 @@ public:
                                                           unsigned int index) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
 private:
     CGameMsgboxLayer* m_box = nullptr;

@@ -10,6 +10,7 @@
 #include "cocos2d.h"
 #include "home/MoveDelegate.h"
 #include "ui/NewTableView.h"
+#include "ui/TableViewDelegateBase.h"
 
 class ChooseItemKnob;
 class CGameNormalButton;
@@ -17,8 +18,7 @@ class CGameSwitchTab;
 class MapDungeonArea;
 
 class PVPDungeonLayer : public cocos2d::CCLayer,
-                        public cocos2d::extension::CCTableViewDataSource,
-                        public cocos2d::extension::CCTableViewDelegate,
+                        public TableViewDelegateBase,
                         public NewTableViewDragDelegate,
                         public MoveDelegate {
 public:
@@ -93,9 +93,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
-    void tableCellTouched(cocos2d::extension::CCTableView*, cocos2d::extension::CCTableViewCell*) override {}
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
         return false;
     }

@@ -8,13 +8,13 @@
 
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameNormalButton;
 struct BattleRecordEntry;
 
 class battleRecordScene : public cocos2d::CCScene,
-                          public cocos2d::extension::CCTableViewDataSource,
-                          public cocos2d::extension::CCTableViewDelegate {
+                          public TableViewDelegateBase {
 public:
     static constexpr int kButtonPriority = -111, kCellButtonPriority = -110;
     static constexpr int kInfoFrameRecommended = 22, kInfoFrameLocal = 23;
@@ -32,9 +32,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
-    void tableCellTouched(cocos2d::extension::CCTableView*, cocos2d::extension::CCTableViewCell*) override {}
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     void onListReply(cocos2d::CCObject* reply);
     void refresh(cocos2d::CCObject* sender = nullptr);

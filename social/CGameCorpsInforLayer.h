@@ -9,6 +9,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "social/SocialWidgets.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameMsgboxLayer;
 class CGameNewCorpsList;
@@ -19,9 +20,8 @@ class NewTableView;
 
 class CGameCorpsInforLayer : public cocos2d::CCLayer,
                              public cocos2d::extension::CCEditBoxDelegate,
-                             public cocos2d::extension::CCTableViewDataSource,
-                             public social::PeopleListScrollBar,
-                             public cocos2d::extension::CCTableViewDelegate {
+                             public TableViewDelegateBase,
+                             public social::PeopleListScrollBar {
 public:
     enum State { kNoCorps = 1, kMember = 2 };
     enum NoticeButton { kEditNotice = 1, kSendNotice = 2 };
@@ -80,8 +80,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
     cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
 

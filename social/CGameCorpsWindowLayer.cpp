@@ -2,7 +2,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "social/SocialWidgets.h"
-#include "ui/CGameHelpers.h"
+#include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -14,37 +14,26 @@ void CGameCorpsWindowLayer::buildFrame(float frameHeight) {
     m_container = CCNode::create();
     m_container->setContentSize(CCSizeMake(m_winSize.width, frameHeight));
     addChild(m_container, 1);
-    const CCPoint centre = ccp(m_winSize.width / 2, m_winSize.height / 2 - 10);
-    m_white = spriteOrEmpty("PublicUI/MsgBoxWhite.png");
-    m_white->setPosition(centre);
-    addChild(m_white, 3);
-    m_top = spriteOrEmpty("PublicUI/MsgBoxTop.png");
-    m_middle = spriteOrEmpty("PublicUI/MsgBoxMid.png");
-    m_bottom = spriteOrEmpty("PublicUI/MsgBoxBtm.png");
-    for (CCSprite* piece : {m_middle, m_top, m_bottom}) {
-        piece->setPosition(centre);
-        piece->setVisible(false);
-        m_container->addChild(piece, 1);
-    }
-    m_middle->setScale(0);
-    m_white->runAction(CCSequence::create(
-        CCScaleTo::create(0.05f, 2.0f),
-        CCCallFuncN::create(this, callfuncN_selector(CGameCorpsWindowLayer::onWhiteBoxScaled)), nullptr));
+    // The frame stands 10 below the screen's centre; its edges stop frame height / 2 + 12 above
+    // the centre and (screen height - frame height) / 2 + 26 above the screen's foot.
+    CGameBoxBackground::Style style;
+    style.height = frameHeight;
+    style.topAnchorY = style.bottomAnchorY = 0.5f;
+    style.topRise = 12 + 10;
+    style.bottomRise = 26 + 10;
+    style.middleShortfall = 10;
+    style.middleFromNothing = true;
+    style.flash = CGameBoxBackground::Flash::kFadesOnUnfold;
+    style.missingArt = CGameBoxBackground::MissingArt::kEmptySprite;
+    style.stacking = {CGameBoxBackground::kMiddle, CGameBoxBackground::kTop, CGameBoxBackground::kBottom,
+                      CGameBoxBackground::kFlash};
+    m_frame = CGameBoxBackground::create(style);
+    m_frame->setPosition(ccp(m_winSize.width / 2, m_winSize.height / 2 - 10));
+    m_container->addChild(m_frame, 1);
+    m_frame->open(this, callfunc_selector(CGameCorpsWindowLayer::onTopArrived));
 }
 
-void CGameCorpsWindowLayer::onWhiteBoxScaled(CCNode*) {
-    m_white->runAction(CCFadeOut::create(0.1f));
-    for (CCSprite* piece : {m_middle, m_top, m_bottom}) piece->setVisible(true);
-    const float x = m_winSize.width / 2;
-    m_top->runAction(CCSequence::create(
-        CCMoveTo::create(0.1f, ccp(x, m_winSize.height / 2 + m_frameHeight / 2 + 12)),
-        CCCallFuncN::create(this, callfuncN_selector(CGameCorpsWindowLayer::onTopArrived)), nullptr));
-    m_bottom->runAction(CCMoveTo::create(0.1f, ccp(x, (m_winSize.height - m_frameHeight) / 2 + 26)));
-    const float middleHeight = std::max(1.0f, m_middle->getContentSize().height);
-    m_middle->runAction(CCScaleTo::create(0.1f, 1.0f, m_frameHeight / middleHeight - 10));
-}
-
-void CGameCorpsWindowLayer::onTopArrived(CCNode*) {
+void CGameCorpsWindowLayer::onTopArrived() {
     m_opened = true;
     for (CGameNormalButton* button : m_buttons) {
         button->setVisible(true);

@@ -6,6 +6,7 @@
 
 #include "cocos2d.h"
 
+class CGameBoxBackground;
 class CGameNormalButton;
 
 class CGameCorpsWindowLayer : public cocos2d::CCLayer {
@@ -14,8 +15,7 @@ public:
     void onExit() override;
     bool ccTouchBegan(cocos2d::CCTouch*, cocos2d::CCEvent*) override { return true; }
 
-    void onWhiteBoxScaled(cocos2d::CCNode* node);
-    void onTopArrived(cocos2d::CCNode* node);
+    void onTopArrived();
     void onCloseButton(cocos2d::CCObject* sender);
 
     bool isOpened() const { return m_opened; }
@@ -38,10 +38,7 @@ protected:
     cocos2d::CCNode* m_container = nullptr;
 
 private:
-    cocos2d::CCSprite* m_white = nullptr;
-    cocos2d::CCSprite* m_top = nullptr;
-    cocos2d::CCSprite* m_middle = nullptr;
-    cocos2d::CCSprite* m_bottom = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     std::vector<CGameNormalButton*> m_buttons;
     std::vector<cocos2d::CCNode*> m_content;
     bool m_opened = false;

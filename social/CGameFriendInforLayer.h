@@ -9,6 +9,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "home/MoveDelegate.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameCorpsInforLayer;
 class CGameFriendHomeLayer;
@@ -23,8 +24,7 @@ class NewTableView;
 
 class CGameFriendInforLayer : public cocos2d::CCLayer,
                               public MoveDelegate,
-                              public cocos2d::extension::CCTableViewDataSource,
-                              public cocos2d::extension::CCTableViewDelegate {
+                              public TableViewDelegateBase {
 public:
     enum Mode { kFriendMode = 1, kMemberMode = 2 };
     enum Button { kDelete = 1, kSendEnergy = 2, kBattle = 3, kFriendRequest = 4, kKick = 5, kAppoint = 6 };
@@ -56,8 +56,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
     int getMode() const { return m_mode; }
     cocos2d::CCString* getPlayerId() const { return m_playerId; }

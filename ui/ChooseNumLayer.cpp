@@ -2,6 +2,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "support/ccCreate.h"
+#include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -9,7 +10,6 @@ USING_NS_CC;
 namespace {
 // The frame opens from the centre to this height in a tenth of a second.
 constexpr float kFrameHeight = 340;
-constexpr float kOpenTime = 0.1f;
 }  // namespace
 
 ChooseNumLayer* ChooseNumLayer::create(const char* title, int maxNumber, CCObject* target,
@@ -26,26 +26,19 @@ bool ChooseNumLayer::initWithTitle(const char* title, int maxNumber, CCObject* t
     m_target = target;
     m_callback = selector;
     setTouchEnabled(true);
-    const CCPoint centre = ccp(win.width / 2, win.height / 2);
-    m_top = CCSprite::create("PublicUI/MsgBoxTop.png");
-    m_bottom = CCSprite::create("PublicUI/MsgBoxBtm.png");
-    m_middle = CCSprite::create("PublicUI/MsgBoxMid.png");
-    if (!m_top || !m_bottom || !m_middle) return false;
-    m_top->setAnchorPoint(ccp(0.5f, 0));
-    m_bottom->setAnchorPoint(ccp(0.5f, 1));
-    m_top->setPosition(centre);
-    m_bottom->setPosition(centre);
-    m_middle->setPosition(centre);
-    addChild(m_middle);
-    addChild(m_top);
-    addChild(m_bottom);
+    CGameBoxBackground::Style style;
+    style.height = kFrameHeight;
+    style.flash = CGameBoxBackground::Flash::kNone;
+    style.stacking = {CGameBoxBackground::kMiddle, CGameBoxBackground::kTop, CGameBoxBackground::kBottom,
+                      CGameBoxBackground::kFlash};
+    m_frame = CGameBoxBackground::create(style);
+    if (!m_frame) return false;
+    m_frame->setPosition(ccp(win.width / 2, win.height / 2));
+    addChild(m_frame);
     CCLabelTTF* label = CCLabelTTF::create(title ? title : "", TranslationDirector::getText("text.font"), 30);
     label->setPosition(ccp(win.width / 2, win.height * 0.7f));
     addChild(label);
-    m_top->runAction(CCMoveTo::create(kOpenTime, ccp(centre.x, centre.y + kFrameHeight / 2)));
-    m_bottom->runAction(CCMoveTo::create(kOpenTime, ccp(centre.x, centre.y - kFrameHeight / 2)));
-    const float midHeight = m_middle->getContentSize().height;
-    if (midHeight > 0) m_middle->runAction(CCScaleTo::create(kOpenTime, 1, kFrameHeight / midHeight));
+    m_frame->open(nullptr, nullptr);
     return true;
 }
 

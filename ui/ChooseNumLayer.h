@@ -3,6 +3,7 @@
 #include "cocos2d.h"
 #include "ui/NumberSelector.h"
 
+class CGameBoxBackground;
 class CGameNormalButton;
 
 class ChooseNumLayer : public cocos2d::CCLayerColor {
@@ -26,9 +27,7 @@ private:
     int m_max = 1;
     cocos2d::CCObject* m_target = nullptr;
     SEL_IntHandler m_callback = nullptr;
-    cocos2d::CCSprite* m_top = nullptr;
-    cocos2d::CCSprite* m_bottom = nullptr;
-    cocos2d::CCSprite* m_middle = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     NumberSelector* m_selector = nullptr;
     CGameNormalButton* m_ok = nullptr;
 };

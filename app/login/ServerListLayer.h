@@ -5,6 +5,7 @@
 
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "ui/TableViewDelegateBase.h"
 
 class ServerList;
 
@@ -13,8 +14,7 @@ extern std::string pomeloServerHost;
 extern int pomeloServerPort;
 
 class ServerListLayer : public cocos2d::CCLayer,
-                        public cocos2d::extension::CCTableViewDataSource,
-                        public cocos2d::extension::CCTableViewDelegate {
+                        public TableViewDelegateBase {
 public:
     static constexpr int kRows = 5;
     // Pages of five servers: more than this is no real list, and the page table keeps a position
@@ -40,8 +40,6 @@ public:
                                                           unsigned int idx) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table,
                           cocos2d::extension::CCTableViewCell* cell) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     void onPageResponse(cocos2d::CCObject* reply);
 
     void registerWithTouchDispatcher() override;

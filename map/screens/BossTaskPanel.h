@@ -9,6 +9,7 @@
 #include "map/DungeonPanelBase.h"
 #include "map/WorldBossStatus.h"
 #include "ui/NewTableView.h"
+#include "ui/TableViewDelegateBase.h"
 
 class BossDungeonUI;
 class CGameSwitchTab;
@@ -16,8 +17,7 @@ class MapWildDungeon;
 class TaskInfo;
 
 class BossTaskPanel : public DungeonPanelBase,
-                      public cocos2d::extension::CCTableViewDataSource,
-                      public cocos2d::extension::CCTableViewDelegate,
+                      public TableViewDelegateBase,
                       public NewTableViewDragDelegate,
                       public MoveDelegate {
 public:
@@ -59,9 +59,6 @@ public:
     cocos2d::CCSize cellSizeForIndex(cocos2d::extension::CCTableView* table, unsigned int idx) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
-    void tableCellTouched(cocos2d::extension::CCTableView*, cocos2d::extension::CCTableViewCell*) override {}
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
         return false;
     }

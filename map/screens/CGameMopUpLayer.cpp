@@ -29,15 +29,6 @@ CGameNormalButton* button(const char* image, const char* caption, SEL_MenuHandle
     return b;
 }
 
-CCSprite* framePiece(const char* image, const CCPoint& anchor, const CCPoint& at) {
-    CCSprite* s = CCSprite::create(image);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(at);
-    s->setVisible(false);
-    return s;
-}
-
 CGamePlayerInfoLayer* infoBar() {
     CGameSceneManager* scenes = CGameSceneManager::existingInstance();
     return scenes ? scenes->getPlayerInfoLayer() : nullptr;
@@ -103,17 +94,13 @@ bool CGameMopUpLayer::initBox(bool showContinue, bool packMode, int touchPriorit
     CCLayerColor* shade = CCLayerColor::create(ccc4(0, 0, 0, 128));
     shade->setPosition(CCPointZero);
     addChild(shade);
-    m_frame = CCNode::create();
-    m_frame->setContentSize(CCSize(w, m_listHeight));
+    CGameBoxBackground::Style style = CGameBoxBackground::hangingTopStyle(m_listHeight);
+    style.flash = CGameBoxBackground::Flash::kBeforeUnfold;
+    style.missingArt = CGameBoxBackground::MissingArt::kLeftOut;
+    m_frame = CGameBoxBackground::create(style);
+    if (!m_frame) return false;
+    m_frame->setPosition(ccp(w / 2, h / 2));
     addChild(m_frame);
-
-    m_flash = CCSprite::create("PublicUI/MsgBoxWhite.png");
-    if (m_flash) m_flash->setPosition(ccp(w / 2, h / 2 - 10));
-    m_frameBottom = framePiece("PublicUI/MsgBoxBtm.png", ccp(0.5f, 1), ccp(w / 2, h / 2));
-    m_frameTop = framePiece("PublicUI/MsgBoxTop.png", ccp(0.5f, 1), ccp(w / 2, h / 2));
-    m_frameMiddle = framePiece("PublicUI/MsgBoxMid.png", ccp(0.5f, 0.5f), ccp(w / 2, h / 2));
-    for (CCSprite* piece : {m_frameBottom, m_frameMiddle, m_flash, m_frameTop})
-        if (piece) m_frame->addChild(piece);
 
     const CCPoint okAt(w / 2 - (showContinue ? 200 : 0), h / 2 - m_listHeight / 2 - 34);
     m_okButton = button("PublicUI/BtnTopRedSmall.png", "home.msg.ok", menu_selector(CGameMopUpLayer::onOk), this,
@@ -153,29 +140,16 @@ bool CGameMopUpLayer::initBox(bool showContinue, bool packMode, int touchPriorit
     if (CGamePlayerInfoLayer* bar = infoBar()) bar->hideItemsImmediately();
 
     // The flash grows and fades, then the frame unfolds from the centre.
-    if (m_flash) {
-        m_flash->runAction(CCSequence::create(CCScaleTo::create(kFlashTime, 2.0f), CCFadeOut::create(kFlashFadeTime),
-                                              CCCallFunc::create(this, callfunc_selector(CGameMopUpLayer::unfold)),
-                                              nullptr));
-    } else {
-        runAction(CCCallFunc::create(this, callfunc_selector(CGameMopUpLayer::unfold)));
-    }
+    m_frame->open(this, callfunc_selector(CGameMopUpLayer::onFrameOpen), callfunc_selector(CGameMopUpLayer::unfold));
     return true;
 }
 
+CCSprite* CGameMopUpLayer::getFrameTop() const {
+    return m_frame ? m_frame->getTop() : nullptr;
+}
+
 void CGameMopUpLayer::unfold() {
-    const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    const float w = win.width, h = win.height;
-    for (CCSprite* piece : {m_frameBottom, m_frameMiddle, m_frameTop})
-        if (piece) piece->setVisible(true);
-    if (m_frameBottom) m_frameBottom->runAction(CCMoveTo::create(kUnfoldTime, ccp(w / 2, (h - m_listHeight) / 2)));
-    if (m_frameMiddle && m_frameMiddle->getContentSize().height > 0)
-        m_frameMiddle->runAction(CCScaleTo::create(kUnfoldTime, 1, m_listHeight / m_frameMiddle->getContentSize().height));
     if (m_header) m_header->runAction(CCFadeIn::create(kHeaderFadeTime));
-    CCFiniteTimeAction* top = CCMoveTo::create(kUnfoldTime, ccp(w / 2, h / 2 + m_listHeight / 2 + 12));
-    CCCallFunc* open = CCCallFunc::create(this, callfunc_selector(CGameMopUpLayer::onFrameOpen));
-    if (m_frameTop) m_frameTop->runAction(CCSequence::create(top, open, nullptr));
-    else runAction(CCSequence::create(CCDelayTime::create(kUnfoldTime), open, nullptr));
 }
 
 void CGameMopUpLayer::onFrameOpen() {

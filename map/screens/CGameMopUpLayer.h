@@ -6,13 +6,15 @@
 
 #include "cocos-ext.h"
 #include "map/MopUpSweepResult.h"
+#include "ui/CGameBoxBackground.h"
 
 class CGameNormalButton;
 class ShowRewardView;
 
 class CGameMopUpLayer : public cocos2d::CCLayer, public cocos2d::extension::CCTableViewDataSource {
 public:
-    static constexpr float kFlashTime = 0.05f, kFlashFadeTime = 0.1f, kUnfoldTime = 0.1f, kHeaderFadeTime = 0.2f;
+    static constexpr float kFlashTime = CGameBoxBackground::kFlashTime, kFlashFadeTime = CGameBoxBackground::kFlashFadeTime,
+                           kUnfoldTime = CGameBoxBackground::kUnfoldTime, kHeaderFadeTime = 0.2f;
 
     // Credits the sweeps to the player and the collection, then opens the box; null when the
     // layer cannot be made.
@@ -29,7 +31,7 @@ public:
     CGameNormalButton* getContinueButton() const { return m_continueButton; }
     ShowRewardView* getList() const { return m_list; }
     cocos2d::CCSprite* getHeader() const { return m_header; }
-    cocos2d::CCSprite* getFrameTop() const { return m_frameTop; }
+    cocos2d::CCSprite* getFrameTop() const;
     bool isBlockingTouches() const { return m_blocking; }
     void onOk(cocos2d::CCObject* sender = nullptr);
     void onContinue(cocos2d::CCObject* sender = nullptr);
@@ -47,7 +49,7 @@ public:
 private:
     bool initBox(bool showContinue, bool packMode, int touchPriority);
     void creditSweeps(cocos2d::CCArray* sweeps);
-    void unfold();
+    void unfold();  // the header, as the frame unfolds
     void onFrameOpen();
     void onRowsShown(cocos2d::CCNode* list);
     void close();
@@ -62,12 +64,8 @@ private:
     bool m_packMode = false;
     bool m_detailsEnabled = false;
     bool m_blocking = false;
-    cocos2d::CCNode* m_frame = nullptr;
+    CGameBoxBackground* m_frame = nullptr;
     cocos2d::CCSprite* m_header = nullptr;
-    cocos2d::CCSprite* m_frameBottom = nullptr;
-    cocos2d::CCSprite* m_frameTop = nullptr;
-    cocos2d::CCSprite* m_frameMiddle = nullptr;
-    cocos2d::CCSprite* m_flash = nullptr;
     CGameNormalButton* m_okButton = nullptr;
     CGameNormalButton* m_continueButton = nullptr;
     ShowRewardView* m_list = nullptr;

@@ -10,6 +10,7 @@
 #include "map/DungeonPanelBase.h"
 #include "ui/CGameGridView.h"
 #include "ui/NewTableView.h"
+#include "ui/TableViewDelegateBase.h"
 
 class CGameNormalButton;
 class CGameSwitchTab;
@@ -34,8 +35,7 @@ std::vector<DungeonLevelRecord> readSupplyLevels(cocos2d::CCArray* data);
 CorpsLevelStatus readCorpsStatus(cocos2d::CCDictionary* data, int maximumHp, int teamCoins);
 
 class DungeonLevelsLayer : public DungeonPanelBase,
-                           public cocos2d::extension::CCTableViewDataSource,
-                           public cocos2d::extension::CCTableViewDelegate,
+                           public TableViewDelegateBase,
                            public NewTableViewDragDelegate,
                            public CGameGridViewTouchDelegate {
 public:
@@ -142,7 +142,6 @@ public:
     void tableCellTouched(cocos2d::extension::CCTableView* table,
                           cocos2d::extension::CCTableViewCell* cell) override;
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
         return false;
     }

@@ -10,13 +10,13 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "ui/NewTableViewDelegates.h"
+#include "ui/TableViewDelegateBase.h"
 
 class HomeCardDelegate;
 class NewTableView;
 
 class BattleResultLayer : public cocos2d::CCLayer,
-                          public cocos2d::extension::CCTableViewDataSource,
-                          public cocos2d::extension::CCTableViewDelegate,
+                          public TableViewDelegateBase,
                           public NewTableViewDragDelegate,
                           public NewTableViewScrollBarDelegate {
 public:
@@ -102,8 +102,6 @@ public:
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
-    void scrollViewDidScroll(cocos2d::extension::CCScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     void tableCellTouched(cocos2d::extension::CCTableView* table,
                           cocos2d::extension::CCTableViewCell* cell) override;
     bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*,
