@@ -1,15 +1,15 @@
 // The shop and VIP screens reach the player state, the scene manager, the status bar, the
 // tutorial and the world map through these.
+#include "economy/EconomyReply.h"
+#include "economy/EconomyShellHooks.h"
+#include "map/MopUpSweepResult.h"
+#include "map/screens/CGameMopUpLayer.h"
+#include "map/screens/MapScene.h"
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "session/FTUEManager.h"
 #include "session/PushHelper.h"
-#include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
-#include "map/screens/CGameMopUpLayer.h"
-#include "map/screens/MapScene.h"
-#include "map/MopUpSweepResult.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;

@@ -1,15 +1,15 @@
 // The hooks through which the network, the toolkit and the home base reach the session's
 // services and the client's login screen.
-#include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "session/CGameTimerLayer.h"
-#include "session/FTUEManager.h"
 #include "app/SplashScene.h"
 #include "device/MVSDKHelper.h"
 #include "home/HomeData.h"
 #include "net/CGamePomeloManager.h"
 #include "net/HttpShellHooks.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameTimerLayer.h"
+#include "session/FTUEManager.h"
 #include "ui/UiShellHooks.h"
 
 USING_NS_CC;

@@ -1,10 +1,10 @@
 #include <cstdlib>
 
-#include "session/CGameSceneManager.h"
 #include "app/ChooseCommander.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameCommanderList.h"
+#include "session/CGameSceneManager.h"
 #include "social/CGameChatDataManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"

@@ -1,14 +1,14 @@
 #include "app/WelcomeScene.h"
 
-#include "session/CGameLoginLogic.h"
-#include "device/DeviceInfo.h"
-#include "session/WelcomeBackgroundLayer.h"
 #include "app/WelcomeBtnLayer.h"
 #include "app/login/CheckUpdateLayer.h"
 #include "app/login/ServerListLayer.h"
+#include "device/DeviceInfo.h"
 #include "device/sound/CGameSoundManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "session/CGameLoginLogic.h"
+#include "session/WelcomeBackgroundLayer.h"
 
 USING_NS_CC;
 

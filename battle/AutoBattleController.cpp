@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "AutoBattleAction.h"
 #include "battle/BattleSetup.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "AutoBattleAction.h"
 
 namespace {
 AutoBattleController::List* g_list = nullptr;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "battle/BattleCommand.h"
-#include "cocos2d_base.h"
 #include "battle/skills/SkillLevelInfo.h"
+#include "cocos2d_base.h"
 
 // The battle options, as the start configurations and the "battle_info" member set them.
 struct BattleParams {

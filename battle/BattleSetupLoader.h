@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "battle/BattleSetup.h"
-#include "cocos2d_base.h"
 #include "battle/bosses/BossRecord.h"
+#include "cocos2d_base.h"
 
 struct WeaponParams {
     int weaponId = 0;

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamedata/MessageObj.h"
 #include "battle/BattleShellHooks.h"
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "gamedata/MessageObj.h"
 
 USING_NS_CC;
 

@@ -13,9 +13,9 @@
 #include "battle/HeroView.h"
 #include "battle/TargetQueries.h"
 #include "battle/buffs/Buff.h"
+#include "battle/bullets/SharedBullets.h"
 #include "battle/skills/Skill.h"
 #include "battle/weapons/Weapon.h"
-#include "battle/bullets/SharedBullets.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "economy/AuctionBidView.h"
 
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"
 #include "economy/EconomyShellHooks.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"

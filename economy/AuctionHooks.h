@@ -1,8 +1,8 @@
 #pragma once
 // What the auction screens ask of the client through the economy's hooks, with the answers an
 // absent hook gives: every action allowed, no listing allowed, empty bags, no box, no step.
-#include "gamedata/PlayerVIPData.h"
 #include "economy/EconomyShellHooks.h"
+#include "gamedata/PlayerVIPData.h"
 
 namespace auction {
 

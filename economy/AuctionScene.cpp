@@ -1,12 +1,12 @@
 #include "economy/AuctionScene.h"
 
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/AuctionReply.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/AuctionSellView.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"

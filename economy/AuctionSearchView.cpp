@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"
 #include "economy/AuctionScene.h"
 #include "economy/AuctionSearchFilter.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"

@@ -1,11 +1,11 @@
 // The sell tab's set-up, its list of what can be sold, the table and the two bags.
 #include "economy/AuctionSellView.h"
 
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/CategoryTab.h"
 #include "economy/PriceSlider.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HomeData.h"

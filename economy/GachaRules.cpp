@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "cocos2d.h"
 #include "economy/EconomyReply.h"
+#include "gamedata/text/TranslationDirector.h"
 
 namespace gacha {
 

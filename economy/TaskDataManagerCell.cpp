@@ -2,8 +2,8 @@
 // task is finished, the claim button. Tags let the lists find the parts.
 #include <algorithm>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"

@@ -2,8 +2,8 @@
 // The one widget that draws an item anywhere in the game: the generic item look, the hero card
 // look and the commander look, each small or big. It reports taps on its background to a
 // listener and, used as the listener of another node, opens the detail popup of that node's item.
-#include "cocos2d.h"
 #include "battle/skills/SkillLevelInfo.h"
+#include "cocos2d.h"
 #include "home/HomeCardDelegate.h"
 #include "home/MoveDelegate.h"
 

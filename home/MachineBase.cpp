@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "device/sound/CGameSoundManager.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"

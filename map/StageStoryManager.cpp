@@ -1,7 +1,7 @@
 #include "map/StageStoryManager.h"
 
-#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleSetup.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "map/StageStoryEvent.h"
 #include "map/StageStoryScene.h"
 

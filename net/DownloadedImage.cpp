@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cocos2d.h"
 #include "MD5.h"
+#include "cocos2d.h"
 
 USING_NS_CC;
 

@@ -1,10 +1,10 @@
 #include "pvp/BattleMessageLayer.h"
 
-#include "gamedata/text/LocalizedFormat.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "pvp/PVPManager.h"
 
 using namespace cocos2d;

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/KeyValueString.h"
 

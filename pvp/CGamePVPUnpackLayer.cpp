@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeBaseScene.h"
 #include "home/HomeCard.h"

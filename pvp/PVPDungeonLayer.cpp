@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "device/DeviceInfo.h"
+#include "economy/VIPNavigate.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "economy/VIPNavigate.h"
 #include "home/HomeBaseScene.h"
 #include "map/ChooseItemKnob.h"
 #include "map/DungeonPanelFrame.h"

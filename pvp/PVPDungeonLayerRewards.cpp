@@ -2,10 +2,10 @@
 // claims, and the bracket rows of both arenas.
 #include <cstdio>
 
+#include "economy/TaskDataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "map/DungeonPanelFrame.h"

@@ -6,8 +6,8 @@
 // server list the splash fetched.
 #include <string>
 
-#include "gamedata/PlayerVIPData.h"
 #include "cocos2d.h"
+#include "gamedata/PlayerVIPData.h"
 
 // The last login reply's "activity": the world map picks its supply entrance art by it.
 extern int currentActivity;

@@ -4,9 +4,9 @@
 
 #include "CGameSettingDataManager.h"
 #include "CGameTimerLayer.h"
-#include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/MessageObj.h"
 #include "map/UserLevelTable.h"
 
 USING_NS_CC;

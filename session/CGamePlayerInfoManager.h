@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "gamedata/PlayerVIPData.h"
 #include "cocos2d.h"
+#include "gamedata/PlayerVIPData.h"
 #include "map/DungeonProgress.h"
 
 class DungeonLevelInfo;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "SimpleAudioEngine.h"
 #include "CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "FTUEManager.h"
-#include "gamedata/CGameSceneDataManager.h"
+#include "SimpleAudioEngine.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/DungeonLevelInfo.h"

@@ -5,8 +5,8 @@
 
 #include "CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
-#include "gamedata/MessageObj.h"
 #include "PushHelper.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomePotion.h"
 

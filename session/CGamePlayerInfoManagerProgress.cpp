@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CGamePlayerInfoManager.h"
-#include "gamedata/CGameSceneDataManager.h"
 #include "battle/BattleSetup.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"

@@ -6,10 +6,10 @@
 #include "CGameTimerLayer.h"
 #include "FTUEScene.h"
 #include "economy/CGameLevelUpLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
-#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "session/download/AssetsManager.h"
 #include "cocos2d.h"
+#include "session/download/AssetsManager.h"
 
 class CGameNewNoticeLayer;
 class CGameEventTaskLayer;

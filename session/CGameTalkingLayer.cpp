@@ -4,8 +4,8 @@
 
 #include "CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CCShake.h"
 
 USING_NS_CC;

@@ -6,8 +6,8 @@
 
 #include "CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 

@@ -9,10 +9,10 @@
 
 #include "CGamePlayerInfoManager.h"
 #include "FTUEManager.h"
+#include "cocos-ext.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "cocos-ext.h"
 #include "social/CGameNoticeListLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"

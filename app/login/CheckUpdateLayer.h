@@ -4,8 +4,8 @@
 // then reopens the database and reloads the texts and constants.
 #include <string>
 
-#include "session/download/AssetsManager.h"
 #include "cocos2d.h"
+#include "session/download/AssetsManager.h"
 
 class CGameStrokeLabel;
 class CGameProgressBar;

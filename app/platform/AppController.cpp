@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "session/CGameSettingDataManager.h"
+#include "app/platform/QorReachability.h"
 #include "device/DeviceInfo.h"
+#include "platform/CCApplication.h"
+#include "session/CGameSettingDataManager.h"
 #include "session/PushHelper.h"
 #include "session/PushService.h"
-#include "app/platform/QorReachability.h"
-#include "platform/CCApplication.h"
 
 USING_NS_CC;
 

@@ -3,13 +3,13 @@
 #include <curl/curl.h>
 
 #include "SimpleAudioEngine.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
 #include "app/SplashScene.h"
 #include "app/platform/CrashReporter.h"
 #include "battle/BattleRules.h"
 #include "cocos-ext.h"
 #include "pvp/PVPManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 
 USING_NS_CC;
 

@@ -12,8 +12,8 @@
 #include <exception>
 #include <typeinfo>
 
-#include "device/DeviceInfo.h"
 #include "cocos2d.h"
+#include "device/DeviceInfo.h"
 
 USING_NS_CC;
 

@@ -3,15 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
-#include "battle/view/BattleScene.h"
 #include "battle/skills/Skill.h"
+#include "battle/view/BattleScene.h"
 #include "pvp/BattleRecord.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 
 namespace {
 // The file and its static data stay installed while the battle runs.

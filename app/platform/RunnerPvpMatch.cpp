@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "session/CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchReport.h"
+#include "session/CGamePlayerInfoManager.h"
 
 namespace {
 bool s_started = false;

@@ -15,11 +15,11 @@
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
-#include "device/MVSDKHelper.h"
 #include "app/platform/RunnerBattle.h"
 #include "app/platform/RunnerPvpMatch.h"
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
+#include "device/MVSDKHelper.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 #include "platform/window/CCX11Window.h"
 

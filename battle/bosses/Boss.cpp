@@ -3,14 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "battle/BattleSetup.h"
-#include "battle/BattleSetupLoader.h"
-#include "battle/BattleSide.h"
-#include "battle/BattleViewDelegate.h"
-#include "battle/DataManager.h"
-#include "battle/HeroVirtual.h"
-#include "battle/StateHash.h"
-#include "BossView.h"
 #include "BossDragon.h"
 #include "BossHydra.h"
 #include "BossKarl.h"
@@ -19,6 +11,14 @@
 #include "BossSlimeSubspecie.h"
 #include "BossStoneTotem.h"
 #include "BossTitanDragon.h"
+#include "BossView.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleSetupLoader.h"
+#include "battle/BattleSide.h"
+#include "battle/BattleViewDelegate.h"
+#include "battle/DataManager.h"
+#include "battle/HeroVirtual.h"
+#include "battle/StateHash.h"
 
 namespace {
 

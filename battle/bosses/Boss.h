@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "cocos2d_base.h"
 #include "BossAction.h"
 #include "BossRecord.h"
 #include "battle/buffs/Buff.h"
+#include "cocos2d_base.h"
 
 class BattleSide;
 class BossView;

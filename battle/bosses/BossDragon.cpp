@@ -3,14 +3,14 @@
 #include <iterator>
 #include <cstring>
 
+#include "BossDragonEffects.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossDragonEffects.h"
-#include "BossRules.h"
 
 BossDragon::BossDragon(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                        float hp_)

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <utility>
 
+#include "BossHydraBullets.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossHydraBullets.h"
-#include "BossRules.h"
 
 BossHydra::BossHydra(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                      float hp_)

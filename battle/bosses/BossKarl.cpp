@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "BossKarlBullets.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossKarlBullets.h"
-#include "BossRules.h"
 
 namespace {
 

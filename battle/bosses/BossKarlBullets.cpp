@@ -1,12 +1,12 @@
 #include "BossKarlBullets.h"
 
+#include "Boss.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "Boss.h"
-#include "BossView.h"
-#include "BossRules.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "BossLavaGiantBullets.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/CGameRandom.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossLavaGiantBullets.h"
-#include "BossRules.h"
 
 BossLavaGiant::BossLavaGiant(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer,
                              int maxHp_, float hp_)

@@ -1,10 +1,10 @@
 #include "BossLavaGiantBullets.h"
 
+#include "Boss.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/DataManager.h"
 #include "battle/StateHash.h"
-#include "Boss.h"
-#include "BossView.h"
-#include "BossRules.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "Boss.h"
+#include "BossView.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "Boss.h"
-#include "BossView.h"
 
 namespace bossrules {
 

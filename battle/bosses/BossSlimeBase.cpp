@@ -1,10 +1,10 @@
 #include "BossSlimeBase.h"
 
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/DataManager.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossRules.h"
 
 BossSlimeBase::BossSlimeBase(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer,
                              int maxHp_, float hp_)

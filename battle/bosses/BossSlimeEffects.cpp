@@ -1,12 +1,12 @@
 #include "BossSlimeEffects.h"
 
+#include "Boss.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "Boss.h"
-#include "BossView.h"
-#include "BossRules.h"
 
 using bossrules::bossView;
 

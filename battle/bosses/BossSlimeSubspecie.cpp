@@ -1,7 +1,7 @@
 #include "BossSlimeSubspecie.h"
 
-#include "battle/StateHash.h"
 #include "BossSlimeEffects.h"
+#include "battle/StateHash.h"
 
 // Skill 1: A the slow, B the poison per second, C the seconds of split idle before the attack
 // and of the spit's effects.

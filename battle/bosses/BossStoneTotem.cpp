@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossRules.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "BossTitanDragon.h"
 
+#include "BossDragonEffects.h"
+#include "BossRules.h"
+#include "BossView.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "BossView.h"
-#include "BossDragonEffects.h"
-#include "BossRules.h"
 
 namespace {
 constexpr int kSilenceType = 37;

@@ -1,8 +1,8 @@
 #include "Buff.h"
 
+#include "BuffClasses.h"
 #include "battle/bosses/BossDragonEffects.h"
 #include "battle/bosses/BossSlimeEffects.h"
-#include "BuffClasses.h"
 #include "battle/skills/Skills26to30.h"
 
 Buff::Buff(int type_, int frames_, int sourceId_, float value_)

@@ -6,10 +6,10 @@
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
+#include "battle/bosses/Boss.h"
 #include "battle/headless/JsonContainers.h"
 #include "battle/headless/StandInSkills.h"
 #include "battle/headless/StaticDataFixture.h"
-#include "battle/bosses/Boss.h"
 #include "battle/skills/Skill.h"
 
 USING_NS_CC;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/AutoBattleAction.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/TargetQueries.h"
-#include "battle/AutoBattleAction.h"
 #include "battle/skills/Skill.h"
 #include "battle/skills/SkillLevelInfo.h"
 

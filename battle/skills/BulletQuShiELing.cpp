@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "cocos2d_base.h"
 #include "SkillLevelInfo.h"
+#include "cocos2d_base.h"
 
 class Bullet;
 class Hero;

@@ -1,8 +1,8 @@
 #include "SkillFuZhi.h"
 
-#include "battle/TargetQueries.h"
 #include "SkillLevelInfo.h"
 #include "SkillSupport.h"
+#include "battle/TargetQueries.h"
 
 using namespace skillsupport;
 

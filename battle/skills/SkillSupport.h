@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
+#include "battle/AutoBattleAction.h"
 #include "battle/BattleCommand.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "battle/AutoBattleAction.h"
 #include "battle/buffs/Buff.h"
 
 // What the skill classes share: cells, durations, buffs with their marks, bullets, the view.

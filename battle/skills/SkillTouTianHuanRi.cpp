@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "battle/CGameRandom.h"
 #include "SkillLevelInfo.h"
 #include "SkillSupport.h"
+#include "battle/CGameRandom.h"
 
 using namespace skillsupport;
 

@@ -1,9 +1,9 @@
 #include "Skills01to05.h"
 
+#include "SkillSupport.h"
+#include "battle/AutoBattleAction.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "battle/AutoBattleAction.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 1: a passive counter-spin; each normal hit on the owner may send bolts back.
 class SkillFanJiLuoXuan : public Skill {

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 6: the whole enemy row takes damage and a stun, a moment after the cast.
 class SkillHuiMie : public Skill {

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 11: a venom bolt at one enemy: poison and a slow.
 class SkillFuSheTuJi : public Skill {

@@ -1,10 +1,10 @@
 #include "Skills16to20.h"
 
+#include "BulletQuShiELing.h"
+#include "SkillSupport.h"
 #include "battle/Commander.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "BulletQuShiELing.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 16: judgement by the enemies' mana cost; a kill returns mana to the caster's commander.
 class SkillShenZhiZhiShi : public Skill {

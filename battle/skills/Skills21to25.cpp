@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 21: frost armour on an own hero; each hit on it chills the enemy in front.
 class SkillShuangDongHuJia : public Skill {

@@ -1,7 +1,7 @@
 #pragma once
+#include "Skill.h"
 #include "battle/Bullet.h"
 #include "battle/buffs/Buff.h"
-#include "Skill.h"
 
 // Skill 26: mana burn: the target's casts cost more and burn it.
 class SkillFaLiRanShao : public Skill {

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 31: a passive that answers every enemy cast with a dodge bonus (gained once).
 class SkillLiangJiFanZhuan : public Skill {

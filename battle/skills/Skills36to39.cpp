@@ -1,8 +1,8 @@
 #include "Skills36to39.h"
 
+#include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 36: dragon tail: strike and stun straight ahead, and break an enemy cast there.
 class SkillShenLongBaiWei : public Skill {

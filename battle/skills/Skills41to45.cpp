@@ -1,9 +1,9 @@
 #include "Skills41to45.h"
 
+#include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
 #include "battle/bullets/SharedBullets.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 41: a passive blade that may silence the enemy in front on a hit.
 class SkillJingHuaZhiRen : public Skill {

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 46: frost domain: only its glow, no battle effect of its own.
 class SkillJiHanLingYu : public Skill {

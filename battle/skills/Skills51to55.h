@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 51: ice and fire on the three enemy cells in front of the caster.
 class SkillBingHuoJiaoJia : public Skill {

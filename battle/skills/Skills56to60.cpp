@@ -1,9 +1,9 @@
 #include "Skills56to60.h"
 
+#include "SkillSupport.h"
 #include "battle/Commander.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 56: berserker's blood, one pair of stacks for every step of HP the owner has lost.
 class SkillKuangZhanShiZhiXue : public Skill {

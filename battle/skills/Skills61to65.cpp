@@ -1,8 +1,8 @@
 #include "Skills61to65.h"
 
+#include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 class Hero;
 

@@ -1,10 +1,10 @@
 #include "Skills66to70.h"
 
+#include "SkillSupport.h"
 #include "battle/BattleSetup.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
 #include "battle/bullets/SharedBullets.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

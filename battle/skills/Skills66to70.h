@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skill 66: primal roar, a siege stance and a blow at the enemy in front.
 class SkillYuanShiPaoXiao : public Skill {

@@ -1,8 +1,8 @@
 #include "Skills71to76.h"
 
+#include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "SkillSupport.h"
 
 using namespace skillsupport;
 using statehash::mix;

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Skill.h"
+#include "battle/Bullet.h"
 
 // Skills 71 and 73: an aura on the owner's two neighbours, carried once however often they enter.
 class SkillNeighbourAura : public Skill {

@@ -4,10 +4,6 @@
 #include <list>
 #include <string>
 
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
-#include "gamedata/CGameSceneDataManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
@@ -16,7 +12,11 @@
 #include "battle/view/BattleHudLayout.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "ui/CGameActionSingleLine.h"
 
 using namespace cocos2d;

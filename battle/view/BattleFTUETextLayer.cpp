@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/BattleAfterBattle.h"
 #include "battle/view/BattleScene.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleCommand.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleScene.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 
 using namespace cocos2d;

@@ -1,9 +1,5 @@
 // The HUD's preparation controls: the boss panel, the Fight button, the row view, the
 // auto-battle toggle and the replay formation buttons.
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
@@ -13,9 +9,13 @@
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "ui/CGameNormalButton.h"
 
 using namespace cocos2d;

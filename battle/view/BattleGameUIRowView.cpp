@@ -1,9 +1,9 @@
 // The HUD's row view: the arrows scroll the field by 250 points to show a side's second row.
-#include "session/CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
+#include "session/CGameSceneManager.h"
 
 using namespace cocos2d;
 

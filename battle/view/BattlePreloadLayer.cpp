@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "session/WelcomeBackgroundLayer.h"
-#include "gamedata/CGameSceneDataManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/view/PreloadManager.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
+#include "session/WelcomeBackgroundLayer.h"
 #include "ui/CCShake.h"
 
 USING_NS_CC;

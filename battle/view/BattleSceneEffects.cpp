@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "device/sound/CGameSoundManager.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
@@ -17,6 +16,7 @@
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 #include "cocos-ext.h"
+#include "device/sound/CGameSoundManager.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;

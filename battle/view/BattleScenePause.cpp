@@ -1,12 +1,12 @@
 // The pause dialog: the time board's tap pauses the battle under its blurred picture and asks
 // whether to go on or give the battle up.
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleScene.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/screens/MapScene.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 
 using namespace cocos2d;
 

@@ -3,11 +3,11 @@
 
 #include <map>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/TargetQueries.h"
 #include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroCardArt.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;

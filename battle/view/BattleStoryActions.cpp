@@ -1,9 +1,6 @@
 #include "battle/view/BattleStoryActions.h"
 
 #include "BattleFTUETextLayer.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
@@ -11,6 +8,8 @@
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossView.h"
 #include "battle/view/BattleAfterBattle.h"
 #include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleEffectLayer.h"
@@ -20,11 +19,12 @@
 #include "battle/view/BattleTutorialSteps.h"
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
-#include "battle/bosses/Boss.h"
-#include "battle/bosses/BossView.h"
 #include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/StageStoryManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 
 using namespace cocos2d;
 

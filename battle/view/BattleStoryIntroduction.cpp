@@ -1,12 +1,12 @@
 // The commanders' introduction when they walk on: each portrait flies in, grows and settles
 // on its panel, which then plays its entrance.
-#include "device/sound/CGameSoundManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleStoryActions.h"
 #include "battle/view/CommanderSprite.h"
+#include "device/sound/CGameSoundManager.h"
 
 using namespace cocos2d;
 

@@ -1,10 +1,10 @@
 // The tutorial steps that the own commander's mana starts.
-#include "session/FTUEManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleTutorialSteps.h"
+#include "session/FTUEManager.h"
 
 using namespace cocos2d;
 

@@ -3,9 +3,6 @@
 #include <map>
 #include <utility>
 
-#include "session/FTUEManager.h"
-#include "device/sound/CGameSoundManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
@@ -15,7 +12,10 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/TalkingBubbleSprite.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "pvp/PVPManager.h"
+#include "session/FTUEManager.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;

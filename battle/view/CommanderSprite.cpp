@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/BattleHudLayout.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameColorUtils.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameStrokeLabel.h"

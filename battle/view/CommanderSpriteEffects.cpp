@@ -1,12 +1,12 @@
 // The commander panel's reactions: entrance, hurt, death and the out-of-mana flash.
 #include <algorithm>
 
-#include "device/sound/CGameSoundManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/view/CommanderSprite.h"
 #include "cocos-ext.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCArmature;

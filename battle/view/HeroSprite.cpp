@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -12,6 +11,7 @@
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroVirtualSprite.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "device/sound/CGameSoundManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleEffectLayer.h"
@@ -12,6 +11,7 @@
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroSprite.h"
+#include "device/sound/CGameSoundManager.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;

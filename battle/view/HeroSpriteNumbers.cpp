@@ -2,13 +2,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/CrystalLayout.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameColorUtils.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameSplitLabel.h"

@@ -4,12 +4,12 @@
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "battle/buffs/Buff.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/StatusVisualTable.h"
-#include "battle/buffs/Buff.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameHelpers.h"
 

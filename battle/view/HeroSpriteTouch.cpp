@@ -1,6 +1,4 @@
 // Touches on a hero card: formation swaps while the formation is edited, skill taps in battle.
-#include "session/FTUEManager.h"
-#include "device/sound/CGameSoundManager.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleViewDelegate.h"
@@ -11,8 +9,10 @@
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroCardTouch.h"
 #include "battle/view/HeroSprite.h"
+#include "device/sound/CGameSoundManager.h"
 #include "home/ItemCardInfoLayer.h"
 #include "pvp/PVPManager.h"
+#include "session/FTUEManager.h"
 
 using namespace cocos2d;
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <set>
 
-#include "gamedata/CGamePurgeSteps.h"
 #include "battle/BattleSetup.h"
 #include "cocos-ext.h"
+#include "gamedata/CGamePurgeSteps.h"
 
 using namespace cocos2d;
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "gamedata/text/TranslationDirector.h"
+#include "Weapons.h"
 #include "battle/BattleSetupLoader.h"
+#include "battle/CardText.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "battle/CardText.h"
-#include "Weapons.h"
+#include "gamedata/text/TranslationDirector.h"
 
 Hero* Weapon::owner() const {
     DataManager* dm = DataManager::getInstance();

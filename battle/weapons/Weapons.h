@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/Bullet.h"
 #include "Weapon.h"
+#include "battle/Bullet.h"
 
 // The nine class weapons: by chance a debuff and its status on the enemy in front, and one stat
 // bonus. Their numbers come from one table row each.

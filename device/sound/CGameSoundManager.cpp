@@ -1,7 +1,7 @@
 #include "CGameSoundManager.h"
 
-#include "SimpleAudioEngine.h"
 #include "CGameSoundTables.h"
+#include "SimpleAudioEngine.h"
 #include "support/CCUserDefault.h"
 
 USING_NS_CC;

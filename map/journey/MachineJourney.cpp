@@ -1,8 +1,8 @@
 #include "map/journey/MachineJourney.h"
 
+#include "cocos-ext.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "cocos-ext.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"

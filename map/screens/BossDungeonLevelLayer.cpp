@@ -1,9 +1,9 @@
 #include "BossDungeonLevelLayer.h"
 
-#include "session/CGameSceneManager.h"
 #include "DungeonPanelChecks.h"
 #include "map/MapDungeonArea.h"
 #include "net/CGameSceneHttpManager.h"
+#include "session/CGameSceneManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;

@@ -1,8 +1,8 @@
 #include "BossDungeonUI.h"
 
-#include "session/CGamePlayerInfoManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/HPProgressNode.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 

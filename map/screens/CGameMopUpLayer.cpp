@@ -1,17 +1,17 @@
 #include "CGameMopUpLayer.h"
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
+#include "MapScene.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "map/CGameDropItemsCell.h"
 #include "map/DungeonFightRules.h"
-#include "MapScene.h"
 #include "map/ShowRewardView.h"
-#include "ui/CGameNormalButton.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
 using namespace cocos2d;

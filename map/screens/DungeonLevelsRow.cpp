@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "DungeonLevelsLayer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/DungeonFightRules.h"
-#include "DungeonLevelsLayer.h"
 
 using namespace cocos2d;
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "cocos-ext.h"
 #include "GameMapAmbience.h"
 #include "GameMapLayer.h"
+#include "cocos-ext.h"
 #include "map/MapEffects.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/CGameHelpers.h"
 #include "ui/SpriteGroup.h"
 

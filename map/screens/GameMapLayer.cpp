@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/FTUEManager.h"
-#include "session/PushHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/MapDungeonLoader.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/MapGeometry.h"
 #include "map/MapScrollPhysics.h"
 #include "map/MapViewObj.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
+#include "session/PushHelper.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"

@@ -2,13 +2,13 @@
 // 40 points above its entrance and inside the window, tilted towards an entrance out of view.
 #include <cmath>
 
+#include "GameMapLayer.h"
+#include "map/MapDungeonArea.h"
+#include "map/MapDungeonRegistry.h"
 #include "session/CGameLoginLogic.h"
 #include "session/CGamePlayerInfoManager.h"
 #include "session/FTUEManager.h"
 #include "session/PushHelper.h"
-#include "GameMapLayer.h"
-#include "map/MapDungeonArea.h"
-#include "map/MapDungeonRegistry.h"
 #include "social/CGameNotification.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <string>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "session/FTUEData.h"
-#include "session/FTUEManager.h"
-#include "cocos-ext.h"
 #include "DungeonLevelsLayer.h"
-#include "map/GameMapHub.h"
 #include "GameMapLayer.h"
+#include "cocos-ext.h"
+#include "map/GameMapHub.h"
 #include "map/MapDungeonArea.h"
 #include "map/MapDungeonLoader.h"
 #include "map/MapEffects.h"
 #include "map/MapViewObj.h"
-#include "ui/CGameNormalButton.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEData.h"
+#include "session/FTUEManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

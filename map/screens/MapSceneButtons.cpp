@@ -1,14 +1,14 @@
 // The hub's eight buttons: three main buttons with slide-up menus at the bottom right, the chat
 // button at the top right and the notice, task, event and first-purchase buttons at the bottom
 // left; their locks and badges, and how they step aside while a dungeon panel covers the map.
+#include "GameMapLayer.h"
+#include "MapScene.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "home/HomeData.h"
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "session/FTUEManager.h"
-#include "gamedata/text/TranslationDirector.h"
-#include "home/HomeData.h"
-#include "GameMapLayer.h"
-#include "MapScene.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameChatRoomLayer.h"
 #include "social/NotifyManager.h"

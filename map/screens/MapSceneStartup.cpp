@@ -2,16 +2,16 @@
 // daily popup or one tutorial step at a time; each popup calls runMapGuides again as it closes.
 #include <map>
 
+#include "GameMapLayer.h"
+#include "MapScene.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "home/HomeData.h"
+#include "map/MapDungeonRegistry.h"
+#include "net/CGameTrackManager.h"
 #include "session/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "session/FTUEManager.h"
-#include "gamedata/CGameSceneDataManager.h"
-#include "home/HomeData.h"
-#include "GameMapLayer.h"
-#include "map/MapDungeonRegistry.h"
-#include "MapScene.h"
-#include "net/CGameTrackManager.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "session/CGamePlayerInfoManager.h"
+#include "PlayerPortrait.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "PlayerPortrait.h"
 #include "map/UserLevelTable.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/PortraitProgress.h"
 #include "ui/TimerLabel.h"
 

@@ -1,11 +1,11 @@
 // The status bar's reward fly-in: packets of the reward fly from where it was won into the item
 // that shows it and are credited to the player as they land; and the help panel.
-#include "session/CGamePlayerInfoManager.h"
+#include "CGamePlayerInfoLayer.h"
 #include "device/sound/CGameSoundManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeData.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/CGameInfoFrame.h"
-#include "CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

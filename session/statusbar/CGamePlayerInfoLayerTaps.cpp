@@ -1,13 +1,13 @@
 // The status bar's taps on its currency boxes: the fast-buy offers, the dust dungeon and the
 // recharge list.
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
-#include "gamedata/text/TranslationDirector.h"
+#include "CGamePlayerInfoLayer.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/GameMapHub.h"
 #include "map/MapDungeonRegistry.h"
-#include "CGamePlayerInfoLayer.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "ui/PortraitProgress.h"
 
 USING_NS_CC;

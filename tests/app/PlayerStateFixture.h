@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "gamedata/MessageObj.h"
-#include "session/PushHelper.h"
-#include "session/PushService.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/PushHelper.h"
+#include "session/PushService.h"
 
 namespace apptest {
 

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "session/CGameSceneManager.h"
-#include "session/CGameTimerLayer.h"
-#include "gamedata/CGamePurgeSteps.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
+#include "gamedata/CGamePurgeSteps.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameTimerLayer.h"
 
 namespace apptest {
 

@@ -10,11 +10,11 @@
 
 #include "AppTestSupport.h"
 #include "SceneTestSupport.h"
-#include "session/CGameLoginLogic.h"
 #include "device/DeviceInfo.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
+#include "session/CGameLoginLogic.h"
 
 namespace apptest {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "cocos2d.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGamePurgeSteps.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "cocos2d.h"
 
 class StaticDataTest : public ::testing::Test {
 protected:

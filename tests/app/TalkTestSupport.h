@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "PlayerStateFixture.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "cocos-ext.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 

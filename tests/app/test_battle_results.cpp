@@ -4,8 +4,8 @@
 #include <map>
 
 #include "PlayerStateFixture.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleSetup.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"
 #include "net/CGameSceneHttpManager.h"

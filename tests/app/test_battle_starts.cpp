@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BattleStartFixture.h"
-#include "session/FTUEManager.h"
 #include "map/StageStoryManager.h"
+#include "session/FTUEManager.h"
 
 USING_NS_CC;
 

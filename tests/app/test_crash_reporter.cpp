@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "AppTestSupport.h"
-#include "device/DeviceInfo.h"
 #include "app/platform/CrashReporter.h"
+#include "device/DeviceInfo.h"
 
 USING_NS_CC;
 

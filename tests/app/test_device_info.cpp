@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
+#include "app/platform/QorReachability.h"
 #include "device/DeviceInfo.h"
 #include "gamedata/MessageObj.h"
-#include "app/platform/QorReachability.h"
 
 USING_NS_CC;
 

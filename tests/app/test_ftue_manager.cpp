@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "PlayerStateFixture.h"
+#include "net/CGameSceneHttpManager.h"
 #include "session/FTUEManager.h"
 #include "session/FTUEScene.h"
-#include "net/CGameSceneHttpManager.h"
 #include "ui/CGameHelpers.h"
 
 USING_NS_CC;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "TalkTestSupport.h"
+#include "cocos-ext.h"
+#include "renderer/CCGLRenderer.h"
 #include "session/CGameTalkingLayer.h"
 #include "session/FTUEManager.h"
 #include "session/FTUEScene.h"
-#include "cocos-ext.h"
-#include "renderer/CCGLRenderer.h"
 #include "social/CGameNoticeListLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "LoginFixture.h"
-#include "session/CGameCredentialStore.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
+#include "session/CGameCredentialStore.h"
 #include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
 

@@ -2,15 +2,15 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "economy/CGameLevelUpLayer.h"
 #include "session/CGameLoadingLayer.h"
 #include "session/CGameSceneFadeLayer.h"
 #include "session/CGameTalkingLayer.h"
 #include "session/FTUEScene.h"
-#include "economy/CGameLevelUpLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
-#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

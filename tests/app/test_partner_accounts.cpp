@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "TalkTestSupport.h"
-#include "session/ThirdPartyManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
+#include "session/ThirdPartyManager.h"
 #include "ui/CGameDialogLayer.h"
 
 USING_NS_CC;

@@ -9,10 +9,10 @@
 
 #include "TalkTestSupport.h"
 #include "battle/view/BattlePreloadLayer.h"
-#include "session/WelcomeBackgroundLayer.h"
 #include "battle/view/PreloadManager.h"
 #include "home/CGameItemCard.h"
 #include "pvp/PVPManager.h"
+#include "session/WelcomeBackgroundLayer.h"
 #include "ui/CCShake.h"
 
 USING_NS_CC;

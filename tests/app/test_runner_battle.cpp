@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "session/CGamePlayerInfoManager.h"
 #include "app/platform/RunnerBattle.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/view/BattleScene.h"
+#include "session/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

@@ -2,8 +2,8 @@
 #include <map>
 
 #include "StaticDataFixture.h"
-#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetup.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "map/StageStoryEvent.h"
 #include "map/StageStoryManager.h"
 #include "pvp/BattleRecord.h"

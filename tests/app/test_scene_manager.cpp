@@ -3,9 +3,9 @@
 #include "SceneTestSupport.h"
 #include "session/CGameLoadingLayer.h"
 #include "session/CGameSceneFadeLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
-#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -3,9 +3,9 @@
 #include "StartupTestSupport.h"
 #include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
-#include "gamedata/CGameSceneDataManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "net/CGameHttpSettings.h"
 #include "pvp/BattleRecord.h"
 

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "StaticDataFixture.h"
-#include "gamedata/CGamePurgeSteps.h"
 #include "battle/view/PreloadManager.h"
+#include "gamedata/CGamePurgeSteps.h"
 
 USING_NS_CC;
 

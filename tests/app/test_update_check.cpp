@@ -5,15 +5,15 @@
 
 #include "StartupTestSupport.h"
 #include "ZipTestSupport.h"
-#include "gamedata/MessageObj.h"
-#include "gamedata/CGameSceneDataManager.h"
 #include "app/login/CheckUpdateLayer.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/MessageObj.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
+#include "net/MD5.h"
 #include "tests/engine/LocalHttpServer.h"
 #include "ui/CGameProgressBar.h"
 #include "ui/CGameStrokeLabel.h"
-#include "net/MD5.h"
 
 USING_NS_CC;
 using apptest::fileBytes;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "session/TQWebView.h"
 #include "cocos-ext.h"
+#include "session/TQWebView.h"
 #include "social/CGameWebNoticeLayer.h"
 
 USING_NS_CC;

@@ -14,10 +14,10 @@
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "battle/headless/StaticDataFixture.h"
-#include "cocos2d_base.h"
 #include "battle/bosses/Boss.h"
+#include "battle/headless/StaticDataFixture.h"
 #include "battle/skills/Skill.h"
+#include "cocos2d_base.h"
 
 namespace battletest {
 

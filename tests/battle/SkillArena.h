@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/AutoBattleAction.h"
 #include "battle/BattleSide.h"
 #include "battle/Bullet.h"
 #include "battle/CGameRandom.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "battle/headless/BattleDriver.h"
-#include "battle/AutoBattleAction.h"
 #include "battle/buffs/Buff.h"
+#include "battle/headless/BattleDriver.h"
 #include "battle/skills/Skill.h"
 
 namespace skilltest {

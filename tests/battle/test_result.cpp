@@ -1,6 +1,6 @@
 #include "BattleTestSupport.h"
-#include "gamedata/MessageObj.h"
 #include "battle/BattleShellHooks.h"
+#include "gamedata/MessageObj.h"
 
 using namespace battletest;
 using namespace cocos2d;

@@ -1,9 +1,9 @@
 // Target queries and the auto-battle controllers, with skills the tests control.
 #include "BattleTestSupport.h"
+#include "battle/AutoBattleAction.h"
 #include "battle/AutoBattleController.h"
 #include "battle/Bullet.h"
 #include "battle/TargetQueries.h"
-#include "battle/AutoBattleAction.h"
 #include "battle/buffs/Buff.h"
 
 using namespace battletest;

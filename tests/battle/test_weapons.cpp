@@ -4,8 +4,8 @@
 
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
-#include "battle/buffs/Buff.h"
 #include "battle/CardText.h"
+#include "battle/buffs/Buff.h"
 #include "battle/weapons/Weapon.h"
 #include "battle/weapons/Weapons.h"
 

@@ -5,12 +5,10 @@
 #include <chrono>
 #include <thread>
 
-#include "battle/view/BattlePreloadLayer.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
 #include "app/SceneTestSupport.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/view/BattlePreloadLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "home/HomeCard.h"
@@ -18,6 +16,8 @@
 #include "map/MapDungeonRegistry.h"
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 
 namespace peerbattle {
 

@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "session/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/result/BattleResultLayer.h"
@@ -15,6 +14,7 @@
 #include "net/SilentServer.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPManager.h"
+#include "session/CGamePlayerInfoManager.h"
 
 namespace resulttest {
 

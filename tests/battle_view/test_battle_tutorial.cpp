@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "HudTestSupport.h"
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleAfterBattle.h"
@@ -16,6 +14,8 @@
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
 #include "map/StageStoryManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 
 using namespace battletest;
 using namespace cocos2d;

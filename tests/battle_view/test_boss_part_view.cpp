@@ -3,9 +3,9 @@
 #include "HudTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/HeroVirtual.h"
+#include "battle/buffs/Buff.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroVirtualSprite.h"
-#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 using namespace cocos2d;

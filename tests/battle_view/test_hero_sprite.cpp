@@ -4,6 +4,7 @@
 
 #include "battle/BattleSetupLoader.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/buffs/Buff.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/CrystalLayout.h"
@@ -11,7 +12,6 @@
 #include "battle/view/HeroSprite.h"
 #include "battle/view/StatusVisualTable.h"
 #include "cocos-ext.h"
-#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 using namespace cocos2d;

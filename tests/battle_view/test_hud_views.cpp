@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "HudTestSupport.h"
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleGameUILayer.h"
@@ -11,6 +9,8 @@
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/TalkingBubbleSprite.h"
 #include "pvp/PVPManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "ui/CGameColorUtils.h"
 
 using namespace battletest;

@@ -4,11 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "battle/view/BattlePreloadLayer.h"
-#include "session/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleFieldLayer.h"
+#include "battle/view/BattlePreloadLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/PreloadManager.h"
 #include "engine/LocalHttpServer.h"
@@ -16,6 +15,7 @@
 #include "home/HomeData.h"
 #include "map/StageStoryManager.h"
 #include "net/NetTestSupport.h"
+#include "session/CGamePlayerInfoManager.h"
 
 using namespace battletest;
 using namespace cocos2d;

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "economy/ShopDataManager.h"
+#include "economy/TaskDataManager.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "economy/ShopDataManager.h"
-#include "economy/TaskDataManager.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EconomyPeerTest.h"
-#include "gamedata/PlayerVIPData.h"
 #include "device/MVPurchaseService.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
+#include "gamedata/PlayerVIPData.h"
 #include "home/HomeData.h"
 
 namespace economytest {

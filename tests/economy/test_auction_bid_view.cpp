@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionItemView.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionItemView.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"

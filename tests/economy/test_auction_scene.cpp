@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionScene.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/AuctionSellView.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionSearchFilter.h"
 #include "economy/AuctionSearchView.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ScrollingObjectView.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "gamedata/CGameJsonHelper.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionSellView.h"
 #include "economy/CategoryTab.h"
 #include "economy/PriceSlider.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
 #include "ui/CGameNormalButton.h"

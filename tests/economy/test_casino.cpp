@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "GachaPeerTest.h"
-#include "gamedata/MessageObj.h"
 #include "economy/CasinoRules.h"
 #include "economy/CasinoScene.h"
+#include "gamedata/MessageObj.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"

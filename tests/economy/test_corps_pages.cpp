@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"

@@ -7,10 +7,10 @@
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskListLayer.h"
 #include "economy/ShopScene.h"
-#include "social/NotifyManager.h"
-#include "ui/CGameNormalButton.h"
 #include "net/DownloadedImage.h"
 #include "net/MD5.h"
+#include "social/NotifyManager.h"
+#include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;

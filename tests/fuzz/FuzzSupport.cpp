@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "session/CGameSceneManager.h"
-#include "gamedata/CGamePurgeSteps.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "fuzz/FuzzTarget.h"
+#include "gamedata/CGamePurgeSteps.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
+#include "session/CGameSceneManager.h"
 
 USING_NS_CC;
 

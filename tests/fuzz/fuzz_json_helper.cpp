@@ -1,8 +1,8 @@
 // JSON text from the server or a resource file into engine containers, read as text and as a
 // file, as a dictionary and as an array.
-#include "gamedata/CGameJsonHelper.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
+#include "gamedata/CGameJsonHelper.h"
 
 QOR_FUZZ_TARGET(json_helper) {
     const std::string text = qorfuzz::text(data, size);

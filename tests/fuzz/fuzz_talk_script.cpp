@@ -3,11 +3,11 @@
 // a talk line.
 #include <sstream>
 
-#include "session/CGameTalkScript.h"
-#include "gamedata/CGameSceneDataManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "session/CGameTalkScript.h"
 
 USING_NS_CC;
 

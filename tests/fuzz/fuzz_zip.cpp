@@ -2,9 +2,9 @@
 // holds, nothing may land outside that folder, and a refused archive may leave no file.
 #include <filesystem>
 
-#include "session/download/ZipExtractor.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
+#include "session/download/ZipExtractor.h"
 
 namespace fs = std::filesystem;
 

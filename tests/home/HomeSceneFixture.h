@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ItemsFixture.h"
-#include "session/CGamePlayerInfoManager.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"
+#include "session/CGamePlayerInfoManager.h"
 
 namespace hometest {
 

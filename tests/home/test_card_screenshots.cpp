@@ -8,10 +8,10 @@
 #include <set>
 #include <sstream>
 
+#include "engine/ScreenshotTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "engine/ScreenshotTestSupport.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "ItemsFixture.h"
-#include "session/CGamePlayerInfoManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
@@ -13,6 +12,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
+#include "session/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "ItemsFixture.h"
-#include "session/CGamePlayerInfoManager.h"
 #include "home/EquipCard.h"
 #include "home/HomeTrainingCard.h"
 #include "home/Recipe.h"
+#include "session/CGamePlayerInfoManager.h"
 
 namespace {
 

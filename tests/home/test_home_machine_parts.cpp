@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "ItemsFixture.h"
-#include "session/CGamePlayerInfoManager.h"
 #include "home/CylinderCamera.h"
 #include "home/HomeShellHooks.h"
 #include "home/HomeTableViewCell.h"
 #include "home/HomeTrainingCard.h"
 #include "home/Recipe.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;

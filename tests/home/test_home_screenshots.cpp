@@ -5,12 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "session/CGamePlayerInfoManager.h"
+#include "engine/ScreenshotTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGamePurgeSteps.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "engine/ScreenshotTestSupport.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/DepotScene.h"
 #include "home/GroupListLayer.h"
@@ -23,6 +22,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 

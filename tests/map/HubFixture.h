@@ -7,8 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
 #include "map/screens/GameMapLayer.h"
@@ -16,6 +14,8 @@
 #include "net/CGameHttpActionTable.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameFloatNoticeLayer.h"

@@ -9,17 +9,17 @@
 #include <sstream>
 #include <thread>
 
-#include "session/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "cocos-ext.h"
 #include "economy/TaskDataManager.h"
 #include "engine/ReferenceImage.h"
-#include "map/screens/BossDungeonLevelLayer.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "map/MapDungeonRegistry.h"
+#include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/WildeDungeonLevelLayer.h"
 #include "net/CGameHttpSettings.h"
 #include "net/SilentServer.h"
+#include "session/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

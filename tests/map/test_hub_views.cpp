@@ -1,9 +1,9 @@
 // The hub's small views: the menu item bar's layout and swap, the player portrait, the world
 // boss's card and its segmented HP bar.
 #include "HubFixture.h"
-#include "map/screens/BossDungeonUI.h"
 #include "map/HPProgressNode.h"
 #include "map/MenuItemView.h"
+#include "map/screens/BossDungeonUI.h"
 #include "session/statusbar/PlayerPortrait.h"
 #include "ui/TimerLabel.h"
 

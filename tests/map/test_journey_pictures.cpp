@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "app/SceneTestSupport.h"
+#include "cocos-ext.h"
+#include "engine/ReferenceImage.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "cocos-ext.h"
-#include "engine/ReferenceImage.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeData.h"
 #include "map/journey/CGameHeroJourneyManager.h"

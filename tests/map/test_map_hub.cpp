@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "HubFixture.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "home/DepotScene.h"
 #include "home/HomeBaseScene.h"
 #include "home/ProfessionalListLayer.h"
 #include "map/MenuItemView.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameChatRoomLayer.h"
@@ -17,7 +18,6 @@
 #include "social/CGameNotification.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
-#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/ColorBGLayer.h"
 
 USING_NS_CC;

@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/FTUEManager.h"
 #include "app/SceneTestSupport.h"
 #include "engine/ReferenceImage.h"
-#include "map/screens/GameMapLayer.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/MapViewSeams.h"
+#include "map/screens/GameMapLayer.h"
 #include "map/view/MapViewInstall.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
 
 USING_NS_CC;
 

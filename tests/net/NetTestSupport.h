@@ -7,15 +7,15 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "session/CGameLoginLogic.h"
-#include "device/DeviceInfo.h"
 #include "app/SceneTestSupport.h"
-#include "device/MVSDKHelper.h"
 #include "cocos2d.h"
+#include "device/DeviceInfo.h"
+#include "device/MVSDKHelper.h"
 #include "engine/EngineTestSupport.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
+#include "session/CGameLoginLogic.h"
 
 namespace nettest {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "engine/EngineTestSupport.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "social/CGameChatDataManager.h"
 
 USING_NS_CC;

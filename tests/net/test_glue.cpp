@@ -2,9 +2,6 @@
 // registry and the PvP callback store.
 #include <fstream>
 
-#include "session/CGameLoginLogic.h"
-#include "session/PushHelper.h"
-#include "session/PushService.h"
 #include "device/MVPayBackDelegate.h"
 #include "device/MVSDKHelper.h"
 #include "net/CGamePVPPomeloManager.h"
@@ -12,6 +9,9 @@
 #include "net/CGameTrackClient.h"
 #include "net/CGameTrackManager.h"
 #include "net/NetTestSupport.h"
+#include "session/CGameLoginLogic.h"
+#include "session/PushHelper.h"
+#include "session/PushService.h"
 
 USING_NS_CC;
 using namespace nettest;

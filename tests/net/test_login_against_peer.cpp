@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "session/CGamePlayerInfoManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
@@ -12,6 +11,7 @@
 #include "net/CGamePomeloManager.h"
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "social/NotifyManager.h"
 
 USING_NS_CC;

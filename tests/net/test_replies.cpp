@@ -1,13 +1,13 @@
 // Reply handling: the reply-code table, the hold on the caller's target, the request tags,
 // the daily re-login and the deferred return to the login screen.
-#include "session/CGameSceneManager.h"
-#include "session/CGameTimerLayer.h"
-#include "gamedata/CGamePurgeSteps.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/CGamePurgeSteps.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
 #include "net/NetTestSupport.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameTimerLayer.h"
 #include "ui/CGameDialogLayer.h"
 
 USING_NS_CC;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "engine/EngineTestSupport.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/BroadcastManager.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ScreenshotTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "engine/ScreenshotTestSupport.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"

@@ -6,12 +6,12 @@
 
 #include "SocialPeerTest.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "net/DownloadedImage.h"
+#include "net/MD5.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/CGameNoticeListLayer.h"
 #include "social/CGameWebNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
-#include "net/DownloadedImage.h"
-#include "net/MD5.h"
 
 USING_NS_CC;
 

@@ -4,10 +4,10 @@
 
 #include "UiTestSupport.h"
 #include "app/AppTestSupport.h"
-#include "session/FTUEManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "engine/LocalHttpServer.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
+#include "session/FTUEManager.h"
 #include "ui/CGameInfoFrame.h"
 
 USING_NS_CC;

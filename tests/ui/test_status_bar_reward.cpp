@@ -2,8 +2,8 @@
 // back, the one call at the end) and its help panel.
 #include "UiTestSupport.h"
 #include "session/CGamePlayerInfoManager.h"
-#include "ui/CGameInfoFrame.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "ui/CGameInfoFrame.h"
 
 USING_NS_CC;
 

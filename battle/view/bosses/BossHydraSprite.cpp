@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BossEffects.h"
 #include "battle/bosses/Boss.h"
 #include "battle/bosses/BossHydra.h"
 #include "battle/bosses/BossHydraBullets.h"
-#include "BossEffects.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"

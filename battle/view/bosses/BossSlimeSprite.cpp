@@ -1,10 +1,10 @@
 #include "BossSlimeSprite.h"
 
+#include "BossEffects.h"
 #include "battle/DataManager.h"
 #include "battle/bosses/Boss.h"
 #include "battle/bosses/BossSlimeBase.h"
 #include "battle/bosses/BossSlimeEffects.h"
-#include "BossEffects.h"
 #include "ui/CCShake.h"
 #include "ui/CGameHelpers.h"
 

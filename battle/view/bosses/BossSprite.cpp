@@ -3,13 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "device/sound/CGameSoundManager.h"
-#include "gamedata/text/TranslationDirector.h"
-#include "battle/HeroView.h"
-#include "battle/HeroVirtual.h"
-#include "battle/view/BattleEffectLayer.h"
-#include "battle/view/BattleScene.h"
-#include "battle/bosses/Boss.h"
 #include "BossDragonSprite.h"
 #include "BossHydraSprite.h"
 #include "BossKarlSprite.h"
@@ -17,6 +10,13 @@
 #include "BossSlimeSprite.h"
 #include "BossStoneTotemSprite.h"
 #include "BossTitanDragonSprite.h"
+#include "battle/HeroView.h"
+#include "battle/HeroVirtual.h"
+#include "battle/bosses/Boss.h"
+#include "battle/view/BattleEffectLayer.h"
+#include "battle/view/BattleScene.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 
 using namespace cocos2d;
 

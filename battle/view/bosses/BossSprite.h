@@ -1,6 +1,6 @@
 #pragma once
-#include "cocos2d.h"
 #include "battle/bosses/BossView.h"
+#include "cocos2d.h"
 
 class Boss;
 

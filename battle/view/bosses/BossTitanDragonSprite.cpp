@@ -1,10 +1,10 @@
 #include "BossTitanDragonSprite.h"
 
-#include "battle/view/BattleBackGroundLayer.h"
-#include "battle/view/BattleScene.h"
+#include "BossEffects.h"
 #include "battle/bosses/Boss.h"
 #include "battle/bosses/BossTitanDragon.h"
-#include "BossEffects.h"
+#include "battle/view/BattleBackGroundLayer.h"
+#include "battle/view/BattleScene.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "ui/CCShake.h"

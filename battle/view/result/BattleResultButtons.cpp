@@ -1,21 +1,21 @@
 // The result screen's buttons and their exits (map, restart, replay, like, save) and the hints
 // that lead a beaten player to the features that make a team stronger.
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultSprite.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "map/screens/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
-#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

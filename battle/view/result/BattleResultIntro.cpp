@@ -1,11 +1,11 @@
 // The result screen's intro for each battle kind and outcome, the start of the reveal once the
 // intro and the reply are both done, and the skip to the reveal's end.
-#include "device/sound/CGameSoundManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultSprite.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;

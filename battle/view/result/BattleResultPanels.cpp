@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/FTUEManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
 #include "battle/view/result/ResultSprite.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;

@@ -1,15 +1,15 @@
 // The result screen's report of the battle, the reply's routing and the panel it chooses.
 #include <string>
 
-#include "session/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/result/BattleResultLayer.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/journey/CGameHeroJourneyManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 
 USING_NS_CC;
 

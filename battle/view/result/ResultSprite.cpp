@@ -1,8 +1,8 @@
 #include "battle/view/result/ResultSprite.h"
 
-#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"
 
