@@ -52,10 +52,6 @@ const ButtonSpec kButtons[] = {
 
 using ServerReply::succeeded;
 using ServerReply::textOf;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 }  // namespace
 
 WelcomeBtnLayer::~WelcomeBtnLayer() {
