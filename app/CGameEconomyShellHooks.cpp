@@ -1,16 +1,16 @@
 // The shop and VIP screens reach the player state, the scene manager, the status bar, the
 // tutorial and the world map through these.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
-#include "app/PushHelper.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
+#include "session/PushHelper.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
-#include "map/CGameMopUpLayer.h"
-#include "map/MapScene.h"
+#include "map/screens/CGameMopUpLayer.h"
+#include "map/screens/MapScene.h"
 #include "map/MopUpSweepResult.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -1,12 +1,12 @@
-// The hooks through which the network, the toolkit and the home base reach the client's core services and its
-// login screen.
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameTimerLayer.h"
-#include "app/FTUEManager.h"
+// The hooks through which the network, the toolkit and the home base reach the session's
+// services and the client's login screen.
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameTimerLayer.h"
+#include "session/FTUEManager.h"
 #include "app/SplashScene.h"
-#include "app/platform/MVSDKHelper.h"
+#include "device/MVSDKHelper.h"
 #include "home/HomeData.h"
 #include "net/CGamePomeloManager.h"
 #include "net/HttpShellHooks.h"

@@ -1,10 +1,10 @@
 // What the collection and the home screens reach above themselves: the overlays, the player
 // state, the tutorial, the status bar, the VIP tips, tracking, the map hub and the journey panel.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
-#include "app/MessageObj.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/MessageObj.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/CategoryTab.h"
 #include "economy/ShopScene.h"
@@ -12,13 +12,13 @@
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "map/CGameMopUpLayer.h"
+#include "map/screens/CGameMopUpLayer.h"
 #include "map/DungeonLevelInfo.h"
 #include "map/journey/MachineJourney.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleRecord.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

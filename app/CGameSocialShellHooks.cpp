@@ -1,9 +1,9 @@
 // The social screens reach the player state and the scene manager through these.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/TQWebView.h"
-#include "app/FTUEManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/TQWebView.h"
+#include "session/FTUEManager.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ShopScene.h"
@@ -11,7 +11,7 @@
 #include "map/MapDungeonRegistry.h"
 #include "map/UserLevelTable.h"
 #include "social/SocialShellHooks.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "app/CGameSceneManager.h"
+#include "session/CGameSceneManager.h"
 #include "app/ChooseCommander.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameCommanderList.h"
 #include "social/CGameChatDataManager.h"
 #include "ui/CGameNormalButton.h"
@@ -27,10 +27,6 @@ constexpr float kIntroDelay = 0.2f;
 
 bool chatAllows(const char* text) {
     return CGameChatDataManager::getInstance()->isTextAllowed(text);
-}
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
 }
 
 }  // namespace
@@ -60,8 +56,8 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
         background->setPosition(ccp(w / 2, h / 2));
         addChild(background);
     }
-    m_title = CGameStrokeLabel::create(text("login.commander.select.title"), text("title.font"), 40, 1,
-                                       ccWHITE, ccBLACK);
+    m_title = CGameStrokeLabel::create(TranslationDirector::getText("login.commander.select.title"),
+                                       TranslationDirector::getText("title.font"), 40, 1, ccWHITE, ccBLACK);
     if (m_title) {
         m_title->setPosition(ccp(w / 2, h - 80));
         addChild(m_title);
@@ -101,13 +97,14 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
     if (!m_editBox) return false;
     m_editBox->setPosition(boxCentre);
     m_editBox->setTouchPriority(kEditBoxPriority);
-    m_editBox->setPlaceHolder(text("FTUE.name.box.holder"));
-    m_editBox->setFontName(text("text.font"));
+    m_editBox->setPlaceHolder(TranslationDirector::getText("FTUE.name.box.holder"));
+    m_editBox->setFontName(TranslationDirector::getText("text.font"));
     m_editBox->setDelegate(this);
     addChild(m_editBox);
 
-    if (CCLabelTTF* caption = CCLabelTTF::create(text("FTUE.name.1"), text("text.font"), 35, CCSize(180, 0),
-                                                 kCCTextAlignmentRight)) {
+    if (CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText("FTUE.name.1"),
+                                                 TranslationDirector::getText("text.font"), 35,
+                                                 CCSize(180, 0), kCCTextAlignmentRight)) {
         caption->setAnchorPoint(ccp(1, 0.5f));
         caption->setPosition(ccp(boxCentre.x - 200, boxCentre.y));
         addChild(caption);
@@ -123,8 +120,9 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
         CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", "PublicUI/BtnTopGreenSmall.png",
                                   menu_selector(ChooseCommander::onConfirm), this, kConfirmPriority, true);
     if (m_confirm) {
-        if (CGameStrokeLabel* label =
-                CGameStrokeLabel::create(text("home.msg.ok"), text("title.font"), 40, 2, ccWHITE, ccBLACK)) {
+        if (CGameStrokeLabel* label = CGameStrokeLabel::create(TranslationDirector::getText("home.msg.ok"),
+                                                               TranslationDirector::getText("title.font"), 40,
+                                                               2, ccWHITE, ccBLACK)) {
             label->setPosition(
                 ccp(m_confirm->getContentSize().width / 2, m_confirm->getContentSize().height / 2));
             m_confirm->addChild(label, 1);
@@ -181,7 +179,8 @@ bool ChooseCommander::checkNickname() {
     const char* refusal = ::checkNickname(m_editBox->getText(), &chatAllows);
     if (!refusal) return true;
     if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
-        scenes->showMessageBoxTwoButtons(text(refusal), text("error.prompt.title"), text("home.msg.ok"),
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, 45);
+        scenes->showMessageBoxTwoButtons(
+            TranslationDirector::getText(refusal), TranslationDirector::getText("error.prompt.title"),
+            TranslationDirector::getText("home.msg.ok"), nullptr, nullptr, nullptr, nullptr, nullptr, 45);
     return false;
 }

@@ -3,20 +3,20 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 #include "app/ChooseCommander.h"
-#include "app/FTUEManager.h"
-#include "app/PushHelper.h"
-#include "app/ThirdPartyManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
-#include "map/MapScene.h"
+#include "session/FTUEManager.h"
+#include "session/PushHelper.h"
+#include "session/ThirdPartyManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "map/screens/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 
@@ -60,10 +60,6 @@ bool succeeded(CCDictionary* reply) {
 
 int errcodeOf(CCDictionary* reply) {
     return std::atoi(textOf(reply, "errcode").c_str());
-}
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
 }
 }  // namespace
 
@@ -255,17 +251,18 @@ void WelcomeBtnLayer::onCheckThirdPartyCompleted(CCDictionary* reply) {
     std::string message, title;
     if (succeeded(reply)) {
         message = formatLocalized("Account.switchThirdPartyAccountTip", partner);
-        title = text("Account.switchThirdPartyAccount");
+        title = TranslationDirector::getText("Account.switchThirdPartyAccount");
     } else if (errcodeOf(reply) == kNoRole) {
         message = formatLocalized("Account.coverThirdPartyAccountTip", partner, partner);
-        title = text("Account.coverThirdPartyAccount");
+        title = TranslationDirector::getText("Account.coverThirdPartyAccount");
     } else {
         CGameSceneManager::getInstance()->hideLoading();
         return;
     }
     CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
-        message.c_str(), title.c_str(), text("Account.bindThirdPartyYes"),
-        menu_selector(WelcomeBtnLayer::onMergeConfirm), this, text("Account.bindThirdPartyNo"),
+        message.c_str(), title.c_str(), TranslationDirector::getText("Account.bindThirdPartyYes"),
+        menu_selector(WelcomeBtnLayer::onMergeConfirm), this,
+        TranslationDirector::getText("Account.bindThirdPartyNo"),
         menu_selector(WelcomeBtnLayer::onMergeCancel), this, 45);
 }
 

@@ -3,7 +3,7 @@
 // the chosen server's name, and change server. The start button runs the whole login: the
 // publisher's view, the game server's login, the commander choice of a new account, the
 // post-login chain, then the first tutorial battle or the map hub.
-#include "app/ThirdPartyDelegate.h"
+#include "session/ThirdPartyDelegate.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 

@@ -1,14 +1,14 @@
 #include "app/WelcomeScene.h"
 
-#include "app/CGameLoginLogic.h"
-#include "app/DeviceInfo.h"
-#include "app/WelcomeBackgroundLayer.h"
+#include "session/CGameLoginLogic.h"
+#include "device/DeviceInfo.h"
+#include "session/WelcomeBackgroundLayer.h"
 #include "app/WelcomeBtnLayer.h"
 #include "app/login/CheckUpdateLayer.h"
 #include "app/login/ServerListLayer.h"
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

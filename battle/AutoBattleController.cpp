@@ -7,7 +7,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
-#include "combat/AutoBattleAction.h"
+#include "AutoBattleAction.h"
 
 namespace {
 AutoBattleController::List* g_list = nullptr;

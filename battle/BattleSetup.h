@@ -4,7 +4,7 @@
 
 #include "battle/BattleCommand.h"
 #include "cocos2d_base.h"
-#include "combat/SkillLevelInfo.h"
+#include "battle/skills/SkillLevelInfo.h"
 
 // The battle options, as the start configurations and the "battle_info" member set them.
 struct BattleParams {

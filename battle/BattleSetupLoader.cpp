@@ -8,7 +8,7 @@
 #include "battle/BattleShellHooks.h"
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
-#include "combat/Skill.h"
+#include "battle/skills/Skill.h"
 
 USING_NS_CC;
 

@@ -3,7 +3,7 @@
 
 #include "battle/BattleSetup.h"
 #include "cocos2d_base.h"
-#include "combat/BossRecord.h"
+#include "battle/bosses/BossRecord.h"
 
 struct WeaponParams {
     int weaponId = 0;

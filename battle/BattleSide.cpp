@@ -11,7 +11,7 @@
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
 #include "battle/StateHash.h"
-#include "combat/Boss.h"
+#include "battle/bosses/Boss.h"
 
 USING_NS_CC;
 

@@ -2,8 +2,8 @@
 
 #include <cstdarg>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 
 USING_NS_CC;
 

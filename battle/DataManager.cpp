@@ -14,7 +14,7 @@
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
-#include "combat/Boss.h"
+#include "battle/bosses/Boss.h"
 
 USING_NS_CC;
 

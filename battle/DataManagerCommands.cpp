@@ -6,7 +6,7 @@
 #include "battle/BattleViewDelegate.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/Skill.h"
+#include "battle/skills/Skill.h"
 
 void DataManager::addCommand(int side, int slot, int targetSide, int targetSlot, int counter, int reserved,
                              int kind, int sequenceId, int timing, int frame, int extra) {

@@ -6,7 +6,7 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/Boss.h"
+#include "battle/bosses/Boss.h"
 
 namespace {
 // Process-wide, renewed by every battle state: heroes take their ids while the state is built.

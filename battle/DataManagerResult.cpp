@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "battle/BattleShellHooks.h"
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"

@@ -8,9 +8,9 @@
 #include "battle/DataManager.h"
 #include "battle/HeroView.h"
 #include "battle/StateHash.h"
-#include "combat/Buff.h"
-#include "combat/Skill.h"
-#include "combat/Weapon.h"
+#include "battle/buffs/Buff.h"
+#include "battle/skills/Skill.h"
+#include "battle/weapons/Weapon.h"
 
 USING_NS_CC;
 

@@ -12,10 +12,10 @@
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
 #include "battle/TargetQueries.h"
-#include "combat/Buff.h"
-#include "combat/Skill.h"
-#include "combat/Weapon.h"
-#include "combat/bullets/SharedBullets.h"
+#include "battle/buffs/Buff.h"
+#include "battle/skills/Skill.h"
+#include "battle/weapons/Weapon.h"
+#include "battle/bullets/SharedBullets.h"
 
 namespace {
 

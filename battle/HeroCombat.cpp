@@ -7,8 +7,8 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
-#include "combat/Buff.h"
-#include "combat/Skill.h"
+#include "battle/buffs/Buff.h"
+#include "battle/skills/Skill.h"
 
 void calcNormalDamage(int result[2], Hero* attacker, Hero* defender) {
     DataManager* dm = DataManager::getInstance();

@@ -5,8 +5,8 @@
 #include "battle/DataManager.h"
 #include "battle/HeroView.h"
 #include "battle/StateHash.h"
-#include "combat/Boss.h"
-#include "combat/Buff.h"
+#include "battle/bosses/Boss.h"
+#include "battle/buffs/Buff.h"
 
 HeroVirtual::HeroVirtual(int side, int part, cocos2d::CCNode* layer, const HeroBattleInfo& info, Boss* boss)
     : m_boss(boss) {

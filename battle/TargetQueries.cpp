@@ -6,7 +6,7 @@
 #include "battle/CGameRandom.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/Skill.h"
+#include "battle/skills/Skill.h"
 
 namespace {
 

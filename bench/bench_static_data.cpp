@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "cocos2d.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "cocos2d_base.h"
 
 USING_NS_CC;
 

@@ -1,31 +1,14 @@
-# qor_library(NAME [DIR dir] [GLOBS patterns...] [EXCLUDE patterns...] [DEPS ...]): one static
-# library per source folder. Sources are every .cpp/.c below the folder, so adding a file needs
-# no edit here. GLOBS (relative to the folder) take a part of the folder instead of all of it,
-# and EXCLUDE leaves out what another library of the same folder takes, so one folder can hold
-# two layers without moving files.
+# qor_library(NAME [DEPS ...]): the library of the folder whose CMakeLists.txt calls it. Its
+# sources are every .cpp/.c below that folder, so adding a file needs no edit here; a subfolder
+# with a CMakeLists.txt of its own is another library and takes its own files, and main.cpp
+# files are executables' entry points. One folder, one library: a file's folder says which
+# library it builds into (tests/layering checks it).
 function(qor_library name)
-  cmake_parse_arguments(ARG "" "DIR" "GLOBS;EXCLUDE;DEPS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  if(ARG_GLOBS)
-    list(TRANSFORM ARG_GLOBS PREPEND ${ARG_DIR}/)
-    file(GLOB srcs CONFIGURE_DEPENDS ${ARG_GLOBS})
-  else()
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
-  endif()
-  if(ARG_EXCLUDE)
-    list(TRANSFORM ARG_EXCLUDE PREPEND ${ARG_DIR}/)
-    file(GLOB excluded CONFIGURE_DEPENDS ${ARG_EXCLUDE})
-    if(excluded)
-      list(REMOVE_ITEM srcs ${excluded})
-    endif()
-  endif()
-  # Entry points belong to executables, not to the library.
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  # A subfolder with a CMakeLists.txt of its own is a library of its own (the battle views
-  # apart from the battle rules).
-  file(GLOB_RECURSE sublists CONFIGURE_DEPENDS ${ARG_DIR}/*/CMakeLists.txt)
+  file(GLOB_RECURSE sublists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
   foreach(sublist ${sublists})
     get_filename_component(subdir ${sublist} DIRECTORY)
     list(FILTER srcs EXCLUDE REGEX "^${subdir}/")

@@ -1,6 +1,6 @@
 #include "economy/AuctionBidView.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"

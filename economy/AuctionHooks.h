@@ -1,7 +1,7 @@
 #pragma once
 // What the auction screens ask of the client through the economy's hooks, with the answers an
 // absent hook gives: every action allowed, no listing allowed, empty bags, no box, no step.
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 #include "economy/EconomyShellHooks.h"
 
 namespace auction {

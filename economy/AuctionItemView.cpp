@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
@@ -19,10 +19,6 @@ const char* const kGreen = "PublicUI/BtnTopGreenSmall.png";
 const char* const kBlack = "PublicUI/BtnTopBlackSmall.png";
 const char* const kCoin = "Map/m_icon_coin_small.png";
 const CCSize kGridCell(300, 325);
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 std::string priceText(long long price) {
     char s[24];
     std::snprintf(s, sizeof s, "%lld", price);
@@ -70,7 +66,7 @@ bool AuctionItemView::init(AuctionItemInfo* listing, CCObject* target, SEL_MenuH
             buildHeroIcon(item->getRarity(), item->getIconPath(true));
         else
             buildItemIcon(item->getRarity(), item->getIconPath(true), listing->getCount());
-        m_name = CCLabelTTF::create(item->getName().c_str(), text("title.font"), 26);
+        m_name = CCLabelTTF::create(item->getName().c_str(), TranslationDirector::getText("title.font"), 26);
         m_name->setPosition(ccp(0, 131));
         addChild(m_name);
     }
@@ -79,9 +75,9 @@ bool AuctionItemView::init(AuctionItemInfo* listing, CCObject* target, SEL_MenuH
         strip->setScaleX(0.5f);
         addChild(strip);
     }
-    m_state = CCLabelTTF::create("", text("title.font"), 25);
+    m_state = CCLabelTTF::create("", TranslationDirector::getText("title.font"), 25);
     addChild(m_state);
-    m_countdown = TimerLabel::create(0, 25, text("title.font"), 0, 0);
+    m_countdown = TimerLabel::create(0, 25, TranslationDirector::getText("title.font"), 0, 0);
     m_countdown->setPosition(ccp(40, -40));
     addChild(m_countdown);
     m_button = CGameNormalButton::create(kGreen, nullptr, selector, target, touchPriority, true);
@@ -123,24 +119,26 @@ void AuctionItemView::buildItemIcon(int rarity, const std::string& icon, int cou
     }
     char number[16];
     std::snprintf(number, sizeof number, "%d", count);
-    CCLabelTTF* label = CCLabelTTF::create(number, text("number.font"), 26);
+    CCLabelTTF* label = CCLabelTTF::create(number, TranslationDirector::getText("number.font"), 26);
     label->setColor(ccBLACK);
     label->setPosition(ccp(50, 75));
     addChild(label);
 }
 
 void AuctionItemView::setState(const char* key, const CCPoint& at) {
-    m_state->setString(text(key));
+    m_state->setString(TranslationDirector::getText(key));
     m_state->setPosition(at);
 }
 
 void AuctionItemView::showPrice(long long price) {
     m_button->setIcon(kCoin, ccp(-55, 0), 1);
-    m_button->setStrokeLabel(priceText(price).c_str(), text("number.font"), 35, CCSizeZero, ccp(20, 0), 2);
+    m_button->setStrokeLabel(priceText(price).c_str(), TranslationDirector::getText("number.font"), 35,
+                             CCSizeZero, ccp(20, 0), 2);
 }
 
 void AuctionItemView::showText(const char* key) {
-    m_button->setStrokeLabel(text(key), text("text.font"), 30, CCSizeZero, ccp(-1, -1), 2);
+    m_button->setStrokeLabel(TranslationDirector::getText(key), TranslationDirector::getText("text.font"), 30,
+                             CCSizeZero, ccp(-1, -1), 2);
 }
 
 void AuctionItemView::restartCountdown(AuctionItemInfo* listing) {
@@ -181,7 +179,8 @@ void AuctionItemView::buildState(AuctionItemInfo* listing) {
                     coin->setPosition(ccp(-50, 0));
                     addChild(coin);
                 }
-                m_soldPrice = CCLabelTTF::create(priceText(listing->getPrice()).c_str(), text("number.font"), 25);
+                m_soldPrice = CCLabelTTF::create(priceText(listing->getPrice()).c_str(),
+                                                 TranslationDirector::getText("number.font"), 25);
                 m_soldPrice->setAnchorPoint(ccp(0, 0.5f));
                 m_soldPrice->setPosition(ccp(-30, 0));
                 addChild(m_soldPrice);

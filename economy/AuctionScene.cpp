@@ -1,6 +1,6 @@
 #include "economy/AuctionScene.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
@@ -19,10 +19,6 @@ const char* const kTabImage = "AuctionUI/au_tag_btn.png";
 const char* const kTabChosenImage = "AuctionUI/au_tag_mask.png";
 const char* const kSellStep = "kFTUE_Intro_Sell_Item_Click";
 constexpr int kAuctionHelpFrame = 13;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 // A tab's view, made and kept the first time, refreshed every time after.
 template <class View>
 View* shownView(View*& view) {
@@ -84,7 +80,8 @@ bool AuctionScene::init() {
 CGameNormalButton* AuctionScene::makeTabButton(const char* key, SEL_MenuHandler selector, float x, float y) {
     CGameNormalButton* button = CGameNormalButton::create(kTabImage, nullptr, selector, this, kTouchPriority, true);
     if (!button) return nullptr;
-    button->setLabel(text(key), text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+    button->setLabel(TranslationDirector::getText(key), TranslationDirector::getText("title.font"), 30,
+                     CCSizeZero, ccp(-1, -1));
     button->setPosition(ccp(x, y));
     addChild(button, 11);
     return button;
@@ -121,7 +118,7 @@ void AuctionScene::showTab(int tab) {
 }
 
 void AuctionScene::setSearchTabBack() {
-    m_searchButton->setLabelString(text("trade.auction.back"), ccp(10, 0));
+    m_searchButton->setLabelString(TranslationDirector::getText("trade.auction.back"), ccp(10, 0));
     m_searchButton->setIcon("AuctionUI/au_back_icon.png", ccp(-50, 0), 0.5f);
 }
 
@@ -154,7 +151,7 @@ void AuctionScene::onSearchTab(CCObject*) {
         showTab(kSearchTab);
         return;
     }
-    m_searchButton->setLabelString(text("trade.auction.search"), CCPointZero);
+    m_searchButton->setLabelString(TranslationDirector::getText("trade.auction.search"), CCPointZero);
     m_searchButton->removeIcon();
     if (m_searchView) m_searchView->backToFilter();
 }

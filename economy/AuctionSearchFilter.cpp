@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/ScrollingObjectView.h"
 
 USING_NS_CC;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/AuctionItemView.h"
@@ -29,9 +29,6 @@ constexpr int kConfirmStyle = 45;
 AuctionSearchView::PendingFilter& pending() {
     static AuctionSearchView::PendingFilter filter;
     return filter;
-}
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
 }
 }  // namespace
 
@@ -72,7 +69,8 @@ bool AuctionSearchView::init() {
     buildFilterPanel(win);
     if (!m_filter || !m_keyword) return false;
 
-    m_grid = AuctionItemView::createGrid(text("trade.auction.search.empty"), this, kTouchPriority);
+    m_grid = AuctionItemView::createGrid(TranslationDirector::getText("trade.auction.search.empty"), this,
+                                         kTouchPriority);
     if (!m_grid) return false;
     m_grid->setPageCallbacks(this, menu_selector(AuctionSearchView::onNextPage),
                              menu_selector(AuctionSearchView::onPreviousPage));
@@ -84,8 +82,9 @@ bool AuctionSearchView::init() {
 void AuctionSearchView::buildFilterPanel(const CCSize& win) {
     const float cx = win.width / 2;
     if (CGameShadeLabel* title = CGameShadeLabel::createWithThreeShades(
-            text("au_title"), text("title.font"), 100, ccc3(255, 230, 150), ccp(0, -4), ccc3(120, 60, 0), ccp(0, -8),
-            ccc3(60, 30, 0), ccp(0, -12), ccBLACK)) {
+            TranslationDirector::getText("au_title"), TranslationDirector::getText("title.font"), 100,
+            ccc3(255, 230, 150), ccp(0, -4), ccc3(120, 60, 0), ccp(0, -8), ccc3(60, 30, 0), ccp(0, -12),
+            ccBLACK)) {
         title->setPosition(ccp(cx, win.height - 190));
         m_panel->addChild(title);
     }
@@ -97,8 +96,8 @@ void AuctionSearchView::buildFilterPanel(const CCSize& win) {
     m_keyword = CCEditBox::create(CCSizeMake(560, 80), CCScale9Sprite::create("PublicUI/blank.png"));
     if (m_keyword) {
         m_keyword->setPosition(ccp(cx, win.height - 300));
-        m_keyword->setFont(text("text.font"), 40);
-        m_keyword->setPlaceHolder(text("trade.auction.search.default"));
+        m_keyword->setFont(TranslationDirector::getText("text.font"), 40);
+        m_keyword->setPlaceHolder(TranslationDirector::getText("trade.auction.search.default"));
         m_keyword->setTouchPriority(kTouchPriority);
         m_keyword->setDelegate(this);
         m_panel->addChild(m_keyword);
@@ -114,7 +113,8 @@ void AuctionSearchView::buildFilterPanel(const CCSize& win) {
     }
     const char* captions[] = {"trade.auction.caption.item", "trade.auction.caption.order"};
     for (int i = 0; i < 2; ++i) {
-        CCLabelTTF* caption = CCLabelTTF::create(text(captions[i]), text("title.font"), 30);
+        CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText(captions[i]),
+                                                 TranslationDirector::getText("title.font"), 30);
         caption->setPosition(ccp(cx + (i == 0 ? -140 : 140), 420));
         m_panel->addChild(caption);
     }
@@ -130,7 +130,8 @@ void AuctionSearchView::buildFilterPanel(const CCSize& win) {
     if (CGameNormalButton* search = CGameNormalButton::create("homeUI/h_button_decompose_normal.png", nullptr,
                                                               menu_selector(AuctionSearchView::onSearch), this,
                                                               kTouchPriority, true)) {
-        search->setLabel(text("trade.auction.search"), text("text.font"), 40, CCSizeZero, ccp(-1, -1));
+        search->setLabel(TranslationDirector::getText("trade.auction.search"),
+                         TranslationDirector::getText("text.font"), 40, CCSizeZero, ccp(-1, -1));
         group->addChild(search, 1, 6);
     }
     if (CCSprite* circle = CCSprite::create("homeUI/h_button_decompose_circle.png")) group->addChild(circle, 2);
@@ -278,10 +279,13 @@ void AuctionSearchView::onBuyTapped(CCObject* button) {
     AuctionItemInfo* listing = cell->getListing();
     setPending(cell);
     const std::string price = std::to_string(listing->getPrice());
-    CCString* message = CCString::createWithFormat(text("trade.Auction.Confirm"), price.c_str(), listing->getCount(),
-                                                   cell->getItemName().c_str());
-    auction::confirm(message->getCString(), text("trade.auction.title"), text("home.msg.ok"), this,
-                     menu_selector(AuctionSearchView::onBuyConfirmed), text("home.msg.cancel"), kConfirmStyle);
+    CCString* message =
+        CCString::createWithFormat(TranslationDirector::getText("trade.Auction.Confirm"), price.c_str(),
+                                   listing->getCount(), cell->getItemName().c_str());
+    auction::confirm(message->getCString(), TranslationDirector::getText("trade.auction.title"),
+                     TranslationDirector::getText("home.msg.ok"), this,
+                     menu_selector(AuctionSearchView::onBuyConfirmed),
+                     TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);
 }
 
 void AuctionSearchView::onBuyConfirmed(CCObject*) {
@@ -320,7 +324,8 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     AuctionItemInfo* listing = AuctionDataManager::getInstance()->findSearchResult(auction::intOf(data, "auctionID"));
     if (!data || !listing) return;
     listing->retain();  // the results may hold the last reference
-    social::callHook(socialShellHooks().showFloatNotice, text("trade.shop.BuyOK"), kBoughtNotice);
+    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
+                     kBoughtNotice);
     HomeData::getInstance()->gainItem(auction::intOf(data, "Ucid"), listing->getItemType(), listing->getStaticID(),
                                       listing->getCount(), listing->getLevel(), listing->getSkillLevel(), 1, 2);
     dropListing(listing->getAuctionID());

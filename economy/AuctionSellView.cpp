@@ -1,7 +1,7 @@
 // The sell tab's set-up, its list of what can be sold, the table and the two bags.
 #include "economy/AuctionSellView.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/CategoryTab.h"
@@ -25,10 +25,6 @@ constexpr int kDetailPriority = -130;
 const CCSize kCellSize(190, 210);
 const ccColor3B kItemBagTint = {31, 255, 0};
 const ccColor3B kCardBagTint = {152, 0, 255};
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 CCSize win() {
     return CCDirector::sharedDirector()->getWinSize();
 }
@@ -45,7 +41,8 @@ CCTableViewCell* makeCell(HomeCardDelegate* item) {
     if (item->getTradeType() == 1) {
         CCNode* mark = CCNode::create();
         if (CCSprite* bind = CCSprite::create("AuctionUI/s_bind.png")) mark->addChild(bind);
-        mark->addChild(CCLabelTTF::create(text("can_text2"), text("text.font"), 28));
+        mark->addChild(CCLabelTTF::create(TranslationDirector::getText("can_text2"),
+                                          TranslationDirector::getText("text.font"), 28));
         mark->setPosition(ccp(kCellSize.width / 2, 40));
         cell->addChild(mark, 1, kBindMarkTag);
     }
@@ -119,8 +116,9 @@ void AuctionSellView::buildPanels(const CCSize& win) {
     if (CCSprite* panel = CCSprite::create("PublicUI/t_sell_bg.png")) {
         panel->setPosition(ccp(win.width / 2 - 250, 470));
         addChild(panel);
-        CCLabelTTF* tip = CCLabelTTF::create(text("trade.Depot.sellTip"), text("text.font"), 31, CCSizeMake(99, 180),
-                                             kCCTextAlignmentCenter);
+        CCLabelTTF* tip = CCLabelTTF::create(TranslationDirector::getText("trade.Depot.sellTip"),
+                                             TranslationDirector::getText("text.font"), 31,
+                                             CCSizeMake(99, 180), kCCTextAlignmentCenter);
         tip->setPosition(ccp(win.width / 2 - 250, 470));
         addChild(tip, 1);
     }
@@ -139,9 +137,10 @@ CGameNormalButton* AuctionSellView::makeBagButton(const char* image, const char*
     CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, this, kTouchPriority - 1, true);
     if (!button) return nullptr;
     button->setIcon(icon, ccp(0, 10), 1);
-    button->setStrokeLabel(text(key), text("title.font"), 22, CCSizeZero, ccp(0, -30), 2);
+    button->setStrokeLabel(TranslationDirector::getText(key), TranslationDirector::getText("title.font"), 22,
+                           CCSizeZero, ccp(0, -30), 2);
     button->setPosition(ccp(win().width - 80, y));
-    *count = CCLabelTTF::create("", text("number.font"), 26);
+    *count = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 26);
     (*count)->setPosition(ccp(0, 40));
     button->getContainer()->addChild(*count, 3);
     addChild(button, 3);
@@ -353,7 +352,7 @@ void AuctionSellView::buildSellGroup(const CCSize& win) {
     m_sellButton = CGameNormalButton::create("homeUI/h_button_decompose_normal.png", nullptr,
                                              menu_selector(AuctionSellView::onSell), this, kTouchPriority, true);
     if (m_sellButton) {
-        m_sellButton->setLabel("", text("text.font"), 40, CCSizeZero, ccp(-1, -1));
+        m_sellButton->setLabel("", TranslationDirector::getText("text.font"), 40, CCSizeZero, ccp(-1, -1));
         m_sellGroup->addChild(m_sellButton, 1, 6);
     }
     if (CCSprite* circle = CCSprite::create("homeUI/h_button_decompose_circle.png")) m_sellGroup->addChild(circle, 2, 5);
@@ -365,7 +364,8 @@ void AuctionSellView::buildPrices(const CCSize& win) {
         strip->setPosition(ccp(x, 640));
         addChild(strip, 1);
     }
-    CCLabelTTF* hint = CCLabelTTF::create(text("trade.Auction.priceTip"), text("text.font"), 26);
+    CCLabelTTF* hint = CCLabelTTF::create(TranslationDirector::getText("trade.Auction.priceTip"),
+                                          TranslationDirector::getText("text.font"), 26);
     hint->setPosition(ccp(x, 640));
     addChild(hint, 2);
     m_slider = PriceSlider::create("AuctionUI/au_slider_bg.png", "AuctionUI/au_slider.png", 16, 10, 5, kTouchPriority,
@@ -378,7 +378,7 @@ void AuctionSellView::buildPrices(const CCSize& win) {
     }
     CCLabelTTF** labels[] = {&m_totalLabel, &m_feeLabel};
     for (int i = 0; i < 2; ++i) {
-        CCLabelTTF* label = CCLabelTTF::create("", text("text.font"), 30);
+        CCLabelTTF* label = CCLabelTTF::create("", TranslationDirector::getText("text.font"), 30);
         label->setAnchorPoint(ccp(0, 0.5f));
         label->setPosition(ccp(x - 150, 500 - i * 50));
         addChild(label, 2);

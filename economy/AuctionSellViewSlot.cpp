@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
 #include "economy/AuctionReply.h"
@@ -39,10 +39,6 @@ constexpr int kMostHeroLevel = 20;
 constexpr int kGemFeeLevel = 30;
 const char* const kCoinIcon = "Map/m_icon_coin_small.png";
 const char* const kGemIcon = "Map/m_icon_gem_small.png";
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 float constant(const char* key) {
     CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
     return value ? value->floatValue() : 0.0f;
@@ -116,13 +112,14 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     int kind = 0;
     if (const char* refusal = refusalOf(entry, social::hookValue(hooks.level), &kind)) {
         setCardOpacity(entry, 255);
-        social::callHook(hooks.showFloatNotice, text(refusal), kind);
+        social::callHook(hooks.showFloatNotice, TranslationDirector::getText(refusal), kind);
         return false;
     }
     setPendingDrop(entry);
     if (entry->getCount() >= 2) {
-        if (ChooseNumLayer* chooser = ChooseNumLayer::create(text("trade.auction.sellview.sellNum"), entry->getCount(),
-                                                             this, int_selector(AuctionSellView::onCountChosen))) {
+        if (ChooseNumLayer* chooser = ChooseNumLayer::create(
+                TranslationDirector::getText("trade.auction.sellview.sellNum"), entry->getCount(), this,
+                int_selector(AuctionSellView::onCountChosen))) {
             chooser->setTouchPriority(kTouchPriority - 1);
             CCNode* top = this;
             while (top->getParent()) top = top->getParent();
@@ -135,15 +132,20 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     if (card && ((card->getEquipment() && card->getEquipment()->count()) || card->getWeaponId() > 0)) {
         // The card stays in the list until the box is confirmed.
         setCardOpacity(entry, 255);
-        auction::confirm(text("depot.sell.hero.equip"), text("error.prompt.title"), text("error.ok"), this,
-                         menu_selector(AuctionSellView::onEquipConfirmed), text("home.msg.cancel"), kConfirmStyle);
+        auction::confirm(TranslationDirector::getText("depot.sell.hero.equip"),
+                         TranslationDirector::getText("error.prompt.title"),
+                         TranslationDirector::getText("error.ok"), this,
+                         menu_selector(AuctionSellView::onEquipConfirmed),
+                         TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);
         dragNode->removeFromParent();
         return true;
     }
     if (card && card->isJourneyStarted()) {
-        auction::confirm(text("trade.auction.journey.warning"), text("trade.auction.title"), text("home.msg.ok"),
-                         this, menu_selector(AuctionSellView::onJourneyConfirmed), text("home.msg.cancel"),
-                         kConfirmStyle);
+        auction::confirm(TranslationDirector::getText("trade.auction.journey.warning"),
+                         TranslationDirector::getText("trade.auction.title"),
+                         TranslationDirector::getText("home.msg.ok"), this,
+                         menu_selector(AuctionSellView::onJourneyConfirmed),
+                         TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);
         return false;
     }
     dragNode->removeFromParent();
@@ -299,7 +301,8 @@ void AuctionSellView::onPriceResponse(CCObject* reply) {
     if (!m_slotItem) return;  // taken back while the price was on its way
     m_slider->setEnabled(true);
     const int base = auction::intOf(auction::dataDictionary(reply), "price");
-    m_slider->setBasePrice(base, constant("auction_price_range") / 500, text("number.font"), 35, -20);
+    m_slider->setBasePrice(base, constant("auction_price_range") / 500,
+                           TranslationDirector::getText("number.font"), 35, -20);
     m_unitPrice = m_slider->getValue();
     setFeeIcon(m_slotItem->getTradeType());
     updatePrices();
@@ -326,9 +329,14 @@ void AuctionSellView::updatePrices() {
     }
     const std::string total = std::to_string(m_totalPrice), fee = std::to_string(m_fee);
     if (m_totalLabel)
-        m_totalLabel->setString(CCString::createWithFormat(text("trade.auction.sellview.price"), total.c_str())->getCString());
+        m_totalLabel->setString(
+            CCString::createWithFormat(TranslationDirector::getText("trade.auction.sellview.price"),
+                                       total.c_str())
+                ->getCString());
     if (m_feeLabel)
-        m_feeLabel->setString(CCString::createWithFormat(text("trade.auction.sellview.tip"), fee.c_str())->getCString());
+        m_feeLabel->setString(CCString::createWithFormat(
+                                  TranslationDirector::getText("trade.auction.sellview.tip"), fee.c_str())
+                                  ->getCString());
     // Each currency icon follows its figure, whatever its length.
     const std::pair<CCLabelTTF*, CCSprite*> rows[] = {{m_totalLabel, m_totalIcon}, {m_feeLabel, m_feeIcon}};
     for (const auto& [label, icon] : rows)
@@ -341,7 +349,8 @@ void AuctionSellView::setSellEnabled(bool enabled) {
         if (CCNode* part = m_sellGroup ? m_sellGroup->getChildByTag(tag) : nullptr) part->setVisible(enabled);
     if (m_sellButton) {
         m_sellButton->setEnabled(enabled);
-        m_sellButton->setLabelString(enabled ? text("trade.Depot.sell") : "", CCPointZero);
+        m_sellButton->setLabelString(enabled ? TranslationDirector::getText("trade.Depot.sell") : "",
+                                     CCPointZero);
     }
 }
 
@@ -413,5 +422,6 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
     }
     updateBagCounts();
     updatePrices();
-    social::callHook(hooks.showFloatNotice, text("trade.auction.sell.success"), kSoldNotice);
+    social::callHook(hooks.showFloatNotice, TranslationDirector::getText("trade.auction.sell.success"),
+                     kSoldNotice);
 }

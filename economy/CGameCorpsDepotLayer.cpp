@@ -6,6 +6,7 @@
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
@@ -15,13 +16,13 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsScene.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/ChooseNumLayer.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
-using economy::text;
 
 namespace {
 
@@ -55,8 +56,7 @@ DepotGrid* DepotGrid::create(int index, int rarity, int unlockLevel) {
     grid->m_unlockLevel = unlockLevel;
     char image[48];
     std::snprintf(image, sizeof image, "SocialUI/s_corps_%d_bg.png", rarity);
-    CCSprite* background = CCSprite::create(image);
-    if (!background) background = CCSprite::create();
+    CCSprite* background = spriteOrEmpty(image);
     background->setScale(1.15f);
     const CCSize size = CCSizeMake(background->getContentSize().width * 1.15f,
                                    background->getContentSize().height * 1.15f);
@@ -88,11 +88,12 @@ void DepotGrid::setLocked(bool locked) {
     char key[48];
     std::snprintf(key, sizeof key, "MapScene.Levels.Name%d", m_unlockLevel - 40000);
     const std::string line =
-        CCString::createWithFormat(text("MapScene.Dungeon.PreDungeonUnlock"), text(key))->getCString();
-    if (CGameStrokeLabel* label =
-            CGameStrokeLabel::createWithDimensions(line.c_str(), text("title.font"), 25, CCSizeMake(130, 300),
-                                                   kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, 1, ccWHITE,
-                                                   ccBLACK)) {
+        CCString::createWithFormat(TranslationDirector::getText("MapScene.Dungeon.PreDungeonUnlock"),
+                                   TranslationDirector::getText(key))
+            ->getCString();
+    if (CGameStrokeLabel* label = CGameStrokeLabel::createWithDimensions(
+            line.c_str(), TranslationDirector::getText("title.font"), 25, CCSizeMake(130, 300),
+            kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, 1, ccWHITE, ccBLACK)) {
         label->setPosition(ccp(size.width / 2, size.height * 2 / 3));
         addChild(label, 2, kLockTextTag);
     }
@@ -193,11 +194,12 @@ CGameNormalButton* CGameCorpsDepotLayer::makeBagButton(const char* image, const 
     CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, this, kButtonPriority, true);
     if (!button) return nullptr;
     button->setIcon(icon, iconAt, 1);
-    *label = CCLabelTTF::create("", text("number.font"), 26);
+    *label = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 26);
     (*label)->setPosition(ccp(70, 50));
     button->getContainer()->addChild(*label, 3);
     if (CGameStrokeLabel* name =
-            CGameStrokeLabel::create(text(caption), text("text.font"), 26, 2, ccWHITE, ccBLACK)) {
+            CGameStrokeLabel::create(TranslationDirector::getText(caption),
+                                     TranslationDirector::getText("text.font"), 26, 2, ccWHITE, ccBLACK)) {
         name->setPosition(ccp(70, 23));
         button->getContainer()->addChild(name, 3);
     }
@@ -244,7 +246,7 @@ void CGameCorpsDepotLayer::buildPage() {
     m_gridView->setPosition(ccp(0, 340));
     m_gridView->setTouchPriority(kListPriority);
     m_gridView->setTouchDelegate(this);
-    m_gridView->setEmptyText(text("trade.auction.search.empty"));
+    m_gridView->setEmptyText(TranslationDirector::getText("trade.auction.search.empty"));
     addChild(m_gridView, 2);
     const int progress = social::hookValue(socialShellHooks().corpsLevelId);
     for (int i = 0; i < kGridCount; ++i) {
@@ -323,15 +325,18 @@ CCTableViewCell* CGameCorpsDepotLayer::tableCellAtIndex(CCTableView* table, unsi
         CCNode* mark = CCNode::create();
         if (CCSprite* art = CCSprite::create("homeUI/h_group_in.png")) mark->addChild(art);
         // The group's first row names itself apart from the others.
-        mark->addChild(CCLabelTTF::create(text(hero->getGroupId() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
-                                          text("text.font"), 22));
+        mark->addChild(CCLabelTTF::create(
+            TranslationDirector::getText(hero->getGroupId() == 1 ? "HomeScene.Group.Name1"
+                                                                 : "HomeScene.Group.Name2"),
+            TranslationDirector::getText("text.font"), 22));
         mark->setPosition(ccp(54, 22));
         cell->addChild(mark, 1, kGroupMarkTag);
     }
     if (item->getTradeType() == 1) {
         CCNode* mark = CCNode::create();
         if (CCSprite* bind = CCSprite::create("AuctionUI/s_bind.png")) mark->addChild(bind);
-        mark->addChild(CCLabelTTF::create(text("can_text2"), text("text.font"), 28));
+        mark->addChild(CCLabelTTF::create(TranslationDirector::getText("can_text2"),
+                                          TranslationDirector::getText("text.font"), 28));
         mark->setPosition(ccp(63, 20));
         cell->addChild(mark, 1, kBindMarkTag);
     }
@@ -408,7 +413,7 @@ bool CGameCorpsDepotLayer::onListCardDropped(CCNode* dragNode, const CCPoint& po
     if (const char* refusal = donateRefusal(item, target->getRarity(), target->isLocked(),
                                             social::hookValue(socialShellHooks().level), &kind)) {
         setListCardOpacity(item, 255);
-        social::callHook(socialShellHooks().showFloatNotice, text(refusal), kind);
+        social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText(refusal), kind);
         return false;
     }
     // A move left unanswered (a chooser closed without a number) gives way to this one.
@@ -423,8 +428,9 @@ bool CGameCorpsDepotLayer::onListCardDropped(CCNode* dragNode, const CCPoint& po
         requestDonate(1);
         return true;
     }
-    if (ChooseNumLayer* chooser = ChooseNumLayer::create(text("trade.auction.sellview.sellNum"), item->getCount(), this,
-                                                         int_selector(CGameCorpsDepotLayer::onCountChosen))) {
+    if (ChooseNumLayer* chooser = ChooseNumLayer::create(
+            TranslationDirector::getText("trade.auction.sellview.sellNum"), item->getCount(), this,
+            int_selector(CGameCorpsDepotLayer::onCountChosen))) {
         chooser->setTouchPriority(kButtonPriority);
         addChild(chooser, 300, kChooserTag);
     }

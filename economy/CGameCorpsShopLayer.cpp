@@ -7,6 +7,7 @@
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
 #include "economy/VIPNavigate.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
@@ -81,8 +82,9 @@ void CGameCorpsShopLayer::buildRefreshBar() {
     button->setAnchorPoint(ccp(0.5f, 0.5f));
     const CCSize b = button->getButtonSize();
     button->setIcon("AuctionUI/s_refresh.png", ccp(b.width / 2 - 50, b.height / 2), 1);
-    m_refreshPrice = CCLabelTTF::create(CCString::createWithFormat("%d", shop->getGuildRefreshPrice())->getCString(),
-                                        economy::text("number.font"), 40);
+    m_refreshPrice =
+        CCLabelTTF::create(CCString::createWithFormat("%d", shop->getGuildRefreshPrice())->getCString(),
+                           TranslationDirector::getText("number.font"), 40);
     m_refreshPrice->setPosition(ccp(b.width / 2 + 40, b.height / 2));
     button->getContainer()->addChild(m_refreshPrice, 2);
     m_refreshBar->addChild(button, 1, kRefreshButtonTag);
@@ -90,11 +92,12 @@ void CGameCorpsShopLayer::buildRefreshBar() {
         gem->setPosition(ccp(-10, 0));
         m_refreshBar->addChild(gem, 2);
     }
-    CCLabelTTF* tip = CCLabelTTF::create(economy::text("trade.shop.RefreshTip"), economy::text("title.font"), 30);
+    CCLabelTTF* tip = CCLabelTTF::create(TranslationDirector::getText("trade.shop.RefreshTip"),
+                                         TranslationDirector::getText("title.font"), 30);
     tip->setPosition(ccp(-370, 0));
     m_refreshBar->addChild(tip);
-    if (TimerLabel* countdown =
-            TimerLabel::create(shop->getGuildRefreshSecondsLeft(), 30, economy::text("number.font"), 2, 2)) {
+    if (TimerLabel* countdown = TimerLabel::create(shop->getGuildRefreshSecondsLeft(), 30,
+                                                   TranslationDirector::getText("number.font"), 2, 2)) {
         countdown->setPosition(ccp(-195, 0));
         countdown->setFinishCallback(this, callfuncN_selector(CGameCorpsShopLayer::reloadMall));
         m_refreshBar->addChild(countdown, 1, kCountdownTag);
@@ -173,12 +176,13 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
             tile->setLocked();
             char key[48];
             std::snprintf(key, sizeof key, "MapScene.Levels.Name%d", unlock->LevelID - 40000);
-            const std::string text = CCString::createWithFormat(economy::text("MapScene.Dungeon.PreDungeonUnlock"),
-                                                               economy::text(key))
-                                         ->getCString();
+            const std::string text =
+                CCString::createWithFormat(TranslationDirector::getText("MapScene.Dungeon.PreDungeonUnlock"),
+                                           TranslationDirector::getText(key))
+                    ->getCString();
             if (CGameStrokeLabel* label = CGameStrokeLabel::createWithDimensions(
-                    text.c_str(), economy::text("title.font"), 25, CCSizeMake(210, 300), kCCTextAlignmentCenter,
-                    kCCVerticalTextAlignmentCenter, 1, ccWHITE, ccBLACK)) {
+                    text.c_str(), TranslationDirector::getText("title.font"), 25, CCSizeMake(210, 300),
+                    kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, 1, ccWHITE, ccBLACK)) {
                 label->setPosition(ccp(0, tile->getContentSize().height / 2));
                 tile->addChild(label, 2);
             }
@@ -230,7 +234,8 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
     if (!product) return;
     const SocialShellHooks& hooks = socialShellHooks();
     if (priceInCoins(product) > social::hookValue(hooks.corpsCoins)) {
-        social::callHook(hooks.showFloatNotice, economy::text("Corps.shop.coin_not_enough"), -1);
+        social::callHook(hooks.showFloatNotice, TranslationDirector::getText("Corps.shop.coin_not_enough"),
+                         -1);
         return;
     }
     setPending(tile, product);
@@ -260,7 +265,7 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->bought >= product->times &&
         m_pendingTile)
         m_pendingTile->setSoldOut();
-    social::callHook(hooks.showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+    social::callHook(hooks.showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"), 10);
     setPending(nullptr, nullptr);
 }
 

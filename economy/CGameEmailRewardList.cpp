@@ -1,10 +1,11 @@
 #include "economy/CGameEmailRewardList.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -29,8 +30,7 @@ CGameEmailRewardList* CGameEmailRewardList::create(const char* backgroundImage, 
     }
     cell->autorelease();
     cell->m_touchPriority = touchPriority;
-    cell->m_background = CCSprite::create(backgroundImage ? backgroundImage : "");
-    if (!cell->m_background) cell->m_background = CCSprite::create();
+    cell->m_background = spriteOrEmpty(backgroundImage);
     cell->m_background->setAnchorPoint(CCPointZero);
     cell->addChild(cell->m_background);
     return cell;

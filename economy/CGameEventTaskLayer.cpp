@@ -8,12 +8,13 @@
 #include "economy/EconomyShellHooks.h"
 #include "economy/ShopScene.h"
 #include "economy/TaskInfo.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
-#include "ui/DownloadedImage.h"
+#include "net/DownloadedImage.h"
 
 USING_NS_CC;
 
@@ -197,7 +198,8 @@ void CGameEventTaskLayer::setButtonsFor(int jumpPage) {
         return;
     }
     for (const auto& jump : kJumps)
-        if (jump.jumpPage == jumpPage) m_frame->setActionButton(2, economy::text(jump.label), jumpPage);
+        if (jump.jumpPage == jumpPage)
+            m_frame->setActionButton(2, TranslationDirector::getText(jump.label), jumpPage);
 }
 
 void CGameEventTaskLayer::buildEventPage(int index) {
@@ -210,7 +212,7 @@ void CGameEventTaskLayer::buildEventPage(int index) {
 
     const float W = m_visible.width, T = m_visible.height - kPanelMargin;
     CCNode* page = makePage(index, index);
-    const char* font = economy::text("text.font");
+    const char* font = TranslationDirector::getText("text.font");
     if (CCSprite* back = CCSprite::create("GameOverUI/b_final_number_back.png")) {
         back->setAnchorPoint(ccp(0.5f, 1));
         back->setScaleX(1.3f);

@@ -1,6 +1,6 @@
 #include "economy/CGameGetEmailRewardLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEmailRewardList.h"
 #include "economy/TaskDataManager.h"
 #include "net/CGameSceneHttpManager.h"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/DeviceInfo.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/sound/CGameSoundManager.h"
-#include "economy/EconomyReply.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "economy/EconomyShellHooks.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
@@ -22,12 +22,9 @@ namespace {
 constexpr int kLevelUpRewardSource = 2;
 constexpr float kIconSpacing = 164;
 
-const char* text(const char* key) {
-    return economy::text(key);
-}
-
 std::string featureName(int feature) {
-    return text(CCString::createWithFormat("LevelUp.function.type.%d", feature)->getCString());
+    return TranslationDirector::getText(
+        CCString::createWithFormat("LevelUp.function.type.%d", feature)->getCString());
 }
 
 // Icons of the currency rewards, their credit and their inflow event (0: none).
@@ -76,8 +73,8 @@ CGameRewardIconSprite* CGameRewardIconSprite::create(int kind, int amount) {
     for (const CurrencyKind& currency : kCurrencies) {
         if (currency.kind != kind) continue;
         if (CCSprite* icon = CCSprite::create(currency.icon)) node->addChild(icon);
-        CCLabelTTF* count =
-            CCLabelTTF::create(CCString::createWithFormat("%d", amount)->getCString(), text("number.font"), 32);
+        CCLabelTTF* count = CCLabelTTF::create(CCString::createWithFormat("%d", amount)->getCString(),
+                                               TranslationDirector::getText("number.font"), 32);
         count->setAnchorPoint(ccp(0.5f, 1));
         count->setPosition(ccp(0, -40));
         node->addChild(count);
@@ -108,7 +105,8 @@ CGameFunctionIconSprite* CGameFunctionIconSprite::create(int feature) {
             node->addChild(icon);
         }
     }
-    CCLabelTTF* name = CCLabelTTF::create(featureName(feature).c_str(), text("title.font"), 26);
+    CCLabelTTF* name =
+        CCLabelTTF::create(featureName(feature).c_str(), TranslationDirector::getText("title.font"), 26);
     name->setAnchorPoint(ccp(0.5f, 1));
     name->setPosition(ccp(0, -58));
     node->addChild(name);
@@ -232,21 +230,23 @@ void CGameLevelUpLayer::buildPage() {
     m_okButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                            menu_selector(CGameLevelUpLayer::onOk), this, kOkPriority, true);
     if (m_okButton) {
-        m_okButton->setStrokeLabel(text("home.msg.ok"), text("text.font"), 35, CCSizeZero, ccp(-1, -1), 2);
+        m_okButton->setStrokeLabel(TranslationDirector::getText("home.msg.ok"),
+                                   TranslationDirector::getText("text.font"), 35, CCSizeZero, ccp(-1, -1), 2);
         m_okButton->setPosition(ccp(W / 2, h / 2 - m_boxHeight / 2 - 34));
         m_okButton->setVisible(false);
         addChild(m_okButton, 5);
     }
 
-    const std::string levelTitle = CCString::createWithFormat(text("LevelUp.Level.title"), m_level)->m_sString;
+    const std::string levelTitle =
+        CCString::createWithFormat(TranslationDirector::getText("LevelUp.Level.title"), m_level)->m_sString;
     m_banner = CCSprite::create("PublicUI/h_complete.png");
     if (m_banner) {
         m_banner->setPosition(ccp(W / 2, h - 130));
         m_banner->setOpacity(0);
         const ccColor3B white = {255, 255, 255}, shade = {0, 0, 0};
         if (CGameShadeLabel* title = CGameShadeLabel::createWithThreeShades(
-                levelTitle.c_str(), text("text.font"), 110, white, ccp(-2, -1), shade, ccp(-1, 10), shade, ccp(7, 14),
-                shade)) {
+                levelTitle.c_str(), TranslationDirector::getText("text.font"), 110, white, ccp(-2, -1), shade,
+                ccp(-1, 10), shade, ccp(7, 14), shade)) {
             title->setPosition(ccp(361, 140));
             m_banner->addChild(title);
         }
@@ -266,7 +266,7 @@ void CGameLevelUpLayer::buildPage() {
         }
         addChild(m_titleStrip, 3);
     }
-    m_levelLabel = CCLabelTTF::create(levelTitle.c_str(), text("text.font"), 40);
+    m_levelLabel = CCLabelTTF::create(levelTitle.c_str(), TranslationDirector::getText("text.font"), 40);
     m_levelLabel->setScale(1.4f);
     m_levelLabel->setPosition(ccp(W / 2, h - 300));
     m_levelLabel->setVisible(false);
@@ -295,10 +295,10 @@ void CGameLevelUpLayer::buildPage() {
             m_preview->setPosition(ccp(200, 112));
             m_titleStrip->addChild(m_preview);
             m_previewText = CCLabelTTF::create(
-                CCString::createWithFormat(text("LevelUp.Level.des.title.1"), next.count - m_level,
-                                           featureName(next.id).c_str())
+                CCString::createWithFormat(TranslationDirector::getText("LevelUp.Level.des.title.1"),
+                                           next.count - m_level, featureName(next.id).c_str())
                     ->getCString(),
-                text("text.font"), 28);
+                TranslationDirector::getText("text.font"), 28);
             m_previewText->setAnchorPoint(CCPointZero);
             m_previewText->setPosition(ccp(280, 80));
             m_titleStrip->addChild(m_previewText);
@@ -325,8 +325,9 @@ void CGameLevelUpLayer::buildPage() {
         if (m_rewardStrip) m_rewardStrip->addChild(icon);
         m_icons.push_back(icon);
     }
-    m_rewardText = CCLabelTTF::create(text(unlocks ? "LevelUp.Reward.des.title.2" : "LevelUp.Reward.des.title.1"),
-                                      text("text.font"), 35);
+    m_rewardText = CCLabelTTF::create(
+        TranslationDirector::getText(unlocks ? "LevelUp.Reward.des.title.2" : "LevelUp.Reward.des.title.1"),
+        TranslationDirector::getText("text.font"), 35);
     m_rewardText->setColor(ccc3(233, 154, 47));
     m_rewardText->setPosition(ccp(W / 2, h / 2 - 56));
     m_rewardText->setVisible(false);

@@ -4,18 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
 #include "ui/CGameStrokeLabel.h"
@@ -37,20 +39,17 @@ constexpr float kTiltSpan = 70;
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kBlack = {0, 0, 0};
 
-const char* text(const char* key) {
-    return economy::text(key);
-}
-
 void startStep(const char* step) {
     social::callHook(economyShellHooks().startStep, step, nullptr, nullptr);
 }
 
 std::string formatted(const char* key, int value) {
-    return CCString::createWithFormat(text(key), value)->m_sString;
+    return CCString::createWithFormat(TranslationDirector::getText(key), value)->m_sString;
 }
 
 CGameStrokeLabel* strokeLabel(const std::string& caption, float size, float stroke) {
-    return CGameStrokeLabel::create(caption.c_str(), text("text.font"), size, stroke, kWhite, kBlack);
+    return CGameStrokeLabel::create(caption.c_str(), TranslationDirector::getText("text.font"), size, stroke,
+                                    kWhite, kBlack);
 }
 
 }  // namespace
@@ -66,8 +65,7 @@ CGameSignInTaskList* CGameSignInTaskList::create(const char* background, TaskInf
         return nullptr;
     }
     cell->autorelease();
-    cell->m_background = CCSprite::create(background);
-    if (!cell->m_background) cell->m_background = CCSprite::create();
+    cell->m_background = spriteOrEmpty(background);
     cell->m_background->setAnchorPoint(CCPointZero);
     cell->m_background->setPosition(ccp(10, -8));
     cell->addChild(cell->m_background);
@@ -105,13 +103,14 @@ void CGameSignInTaskList::setDay(int touchPriority, TaskInfo* day, int signedDay
             b->addChild(sprite, 0, kRewardTag);
             const int amount = first ? first->num : 0;
             if (amount == 0 && first && first->type == kTenDrawReward) {
-                CCLabelTTF* caption = CCLabelTTF::create(text("New_Tadk_SignIn_bt.3"), text("text.font"), 22);
+                CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText("New_Tadk_SignIn_bt.3"),
+                                                         TranslationDirector::getText("text.font"), 22);
                 caption->setPosition(ccp(64, 26));
                 sprite->addChild(caption);
                 sprite->setPosition(ccp(size.width / 2, 115));
             } else if (amount != 0) {
                 CCLabelTTF* count = CCLabelTTF::create(CCString::createWithFormat("%d", amount)->getCString(),
-                                                       text("number.font"), 30);
+                                                       TranslationDirector::getText("number.font"), 30);
                 count->setPosition(ccp(sprite->getContentSize().width / 2, -20));
                 sprite->addChild(count);
             }
@@ -125,7 +124,7 @@ void CGameSignInTaskList::setDay(int touchPriority, TaskInfo* day, int signedDay
             mark = check;
         }
     } else if (today) {
-        mark = strokeLabel(text("New_Task_SignIn_ok_title"), 20, 1);
+        mark = strokeLabel(TranslationDirector::getText("New_Task_SignIn_ok_title"), 20, 1);
     } else {
         mark = strokeLabel(formatted("New_Task_SignIn_title", index + 1), 20, 1);
     }
@@ -179,7 +178,9 @@ void CGameNewTaskLayer::buildSignIn(CCNode* page) {
     m_signButton = CGameNormalButton::create(kOpenButton, nullptr, menu_selector(CGameNewTaskLayer::onSign), this,
                                              m_touchPriority - 3, true);
     if (m_signButton) {
-        m_signButton->setStrokeLabel(text("New_Task_SignIn_bt.1"), text("text.font"), 30, CCSizeZero, ccp(0, -30), 2);
+        m_signButton->setStrokeLabel(TranslationDirector::getText("New_Task_SignIn_bt.1"),
+                                     TranslationDirector::getText("text.font"), 30, CCSizeZero, ccp(0, -30),
+                                     2);
         m_signButton->setPosition(ccp(W / 2, 200));
         page->addChild(m_signButton, 3);
     }
@@ -211,7 +212,7 @@ void CGameNewTaskLayer::buildSignIn(CCNode* page) {
 void CGameNewTaskLayer::showSigned() {
     if (!m_signButton) return;
     m_signButton->setEnabled(false);
-    m_signButton->setLabelString(text("New_Task_SignIn_bt.2"), ccp(0, -30));
+    m_signButton->setLabelString(TranslationDirector::getText("New_Task_SignIn_bt.2"), ccp(0, -30));
     m_signButton->setNormalImage(kSignedButton, 1);
     m_signButton->setRotation(0);
 }

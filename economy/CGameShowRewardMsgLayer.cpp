@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEmailRewardList.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"

@@ -5,6 +5,7 @@
 #include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayer.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
@@ -17,7 +18,6 @@
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
-using economy::text;
 
 namespace {
 
@@ -53,7 +53,8 @@ CCAction* pingPong(const char* format, int first, int last) {
 }
 
 CGameStrokeLabel* strokeLabel(const char* text, const char* fontKey, float size, float stroke) {
-    return CGameStrokeLabel::create(text, economy::text(fontKey), size, stroke, ccWHITE, ccBLACK);
+    return CGameStrokeLabel::create(text, TranslationDirector::getText(fontKey), size, stroke, ccWHITE,
+                                    ccBLACK);
 }
 
 }  // namespace
@@ -131,14 +132,16 @@ bool CasinoScene::init() {
     exit->setScale(0.9f);
     exit->setPosition(ccp(48, win.height - 40));
     addChild(exit, 6);
-    CGameStrokeLabel* title = strokeLabel(text("MapScene.MenuItem.Store5"), "title.font", 50, 2);
+    CGameStrokeLabel* title =
+        strokeLabel(TranslationDirector::getText("MapScene.MenuItem.Store5"), "title.font", 50, 2);
     title->setPosition(ccp(win.width / 2, win.height - 40));
     addChild(title, 6);
 
     m_slot = CCNode::create();
     m_slot->setPosition(ccp(win.width / 2 - 337, win.height / 2 + 104));
     addChild(m_slot, 4);
-    CCLabelTTF* hint = CCLabelTTF::create(text("trade.Depot.sellTip"), text("text.font"), 31, CCSizeMake(99, 180),
+    CCLabelTTF* hint = CCLabelTTF::create(TranslationDirector::getText("trade.Depot.sellTip"),
+                                          TranslationDirector::getText("text.font"), 31, CCSizeMake(99, 180),
                                           kCCTextAlignmentCenter);
     hint->setPosition(m_slot->getPosition());
     addChild(hint, 3);
@@ -150,7 +153,8 @@ bool CasinoScene::init() {
         button->setScaleX(0.8f);
         button->setPosition(ccp(x, 304));
         button->setIcon(icon, ccp(-50, 0), 1);
-        button->setStrokeLabel(text(caption), text("text.font"), 26, CCSizeZero, ccp(20, 14), 2);
+        button->setStrokeLabel(TranslationDirector::getText(caption),
+                               TranslationDirector::getText("text.font"), 26, CCSizeZero, ccp(20, 14), 2);
         price = strokeLabel("0", "text.font", 26, 2);
         price->setPosition(ccp(20, -12));
         button->getContainer()->addChild(price, 3);
@@ -183,8 +187,9 @@ void CasinoScene::buildRing(const CCSize& win) {
         auto* entry = conf && unsigned(k - 1) < conf->count() ? dynamic_cast<CCDictionary*>(conf->objectAtIndex(k - 1))
                                                               : nullptr;
         const std::string key = "casino.conf." + economy::textOf(entry, "name");
-        CCLabelTTF* name = CCLabelTTF::create(entry ? text(key.c_str()) : "", text("text.font"), 24, CCSizeMake(50, 80),
-                                              kCCTextAlignmentCenter);
+        CCLabelTTF* name = CCLabelTTF::create(entry ? TranslationDirector::getText(key.c_str()) : "",
+                                              TranslationDirector::getText("text.font"), 24,
+                                              CCSizeMake(50, 80), kCCTextAlignmentCenter);
         name->setPosition(at);
         addChild(name, 3);
     }
@@ -223,8 +228,8 @@ void CasinoScene::refreshButtons() {
         m_coinText->setString("0");
         m_gemText->setString("0");
     } else if (m_spinFree) {
-        m_coinText->setString(text("casino.btn.free_casino"));
-        m_gemText->setString(text("casino.btn.free_casino"));
+        m_coinText->setString(TranslationDirector::getText("casino.btn.free_casino"));
+        m_gemText->setString(TranslationDirector::getText("casino.btn.free_casino"));
     } else {
         const int coins = priceOf(m_slotCard);
         m_coinText->setString(CCString::createWithFormat("%d", coins)->getCString());

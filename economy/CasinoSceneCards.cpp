@@ -2,13 +2,14 @@
 // displays of a won prize.
 #include <cmath>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "economy/CasinoScene.h"
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/Group.h"
@@ -25,7 +26,6 @@
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
-using economy::text;
 
 namespace {
 
@@ -49,7 +49,8 @@ CardValues valuesOf(HomeCard* card) {
 }
 
 CCLabelTTF* number(int value, CCNode* parent, const CCPoint& at) {
-    CCLabelTTF* label = CCLabelTTF::create(CCString::createWithFormat("%d", value)->getCString(), text("number.font"), 26);
+    CCLabelTTF* label = CCLabelTTF::create(CCString::createWithFormat("%d", value)->getCString(),
+                                           TranslationDirector::getText("number.font"), 26);
     label->setPosition(at);
     parent->addChild(label, 2);
     return label;
@@ -60,8 +61,8 @@ CCNode* completeBanner(CCNode* parent, const CCPoint& at) {
     banner->setPosition(at);
     parent->addChild(banner, 2);
     CGameShadeLabel* caption = CGameShadeLabel::createWithThreeShades(
-        text("complete_casino"), text("text.font"), 110, ccWHITE, ccp(0, -3), ccc3(90, 40, 0), ccp(2, -2),
-        ccc3(60, 20, 0), ccp(-2, -2), ccc3(60, 20, 0));
+        TranslationDirector::getText("complete_casino"), TranslationDirector::getText("text.font"), 110,
+        ccWHITE, ccp(0, -3), ccc3(90, 40, 0), ccp(2, -2), ccc3(60, 20, 0), ccp(-2, -2), ccc3(60, 20, 0));
     if (caption) {
         caption->setPosition(ccp(banner->getContentSize().width / 2, banner->getContentSize().height / 2));
         banner->addChild(caption);
@@ -103,11 +104,12 @@ void CasinoScene::buildList(const CCSize& win) {
                                                        menu_selector(CasinoScene::onCardBagButton), this, -112, true);
     bag->setPosition(ccp(win.width - 96, 258));
     bag->setIcon("PublicUI/Card_bag_icon.png", ccp(-40, 0), 1);
-    m_bagLabel = CCLabelTTF::create("", text("number.font"), 26);
+    m_bagLabel = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 26);
     m_bagLabel->setPosition(ccp(20, -8));
     bag->getContainer()->addChild(m_bagLabel, 3);
     CGameStrokeLabel* caption =
-        CGameStrokeLabel::create(text("heroBag_text"), text("text.font"), 26, 2, ccWHITE, ccBLACK);
+        CGameStrokeLabel::create(TranslationDirector::getText("heroBag_text"),
+                                 TranslationDirector::getText("text.font"), 26, 2, ccWHITE, ccBLACK);
     caption->setPosition(ccp(20, 16));
     bag->getContainer()->addChild(caption, 3);
     addChild(bag, 4);
@@ -154,7 +156,8 @@ void CasinoScene::decorateCell(HeroTableViewCell* cell) {
         cell->addChild(badge, 5, kGroupTag);
     } else if (!hero && item->getTradeType() == 1) {
         CCSprite* bind = CCSprite::create("AuctionUI/s_bind.png");
-        CCLabelTTF* caption = CCLabelTTF::create(text("can_text2"), text("text.font"), 18);
+        CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText("can_text2"),
+                                                 TranslationDirector::getText("text.font"), 18);
         caption->setPosition(ccp(bind->getContentSize().width / 2, bind->getContentSize().height / 2));
         bind->addChild(caption);
         bind->setPosition(ccp(74, 190));
@@ -365,7 +368,8 @@ void CasinoScene::applyCardPrize(HomeCard* card, CCDictionary* data, int stone) 
                         after.attack, after.defence, after.hp};
     for (int row = 0; row < 7; ++row) {
         const float y = win.height / 2 + 130 - 40 * float(row);
-        CCLabelTTF* caption = CCLabelTTF::create(text(kCaptions[row]), text("text.font"), 26);
+        CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText(kCaptions[row]),
+                                                 TranslationDirector::getText("text.font"), 26);
         caption->setAnchorPoint(ccp(1, 0.5f));
         caption->setPosition(ccp(win.width / 2 + 46, y));
         m_resultPanel->addChild(caption, 2);
@@ -377,8 +381,9 @@ void CasinoScene::applyCardPrize(HomeCard* card, CCDictionary* data, int stone) 
         const bool changed = row == 2 ? before.level != after.level : was[row] != now[row];
         if (changed) m_after[row]->setColor(ccc3(52, 255, 58));
     }
-    m_prizeBox = CGameMsgboxLayer::create("", "", text("casino.msg.close"), menu_selector(CasinoScene::onPrizeClose),
-                                          this, text("casino.msg.continue"),
+    m_prizeBox = CGameMsgboxLayer::create("", "", TranslationDirector::getText("casino.msg.close"),
+                                          menu_selector(CasinoScene::onPrizeClose), this,
+                                          TranslationDirector::getText("casino.msg.continue"),
                                           menu_selector(CasinoScene::onPrizeContinue), this);
     completeBanner(m_prizeBox, ccp(win.width / 2, win.height / 2 + 220));
     addChild(m_prizeBox, 9999);
@@ -459,14 +464,17 @@ void CasinoScene::applyItemPrize(CCDictionary* data) {
     HomeCardDelegate* item =
         HomeData::getInstance()->gainItem(-1, type, id, economy::intOf(something, "item_count"), 1, 1, 0, 2);
     removePrizeDisplays();
-    m_prizeBox = CGameMsgboxLayer::create("", "", text("home.msg.close"), menu_selector(CasinoScene::onItemBoxClosed),
-                                          this, nullptr, nullptr, nullptr);
+    m_prizeBox = CGameMsgboxLayer::create("", "", TranslationDirector::getText("home.msg.close"),
+                                          menu_selector(CasinoScene::onItemBoxClosed), this, nullptr, nullptr,
+                                          nullptr);
     completeBanner(m_prizeBox, ccp(win.width / 2, win.height / 2 + 220));
     // A currency or another type without an item object is named by its type alone.
     CCString* name = item ? CCString::create(item->getName()) : HomeData::getItemNameByType(type, id);
     CGameStrokeLabel* caption = CGameStrokeLabel::create(
-        CCString::createWithFormat(text("home.msg.recipe.completed"), name ? name->getCString() : "", 1)->getCString(),
-        text("text.font"), 40, 2, ccWHITE, ccBLACK);
+        CCString::createWithFormat(TranslationDirector::getText("home.msg.recipe.completed"),
+                                   name ? name->getCString() : "", 1)
+            ->getCString(),
+        TranslationDirector::getText("text.font"), 40, 2, ccWHITE, ccBLACK);
     caption->setPosition(ccp(win.width / 2, win.height / 2 - 150));
     m_prizeBox->addChild(caption, 3);
     addChild(m_prizeBox, 900);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"
@@ -17,10 +17,6 @@ const CCPoint kTucked(-50, 3);
 const CCPoint kLabelOffset(-10, 8);
 constexpr float kSlide = 0.3f;
 constexpr float kOptionWidth = 130;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 // Higher rarity first; equal rarity keeps the higher or equal static id in front.
 bool rarityRule(HomeCardDelegate* l, HomeCardDelegate* r) {
@@ -105,7 +101,8 @@ bool CategoryTab::init(int type) {
     addChild(m_strip);
     m_label = CGameNormalButton::create("PublicUI/t_depot_label.png", nullptr,
                                         menu_selector(CategoryTab::onLabelTapped), this, m_touchPriority - 1, true);
-    m_label->setLabel(text("trade.Category.Rarity"), text("title.font"), 25, CCSizeZero, kLabelOffset);
+    m_label->setLabel(TranslationDirector::getText("trade.Category.Rarity"),
+                      TranslationDirector::getText("title.font"), 25, CCSizeZero, kLabelOffset);
     addChild(m_label, 2);
     setCategoryType(type);
     return true;
@@ -113,7 +110,7 @@ bool CategoryTab::init(int type) {
 
 void CategoryTab::setCategoryType(int type) {
     if (type == m_type) return;
-    m_label->setLabelString(text("trade.Category.Rarity"), kLabelOffset);
+    m_label->setLabelString(TranslationDirector::getText("trade.Category.Rarity"), kLabelOffset);
     m_type = type;
     m_open = false;
     for (unsigned i = 0; i < m_options->count(); ++i)
@@ -131,7 +128,8 @@ void CategoryTab::setCategoryType(int type) {
         option->setScale(scale);
         option->setPosition(kTucked);
         option->setTag(id);
-        option->setLabel(text(textKeyOf(id)), text("title.font"), 22, CCSizeZero, ccp(-1, -1));
+        option->setLabel(TranslationDirector::getText(textKeyOf(id)),
+                         TranslationDirector::getText("title.font"), 22, CCSizeZero, ccp(-1, -1));
         option->setVisible(false);
         addChild(option, 1);
         m_options->addObject(option);
@@ -185,7 +183,7 @@ void CategoryTab::onOptionTapped(CCObject* sender) {
     tapped->setLabelColor(ccWHITE, 255);
     if (m_target && m_selector) (m_target->*m_selector)(m_selectedId);
     setOpen(false);
-    m_label->setLabelString(text(textKeyOf(m_selectedId)), kLabelOffset);
+    m_label->setLabelString(TranslationDirector::getText(textKeyOf(m_selectedId)), kLabelOffset);
 }
 
 bool compareCardsByCategory(HomeCardDelegate* l, HomeCardDelegate* r, int category) {

@@ -1,21 +1,17 @@
 #include "economy/ChargeItemView.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "economy/EconomyReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 
 namespace {
 const ccColor3B kBlack = {0, 0, 0};
-
-CCSprite* spriteOrEmpty(const std::string& path) {
-    CCSprite* sprite = path.empty() ? nullptr : CCSprite::create(path.c_str());
-    return sprite ? sprite : CCSprite::create();
-}
 
 std::string nameKey(const char* format, int id) {
     return CCString::createWithFormat(format, id)->m_sString;
@@ -56,13 +52,15 @@ bool ChargeItemView::initWithProduct(ShopProductInfo* product, CCObject* target,
         addChild(m_picture, 1);
     }
     const bool first = product->id == 1;
-    m_name = CCLabelTTF::create(economy::text(nameKey("trade.shop.Recharge.Name%d", product->id).c_str()),
-                                economy::text("title.font"), first ? 27 : 36);
+    m_name = CCLabelTTF::create(
+        TranslationDirector::getText(nameKey("trade.shop.Recharge.Name%d", product->id).c_str()),
+        TranslationDirector::getText("title.font"), first ? 27 : 36);
     m_name->setColor(kBlack);
     m_name->setPosition(ccp(0, first ? -110 : -85));
     addChild(m_name, 2);
     if (product->storeProductId == ProductItemView::kMonthlyCard) {
-        CCLabelTTF* card = CCLabelTTF::create(economy::text("trade.shop.month.card"), economy::text("title.font"), 28);
+        CCLabelTTF* card = CCLabelTTF::create(TranslationDirector::getText("trade.shop.month.card"),
+                                              TranslationDirector::getText("title.font"), 28);
         card->setColor(kBlack);
         card->setPosition(ccp(0, -47));
         addChild(card, 2);
@@ -74,19 +72,21 @@ bool ChargeItemView::initWithProduct(ShopProductInfo* product, CCObject* target,
         m_tape->setRotation(45);
         m_tape->setPosition(ccp(m_frame->getContentSize().width / 2 - 40, 190));
         addChild(m_tape, 3);
-        m_limitLabel = CCLabelTTF::create(formatLocalized("trade.shop.BuyLimit", left, product->bought).c_str(),
-                                          economy::text("title.font"), 34);
+        m_limitLabel =
+            CCLabelTTF::create(formatLocalized("trade.shop.BuyLimit", left, product->bought).c_str(),
+                               TranslationDirector::getText("title.font"), 34);
         m_limitLabel->setPosition(ccp(m_tape->getContentSize().width / 2, m_tape->getContentSize().height / 2));
         m_tape->addChild(m_limitLabel);
         if (m_realMoney)
-            m_name->setString(economy::text(nameKey("trade.shop.Recharge.Name%d.double", product->id).c_str()));
+            m_name->setString(TranslationDirector::getText(
+                nameKey("trade.shop.Recharge.Name%d.double", product->id).c_str()));
     }
     if (product->leftDays > 0) setLeftDays(product->leftDays);
     m_buyButton = CGameNormalButton::create("AuctionUI/ShopProductUI/s_product_button.png", nullptr,
                                             menu_selector(ChargeItemView::onButton), this, touchPriority, true);
     if (!m_buyButton) return false;
     m_buyButton->setStrokeLabel(formatLocalized("trade.shop.Recharge.price", double(product->price)).c_str(),
-                                economy::text("title.font"), 40, CCSizeZero, ccp(-1, -1), 2);
+                                TranslationDirector::getText("title.font"), 40, CCSizeZero, ccp(-1, -1), 2);
     m_buyButton->setPosition(ccp(0, -260));
     addChild(m_buyButton, 2);
     return true;
@@ -102,7 +102,7 @@ void ChargeItemView::setLeftDays(int days) {
     m_daysBand->setScaleX(0.5f);
     m_daysBand->setPosition(ccp(0, 80));
     addChild(m_daysBand, 3);
-    m_daysLabel = CCLabelTTF::create(text.c_str(), economy::text("title.font"), 32);
+    m_daysLabel = CCLabelTTF::create(text.c_str(), TranslationDirector::getText("title.font"), 32);
     m_daysLabel->setPosition(ccp(0, 80));
     addChild(m_daysLabel, 4);
 }
@@ -110,7 +110,9 @@ void ChargeItemView::setLeftDays(int days) {
 void ChargeItemView::clearBuyLimit() {
     if (m_limitLabel) m_limitLabel->setVisible(false);
     if (m_tape) m_tape->setVisible(false);
-    if (m_realMoney) m_name->setString(economy::text(nameKey("trade.shop.Recharge.Name%d", m_productId).c_str()));
+    if (m_realMoney)
+        m_name->setString(
+            TranslationDirector::getText(nameKey("trade.shop.Recharge.Name%d", m_productId).c_str()));
 }
 
 bool ChargeItemView::ccTouchBegan(CCTouch* touch, CCEvent*) {

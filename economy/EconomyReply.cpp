@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
-
 USING_NS_CC;
 
 namespace economy {
@@ -40,10 +38,6 @@ CCDictionary* dictOf(CCDictionary* d, const char* key) {
 
 CCArray* arrayOf(CCDictionary* d, const char* key) {
     return d ? dynamic_cast<CCArray*>(d->objectForKey(key)) : nullptr;
-}
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
 }
 
 }  // namespace economy

@@ -13,6 +13,4 @@ int intOf(cocos2d::CCDictionary* d, const char* key);
 std::string textOf(cocos2d::CCDictionary* d, const char* key);
 cocos2d::CCDictionary* dictOf(cocos2d::CCDictionary* d, const char* key);
 cocos2d::CCArray* arrayOf(cocos2d::CCDictionary* d, const char* key);
-// The localised text of a key.
-const char* text(const char* key);
 }  // namespace economy

@@ -1,6 +1,6 @@
 #include "economy/EconomyShellHooks.h"
 
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 
 EconomyShellHooks& economyShellHooks() {
     static EconomyShellHooks hooks;

@@ -3,12 +3,13 @@
 #include <chrono>
 #include <string>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
@@ -29,7 +30,6 @@
 #include "ui/TimerLabel.h"
 
 USING_NS_CC;
-using economy::text;
 
 namespace {
 
@@ -63,7 +63,7 @@ bool freePlay() {
 }
 
 CCLabelTTF* label(const char* text, const char* fontKey, float size, CCNode* parent, const CCPoint& at) {
-    CCLabelTTF* l = CCLabelTTF::create(text, economy::text(fontKey), size);
+    CCLabelTTF* l = CCLabelTTF::create(text, TranslationDirector::getText(fontKey), size);
     l->setPosition(at);
     parent->addChild(l, 2);
     return l;
@@ -226,7 +226,8 @@ CGameNormalButton* GachaLayer::drawButton(const char* image, const char* title, 
     CGameNormalButton* button =
         CGameNormalButton::create(image, nullptr, menu_selector(GachaLayer::onDrawButton), this, kButtonPriority, true);
     button->setPosition(at);
-    CCLabelTTF* caption = CCLabelTTF::create(text(title), text("title.font"), 32);
+    CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText(title),
+                                             TranslationDirector::getText("title.font"), 32);
     caption->setPosition(ccp(0, button->getButtonSize().height / 2 + 22));
     button->addChild(caption, 3);
     m_background->addChild(button, 4);
@@ -256,23 +257,28 @@ void GachaLayer::buildMachines() {
         }
         m_topFrames[i]->setPosition(ccp(at.x, at.y + 150));
     }
-    m_leftText = label(text("Gacha.title.11"), "text.font", 24, m_frames[0], ccp(135, 110));
+    m_leftText =
+        label(TranslationDirector::getText("Gacha.title.11"), "text.font", 24, m_frames[0], ccp(135, 110));
     // The ten draw's countdown runs until it turns free.
     if (m_state.tenFreeSeconds >= 1) {
-        m_tenCaption = label(text("Gacha.title.5"), "text.font", 22, m_frames[1], ccp(135, 80));
-        m_tenCountdown = TimerLabel::create(0, 25, text("title.font"), 2, -1);
+        m_tenCaption =
+            label(TranslationDirector::getText("Gacha.title.5"), "text.font", 22, m_frames[1], ccp(135, 80));
+        m_tenCountdown = TimerLabel::create(0, 25, TranslationDirector::getText("title.font"), 2, -1);
         m_tenCountdown->setTag(kTenCountdownTag);
         m_tenCountdown->setPosition(ccp(135, 50));
         m_tenCountdown->setFinishCallback(this, callfuncN_selector(GachaLayer::onCountdownFinished));
         m_frames[1]->addChild(m_tenCountdown, 2);
         m_tenCountdown->restart(m_state.tenFreeSeconds);
-        m_centreText = label(text("Gacha.title.12"), "text.font", 24, m_frames[1], ccp(135, 110));
+        m_centreText = label(TranslationDirector::getText("Gacha.title.12"), "text.font", 24, m_frames[1],
+                             ccp(135, 110));
     } else {
-        m_centreText = label(text("Gacha.title.10"), "text.font", 24, m_frames[1], ccp(135, 110));
+        m_centreText = label(TranslationDirector::getText("Gacha.title.10"), "text.font", 24, m_frames[1],
+                             ccp(135, 110));
     }
     m_guaranteeText = label(m_state.guaranteeText().c_str(), "text.font", 24, m_frames[2], ccp(135, 140));
-    m_gemCaption = label(text("Gacha.title.5"), "text.font", 22, m_frames[2], ccp(135, 80));
-    m_gemCountdown = TimerLabel::create(0, 27, text("title.font"), 2, -1);
+    m_gemCaption =
+        label(TranslationDirector::getText("Gacha.title.5"), "text.font", 22, m_frames[2], ccp(135, 80));
+    m_gemCountdown = TimerLabel::create(0, 27, TranslationDirector::getText("title.font"), 2, -1);
     m_gemCountdown->setTag(kGemCountdownTag);
     m_gemCountdown->setPosition(ccp(135, 50));
     m_gemCountdown->setFinishCallback(this, callfuncN_selector(GachaLayer::onCountdownFinished));
@@ -284,13 +290,14 @@ void GachaLayer::setPrice(CGameNormalButton* button, int index, bool free, const
     button->setButtonIndex(index);
     if (free) {
         button->removeIcon();
-        button->setLabel(text("Gacha.title.4"), text(freeFont), freeFont[0] == 't' && freeFont[1] == 'e' ? 35 : 30,
-                         CCSizeZero, ccp(-1, -1));
+        button->setLabel(TranslationDirector::getText("Gacha.title.4"),
+                         TranslationDirector::getText(freeFont),
+                         freeFont[0] == 't' && freeFont[1] == 'e' ? 35 : 30, CCSizeZero, ccp(-1, -1));
         return;
     }
     const bool coins = index == gacha::kCoinPaid;
     button->setIcon(coins ? "Map/m_icon_coin_small.png" : "Map/m_icon_gem_small.png", ccp(-40, 0), 1);
-    button->setLabel(price, text("number.font"), 35, CCSizeZero, ccp(20, 0));
+    button->setLabel(price, TranslationDirector::getText("number.font"), 35, CCSizeZero, ccp(20, 0));
 }
 
 void GachaLayer::refreshCoinButton() {
@@ -418,14 +425,14 @@ void GachaLayer::onCountdownFinished(CCNode* countdown) {
         m_tenCountdown->autorelease();
         m_tenCountdown->removeFromParentAndCleanup(true);
         m_tenCountdown = nullptr;
-        m_centreText->setString(text("Gacha.title.12"));
+        m_centreText->setString(TranslationDirector::getText("Gacha.title.12"));
         m_state.tenDrawFree = true;
         refreshTenButton();
     } else if (countdown->getTag() == kGemCountdownTag && m_gemButton) {
         m_gemCaption->setVisible(false);
         m_gemCountdown->setVisible(false);
         m_guaranteeText->setPosition(ccp(135, 110));
-        m_centreText->setString(text("Gacha.title.10"));
+        m_centreText->setString(TranslationDirector::getText("Gacha.title.10"));
         m_state.gemDrawFree = true;
         refreshGemButton(true);
     }
@@ -515,11 +522,11 @@ void GachaLayer::onDrawReply(CCObject* reply) {
     if (!economy::replySucceeded(reply) || !data) {
         const int code = economy::replyErrorCode(reply);
         if (code == kBagFullCode && !m_bagFullBox) {
-            m_bagFullBox = CGameMsgboxLayer::create(text("Gacha.title.max"), text("home.msg.cue"),
-                                                    text("casino.msg.close"),
-                                                    menu_selector(GachaLayer::closeBagFullBox), this,
-                                                    text("Gacha.title.max.title"),
-                                                    menu_selector(GachaLayer::openDepotFromBagFull), this);
+            m_bagFullBox = CGameMsgboxLayer::create(
+                TranslationDirector::getText("Gacha.title.max"), TranslationDirector::getText("home.msg.cue"),
+                TranslationDirector::getText("casino.msg.close"), menu_selector(GachaLayer::closeBagFullBox),
+                this, TranslationDirector::getText("Gacha.title.max.title"),
+                menu_selector(GachaLayer::openDepotFromBagFull), this);
             addChild(m_bagFullBox, 20);
         } else if (code != kBagFullCode) {
             social::callHook(socialShellHooks().showErrorCode, code);
@@ -639,7 +646,8 @@ void GachaLayer::shareCard(HomeCardDelegate* item, int heroId, int level, int sk
     if (rarity < 4 || rarity > 6) return;
     const std::string key = "Gacha.notice.title." + std::to_string(rarity);
     const std::string nickname = social::hookText(socialShellHooks().nickname);
-    CCString* message = CCString::createWithFormat(text(key.c_str()), nickname.c_str(), item->getName().c_str());
+    CCString* message = CCString::createWithFormat(TranslationDirector::getText(key.c_str()),
+                                                   nickname.c_str(), item->getName().c_str());
     CGamePomeloManager::getInstance()->sendSystemMessage(message, 3, unsigned(heroId), level, skillLevel, rarity,
                                                          textureId);
 }

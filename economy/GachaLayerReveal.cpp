@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "economy/GachaLayer.h"
-#include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayerList.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
@@ -208,8 +208,8 @@ void GachaLayer::onPackLanded(CCNode* node) {
         m_openAll = CGameNormalButton::create("PublicUI/BtnTopGreen.png", nullptr,
                                               menu_selector(GachaLayer::onOpenAll), this, -123, true);
         m_openAll->setPosition(ccp(win.width / 2, 78));
-        m_openAll->setStrokeLabel(economy::text("PVPUnpackLayer.button.title.1"), economy::text("title.font"), 30,
-                                  CCSizeZero, ccp(-1, -1), 2);
+        m_openAll->setStrokeLabel(TranslationDirector::getText("PVPUnpackLayer.button.title.1"),
+                                  TranslationDirector::getText("title.font"), 30, CCSizeZero, ccp(-1, -1), 2);
         addChild(m_openAll, 3);
     }
     m_openAll->setVisible(true);

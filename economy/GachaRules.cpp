@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos2d.h"
 #include "economy/EconomyReply.h"
 

@@ -1,9 +1,9 @@
 #include "economy/GiftRewardLayer.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "economy/EconomyReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VipBoxFrame.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
@@ -11,6 +11,7 @@
 #include "home/HomeCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/RecipeMaterial.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
@@ -72,8 +73,7 @@ CCNode* GiftRewardLayer::makeCell(const VipGiftItem& item, int touchPriority) {
     const CCPoint centre = ccp(kCellWidth / 2, kCellHeight / 2);
     for (const auto& row : kIcons) {
         if (row.type != item.type) continue;
-        CCSprite* background = CCSprite::create("SocialUI/s_signIn_list_bg.png");
-        if (!background) background = CCSprite::create();
+        CCSprite* background = spriteOrEmpty("SocialUI/s_signIn_list_bg.png");
         background->setPosition(centre);
         cell->addChild(background);
         if (CCSprite* icon = CCSprite::create(row.icon)) {
@@ -81,11 +81,12 @@ CCNode* GiftRewardLayer::makeCell(const VipGiftItem& item, int touchPriority) {
             cell->addChild(icon, 1);
         }
         CCLabelTTF* amount = CCLabelTTF::create(CCString::createWithFormat("%d", item.num)->getCString(),
-                                                economy::text("number.font"), 30);
+                                                TranslationDirector::getText("number.font"), 30);
         amount->setPosition(ccp(centre.x, centre.y - 40));
         cell->addChild(amount, 1, 2);
         CCLabelTTF* name = CCLabelTTF::create(
-            economy::text(CCString::createWithFormat("CATY_%d", item.type)->getCString()), economy::text("title.font"), 24);
+            TranslationDirector::getText(CCString::createWithFormat("CATY_%d", item.type)->getCString()),
+            TranslationDirector::getText("title.font"), 24);
         name->setPosition(ccp(centre.x, centre.y - 80));
         cell->addChild(name, 1, 3);
         return cell;
@@ -113,7 +114,7 @@ bool GiftRewardLayer::initWithItems(const std::vector<VipGiftItem>& items, int t
     if (CCSprite* banner = CCSprite::create("PublicUI/h_complete.png")) {
         banner->setPosition(ccp(size.width / 2, size.height - 140));
         addChild(banner, 2);
-        if (CGameShadeLabel* title = VipBoxFrame::makeTitle(economy::text("vip.gift.title"))) {
+        if (CGameShadeLabel* title = VipBoxFrame::makeTitle(TranslationDirector::getText("vip.gift.title"))) {
             title->setPosition(ccp(banner->getContentSize().width / 2, banner->getContentSize().height / 2));
             banner->addChild(title);
         }
@@ -124,8 +125,8 @@ bool GiftRewardLayer::initWithItems(const std::vector<VipGiftItem>& items, int t
             addChild(sprite, 2);
         }
     }
-    const char* font = economy::text("title.font");
-    CCLabelTTF* now = CCLabelTTF::create(economy::text("vip.gift.price.now"), font, 30);
+    const char* font = TranslationDirector::getText("title.font");
+    CCLabelTTF* now = CCLabelTTF::create(TranslationDirector::getText("vip.gift.price.now"), font, 30);
     CCLabelTTF* current = CCLabelTTF::create(formatLocalized("vip.price.now", price).c_str(), font, 30);
     CCLabelTTF* former = CCLabelTTF::create(formatLocalized("vip.price", formerPrice).c_str(), font, 26);
     current->setColor(ccc3(0, 200, 0));
@@ -152,8 +153,9 @@ bool GiftRewardLayer::initWithItems(const std::vector<VipGiftItem>& items, int t
     m_buyButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                             menu_selector(GiftRewardLayer::onBuy), this, touchPriority - 5, true);
     if (!m_closeButton || !m_buyButton) return false;
-    m_closeButton->setLabel(economy::text("home.msg.ok"), font, 30, CCSizeZero, ccp(-1, -1));
-    m_buyButton->setLabel(economy::text("trade.shop.Recharge.buy"), font, 30, CCSizeZero, ccp(-1, -1));
+    m_closeButton->setLabel(TranslationDirector::getText("home.msg.ok"), font, 30, CCSizeZero, ccp(-1, -1));
+    m_buyButton->setLabel(TranslationDirector::getText("trade.shop.Recharge.buy"), font, 30, CCSizeZero,
+                          ccp(-1, -1));
     m_closeButton->setPosition(ccp(size.width / 2 - 150, 60));
     m_buyButton->setPosition(ccp(size.width / 2 + 150, 60));
     for (CGameNormalButton* button : {m_closeButton, m_buyButton}) {

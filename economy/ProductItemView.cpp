@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
-#include "economy/EconomyReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "ui/CGameGridView.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -36,11 +37,6 @@ const char* nameKeyFormat(int currency) {
 
 std::string keyWithId(const char* format, int id) {
     return CCString::createWithFormat(format, id)->m_sString;
-}
-
-CCSprite* spriteOrEmpty(const std::string& path) {
-    CCSprite* sprite = path.empty() ? nullptr : CCSprite::create(path.c_str());
-    return sprite ? sprite : CCSprite::create();
 }
 
 }  // namespace
@@ -79,14 +75,15 @@ bool ProductItemView::initWithProduct(ShopProductInfo* product, CCObject* target
     addChild(background);
 
     addPicture(product);
-    m_name = CCLabelTTF::create(economy::text(keyWithId(nameKeyFormat(product->currency), product->id).c_str()),
-                                economy::text("title.font"), 28);
+    m_name = CCLabelTTF::create(
+        TranslationDirector::getText(keyWithId(nameKeyFormat(product->currency), product->id).c_str()),
+        TranslationDirector::getText("title.font"), 28);
     m_name->setColor(kBlack);
     m_name->setPosition(ccp(size.width / 2, 112));
     addChild(m_name, 2);
     if (product->storeProductId == kMonthlyCard) {
         CCLabelTTF* card = nullptr;
-        addBand(economy::text("trade.shop.month.card"), size.height - 160, &card);
+        addBand(TranslationDirector::getText("trade.shop.month.card"), size.height - 160, &card);
     }
 
     m_buyButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr, selector, target,
@@ -99,8 +96,8 @@ bool ProductItemView::initWithProduct(ShopProductInfo* product, CCObject* target
         addBands(product);
     } else {
         m_buyButton->setNormalImage("PublicUI/BtnTopBlackSmall.png", 1);
-        m_buyButton->setLabel(economy::text("trade.shop.SoldOut"), economy::text("title.font"), 40, CCSizeZero,
-                              ccp(-1, -1));
+        m_buyButton->setLabel(TranslationDirector::getText("trade.shop.SoldOut"),
+                              TranslationDirector::getText("title.font"), 40, CCSizeZero, ccp(-1, -1));
         m_buyButton->setEnabled(false);
         addMask("AuctionUI/s_mask.png");
     }
@@ -132,7 +129,7 @@ void ProductItemView::addPicture(ShopProductInfo* product) {
 void ProductItemView::addPriceButton(ShopProductInfo* product) {
     const int fontSize = product->price >= 10000 ? 35 : 45;
     const int price = shownPrice(product);
-    const char* font = economy::text("number.font");
+    const char* font = TranslationDirector::getText("number.font");
     const CCSize button = m_buyButton->getButtonSize();
     switch (product->currency) {
         case ShopProductInfo::kMoney:
@@ -164,11 +161,12 @@ void ProductItemView::addBands(ShopProductInfo* product) {
         m_limitBackground =
             addBand(formatLocalized("trade.shop.BuyOnce", left, product->bought), 82, &m_limitLabel);
         if (product->currency == ShopProductInfo::kMoney)
-            m_name->setString(
-                economy::text(keyWithId("trade.shop.Recharge.Name%d.double", product->id).c_str()));
+            m_name->setString(TranslationDirector::getText(
+                keyWithId("trade.shop.Recharge.Name%d.double", product->id).c_str()));
     }
     if (product->countdown > 0) {
-        m_countdown = TimerLabel::create(product->countdown, 30, economy::text("number.font"), 2, 2);
+        m_countdown =
+            TimerLabel::create(product->countdown, 30, TranslationDirector::getText("number.font"), 2, 2);
         if (m_countdown) {
             m_countdown->setPosition(ccp(size.width / 2, size.height - 160));
             addChild(m_countdown, 4);
@@ -179,8 +177,9 @@ void ProductItemView::addBands(ShopProductInfo* product) {
         m_tape->setPosition(ccp(size.width - 30, size.height - 30));
         m_tape->setRotation(45);
         addChild(m_tape, 4);
-        m_tapeLabel = CCLabelTTF::create(CCString::createWithFormat("%d%%OFF", product->discount)->getCString(),
-                                         economy::text("number.font"), 24);
+        m_tapeLabel =
+            CCLabelTTF::create(CCString::createWithFormat("%d%%OFF", product->discount)->getCString(),
+                               TranslationDirector::getText("number.font"), 24);
         m_tapeLabel->setColor(kWhite);
         m_tapeLabel->setPosition(ccp(m_tape->getContentSize().width / 2, m_tape->getContentSize().height / 2));
         m_tape->addChild(m_tapeLabel);
@@ -191,7 +190,7 @@ CCSprite* ProductItemView::addBand(const std::string& text, float y, CCLabelTTF*
     CCSprite* band = spriteOrEmpty("PublicUI/t_depot_itembg.png");
     band->setPosition(ccp(getContentSize().width / 2, y));
     addChild(band, 2);
-    *label = CCLabelTTF::create(text.c_str(), economy::text("title.font"), 26);
+    *label = CCLabelTTF::create(text.c_str(), TranslationDirector::getText("title.font"), 26);
     (*label)->setPosition(ccp(getContentSize().width / 2, y));
     addChild(*label, 3);
     return band;
@@ -215,8 +214,8 @@ void ProductItemView::setSoldOut() {
     if (!m_buyButton) return;
     m_buyButton->setNormalImage("PublicUI/BtnTopBlackSmall.png", 1);
     m_buyButton->removeIcon();
-    m_buyButton->setLabel(economy::text("trade.shop.SoldOut"), economy::text("title.font"), 40, CCSizeZero,
-                          ccp(-1, -1));
+    m_buyButton->setLabel(TranslationDirector::getText("trade.shop.SoldOut"),
+                          TranslationDirector::getText("title.font"), 40, CCSizeZero, ccp(-1, -1));
     m_buyButton->setEnabled(false);
     if (m_limitBackground) m_limitBackground->setVisible(false);
     if (m_limitLabel) m_limitLabel->setVisible(false);

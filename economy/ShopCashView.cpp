@@ -1,11 +1,12 @@
 #include "economy/ShopCashView.h"
 
-#include "app/platform/MVPurchaseService.h"
+#include "device/MVPurchaseService.h"
 #include "economy/ChargeItemView.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/ShopProductInfo.h"
 #include "economy/VIPLevelUPLayer.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"
 
@@ -149,7 +150,7 @@ void ShopCashView::onTile(CCObject* sender) {
 std::string ShopCashView::storeName(const ShopProductInfo* product) {
     const char* format = product->times - product->bought >= 1 ? "trade.shop.Recharge.Name%d.double.mirva"
                                                                : "trade.shop.Recharge.Name%d.mirva";
-    return economy::text(CCString::createWithFormat(format, product->id)->getCString());
+    return TranslationDirector::getText(CCString::createWithFormat(format, product->id)->getCString());
 }
 
 void ShopCashView::buy(ChargeItemView* tile) {
@@ -172,7 +173,8 @@ void ShopCashView::onPurchaseFinished(CCObject* outcome) {
     if (!code || code->getValue() != MVPurchaseService::kPurchased) {
         social::callHook(socialShellHooks().hideLoading);
         if (code && code->getValue() == MVPurchaseService::kRefused)
-            social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.Recharge.failed"), 10);
+            social::callHook(socialShellHooks().showFloatNotice,
+                             TranslationDirector::getText("trade.shop.Recharge.failed"), 10);
         return;
     }
     // The gems are the server's to credit: the account reply brings the balance.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
 #include "social/SocialShellHooks.h"
 

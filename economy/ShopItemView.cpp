@@ -1,12 +1,13 @@
 #include "economy/ShopItemView.h"
 
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
 #include "economy/VIPNavigate.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
@@ -110,7 +111,7 @@ void ShopItemView::buildRefreshBar() {
         button->setIcon("AuctionUI/s_refresh.png", ccp(b.width / 2 - 45, b.height / 2), 1);
         m_refreshPrice = CCLabelTTF::create(
             CCString::createWithFormat("%d", ShopDataManager::getInstance()->getRefreshPrice())->getCString(),
-            economy::text("number.font"), 40);
+            TranslationDirector::getText("number.font"), 40);
         m_refreshPrice->setPosition(ccp(b.width / 2 + 15, b.height / 2));
         button->getContainer()->addChild(m_refreshPrice, 2);
         if (CCSprite* gem = CCSprite::create("Map/m_icon_gem_small.png")) {
@@ -120,12 +121,13 @@ void ShopItemView::buildRefreshBar() {
         button->setPosition(ccp(110, 0));
         m_refreshBar->addChild(button, 1, kRefreshButtonTag);
     }
-    CCLabelTTF* tip = CCLabelTTF::create(economy::text("trade.shop.RefreshTip"), economy::text("title.font"), 30);
+    CCLabelTTF* tip = CCLabelTTF::create(TranslationDirector::getText("trade.shop.RefreshTip"),
+                                         TranslationDirector::getText("title.font"), 30);
     tip->setColor(kYellow);
     tip->setPosition(ccp(-150, 12));
     m_refreshBar->addChild(tip);
     TimerLabel* countdown = TimerLabel::create(ShopDataManager::getInstance()->getRefreshSecondsLeft(), 30,
-                                               economy::text("number.font"), 2, 2);
+                                               TranslationDirector::getText("number.font"), 2, 2);
     if (countdown) {
         countdown->setPosition(ccp(-150, -18));
         countdown->setFinishCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
@@ -326,7 +328,8 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         m_pendingTile)
         m_pendingTile->setSoldOut();
     track->trackEvent(25, CCString::createWithFormat("%d", product->id));
-    social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
+                     10);
 }
 
 void ShopItemView::gridItemTapped(CCNode* cell) {

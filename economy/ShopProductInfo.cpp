@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 
 USING_NS_CC;
 

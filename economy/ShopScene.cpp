@@ -1,10 +1,10 @@
 #include "economy/ShopScene.h"
 
-#include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/ShopCashView.h"
 #include "economy/ShopItemView.h"
 #include "economy/VipInfoView.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSnowLayer.h"
 
@@ -43,7 +43,8 @@ bool ShopScene::init() {
     m_closeButton->setScale(0.9f);
     m_closeButton->setPosition(ccp(50, size.height - 45));
     addChild(m_closeButton, 10);
-    m_title = CCLabelTTF::create(economy::text("trade.shop.ItemView"), economy::text("title.font"), 50);
+    m_title = CCLabelTTF::create(TranslationDirector::getText("trade.shop.ItemView"),
+                                 TranslationDirector::getText("title.font"), 50);
     m_title->setPosition(ccp(size.width / 2, size.height - 45));
     addChild(m_title, 10);
     return true;
@@ -82,7 +83,7 @@ void ShopScene::showTab(int tab, int vipLevel) {
             CC_SAFE_RETAIN(m_itemView);
         }
         if (m_itemView) addChild(m_itemView, 1, kContentTag);
-        m_title->setString(economy::text("trade.shop.ItemView"));
+        m_title->setString(TranslationDirector::getText("trade.shop.ItemView"));
         m_title->setVisible(true);
         return;
     }
@@ -95,7 +96,7 @@ void ShopScene::showTab(int tab, int vipLevel) {
         CC_SAFE_RETAIN(m_vipView);
     }
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    const char* font = economy::text("title.font");
+    const char* font = TranslationDirector::getText("title.font");
     m_marker = CCSprite::create("AuctionUI/au_trangle_icon.png");
     if (m_marker) addChild(m_marker, 11);
     m_rechargeTab = CGameNormalButton::create("AuctionUI/au_tag_btn.png", nullptr,
@@ -109,13 +110,13 @@ void ShopScene::showTab(int tab, int vipLevel) {
     } tabs[] = {{m_rechargeTab, "trade.shop.CashView", kRechargeTabX}, {m_vipTab, "vip.info", kVipTabX}};
     for (auto& t : tabs) {
         if (!t.button) continue;
-        t.button->setLabel(economy::text(t.text), font, 30, CCSizeZero, ccp(-1, -1));
+        t.button->setLabel(TranslationDirector::getText(t.text), font, 30, CCSizeZero, ccp(-1, -1));
         t.button->setPosition(ccp(t.x, size.height - 45));
         addChild(t.button, 10);
     }
     if (m_cashView) addChild(m_cashView, 1, kContentTag);
     if (m_vipView) addChild(m_vipView, 1, kContentTag);
-    m_title->setString(economy::text("trade.shop.CashView"));
+    m_title->setString(TranslationDirector::getText("trade.shop.CashView"));
     m_title->setVisible(false);
     selectSide(tab == 2);
 }

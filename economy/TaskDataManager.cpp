@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "net/CGameTrackManager.h"
 
 USING_NS_CC;

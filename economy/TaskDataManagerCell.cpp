@@ -2,7 +2,7 @@
 // task is finished, the claim button. Tags let the lists find the parts.
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCardDelegate.h"
@@ -12,13 +12,9 @@ USING_NS_CC;
 
 namespace {
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 // The localised text of a key made from a format and the task id.
 const char* keyed(const char* format, int id) {
-    return text(CCString::createWithFormat(format, id)->getCString());
+    return TranslationDirector::getText(CCString::createWithFormat(format, id)->getCString());
 }
 
 bool hasOwnTexts(TaskInfo* task) {
@@ -42,7 +38,7 @@ void TaskDataManager::buildTaskCell(CCNode* cell, TaskInfo* task, CCObject* targ
     }
 
     const char* nameText = hasOwnTexts(task) ? task->title->getCString() : keyed("task.name%d", task->id);
-    CCLabelTTF* name = CCLabelTTF::create(nameText, text("title.font"), 28);
+    CCLabelTTF* name = CCLabelTTF::create(nameText, TranslationDirector::getText("title.font"), 28);
     name->setColor(ccc3(255, 255, 0));
     name->setAnchorPoint(ccp(0, 0.5f));
     name->setPosition(ccp(100, 115));
@@ -52,8 +48,8 @@ void TaskDataManager::buildTaskCell(CCNode* cell, TaskInfo* task, CCObject* targ
 
     const char* descriptionText = hasOwnTexts(task) && task->description ? task->description->getCString()
                                                                           : keyed("task.desc%d", task->id);
-    CCLabelTTF* description =
-        CCLabelTTF::create(descriptionText, text("title.font"), 22, CCSizeMake(335, 50), kCCTextAlignmentLeft);
+    CCLabelTTF* description = CCLabelTTF::create(descriptionText, TranslationDirector::getText("title.font"),
+                                                 22, CCSizeMake(335, 50), kCCTextAlignmentLeft);
     description->setAnchorPoint(ccp(0, 1));
     description->setPosition(ccp(100, 85));
     cell->addChild(description, 0, kDescriptionTag);
@@ -62,7 +58,8 @@ void TaskDataManager::buildTaskCell(CCNode* cell, TaskInfo* task, CCObject* targ
     const int goal = task->kind == 3 || task->kind == 7 ? 1 : task->total;
     const int shown = std::min(task->step, goal);
     CCLabelTTF* progress = CCLabelTTF::create(CCString::createWithFormat("%d/%d", shown, goal)->getCString(),
-                                              text("number.font"), 30, CCSizeMake(250, 0), kCCTextAlignmentRight);
+                                              TranslationDirector::getText("number.font"), 30,
+                                              CCSizeMake(250, 0), kCCTextAlignmentRight);
     progress->setColor(shown < goal ? ccc3(255, 0, 0) : ccc3(0, 255, 0));
     progress->setPosition(ccp(319, 39));
     cell->addChild(progress, 0, kProgressTag);
@@ -74,8 +71,9 @@ void TaskDataManager::buildTaskCell(CCNode* cell, TaskInfo* task, CCObject* targ
             cell->addChild(sprite, 0, kRewardTag);
             if (task->rewards->count() == 1) {
                 TaskReward* only = static_cast<TaskReward*>(task->rewards->objectAtIndex(0));
-                CCLabelTTF* count = CCLabelTTF::create(CCString::createWithFormat("%d", only->num)->getCString(),
-                                                       text("number.font"), 30);
+                CCLabelTTF* count =
+                    CCLabelTTF::create(CCString::createWithFormat("%d", only->num)->getCString(),
+                                       TranslationDirector::getText("number.font"), 30);
                 count->setPosition(ccp(sprite->getContentSize().width / 2, -20));
                 sprite->addChild(count);
             }
@@ -94,7 +92,8 @@ void TaskDataManager::buildTaskCell(CCNode* cell, TaskInfo* task, CCObject* targ
         CGameNormalButton* claim = CGameNormalButton::create("Map/LayerItemUI/m_task_btn_bg.png", nullptr, selector,
                                                              target, touchPriority, true);
         if (claim) {
-            claim->setLabel(text("task.btn.getReward"), text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+            claim->setLabel(TranslationDirector::getText("task.btn.getReward"),
+                            TranslationDirector::getText("title.font"), 30, CCSizeZero, ccp(-1, -1));
             claim->setPosition(ccp(395, 115));
             cell->addChild(claim, 0, kClaimTag);
         }

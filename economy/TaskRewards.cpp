@@ -1,5 +1,5 @@
 // The reward table of the whole game and the application of server reward lists.
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "home/HomeCapacity.h"

@@ -1,10 +1,11 @@
 #include "economy/VIPLevelUPLayer.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "economy/EconomyReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "economy/VipBoxFrame.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
@@ -39,8 +40,7 @@ bool VIPLevelUPLayer::init() {
     if (!m_frame) return false;
     addChild(m_frame);
     for (int i = 0; i < 2; ++i) {
-        m_rays[i] = CCSprite::create("GameOverUI/b_final_light.png");
-        if (!m_rays[i]) m_rays[i] = CCSprite::create();
+        m_rays[i] = spriteOrEmpty("GameOverUI/b_final_light.png");
         m_rays[i]->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
         m_rays[i]->setOpacity(150);
         m_rays[i]->setScale(0);
@@ -48,33 +48,36 @@ bool VIPLevelUPLayer::init() {
         m_rays[i]->setPosition(ccp(centre.x, size.height - 150));
         addChild(m_rays[i], 1);
     }
-    m_banner = CCSprite::create("PublicUI/h_complete.png");
-    if (!m_banner) m_banner = CCSprite::create();
+    m_banner = spriteOrEmpty("PublicUI/h_complete.png");
     m_banner->setPosition(ccp(centre.x, size.height - 150));
     m_banner->setOpacity(0);
     addChild(m_banner, 2);
-    if (CGameShadeLabel* title = VipBoxFrame::makeTitle(economy::text("complete_vipLevelUp"))) {
+    if (CGameShadeLabel* title =
+            VipBoxFrame::makeTitle(TranslationDirector::getText("complete_vipLevelUp"))) {
         title->setPosition(ccp(m_banner->getContentSize().width / 2, m_banner->getContentSize().height / 2));
         m_banner->addChild(title);
     }
     const int level = economy::vipLevel();
-    const std::string levelText = level >= VIPNavigate::kTopLevel ? economy::text("vip.tip.maxlev")
-                                                                  : formatLocalized("vip.tip.level", level);
-    m_levelText = CCLabelTTF::create(levelText.c_str(), economy::text("text.font"), 50);
+    const std::string levelText = level >= VIPNavigate::kTopLevel
+                                      ? TranslationDirector::getText("vip.tip.maxlev")
+                                      : formatLocalized("vip.tip.level", level);
+    m_levelText = CCLabelTTF::create(levelText.c_str(), TranslationDirector::getText("text.font"), 50);
     m_levelText->setColor(ccc3(255, 127, 0));
     m_levelText->setPosition(ccp(centre.x, centre.y + 80));
     m_levelText->setVisible(false);
     addChild(m_levelText, 3);
     m_benefitsText = CCLabelTTF::create(
-        economy::text(CCString::createWithFormat("vip.info.level%d", level)->getCString()), economy::text("title.font"),
-        35, CCSizeMake(size.width - 200, size.height / 2 - 100), kCCTextAlignmentCenter);
+        TranslationDirector::getText(CCString::createWithFormat("vip.info.level%d", level)->getCString()),
+        TranslationDirector::getText("title.font"), 35, CCSizeMake(size.width - 200, size.height / 2 - 100),
+        kCCTextAlignmentCenter);
     m_benefitsText->setPosition(ccp(centre.x, centre.y - 60));
     m_benefitsText->setVisible(false);
     addChild(m_benefitsText, 3);
     m_okButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                            menu_selector(VIPLevelUPLayer::onClose), this, kButtonPriority, true);
     if (!m_okButton) return false;
-    m_okButton->setLabel(economy::text("home.msg.ok"), economy::text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+    m_okButton->setLabel(TranslationDirector::getText("home.msg.ok"),
+                         TranslationDirector::getText("title.font"), 30, CCSizeZero, ccp(-1, -1));
     m_okButton->setPosition(ccp(centre.x, 150));
     m_okButton->setVisible(false);
     addChild(m_okButton, 4);

@@ -1,12 +1,13 @@
 #include "economy/VIPNavigate.h"
 
-#include "app/PlayerVIPData.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/PlayerVIPData.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopScene.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/SocialShellHooks.h"
@@ -106,7 +107,7 @@ bool VIPNavigate::showTip(int kind, int value) {
         ShopDataManager* shop = ShopDataManager::getInstance();
         m_pendingOffer = energy ? shop->getEnergyOffer(done + 1) : shop->getCoinsOffer(done + 1);
         m_pendingOffer->retain();
-        const char* item = economy::text(energy ? "CATY_14" : "CATY_11");
+        const char* item = TranslationDirector::getText(energy ? "CATY_14" : "CATY_11");
         const double price = m_pendingOffer->price;
         m_message = value == 1
                         ? formatLocalized("vip.fastbuy.item.1", price, m_pendingOffer->num, item, done)
@@ -118,11 +119,11 @@ bool VIPNavigate::showTip(int kind, int value) {
             m_message = formatLocalized(tip->text, level, value + 1);
             m_levelNeeded = level;
         } else {
-            m_message = economy::text("vip.tips.SlotMax");
+            m_message = TranslationDirector::getText("vip.tips.SlotMax");
             m_levelNeeded = kTopLevel;
         }
     } else {
-        m_message = economy::text(m_levelNeeded == kTopLevel ? tip->textAtTop : tip->text);
+        m_message = TranslationDirector::getText(m_levelNeeded == kTopLevel ? tip->textAtTop : tip->text);
     }
     if (!m_pendingOffer) {
         // Everything lifted has nothing to view: one OK button, as at the top level.
@@ -141,10 +142,12 @@ void VIPNavigate::display(float) {
     const auto& show = economyShellHooks().showMessageBox;
     if (!show) return;
     if (m_buttonText.empty())
-        show(m_message.c_str(), economy::text("home.msg.cue"), nullptr, nullptr, nullptr, economy::text("home.msg.ok"), 35);
+        show(m_message.c_str(), TranslationDirector::getText("home.msg.cue"), nullptr, nullptr, nullptr,
+             TranslationDirector::getText("home.msg.ok"), 35);
     else
-        show(m_message.c_str(), economy::text("home.msg.cue"), economy::text(m_buttonText.c_str()), this,
-             menu_selector(VIPNavigate::confirm), economy::text("home.msg.cancel"), 35);
+        show(m_message.c_str(), TranslationDirector::getText("home.msg.cue"),
+             TranslationDirector::getText(m_buttonText.c_str()), this, menu_selector(VIPNavigate::confirm),
+             TranslationDirector::getText("home.msg.cancel"), 35);
 }
 
 int VIPNavigate::vipPageLevel() const {
@@ -221,7 +224,8 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     track->trackEvent(25, CCString::createWithFormat("%d", offer->id));
-    social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
+                     10);
     offer->release();
 }
 

@@ -1,16 +1,10 @@
 #include "economy/VipBoxFrame.h"
 
-#include "economy/EconomyReply.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameShadeLabel.h"
 
 USING_NS_CC;
-
-namespace {
-CCSprite* part(const char* image) {
-    CCSprite* sprite = CCSprite::create(image);
-    return sprite ? sprite : CCSprite::create();
-}
-}  // namespace
 
 VipBoxFrame* VipBoxFrame::create(float height) {
     auto* frame = new VipBoxFrame();
@@ -27,10 +21,10 @@ bool VipBoxFrame::initWithHeight(float height) {
     m_height = height;
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
     setContentSize(size);
-    m_white = part("PublicUI/MsgBoxWhite.png");
-    m_top = part("PublicUI/MsgBoxTop.png");
-    m_middle = part("PublicUI/MsgBoxMid.png");
-    m_bottom = part("PublicUI/MsgBoxBtm.png");
+    m_white = spriteOrEmpty("PublicUI/MsgBoxWhite.png");
+    m_top = spriteOrEmpty("PublicUI/MsgBoxTop.png");
+    m_middle = spriteOrEmpty("PublicUI/MsgBoxMid.png");
+    m_bottom = spriteOrEmpty("PublicUI/MsgBoxBtm.png");
     const CCPoint centre = ccp(size.width / 2, size.height / 2);
     m_white->setPosition(centre);
     m_top->setAnchorPoint(ccp(0.5f, 0));
@@ -68,7 +62,7 @@ void VipBoxFrame::unfold() {
 }
 
 CGameShadeLabel* VipBoxFrame::makeTitle(const char* text) {
-    return CGameShadeLabel::createWithThreeShades(text, economy::text("title.font"), 40, ccc3(255, 240, 200),
-                                                  ccp(0, -2), ccc3(120, 60, 0), ccp(0, -4), ccc3(80, 30, 0),
-                                                  ccp(0, -6), ccc3(0, 0, 0));
+    return CGameShadeLabel::createWithThreeShades(text, TranslationDirector::getText("title.font"), 40,
+                                                  ccc3(255, 240, 200), ccp(0, -2), ccc3(120, 60, 0),
+                                                  ccp(0, -4), ccc3(80, 30, 0), ccp(0, -6), ccc3(0, 0, 0));
 }

@@ -1,8 +1,9 @@
 #include "economy/VipGift.h"
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 
@@ -66,7 +67,7 @@ VipGiftButton VipGiftButton::forGift(const VipGift* gift, int playerLevel) {
         button.showsFormerPrice = true;
         button.text = formatLocalized("vip.tip.price", gift->price);
     } else {
-        button.text = economy::text("vip.gift.hasbought");
+        button.text = TranslationDirector::getText("vip.gift.hasbought");
     }
     return button;
 }

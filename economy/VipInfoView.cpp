@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
-#include "app/PlayerVIPData.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/PlayerVIPData.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/GiftRewardLayer.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -91,7 +93,8 @@ bool VipInfoView::initWithLevel(int level) {
     m_expBar->setAnchorPoint(ccp(0, 0.5f));
     m_expBar->setContentSize(CCSizeMake(barWidth(exp, next), 9));
     m_expBar->setVisible(exp >= 1);
-    m_expText = CCLabelTTF::create(formatLocalized("vip.tip", next - exp).c_str(), economy::text("text.font"), 25);
+    m_expText = CCLabelTTF::create(formatLocalized("vip.tip", next - exp).c_str(),
+                                   TranslationDirector::getText("text.font"), 25);
     m_expText->setColor(kWhite);
     m_expText->retain();
 
@@ -111,15 +114,16 @@ bool VipInfoView::initWithLevel(int level) {
             addChild(snow, 3);
         }
     }
-    const std::string levelText = m_knownLevel >= kLevels ? economy::text("vip.tip.maxlev")
+    const std::string levelText = m_knownLevel >= kLevels ? TranslationDirector::getText("vip.tip.maxlev")
                                                           : formatLocalized("vip.tip.level", m_selectedLevel);
-    m_levelText = CCLabelTTF::create(levelText.c_str(), economy::text("text.font"), 36);
+    m_levelText = CCLabelTTF::create(levelText.c_str(), TranslationDirector::getText("text.font"), 36);
     m_levelText->setColor(ccc3(27, 24, 11));
     m_levelText->setPosition(ccp(size.width / 4 + 20, size.height - 130));
     addChild(m_levelText, 2);
-    m_benefitsText = CCLabelTTF::create(economy::text(levelKey("vip.info.level%d", m_selectedLevel).c_str()),
-                                        economy::text("title.font"), 32, CCSizeMake(440, 330), kCCTextAlignmentLeft,
-                                        kCCVerticalTextAlignmentTop);
+    m_benefitsText = CCLabelTTF::create(
+        TranslationDirector::getText(levelKey("vip.info.level%d", m_selectedLevel).c_str()),
+        TranslationDirector::getText("title.font"), 32, CCSizeMake(440, 330), kCCTextAlignmentLeft,
+        kCCVerticalTextAlignmentTop);
     m_benefitsText->setColor(ccc3(40, 18, 18));
     m_benefitsText->setPosition(ccp(size.width / 4 + 20, size.height / 2 + 10));
     addChild(m_benefitsText, 2);
@@ -141,7 +145,8 @@ bool VipInfoView::initWithLevel(int level) {
         strike->setPosition(ccp(button.width / 2, button.height + 20));
         m_buyButton->getContainer()->addChild(strike, 3, kStrikeTag);
     }
-    m_formerPriceText = CCLabelTTF::create(formatLocalized("vip.price", 0).c_str(), economy::text("text.font"), 24);
+    m_formerPriceText = CCLabelTTF::create(formatLocalized("vip.price", 0).c_str(),
+                                           TranslationDirector::getText("text.font"), 24);
     m_formerPriceText->setColor(kGrey);
     m_formerPriceText->setPosition(ccp(button.width / 2, button.height + 20));
     m_buyButton->getContainer()->addChild(m_formerPriceText, 2);
@@ -177,7 +182,7 @@ void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
     if (m_highlight && m_highlight->getParent() == cell) m_highlight = nullptr;
     cell->removeAllChildrenWithCleanup(true);
     const int reached = economy::vipLevel();
-    const char* font = economy::text("title.font");
+    const char* font = TranslationDirector::getText("title.font");
     if (CCSprite* badge = CCSprite::create(levelKey("AuctionUI/vip_Lv%d.png", level).c_str())) {
         badge->setPosition(ccp(60, kCellHeight / 2));
         cell->addChild(badge, 1);
@@ -198,8 +203,7 @@ void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
         cell->addChild(locked, 1);
     } else if (level == reached + 1) {
         origin->setColor(kGrey);
-        CCSprite* track = CCSprite::create("AuctionUI/vip_exp_bg.png");
-        if (!track) track = CCSprite::create();
+        CCSprite* track = spriteOrEmpty("AuctionUI/vip_exp_bg.png");
         track->setPosition(ccp(260, 45));
         cell->addChild(track, 1);
         m_expBar->removeFromParentAndCleanup(false);
@@ -220,8 +224,7 @@ void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
 }
 
 void VipInfoView::addHighlight(CCNode* cell) {
-    m_highlight = CCSprite::create("AuctionUI/vip_cur_bg.png");
-    if (!m_highlight) m_highlight = CCSprite::create();
+    m_highlight = spriteOrEmpty("AuctionUI/vip_cur_bg.png");
     m_highlight->setPosition(ccp(kCellWidth / 2, kCellHeight / 2));
     cell->addChild(m_highlight, 0, kHighlightTag);
 }
@@ -239,7 +242,8 @@ void VipInfoView::tableCellWillRecycle(CCTableView*, CCTableViewCell* cell) {
 
 void VipInfoView::showLevel(int level) {
     m_selectedLevel = clampLevel(level);
-    m_benefitsText->setString(economy::text(levelKey("vip.info.level%d", m_selectedLevel).c_str()));
+    m_benefitsText->setString(
+        TranslationDirector::getText(levelKey("vip.info.level%d", m_selectedLevel).c_str()));
     m_giftBoxButton->setNormalImage(levelKey("AuctionUI/vip_box%d.png", m_selectedLevel).c_str(), 1);
     m_levelText->setString(formatLocalized("vip.tip.level", m_selectedLevel).c_str());
     if (m_highlight) {
@@ -268,7 +272,8 @@ void VipInfoView::refreshBuyButton() {
     if (CCNode* strike = m_buyButton->getContainer()->getChildByTag(kStrikeTag)) strike->setVisible(state.showsFormerPrice);
     m_formerPriceText->setVisible(state.showsFormerPrice);
     if (state.showsFormerPrice) m_formerPriceText->setString(formatLocalized("vip.price", gift->formerPrice).c_str());
-    m_buyButton->setLabel(state.text.c_str(), economy::text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+    m_buyButton->setLabel(state.text.c_str(), TranslationDirector::getText("title.font"), 30, CCSizeZero,
+                          ccp(-1, -1));
 }
 
 void VipInfoView::onGiftBox(CCObject*) {
@@ -283,25 +288,29 @@ void VipInfoView::onGiftBox(CCObject*) {
 
 void VipInfoView::onBuy(CCObject*) {
     if (economy::vipLevel() < m_selectedLevel) {
-        social::callHook(socialShellHooks().showFloatNotice, economy::text("error.160610"), 12);
+        social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("error.160610"),
+                         12);
         return;
     }
     if (economyShellHooks().showMessageBox)
-        economyShellHooks().showMessageBox(economy::text("vip.gift.buy.confirm"), economy::text("home.msg.cue"),
-                                           economy::text("home.msg.decompose"), this,
-                                           menu_selector(VipInfoView::onBuyConfirmed), economy::text("home.msg.cancel"),
-                                           35);
+        economyShellHooks().showMessageBox(TranslationDirector::getText("vip.gift.buy.confirm"),
+                                           TranslationDirector::getText("home.msg.cue"),
+                                           TranslationDirector::getText("home.msg.decompose"), this,
+                                           menu_selector(VipInfoView::onBuyConfirmed),
+                                           TranslationDirector::getText("home.msg.cancel"), 35);
 }
 
 void VipInfoView::onBuyConfirmed(CCObject*) {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
     if (!gift) return;
     if (economy::cash() < gift->price) {
-        social::callHook(socialShellHooks().showFloatNotice, economy::text("vip.tips.Diamond"), 13);
+        social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("vip.tips.Diamond"),
+                         13);
         return;
     }
     if (!gift->buyable) {
-        social::callHook(socialShellHooks().showFloatNotice, economy::text("vip.gift.hasbought.error"), 14);
+        social::callHook(socialShellHooks().showFloatNotice,
+                         TranslationDirector::getText("vip.gift.hasbought.error"), 14);
         return;
     }
     m_pendingGiftId = gift->giftId;
@@ -333,7 +342,8 @@ void VipInfoView::onBuyReply(CCObject* reply) {
         CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
     }
     refreshBuyButton();
-    social::callHook(socialShellHooks().showFloatNotice, economy::text("trade.shop.BuyOK"), 10);
+    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
+                     10);
 }
 
 void VipInfoView::onVipExpChanged(CCObject*) {

@@ -1,6 +1,7 @@
 #include "home/CGameGalleryChooseLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/CardLabels.h"
 #include "home/HomeShellHooks.h"
@@ -21,10 +22,8 @@ const char* const kCollectableQuery =
     "select count(id) from HeroStaticData where rarity='3' and visible=1 or rarity='2'  and visible=1 or "
     "rarity='1' and visible=1 or rarity='4'  and visible=1 or rarity='5' and visible=1";
 
-using cardui::text;
-
 CGameStrokeLabel* stroke(const char* content, const char* fontKey, float size) {
-    return CGameStrokeLabel::create(content, text(fontKey), size, 1, kWhite, kBlack);
+    return CGameStrokeLabel::create(content, TranslationDirector::getText(fontKey), size, 1, kWhite, kBlack);
 }
 
 }  // namespace
@@ -53,7 +52,8 @@ bool CGameGalleryChooseLayer::init() {
         m_title = CCNode::create();
         m_title->setPosition(ccp(head->getContentSize().width / 2 - 56, head->getContentSize().height / 2));
         head->addChild(m_title);
-        if (CGameStrokeLabel* title = stroke(text("MapScene.MenuItem.Setting4"), "title.font", 40))
+        if (CGameStrokeLabel* title =
+                stroke(TranslationDirector::getText("MapScene.MenuItem.Setting4"), "title.font", 40))
             m_title->addChild(title);
     }
     m_back = CGameNormalButton::create("homeUI/h_button_cancel.png", nullptr,
@@ -82,7 +82,8 @@ bool CGameGalleryChooseLayer::init() {
         button->setPosition(ccp(groups[g].x, h / 2));
         m_container->addChild(button);
         const float half = button->getContentSize().height / 2;
-        if (CGameStrokeLabel* name = stroke(text(groups[g].title), "title.font", 40)) {
+        if (CGameStrokeLabel* name =
+                stroke(TranslationDirector::getText(groups[g].title), "title.font", 40)) {
             name->setPosition(ccp(groups[g].x, h / 2 - half - 32));
             m_container->addChild(name);
         }
@@ -90,13 +91,14 @@ bool CGameGalleryChooseLayer::init() {
         int collectable = 0;
         CGameSceneDataManager::getInstance()->queryInt(kCollectableQuery, &collectable);
         const int owned = home::hookValue(homeShellHooks().ownedHeroCount);
-        if (CGameStrokeLabel* caption = stroke(text("Gallery.title.3"), "title.font", 30)) {
+        if (CGameStrokeLabel* caption =
+                stroke(TranslationDirector::getText("Gallery.title.3"), "title.font", 30)) {
             caption->setAnchorPoint(ccp(1, 0.5f));
             caption->setPosition(ccp(groups[g].x, h / 2 + half + 32));
             m_container->addChild(caption);
         }
         m_count = CCLabelTTF::create(CCString::createWithFormat("%d/%d", owned, collectable)->getCString(),
-                                     text("number.font"), 30);
+                                     TranslationDirector::getText("number.font"), 30);
         m_count->setAnchorPoint(ccp(0, 0.5f));
         m_count->setPosition(ccp(groups[g].x, h / 2 + half + 32));
         m_container->addChild(m_count);

@@ -1,6 +1,7 @@
 #include "home/CGameGalleryLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CardLabels.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
@@ -42,8 +43,6 @@ const GalleryTab kTabs[] = {
     {kEquipment, 2, 15, "SELECT id FROM EquipTypeData WHERE part  = '5'  and visible = 1", 0},
     {kEquipment, 1, 16, "SELECT id FROM EquipTypeData WHERE part  = '6'  and visible = 1", 0},
 };
-
-using cardui::text;
 
 const GalleryTab* findTab(int group, int index) {
     for (const GalleryTab& tab : kTabs)
@@ -129,7 +128,8 @@ bool CGameGalleryLayer::init(int touchPriority, int group) {
         if (!button) continue;
         button->setButtonIndex(tabs[i].index);
         const CCString* title = CCString::createWithFormat("Gallery.button.title.%d", tabs[i].title);
-        button->setLabel(text(title->getCString()), text("title.font"), 32, CCSizeZero, ccp(-1, -1));
+        button->setLabel(TranslationDirector::getText(title->getCString()),
+                         TranslationDirector::getText("title.font"), 32, CCSizeZero, ccp(-1, -1));
         button->setScale(scale);
         button->setPosition(ccp(scale * (button->getContentSize().width * float(i)) + 210, m_screen.height - 50));
         styleTab(button, tabs[i].index == first);

@@ -1,8 +1,9 @@
 // The item card's creation and its generic look (gems, potions, materials, recipes, equipment,
 // weapons, currencies and capacity cards).
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/CardLabels.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
@@ -206,7 +207,8 @@ void CGameItemCard::addBanner(bool big) {
     m_bannerLevel = cardui::shaded(formatLocalized("equip.lv", band, inBand), size);
     m_bannerLevel->setPosition(ccp(big ? -100 : -38, y));
     addChild(m_bannerLevel);
-    m_bannerPart = cardui::shaded(cardui::text(CCString::createWithFormat("equip.type.%d", part)->getCString()), size);
+    m_bannerPart = cardui::shaded(
+        TranslationDirector::getText(CCString::createWithFormat("equip.type.%d", part)->getCString()), size);
     m_bannerPart->setPosition(ccp(big ? 100 : 35, y));
     addChild(m_bannerPart);
 }
@@ -217,8 +219,9 @@ void CGameItemCard::addNewBadge() {
     const CCSize& bg = m_background->getContentSize();
     const CCPoint& at = m_background->getPosition();
     m_newBadge->setPosition(ccp(at.x - bg.width / 2 + 25, at.y + bg.height / 2 - 25));
-    CCNode* label = cardui::strokeBox(cardui::text("m_pNewIcon_text"), "text.font", 42, CCSizeMake(300, 200),
-                                      kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, 2);
+    CCNode* label =
+        cardui::strokeBox(TranslationDirector::getText("m_pNewIcon_text"), "text.font", 42,
+                          CCSizeMake(300, 200), kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, 2);
     label->setAnchorPoint(ccp(0.5f, 0.5f));
     label->setPosition(ccp(155, 27));
     m_newBadge->addChild(label);

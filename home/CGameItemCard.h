@@ -3,7 +3,7 @@
 // look and the commander look, each small or big. It reports taps on its background to a
 // listener and, used as the listener of another node, opens the detail popup of that node's item.
 #include "cocos2d.h"
-#include "combat/SkillLevelInfo.h"
+#include "battle/skills/SkillLevelInfo.h"
 #include "home/HomeCardDelegate.h"
 #include "home/MoveDelegate.h"
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <numbers>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetupLoader.h"
-#include "combat/Skill.h"
+#include "battle/skills/Skill.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/HomeCard.h"
@@ -26,7 +27,9 @@ std::string format(const char* pattern, int a) {
 
 // The name of a skill; none for a hero without one.
 std::string skillName(int skillId) {
-    return skillId > 0 ? cardui::text(CCString::createWithFormat("skill_name_%d", skillId)->getCString()) : "";
+    return skillId > 0 ? TranslationDirector::getText(
+                             CCString::createWithFormat("skill_name_%d", skillId)->getCString())
+                       : "";
 }
 
 std::string format(const char* pattern, int a, int b) {
@@ -143,7 +146,7 @@ void CGameItemCard::setSkillInfo(const SkillLevelInfo& skill) {
     const char* kind = skill.type == 1 ? "skilltype_active" : skill.type == 2 ? "skilltype_passive"
                                                         : skill.type == 3 ? "skilltype_trigger"
                                                                           : nullptr;
-    CCNode* kindLabel = cardui::stroke(kind ? cardui::text(kind) : "", "text.font", 22, 2);
+    CCNode* kindLabel = cardui::stroke(kind ? TranslationDirector::getText(kind) : "", "text.font", 22, 2);
     kindLabel->setPosition(ccp(136, active ? -344 : -332));
     panel->addChild(kindLabel);
     if (active) {
@@ -169,8 +172,9 @@ void CGameItemCard::setSkillInfo(const SkillLevelInfo& skill) {
     if (auto* label = dynamic_cast<CCLabelProtocol*>(m_skillLabel))
         label->setString(description ? description.get() : "");
     if (active) {
-        const std::string cast = skill.castTime > 0 ? formatLocalized("skill_desc_casttime", double(skill.castTime))
-                                                    : std::string(cardui::text("skill_desc_instant"));
+        const std::string cast = skill.castTime > 0
+                                     ? formatLocalized("skill_desc_casttime", double(skill.castTime))
+                                     : std::string(TranslationDirector::getText("skill_desc_instant"));
         const std::string cooldown = formatLocalized("skill_desc_cd", double(skill.skillCd));
         m_skillTimingLabel = cardui::strokeBox(cast + ", " + cooldown, "text.font", 16, CCSizeMake(330, 30),
                                                kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, 1);
@@ -207,7 +211,8 @@ bool CGameItemCard::initCommanderCard(HomeCardDelegate* item, bool big) {
         m_skillLabel->setAnchorPoint(ccp(0, 1));
         m_skillLabel->setPosition(ccp(-155, -210));
         addChild(m_skillLabel);
-        m_commanderTitle = cardui::stroke(cardui::text("commander_type"), "title.font", 28, 2);
+        m_commanderTitle =
+            cardui::stroke(TranslationDirector::getText("commander_type"), "title.font", 28, 2);
         m_commanderTitle->setPosition(ccp(-155, -94));
         m_commanderTitle->setRotation(-12);
         addChild(m_commanderTitle);

@@ -1,6 +1,6 @@
 #include "home/CardLabels.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCardDelegate.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
@@ -13,10 +13,6 @@ const ccColor3B kYellow = {255, 222, 0};
 const ccColor3B kRed = {255, 40, 40};
 
 const char* font(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
-const char* text(const char* key) {
     return TranslationDirector::getText(key);
 }
 
@@ -51,8 +47,9 @@ CCSprite* groupBadge(const HomeCardDelegate* hero, int groupId) {
     CCSprite* badge = CCSprite::create("homeUI/h_group_in.png");
     if (!badge) return nullptr;
     const CCSize size = badge->getContentSize();
-    CCLabelTTF* row = CCLabelTTF::create(text(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
-                                         font("text.font"), 23);
+    CCLabelTTF* row = CCLabelTTF::create(
+        TranslationDirector::getText(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
+        font("text.font"), 23);
     row->setColor(ccBLACK);
     row->setPosition(ccp(size.width / 2, size.height * 0.65f));
     badge->addChild(row);

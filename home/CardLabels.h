@@ -11,8 +11,6 @@ namespace cardui {
 
 // The font of a text key ("text.font", "number.font", "title.font").
 const char* font(const char* key);
-// The localised text of a key.
-const char* text(const char* key);
 // White text with a black outline.
 cocos2d::CCNode* stroke(const std::string& text, const char* fontKey, float size, float strokeWidth);
 // The same in a box of given size and alignment.

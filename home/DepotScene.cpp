@@ -1,5 +1,6 @@
 // The depot's screen: its lists, the two bags and their sorting, the list cells, the statistics
 // and the tutorial hints. Selling lives in DepotSelling.cpp.
+#include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
 
 #include <string>
@@ -61,7 +62,6 @@ const StatisticsRow kRows[6] = {
 };
 
 using cardui::font;
-using cardui::text;
 
 CCLabelTTF* label(const char* content, const char* fontKey, float size) {
     return CCLabelTTF::create(content, font(fontKey), size);
@@ -138,7 +138,8 @@ void DepotScene::buildScreen() {
         m_head->setPosition(ccp(w / 2, h));
         addChild(m_head, 2);
         CGameStrokeLabel* title =
-            CGameStrokeLabel::create(text("MapScene.MenuItem.Store4"), font("title.font"), 50, 2, kWhite, kStroke);
+            CGameStrokeLabel::create(TranslationDirector::getText("MapScene.MenuItem.Store4"),
+                                     font("title.font"), 50, 2, kWhite, kStroke);
         if (title) {
             title->setPosition(ccp(m_head->getContentSize().width / 2, m_head->getContentSize().height / 2));
             m_head->addChild(title);
@@ -158,8 +159,9 @@ void DepotScene::buildScreen() {
     if (m_sellBackground) {
         m_sellBackground->setPosition(slotAt);
         addChild(m_sellBackground);
-        CCLabelTTF* tip = CCLabelTTF::create(text("trade.Depot.sellTip"), font("text.font"), 31, CCSize(99, 180),
-                                             kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter);
+        CCLabelTTF* tip =
+            CCLabelTTF::create(TranslationDirector::getText("trade.Depot.sellTip"), font("text.font"), 31,
+                               CCSize(99, 180), kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter);
         tip->setPosition(ccp(slotSize.width / 2, slotSize.height / 2));
         m_sellBackground->addChild(tip);
     }
@@ -198,8 +200,8 @@ void DepotScene::buildScreen() {
         CCLabelTTF* counter = label("0/0", "number.font", 26);
         counter->setPosition(ccp(-40, -9));
         button->addChild(counter, 2, kCounterTag);
-        if (CGameStrokeLabel* caption =
-                CGameStrokeLabel::create(text(tab.caption), font("text.font"), 26, 1, kWhite, kStroke)) {
+        if (CGameStrokeLabel* caption = CGameStrokeLabel::create(TranslationDirector::getText(tab.caption),
+                                                                 font("text.font"), 26, 1, kWhite, kStroke)) {
             caption->setPosition(ccp(0, 20));
             button->addChild(caption, 2);
         }
@@ -235,7 +237,7 @@ void DepotScene::buildScreen() {
     m_table->setDragLayer(this, getZOrder() + 1);
     m_table->reloadData();
 
-    CCLabelTTF* priceCaption = label(text("trade.Depot.sellPrice"), "text.font", 30);
+    CCLabelTTF* priceCaption = label(TranslationDirector::getText("trade.Depot.sellPrice"), "text.font", 30);
     priceCaption->setPosition(ccp(0.45f * w - 46, h / 2 + 220));
     addChild(priceCaption, 1);
     m_priceLabel = CCLabelTTF::create("0", font("number.font"), 30, CCSize(200, 40), kCCTextAlignmentLeft,
@@ -257,7 +259,8 @@ void DepotScene::buildScreen() {
     m_sellButton = CGameNormalButton::create("homeUI/h_button_decompose_normal.png", nullptr,
                                              menu_selector(DepotScene::sell), this, kControlPriority, true);
     if (m_sellButton) {
-        m_sellButton->setLabel(text("trade.Depot.sell"), font("text.font"), 40, CCSizeZero, ccp(-1, -1));
+        m_sellButton->setLabel(TranslationDirector::getText("trade.Depot.sell"), font("text.font"), 40,
+                               CCSizeZero, ccp(-1, -1));
         m_sellGroup->addChild(m_sellButton, 1, kSellButtonTag);
     }
     if (CCSprite* circle = CCSprite::create("homeUI/h_button_decompose_circle.png"))
@@ -271,7 +274,7 @@ void DepotScene::buildScreen() {
         m_batchToggle->setContentSize(m_batchToggle->getContentSize() * 2);
         addChild(m_batchToggle, 1);
     }
-    CCLabelTTF* batchLabel = label(text("depot.tip.batchsell"), "text.font", 30);
+    CCLabelTTF* batchLabel = label(TranslationDirector::getText("depot.tip.batchsell"), "text.font", 30);
     batchLabel->setPosition(ccp(0.45f * w - 46, h / 2 - 60));
     addChild(batchLabel, 1);
 
@@ -282,12 +285,13 @@ void DepotScene::buildScreen() {
 
 void DepotScene::buildStatisticsPanel() {
     if (CCSprite* bg = CCSprite::create("PublicUI/t_sell_Statistics_bg.png")) m_statistics->addChild(bg);
-    CCLabelTTF* caption = label(text("trade.Depot.statisticsCaption"), "title.font", 28);
+    CCLabelTTF* caption =
+        label(TranslationDirector::getText("trade.Depot.statisticsCaption"), "title.font", 28);
     caption->setPosition(ccp(0, 120));
     m_statistics->addChild(caption);
     for (int i = 0; i < 6; ++i) {
         const CCPoint at = ccp(160.0f * float(i / 3) - 95, 60.0f - 51.0f * float(i % 3));
-        CCLabelTTF* name = label(text(kRows[i].key), "text.font", 24);
+        CCLabelTTF* name = label(TranslationDirector::getText(kRows[i].key), "text.font", 24);
         name->setColor(kRows[i].colour);
         name->setPosition(at);
         m_statistics->addChild(name);
@@ -296,7 +300,7 @@ void DepotScene::buildStatisticsPanel() {
         value->setPosition(ccp(at.x + 65, at.y));
         m_statistics->addChild(value, 0, i);
     }
-    CCLabelTTF* items = label(text("trade.Depot.statistics.items"), "text.font", 28);
+    CCLabelTTF* items = label(TranslationDirector::getText("trade.Depot.statistics.items"), "text.font", 28);
     items->setPosition(ccp(-20, -105));
     m_statistics->addChild(items);
     CCLabelTTF* value = label("0", "number.font", 28);
@@ -438,7 +442,7 @@ CCTableViewCell* DepotScene::tableCellAtIndex(CCTableView* table, unsigned int i
     if (entry && entry->getItemType() != kHeroType && entry->getTradeType() == 1) {
         if (CCSprite* bind = CCSprite::create("AuctionUI/s_bind.png")) {
             bind->setPosition(ccp(74, 87));
-            CCLabelTTF* bound = label(text("can_text2"), "text.font", 28);
+            CCLabelTTF* bound = label(TranslationDirector::getText("can_text2"), "text.font", 28);
             bound->setColor(kBlack);
             bound->setPosition(ccp(bind->getContentSize().width / 2, bind->getContentSize().height / 2));
             bind->addChild(bound);
@@ -492,7 +496,8 @@ void DepotScene::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
 bool DepotScene::refusedInGroup(HomeCardDelegate* entry) {
     auto* card = dynamic_cast<HomeCard*>(entry);
     if (!card || card->getGroupId() == 0) return false;
-    home::callHook(homeShellHooks().showFloatNotice, text("trade.Depot.cannotsell"), 20);
+    home::callHook(homeShellHooks().showFloatNotice, TranslationDirector::getText("trade.Depot.cannotsell"),
+                   20);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/DepotRules.h"
@@ -34,8 +35,6 @@ constexpr int kSelectedBgTag = 4;
 constexpr int kCircleTag = 3;
 const char* const kTipDefault = "EnableBatchSellTip";
 const CCSize kCardSize(150, 210);
-
-using cardui::text;
 
 bool succeeded(CCDictionary* reply) {
     auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
@@ -85,7 +84,7 @@ void DepotScene::setSellEnabled(bool enable) {
         if (CCNode* node = m_sellGroup->getChildByTag(tag)) node->setVisible(enable);
     if (!m_sellButton) return;
     m_sellButton->setEnabled(enable);
-    m_sellButton->setLabelString(enable ? text("trade.Depot.sell") : "", ccp(-1, -1));
+    m_sellButton->setLabelString(enable ? TranslationDirector::getText("trade.Depot.sell") : "", ccp(-1, -1));
 }
 
 // --- Dragging into the sell slot ---
@@ -117,8 +116,9 @@ bool DepotScene::dropped(NewTableView*, CCNode* node, const CCPoint& point) {
         updateSellPrice();
         m_pendingDrag = nullptr;
     } else {
-        ChooseNumLayer* chooser = ChooseNumLayer::create(text("trade.auction.sellview.sellNum"), entry->getCount(),
-                                                         this, int_selector(DepotScene::onCountChosen));
+        ChooseNumLayer* chooser =
+            ChooseNumLayer::create(TranslationDirector::getText("trade.auction.sellview.sellNum"),
+                                   entry->getCount(), this, int_selector(DepotScene::onCountChosen));
         if (chooser) addChild(chooser, 300, kBoxTag);
     }
     return true;
@@ -141,9 +141,10 @@ void DepotScene::onCountChosen(int count) {
 }
 
 void DepotScene::askEquipped(SEL_MenuHandler cancel, SEL_MenuHandler confirm) {
-    CGameMsgboxLayer* box = CGameMsgboxLayer::create(text("depot.sell.hero.equip"), text("error.prompt.title"),
-                                                     text("home.msg.cancel"), cancel, this, text("error.ok"), confirm,
-                                                     this);
+    CGameMsgboxLayer* box = CGameMsgboxLayer::create(
+        TranslationDirector::getText("depot.sell.hero.equip"),
+        TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("home.msg.cancel"),
+        cancel, this, TranslationDirector::getText("error.ok"), confirm, this);
     if (box) addChild(box, 300, kBoxTag);
 }
 
@@ -332,11 +333,14 @@ void DepotScene::onBatchToggle(CCObject*) {
         return;
     }
     if (!m_batchMode && !CCUserDefault::sharedUserDefault()->getBoolForKey(kTipDefault, false)) {
-        m_batchTip = CGameMsgboxLayer::create(text("trade.Depot.batchsell.tip"), text("home.msg.cue"),
-                                              text("home.msg.ok"), nullptr, nullptr, nullptr, nullptr, nullptr);
+        m_batchTip = CGameMsgboxLayer::create(TranslationDirector::getText("trade.Depot.batchsell.tip"),
+                                              TranslationDirector::getText("home.msg.cue"),
+                                              TranslationDirector::getText("home.msg.ok"), nullptr, nullptr,
+                                              nullptr, nullptr, nullptr);
         if (m_batchTip) {
             const CCSize size = CCDirector::sharedDirector()->getWinSize();
-            CCLabelTTF* never = CCLabelTTF::create(text("home.msg.speed.alert"), text("text.font"), 26);
+            CCLabelTTF* never = CCLabelTTF::create(TranslationDirector::getText("home.msg.speed.alert"),
+                                                   TranslationDirector::getText("text.font"), 26);
             never->setPosition(ccp(size.width / 2 - 30, 260));
             m_batchTip->addChild(never, 10);
             CGamePVPUnpackChooseButton* box =
@@ -450,5 +454,5 @@ void DepotScene::onSellReply(CCObject* object) {
     }
     updateStatistics();
     updateSellPrice();
-    home::callHook(hooks.showFloatNotice, text("trade.depot.sell.success"), 21);
+    home::callHook(hooks.showFloatNotice, TranslationDirector::getText("trade.depot.sell.success"), 21);
 }

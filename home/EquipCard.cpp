@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "combat/Weapon.h"
-#include "app/text/LocalizedFormat.h"
+#include "battle/weapons/Weapon.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/StaticRow.h"
 
 USING_NS_CC;

@@ -1,6 +1,6 @@
 #include "home/EquipPropertyPanel.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/EquipCard.h"
 #include "home/HomeCard.h"
 

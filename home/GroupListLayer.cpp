@@ -1,5 +1,6 @@
 #include "home/GroupListLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CardLabels.h"
 #include "home/Group.h"
 #include "home/HeroTableViewCell.h"
@@ -29,8 +30,6 @@ constexpr float kTwoRowScale = 0.85f;
 const CCSize kCellSize(155, 150);
 const CCSize kFlyingCardSize(150, 250);
 const char* const kMembersDrag = "kFTUE_Intro_Group_Members_Drag";
-
-using cardui::text;
 
 CCPoint worldOf(CCNode* node) {
     CCNode* parent = node ? node->getParent() : nullptr;
@@ -114,7 +113,8 @@ bool GroupListLayer::init(Group* group, const CCPoint& origin, int kind) {
         if (row2Bg) {
             row2Bg->setPosition(ccp(w / 2 - 405, h / 2 + 70));
             addChild(row2Bg);
-            CCLabelTTF* title = CCLabelTTF::create(text("HomeScene.Group.Name2"), text("title.font"), 26,
+            CCLabelTTF* title = CCLabelTTF::create(TranslationDirector::getText("HomeScene.Group.Name2"),
+                                                   TranslationDirector::getText("title.font"), 26,
                                                    CCSize(26, 0), kCCTextAlignmentCenter);
             title->setPosition(ccp(row2Bg->getContentSize().width / 2, row2Bg->getContentSize().height / 2));
             row2Bg->addChild(title);
@@ -129,7 +129,8 @@ bool GroupListLayer::init(Group* group, const CCPoint& origin, int kind) {
     }
     if (row1Bg) {
         addChild(row1Bg);
-        CCLabelTTF* title = CCLabelTTF::create(text("HomeScene.Group.Name1"), text("title.font"), 26, CCSize(26, 0),
+        CCLabelTTF* title = CCLabelTTF::create(TranslationDirector::getText("HomeScene.Group.Name1"),
+                                               TranslationDirector::getText("title.font"), 26, CCSize(26, 0),
                                                kCCTextAlignmentCenter);
         title->setPosition(ccp(row1Bg->getContentSize().width / 2, row1Bg->getContentSize().height / 2));
         row1Bg->addChild(title);
@@ -166,15 +167,17 @@ void GroupListLayer::onEnter() {
     if (m_kind == 0 && !m_scoreLabel) {
         const float w = m_screen.width, h = m_screen.height;
         CCSprite* panel = CCSprite::create("homeUI/h_power_bg.png");
-        CGameStrokeLabel* score =
-            CGameStrokeLabel::create("", text("title.font"), 26, 2, ccc3(255, 255, 255), ccc3(0, 0, 0));
+        CGameStrokeLabel* score = CGameStrokeLabel::create("", TranslationDirector::getText("title.font"), 26,
+                                                           2, ccc3(255, 255, 255), ccc3(0, 0, 0));
         if (panel && score) {
             panel->setPosition(ccp(w / 2, h / 2 - 50));
             addChild(panel, 2);
             score->setPosition(ccp(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
             panel->addChild(score);
             m_scoreLabel = score;
-            score->setString(CCString::createWithFormat(text("home.group.count"), m_group->getFightScore())->getCString());
+            score->setString(CCString::createWithFormat(TranslationDirector::getText("home.group.count"),
+                                                        m_group->getFightScore())
+                                 ->getCString());
         }
     }
     if (home::canRunAnyStep({"kFTUE_Intro_Group_Members"}))
@@ -221,7 +224,9 @@ bool GroupListLayer::isBusy() const {
 void GroupListLayer::updateFightScore() {
     if (m_kind != 0 || !m_scoreLabel) return;
     static_cast<CGameStrokeLabel*>(m_scoreLabel)
-        ->setString(CCString::createWithFormat(text("home.group.count"), Group::getFightScoreOf(m_cards))->getCString());
+        ->setString(CCString::createWithFormat(TranslationDirector::getText("home.group.count"),
+                                               Group::getFightScoreOf(m_cards))
+                        ->getCString());
 }
 
 // --- Data source ---
@@ -345,14 +350,17 @@ bool GroupListLayer::dropInRows(NewTableView* source, HeroTableViewCell* node, c
     if (index < 0 || from == to) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(target->cellAtIndex(unsigned(index)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        home::callHook(homeShellHooks().showFloatNotice, text("home.msg.changeGroup.description.2"), kPlaceholderNotice);
+        home::callHook(homeShellHooks().showFloatNotice,
+                       TranslationDirector::getText("home.msg.changeGroup.description.2"),
+                       kPlaceholderNotice);
         return false;
     }
     HomeCard* moving = cardAt(from);
     HomeCard* other = cardAt(to);
     if (!moving || !other) return false;
     if (other->getCardId() == 0 && source == m_row1) {
-        home::callHook(homeShellHooks().showFloatNotice, text("home.msg.changeGroup.description.1"), kOpenSlotNotice);
+        home::callHook(homeShellHooks().showFloatNotice,
+                       TranslationDirector::getText("home.msg.changeGroup.description.1"), kOpenSlotNotice);
         return false;
     }
     const int row = moving->getRow(), column = moving->getColumn();
@@ -453,7 +461,9 @@ bool GroupListLayer::listDropped(NewTableView* source, CCNode* node) {
     if (home::isCurrentStep(kMembersDrag) && (k != 0 || slot != 3)) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(m_targetTable->cellAtIndex(unsigned(i)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        home::callHook(homeShellHooks().showFloatNotice, text("home.msg.changeGroup.description.2"), kPlaceholderNotice);
+        home::callHook(homeShellHooks().showFloatNotice,
+                       TranslationDirector::getText("home.msg.changeGroup.description.2"),
+                       kPlaceholderNotice);
         return false;
     }
     MaterialLayer* list = getListPanel();

@@ -1,5 +1,6 @@
 #include "home/HeroTableViewCell.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/HomeItemTrainingLayer.h"
@@ -74,12 +75,13 @@ void HeroTableViewCell::setItem(HomeCardDelegate* item, const CCSize& size, int 
                 slot = CCSprite::create("homeUI/h_hero_effect1.png");
                 slot->setPosition(ccp(w - 60, 115));
                 const CCSize& s = slot->getContentSize();
-                const std::string stage = cardui::text(
+                const std::string stage = TranslationDirector::getText(
                     CCString::createWithFormat("MapScene.Levels.Name%d", unlockLevel)->getCString());
                 CCLabelTTF* name = cardui::plain(std::string("【") + stage + "】", "text.font", 20);
                 name->setPosition(ccp(s.width / 2, 120));
                 slot->addChild(name);
-                CCLabelTTF* lock = CCLabelTTF::create(cardui::text("home.group.lock"), cardui::font("text.font"), 20,
+                CCLabelTTF* lock = CCLabelTTF::create(TranslationDirector::getText("home.group.lock"),
+                                                      cardui::font("text.font"), 20,
                                                       CCSizeMake(s.width - 15, 0), kCCTextAlignmentCenter);
                 lock->setPosition(ccp(s.width / 2, 80));
                 slot->addChild(lock);

@@ -1,6 +1,6 @@
 #include "home/HomeCapacity.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 
 namespace {
 

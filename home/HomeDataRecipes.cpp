@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"

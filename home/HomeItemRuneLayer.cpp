@@ -1,6 +1,6 @@
 #include "home/HomeItemRuneLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
 #include "home/HeroTableViewCell.h"
@@ -24,10 +24,6 @@ constexpr int kRuneInfoFrame = 3;
 constexpr float kReleaseDelay = 0.25f;
 const char* const kHeroDragStep = "kFTUE_Intro_Rune_Hero_Drag";
 const char* const kItemDragStep = "kFTUE_Intro_Rune_Drag";
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 // The step allows the drop, and while it runs only the list's first entry may go.
 bool dropAllowed(const char* step, CCNode* node) {
@@ -93,17 +89,17 @@ void HomeItemRuneLayer::buildPropertyPanel() {
     const float nameX = 20;
     for (int row = 1; row <= EquipPropertyPanel::kRows; ++row) {
         const float y = size.height - 25 - 29 * (row - 1);
-        CGameStrokeLabel* name =
-            CGameStrokeLabel::create(text(CCString::createWithFormat("equip_property_%d", row)->getCString()),
-                                     text("text.font"), 18, 1, ccc3(224, 150, 18), ccBLACK);
+        CGameStrokeLabel* name = CGameStrokeLabel::create(
+            TranslationDirector::getText(CCString::createWithFormat("equip_property_%d", row)->getCString()),
+            TranslationDirector::getText("text.font"), 18, 1, ccc3(224, 150, 18), ccBLACK);
         name->setAnchorPoint(ccp(0, 0.5f));
         name->setPosition(ccp(nameX, y));
         panel->addChild(name);
-        CCLabelTTF* value = CCLabelTTF::create("0", text("number.font"), 20);
+        CCLabelTTF* value = CCLabelTTF::create("0", TranslationDirector::getText("number.font"), 20);
         value->setAnchorPoint(ccp(1, 0.5f));
         value->setPosition(ccp(nameX + 125, y));
         panel->addChild(value, 0, EquipPropertyPanel::kValueTagBase + row);
-        CCLabelTTF* change = CCLabelTTF::create("", text("number.font"), 20);
+        CCLabelTTF* change = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 20);
         change->setAnchorPoint(ccp(0, 0.5f));
         change->setPosition(ccp(nameX + 125 + 11, y));
         panel->addChild(change, 0, EquipPropertyPanel::kChangeTagBase + row);
@@ -137,7 +133,7 @@ void HomeItemRuneLayer::onRuneTutorial(CCObject*) {
 }
 
 std::string HomeItemRuneLayer::getTitle() {
-    return text("home.msg.rune");
+    return TranslationDirector::getText("home.msg.rune");
 }
 
 CCNode* HomeItemRuneLayer::getDragLayer(int* zOrder) {

@@ -1,7 +1,7 @@
 // The training machine's info panel (what the training costs and what it gives, which also
 // decides the kind of training) and the checks of the start button.
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/Gem.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -19,10 +19,6 @@ constexpr int kNoticeOnce = 32;
 constexpr int kCoinOffer = 3;
 const ccColor3B kRed = {255, 0, 0};
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 int configInt(const std::string& key) {
     const CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
     return value ? value->intValue() : 0;
@@ -38,7 +34,7 @@ CCSprite* plate(CCNode* parent, const char* image, const CCPoint& at, int tag) {
 
 CCLabelTTF* label(CCNode* parent, const std::string& s, const char* font, float size, const CCPoint& anchor,
                   const CCPoint& at, int tag = -1) {
-    CCLabelTTF* l = CCLabelTTF::create(s.c_str(), text(font), size);
+    CCLabelTTF* l = CCLabelTTF::create(s.c_str(), TranslationDirector::getText(font), size);
     l->setAnchorPoint(anchor);
     l->setPosition(at);
     parent->addChild(l, 1, tag);
@@ -68,7 +64,8 @@ CCSprite* infoBox(CCNode* panel, float dy, int tag, const char* title) {
     if (CCSprite* titlePlate =
             plate(box, "homeUI/h_decompose_info_title_bg1.png", ccp(boxSize.width / 2, boxSize.height - 18), -1)) {
         const CCSize t = titlePlate->getContentSize();
-        label(titlePlate, text(title), "text.font", 20, ccp(0.5f, 0.5f), ccp(t.width / 2, t.height / 2));
+        label(titlePlate, TranslationDirector::getText(title), "text.font", 20, ccp(0.5f, 0.5f),
+              ccp(t.width / 2, t.height / 2));
     }
     return box;
 }
@@ -121,7 +118,7 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
     bool numbers = false;
     if (!gem && level < maxLevel && HomeData::isStarLevel(level)) {
         m_trainingKind = kStarUp;
-        line = text("CardUI.Hero.star");
+        line = TranslationDirector::getText("CardUI.Hero.star");
         from = card->getStar();
         to = from + 1;
         numbers = true;
@@ -129,11 +126,12 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
         m_trainingKind = kLevelTraining;
         if (level >= maxLevel && !gem) {
             const int skillMax = configInt(CCString::createWithFormat("skill_max_level_%d", card->getRarity())->m_sString);
-            line = text(card->getSkillLevel() < skillMax ? "CardUI.Hero.star.error.levelmax"
-                                                         : "CardUI.Hero.star.error.levelskillmax");
+            line = TranslationDirector::getText(card->getSkillLevel() < skillMax
+                                                    ? "CardUI.Hero.star.error.levelmax"
+                                                    : "CardUI.Hero.star.error.levelskillmax");
             wrapped = true;
         } else if (level < maxLevel) {
-            line = text("CardUI.Hero.level");
+            line = TranslationDirector::getText("CardUI.Hero.level");
             from = card->getLevelInStar();
             // A card may not pass the player's level, and a full star needs a star-up.
             to = level < playerLevel && !HomeData::isStarLevel(level) ? from + 1 : from;
@@ -144,9 +142,10 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
     if (CCSprite* lower = infoBox(panel, -120, kLowerBoxTag, "home.decompose.get")) {
         if (CCSprite* result = textPlate(lower, 0, 1)) {
             if (!line.empty()) {
-                CCLabelTTF* l = wrapped ? CCLabelTTF::create(line.c_str(), text("text.font"), 22, CCSize(224, 0),
-                                                             kCCTextAlignmentLeft)
-                                        : CCLabelTTF::create(line.c_str(), text("text.font"), 22);
+                CCLabelTTF* l =
+                    wrapped ? CCLabelTTF::create(line.c_str(), TranslationDirector::getText("text.font"), 22,
+                                                 CCSize(224, 0), kCCTextAlignmentLeft)
+                            : CCLabelTTF::create(line.c_str(), TranslationDirector::getText("text.font"), 22);
                 l->setAnchorPoint(ccp(0, 1));
                 l->setPosition(ccp(8, 32));
                 result->addChild(l, 1, 1);
@@ -163,7 +162,8 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
             }
             if (CCSprite* skill = textPlate(lower, -42, 2)) {
                 const float middle = skill->getContentSize().height / 2;
-                label(skill, text("CardUI.Hero.skill.level"), "text.font", 22, ccp(0, 0.5f), ccp(8, middle));
+                label(skill, TranslationDirector::getText("CardUI.Hero.skill.level"), "text.font", 22,
+                      ccp(0, 0.5f), ccp(8, middle));
                 CCLabelTTF* skillLine = numbersWithArrow(skill, card->getSkillLevel(), card->getSkillLevel() + 1);
                 const CCSize size = skillLine->getContentSize();
                 CCLabelTTF* chance = label(
@@ -198,13 +198,16 @@ void HomeItemTrainingLayer::startProduction() {
     const auto& notice = homeShellHooks().showFloatNotice;
     if (m_trainingKind != kSkillTraining) {
         if (card->getLevel() == configInt("config_user_maxLevel")) {
-            if (notice) notice(text("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
+            if (notice)
+                notice(TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
             releaseStart();
             return;
         }
         if (card->getLevel() >= home::playerLevel()) {
             if (notice)
-                notice(CCString::createWithFormat(text("CardUI.Hero.star.error.playerlevel"), card->getLevel() + 1)
+                notice(CCString::createWithFormat(
+                           TranslationDirector::getText("CardUI.Hero.star.error.playerlevel"),
+                           card->getLevel() + 1)
                            ->getCString(),
                        kNoticeOnce);
             releaseStart();
@@ -224,7 +227,7 @@ void HomeItemTrainingLayer::startProduction() {
     // Dust is checked as coins are: the server would refuse the training anyway.
     if (m_costsApply && home::hookValue(homeShellHooks().dust) < m_trainingCard->getDustCost()) {
         releaseStart();
-        if (notice) notice(text("home.training.error.dust"), kNoticeOnce);
+        if (notice) notice(TranslationDirector::getText("home.training.error.dust"), kNoticeOnce);
         return;
     }
     home::callHook(homeShellHooks().showLoading);

@@ -2,7 +2,7 @@
 // out of it.
 #include "home/HomeItemTrainingLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/Gem.h"
 #include "home/HeroTableViewCell.h"

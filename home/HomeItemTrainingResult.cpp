@@ -4,7 +4,7 @@
 // before and after.
 #include <cmath>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
@@ -34,10 +34,6 @@ constexpr float kShrinkTime = 0.3f;
 const CCSize kResultCardSize(150, 250);
 const ccColor3B kTitleColour = {252, 164, 11};
 const ccColor3B kGainColour = {52, 255, 58};
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 int intOf(CCDictionary* data, const char* key) {
     const CCString* value = data ? dynamic_cast<const CCString*>(data->objectForKey(key)) : nullptr;
@@ -72,7 +68,7 @@ struct TrainingValues {
 };
 
 CCLabelTTF* addLabel(CCNode* parent, const std::string& s, const char* font, const CCPoint& anchor, const CCPoint& at) {
-    CCLabelTTF* l = CCLabelTTF::create(s.c_str(), text(font), 26);
+    CCLabelTTF* l = CCLabelTTF::create(s.c_str(), TranslationDirector::getText(font), 26);
     l->setAnchorPoint(anchor);
     l->setPosition(at);
     parent->addChild(l, 10000);
@@ -247,10 +243,13 @@ void HomeItemTrainingLayer::showTrainingResult() {
     const bool levelMax = after.level >= home::playerLevel();
     float y = h / 2 + 130;
     for (const Row& row : rows) {
-        addLabel(m_resultPanel, text(row.title), "text.font", ccp(1, 0.5f), ccp(w / 2 + 46, y))->setColor(kTitleColour);
+        addLabel(m_resultPanel, TranslationDirector::getText(row.title), "text.font", ccp(1, 0.5f),
+                 ccp(w / 2 + 46, y))
+            ->setColor(kTitleColour);
         const bool levelRow = &row == &rows[2];
         if (levelRow && levelMax) {
-            addLabel(m_resultPanel, text("home.training.level.max"), "text.font", ccp(0, 0.5f), ccp(w / 2 + 90, y));
+            addLabel(m_resultPanel, TranslationDirector::getText("home.training.level.max"), "text.font",
+                     ccp(0, 0.5f), ccp(w / 2 + 90, y));
         } else {
             addLabel(m_resultPanel, std::to_string(row.before), "number.font", ccp(0.5f, 0.5f), ccp(w / 2 + 100, y));
             if (CCSprite* arrow = CCSprite::create("homeUI/h_Training_finish_icon.png")) {
@@ -265,9 +264,11 @@ void HomeItemTrainingLayer::showTrainingResult() {
         y -= 40;
     }
 
-    CGameMsgboxLayer* box = CGameMsgboxLayer::create(
-        "", "", text("home.msg.close"), menu_selector(HomeItemTrainingLayer::onResultClose), this,
-        text("home.msg.training.continue"), menu_selector(HomeItemTrainingLayer::onResultContinue), this);
+    CGameMsgboxLayer* box =
+        CGameMsgboxLayer::create("", "", TranslationDirector::getText("home.msg.close"),
+                                 menu_selector(HomeItemTrainingLayer::onResultClose), this,
+                                 TranslationDirector::getText("home.msg.training.continue"),
+                                 menu_selector(HomeItemTrainingLayer::onResultContinue), this);
     if (!box) return;
     m_openMessageBox = box;
     box->setOpenedCallback(this, callfuncN_selector(HomeItemTrainingLayer::onResultOpened));
@@ -275,8 +276,10 @@ void HomeItemTrainingLayer::showTrainingResult() {
         banner->setPosition(ccp(w / 2, h / 2 + 220));
         box->addChild(banner, 10);
         CGameShadeLabel* title = CGameShadeLabel::createWithThreeShades(
-            text(before.star == after.star ? "complete_training" : "complete_training_star"), text("text.font"), 110,
-            ccWHITE, ccp(-2, -1), ccBLACK, ccp(-1, 10), ccc3(200, 0, 0), ccp(7, 14), ccc3(80, 0, 0));
+            TranslationDirector::getText(before.star == after.star ? "complete_training"
+                                                                   : "complete_training_star"),
+            TranslationDirector::getText("text.font"), 110, ccWHITE, ccp(-2, -1), ccBLACK, ccp(-1, 10),
+            ccc3(200, 0, 0), ccp(7, 14), ccc3(80, 0, 0));
         if (title) {
             title->setAnchorPoint(ccp(0.5f, 0.5f));
             title->setPosition(ccp(360, 140));

@@ -4,8 +4,8 @@
 // of a part that nothing fits, and lets the star-up go once all six are worn.
 #include <cmath>
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/EquipRanking.h"
@@ -31,10 +31,6 @@ constexpr int kPreviewPriority = -165;
 constexpr int kOneKeyTag = 200;
 constexpr int kBoundTrade = 1;
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 bool succeeded(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     const CCString* optcode = dict ? dict->valueForKey("optcode") : nullptr;
@@ -52,9 +48,11 @@ void HomeItemTrainingLayer::openStarUpDialog() {
     const float w = m_screenSize.width, h = m_screenSize.height;
     MaterialLayer* list = getListLayer();
     CCNode* parent = list ? list->getParent() : nullptr;
-    CGameMsgboxLayer* box = CGameMsgboxLayer::create(
-        "", "", text("home.msg.close"), menu_selector(HomeItemTrainingLayer::onStarUpDialogClose), this,
-        text("training_star"), menu_selector(HomeItemTrainingLayer::onStarUpConfirm), this);
+    CGameMsgboxLayer* box =
+        CGameMsgboxLayer::create("", "", TranslationDirector::getText("home.msg.close"),
+                                 menu_selector(HomeItemTrainingLayer::onStarUpDialogClose), this,
+                                 TranslationDirector::getText("training_star"),
+                                 menu_selector(HomeItemTrainingLayer::onStarUpConfirm), this);
     if (!box || !parent) return;
     if (CGameNormalButton* green = box->getGreenButton()) {
         green->setEnabled(false);
@@ -71,10 +69,12 @@ void HomeItemTrainingLayer::openStarUpDialog() {
         cap->setPosition(ccp(w / 2, h / 2 + 195));
         m_equipmentBar->addChild(cap);
     }
-    CCLabelTTF* title = CCLabelTTF::create(text("CardUI.Hero.star.title"), text("title.font"), 28);
+    CCLabelTTF* title = CCLabelTTF::create(TranslationDirector::getText("CardUI.Hero.star.title"),
+                                           TranslationDirector::getText("title.font"), 28);
     title->setPosition(ccp(w / 2, h / 2 + 200));
     m_equipmentBar->addChild(title, 1);
-    CCLabelTTF* hint = CCLabelTTF::create(text("CardUI.Hero.star.error.equip"), text("title.font"), 28);
+    CCLabelTTF* hint = CCLabelTTF::create(TranslationDirector::getText("CardUI.Hero.star.error.equip"),
+                                          TranslationDirector::getText("title.font"), 28);
     hint->setPosition(ccp(w / 2, h / 2 + 130));
     m_equipmentBar->addChild(hint, 1);
     showEquipmentBar();
@@ -91,8 +91,9 @@ void HomeItemTrainingLayer::addEquipPlace(int part, EquipCard* piece, bool worn,
     m_equipmentBar->addChild(card, 1, part);
     if (CCSprite* frame = CCSprite::create(worn ? "homeUI/h_group_kzz_g.png" : "homeUI/h_group_kzz.png")) {
         frame->setPosition(ccp(0, -88));
-        CCLabelTTF* caption =
-            CCLabelTTF::create(text(worn ? "CardUI.Hero.equip.on" : "CardUI.Hero.equip.off"), text("title.font"), 22);
+        CCLabelTTF* caption = CCLabelTTF::create(
+            TranslationDirector::getText(worn ? "CardUI.Hero.equip.on" : "CardUI.Hero.equip.off"),
+            TranslationDirector::getText("title.font"), 22);
         caption->setColor(ccBLACK);
         caption->setPosition(ccp(70, 20));
         frame->addChild(caption);
@@ -141,7 +142,8 @@ void HomeItemTrainingLayer::showEquipmentBar() {
                                                kDialogPriority, true);
     if (!m_oneKeyButton) return;
     m_oneKeyButton->setEnabled(any);
-    m_oneKeyButton->setLabel(text("Equip.OneKey"), text("text.font"), 25, CCSizeZero, ccp(-1, -1));
+    m_oneKeyButton->setLabel(TranslationDirector::getText("Equip.OneKey"),
+                             TranslationDirector::getText("text.font"), 25, CCSizeZero, ccp(-1, -1));
     if (CCLabelTTF* caption = m_oneKeyButton->getLabel()) caption->setPosition(caption->getPosition() + ccp(0, 5));
     m_oneKeyButton->setPosition(ccp(w / 2, h / 2 - 130));
     m_equipmentBar->addChild(m_oneKeyButton, 2, kOneKeyTag);

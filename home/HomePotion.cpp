@@ -1,7 +1,7 @@
 #include "home/HomePotion.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/StaticRow.h"
 
 USING_NS_CC;

@@ -1,6 +1,6 @@
 #include "home/HomeScene.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/HomeLayer.h"
 #include "home/HomeShellHooks.h"
@@ -16,10 +16,6 @@ namespace {
 constexpr int kHeroType = 15;
 constexpr int kRecipeType = 6;
 constexpr int kPvpGroupKind = 10;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 struct Profession {
     const char* title;
@@ -66,7 +62,8 @@ bool HomeScene::init(int kind) {
         frame->setPosition(ccp(win.width / 2, win.height / 2));
         addChild(frame, 0);
     }
-    m_titleLabel = CGameStrokeLabel::create("0", text("title.font"), 36, 2, ccWHITE, ccBLACK);
+    m_titleLabel =
+        CGameStrokeLabel::create("0", TranslationDirector::getText("title.font"), 36, 2, ccWHITE, ccBLACK);
     m_titleLabel->setPosition(ccp(win.width / 2, win.height / 2 - 116));
     addChild(m_titleLabel, 1);
     m_listPanel = MaterialLayer::create();
@@ -131,7 +128,7 @@ void HomeScene::setType(int kind) {
         home::callHook(hooks.showOnlyStatusItems, std::vector<int>{1, 3, 2}, 1, 100.0f, 0.0f);
     else if (kind == 0 || kind == 2 || kind == 4 || kind == kPvpGroupKind)
         home::callHook(hooks.hideStatusItems);
-    if (title) m_titleLabel->setString(text(title));
+    if (title) m_titleLabel->setString(TranslationDirector::getText(title));
     removeChildByTag(kProfessionBarTag, true);
     m_kind = kind;
     if (kind == 3) showProfessionBar();
@@ -147,8 +144,8 @@ void HomeScene::showProfessionBar() {
     const CCSize size = bar->getContentSize();
     const int exp = profession ? profession->getExp() : 0;
     CGameStrokeLabel* level = CGameStrokeLabel::create(
-        CCString::createWithFormat("%d", HomeData::getProfessionLevel(exp))->getCString(), text("number.font"), 40, 2,
-        ccWHITE, ccBLACK);
+        CCString::createWithFormat("%d", HomeData::getProfessionLevel(exp))->getCString(),
+        TranslationDirector::getText("number.font"), 40, 2, ccWHITE, ccBLACK);
     level->setPosition(ccp(28, size.height / 2 + 2));
     bar->addChild(level);
     int inside = 0, span = 0;
@@ -164,9 +161,10 @@ void HomeScene::showProfessionBar() {
         strip->setScaleX((size.width - 60) / stripWidth * share);
         bar->addChild(strip, -1);
     }
-    const std::string progress =
-        top ? text("CardUI.Item.LevelMAX") : CCString::createWithFormat("%d/%d", inside, span)->m_sString;
-    CGameStrokeLabel* label = CGameStrokeLabel::create(progress.c_str(), text("number.font"), 28, 2, ccWHITE, ccBLACK);
+    const std::string progress = top ? TranslationDirector::getText("CardUI.Item.LevelMAX")
+                                     : CCString::createWithFormat("%d/%d", inside, span)->m_sString;
+    CGameStrokeLabel* label = CGameStrokeLabel::create(
+        progress.c_str(), TranslationDirector::getText("number.font"), 28, 2, ccWHITE, ccBLACK);
     label->setPosition(ccp(size.width - 55, size.height / 2));
     bar->addChild(label);
 }
@@ -191,7 +189,7 @@ void HomeScene::updateBagCounters(bool cardsFirst) {
         if (!counter) return counter;
         counter->setPosition(at);
         counter->setCascadeOpacityEnabled(true);
-        CCLabelTTF* label = CCLabelTTF::create("", text("number.font"), 25);
+        CCLabelTTF* label = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 25);
         label->setPosition(ccp(80, 20));
         counter->addChild(label, 0, kCounterLabelTag);
         addChild(counter, 10);

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"

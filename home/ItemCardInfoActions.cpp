@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/text/LocalizedFormat.h"
-#include "home/CardLabels.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
 #include "home/EquipCard.h"
 #include "home/Group.h"
@@ -80,11 +80,15 @@ void ItemCardInfoLayer::askForBagRoom(const char* textKey, bool canExpand) {
     if (!hooks.showMessageBox) return;
     // A bag at its largest can only be emptied.
     if (canExpand)
-        hooks.showMessageBox(cardui::text(textKey), cardui::text("home.msg.cue"), cardui::text("deopt.extent"),
-                             menu_selector(ItemCardInfoLayer::onExpandBag), cardui::text("depot.sell"),
-                             menu_selector(ItemCardInfoLayer::onSellFromBag), this, 45);
+        hooks.showMessageBox(
+            TranslationDirector::getText(textKey), TranslationDirector::getText("home.msg.cue"),
+            TranslationDirector::getText("deopt.extent"), menu_selector(ItemCardInfoLayer::onExpandBag),
+            TranslationDirector::getText("depot.sell"), menu_selector(ItemCardInfoLayer::onSellFromBag), this,
+            45);
     else
-        hooks.showMessageBox(cardui::text(textKey), cardui::text("home.msg.cue"), cardui::text("depot.sell"),
+        hooks.showMessageBox(TranslationDirector::getText(textKey),
+                             TranslationDirector::getText("home.msg.cue"),
+                             TranslationDirector::getText("depot.sell"),
                              menu_selector(ItemCardInfoLayer::onSellFromBag), nullptr, nullptr, this, 45);
 }
 
@@ -114,7 +118,8 @@ void ItemCardInfoLayer::onFightReply(CCObject* reply) {
 void ItemCardInfoLayer::onExpandBag(CCObject*) {
     const HomeShellHooks& hooks = homeShellHooks();
     if (home::hookValue(hooks.playerLevel) < HomeData::getMachineUnlockLevel(kShopFeature)) {
-        home::callHook(hooks.showFloatNotice, cardui::text("MapScene.Level.Lock.title.dungeon"), 0);
+        home::callHook(hooks.showFloatNotice,
+                       TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
         return;
     }
     CCScene* shop = hooks.shopScene ? hooks.shopScene() : nullptr;
@@ -127,7 +132,8 @@ void ItemCardInfoLayer::onExpandBag(CCObject*) {
 void ItemCardInfoLayer::onSellFromBag(CCObject*) {
     const HomeShellHooks& hooks = homeShellHooks();
     if (home::hookValue(hooks.playerLevel) < HomeData::getMachineUnlockLevel(kDepotFeature)) {
-        home::callHook(hooks.showFloatNotice, cardui::text("MapScene.Level.Lock.title.dungeon"), 0);
+        home::callHook(hooks.showFloatNotice,
+                       TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
         return;
     }
     DepotScene* depot = DepotScene::create();
@@ -159,7 +165,8 @@ void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
 void ItemCardInfoLayer::mopUpOnce(CCObject*) {
     const HomeShellHooks& hooks = homeShellHooks();
     if (!levelCleared()) {
-        home::callHook(hooks.showFloatNotice, cardui::text("MapScene.MopUp.error"), kMopUpErrorNotice);
+        home::callHook(hooks.showFloatNotice, TranslationDirector::getText("MapScene.MopUp.error"),
+                       kMopUpErrorNotice);
         return;
     }
     m_mopUpTen = false;
@@ -173,7 +180,8 @@ void ItemCardInfoLayer::mopUpOnce(CCObject*) {
 void ItemCardInfoLayer::mopUpTen(CCObject*) {
     const HomeShellHooks& hooks = homeShellHooks();
     if (!levelCleared()) {
-        home::callHook(hooks.showFloatNotice, cardui::text("MapScene.MopUp.error"), kMopUpErrorNotice);
+        home::callHook(hooks.showFloatNotice, TranslationDirector::getText("MapScene.MopUp.error"),
+                       kMopUpErrorNotice);
         return;
     }
     if (!hooks.mopUpAllowed || !hooks.mopUpAllowed(true)) {
@@ -192,9 +200,10 @@ void ItemCardInfoLayer::startMopUp(int sweeps) {
         m_mopUpCost = sweeps - free;
         if (hooks.showMessageBox)
             hooks.showMessageBox(formatLocalized("dungeon.levels.mopup.diamond", m_mopUpCost).c_str(),
-                                 cardui::text("home.msg.cue"), cardui::text("home.msg.ok"),
-                                 menu_selector(ItemCardInfoLayer::onMopUpConfirmed), cardui::text("home.msg.cancel"),
-                                 nullptr, this, 35);
+                                 TranslationDirector::getText("home.msg.cue"),
+                                 TranslationDirector::getText("home.msg.ok"),
+                                 menu_selector(ItemCardInfoLayer::onMopUpConfirmed),
+                                 TranslationDirector::getText("home.msg.cancel"), nullptr, this, 35);
         return;
     }
     sendMopUp(sweeps);

@@ -1,5 +1,6 @@
 // The item detail popup: its opening and closing flight, its touches, the popups opened from
 // inside it and its battle form.
+#include "gamedata/text/TranslationDirector.h"
 #include "home/ItemCardInfoLayer.h"
 
 #include "home/CGameItemCard.h"
@@ -199,7 +200,8 @@ void ItemCardInfoLayer::setInBattle(bool inBattle) {
         CCPoint at = old->getPosition();
         if (heroPage) at = tag == kActionTag ? ccp(0, -225) : ccp(0, -320);
         old->removeFromParentAndCleanup(true);
-        CCLabelTTF* notice = cardui::plain(cardui::text("CardUI.Item.DisableInBattle"), "text.font", 26);
+        CCLabelTTF* notice =
+            cardui::plain(TranslationDirector::getText("CardUI.Item.DisableInBattle"), "text.font", 26);
         notice->setPosition(at);
         m_sidePanel->addChild(notice, 0, tag);
     }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetupLoader.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/EquipCard.h"
@@ -122,15 +123,18 @@ void ItemCardInfoLayer::buildProductionBlock() {
     HomeData* home = HomeData::getInstance();
     const int profession = home->getProfessionType();
     const bool canProduce = professionFitsPart(profession, part);
-    m_sidePanel->addChild(leftLabel(cardui::text("CardUI.Item.Exclusive"), 26, ccp(-190, 330), cardui::kYellow));
+    m_sidePanel->addChild(leftLabel(TranslationDirector::getText("CardUI.Item.Exclusive"), 26, ccp(-190, 330),
+                                    cardui::kYellow));
     const char* nameKey = professionNameKey(part);
-    m_sidePanel->addChild(leftLabel(nameKey ? cardui::text(nameKey) : "", 26, ccp(-90, 330),
+    m_sidePanel->addChild(leftLabel(nameKey ? TranslationDirector::getText(nameKey) : "", 26, ccp(-90, 330),
                                     canProduce ? ccWHITE : cardui::kRed));
     if (!hasRow) {
-        m_sidePanel->addChild(leftLabel(cardui::text("CardUI.Item.CannotProduce"), 26, ccp(50, 330), cardui::kYellow));
+        m_sidePanel->addChild(leftLabel(TranslationDirector::getText("CardUI.Item.CannotProduce"), 26,
+                                        ccp(50, 330), cardui::kYellow));
         return;
     }
-    m_sidePanel->addChild(leftLabel(cardui::text("CardUI.Item.Material"), 26, ccp(-190, 290), cardui::kYellow));
+    m_sidePanel->addChild(
+        leftLabel(TranslationDirector::getText("CardUI.Item.Material"), 26, ccp(-190, 290), cardui::kYellow));
     const float columns[3] = {-130, 0, 130};
     for (int slot = 0; slot < 3; ++slot) {
         const int code = materials[slot][0] > 0 ? materialItemCode(materials[slot][0]) : 0;
@@ -147,7 +151,8 @@ void ItemCardInfoLayer::buildProductionBlock() {
     if (!canProduce) return;
     const int own = professionLevelAt(home->getProfessionExp());
     const int needed = professionLevelAt(unlockExp);
-    m_sidePanel->addChild(leftLabel(cardui::text("CardUI.Item.LevelNeed"), 26, ccp(20, 330), cardui::kYellow));
+    m_sidePanel->addChild(
+        leftLabel(TranslationDirector::getText("CardUI.Item.LevelNeed"), 26, ccp(20, 330), cardui::kYellow));
     m_sidePanel->addChild(leftLabel(CCString::createWithFormat("%d/%d", own, needed)->m_sString, 26, ccp(150, 330),
                                     own < needed ? cardui::kRed : ccWHITE));
 }
@@ -176,7 +181,7 @@ void ItemCardInfoLayer::buildOriginBlock(int heroId) {
             const char* key = m_originType == kExclusive ? "CardUI.Item.ExclusiveProduce"
                               : m_originType == kUnknown ? "CardUI.Item.OriginUnknown"
                                                          : "CardUI.Item.GuildShop";
-            CCLabelTTF* label = cardui::plain(cardui::text(key), "text.font", 30);
+            CCLabelTTF* label = cardui::plain(TranslationDirector::getText(key), "text.font", 30);
             label->setPosition(ccp(0, -10));
             m_sidePanel->addChild(label, 0, kActionTag);
             break;
@@ -197,7 +202,8 @@ void ItemCardInfoLayer::buildOriginBlock(int heroId) {
         {"CardUI.Hero.Auction", m_showMopUp ? ccp(-190, -230) : ccp(-190, -180), false},
     };
     for (const auto& c : captions) {
-        if (c.onHeroPage == heroPage) m_sidePanel->addChild(leftLabel(cardui::text(c.key), 26, c.at, cardui::kYellow));
+        if (c.onHeroPage == heroPage)
+            m_sidePanel->addChild(leftLabel(TranslationDirector::getText(c.key), 26, c.at, cardui::kYellow));
     }
     if (!heroPage && m_showMopUp) buildMopUpButtons();
 }
@@ -210,7 +216,8 @@ void ItemCardInfoLayer::buildDungeonLevelOrigin() {
     m_levelCommander = level.empty() ? 1 : level.intAt(0);
     m_levelEnergy = level.empty() ? 1 : level.intAt(1);
 
-    CCLabelTTF* title = cardui::plain(cardui::text(fmt("MapScene.Dungeons.Name%d", m_dungeonId).c_str()), "text.font", 30);
+    CCLabelTTF* title = cardui::plain(
+        TranslationDirector::getText(fmt("MapScene.Dungeons.Name%d", m_dungeonId).c_str()), "text.font", 30);
     title->setPosition(ccp(0, -10));
     m_sidePanel->addChild(title, 0, kOriginTitleTag);
     const float titleWidth = title->getContentSize().width;
@@ -232,7 +239,8 @@ void ItemCardInfoLayer::buildDungeonLevelOrigin() {
     energy->setPosition(ccp(201, -25));
     go->addChild(energy);
     if (m_originUnlocked) go->addChild(sprite("Map/LayerItemUI/PVPPoint.png", ccp(-168, 0)));
-    go->addChild(leftLabel(cardui::text(fmt("MapScene.Levels.Name%d", m_levelId).c_str()), 30, ccp(-100, 0)));
+    go->addChild(leftLabel(TranslationDirector::getText(fmt("MapScene.Levels.Name%d", m_levelId).c_str()), 30,
+                           ccp(-100, 0)));
     if (!m_originUnlocked) go->addChild(sprite("Map/LayerItemUI/LevelLocked.png", CCPointZero), 10);
     go->setPosition(ccp(0, -80));
     m_sidePanel->addChild(go, 0, kActionTag);
@@ -241,8 +249,8 @@ void ItemCardInfoLayer::buildDungeonLevelOrigin() {
 void ItemCardInfoLayer::buildDungeonOrigin() {
     const int typeName = m_originType == kWild ? 2 : m_originType == kPvp ? 7 : 9;
     const char* icon = m_originType == kWild ? "wild" : m_originType == kPvp ? "pvp" : "supply";
-    CCLabelTTF* title =
-        cardui::plain(cardui::text(fmt("MapScene.DungeonType.Name%d", typeName).c_str()), "text.font", 30);
+    CCLabelTTF* title = cardui::plain(
+        TranslationDirector::getText(fmt("MapScene.DungeonType.Name%d", typeName).c_str()), "text.font", 30);
     title->setPosition(ccp(0, -10));
     m_sidePanel->addChild(title, 0, kOriginTitleTag);
     const std::string iconPath =
@@ -251,7 +259,9 @@ void ItemCardInfoLayer::buildDungeonOrigin() {
     CGameButton* go = CGameButton::create("Map/LayerItemUI/LevelItemBG.png", "Map/LayerItemUI/LevelItemBG.png",
                                           "Map/LayerItemUI/LevelItemBG.png",
                                           menu_selector(ItemCardInfoLayer::onGoTapped), this, m_touchPriority - 1, true);
-    go->addChild(cardui::stroke(cardui::text(fmt("MapScene.Dungeons.Name%d", m_channelId).c_str()), "text.font", 30, 2));
+    go->addChild(
+        cardui::stroke(TranslationDirector::getText(fmt("MapScene.Dungeons.Name%d", m_channelId).c_str()),
+                       "text.font", 30, 2));
     if (!m_originUnlocked) go->addChild(sprite("Map/LayerItemUI/LevelLocked.png", CCPointZero), 10);
     go->setPosition(ccp(0, -80));
     m_sidePanel->addChild(go, 0, kActionTag);
@@ -262,8 +272,9 @@ void ItemCardInfoLayer::buildGachaOrigin() {
     const char* image = m_originUnlocked ? "PublicUI/BtnTopRed.png" : "PublicUI/BtnTopBlack.png";
     CGameButton* go = CGameButton::create(image, image, image, menu_selector(ItemCardInfoLayer::onGoTapped), this,
                                           m_touchPriority - 1, true);
-    go->addChild(cardui::stroke(cardui::text(m_channelId == 1 ? "CardUI.Hero.CoinGacha" : "CardUI.Hero.GemGacha"),
-                                "text.font", 30, 2));
+    go->addChild(cardui::stroke(
+        TranslationDirector::getText(m_channelId == 1 ? "CardUI.Hero.CoinGacha" : "CardUI.Hero.GemGacha"),
+        "text.font", 30, 2));
     go->setPosition(ccp(0, -30));
     m_sidePanel->addChild(go, 0, kActionTag);
 }
@@ -272,8 +283,9 @@ void ItemCardInfoLayer::buildAuctionButton(bool heroPage) {
     const char* image = m_auctionUnlocked ? "PublicUI/BtnTopRed.png" : "PublicUI/BtnTopBlack.png";
     CGameButton* auction = CGameButton::create(image, image, image, menu_selector(ItemCardInfoLayer::onAuctionTapped),
                                                this, m_touchPriority - 1, true);
-    auction->addChild(cardui::stroke(cardui::text(m_auctionUnlocked ? "CardUI.Hero.Auction2" : "CardUI.Hero.Auction3"),
-                                     "text.font", 30, 2));
+    auction->addChild(cardui::stroke(
+        TranslationDirector::getText(m_auctionUnlocked ? "CardUI.Hero.Auction2" : "CardUI.Hero.Auction3"),
+        "text.font", 30, 2));
     if (heroPage) {
         auction->setScale(0.95f);
         auction->setPosition(ccp(20, -330));
@@ -304,7 +316,7 @@ void ItemCardInfoLayer::buildMopUpButtons() {
     };
     for (const auto& b : buttons) {
         CGameButton* button = CGameButton::create(image, image, image, b.action, this, m_touchPriority - 1, true);
-        button->addChild(cardui::stroke(cardui::text(b.key), "text.font", 28, 2));
+        button->addChild(cardui::stroke(TranslationDirector::getText(b.key), "text.font", 28, 2));
         button->setPosition(ccp(b.x, -180));
         button->setEnabled(enabled);
         m_sidePanel->addChild(button, 7);
@@ -341,12 +353,14 @@ void ItemCardInfoLayer::buildHeroPage() {
     combat->setPosition(ccp(half + 215, 727));
     addChild(combat, 1);
     for (const auto& s : stats) addChild(leftLabel(formatLocalizedArgs(s.key, {s.value}), 20, s.at), 1);
-    CCLabelTTF* position = cardui::plain(cardui::text("CardUI.Hero.Position"), "text.font", 24);
+    CCLabelTTF* position =
+        cardui::plain(TranslationDirector::getText("CardUI.Hero.Position"), "text.font", 24);
     position->setColor(cardui::kYellow);
     position->setPosition(ccp(half + 428, 660));
     addChild(position, 1);
-    CCLabelTTF* positionText =
-        cardui::plain(cardui::text(fmt("CardUI.Hero.Position_%d:", hero->getTextureId()).c_str()), "text.font", 20);
+    CCLabelTTF* positionText = cardui::plain(
+        TranslationDirector::getText(fmt("CardUI.Hero.Position_%d:", hero->getTextureId()).c_str()),
+        "text.font", 20);
     positionText->setPosition(ccp(half + 428, 590));
     addChild(positionText, 1);
 

@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -44,10 +44,6 @@ bool isText(CCObject* entry, const char* text) {
 
 bool machineWithBoard(int type) {
     return type == 2 || type == 5 || type == 6 || type == 7;
-}
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
 }
 
 CCPoint worldOf(CCNode* node) {
@@ -101,14 +97,16 @@ void MachineBase::buildInfoBoard() {
     addChild(board, 10);
     m_infoBoard = board;
     const bool training = m_machineType == kTrainingType;
-    CCLabelTTF* title = CCLabelTTF::create(text(training ? "home.des.training.title" : "home.des.recipe.title"),
-                                           text("title.font"), 24);
+    CCLabelTTF* title = CCLabelTTF::create(
+        TranslationDirector::getText(training ? "home.des.training.title" : "home.des.recipe.title"),
+        TranslationDirector::getText("title.font"), 24);
     title->setPosition(ccp(156, 350));
     title->setColor(ccc3(252, 113, 0));
     board->addChild(title);
-    CCLabelTTF* description = CCLabelTTF::create(text(training ? "home.des.training" : "home.des.recipe"),
-                                                 text("title.font"), 22, CCSize(240, 400), kCCTextAlignmentLeft,
-                                                 kCCVerticalTextAlignmentTop);
+    CCLabelTTF* description =
+        CCLabelTTF::create(TranslationDirector::getText(training ? "home.des.training" : "home.des.recipe"),
+                           TranslationDirector::getText("title.font"), 22, CCSize(240, 400),
+                           kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
     description->setAnchorPoint(ccp(0, 1));
     description->setPosition(ccp(40, 310));
     board->addChild(description);
@@ -391,7 +389,8 @@ void MachineBase::showItemInfo(bool slideIn) {
     if (!panel) return;
     const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
     const CCPoint at(visible.width / 2 - 338, visible.height / 2 + 162);
-    CCLabelTTF* name = CCLabelTTF::create(item ? item->getName().c_str() : "", text("title.font"), 24);
+    CCLabelTTF* name = CCLabelTTF::create(item ? item->getName().c_str() : "",
+                                          TranslationDirector::getText("title.font"), 24);
     name->setPosition(ccp(156, 350));
     panel->addChild(name);
     addChild(panel, 10);
@@ -489,11 +488,14 @@ void MachineBase::onSpeedUpTapped(CCObject* button) {
     const int cost = timed ? HomeData::getSpeedUpCost(int(timed->getRemainingTime())) : 0;
     closeSpeedUpBox();
     m_speedUpBox = CGameMsgboxLayer::create(
-        CCString::createWithFormat(text("home.msg.speed.content"), cost)->getCString(), text("home.msg.speed.title"),
-        text("home.msg.cancel"), menu_selector(MachineBase::cancelSpeedUp), this, text("home.msg.ok"),
+        CCString::createWithFormat(TranslationDirector::getText("home.msg.speed.content"), cost)
+            ->getCString(),
+        TranslationDirector::getText("home.msg.speed.title"), TranslationDirector::getText("home.msg.cancel"),
+        menu_selector(MachineBase::cancelSpeedUp), this, TranslationDirector::getText("home.msg.ok"),
         menu_selector(MachineBase::confirmSpeedUp), this);
     if (!m_speedUpBox) return;
-    CCLabelTTF* alert = CCLabelTTF::create(text("home.msg.speed.alert"), text("text.font"), 26);
+    CCLabelTTF* alert = CCLabelTTF::create(TranslationDirector::getText("home.msg.speed.alert"),
+                                           TranslationDirector::getText("text.font"), 26);
     alert->setPosition(ccp(m_screenSize.width / 2 - 30, 260));
     m_speedUpBox->addChild(alert, 10);
     m_checkButton = CGamePVPUnpackChooseButton::create("Map/m_recipe_btn.png", "Map/m_recipe_btn_ok.png", kCheckPriority);
@@ -578,9 +580,11 @@ void MachineBase::onBuySlotTapped(bool fromButton, const CCPoint& point) {
     if (!fromButton && point.y <= kListTop) return;
     CCNode* screen = homeScreen();
     m_openMessageBox = CGameMsgboxLayer::create(
-        CCString::createWithFormat(text("home.msg.machine.description"), price)->getCString(),
-        text("home.msg.machine.title"), text("home.msg.close"), menu_selector(MachineBase::onBuySlotClose), this,
-        text("home.msg.ok"), menu_selector(MachineBase::onBuySlotConfirm), this);
+        CCString::createWithFormat(TranslationDirector::getText("home.msg.machine.description"), price)
+            ->getCString(),
+        TranslationDirector::getText("home.msg.machine.title"),
+        TranslationDirector::getText("home.msg.close"), menu_selector(MachineBase::onBuySlotClose), this,
+        TranslationDirector::getText("home.msg.ok"), menu_selector(MachineBase::onBuySlotConfirm), this);
     if (!m_openMessageBox) return;
     if (screen)
         screen->addChild(m_openMessageBox, 9999);

@@ -1,7 +1,7 @@
 // The crafting part of the machine base: what a recipe lying in the machine shows, the start of
 // a production, a job finished early for cash, and the completion box of the product. Only the
 // recipe machines hold recipes; the other machines keep the generic start.
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
@@ -34,13 +34,9 @@ constexpr int kResultPriority = -164;
 const ccColor3B kShort = {255, 0, 0};
 const ccColor3B kEnough = {0, 255, 0};
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 CCLabelTTF* numberLabel(const char* format, int value, float size, const ccColor3B& colour) {
-    CCLabelTTF* label =
-        CCLabelTTF::create(CCString::createWithFormat(format, value)->getCString(), text("number.font"), size);
+    CCLabelTTF* label = CCLabelTTF::create(CCString::createWithFormat(format, value)->getCString(),
+                                           TranslationDirector::getText("number.font"), size);
     label->setColor(colour);
     return label;
 }
@@ -72,7 +68,8 @@ void MachineBase::startProduction() {
     }
     if (!HomeData::getInstance()->hasRecipeMaterials(recipe)) {
         stopCrafting();
-        home::callHook(hooks.showFloatNotice, text("home.produce.meterial"), kMaterialsNotice);
+        home::callHook(hooks.showFloatNotice, TranslationDirector::getText("home.produce.meterial"),
+                       kMaterialsNotice);
         return;
     }
     home::callHook(hooks.showLoading);
@@ -160,8 +157,9 @@ void MachineBase::showCraftResult(EquipCard* product) {
     CCNode* screen = homeScreen();
     if (!screen) screen = CCDirector::sharedDirector()->getRunningScene();
     if (m_resultBox) m_resultBox->close();
-    m_resultBox = CGameMsgboxLayer::create("", "", text("home.msg.close"), menu_selector(MachineBase::onResultClosed),
-                                           this, nullptr, nullptr, nullptr);
+    m_resultBox =
+        CGameMsgboxLayer::create("", "", TranslationDirector::getText("home.msg.close"),
+                                 menu_selector(MachineBase::onResultClosed), this, nullptr, nullptr, nullptr);
     if (m_resultBox && screen) {
         m_resultBox->setOpenedCallback(this, callfuncN_selector(MachineBase::onResultOpened));
         screen->addChild(m_resultBox, kResultZ);
@@ -178,8 +176,9 @@ void MachineBase::showCraftResult(EquipCard* product) {
         if (CCSprite* banner = CCSprite::create("PublicUI/h_complete.png")) {
             banner->setPosition(ccpAdd(centre, ccp(0, 220)));
             CGameShadeLabel* title = CGameShadeLabel::createWithThreeShades(
-                text("complete_recipe"), text("title.font"), 110, ccWHITE, ccp(-2, -1), ccBLACK, ccp(-1, 10),
-                ccc3(200, 200, 200), ccp(7, 14), ccc3(80, 80, 80));
+                TranslationDirector::getText("complete_recipe"), TranslationDirector::getText("title.font"),
+                110, ccWHITE, ccp(-2, -1), ccBLACK, ccp(-1, 10), ccc3(200, 200, 200), ccp(7, 14),
+                ccc3(80, 80, 80));
             if (title) {
                 title->setPosition(ccp(banner->getContentSize().width / 2, banner->getContentSize().height / 2));
                 banner->addChild(title);
@@ -189,8 +188,11 @@ void MachineBase::showCraftResult(EquipCard* product) {
             m_resultBanner = banner;
         }
         const std::string done =
-            CCString::createWithFormat(text("home.msg.recipe.completed"), product->getName().c_str(), 1)->m_sString;
-        CGameStrokeLabel* line = CGameStrokeLabel::create(done.c_str(), text("title.font"), 40, 1, ccWHITE, ccBLACK);
+            CCString::createWithFormat(TranslationDirector::getText("home.msg.recipe.completed"),
+                                       product->getName().c_str(), 1)
+                ->m_sString;
+        CGameStrokeLabel* line = CGameStrokeLabel::create(
+            done.c_str(), TranslationDirector::getText("title.font"), 40, 1, ccWHITE, ccBLACK);
         line->setPosition(ccpSub(centre, ccp(0, 120)));
         line->setVisible(false);
         screen->addChild(line, kResultZ + 1);
@@ -237,7 +239,8 @@ void MachineBase::showRecipeInfo(Recipe* recipe, bool slideIn) {
             card->setPosition(ccp(55, headSize.height / 2));
             head->addChild(card);
         }
-        CCLabelTTF* unlock = CCLabelTTF::create(text("home.recipe.unlock.level"), text("text.font"), 20);
+        CCLabelTTF* unlock = CCLabelTTF::create(TranslationDirector::getText("home.recipe.unlock.level"),
+                                                TranslationDirector::getText("text.font"), 20);
         unlock->setAnchorPoint(ccp(0, 0.5f));
         unlock->setPosition(ccp(110, headSize.height / 2 + 20));
         head->addChild(unlock);
@@ -254,7 +257,8 @@ void MachineBase::showRecipeInfo(Recipe* recipe, bool slideIn) {
         needed->setAnchorPoint(ccp(0, 0.5f));
         needed->setPosition(ccp(requiredX, headSize.height / 2 + 20));
         head->addChild(needed, 0, kInfoRequiredTag);
-        CCLabelTTF* coinCaption = CCLabelTTF::create(text("home.cost.coin"), text("text.font"), 20);
+        CCLabelTTF* coinCaption = CCLabelTTF::create(TranslationDirector::getText("home.cost.coin"),
+                                                     TranslationDirector::getText("text.font"), 20);
         coinCaption->setAnchorPoint(ccp(0, 0.5f));
         coinCaption->setPosition(ccp(110, headSize.height / 2 - 20));
         head->addChild(coinCaption);
@@ -265,7 +269,8 @@ void MachineBase::showRecipeInfo(Recipe* recipe, bool slideIn) {
     }
     if (CCSprite* bar = CCSprite::create("homeUI/h_decompose_info_title_bg1.png")) {
         bar->setPosition(ccpAdd(middle, ccp(0, 10)));
-        CCLabelTTF* caption = CCLabelTTF::create(text("home.recipe.material"), text("title.font"), 22);
+        CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText("home.recipe.material"),
+                                                 TranslationDirector::getText("title.font"), 22);
         caption->setPosition(ccp(bar->getContentSize().width / 2, bar->getContentSize().height / 2));
         bar->addChild(caption);
         panel->addChild(bar);
@@ -286,7 +291,8 @@ void MachineBase::showRecipeInfo(Recipe* recipe, bool slideIn) {
             card->setPosition(ccp(40, y));
             row->addChild(card);
         }
-        CCLabelTTF* name = CCLabelTTF::create(need.name.c_str(), text("text.font"), 20);
+        CCLabelTTF* name =
+            CCLabelTTF::create(need.name.c_str(), TranslationDirector::getText("text.font"), 20);
         name->setAnchorPoint(ccp(0, 0.5f));
         name->setPosition(ccp(80, y));
         row->addChild(name);

@@ -1,6 +1,6 @@
 #include "home/MachineRecipe.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
@@ -13,10 +13,6 @@ namespace {
 constexpr int kRecipeItemType = 6;
 constexpr int kRecipeInfoFrame = 4;
 const char* const kDragStep = "kFTUE_Intro_Recipe_Rune_Drag";
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int z, int tag = -1) {
     CCSprite* sprite = CCSprite::create(image);
@@ -114,7 +110,8 @@ void MachineRecipe::showFullHint() {
     if (!mask) return;
     const CCPoint middle(mask->getContentSize().width / 2, mask->getContentSize().height / 2);
     addSprite(mask, "homeUI/h_decompose_mask_full.png", middle, 0);
-    CCLabelTTF* full = CCLabelTTF::create(text("home.decompose.full"), text("text.font"), 25);
+    CCLabelTTF* full = CCLabelTTF::create(TranslationDirector::getText("home.decompose.full"),
+                                          TranslationDirector::getText("text.font"), 25);
     full->setPosition(middle);
     mask->addChild(full, 1);
 }
@@ -130,7 +127,7 @@ void MachineRecipe::hideFullHint(const CCPoint* point) {
 }
 
 std::string MachineRecipe::getTitle() {
-    return text("MapScene.MenuItem.Produce5");
+    return TranslationDirector::getText("MapScene.MenuItem.Produce5");
 }
 
 void MachineRecipe::refreshList() {

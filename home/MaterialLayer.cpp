@@ -2,8 +2,8 @@
 
 #include "home/CardLabels.h"
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
@@ -40,10 +40,6 @@ constexpr int kPopupPriority = -560;
 const CCSize kDragCellSize(150, 250);
 const ccColor3B kGreen = {0, 200, 0};
 const ccColor3B kRed = {220, 30, 30};
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 CCPoint worldOf(CCNode* node) {
     CCNode* parent = node ? node->getParent() : nullptr;
@@ -225,7 +221,8 @@ void MaterialLayer::addBadges(HeroTableViewCell* cell, CCObject* object) {
     } else if (auto* recipe = dynamic_cast<Recipe*>(item); recipe && HomeData::hasInstance() &&
                                                           !HomeData::getInstance()->hasRecipeMaterials(recipe)) {
         if (CCSprite* badge = CCSprite::create("homeUI/h_group_kzz.png")) {
-            CCLabelTTF* label = CCLabelTTF::create(text("can_text"), text("text.font"), 28);
+            CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("can_text"),
+                                                   TranslationDirector::getText("text.font"), 28);
             label->setPosition(ccp(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
             badge->addChild(label);
             badge->setPosition(ccp(kCellSize.width / 2 - 40, 60));
@@ -264,12 +261,14 @@ CCNode* MaterialLayer::comparisonPanel(CCObject* object) {
             value = CCString::createWithFormat(up ? "↑%.2f%%" : "↓%.2f%%", percent)->m_sString;
         }
         const float y = 15 + 30.0f * count;
-        CCLabelTTF* name = CCLabelTTF::create(
-            text(CCString::createWithFormat("equip_property_%d", number)->getCString()), text("text.font"), 20);
+        CCLabelTTF* name =
+            CCLabelTTF::create(TranslationDirector::getText(
+                                   CCString::createWithFormat("equip_property_%d", number)->getCString()),
+                               TranslationDirector::getText("text.font"), 20);
         name->setAnchorPoint(ccp(1, 0.5f));
         name->setPosition(ccp(88, y));
         lines->addChild(name);
-        CCLabelTTF* amount = CCLabelTTF::create(value.c_str(), text("text.font"), 21);
+        CCLabelTTF* amount = CCLabelTTF::create(value.c_str(), TranslationDirector::getText("text.font"), 21);
         amount->setAnchorPoint(ccp(0, 0.5f));
         amount->setPosition(ccp(82, y));
         amount->setColor(up ? kGreen : kRed);
@@ -424,10 +423,11 @@ CCNode* MaterialLayer::createScrollThumb() {
 
 CCNode* MaterialLayer::createEmptyNode() {
     const std::string typeName =
-        text(CCString::createWithFormat("CATY_%d", m_itemType)->getCString());
+        TranslationDirector::getText(CCString::createWithFormat("CATY_%d", m_itemType)->getCString());
     CGameStrokeLabel* label = CGameStrokeLabel::create(
-        CCString::createWithFormat(text("home.table.nodata"), typeName.c_str())->getCString(), text("title.font"), 30, 1,
-        ccWHITE, ccBLACK);
+        CCString::createWithFormat(TranslationDirector::getText("home.table.nodata"), typeName.c_str())
+            ->getCString(),
+        TranslationDirector::getText("title.font"), 30, 1, ccWHITE, ccBLACK);
     label->setTag(kEmptyLabelTag);
     label->setPosition(ccp(m_viewSize.width / 2, m_viewSize.height / 2));
     if (home::playerLevel() >= HomeData::getMachineUnlockLevel(kAuctionFeature)) {
@@ -435,7 +435,9 @@ CCNode* MaterialLayer::createEmptyNode() {
         CGameNormalButton* auction = CGameNormalButton::create(
             "PublicUI/BtnTopRedSmall.png", nullptr, menu_selector(MaterialLayer::onAuctionPressed), this, -1, true);
         if (auction) {
-            auction->setStrokeLabel(text("CardUI.Hero.Auction2"), text("text.font"), 26, CCSizeZero, ccp(-1, -1), 2);
+            auction->setStrokeLabel(TranslationDirector::getText("CardUI.Hero.Auction2"),
+                                    TranslationDirector::getText("text.font"), 26, CCSizeZero, ccp(-1, -1),
+                                    2);
             auction->setPosition(ccp(label->getContentSize().width + 20 + auction->getContentSize().width / 2,
                                      label->getContentSize().height / 2));
             label->addChild(auction);

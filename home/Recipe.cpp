@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/HomeData.h"
 #include "home/HomePotion.h"
 #include "home/RecipeMaterial.h"

@@ -1,7 +1,7 @@
 #include "home/RuneListLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
 #include "home/Group.h"
@@ -35,10 +35,6 @@ constexpr int kSlotCardPriority = 500;
 constexpr int kConfirmStyle = 45;
 constexpr float kFlyTime = 0.25f;
 const CCSize kCardSize(150, 250);
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 CCPoint slotPosition(int part, int layout) {
     CCPoint at;
@@ -111,7 +107,8 @@ bool RuneListLayer::init() {
     const char* oneKey = "homeUI/h_equip_onekey_normal.png";
     m_oneKeyButton = CGameNormalButton::create(oneKey, oneKey, menu_selector(RuneListLayer::onOneKeyPressed), this, -2, true);
     if (m_oneKeyButton) {
-        m_oneKeyButton->setLabel(text("Equip.OneKey"), text("text.font"), 25, CCSizeZero, ccp(-1, -1));
+        m_oneKeyButton->setLabel(TranslationDirector::getText("Equip.OneKey"),
+                                 TranslationDirector::getText("text.font"), 25, CCSizeZero, ccp(-1, -1));
         if (CCLabelTTF* caption = m_oneKeyButton->getLabel())
             caption->setPosition(ccpAdd(caption->getPosition(), ccp(0, 5)));
         m_oneKeyButton->setPosition(ccpAdd(centre, ccp(-230, 10)));
@@ -126,7 +123,8 @@ bool RuneListLayer::init() {
         m_captionBackground->setVisible(false);
         addChild(m_captionBackground, 20);
     }
-    m_compareCaption = CCLabelTTF::create(text("Equip.CheckProperty"), text("text.font"), 28);
+    m_compareCaption = CCLabelTTF::create(TranslationDirector::getText("Equip.CheckProperty"),
+                                          TranslationDirector::getText("text.font"), 28);
     m_compareCaption->setAnchorPoint(ccp(1, 0.5f));
     m_compareCaption->setPosition(ccpAdd(centre, ccp(-210, 340)));
     m_compareCaption->setVisible(false);
@@ -140,7 +138,8 @@ bool RuneListLayer::init() {
         m_compareSwitch->setVisible(false);
         addChild(m_compareSwitch, 21);
     }
-    m_starLabel = CCLabelTTF::create(text("equip.star.level.1"), text("text.font"), 24);
+    m_starLabel = CCLabelTTF::create(TranslationDirector::getText("equip.star.level.1"),
+                                     TranslationDirector::getText("text.font"), 24);
     m_starLabel->setPosition(ccp(win.width / 2 + 272, win.height - 50));
     m_starLabel->setVisible(false);
     addChild(m_starLabel, 21);
@@ -206,8 +205,8 @@ void RuneListLayer::setEditMode(bool on) {
                          static_cast<CCNode*>(m_captionBackground), static_cast<CCNode*>(m_starLabel)})
         if (node) node->setVisible(on);
     if (on) {
-        m_starLabel->setString(
-            text(CCString::createWithFormat("equip.star.level.%d", m_hero ? m_hero->getStar() : 1)->getCString()));
+        m_starLabel->setString(TranslationDirector::getText(
+            CCString::createWithFormat("equip.star.level.%d", m_hero ? m_hero->getStar() : 1)->getCString()));
         return;
     }
     m_starLabel->setString("");
@@ -258,8 +257,9 @@ void RuneListLayer::rebuildSlot(int part) {
             card->setTouchPriority(kSlotCardPriority);
             if (CCSprite* plate = CCSprite::create("homeUI/h_rune_name_bg.png")) {
                 plate->setPosition(ccp(kCardSize.width / 2, kCardSize.height / 2 - 82));
-                CGameStrokeLabel* name =
-                    CGameStrokeLabel::create(item->getName().c_str(), text("text.font"), 20, 1, ccWHITE, ccBLACK);
+                CGameStrokeLabel* name = CGameStrokeLabel::create(item->getName().c_str(),
+                                                                  TranslationDirector::getText("text.font"),
+                                                                  20, 1, ccWHITE, ccBLACK);
                 name->setPosition(ccp(plate->getContentSize().width / 2, plate->getContentSize().height / 2));
                 plate->addChild(name);
                 card->addChild(plate, 10, kNamePlateTag);
@@ -391,10 +391,11 @@ void RuneListLayer::sendEquip() {
         onConfirmEquip(nullptr);
         return;
     }
-    box(text(replacing ? "home.rune.msg.replace" : "home.rune.msg.add"),
-        text(replacing ? "home.rune.msg.replace.title" : "home.rune.msg.add.title"), text("home.msg.ok"),
-        menu_selector(RuneListLayer::onConfirmEquip), text("home.msg.cancel"), menu_selector(RuneListLayer::onCancelEquip),
-        this, kConfirmStyle);
+    box(TranslationDirector::getText(replacing ? "home.rune.msg.replace" : "home.rune.msg.add"),
+        TranslationDirector::getText(replacing ? "home.rune.msg.replace.title" : "home.rune.msg.add.title"),
+        TranslationDirector::getText("home.msg.ok"), menu_selector(RuneListLayer::onConfirmEquip),
+        TranslationDirector::getText("home.msg.cancel"), menu_selector(RuneListLayer::onCancelEquip), this,
+        kConfirmStyle);
 }
 
 void RuneListLayer::onConfirmEquip(CCObject*) {

@@ -1,6 +1,6 @@
 // The equipment panel's one-key equip: the best piece of each part and the best weapon on offer
 // that beat what the hero wears, shown with a check mark each, and the marked ones sent at once.
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
 #include "home/HeroTableViewCell.h"
@@ -27,10 +27,6 @@ constexpr int kDetailPriority = -165;
 constexpr int kMessageStyle = 45;
 constexpr float kCardSpacing = 160;
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 bool marked(CCArray* checks, unsigned index) {
     auto* check = index < checks->count() ? dynamic_cast<CGamePVPUnpackChooseButton*>(checks->objectAtIndex(index))
                                           : nullptr;
@@ -46,8 +42,10 @@ void RuneListLayer::clearOneKey() {
 }
 
 void RuneListLayer::showOneKeyMessage(const char* key) {
-    home::callHook(homeShellHooks().showMessageBox, text(key), text("home.msg.cue"), text("home.msg.decompose"),
-                   nullptr, nullptr, nullptr, nullptr, kMessageStyle);
+    home::callHook(homeShellHooks().showMessageBox, TranslationDirector::getText(key),
+                   TranslationDirector::getText("home.msg.cue"),
+                   TranslationDirector::getText("home.msg.decompose"), nullptr, nullptr, nullptr, nullptr,
+                   kMessageStyle);
 }
 
 void RuneListLayer::onOneKeyPressed(CCObject*) {
@@ -67,9 +65,10 @@ void RuneListLayer::onOneKeyPressed(CCObject*) {
         showOneKeyMessage("equip.error.autoEquip");
         return;
     }
-    m_oneKeyDialog = CGameMsgboxLayer::create("", "", text("home.msg.close"), menu_selector(RuneListLayer::onOneKeyClose),
-                                              this, text("home.msg.ok"), menu_selector(RuneListLayer::onOneKeyConfirm),
-                                              this);
+    m_oneKeyDialog = CGameMsgboxLayer::create("", "", TranslationDirector::getText("home.msg.close"),
+                                              menu_selector(RuneListLayer::onOneKeyClose), this,
+                                              TranslationDirector::getText("home.msg.ok"),
+                                              menu_selector(RuneListLayer::onOneKeyConfirm), this);
     if (!m_oneKeyDialog) return;
     m_oneKeyDialog->setOpenedCallback(this, callfuncN_selector(RuneListLayer::onOneKeyOpened));
     if (CCScene* scene = CCDirector::sharedDirector()->getRunningScene()) scene->addChild(m_oneKeyDialog, 5);
@@ -78,7 +77,8 @@ void RuneListLayer::onOneKeyPressed(CCObject*) {
     m_oneKeyContent = CCNode::create();
     m_oneKeyContent->setVisible(false);
     m_oneKeyDialog->addChild(m_oneKeyContent, 10);
-    CCLabelTTF* title = CCLabelTTF::create(text("equip.error.autoEquip.2"), text("title.font"), 32);
+    CCLabelTTF* title = CCLabelTTF::create(TranslationDirector::getText("equip.error.autoEquip.2"),
+                                           TranslationDirector::getText("title.font"), 32);
     title->setPosition(ccp(win.width / 2, win.height / 2 + 180));
     m_oneKeyContent->addChild(title);
     CCArray* shown = CCArray::create();
@@ -194,7 +194,8 @@ void RuneListLayer::onOneKeyResponse(CCObject* reply) {
     onOneKeyClose(nullptr);
     if (m_owner) m_owner->refreshItemList(m_comparisonOption);
     afterChange();
-    home::callHook(homeShellHooks().showFloatNotice, text("Equip.OneKey.msgbox.des"), -1);
+    home::callHook(homeShellHooks().showFloatNotice, TranslationDirector::getText("Equip.OneKey.msgbox.des"),
+                   -1);
 }
 
 void RuneListLayer::onCardTapped(CCNode* node) {

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

@@ -2,18 +2,16 @@
 
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "map/DungeonFightRules.h"
 
 using namespace cocos2d;
 
 namespace {
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
 CCLabelTTF* addLabel(CCNode* row, const char* s, const char* font, float size, const CCPoint& at,
                      const CCPoint& anchor, int tag) {
-    CCLabelTTF* l = CCLabelTTF::create(s, text(font), size);
+    CCLabelTTF* l = CCLabelTTF::create(s, TranslationDirector::getText(font), size);
     l->setAnchorPoint(anchor);
     l->setPosition(at);
     row->addChild(l, 2, tag);
@@ -47,8 +45,9 @@ bool CGameDropItemsCell::initWithSweep(const MopUpSweepResult& sweep, int index,
         }
         addChild(lines, 0);
     }
-    CCString* title = CCString::createWithFormat(text(packMode ? "trade.shop.material.pack" : "dungeon.levels.title"),
-                                                 index + 1);
+    CCString* title = CCString::createWithFormat(
+        TranslationDirector::getText(packMode ? "trade.shop.material.pack" : "dungeon.levels.title"),
+        index + 1);
     addLabel(this, title->getCString(), "title.font", 35, ccp(c, h - 50), ccp(0.5f, 0.5f), kTitle);
 
     auto currency = [&](const char* icon, int amount, float y, int tag, int iconTag) {
@@ -67,7 +66,8 @@ bool CGameDropItemsCell::initWithSweep(const MopUpSweepResult& sweep, int index,
         currency("Map/m_icon_level.png", sweep.exp, h / 2 - 80, kExp, kExpIcon);
     }
     if (sweep.itemCount() == 0) {
-        addLabel(this, text("mopup.reward.empty"), "text.font", 35, ccp(230, h - 180), ccp(0, 0.5f), kEmpty);
+        addLabel(this, TranslationDirector::getText("mopup.reward.empty"), "text.font", 35, ccp(230, h - 180),
+                 ccp(0, 0.5f), kEmpty);
         return true;
     }
     for (int i = 0; i < sweep.itemCount(); ++i) {

@@ -1,8 +1,9 @@
 #include "map/ChooseItemKnob.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/MapEffects.h"
 #include "support/ccCreate.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ScrollingObjectView.h"
 
@@ -10,16 +11,9 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
 constexpr int kTurnActionTag = 71;
 const CCSize kItemSize(400, 85);
 const CCSize kRouletteView(400, 95);
-
-CCSprite* sprite(const char* file) {
-    CCSprite* s = CCSprite::create(file);
-    return s ? s : CCSprite::create();
-}
 }  // namespace
 
 ChooseItemKnob::State ChooseItemKnob::nextState(State state, Event event, bool ownerAgrees) {
@@ -40,16 +34,16 @@ ChooseItemKnob::~ChooseItemKnob() = default;
 
 bool ChooseItemKnob::initWithFlag(void* noCost) {
     if (!CCNode::init()) return false;
-    m_back = sprite("Map/LayerItemUI/KnobBlack.png");
-    m_outer = sprite("Map/LayerItemUI/KnobOuter.png");
-    m_knob = sprite("Map/LayerItemUI/Knob.png");
-    m_pointer = sprite("Map/LayerItemUI/KnobPointer.png");
+    m_back = spriteOrEmpty("Map/LayerItemUI/KnobBlack.png");
+    m_outer = spriteOrEmpty("Map/LayerItemUI/KnobOuter.png");
+    m_knob = spriteOrEmpty("Map/LayerItemUI/Knob.png");
+    m_pointer = spriteOrEmpty("Map/LayerItemUI/KnobPointer.png");
     m_topButton = CGameNormalButton::create("Map/LayerItemUI/KnobTop.png", nullptr,
                                             menu_selector(ChooseItemKnob::onTopButton), this, kTouchPriority, true);
     m_roulette = ScrollingObjectView::create(ScrollingObjectView::kVertical, kItemSize, kRouletteView);
     if (!m_topButton || !m_roulette) return false;
-    m_topButton->setStrokeLabel(text("MapScene.WildDungeon.Explore"), text("title.font"), 35, CCSizeZero,
-                                ccp(-1, -1), 2);
+    m_topButton->setStrokeLabel(TranslationDirector::getText("MapScene.WildDungeon.Explore"),
+                                TranslationDirector::getText("title.font"), 35, CCSizeZero, ccp(-1, -1), 2);
 
     const CCSize ring = m_outer->getContentSize();
     const CCSize top = m_topButton->getButtonSize();
@@ -78,16 +72,17 @@ bool ChooseItemKnob::initWithFlag(void* noCost) {
         m_armature->getAnimation()->stop();
         addChild(m_armature);
     }
-    m_tip = CCLabelTTF::create(text("MapScene.WildDungeon.Explore.tip"), text("text.font"), 30);
+    m_tip = CCLabelTTF::create(TranslationDirector::getText("MapScene.WildDungeon.Explore.tip"),
+                               TranslationDirector::getText("text.font"), 30);
     m_tip->setPosition(ccp(centre.x, m_roulette->getPositionY() + kRouletteView.height / 2));
     addChild(m_tip);
     if (!noCost) {
-        CCSprite* icon = sprite("Map/LayerItemUI/m_w_energy_bg.png");
+        CCSprite* icon = spriteOrEmpty("Map/LayerItemUI/m_w_energy_bg.png");
         // Both sit on the outer ring's lower right.
         const CCPoint corner(ring.width * 0.86f, ring.height * 0.14f);
         icon->setPosition(corner);
         m_outer->addChild(icon);
-        m_cost = CCLabelTTF::create("4", text("number.font"), 28);
+        m_cost = CCLabelTTF::create("4", TranslationDirector::getText("number.font"), 28);
         m_cost->setPosition(ccp(centre.x - ring.width / 2 + corner.x, centre.y - ring.height / 2 + corner.y));
         addChild(m_cost);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The hub scene as the world map and the client's core services see it. The hub implements it;
+// The hub scene as the world map and the session's services see it. The hub implements it;
 // the map finds it as its parent, so a map on its own (tests, a bare scene) simply skips these
-// calls. The core reaches the live hub through live(): the hub's screens build above the core.
+// calls. The session reaches the live hub through live(): the hub's screens build above it.
 #include "cocos2d.h"
 
 class GameMapHub {

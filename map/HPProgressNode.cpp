@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

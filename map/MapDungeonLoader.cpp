@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/MapGeometry.h"
 #include "map/StaticRow.h"

@@ -1,7 +1,7 @@
 #include "map/MapDungeonRegistry.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/DungeonLevelInfo.h"
 #include "map/UserLevelTable.h"
 

@@ -1,6 +1,6 @@
 #include "map/StageStoryManager.h"
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleSetup.h"
 #include "map/StageStoryEvent.h"
 #include "map/StageStoryScene.h"

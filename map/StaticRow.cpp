@@ -1,6 +1,6 @@
 #include "map/StaticRow.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 
 USING_NS_CC;
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
-#include "map/DungeonPanelChecks.h"
 #include "map/StaticRow.h"
 
 USING_NS_CC;
@@ -40,9 +39,8 @@ MonsterAsk wildMonsterAsk(int levelSum, int skillSum, int maxClearedLevelId, int
     return ask;
 }
 
-void firstGroupSums(bool onlyPlaced, int& levelSum, int& skillSum) {
+void groupSums(CCArray* cards, bool onlyPlaced, int& levelSum, int& skillSum) {
     levelSum = skillSum = 0;
-    CCArray* cards = firstGroupCards();
     for (unsigned i = 0; cards && i < cards->count(); ++i) {
         auto* card = dynamic_cast<HomeCard*>(cards->objectAtIndex(i));
         if (!card || (onlyPlaced && card->getCardId() <= 0)) continue;

@@ -16,8 +16,9 @@ struct MonsterAsk {
 MonsterAsk wildMonsterAsk(int levelSum, int skillSum, int maxClearedLevelId, int secondGroupIndex,
                           bool atLeastOne);
 
-// The card levels and skill levels of the first group; onlyPlaced skips cards without an id.
-void firstGroupSums(bool onlyPlaced, int& levelSum, int& skillSum);
+// The card levels and skill levels of a group's cards (the first group's, for the exploration);
+// onlyPlaced skips cards without an id.
+void groupSums(cocos2d::CCArray* cards, bool onlyPlaced, int& levelSum, int& skillSum);
 
 // The five monsters the tutorial's first exploration always fights.
 constexpr int kTutorialMonsters[5] = {164, 115, 201, 115, 164};

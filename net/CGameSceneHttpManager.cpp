@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/DeviceInfo.h"
+#include "device/DeviceInfo.h"
 #include "net/CGameHttpActionTable.h"
 #include "net/CGameHttpCipher.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameTrackManager.h"
-#include "ui/MD5.h"
+#include "MD5.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/platform/MVSDKHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "device/MVSDKHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"

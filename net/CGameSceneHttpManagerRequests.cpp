@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "app/DeviceInfo.h"
+#include "device/DeviceInfo.h"
 #include "net/CGameHttpActionTable.h"
 #include "net/CGameSceneHttpManager.h"
 

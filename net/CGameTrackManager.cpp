@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/DeviceInfo.h"
-#include "app/platform/MVSDKHelper.h"
+#include "device/DeviceInfo.h"
+#include "device/MVSDKHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackClient.h"
 

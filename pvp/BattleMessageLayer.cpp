@@ -1,7 +1,7 @@
 #include "pvp/BattleMessageLayer.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"

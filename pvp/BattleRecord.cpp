@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"

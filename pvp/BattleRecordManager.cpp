@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;

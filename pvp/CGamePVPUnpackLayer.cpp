@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeBaseScene.h"
@@ -31,8 +31,6 @@ const char* kBox = "Map/m_recipe_btn.png";
 const char* kGreen = "PublicUI/BtnTopGreenSmall.png";
 const char* kBlack = "PublicUI/BtnTopBlackSmall.png";
 const char* kLightJson = "GachaUI/newUI/b_gacha_lightbox_arm.ExportJson";
-
-const char* text(const char* key) { return TranslationDirector::getText(key); }
 
 void loadLightEffect() {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
@@ -172,7 +170,8 @@ void CGamePVPUnpackLayer::buildPages() {
     for (unsigned i = pageBegin(); i < pageEnd(); ++i)
         if (!packAt(i)) ++m_opened;
 
-    m_description = CCLabelTTF::create(text("PVPUnpackLayer.des.title.1"), text("text.font"), 25);
+    m_description = CCLabelTTF::create(TranslationDirector::getText("PVPUnpackLayer.des.title.1"),
+                                       TranslationDirector::getText("text.font"), 25);
     m_description->setPosition(ccp(w / 2, 70));
     addChild(m_description, 3);
     if (CCSprite* frame = CCSprite::create("UserUI/b_commander_frame.png")) {
@@ -190,7 +189,8 @@ void CGamePVPUnpackLayer::buildPages() {
         CGameNormalButton* button = CGameNormalButton::create(kGreen, nullptr, menu_selector(CGamePVPUnpackLayer::onButton),
                                                               this, m_touchPriority - 1, true);
         if (!button) continue;
-        button->setStrokeLabel(text(s.label), text("text.font"), 28, CCSizeZero, ccp(-1, -1), 2);
+        button->setStrokeLabel(TranslationDirector::getText(s.label),
+                               TranslationDirector::getText("text.font"), 28, CCSizeZero, ccp(-1, -1), 2);
         button->setPosition(ccp(s.x, 48));
         button->setButtonIndex(s.index);
         addChild(button, 3);
@@ -328,12 +328,12 @@ void CGamePVPUnpackLayer::setUntickedBoxesVisible(bool visible) {
 }
 
 void CGamePVPUnpackLayer::setDescription(const char* key) {
-    if (m_description) m_description->setString(text(key));
+    if (m_description) m_description->setString(TranslationDirector::getText(key));
 }
 
 void CGamePVPUnpackLayer::setNextButton(const char* labelKey, bool green, bool enabled) {
     if (!m_nextButton) return;
-    if (labelKey) m_nextButton->setLabelString(text(labelKey), ccp(-1, -1));
+    if (labelKey) m_nextButton->setLabelString(TranslationDirector::getText(labelKey), ccp(-1, -1));
     m_nextButton->setNormalImage(green ? kGreen : kBlack, 1);
     m_nextButton->setEnabled(enabled);
 }

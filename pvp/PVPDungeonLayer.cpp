@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/DeviceInfo.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/VIPNavigate.h"
 #include "home/HomeBaseScene.h"
 #include "map/ChooseItemKnob.h"
@@ -42,10 +42,6 @@ constexpr int kShowTimeTag = 7001, kKnobMaskTag = 7002;
 constexpr float kButtonShift = 42;
 constexpr float kPanelWidth = 484;
 const ccColor3B kTitleColour = {232, 159, 13};
-
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
-
 
 // An array of hero-id texts from a reply's list (texts or numbers as texts); null for no list.
 CCArray* idTexts(CCArray* list) {
@@ -145,7 +141,8 @@ void PVPDungeonLayer::buildPanel() {
     for (int i = 1; i <= 5; ++i) {
         char key[64];
         std::snprintf(key, sizeof key, tipFormat, i);
-        m_knob->setItems(CCLabelTTF::create(text(key), text("text.font"), 24));
+        m_knob->setItems(CCLabelTTF::create(TranslationDirector::getText(key),
+                                            TranslationDirector::getText("text.font"), 24));
     }
     m_knob->setPosition(ccp(kPanelWidth / 2, h - 200));
     m_panel->addChild(m_knob, 2);
@@ -153,7 +150,8 @@ void PVPDungeonLayer::buildPanel() {
     m_cancelButton = CGameNormalButton::create("PublicUI/KnobTop2.png", nullptr,
                                                menu_selector(PVPDungeonLayer::onCancelPairing), this, -600021, true);
     if (m_cancelButton) {
-        m_cancelButton->setLabel(text("home.msg.cancel"), text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+        m_cancelButton->setLabel(TranslationDirector::getText("home.msg.cancel"),
+                                 TranslationDirector::getText("title.font"), 30, CCSizeZero, ccp(-1, -1));
         m_cancelButton->setPosition(ccp(kPanelWidth / 2 - 160, h - 200));
         m_cancelButton->setVisible(false);
         m_panel->addChild(m_cancelButton, 3);
@@ -161,15 +159,16 @@ void PVPDungeonLayer::buildPanel() {
 
     m_infoBox = addSprite(m_panel, "Map/LayerItemUI/m_onLinePvpInfo_bg.png", ccp(kPanelWidth / 2, h - 330), 1);
     const CCSize box = m_infoBox->getContentSize();
-    CCLabelTTF* rankTitle = addLabel(m_infoBox, text("MapScene.pvp.Rank.title"), "text.font", 24,
-                                     ccp(box.width * 0.25f, box.height * 0.7f));
+    CCLabelTTF* rankTitle = addLabel(m_infoBox, TranslationDirector::getText("MapScene.pvp.Rank.title"),
+                                     "text.font", 24, ccp(box.width * 0.25f, box.height * 0.7f));
     rankTitle->setColor(kTitleColour);
     m_rankLabel = addLabel(m_infoBox, "--", "text.font", 24, ccp(box.width * 0.25f, box.height * 0.35f));
-    CCLabelTTF* scoreTitle = addLabel(m_infoBox, text("MapScene.pvp.Score.title"), "text.font", 24,
-                                      ccp(box.width * 0.75f, box.height * 0.7f));
+    CCLabelTTF* scoreTitle = addLabel(m_infoBox, TranslationDirector::getText("MapScene.pvp.Score.title"),
+                                      "text.font", 24, ccp(box.width * 0.75f, box.height * 0.7f));
     scoreTitle->setColor(kTitleColour);
     m_scoreLabel = addLabel(m_infoBox, "0", "text.font", 24, ccp(box.width * 0.75f, box.height * 0.35f));
-    m_periodLabel = addLabel(m_panel, text("MapScene.pvp.Icon.title.4"), "text.font", 24, ccp(283, h - 120));
+    m_periodLabel = addLabel(m_panel, TranslationDirector::getText("MapScene.pvp.Icon.title.4"), "text.font",
+                             24, ccp(283, h - 120));
 }
 
 void PVPDungeonLayer::buildNormalArenaButtons() {
@@ -178,18 +177,21 @@ void PVPDungeonLayer::buildNormalArenaButtons() {
     if (CGameNormalButton* records =
             CGameNormalButton::create("Map/m_button_b_rec.png", nullptr,
                                       menu_selector(PVPDungeonLayer::openBattleRecords), this, kTouchPriority - 1, true)) {
-        records->setLabel(text("MapScene.battleRecord"), text("text.font"), 20, CCSizeZero, ccp(-1, -1));
+        records->setLabel(TranslationDirector::getText("MapScene.battleRecord"),
+                          TranslationDirector::getText("text.font"), 20, CCSizeZero, ccp(-1, -1));
         records->setPosition(ccp(box.width - 40, box.height / 2));
         m_infoBox->addChild(records, 2);
     }
-    addLabel(m_panel, text("MapScene.pvp.Icon.title.3"), "title.font", 28, ccp(kPanelWidth / 2, h - 410));
+    addLabel(m_panel, TranslationDirector::getText("MapScene.pvp.Icon.title.3"), "title.font", 28,
+             ccp(kPanelWidth / 2, h - 410));
     addSprite(m_panel, "Map/LayerItemUI/m_onLinePvpInfo_titleIcon.png", ccp(kPanelWidth / 2 - 130, h - 410));
     addSprite(m_panel, "Map/LayerItemUI/m_onLinePvpInfo_titleIcon.png", ccp(kPanelWidth / 2 + 130, h - 410))
         ->setFlipX(true);
     m_periodLabel->setPosition(ccp(242.5f, h - 460));
     CCSprite* board = addSprite(m_panel, "UserUI/b_commander_time_board.png", ccp(kPanelWidth / 2, 250));
     const CCSize bs = board->getContentSize();
-    addLabel(board, text("MapScene.pvp.battle.title.1"), "text.font", 22, ccp(bs.width * 0.35f, bs.height / 2));
+    addLabel(board, TranslationDirector::getText("MapScene.pvp.battle.title.1"), "text.font", 22,
+             ccp(bs.width * 0.35f, bs.height / 2));
     m_ticketsLabel = addLabel(board, "0/5", "text.font", 22, ccp(bs.width * 0.75f, bs.height / 2));
 
     struct Spec {
@@ -219,9 +221,11 @@ void PVPDungeonLayer::buildNormalArenaButtons() {
             *s.price = addLabel(button->getContainer(), "0", "number.font", 20,
                                 ccp(10, -button->getContentSize().height / 2 + 12), 3);
         }
-        *s.caption = addLabel(m_panel, text(s.captionKey), "text.font", 22, ccp(s.x, 58));
+        *s.caption =
+            addLabel(m_panel, TranslationDirector::getText(s.captionKey), "text.font", 22, ccp(s.x, 58));
     }
-    m_passNote = addLabel(m_panel, text("MapScene.pvp.Icon.title.8"), "text.font", 18, ccp(242.5f, 32));
+    m_passNote = addLabel(m_panel, TranslationDirector::getText("MapScene.pvp.Icon.title.8"), "text.font", 18,
+                          ccp(242.5f, 32));
 }
 
 void PVPDungeonLayer::onEnter() {
@@ -276,7 +280,7 @@ std::string PVPDungeonLayer::formatTime(long seconds, const char* format) {
 }
 
 void PVPDungeonLayer::fillPeriod(CCDictionary* data) {
-    const char* format = text("MapScene.pvp.Icon.title.4");
+    const char* format = TranslationDirector::getText("MapScene.pvp.Icon.title.4");
     const std::string period =
         formatTime(integer(data, "startTime"), format) + "-" + formatTime(integer(data, "endTime"), format);
     m_periodLabel->setString(period.c_str());
@@ -303,7 +307,7 @@ void PVPDungeonLayer::setPassOwned() {
     pvpshell::setPvpPassOwned(true);
     m_tickets = 1;
     if (m_ticketsLabel) {
-        m_ticketsLabel->setString(text("MapScene.pvp.Icon.title.7"));
+        m_ticketsLabel->setString(TranslationDirector::getText("MapScene.pvp.Icon.title.7"));
         m_ticketsLabel->setScale(0.8f);
     }
     for (CCNode* n : {static_cast<CCNode*>(m_passButton), static_cast<CCNode*>(m_passCaption),
@@ -316,7 +320,8 @@ void PVPDungeonLayer::onPvpIndexReply(CCObject* replyObject) {
         CCDictionary* d = data(reply);
         const int total = integer(d, "total");
         currentRank = total;
-        m_rankLabel->setString(total == 0 ? text("Rank.score.zero") : std::to_string(total).c_str());
+        m_rankLabel->setString(total == 0 ? TranslationDirector::getText("Rank.score.zero")
+                                          : std::to_string(total).c_str());
         m_scoreLabel->setString(text(d, "score", "0").c_str());
         if (integer(d, "can_pk", 1) == 0) addShowTime(d, ccp(92, 0), ccp(0.5f, 0.5f));
         m_resetPrice = integer(d, "cardsPrice");
@@ -351,7 +356,7 @@ void PVPDungeonLayer::onRankIndexReply(CCObject* replyObject) {
         m_scoreLabel->setString(text(d, "score", "0").c_str());
         if (pvpScreenHooks().setRankScore) pvpScreenHooks().setRankScore(integer(d, "score"));
         m_rankedPosition = integer(d, "total");
-        m_rankLabel->setString(m_rankedPosition == 0 ? text("Rank.score.zero")
+        m_rankLabel->setString(m_rankedPosition == 0 ? TranslationDirector::getText("Rank.score.zero")
                                                      : std::to_string(m_rankedPosition).c_str());
         if (integer(d, "can_pk", 1) == 0) addShowTime(d, ccp(-40, 0), ccp(0, 0.5f));
         CCArray* brackets = array(d, "rankRewardInfo");
@@ -417,7 +422,7 @@ void PVPDungeonLayer::announceSearch(float) {
     } else {
         const int shown = tier >= 5 && tier <= 9 ? tier : 4;
         const std::string key = "MapScene.pvp.notice.title.1_" + std::to_string(shown);
-        const std::string title = text(("pvp.Title." + std::to_string(tier)).c_str());
+        const std::string title = TranslationDirector::getText(("pvp.Title." + std::to_string(tier)).c_str());
         message = formatLocalized(key.c_str(), title, name);
     }
     CGamePomeloManager::getInstance()->sendSystemMessage(CCString::create(message), kSystemMessageKind, 0, 0, 0, 0, 0);

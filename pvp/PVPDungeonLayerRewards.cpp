@@ -2,9 +2,9 @@
 // claims, and the bracket rows of both arenas.
 #include <cstdio>
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
@@ -32,8 +32,6 @@ constexpr float kOffScreen = 1000;
 // Tier row columns.
 enum { kId, kLevel, kRewardType, kRewardId, kRewardCount, kStatus };
 const ccColor3B kRangeColour = {238, 187, 25};
-
-const char* text(const char* key) { return TranslationDirector::getText(key); }
 
 std::string keyOf(const char* format, int n) {
     char key[96];
@@ -69,7 +67,7 @@ std::string PVPDungeonLayer::normalRangeText(int begin, int end, int total) {
 }
 
 std::string PVPDungeonLayer::rankedRangeText(int begin, int end) {
-    if (begin == 0 && end == 0) return text("Rank.score.zero");
+    if (begin == 0 && end == 0) return TranslationDirector::getText("Rank.score.zero");
     char out[48];
     std::snprintf(out, sizeof out, "%d - %d%s", begin, end != 0 ? end : begin, end != 0 ? "" : "+");
     return out;
@@ -302,7 +300,8 @@ void PVPDungeonLayer::buildTierRow(CCNode* row, CCArray* columns, unsigned index
     if (!columns || columns->count() < 5) return;
     addSprite(row, "Map/LayerItemUI/TaskRewardBG.png", ccp(-5, 0))->setAnchorPoint(CCPointZero);
     const int id = itemInt(columns, kId);
-    addLabel(row, text(keyOf("pvp.Title.%d", id).c_str()), "text.font", 28, ccp(120, 106))
+    addLabel(row, TranslationDirector::getText(keyOf("pvp.Title.%d", id).c_str()), "text.font", 28,
+             ccp(120, 106))
         ->setAnchorPoint(ccp(0, 0.5f));
     addLabel(row, formatLocalized("pvp.Title.des", itemInt(columns, kLevel)), "text.font", 22, ccp(120, 50))
         ->setAnchorPoint(ccp(0, 0.5f));
@@ -311,7 +310,8 @@ void PVPDungeonLayer::buildTierRow(CCNode* row, CCArray* columns, unsigned index
             "Map/LayerItemUI/m_task_btn_bg.png", nullptr, menu_selector(PVPDungeonLayer::onClaimReward), this,
             kClaimPriority, true);
         if (claim) {
-            claim->setLabel(text("task.btn.getReward"), text("title.font"), 30, CCSizeZero, ccp(-1, -1));
+            claim->setLabel(TranslationDirector::getText("task.btn.getReward"),
+                            TranslationDirector::getText("title.font"), 30, CCSizeZero, ccp(-1, -1));
             claim->setScale(0.85f);
             claim->setPosition(ccp(390, 100));
             claim->setButtonIndex(int(index));
@@ -337,13 +337,15 @@ void PVPDungeonLayer::buildBracketRow(CCNode* row, CCDictionary* bracket, unsign
     const int begin = integer(bracket, "begin"), end = integer(bracket, "end");
     const bool last = m_shownList && index + 1 == m_shownList->count();
     if (m_ranked) {
-        addLabel(row, text("Rank.title.0"), "text.font", 26, ccp(110, 105))->setAnchorPoint(ccp(0, 0.5f));
+        addLabel(row, TranslationDirector::getText("Rank.title.0"), "text.font", 26, ccp(110, 105))
+            ->setAnchorPoint(ccp(0, 0.5f));
         CCLabelTTF* range = addLabel(row, rankedRangeText(begin, end), "text.font", 28, ccp(177, 105));
         range->setAnchorPoint(ccp(0, 0.5f));
         range->setColor(kRangeColour);
         range->setTag(kRangeLabelTag);
-        CCLabelTTF* desc = CCLabelTTF::create(text(keyOf("pvp.Reward.des.%d", int(index) + 1).c_str()),
-                                              text("text.font"), 28, CCSize(297, 0), kCCTextAlignmentLeft);
+        CCLabelTTF* desc = CCLabelTTF::create(
+            TranslationDirector::getText(keyOf("pvp.Reward.des.%d", int(index) + 1).c_str()),
+            TranslationDirector::getText("text.font"), 28, CCSize(297, 0), kCCTextAlignmentLeft);
         desc->setAnchorPoint(ccp(0, 1));
         desc->setPosition(ccp(110, 65));
         row->addChild(desc, 2);
@@ -355,11 +357,14 @@ void PVPDungeonLayer::buildBracketRow(CCNode* row, CCDictionary* bracket, unsign
             addSprite(row, image.c_str(), ccp(370 + 30 * s, 108), 1);
         }
     } else {
-        CCLabelTTF* title1 = addLabel(row, text(keyOf("OnlinePvp.Reward.des.%d", int(index) + 1).c_str()), "text.font",
-                                      24, ccp(34, 168));
+        CCLabelTTF* title1 = addLabel(
+            row, TranslationDirector::getText(keyOf("OnlinePvp.Reward.des.%d", int(index) + 1).c_str()),
+            "text.font", 24, ccp(34, 168));
         title1->setAnchorPoint(ccp(0, 0.5f));
-        CCLabelTTF* t1 = addLabel(row, text("OnlinePvp.Reward.title.1"), "text.font", 20, ccp(64, 120));
-        CCLabelTTF* t2 = addLabel(row, text("OnlinePvp.Reward.title.2"), "text.font", 20, ccp(64, 90));
+        CCLabelTTF* t1 = addLabel(row, TranslationDirector::getText("OnlinePvp.Reward.title.1"), "text.font",
+                                  20, ccp(64, 120));
+        CCLabelTTF* t2 = addLabel(row, TranslationDirector::getText("OnlinePvp.Reward.title.2"), "text.font",
+                                  20, ccp(64, 90));
         CCString* head = m_rewardHeads && index < m_rewardHeads->count()
                              ? dynamic_cast<CCString*>(m_rewardHeads->objectAtIndex(index))
                              : nullptr;
@@ -370,13 +375,17 @@ void PVPDungeonLayer::buildBracketRow(CCNode* row, CCDictionary* bracket, unsign
         } else if (last) {
             t1->setVisible(false);
             t2->setVisible(false);
-            addLabel(row, text("OnlinePvp.Reward.title.4"), "text.font", 22, ccp(110, 80));
+            addLabel(row, TranslationDirector::getText("OnlinePvp.Reward.title.4"), "text.font", 22,
+                     ccp(110, 80));
         } else {
-            addLabel(row, text("OnlinePvp.Reward.title.3"), "text.font", 22, ccp(350, 80));
+            addLabel(row, TranslationDirector::getText("OnlinePvp.Reward.title.3"), "text.font", 22,
+                     ccp(350, 80));
         }
-        CCLabelTTF* prefix = addLabel(row, text("OnlinePvp.Reward.des.14"), "text.font", 22, ccp(34, 30));
+        CCLabelTTF* prefix = addLabel(row, TranslationDirector::getText("OnlinePvp.Reward.des.14"),
+                                      "text.font", 22, ccp(34, 30));
         prefix->setAnchorPoint(ccp(0, 0.5f));
-        const std::string range = last ? text("Rank.score.zero") : normalRangeText(begin, end, m_playerTotal);
+        const std::string range = last ? TranslationDirector::getText("Rank.score.zero")
+                                       : normalRangeText(begin, end, m_playerTotal);
         CCLabelTTF* rangeLabel = addLabel(row, range, "number.font", 24,
                                           ccp(34 + prefix->getContentSize().width + 6, 30));
         rangeLabel->setAnchorPoint(ccp(0, 0.5f));

@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleCommand.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"

@@ -1,6 +1,7 @@
 #include "pvp/PvpNodes.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 
@@ -14,8 +15,7 @@ CCLabelTTF* addLabel(CCNode* parent, const std::string& text, const char* fontKe
 }
 
 CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int z) {
-    CCSprite* sprite = CCSprite::create(image);
-    if (!sprite) sprite = CCSprite::create();
+    CCSprite* sprite = spriteOrEmpty(image);
     sprite->setPosition(at);
     parent->addChild(sprite, z);
     return sprite;

@@ -1,6 +1,6 @@
 #include "pvp/PvpScreenHooks.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeShellHooks.h"
 #include "social/SocialShellHooks.h"
 
@@ -15,7 +15,6 @@ template <typename F, typename... A>
 void call(const F& hook, A&&... args) {
     if (hook) hook(std::forward<A>(args)...);
 }
-const char* text(const char* key) { return TranslationDirector::getText(key); }
 }  // namespace
 
 void showLoading() { call(socialShellHooks().showLoading); }
@@ -25,15 +24,19 @@ void unblockTouches() { call(socialShellHooks().unblockTouches); }
 void showErrorCode(int errcode) { call(socialShellHooks().showErrorCode, errcode); }
 
 void messageBox(const char* textKey) {
-    call(socialShellHooks().showMessageBox, text(textKey), text("error.prompt.title"), text("home.msg.ok"));
+    call(socialShellHooks().showMessageBox, TranslationDirector::getText(textKey),
+         TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("home.msg.ok"));
 }
 
 void confirmBox(const char* textKey, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler onOk) {
-    call(homeShellHooks().showMessageBox, text(textKey), text("error.prompt.title"), text("home.msg.ok"), onOk,
-         text("home.msg.cancel"), nullptr, target, 0);
+    call(homeShellHooks().showMessageBox, TranslationDirector::getText(textKey),
+         TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("home.msg.ok"),
+         onOk, TranslationDirector::getText("home.msg.cancel"), nullptr, target, 0);
 }
 
-void floatNotice(const char* textKey, int kind) { call(socialShellHooks().showFloatNotice, text(textKey), kind); }
+void floatNotice(const char* textKey, int kind) {
+    call(socialShellHooks().showFloatNotice, TranslationDirector::getText(textKey), kind);
+}
 void pushScene(cocos2d::CCScene* scene, float fade) {
     if (scene) call(socialShellHooks().pushScene, scene, fade);
 }

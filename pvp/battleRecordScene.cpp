@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPDungeonLayer.h"
@@ -27,11 +27,10 @@ const char* kGreyButton = "SocialUI/s_gray_small.png";
 const char* kGreyDone = "SocialUI/s_gray_button_bg.png";
 const char* kRedButton = "SocialUI/s_reject_button_bg.png";
 
-const char* text(const char* key) { return TranslationDirector::getText(key); }
-
 CCLabelTTF* addLabel(CCNode* parent, const std::string& s, float size, const CCPoint& at, const ccColor3B& colour,
                      const CCSize& box = CCSizeZero) {
-    CCLabelTTF* label = CCLabelTTF::create(s.c_str(), text("title.font"), size, box, kCCTextAlignmentCenter);
+    CCLabelTTF* label = CCLabelTTF::create(s.c_str(), TranslationDirector::getText("title.font"), size, box,
+                                           kCCTextAlignmentCenter);
     label->setPosition(at);
     label->setColor(colour);
     parent->addChild(label, 2);
@@ -41,7 +40,7 @@ CCLabelTTF* addLabel(CCNode* parent, const std::string& s, float size, const CCP
 std::string resultText(int result) {
     char key[64];
     std::snprintf(key, sizeof key, "MapScene.battleRecord.result%d", result);
-    return text(key);
+    return TranslationDirector::getText(key);
 }
 
 BattleRecordManager* store() { return BattleRecordManager::getInstance(); }
@@ -88,7 +87,8 @@ bool battleRecordScene::init() {
         addChild(close, 5);
     }
     if (CGameStrokeLabel* title =
-            CGameStrokeLabel::create(text("MapScene.battleRecord.title"), text("title.font"), 50, 2, kWhite, kBlack)) {
+            CGameStrokeLabel::create(TranslationDirector::getText("MapScene.battleRecord.title"),
+                                     TranslationDirector::getText("title.font"), 50, 2, kWhite, kBlack)) {
         title->setPosition(ccp((w - 380) / 2 + 56, h - 45));
         addChild(title, 5);
     }
@@ -97,7 +97,8 @@ bool battleRecordScene::init() {
                                                             kButtonPriority, true)) {
         video->setPosition(ccp(w / 2 - 100, h - 180));
         addChild(video, 2);
-        m_videoDescLabel = CCLabelTTF::create("", text("title.font"), 28, CCSize(200, 100), kCCTextAlignmentLeft);
+        m_videoDescLabel = CCLabelTTF::create("", TranslationDirector::getText("title.font"), 28,
+                                              CCSize(200, 100), kCCTextAlignmentLeft);
         m_videoDescLabel->setAnchorPoint(ccp(1, 0.5f));
         m_videoDescLabel->setPosition(ccp(video->getContentSize().width / 2 - 18, 0));
         video->addChild(m_videoDescLabel, 3);
@@ -135,7 +136,8 @@ bool battleRecordScene::init() {
     for (const Tab& t : tabs) {
         CGameNormalButton* tab = CGameNormalButton::create(t.image, nullptr, t.action, this, kButtonPriority, true);
         if (!tab) continue;
-        tab->setLabel(text(t.key), text("title.font"), 25, CCSizeZero, ccp(-1, -1));
+        tab->setLabel(TranslationDirector::getText(t.key), TranslationDirector::getText("title.font"), 25,
+                      CCSizeZero, ccp(-1, -1));
         tab->setPosition(ccp(t.x, h - 295));
         addChild(tab, 4);
         *t.button = tab;
@@ -143,7 +145,8 @@ bool battleRecordScene::init() {
     m_refreshButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                                 menu_selector(battleRecordScene::refresh), this, kButtonPriority, true);
     if (m_refreshButton) {
-        m_refreshButton->setLabel(text("MapScene.battleRecord.refresh"), text("title.font"), 25, CCSizeZero, ccp(-1, -1));
+        m_refreshButton->setLabel(TranslationDirector::getText("MapScene.battleRecord.refresh"),
+                                  TranslationDirector::getText("title.font"), 25, CCSizeZero, ccp(-1, -1));
         m_refreshButton->setPosition(ccp(w / 2, 70));
         addChild(m_refreshButton, 4);
     }
@@ -267,7 +270,8 @@ CGameNormalButton* battleRecordScene::addCellButton(CCNode* cell, const char* im
                                                     int recordId) {
     CGameNormalButton* button = CGameNormalButton::create(image, nullptr, action, this, kCellButtonPriority, true);
     if (!button) return nullptr;
-    button->setLabel(text(label), text("title.font"), 25, CCSizeZero, ccp(-1, -1));
+    button->setLabel(TranslationDirector::getText(label), TranslationDirector::getText("title.font"), 25,
+                     CCSizeZero, ccp(-1, -1));
     button->setPosition(at);
     button->setScale(scale);
     button->setTag(recordId);
@@ -287,7 +291,8 @@ void battleRecordScene::buildRecommendedCell(CCNode* cell, BattleRecordEntry* r)
     addLabel(cell, resultText(r->result), 25, ccp(310, y), kWhite);
     addLabel(cell, r->secondName, 26, ccp(475, y), kYellow);
     for (const auto& [x, rank] : {std::pair<float, int>{135, r->firstRank}, {475, r->secondRank}}) {
-        CCLabelTTF* title = addLabel(cell, text("MapScene.battleRecord.rank"), 23, ccp(x - 20, y - 30), kWhite);
+        CCLabelTTF* title = addLabel(cell, TranslationDirector::getText("MapScene.battleRecord.rank"), 23,
+                                     ccp(x - 20, y - 30), kWhite);
         CCLabelTTF* number = addLabel(cell, std::to_string(rank), 23, ccp(x + title->getContentSize().width / 2, y - 30),
                                       kGreen);
         number->setAnchorPoint(ccp(0, 0.5f));
@@ -298,8 +303,9 @@ void battleRecordScene::buildRecommendedCell(CCNode* cell, BattleRecordEntry* r)
                                             menu_selector(battleRecordScene::onLike), ccp(800, 50), 1, r->id);
     if (!like) return;
     if (r->liked) like->setEnabled(false);
-    like->setLabelString(text("MapScene.battleRecord.like"), ccp(-20, 0));
-    CCLabelTTF* count = CCLabelTTF::create(std::to_string(r->likeCount).c_str(), text("title.font"), 25);
+    like->setLabelString(TranslationDirector::getText("MapScene.battleRecord.like"), ccp(-20, 0));
+    CCLabelTTF* count = CCLabelTTF::create(std::to_string(r->likeCount).c_str(),
+                                           TranslationDirector::getText("title.font"), 25);
     count->setColor(kYellow);
     count->setPosition(ccp(20, 0));
     like->getContainer()->addChild(count, 5, kLikeCountTag);
@@ -327,7 +333,9 @@ void battleRecordScene::buildLocalCell(CCNode* cell, BattleRecordEntry* r) {
                                             menu_selector(battleRecordScene::onLock), ccp(810, 50), 0.9f, r->id);
     if (!lock) return;
     lock->setIcon(r->locked ? "Map/LayerItemUI/record_lock.png" : "Map/LayerItemUI/record_unlock.png", ccp(-30, 0), 1);
-    lock->setLabelString(text(r->locked ? "MapScene.battleRecord.unlock" : "MapScene.battleRecord.lock"), ccp(20, 0));
+    lock->setLabelString(TranslationDirector::getText(r->locked ? "MapScene.battleRecord.unlock"
+                                                                : "MapScene.battleRecord.lock"),
+                         ccp(20, 0));
 }
 
 // --- Row buttons ---
@@ -434,6 +442,7 @@ void battleRecordScene::onLock(CCObject* sender) {
     record->locked = !record->locked;
     button->setIcon(record->locked ? "Map/LayerItemUI/record_lock.png" : "Map/LayerItemUI/record_unlock.png",
                     ccp(-30, 0), 1);
-    button->setLabelString(text(record->locked ? "MapScene.battleRecord.unlock" : "MapScene.battleRecord.lock"),
+    button->setLabelString(TranslationDirector::getText(record->locked ? "MapScene.battleRecord.unlock"
+                                                                       : "MapScene.battleRecord.lock"),
                            ccp(20, 0));
 }

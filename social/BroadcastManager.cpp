@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
 #include "social/SocialShellHooks.h"

@@ -1,5 +1,6 @@
 #include "social/CGameApplyFriendLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendLayer.h"
@@ -13,7 +14,6 @@
 
 USING_NS_CC;
 USING_NS_CC_EXT;
-using social::tr;
 
 namespace {
 // The friend limit's tip of the VIP scheme.
@@ -69,11 +69,12 @@ bool CGameApplyFriendLayer::initPage(CGameFriendLayer* friendPage) {
     m_searchBox = CCEditBox::create(CCSizeMake(380, 56), CCScale9Sprite::create("PublicUI/blank.png"));
     m_searchBox->setPosition(box->getPosition());
     m_searchBox->setDelegate(this);
-    m_searchBox->setPlaceHolder(tr("Social.SEARCH.TEXT"));
-    m_searchBox->setFont(tr("text.font"), 26);
+    m_searchBox->setPlaceHolder(TranslationDirector::getText("Social.SEARCH.TEXT"));
+    m_searchBox->setFont(TranslationDirector::getText("text.font"), 26);
     m_searchBox->setTouchPriority(kButtonPriority);
     addChild(m_searchBox, 1);
-    const std::string own = std::string(tr("Social.UID")) + std::to_string(CGameSceneHttpManager::getInstance()->userId);
+    const std::string own = std::string(TranslationDirector::getText("Social.UID")) +
+                            std::to_string(CGameSceneHttpManager::getInstance()->userId);
     CCLabelTTF* uid = social::textLabel(own, 24, social::kGold);
     uid->setAnchorPoint(ccp(1, 0.5f));
     uid->setPosition(ccp(box->getPositionX() - 220, rowY));
@@ -93,13 +94,15 @@ bool CGameApplyFriendLayer::initPage(CGameFriendLayer* friendPage) {
     addChild(m_table);
     const float titleY = tableSize.height - 30;
     if (m_requestCount > 0) {
-        m_requestTitle = social::textLabel(tr("Friend.invite.title.1"), 33, social::kGold);
+        m_requestTitle =
+            social::textLabel(TranslationDirector::getText("Friend.invite.title.1"), 33, social::kGold);
         m_requestTitle->setAnchorPoint(ccp(0, 0.5f));
         m_requestTitle->setPositionY(titleY);
         m_table->getContainer()->addChild(m_requestTitle, 5);
     }
     if (m_recommendCount > 0) {
-        m_recommendTitle = social::textLabel(tr("Friend.invite.title.2"), 33, social::kGold);
+        m_recommendTitle =
+            social::textLabel(TranslationDirector::getText("Friend.invite.title.2"), 33, social::kGold);
         m_recommendTitle->setAnchorPoint(ccp(0, 0.5f));
         m_recommendTitle->setPositionY(titleY);
         m_table->getContainer()->addChild(m_recommendTitle, 5);
@@ -112,7 +115,7 @@ bool CGameApplyFriendLayer::initPage(CGameFriendLayer* friendPage) {
 void CGameApplyFriendLayer::showEmptyLabelIfEmpty() {
     if (m_entries->count() != 0) return;
     if (m_emptyLabel) m_emptyLabel->removeFromParent();
-    m_emptyLabel = social::textLabel(tr("Friend.invite.title"), 40, ccWHITE);
+    m_emptyLabel = social::textLabel(TranslationDirector::getText("Friend.invite.title"), 40, ccWHITE);
     m_emptyLabel->setPosition(ccp(m_winSize.width / 2, m_table->getViewSize().height * 0.75f));
     addChild(m_emptyLabel, 2);
 }
@@ -156,12 +159,13 @@ void CGameApplyFriendLayer::editBoxTextChanged(CCEditBox*, const std::string& te
 void CGameApplyFriendLayer::onSearch(CCObject*) {
     const std::string typed = m_searchBox->getText();
     if (typed.empty()) {
-        social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.7"), 1);
+        social::callHook(socialShellHooks().showFloatNotice,
+                         TranslationDirector::getText("Social.Dialog.title.7"), 1);
     } else {
         social::callHook(socialShellHooks().showLoading);
         CGameSceneHttpManager::getInstance()->requestFriendSend(
             this, callfuncO_selector(CGameApplyFriendLayer::onSearchReply), typed.c_str());
-        m_searchBox->setPlaceHolder(tr("Social.SEARCH.TEXT"));
+        m_searchBox->setPlaceHolder(TranslationDirector::getText("Social.SEARCH.TEXT"));
         m_searchBox->setText("");
     }
     setSearchEnabled(false);
@@ -173,7 +177,8 @@ void CGameApplyFriendLayer::onSearchReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.1"), 2);
+    social::callHook(socialShellHooks().showFloatNotice,
+                     TranslationDirector::getText("Social.Dialog.title.1"), 2);
 }
 
 void CGameApplyFriendLayer::pend(CCObject* object) {
@@ -223,7 +228,8 @@ void CGameApplyFriendLayer::onAcceptReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.5"), 4);
+    social::callHook(socialShellHooks().showFloatNotice,
+                     TranslationDirector::getText("Social.Dialog.title.5"), 4);
     if (m_friendPage && m_pendingCard) {
         CCDictionary* entry = m_pendingCard->getEntry();
         for (const char* key : {"last_login_t", "is_can_send_energy", "is_can_get_energy"})
@@ -249,7 +255,8 @@ void CGameApplyFriendLayer::onRejectReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.6"), 3);
+    social::callHook(socialShellHooks().showFloatNotice,
+                     TranslationDirector::getText("Social.Dialog.title.6"), 3);
     removePendingEntry();
 }
 
@@ -270,6 +277,6 @@ void CGameApplyFriendLayer::onAddReply(CCObject* object) {
     }
     const SocialShellHooks& hooks = socialShellHooks();
     if (hooks.setFriendLimit) hooks.setFriendLimit(social::hookValue(hooks.friendLimit) - 1);
-    social::callHook(hooks.showFloatNotice, tr("Social.Dialog.title.1"), 2);
+    social::callHook(hooks.showFloatNotice, TranslationDirector::getText("Social.Dialog.title.1"), 2);
     removePendingEntry();
 }

@@ -1,7 +1,7 @@
 #include "social/CGameBroadcastFrame.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "social/BroadcastManager.h"

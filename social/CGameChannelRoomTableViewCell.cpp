@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
 #include "social/SocialShellHooks.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/BroadcastManager.h"

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameChatDataManager.h"
@@ -32,10 +32,6 @@ constexpr float kPollSeconds = 0.1f;
 constexpr float kTextFrameWidth = 780;
 constexpr float kListBottom = 90;
 constexpr float kListTop = 600;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 CGameChatDataManager* store() {
     return CGameChatDataManager::getInstance();
@@ -89,7 +85,8 @@ bool CGameChatRoomLayer::init() {
                                                          menu_selector(CGameChatRoomLayer::toggleOpen), this,
                                                          m_touchPriority - 3, true);
     if (close) {
-        close->setStrokeLabel(text("home.msg.close.1"), text("title.font"), 26, CCSizeZero, ccp(-1, -1), 2);
+        close->setStrokeLabel(TranslationDirector::getText("home.msg.close.1"),
+                              TranslationDirector::getText("title.font"), 26, CCSizeZero, ccp(-1, -1), 2);
         close->setPosition(ccp(win.width - 80, win.height - 45));
         m_content->addChild(close, 5);
     }
@@ -139,19 +136,20 @@ void CGameChatRoomLayer::buildInput(const CCSize& win) {
     }
     m_editBox = CCEditBox::create(box, CCScale9Sprite::create("PublicUI/blank.png"));
     m_editBox->setPosition(ccp(20 + box.width / 2, 48));
-    m_editBox->setFont(text("text.font"), 26);
+    m_editBox->setFont(TranslationDirector::getText("text.font"), 26);
     m_editBox->setFontColor(ccWHITE);
     m_editBox->setReturnType(kKeyboardReturnTypeDone);
     m_editBox->setMaxLength(0);
     m_editBox->setDelegate(this);
     m_content->addChild(m_editBox, 4);
-    m_input.reset(m_editBox, text("Social.Say.title"));
+    m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
 
     m_advertButton = CGameNormalButton::create("SocialUI/s_green_button_bg.png", nullptr,
                                                menu_selector(CGameChatRoomLayer::onAdvert), this,
                                                m_touchPriority - 3, true);
     if (m_advertButton) {
-        m_advertButton->setStrokeLabel(text("Social.ChatRoome.addFriend.title"), text("title.font"), 24, CCSizeZero,
+        m_advertButton->setStrokeLabel(TranslationDirector::getText("Social.ChatRoome.addFriend.title"),
+                                       TranslationDirector::getText("title.font"), 24, CCSizeZero,
                                        ccp(-1, -1), 2);
         m_advertButton->setPosition(ccp(win.width - 120, 48));
         m_content->addChild(m_advertButton, 4);
@@ -166,7 +164,8 @@ void CGameChatRoomLayer::buildTabs(const CCSize& win) {
         if (!button) continue;
         button->setButtonIndex(tab);
         const std::string key = "Social.ChatRoome.top." + std::to_string(tab);
-        button->setStrokeLabel(text(key.c_str()), text("title.font"), 26, CCSizeZero, ccp(-1, -1), 2);
+        button->setStrokeLabel(TranslationDirector::getText(key.c_str()),
+                               TranslationDirector::getText("title.font"), 26, CCSizeZero, ccp(-1, -1), 2);
         button->setPosition(ccp(110 + (tab - 1) * 170, win.height - 45));
         m_content->addChild(button, 4);
         m_tabs[tab - 1] = button;
@@ -325,11 +324,14 @@ void CGameChatRoomLayer::onTab(CCObject* sender) {
     if (tab == 2 && social::hookValue(socialShellHooks().corpsId) == 0) {
         // Without a corps the tab stays: a notice below the unlock level, else an offer to look.
         if (social::hookValue(socialShellHooks().level) < HomeData::getMachineUnlockLevel(203)) {
-            social::callHook(socialShellHooks().showFloatNotice, text("MapScene.Level.Lock.title"), 6);
+            social::callHook(socialShellHooks().showFloatNotice,
+                             TranslationDirector::getText("MapScene.Level.Lock.title"), 6);
         } else if (!m_messageBox) {
             CGameMsgboxLayer* box = CGameMsgboxLayer::create(
-                text("Social.MesageBox.title.1"), text("home.msg.cue"), text("home.msg.close"),
-                menu_selector(CGameChatRoomLayer::onCorpsMessageBoxClose), this, text("home.msg.ok"),
+                TranslationDirector::getText("Social.MesageBox.title.1"),
+                TranslationDirector::getText("home.msg.cue"), TranslationDirector::getText("home.msg.close"),
+                menu_selector(CGameChatRoomLayer::onCorpsMessageBoxClose), this,
+                TranslationDirector::getText("home.msg.ok"),
                 menu_selector(CGameChatRoomLayer::onCorpsMessageBoxOk), this);
             if (box) {
                 addChild(box, 100);
@@ -390,7 +392,7 @@ void CGameChatRoomLayer::clearReceiver() {
     m_receiverId = 0;
     m_receiverRank = 0;
     m_receiverName.clear();
-    m_input.reset(m_editBox, text("Social.Say.title"));
+    m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
 }
 
 void CGameChatRoomLayer::showAddressee() {
@@ -399,7 +401,8 @@ void CGameChatRoomLayer::showAddressee() {
         line = formatLocalized("Social.Say.title.1", m_receiverName);
     } else {
         const std::string title = "pvp.Title." + std::to_string(m_receiverRank);
-        line = formatLocalized("Social.Say.title.1_1", text(title.c_str()), m_receiverName);
+        line = formatLocalized("Social.Say.title.1_1", TranslationDirector::getText(title.c_str()),
+                               m_receiverName);
     }
     m_input.reset(m_editBox, line);
 }
@@ -442,8 +445,9 @@ void CGameChatRoomLayer::onMailReceived(CCObject*) {
     }
     m_mailRow = -1;
     reloadList(false);
-    social::callHook(socialShellHooks().showMessageBox, text("Social.mesageBox.title.5"), text("home.msg.cue"),
-                     text("home.msg.ok"));
+    social::callHook(
+        socialShellHooks().showMessageBox, TranslationDirector::getText("Social.mesageBox.title.5"),
+        TranslationDirector::getText("home.msg.cue"), TranslationDirector::getText("home.msg.ok"));
 }
 
 void CGameChatRoomLayer::editBoxEditingDidBegin(CCEditBox* box) {
@@ -499,7 +503,8 @@ void CGameChatRoomLayer::onAdvert(CCObject*) {
     refreshAdvertButton();
     CCDictionary* json = CCDictionary::create();
     CCDictionary* local = CCDictionary::create();
-    ChatComposer::fill(json, local, text("Social.ChatRoome.addFriend.message"), "0", m_channel);
+    ChatComposer::fill(json, local, TranslationDirector::getText("Social.ChatRoome.addFriend.message"), "0",
+                       m_channel);
     store()->getWorldMessages()->addObject(local);
     store()->sendChat(json, m_channel, 0, local, 0);
 }

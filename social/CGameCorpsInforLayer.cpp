@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameCorpsInviteFriendLayer.h"
@@ -16,6 +17,7 @@
 #include "social/NotifyManager.h"
 #include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -24,7 +26,6 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 using social::fontLabel;
-using social::tr;
 
 namespace {
 constexpr ccColor3B kCaption = {245, 166, 59};
@@ -117,14 +118,16 @@ void CGameCorpsInforLayer::showBox(const char* text, const char* red, SEL_MenuHa
                                    SEL_MenuHandler greenSelector) {
     if (!redSelector && !greenSelector) {
         // A box that only closes holds nothing of this page.
-        if (CGameMsgboxLayer* box = CGameMsgboxLayer::create(text, tr("home.msg.cue"), red, nullptr, nullptr, green,
-                                                             nullptr, nullptr))
+        if (CGameMsgboxLayer* box =
+                CGameMsgboxLayer::create(text, TranslationDirector::getText("home.msg.cue"), red, nullptr,
+                                         nullptr, green, nullptr, nullptr))
             addChild(box, kBoxZ);
         return;
     }
     closeBox();
-    m_box = CGameMsgboxLayer::create(text, tr("home.msg.cue"), red, redSelector, redSelector ? this : nullptr, green,
-                                     greenSelector, greenSelector ? this : nullptr);
+    m_box = CGameMsgboxLayer::create(text, TranslationDirector::getText("home.msg.cue"), red, redSelector,
+                                     redSelector ? this : nullptr, green, greenSelector,
+                                     greenSelector ? this : nullptr);
     if (!m_box) return;
     m_box->retain();
     addChild(m_box, kBoxZ);
@@ -141,7 +144,7 @@ void CGameCorpsInforLayer::setPendingText(CCString* text) {
 }
 
 void CGameCorpsInforLayer::showCorpsMessage(const char* key) {
-    social::callHook(socialShellHooks().showTextMessage, tr(key));
+    social::callHook(socialShellHooks().showTextMessage, TranslationDirector::getText(key));
 }
 
 void CGameCorpsInforLayer::setTouchedRow(CGameNewCorpsList* row) {
@@ -209,7 +212,8 @@ void CGameCorpsInforLayer::buildCaptions(CCNode* panel, CCDictionary* corps) {
         {"Corps.Info.title.4", "TeamID", 110, 42},
     };
     for (const Pair& pair : pairs) {
-        CCLabelTTF* caption = fontLabel(tr(pair.caption), "text.font", 26, kCaption);
+        CCLabelTTF* caption =
+            fontLabel(TranslationDirector::getText(pair.caption), "text.font", 26, kCaption);
         caption->setAnchorPoint(ccp(1, 0.5f));
         caption->setPosition(ccp(pair.x, pair.y));
         panel->addChild(caption);
@@ -230,7 +234,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
     social::callHook(hooks.setTeamLeader, ChatMessage::text(corps, "LeaderID") == userId);
     const float w = m_winSize.width, h = m_winSize.height;
 
-    CCSprite* left = social::sprite("SocialUI/s_sorps_desc_bk.png");
+    CCSprite* left = spriteOrEmpty("SocialUI/s_sorps_desc_bk.png");
     left->setAnchorPoint(ccp(0, 1));
     left->setPosition(ccp(w / 2 - 510, h - 290));
     addChild(left);
@@ -254,12 +258,14 @@ void CGameCorpsInforLayer::buildMemberPage() {
     }
     CCLayerColor* backing = CCLayerColor::create(ccc4(21, 21, 21, 255), 494, 198);
     noticePanel->addChild(backing, 2);
-    CCLabelTTF* noticeTitle = fontLabel(tr("Corps.Info.title.1"), "text.font", 30, ccWHITE);
+    CCLabelTTF* noticeTitle =
+        fontLabel(TranslationDirector::getText("Corps.Info.title.1"), "text.font", 30, ccWHITE);
     noticeTitle->setPosition(ccp(225, 170));
     noticePanel->addChild(noticeTitle, 4);
     const std::string notice = ChatMessage::text(corps, "Notice");
-    m_noticeLabel = CCLabelTTF::create(notice.empty() ? tr("Corps.cue.title.2") : notice.c_str(), tr("text.font"), 24,
-                                       CCSizeMake(440, 0), kCCTextAlignmentLeft);
+    m_noticeLabel = CCLabelTTF::create(
+        notice.empty() ? TranslationDirector::getText("Corps.cue.title.2") : notice.c_str(),
+        TranslationDirector::getText("text.font"), 24, CCSizeMake(440, 0), kCCTextAlignmentLeft);
     m_noticeLabel->setAnchorPoint(ccp(0.5f, 1));
     m_noticeLabel->setPosition(ccp(236.5f, 148));
     noticePanel->addChild(m_noticeLabel, 4);
@@ -278,7 +284,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
         m_editBox->setDelegate(this);
         m_editBox->setText("");
         m_editBox->setPlaceHolder("");
-        m_editBox->setPlaceholderFontName(tr("text.font"));
+        m_editBox->setPlaceholderFontName(TranslationDirector::getText("text.font"));
         m_editBox->setReturnType(kKeyboardReturnTypeDone);
         m_editBox->setTouchPriority(kEditorPriority);
         m_editBox->setVisible(false);
@@ -286,7 +292,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
         resetEditBoxPosition();
     }
 
-    CCSprite* right = social::sprite("SocialUI/s_corps_info_bk.png");
+    CCSprite* right = spriteOrEmpty("SocialUI/s_corps_info_bk.png");
     right->setAnchorPoint(ccp(0, 1));
     right->setPosition(ccp(w / 2 - 10, h - 90));
     addChild(right);
@@ -295,7 +301,8 @@ void CGameCorpsInforLayer::buildMemberPage() {
     CCLabelTTF* nameLabel = fontLabel(name, "title.font", 25, ccWHITE);
     nameLabel->setPosition(ccp(254, 110));
     right->addChild(nameLabel);
-    CCLabelTTF* countCaption = fontLabel(tr("Corps.Info.title.5"), "title.font", 20, ccWHITE);
+    CCLabelTTF* countCaption =
+        fontLabel(TranslationDirector::getText("Corps.Info.title.5"), "title.font", 20, ccWHITE);
     countCaption->setAnchorPoint(ccp(1, 0.5f));
     countCaption->setPosition(ccp(259, 54));
     right->addChild(countCaption);
@@ -351,9 +358,10 @@ void CGameCorpsInforLayer::setNoticeButton(int index, const char* key) {
     m_noticeButton->setButtonIndex(index);
     if (!key) return;
     if (m_noticeButton->getLabel())
-        m_noticeButton->setLabelString(tr(key), ccp(-1, -1));
+        m_noticeButton->setLabelString(TranslationDirector::getText(key), ccp(-1, -1));
     else
-        m_noticeButton->setLabel(tr(key), tr("title.font"), 25, CCSizeZero, ccp(-1, -1));
+        m_noticeButton->setLabel(TranslationDirector::getText(key),
+                                 TranslationDirector::getText("title.font"), 25, CCSizeZero, ccp(-1, -1));
 }
 
 CCTableViewCell* CGameCorpsInforLayer::memberCell(CCTableView* table, unsigned int idx) {
@@ -382,7 +390,7 @@ void CGameCorpsInforLayer::memberTouched(CGameNewCorpsList* row) {
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (row->getKind() == CGameNewCorpsList::kMember) {
         if (row->getMemberId() == http->userId) {
-            social::callHook(hooks.showFloatNotice, tr("Corps.cue.title.3"), 11);
+            social::callHook(hooks.showFloatNotice, TranslationDirector::getText("Corps.cue.title.3"), 11);
             setTouchedRow(nullptr);
             return;
         }
@@ -492,12 +500,14 @@ void CGameCorpsInforLayer::onNoticeButton(CCObject*) {
         return;
     }
     if (!pendingText) {
-        showBox(tr("Corps.warning.title.6"), tr("home.msg.close"), nullptr, nullptr, nullptr);
+        showBox(TranslationDirector::getText("Corps.warning.title.6"),
+                TranslationDirector::getText("home.msg.close"), nullptr, nullptr, nullptr);
         setNoticeButton(kEditNotice, "Corps.button.6");
         return;
     }
     if (!CGameChatDataManager::getInstance()->isTextAllowed(pendingText->getCString())) {
-        showBox(tr("Corps.warning.title.3"), tr("home.msg.close"), nullptr, nullptr, nullptr);
+        showBox(TranslationDirector::getText("Corps.warning.title.3"),
+                TranslationDirector::getText("home.msg.close"), nullptr, nullptr, nullptr);
         setNoticeButton(kEditNotice, "Corps.button.6");
         return;
     }
@@ -527,13 +537,15 @@ void CGameCorpsInforLayer::onNoticeResponse(CCObject* object) {
         return;
     }
     setNoticeButton(kEditNotice, "Corps.button.6");
-    showBox(tr("Corps.cue.title.1"), tr("home.msg.close"), nullptr, nullptr, nullptr);
+    showBox(TranslationDirector::getText("Corps.cue.title.1"), TranslationDirector::getText("home.msg.close"),
+            nullptr, nullptr, nullptr);
     setPendingText(nullptr);
 }
 
 void CGameCorpsInforLayer::onQuitButton(CCObject*) {
-    showBox(tr("Social.MesageBox.title.2"), tr("home.msg.close"), menu_selector(CGameCorpsInforLayer::onBoxClose),
-            tr("home.msg.ok"), menu_selector(CGameCorpsInforLayer::onQuitConfirm));
+    showBox(TranslationDirector::getText("Social.MesageBox.title.2"),
+            TranslationDirector::getText("home.msg.close"), menu_selector(CGameCorpsInforLayer::onBoxClose),
+            TranslationDirector::getText("home.msg.ok"), menu_selector(CGameCorpsInforLayer::onQuitConfirm));
 }
 
 void CGameCorpsInforLayer::onQuitConfirm(CCObject*) {

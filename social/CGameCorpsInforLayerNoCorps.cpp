@@ -1,4 +1,5 @@
 // The no-corps page: creating a corps, the recommended corps and the search.
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameCorpsInforLayer.h"
@@ -11,8 +12,9 @@
 #include "social/CorpsText.h"
 #include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -20,7 +22,6 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 using social::fontLabel;
-using social::tr;
 
 namespace {
 const char* const kTabSelected = "SocialUI/s_chat_channel_s.png";
@@ -41,7 +42,7 @@ CCEditBox* editBox(const CCSize& size, CCEditBoxDelegate* delegate, int priority
     CCEditBox* box = CCEditBox::create(size, back ? back : CCScale9Sprite::create());
     if (!box) return nullptr;
     box->setDelegate(delegate);
-    box->setPlaceholderFontName(tr("text.font"));
+    box->setPlaceholderFontName(TranslationDirector::getText("text.font"));
     box->setTouchPriority(priority);
     box->setReturnType(kKeyboardReturnTypeDone);
     return box;
@@ -68,14 +69,15 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
         CC_SAFE_RETAIN(m_entryBackground);
     }
 
-    CCLabelTTF* title = fontLabel(tr("Corps.create.title"), "title.font", 50, ccWHITE);
+    CCLabelTTF* title =
+        fontLabel(TranslationDirector::getText("Corps.create.title"), "title.font", 50, ccWHITE);
     title->setPosition(ccp(w / 2 - 100, 3 * h / 4 - 20));
     addChild(title);
     CCLabelTTF* price = fontLabel(std::to_string(corpsPrice()), "title.font", 40, ccWHITE);
     price->setAnchorPoint(ccp(1, 0.5f));
     price->setPosition(ccp(w / 2 + 200, 3 * h / 4 - 20));
     addChild(price);
-    CCSprite* coin = social::sprite("Map/m_icon_coin_small.png");
+    CCSprite* coin = spriteOrEmpty("Map/m_icon_coin_small.png");
     coin->setPosition(ccp(w / 2 + 230, 3 * h / 4 - 20));
     addChild(coin);
     if (CGameNormalButton* create = CGameNormalButton::create("PublicUI/BtnTopYuan.png", nullptr,
@@ -95,7 +97,8 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
                                                            menu_selector(CGameCorpsInforLayer::onPageTab), this,
                                                            kPagePriority, true);
         if (!tab) continue;
-        tab->setStrokeLabel(tr(tabKeys[i]), tr("title.font"), 32, CCSizeZero, ccp(-1, -1), 2);
+        tab->setStrokeLabel(TranslationDirector::getText(tabKeys[i]),
+                            TranslationDirector::getText("title.font"), 32, CCSizeZero, ccp(-1, -1), 2);
         tab->setScale(0.8f);
         tab->setButtonIndex(i + 1);
         tab->setPosition(ccp(tabX[i], tabY));
@@ -103,7 +106,7 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
         m_pageTabs[i] = tab;
     }
     m_selectedPageTab = m_pageTabs[0];
-    CCSprite* line = social::sprite("LoginUI/l_line_yellow.png");
+    CCSprite* line = spriteOrEmpty("LoginUI/l_line_yellow.png");
     line->setPosition(ccp(w / 2, tabY - 25));
     addChild(line, 1);
 
@@ -118,7 +121,7 @@ void CGameCorpsInforLayer::buildNoCorpsPage() {
     m_table->setDelegate(this);
     m_listNode->addChild(m_table);
     m_table->reloadData();
-    m_emptyLabel = fontLabel(tr("Corps.invite.title"), "title.font", 40, ccWHITE);
+    m_emptyLabel = fontLabel(TranslationDirector::getText("Corps.invite.title"), "title.font", 40, ccWHITE);
     m_emptyLabel->setPosition(ccp(w / 2, (h / 2 - 40) / 2));
     m_emptyLabel->setVisible(m_list->count() == 0);
     m_listNode->addChild(m_emptyLabel, 1);
@@ -143,14 +146,16 @@ void CGameCorpsInforLayer::buildSearchPanel() {
         m_searchField->setPosition(centre);
         m_searchPanel->addChild(m_searchField, 1);
     }
-    CCLabelTTF* caption = fontLabel(tr("Corps.search.title"), "title.font", 30, ccWHITE);
+    CCLabelTTF* caption =
+        fontLabel(TranslationDirector::getText("Corps.search.title"), "title.font", 30, ccWHITE);
     caption->setAnchorPoint(ccp(1, 0.5f));
     caption->setPosition(ccp(centre.x - 182, centre.y));
     m_searchPanel->addChild(caption);
     if (CGameNormalButton* search = CGameNormalButton::create("SocialUI/s_green_button_bg.png", nullptr,
                                                               menu_selector(CGameCorpsInforLayer::onSearchButton),
                                                               this, kPagePriority, true)) {
-        search->setLabel(tr("trade.auction.search"), tr("title.font"), 25, CCSizeZero, ccp(-1, -1));
+        search->setLabel(TranslationDirector::getText("trade.auction.search"),
+                         TranslationDirector::getText("title.font"), 25, CCSizeZero, ccp(-1, -1));
         search->setPosition(ccp(centre.x + 172 + search->getContentSize().width / 2 + 10, centre.y));
         m_searchPanel->addChild(search, 1);
     }
@@ -202,15 +207,16 @@ void CGameCorpsInforLayer::onCreateButton(CCObject*) {
         return;
     }
     if (m_createBox) return;
-    m_createBox = CGameMsgboxLayer::create("", "", tr("home.msg.close"),
+    m_createBox = CGameMsgboxLayer::create("", "", TranslationDirector::getText("home.msg.close"),
                                            menu_selector(CGameCorpsInforLayer::onCreateBoxClose), this,
-                                           tr("home.msg.ok"), menu_selector(CGameCorpsInforLayer::onCreateBoxOk), this);
+                                           TranslationDirector::getText("home.msg.ok"),
+                                           menu_selector(CGameCorpsInforLayer::onCreateBoxOk), this);
     if (!m_createBox) return;
     m_createBox->retain();
     m_createBox->setOpenedCallback(this, callfuncN_selector(CGameCorpsInforLayer::onCreateBoxOpened));
     addChild(m_createBox, kBoxZ);
     const float w = m_winSize.width, h = m_winSize.height;
-    CCLabelTTF* caption = fontLabel(tr("Corps.name"), "text.font", 40, ccWHITE);
+    CCLabelTTF* caption = fontLabel(TranslationDirector::getText("Corps.name"), "text.font", 40, ccWHITE);
     caption->setPosition(ccp(w / 2 - 180, h / 2));
     m_editBox = editBox(CCSizeMake(386, 62), this, kNameFieldPriority);
     CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png");
@@ -260,7 +266,8 @@ void CGameCorpsInforLayer::onCreateBoxOk(CCObject*) {
     else if (!CGameChatDataManager::getInstance()->isTextAllowed(pendingText->getCString()))
         warning = "Corps.warning.title.2";
     if (warning) {
-        showBox(tr(warning), tr("home.msg.close"), nullptr, nullptr, nullptr);
+        showBox(TranslationDirector::getText(warning), TranslationDirector::getText("home.msg.close"),
+                nullptr, nullptr, nullptr);
         return;
     }
     social::callHook(socialShellHooks().showLoading);
@@ -301,9 +308,9 @@ void CGameCorpsInforLayer::onRecommendTouched(CCObject* object) {
     if (!card || !m_list || card->getIndex() < 0 || unsigned(card->getIndex()) >= m_list->count()) return;
     auto* entry = dynamic_cast<CCDictionary*>(m_list->objectAtIndex(unsigned(card->getIndex())));
     m_chosenTeamId = ChatMessage::number(entry, "TeamID");
-    showBox(formatLocalized("Corps.mesageBox.title.5", ChatMessage::text(entry, "name")).c_str(), tr("home.msg.close"),
-            menu_selector(CGameCorpsInforLayer::onBoxClose), tr("home.msg.ok"),
-            menu_selector(CGameCorpsInforLayer::onApplyConfirm));
+    showBox(formatLocalized("Corps.mesageBox.title.5", ChatMessage::text(entry, "name")).c_str(),
+            TranslationDirector::getText("home.msg.close"), menu_selector(CGameCorpsInforLayer::onBoxClose),
+            TranslationDirector::getText("home.msg.ok"), menu_selector(CGameCorpsInforLayer::onApplyConfirm));
 }
 
 void CGameCorpsInforLayer::onApplyConfirm(CCObject*) {

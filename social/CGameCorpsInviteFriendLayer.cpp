@@ -1,5 +1,6 @@
 #include "social/CGameCorpsInviteFriendLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendList.h"
 #include "social/CGameNewFriendList.h"
@@ -10,7 +11,6 @@
 
 USING_NS_CC;
 USING_NS_CC_EXT;
-using social::tr;
 
 CGameCorpsInviteFriendLayer* CGameCorpsInviteFriendLayer::create(CCArray* applications, const CCSize& size,
                                                                  int touchPriority) {
@@ -50,8 +50,9 @@ bool CGameCorpsInviteFriendLayer::initWithSize(const CCSize& size) {
     addContent(back);
     m_table->reloadData();
     const bool any = m_applications->count() > 0;
-    m_statusLabel = social::fontLabel(tr(any ? "Corps.apply.des" : "Corps.apply.title"), "text.font", any ? 30 : 50,
-                                      ccWHITE);
+    m_statusLabel =
+        social::fontLabel(TranslationDirector::getText(any ? "Corps.apply.des" : "Corps.apply.title"),
+                          "text.font", any ? 30 : 50, ccWHITE);
     if (any) {
         m_statusLabel->setAnchorPoint(ccp(0, 0.5f));
         m_statusLabel->setPosition(ccp(50, back->getPositionY() + h - 300));
@@ -135,7 +136,7 @@ void CGameCorpsInviteFriendLayer::listChanged(bool afterAccept) {
     m_answered = -1;
     m_table->reloadData();
     if (m_applications->count() > 0 || !m_statusLabel) return;
-    m_statusLabel->setString(tr("Corps.apply.title"));
+    m_statusLabel->setString(TranslationDirector::getText("Corps.apply.title"));
     m_statusLabel->setFontSize(50);
     m_statusLabel->setAnchorPoint(ccp(0.5f, 0.5f));
     const float base = m_winSize.height / 2 - m_frameHeight / 2 + 60;

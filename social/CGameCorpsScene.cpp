@@ -1,6 +1,7 @@
 #include "social/CGameCorpsScene.h"
 
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsInforLayer.h"
 #include "social/CGameFriendDataManger.h"
@@ -12,7 +13,6 @@
 #include "ui/PortraitProgress.h"
 
 USING_NS_CC;
-using social::tr;
 
 namespace {
 
@@ -134,7 +134,8 @@ void CGameCorpsScene::buildScene() {
         CGameNormalButton* button = CGameNormalButton::create(
             kTabImage, nullptr, menu_selector(CGameCorpsScene::onTabButton), this, kButtonPriority, true);
         if (!button) continue;
-        button->setLabel(tr(kTabKeys[i]), tr("title.font"), 25, CCSizeZero, ccp(-1, -1));
+        button->setLabel(TranslationDirector::getText(kTabKeys[i]),
+                         TranslationDirector::getText("title.font"), 25, CCSizeZero, ccp(-1, -1));
         button->setLabelColor(kTabColour, 255);
         button->setButtonIndex(i + 1);
         button->setPosition(ccp(kTabX[i], m_winSize.height - 46));
@@ -181,11 +182,11 @@ void CGameCorpsScene::onTabButton(CCObject* sender) {
     const int tab = button->getButtonIndex();
     const SocialShellHooks& hooks = socialShellHooks();
     if (tab == kLockedTab) {
-        social::callHook(hooks.showTextMessage, tr("MapScene.Level.Lock.title.1"));
+        social::callHook(hooks.showTextMessage, TranslationDirector::getText("MapScene.Level.Lock.title.1"));
         return;
     }
     if ((tab == kShopTab || tab == kDepotTab) && corpsState == kStateNoCorps) {
-        social::callHook(hooks.showTextMessage, tr("Corps.mesageBox.title.6"));
+        social::callHook(hooks.showTextMessage, TranslationDirector::getText("Corps.mesageBox.title.6"));
         return;
     }
     m_tab = tab;

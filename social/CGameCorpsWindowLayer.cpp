@@ -1,10 +1,11 @@
 #include "social/CGameCorpsWindowLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
-using social::tr;
 
 void CGameCorpsWindowLayer::buildFrame(float frameHeight) {
     m_winSize = CCDirector::sharedDirector()->getWinSize();
@@ -14,12 +15,12 @@ void CGameCorpsWindowLayer::buildFrame(float frameHeight) {
     m_container->setContentSize(CCSizeMake(m_winSize.width, frameHeight));
     addChild(m_container, 1);
     const CCPoint centre = ccp(m_winSize.width / 2, m_winSize.height / 2 - 10);
-    m_white = social::sprite("PublicUI/MsgBoxWhite.png");
+    m_white = spriteOrEmpty("PublicUI/MsgBoxWhite.png");
     m_white->setPosition(centre);
     addChild(m_white, 3);
-    m_top = social::sprite("PublicUI/MsgBoxTop.png");
-    m_middle = social::sprite("PublicUI/MsgBoxMid.png");
-    m_bottom = social::sprite("PublicUI/MsgBoxBtm.png");
+    m_top = spriteOrEmpty("PublicUI/MsgBoxTop.png");
+    m_middle = spriteOrEmpty("PublicUI/MsgBoxMid.png");
+    m_bottom = spriteOrEmpty("PublicUI/MsgBoxBtm.png");
     for (CCSprite* piece : {m_middle, m_top, m_bottom}) {
         piece->setPosition(centre);
         piece->setVisible(false);
@@ -58,7 +59,8 @@ CGameNormalButton* CGameCorpsWindowLayer::addButton(const char* image, const cha
                                                     SEL_MenuHandler selector, const CCPoint& at) {
     CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, this, m_priority - 1, true);
     if (!button) return nullptr;
-    button->setStrokeLabel(tr(key), tr("text.font"), fontSize, CCSizeZero, ccp(-1, -1), 2);
+    button->setStrokeLabel(TranslationDirector::getText(key), TranslationDirector::getText("text.font"),
+                           fontSize, CCSizeZero, ccp(-1, -1), 2);
     button->setPosition(at);
     button->setVisible(false);
     addChild(button, 4);

@@ -1,5 +1,6 @@
 #include "social/CGameFriendHomeLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameApplyFriendLayer.h"
 #include "social/CGameFriendDataManger.h"
@@ -12,7 +13,6 @@
 #include "ui/CGameNotificationNode.h"
 
 USING_NS_CC;
-using social::tr;
 
 namespace {
 constexpr int kFriendInfoFrame = 18;
@@ -60,7 +60,8 @@ bool CGameFriendHomeLayer::initWithPage(int page) {
         CGameNormalButton* tab = CGameNormalButton::create("AuctionUI/au_tag_btn.png", nullptr,
                                                            menu_selector(CGameFriendHomeLayer::onTab), this,
                                                            kButtonPriority, true);
-        tab->setLabel(tr(key.c_str()), tr("title.font"), 33, CCSizeZero, ccp(-1, -1));
+        tab->setLabel(TranslationDirector::getText(key.c_str()), TranslationDirector::getText("title.font"),
+                      33, CCSizeZero, ccp(-1, -1));
         tab->setButtonIndex(i + 1);
         tab->setPosition(ccp(win.width / 2 + (i == 0 ? -110 : 110), win.height - 45));
         addChild(tab, 4);

@@ -1,6 +1,7 @@
 #include "social/CGameFriendInforLayer.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/Group.h"
@@ -23,7 +24,6 @@
 
 USING_NS_CC;
 USING_NS_CC_EXT;
-using social::tr;
 
 namespace {
 constexpr int kCardsPerPage = 5;
@@ -163,7 +163,8 @@ void CGameFriendInforLayer::buildTitle(CCDictionary* record) {
     CCLabelTTF* title = nullptr;
     float width = m_nameLabel->getContentSize().width;
     if (tier >= 1) {
-        title = social::textLabel(tr(("pvp.Title." + std::to_string(tier)).c_str()), 30, social::kGold);
+        title = social::textLabel(TranslationDirector::getText(("pvp.Title." + std::to_string(tier)).c_str()),
+                                  30, social::kGold);
         width += title->getContentSize().width + 10;
     }
     // The title and the name are centred together.
@@ -201,7 +202,8 @@ void CGameFriendInforLayer::addButton(int number, const char* key, int row, bool
     CGameNormalButton* button = CGameNormalButton::create(kEnabledArt, nullptr,
                                                           menu_selector(CGameFriendInforLayer::onButton), this,
                                                           kButtonPriority, true);
-    button->setStrokeLabel(tr(key), tr("text.font"), 30, CCSizeZero, ccp(-1, -1), 2);
+    button->setStrokeLabel(TranslationDirector::getText(key), TranslationDirector::getText("text.font"), 30,
+                           CCSizeZero, ccp(-1, -1), 2);
     button->setButtonIndex(number);
     button->setPosition(ccp(m_buttonX, (row + 0.5f) * m_buttonHeight + (row + 1) * kGap));
     addChild(button, 3, kButtonTag + number);
@@ -307,9 +309,10 @@ void CGameFriendInforLayer::onButton(CCObject* sender) {
             return;
     }
     if (m_confirmBox) return;
-    m_confirmBox = CGameMsgboxLayer::create(formatLocalized(confirmKey, m_userName).c_str(), tr("home.msg.cue"),
-                                            tr("home.msg.cancel"), nullptr, nullptr, tr("home.msg.ok"),
-                                            menu_selector(CGameFriendInforLayer::onConfirm), this);
+    m_confirmBox = CGameMsgboxLayer::create(
+        formatLocalized(confirmKey, m_userName).c_str(), TranslationDirector::getText("home.msg.cue"),
+        TranslationDirector::getText("home.msg.cancel"), nullptr, nullptr,
+        TranslationDirector::getText("home.msg.ok"), menu_selector(CGameFriendInforLayer::onConfirm), this);
     if (m_confirmBox) addChild(m_confirmBox, kConfirmZ);
 }
 
@@ -366,8 +369,9 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
                 m_friendPage->onEnergySent(m_canSendEnergy);
                 m_friendPage->clearOpenedCardSendFlag();
             }
-            social::callHook(hooks.showMessageBox, tr("Social.Dialog.title.2"), tr("error.prompt.title"),
-                             tr("home.msg.ok"));
+            social::callHook(hooks.showMessageBox, TranslationDirector::getText("Social.Dialog.title.2"),
+                             TranslationDirector::getText("error.prompt.title"),
+                             TranslationDirector::getText("home.msg.ok"));
             social::setFlag(data->getFriendInfo(), "is_can_send_energy", false);
             setButtonEnabled(kSendEnergy, false);
             m_canSendEnergy = false;

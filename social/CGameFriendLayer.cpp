@@ -1,5 +1,6 @@
 #include "social/CGameFriendLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendHomeLayer.h"
@@ -15,7 +16,6 @@
 
 USING_NS_CC;
 USING_NS_CC_EXT;
-using social::tr;
 
 namespace {
 constexpr float kColumnWidth = 540, kColumnHeight = 124;
@@ -73,7 +73,8 @@ bool CGameFriendLayer::initPage() {
     m_countLabel->setAnchorPoint(ccp(1, 0.5f));
     m_countLabel->setPosition(ccp(left, frameY));
     addChild(m_countLabel);
-    m_countCaption = social::textLabel(tr("Social.FriendCount.title"), 28, social::kGold);
+    m_countCaption =
+        social::textLabel(TranslationDirector::getText("Social.FriendCount.title"), 28, social::kGold);
     m_countCaption->setAnchorPoint(ccp(1, 0.5f));
     addChild(m_countCaption);
     updateCountLabel();
@@ -114,7 +115,7 @@ void CGameFriendLayer::updateCountLabel() {
 
 void CGameFriendLayer::showEmptyLabel(bool shown) {
     if (shown && !m_emptyLabel) {
-        m_emptyLabel = social::textLabel(tr("Friend.list.title"), 40, ccWHITE);
+        m_emptyLabel = social::textLabel(TranslationDirector::getText("Friend.list.title"), 40, ccWHITE);
         m_emptyLabel->setPosition(ccp(m_winSize.width / 2, m_table->getViewSize().height * 0.75f));
         addChild(m_emptyLabel, 2);
     }
@@ -267,7 +268,8 @@ void CGameFriendLayer::onCollectAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.3"), 16);
+    social::callHook(socialShellHooks().showFloatNotice,
+                     TranslationDirector::getText("Social.Dialog.title.3"), 16);
     if (reply.data() && reply.data()->objectForKey("energy"))
         social::callHook(socialShellHooks().setEnergy, ChatMessage::number(reply.data(), "energy"));
     clearAllCanGet();
@@ -285,7 +287,8 @@ void CGameFriendLayer::onSendAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.2"), 15);
+    social::callHook(socialShellHooks().showFloatNotice,
+                     TranslationDirector::getText("Social.Dialog.title.2"), 15);
     setAllFlags("is_can_send_energy");
     m_canSendCount = 0;
     reload();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendLayer.h"
 #include "social/ChatMessage.h"
@@ -12,7 +13,6 @@
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
-using social::tr;
 
 namespace {
 constexpr float kNameWidth = 180;
@@ -84,9 +84,10 @@ void CGameFriendList::setAddCallback(SEL_CallFuncO add, CCObject* target) {
 }
 
 std::string CGameFriendList::lastLoginText(int seconds) {
-    if (seconds <= kHour) return tr("Social.LastLoginTime.1");
-    if (seconds < kDay) return std::to_string(seconds / kHour) + tr("Social.LastLoginTime.2");
-    return std::to_string(seconds / kDay) + tr("Social.LastLoginTime.3");
+    if (seconds <= kHour) return TranslationDirector::getText("Social.LastLoginTime.1");
+    if (seconds < kDay)
+        return std::to_string(seconds / kHour) + TranslationDirector::getText("Social.LastLoginTime.2");
+    return std::to_string(seconds / kDay) + TranslationDirector::getText("Social.LastLoginTime.3");
 }
 
 void CGameFriendList::build() {
@@ -112,7 +113,8 @@ void CGameFriendList::build() {
             CCSprite* strip = CCSprite::create("SocialUI/s_user_head_titleBK.png");
             strip->setPosition(ccp(at.x, at.y - frame->getContentSize().height / 2));
             addChild(strip, 2);
-            CCLabelTTF* title = social::textLabel(tr(("pvp.Title." + std::to_string(tier)).c_str()), 16, ccWHITE);
+            CCLabelTTF* title = social::textLabel(
+                TranslationDirector::getText(("pvp.Title." + std::to_string(tier)).c_str()), 16, ccWHITE);
             title->setPosition(strip->getPosition());
             addChild(title, 3);
         }
@@ -137,7 +139,7 @@ void CGameFriendList::build() {
     int number = m_kind == kCorps    ? ChatMessage::number(getEntry(), "maxMember")
                  : m_kind == kMember ? ChatMessage::number(getEntry(), "Level")
                                      : social::levelForExp(ChatMessage::number(getEntry(), "exp"));
-    CCLabelTTF* captionLabel = social::textLabel(tr(caption), 22, ccWHITE);
+    CCLabelTTF* captionLabel = social::textLabel(TranslationDirector::getText(caption), 22, ccWHITE);
     captionLabel->setAnchorPoint(ccp(0, 0.5f));
     captionLabel->setPosition(ccp(textX, size.height * 0.3f));
     addChild(captionLabel);
@@ -235,7 +237,8 @@ void CGameFriendList::onEnergyReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice, tr("Social.Dialog.title.3"), 16);
+    social::callHook(socialShellHooks().showFloatNotice,
+                     TranslationDirector::getText("Social.Dialog.title.3"), 16);
     // A reply without the new total leaves the energy as it was.
     if (reply.data() && reply.data()->objectForKey("energy"))
         social::callHook(socialShellHooks().setEnergy, ChatMessage::number(reply.data(), "energy"));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 

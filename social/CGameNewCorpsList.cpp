@@ -1,14 +1,15 @@
 #include "social/CGameNewCorpsList.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendList.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
-using social::tr;
 
 namespace {
 constexpr ccColor3B kDim = {181, 157, 118};
@@ -17,16 +18,13 @@ constexpr int kCardPriority = -120;
 constexpr float kCardStep = 30;
 
 using social::fontLabel;
-CCSprite* spriteOr(const char* image) {
-    return social::sprite(image);
-}
 }  // namespace
 
 CGameNewCorpsList* CGameNewCorpsList::create(const char* background) {
     auto* row = new CGameNewCorpsList();
     row->autorelease();
     if (background) {
-        row->m_background = spriteOr(background);
+        row->m_background = spriteOrEmpty(background);
         row->m_background->setAnchorPoint(CCPointZero);
         row->m_background->setPosition(ccp(50, 0));
         row->addChild(row->m_background);
@@ -61,36 +59,37 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
     if (!m_background) return;
     const float middle = m_background->getContentSize().height / 2;
     if (kind == kEmptySlot || !member) {
-        CCSprite* frame = spriteOr("PublicUI/NoUserHeadFrame.png");
+        CCSprite* frame = spriteOrEmpty("PublicUI/NoUserHeadFrame.png");
         frame->setPosition(ccp(30, middle));
         m_background->addChild(frame);
-        CCLabelTTF* none = fontLabel(tr("Corps.none.title"), "text.font", 30, kOrange);
+        CCLabelTTF* none =
+            fontLabel(TranslationDirector::getText("Corps.none.title"), "text.font", 30, kOrange);
         none->setAnchorPoint(ccp(0, 0.5f));
         none->setPosition(ccp(110, 62));
         m_background->addChild(none);
         return;
     }
-    CCSprite* frame = spriteOr("PublicUI/UserHeadBG.png");
+    CCSprite* frame = spriteOrEmpty("PublicUI/UserHeadBG.png");
     frame->setPosition(ccp(30, middle));
     m_background->addChild(frame);
-    CCSprite* head = spriteOr(social::headImage(m_headId).c_str());
+    CCSprite* head = spriteOrEmpty(social::headImage(m_headId).c_str());
     head->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(head);
     const int tier = social::rankTierForScore(ChatMessage::number(member, "rankScore"));
     if (tier >= 1) {
-        CCSprite* titleBack = spriteOr("SocialUI/s_user_head_titleBK.png");
+        CCSprite* titleBack = spriteOrEmpty("SocialUI/s_user_head_titleBK.png");
         titleBack->setPosition(ccp(frame->getPositionX(), middle - frame->getContentSize().height / 2));
         m_background->addChild(titleBack, 1);
         char key[32];
         std::snprintf(key, sizeof key, "pvp.Title.%d", tier);
-        CCLabelTTF* title = fontLabel(tr(key), "title.font", 20, ccWHITE);
+        CCLabelTTF* title = fontLabel(TranslationDirector::getText(key), "title.font", 20, ccWHITE);
         title->setPosition(ccp(titleBack->getContentSize().width / 2, titleBack->getContentSize().height / 2));
         titleBack->addChild(title);
         m_title = titleBack;
     }
-    m_levelLabel = fontLabel(std::string(tr("Corps.leve")) +
-                             std::to_string(social::levelForExp(ChatMessage::number(member, "Exp"))),
-                         "text.font", 24, kDim);
+    m_levelLabel = fontLabel(std::string(TranslationDirector::getText("Corps.leve")) +
+                                 std::to_string(social::levelForExp(ChatMessage::number(member, "Exp"))),
+                             "text.font", 24, kDim);
     m_levelLabel->setAnchorPoint(ccp(0, 0.5f));
     m_levelLabel->setPosition(ccp(110, 38));
     m_background->addChild(m_levelLabel);
@@ -100,7 +99,7 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
     m_background->addChild(m_nameLabel);
     CCDictionary* corps = social::dictAt(CGameFriendDataManger::getInstance()->getCorpsInfo(), "CorpsInfo");
     if (corps && ChatMessage::text(member, "MemberID") == ChatMessage::text(corps, "LeaderID")) {
-        m_leaderIcon = spriteOr("SocialUI/s_sorps_Leader_icon.png");
+        m_leaderIcon = spriteOrEmpty("SocialUI/s_sorps_Leader_icon.png");
         m_leaderIcon->setPosition(ccp(m_nameLabel->getPositionX() + m_nameLabel->getContentSize().width + 30,
                                       m_nameLabel->getPositionY()));
         m_background->addChild(m_leaderIcon);

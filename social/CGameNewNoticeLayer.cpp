@@ -1,11 +1,12 @@
 #include "social/CGameNewNoticeLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNotificationNode.h"
-#include "ui/DownloadedImage.h"
+#include "net/DownloadedImage.h"
 
 USING_NS_CC;
 
@@ -126,8 +127,7 @@ void CGameNewNoticeLayer::showPicture(int page, const std::string& path) {
 }
 
 void CGameNewNoticeLayer::showError(int page) {
-    CCSprite* blank = CCSprite::create("PublicUI/blank.png");
-    if (!blank) blank = CCSprite::create();
+    CCSprite* blank = spriteOrEmpty("PublicUI/blank.png");
     CCLabelTTF* label = CCLabelTTF::create(TranslationDirector::getText("Notice.download.error"),
                                            TranslationDirector::getText("title.font"), 40);
     label->setPosition(CCPointZero);

@@ -1,8 +1,9 @@
 #include "social/CGameNoticeListLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/SocialShellHooks.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -12,10 +13,6 @@ namespace {
 const ccColor3B kInk = {39, 3, 2};
 const ccColor3B kPageInk = {95, 53, 12};
 constexpr int kDeletableType = 1;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 int intOf(CCDictionary* d, const char* key) {
     CCString* s = d ? dynamic_cast<CCString*>(d->objectForKey(key)) : nullptr;
@@ -65,8 +62,7 @@ bool CGameNoticeListLayer::initWithNotices(CCDictionary* notices, int touchPrior
 
 void CGameNoticeListLayer::build() {
     const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
-    m_panel = CCSprite::create("SocialUI/s_notice_bk.png");
-    if (!m_panel) m_panel = CCSprite::create();
+    m_panel = spriteOrEmpty("SocialUI/s_notice_bk.png");
     m_panel->setPosition(ccp(visible.width / 2, visible.height / 2));
     addChild(m_panel);
     const CCSize panel = m_panel->getContentSize();
@@ -75,16 +71,18 @@ void CGameNoticeListLayer::build() {
     m_closeButton = CGameNormalButton::create("PublicUI/BtnTopRedSmall.png", nullptr,
                                               menu_selector(CGameNoticeListLayer::close), this, m_priority - 1, true);
     if (m_closeButton) {
-        m_closeButton->setLabel(text("home.msg.close"), text("text.font"), 40, CCSizeZero, ccp(-1, -1));
+        m_closeButton->setLabel(TranslationDirector::getText("home.msg.close"),
+                                TranslationDirector::getText("text.font"), 40, CCSizeZero, ccp(-1, -1));
         m_closeButton->setScale(0.85f);
         m_closeButton->setPosition(ccp(W / 2 - 20, 60));
         m_panel->addChild(m_closeButton, 2);
     }
-    m_title = CCLabelTTF::create("", text("title.font"), 35);
+    m_title = CCLabelTTF::create("", TranslationDirector::getText("title.font"), 35);
     m_title->setColor(kInk);
     m_title->setPosition(ccp(W / 2, 576));
     m_panel->addChild(m_title, 1);
-    m_text = CCLabelTTF::create("", text("title.font"), 27, CCSizeMake(W - 120, H), kCCTextAlignmentLeft);
+    m_text = CCLabelTTF::create("", TranslationDirector::getText("title.font"), 27, CCSizeMake(W - 120, H),
+                                kCCTextAlignmentLeft);
     m_text->setColor(kInk);
     m_text->setAnchorPoint(ccp(0, 1));
     m_text->setPosition(ccp(67, 500));
@@ -104,14 +102,15 @@ void CGameNoticeListLayer::build() {
         m_next->setPosition(ccp(W / 2 + 100, 52));
         m_panel->addChild(m_next, 2);
     }
-    m_pageLabel = CCLabelTTF::create("", text("title.font"), 20);
+    m_pageLabel = CCLabelTTF::create("", TranslationDirector::getText("title.font"), 20);
     m_pageLabel->setColor(kPageInk);
     m_pageLabel->setPosition(ccp(W / 2, 52));
     m_panel->addChild(m_pageLabel, 1);
     m_delete = CGameNormalButton::create("PublicUI/BtnTopRedSmall.png", nullptr,
                                          menu_selector(CGameNoticeListLayer::onDelete), this, m_priority - 1, true);
     if (m_delete) {
-        m_delete->setLabel(text("Notice.button.title.1"), text("title.font"), 25, CCSizeZero, ccp(-1, -1));
+        m_delete->setLabel(TranslationDirector::getText("Notice.button.title.1"),
+                           TranslationDirector::getText("title.font"), 25, CCSizeZero, ccp(-1, -1));
         m_delete->setScale(0.6f);
         m_delete->setVisible(false);
         m_delete->setPosition(ccp(W / 2, 107));

@@ -1,5 +1,6 @@
 #include "social/CGameRankListLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameRankTableList.h"
 #include "social/ChatMessage.h"
@@ -11,7 +12,6 @@
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
-using social::tr;
 
 const char* const CGameRankListLayer::kBoardKeys[kBoardCount] = {"friend_rank", "fight_rank", "rank_rank", "pvp_rank",
                                                                  "corps_rank"};
@@ -35,8 +35,9 @@ CGameRankListLayer::~CGameRankListLayer() {
 }
 
 std::string CGameRankListLayer::positionText(int board, int rank) {
-    if (rank != 0) return std::string(tr("Rank.title.8")) + " " + std::to_string(rank);
-    return tr(board == kCorpsBoard ? "Rank.title.7" : "Rank.score.zero");
+    if (rank != 0)
+        return std::string(TranslationDirector::getText("Rank.title.8")) + " " + std::to_string(rank);
+    return TranslationDirector::getText(board == kCorpsBoard ? "Rank.title.7" : "Rank.score.zero");
 }
 
 bool CGameRankListLayer::init() {
@@ -44,7 +45,9 @@ bool CGameRankListLayer::init() {
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     setContentSize(win);
     social::addBackdrop(this, "AuctionUI/t_main_bg2.jpg");
-    CGameStrokeLabel* title = CGameStrokeLabel::create(tr("Rank.title.1"), tr("title.font"), 50, 2, ccWHITE, ccBLACK);
+    CGameStrokeLabel* title =
+        CGameStrokeLabel::create(TranslationDirector::getText("Rank.title.1"),
+                                 TranslationDirector::getText("title.font"), 50, 2, ccWHITE, ccBLACK);
     title->setPosition(ccp(win.width / 2, win.height - 45));
     addChild(title, 1);
     social::addTopLeftButton(this, "homeUI/h_button_cancel.png", menu_selector(CGameRankListLayer::onClose),
@@ -67,8 +70,8 @@ bool CGameRankListLayer::init() {
                                    headerY));
             columns->addChild(strip);
         }
-        CCLabelTTF* boardTitle =
-            social::textLabel(tr(("Rank.title." + std::to_string(b + 2)).c_str()), 30, social::kGold);
+        CCLabelTTF* boardTitle = social::textLabel(
+            TranslationDirector::getText(("Rank.title." + std::to_string(b + 2)).c_str()), 30, social::kGold);
         boardTitle->setPosition(ccp(centre, headerY));
         columns->addChild(boardTitle, 1);
         m_positions[b] = social::textLabel(positionText(b, ChatMessage::number(board, "rank")), 26, ccWHITE);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
 #include "social/SocialShellHooks.h"
@@ -46,7 +47,8 @@ bool CGameRankTableListCell::initCell(CCTexture2D* background, const CCSize& siz
     m_topLine = separator(size.width);
     m_topLine->setPosition(ccp(size.width / 2, size.height));
     m_background->addChild(m_topLine);
-    m_position = CGameStrokeLabel::create("", social::tr("text.font"), 32, 2, ccWHITE, ccBLACK);
+    m_position =
+        CGameStrokeLabel::create("", TranslationDirector::getText("text.font"), 32, 2, ccWHITE, ccBLACK);
     m_position->setPosition(ccp(30, 36));
     m_background->addChild(m_position);
     CCSprite* levelIcon = CCSprite::create("Map/m_icon_level.png");

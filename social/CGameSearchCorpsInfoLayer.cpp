@@ -1,15 +1,16 @@
 #include "social/CGameSearchCorpsInfoLayer.h"
 
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsInforLayer.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
 #include "social/SocialShellHooks.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 using social::fontLabel;
-using social::tr;
 
 namespace {
 constexpr ccColor3B kCaption = {245, 166, 59};
@@ -42,14 +43,15 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     addButton("PublicUI/BtnTopGreenSmall.png", "Corps.button.10", 30,
               menu_selector(CGameSearchCorpsInfoLayer::onApplyButton), ccp(w / 2 + 170, buttonY));
 
-    CCSprite* upper = social::sprite("SocialUI/s_corps_info_bk.png");
+    CCSprite* upper = spriteOrEmpty("SocialUI/s_corps_info_bk.png");
     upper->setAnchorPoint(ccp(0.5f, 1));
     upper->setPosition(ccp(w / 2, h / 2 + m_frameHeight / 2));
     addContent(upper);
     m_nameLabel = fontLabel(ChatMessage::text(m_corps, "name"), "text.font", 25, ccWHITE);
     m_nameLabel->setPosition(ccp(254, 100));
     upper->addChild(m_nameLabel);
-    CCLabelTTF* caption = fontLabel(tr("Corps.Info.title.5"), "title.font", 20, ccWHITE);
+    CCLabelTTF* caption =
+        fontLabel(TranslationDirector::getText("Corps.Info.title.5"), "title.font", 20, ccWHITE);
     caption->setAnchorPoint(ccp(1, 0.5f));
     caption->setPosition(ccp(259, 54));
     upper->addChild(caption);
@@ -61,13 +63,14 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     m_countLabel->setPosition(ccp(259, 54));
     upper->addChild(m_countLabel);
 
-    CCSprite* frame = social::sprite("PublicUI/UserHeadBG.png");
+    CCSprite* frame = spriteOrEmpty("PublicUI/UserHeadBG.png");
     frame->setPosition(ccp(w / 2, h / 2 + 60));
     addContent(frame);
-    CCSprite* head = social::sprite(social::headImage(ChatMessage::number(m_corps, "HeadId")).c_str());
+    CCSprite* head = spriteOrEmpty(social::headImage(ChatMessage::number(m_corps, "HeadId")).c_str());
     head->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(head);
-    CCLabelTTF* leaderCaption = fontLabel(tr("Corps.leader"), "text.font", 26, kCaption);
+    CCLabelTTF* leaderCaption =
+        fontLabel(TranslationDirector::getText("Corps.leader"), "text.font", 26, kCaption);
     leaderCaption->setAnchorPoint(ccp(1, 0.5f));
     leaderCaption->setPosition(ccp(w / 2 - 60, h / 2 + 60));
     addContent(leaderCaption);
@@ -76,7 +79,7 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
     m_leaderLabel->setPosition(ccp(w / 2 + 60, h / 2 + 60));
     addContent(m_leaderLabel);
 
-    CCSprite* lower = social::sprite("SocialUI/s_sorps_desc_bk.png");
+    CCSprite* lower = spriteOrEmpty("SocialUI/s_sorps_desc_bk.png");
     lower->setPosition(ccp(w / 2, h / 2 - 140));
     addContent(lower);
     CGameCorpsInforLayer::buildCaptions(lower, m_corps);
@@ -92,7 +95,8 @@ void CGameSearchCorpsInfoLayer::onApplyButton(CCObject*) {
 void CGameSearchCorpsInfoLayer::onApplyResponse(CCObject* object) {
     social::Reply reply = social::readReply(object);
     if (reply.ok)
-        social::callHook(socialShellHooks().showTextMessage, tr("Corps.Dialog.title.1"));
+        social::callHook(socialShellHooks().showTextMessage,
+                         TranslationDirector::getText("Corps.Dialog.title.1"));
     else
         social::showError(reply);
     onCloseButton(nullptr);

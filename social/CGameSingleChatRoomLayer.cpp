@@ -1,6 +1,6 @@
 #include "social/CGameSingleChatRoomLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
@@ -16,10 +16,6 @@ USING_NS_CC_EXT;
 namespace {
 
 constexpr float kInputHeight = 56;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 CGameChatDataManager* store() {
     return CGameChatDataManager::getInstance();
@@ -47,14 +43,14 @@ bool CGameSingleChatRoomLayer::initRoom(int kind, const CCSize& size, int touchP
         m_inputFrame = frame;
     }
     m_editBox = CCEditBox::create(CCSize(size.width - 6, kInputHeight - 6), CCScale9Sprite::create("PublicUI/blank.png"));
-    m_editBox->setFont(text("text.font"), 24);
+    m_editBox->setFont(TranslationDirector::getText("text.font"), 24);
     m_editBox->setFontColor(ccWHITE);
     m_editBox->setReturnType(kKeyboardReturnTypeDone);
     m_editBox->setMaxLength(0);
     m_editBox->setDelegate(this);
     addChild(m_editBox, 3);
     layoutInput();
-    m_input.reset(m_editBox, text("Social.Say.title"));
+    m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
     if (social::hookValue(socialShellHooks().chatBan) == 1)
         onChatBanned();
     else
@@ -170,11 +166,11 @@ void CGameSingleChatRoomLayer::editBoxReturn(CCEditBox* box) {
         ChatMessage::set(local, "teamID", social::hookValue(socialShellHooks().corpsId));
         store()->getTeamMessages()->addObject(local);
     }
-    m_input.reset(m_editBox, text("Social.Say.title"));
+    m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
 }
 
 void CGameSingleChatRoomLayer::onPulledDown(CCNode*) {
-    if (m_kind == kCorpsRoom) m_input.reset(m_editBox, text("Social.Say.title"));
+    if (m_kind == kCorpsRoom) m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
 }
 
 void CGameSingleChatRoomLayer::setInputTouches(bool enabled) {

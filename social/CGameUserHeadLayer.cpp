@@ -1,7 +1,8 @@
 #include "social/CGameUserHeadLayer.h"
 
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/SocialReply.h"
@@ -12,7 +13,6 @@
 
 USING_NS_CC;
 USING_NS_CC_EXT;
-using social::tr;
 
 namespace {
 // Gems out, for a portrait.
@@ -173,13 +173,16 @@ void CGameUserHeadLayer::onHeadPressed(CGameUserHeadList* head) {
     m_pendingInfo = head->getInfo();
     const std::string message = formatLocalized(headLockedMessageKey(m_pendingType), m_pendingInfo);
     if (m_pendingType != kHeadByVip && m_pendingType != kHeadBought) {
-        social::callHook(socialShellHooks().showMessageBox, message.c_str(), tr("home.msg.cue"), tr("home.msg.ok"));
+        social::callHook(socialShellHooks().showMessageBox, message.c_str(),
+                         TranslationDirector::getText("home.msg.cue"),
+                         TranslationDirector::getText("home.msg.ok"));
         return;
     }
     if (m_purchaseBox) return;
-    m_purchaseBox = CGameMsgboxLayer::create(message.c_str(), tr("home.msg.cue"), tr("home.msg.close"), nullptr,
-                                             nullptr, tr("home.msg.ok"), menu_selector(CGameUserHeadLayer::onBoxOk),
-                                             this);
+    m_purchaseBox = CGameMsgboxLayer::create(message.c_str(), TranslationDirector::getText("home.msg.cue"),
+                                             TranslationDirector::getText("home.msg.close"), nullptr, nullptr,
+                                             TranslationDirector::getText("home.msg.ok"),
+                                             menu_selector(CGameUserHeadLayer::onBoxOk), this);
     if (!m_purchaseBox) return;
     m_purchaseBox->setTag(m_pendingType);
     addChild(m_purchaseBox, 10);

@@ -1,6 +1,6 @@
 #include "social/CGameUserHeadList.h"
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "social/CGameUserHeadLayer.h"
 #include "social/SocialWidgets.h"
 

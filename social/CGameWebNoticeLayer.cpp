@@ -1,6 +1,6 @@
 #include "social/CGameWebNoticeLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"

@@ -1,6 +1,6 @@
 #include "social/ChatComposer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
 #include "social/SocialShellHooks.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNotification.h"
 #include "social/SocialShellHooks.h"

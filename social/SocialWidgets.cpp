@@ -2,23 +2,19 @@
 
 #include <cstdio>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 
 namespace social {
 
-const char* tr(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 std::string trWith(const char* key, int value) {
-    return std::string(tr(key)) + std::to_string(value);
+    return std::string(TranslationDirector::getText(key)) + std::to_string(value);
 }
 
 CCLabelTTF* textLabel(const std::string& text, float size, const ccColor3B& colour) {
-    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), tr("text.font"), size);
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), TranslationDirector::getText("text.font"), size);
     label->setColor(colour);
     return label;
 }
@@ -26,7 +22,9 @@ CCLabelTTF* textLabel(const std::string& text, float size, const ccColor3B& colo
 CGameNormalButton* textButton(const char* image, const char* key, SEL_MenuHandler selector, CCObject* target,
                               int priority, int fontSize) {
     CGameNormalButton* button = CGameNormalButton::create(image, nullptr, selector, target, priority, true);
-    if (button && key) button->setLabel(tr(key), tr("text.font"), fontSize, CCSizeZero, ccp(-1, -1));
+    if (button && key)
+        button->setLabel(TranslationDirector::getText(key), TranslationDirector::getText("text.font"),
+                         fontSize, CCSizeZero, ccp(-1, -1));
     return button;
 }
 
@@ -67,13 +65,8 @@ CCNode* PeopleListScrollBar::createScrollThumb() {
     return CCSprite::create("homeUI/j_slidebar_Y.png");
 }
 
-CCSprite* sprite(const char* image) {
-    CCSprite* picture = image ? CCSprite::create(image) : nullptr;
-    return picture ? picture : CCSprite::create();
-}
-
 CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, float size, const ccColor3B& colour) {
-    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), tr(fontKey), size);
+    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), TranslationDirector::getText(fontKey), size);
     label->setColor(colour);
     return label;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small builders the friend, ranking and head screens share: localised text, labels in the text
-// font, captioned buttons, and the game's portrait file of a head number.
+// Small builders the friend, ranking and head screens share: a localised text with a number,
+// labels in the text font, captioned buttons, and the game's portrait file of a head number.
 #include <string>
 
 #include "cocos2d.h"
@@ -10,7 +10,6 @@ class CGameNormalButton;
 
 namespace social {
 
-const char* tr(const char* key);
 // The spinning circle of a page that waits for its data: one turn a second for ever.
 cocos2d::CCSprite* loadingCircle();
 // Removes (with clean-up) every child of parent whose tag is not kept: the pages a tabbed window
@@ -27,10 +26,8 @@ std::string headImage(int headId);
 // A full-screen page's backdrop: the background picture and the top bar.
 void addBackdrop(cocos2d::CCNode* page, const char* background);
 // The close or back button at the top left of a full-screen page.
-CGameNormalButton* addTopLeftButton(cocos2d::CCNode* page, const char* image, cocos2d::SEL_MenuHandler selector,
-                                    int priority, float scale);
-// A picture, or an empty sprite where it cannot be loaded.
-cocos2d::CCSprite* sprite(const char* image);
+CGameNormalButton* addTopLeftButton(cocos2d::CCNode* page, const char* image,
+                                    cocos2d::SEL_MenuHandler selector, int priority, float scale);
 // A label in the localised font of fontKey.
 cocos2d::CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, float size,
                                const cocos2d::ccColor3B& colour);

@@ -1,6 +1,6 @@
 #include "ui/CGameDialogLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameTouchGate.h"

@@ -1,6 +1,6 @@
 #include "ui/CGameErrDialogLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/UiShellHooks.h"
 

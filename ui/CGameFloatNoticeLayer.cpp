@@ -1,6 +1,6 @@
 #include "ui/CGameFloatNoticeLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "support/ccCreate.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameTouchInches.h"

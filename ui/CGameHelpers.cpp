@@ -86,6 +86,15 @@ CCSprite* createAnimatedSpriteWrapped(const char* folder, const char* name, int 
     return spriteRunning(createFrameAnimationWrapped(folder, name, start, last, count, repeat, delay, false));
 }
 
+CCSprite* spriteOrEmpty(const char* image) {
+    CCSprite* sprite = image && *image ? CCSprite::create(image) : nullptr;
+    return sprite ? sprite : CCSprite::create();
+}
+
+CCSprite* spriteOrEmpty(const std::string& image) {
+    return spriteOrEmpty(image.c_str());
+}
+
 CCLabelAtlas* createNumberAtlasLabel(const char* text, const char* image, int start) {
     CCTexture2D* t = image ? CCTextureCache::sharedTextureCache()->addImage(image) : nullptr;
     // One cell per character from start up to '9'; a start past '9' leaves no cells.

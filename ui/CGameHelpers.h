@@ -1,7 +1,8 @@
 #pragma once
-// Free functions many features share: frame animations from sheets, digit labels, facing angles
-// and distance factors of skills, the time in milliseconds, the screen-shape scale, the tutorial
-// arrow and the PvP title colours.
+// Free functions many features share: frame animations from sheets, sprites of pictures that may
+// be missing, digit labels, facing angles and distance factors of skills, the time in
+// milliseconds, the screen-shape scale, the tutorial arrow and the PvP title colours.
+#include <string>
 #include <vector>
 
 #include "cocos2d.h"
@@ -25,6 +26,11 @@ cocos2d::CCSprite* createAnimatedSpriteFrom(const char* folder, const char* name
                                             int repeat, float delay);
 cocos2d::CCSprite* createAnimatedSpriteWrapped(const char* folder, const char* name, int start, int last,
                                                int count, int repeat, float delay);
+
+// The picture of a file as a sprite; an empty sprite where there is no file name or the picture
+// cannot be loaded, so that a missing picture never leaves a caller without a node.
+cocos2d::CCSprite* spriteOrEmpty(const char* image);
+cocos2d::CCSprite* spriteOrEmpty(const std::string& image);
 
 // Digits from a character map holding one cell per character from start up to '9'.
 cocos2d::CCLabelAtlas* createNumberAtlasLabel(const char* text, const char* image, int start);

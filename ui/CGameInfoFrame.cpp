@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/UiShellHooks.h"
 
 USING_NS_CC;

@@ -1,6 +1,6 @@
 #include "ui/CGameNormalButton.h"
 
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/CGameTouchGate.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "support/ccCreate.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/UiShellHooks.h"

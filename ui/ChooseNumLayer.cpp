@@ -1,6 +1,6 @@
 #include "ui/ChooseNumLayer.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "support/ccCreate.h"
 #include "ui/CGameNormalButton.h"
 

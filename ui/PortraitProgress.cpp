@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -1,7 +1,7 @@
 #include "ui/TimerLabel.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/UiShellHooks.h"
 

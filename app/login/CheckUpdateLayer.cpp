@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/CGameSceneManager.h"
-#include "app/DeviceInfo.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGameSceneManager.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameProgressBar.h"
 #include "ui/CGameStrokeLabel.h"
@@ -21,10 +21,6 @@ const char kPackageName[] = "qor.zip";
 // Environment 4: the addresses of the server picked in the list.
 constexpr int kPickedServerEnvironment = 4;
 constexpr unsigned kConnectTimeoutSeconds = 5;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 CCString* stringOf(CCDictionary* dict, const char* key) {
     return dict ? dynamic_cast<CCString*>(dict->objectForKey(key)) : nullptr;
@@ -50,7 +46,8 @@ bool CheckUpdateLayer::init() {
         delete m_bar;
         m_bar = nullptr;
     }
-    m_label = CGameStrokeLabel::create("", text("title.font"), 32, 2, ccWHITE, ccBLACK);
+    m_label =
+        CGameStrokeLabel::create("", TranslationDirector::getText("title.font"), 32, 2, ccWHITE, ccBLACK);
     if (m_label) {
         m_label->setPosition(ccp(win.width / 2, win.height / 2 - 130));
         m_label->setString(formatLocalized("login.loading", 0).c_str());
@@ -98,7 +95,7 @@ void CheckUpdateLayer::startCheck() {
         sendCheck();
     } else {
         m_checkSent = false;
-        setStatus(text("login.checknetwork.error"));
+        setStatus(TranslationDirector::getText("login.checknetwork.error"));
     }
     CCNotificationCenter* nc = CCNotificationCenter::sharedNotificationCenter();
     nc->removeObserver(this, "MSG_NETWORK_CHANGED");
@@ -166,9 +163,9 @@ void CheckUpdateLayer::onDownloadError(int) {
 
 void CheckUpdateLayer::showRetryBox() {
     CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
-        text("login.download.error"), text("error.title"), text("login.download.retry"),
-        menu_selector(CheckUpdateLayer::onRetry), this, text("home.msg.cancel"),
-        menu_selector(CheckUpdateLayer::onCancel), this, 45);
+        TranslationDirector::getText("login.download.error"), TranslationDirector::getText("error.title"),
+        TranslationDirector::getText("login.download.retry"), menu_selector(CheckUpdateLayer::onRetry), this,
+        TranslationDirector::getText("home.msg.cancel"), menu_selector(CheckUpdateLayer::onCancel), this, 45);
 }
 
 void CheckUpdateLayer::onRetry(CCObject*) {

@@ -4,7 +4,7 @@
 // then reopens the database and reloads the texts and constants.
 #include <string>
 
-#include "app/download/AssetsManager.h"
+#include "session/download/AssetsManager.h"
 #include "cocos2d.h"
 
 class CGameStrokeLabel;

@@ -1,7 +1,7 @@
 #include "app/login/ServerList.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameTouchGate.h"
 
 USING_NS_CC;

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "app/CGameLoginLogic.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGameSceneManager.h"
 #include "app/login/ServerList.h"
-#include "app/platform/MVSDKHelper.h"
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "device/MVSDKHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "pvp/PVPManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -49,8 +50,7 @@ CCLabelTTF* panelTitle(CCSprite* panel, const char* key, float size, float y) {
 }
 
 CCSprite* frameSprite(const char* image) {
-    CCSprite* frame = CCSprite::create(image);
-    if (!frame) frame = CCSprite::create();
+    CCSprite* frame = spriteOrEmpty(image);
     frame->setAnchorPoint(ccp(0.5f, 0.5f));
     frame->retain();
     return frame;

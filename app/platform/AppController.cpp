@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CGameSettingDataManager.h"
-#include "app/DeviceInfo.h"
-#include "app/PushHelper.h"
-#include "app/PushService.h"
+#include "session/CGameSettingDataManager.h"
+#include "device/DeviceInfo.h"
+#include "session/PushHelper.h"
+#include "session/PushService.h"
 #include "app/platform/QorReachability.h"
 #include "platform/CCApplication.h"
 

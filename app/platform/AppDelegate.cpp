@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include "SimpleAudioEngine.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 #include "app/SplashScene.h"
 #include "app/platform/CrashReporter.h"
 #include "battle/BattleRules.h"

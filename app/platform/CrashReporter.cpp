@@ -12,7 +12,7 @@
 #include <exception>
 #include <typeinfo>
 
-#include "app/DeviceInfo.h"
+#include "device/DeviceInfo.h"
 #include "cocos2d.h"
 
 USING_NS_CC;

@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/view/BattleScene.h"
-#include "combat/Skill.h"
+#include "battle/skills/Skill.h"
 #include "pvp/BattleRecord.h"
 
 namespace {

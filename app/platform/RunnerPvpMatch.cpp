@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "net/CGameSceneHttpManager.h"

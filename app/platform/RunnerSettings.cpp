@@ -10,7 +10,7 @@
 #include "pvp/PVPManager.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"
 #include "label_nodes/CCFontCache.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "network/HttpClient.h"
 #include "net/CGameHttpSettings.h"
 

@@ -15,7 +15,7 @@
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
-#include "app/platform/MVSDKHelper.h"
+#include "device/MVSDKHelper.h"
 #include "app/platform/RunnerBattle.h"
 #include "app/platform/RunnerPvpMatch.h"
 #include "app/platform/RunnerSettings.h"

@@ -9,8 +9,8 @@
 #include "battle/headless/JsonContainers.h"
 #include "battle/headless/StandInSkills.h"
 #include "battle/headless/StaticDataFixture.h"
-#include "combat/Boss.h"
-#include "combat/Skill.h"
+#include "battle/bosses/Boss.h"
+#include "battle/skills/Skill.h"
 
 USING_NS_CC;
 

@@ -5,9 +5,9 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/TargetQueries.h"
-#include "combat/AutoBattleAction.h"
-#include "combat/Skill.h"
-#include "combat/SkillLevelInfo.h"
+#include "battle/AutoBattleAction.h"
+#include "battle/skills/Skill.h"
+#include "battle/skills/SkillLevelInfo.h"
 
 namespace {
 

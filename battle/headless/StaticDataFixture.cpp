@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameSceneDataManager.h"
 
 USING_NS_CC;
 

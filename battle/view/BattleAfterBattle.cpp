@@ -4,10 +4,10 @@
 #include <list>
 #include <string>
 
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"

@@ -5,6 +5,7 @@
 #include "battle/Hero.h"
 #include "battle/view/HeroCardGeometry.h"
 #include "battle/view/HeroSprite.h"
+#include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
 
@@ -13,8 +14,7 @@ const int kBackGroundTag = 0;  // the scene's background layer
 
 // The blank sprite stretched over the whole field, black and hidden.
 CCSprite* fieldCover(const CCSize& visible) {
-    CCSprite* s = CCSprite::create("PublicUI/b_battle_blank.png");
-    if (!s) s = CCSprite::create();
+    CCSprite* s = spriteOrEmpty("PublicUI/b_battle_blank.png");
     s->setScaleX(visible.width / 2 + 300);
     s->setScaleY(visible.height / 2 + 300);
     s->setPosition(ccp(visible.width / 2, visible.height / 2));
@@ -54,8 +54,7 @@ bool BattleFieldLayer::init() {
     addChild(fieldCover(visible), 0, kDimTag);
     int rows = BattleSetup::shared().sides[0].hasBackRow ? 2 : 1;
     for (int i = 0; i < rows; ++i) {
-        CCSprite* field = CCSprite::create("BattleUI/b_card_select_field.png");
-        if (!field) field = CCSprite::create();
+        CCSprite* field = spriteOrEmpty("BattleUI/b_card_select_field.png");
         field->setBlendFunc({GL_ONE, GL_DST_ALPHA});
         field->setPosition(ccp(visible.width / 2, visible.height / 2 - 130 - 300 * i));
         field->setVisible(false);

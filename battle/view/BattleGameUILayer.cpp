@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleCommand.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"

@@ -1,9 +1,9 @@
 // The HUD's preparation controls: the boss panel, the Fight button, the row view, the
 // auto-battle toggle and the replay formation buttons.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"

@@ -1,5 +1,5 @@
 // The HUD's row view: the arrows scroll the field by 250 points to show a side's second row.
-#include "app/CGameSceneManager.h"
+#include "session/CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
@@ -35,7 +35,7 @@ CCSprite* standIn(const std::string& name) {
     size_t dot = file.rfind('.');
     if (dot != std::string::npos && file.find('/', dot) == std::string::npos) file.resize(dot);
     if (file.find('/') == std::string::npos) file = "BattleEffect/" + file;
-    return HeroCardArt::sprite((file + ".png").c_str());
+    return spriteOrEmpty((file + ".png").c_str());
 }
 
 // Runs with the debug level list what they showed.
@@ -124,7 +124,7 @@ void BattleSceneView::playFlyingSprite(const char* image, int frames, int fromSi
     if (!layer || !cellPosition(fromSide, fromSlot, 0, 0, from) || !cellPosition(toSide, toSlot, 0, 0, to)) return;
     logEffect(image, fromSide, fromSlot);
     CCAction* a = frames > 0 ? HeroCardArt::animation("BattleEffect", image, frames, 0.03f, -1) : nullptr;
-    CCSprite* s = a ? CCSprite::create() : frames > 0 ? standIn(image) : HeroCardArt::sprite(image);
+    CCSprite* s = a ? CCSprite::create() : frames > 0 ? standIn(image) : spriteOrEmpty(image);
     if (!s) return;
     if (a) s->runAction(a);
     s->setPosition(from);
@@ -162,7 +162,7 @@ void BattleSceneView::playQuake() {
 
 int BattleSceneView::addTrackedSprite(const char* image, float opacity) {
     CCNode* layer = effectLayer();
-    CCSprite* s = layer ? HeroCardArt::sprite(image) : nullptr;
+    CCSprite* s = layer ? spriteOrEmpty(image) : nullptr;
     if (!s) return 0;
     logEffect(image, -1, -1);
     s->setAnchorPoint(ccp(0.5f, 0.5f));

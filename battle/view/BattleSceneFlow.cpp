@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/BattlePreloadLayer.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/sound/CGameSoundManager.h"
+#include "BattlePreloadLayer.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
@@ -20,17 +20,17 @@
 #include "battle/view/FormationSave.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/result/BattleResultLayer.h"
-#include "combat/Boss.h"
+#include "battle/bosses/Boss.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "map/StageStoryManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 using namespace cocos2d;
 

@@ -1,12 +1,12 @@
 // The pause dialog: the time board's tap pauses the battle under its blurred picture and asks
 // whether to go on or give the battle up.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleScene.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 
 using namespace cocos2d;
 

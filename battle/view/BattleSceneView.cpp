@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroView.h"
@@ -17,8 +17,8 @@
 #include "battle/view/HeroSprite.h"
 #include "battle/view/TalkingBubbleSprite.h"
 #include "battle/view/BattleUILayer.h"
-#include "combat/Boss.h"
-#include "combat/BossView.h"
+#include "battle/bosses/Boss.h"
+#include "battle/bosses/BossView.h"
 
 using namespace cocos2d;
 

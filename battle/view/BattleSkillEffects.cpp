@@ -12,6 +12,7 @@
 #include "battle/view/BattleSkillEffects51to76.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
+#include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
 using namespace effectplacement;
@@ -32,7 +33,7 @@ void darkDrain(BattleSceneView& v, int step, const Cells& c) {
     v.registerArmature("BattleEffect/b_skill_2_armature.png", "BattleEffect/b_skill_2_armature.plist",
                        "BattleEffect/b_skill_2_armature.ExportJson");
     v.playArmature("b_skill_2", 0, c.side, c.slot, 0, 0, 1, 0, 0.316f);
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_2_sender_ani.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_2_sender_ani.png");
     if (!put(s, c.otherSide, c.otherSlot, 0, 100)) return;
     s->setVisible(false);
     s->runAction(CCSequence::create(CCDelayTime::create(0.3f), CCShow::create(), thenRemove(18 * 0.03f), nullptr));
@@ -45,7 +46,7 @@ void storm(BattleSceneView&, int, const Cells& c) {
         float u = CCRANDOM_0_1();
         float delay = 0.02f + u * 0.05f;
         CCAction* a = HeroCardArt::animation("BattleEffect", "b_skill_6_receiver_ani", 19, delay, 0);
-        CCSprite* s = a ? CCSprite::create() : HeroCardArt::sprite("BattleEffect/b_skill_6_receiver_ani.png");
+        CCSprite* s = a ? CCSprite::create() : spriteOrEmpty("BattleEffect/b_skill_6_receiver_ani.png");
         if (!s) continue;
         if (a) s->runAction(a);
         s->setAnchorPoint(ccp(0.5f, 0.24f));
@@ -59,7 +60,7 @@ void storm(BattleSceneView&, int, const Cells& c) {
 // 12: the star rises from the caster and bursts at the enemy in front.
 void toxicStar(BattleSceneView& v, int, const Cells& c) {
     CCNode* p = HeroCardArt::particle("BattleEffect/b_skill_12_bullet_par.plist");
-    if (!p) p = HeroCardArt::sprite("BattleEffect/b_skill_12_bullet_par.png");
+    if (!p) p = spriteOrEmpty("BattleEffect/b_skill_12_bullet_par.png");
     if (put(p, c.side, c.slot, 0, 0))
         p->runAction(CCSequence::createWithTwoActions(CCMoveBy::create(0.5f, ccp(0, c.side == 0 ? 250 : -250)),
                                                       CCRemoveSelf::create()));
@@ -75,7 +76,7 @@ void copy(BattleSceneView& v, int, const Cells& c) {
     v.playArmature("b_skill_15_receiver_arm", 0, c.side, c.slot, 0, 0, 1, 0, 0.6f);
     v.playSound(61, false);
     v.playSound(62, false);
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_15_bullet_icon.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_15_bullet_icon.png");
     HeroSprite* home = cardAt(c.otherSide, c.otherSlot);
     if (!home || !put(s, c.side, c.slot, 0, own ? 15.0f : -15.0f)) return;
     s->setRotation(own ? 180 : 0);
@@ -95,7 +96,7 @@ void judgement(BattleSceneView& v, int, const Cells& c) {
     if (a)
         HeroCardArt::playMovement(a, 0, 0);
     else
-        a = HeroCardArt::sprite("BattleEffect/b_skill_16_receiver_arm.png");
+        a = spriteOrEmpty("BattleEffect/b_skill_16_receiver_arm.png");
     if (put(a, c.side, c.slot, 0, c.side == 0 ? 260.0f : -260.0f))
         a->runAction(CCSequence::create(CCDelayTime::create(1), CCFadeOut::create(0.2f), CCRemoveSelf::create(),
                                         nullptr));
@@ -103,7 +104,7 @@ void judgement(BattleSceneView& v, int, const Cells& c) {
 
 // 19: a bolt comes home.
 void boltHome(BattleSceneView&, int, const Cells& c) {
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_19_sender_icon.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_19_sender_icon.png");
     if (!put(s, c.side, c.slot, 0, c.side == 0 ? -15.0f : 15.0f)) return;
     s->setScale(1.5f);
     s->runAction(CCSequence::createWithTwoActions(CCScaleTo::create(0.2f, 0), CCRemoveSelf::create()));
@@ -112,11 +113,11 @@ void boltHome(BattleSceneView&, int, const Cells& c) {
 // 22: the dark gate turns under the caster.
 void darkGate(BattleSceneView&, int, const Cells& c) {
     float dy = c.side == 0 ? -15.0f : 15.0f;
-    CCSprite* outer = HeroCardArt::sprite("BattleEffect/b_skill_22_sender_icon_002.png");
+    CCSprite* outer = spriteOrEmpty("BattleEffect/b_skill_22_sender_icon_002.png");
     if (put(outer, c.side, c.slot, 0, dy))
         outer->runAction(CCSequence::create(CCRotateBy::create(0.8f, 1080), CCFadeTo::create(0.2f, 0),
                                             CCRemoveSelf::create(), nullptr));
-    CCSprite* inner = HeroCardArt::sprite("BattleEffect/b_skill_22_sender_icon_001.png");
+    CCSprite* inner = spriteOrEmpty("BattleEffect/b_skill_22_sender_icon_001.png");
     if (!put(inner, c.side, c.slot, 0, dy)) return;
     inner->setOpacity(0);
     inner->setScale(0.6f);

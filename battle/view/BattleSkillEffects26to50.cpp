@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/TargetQueries.h"
 #include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleSceneView.h"
@@ -33,7 +33,7 @@ CCNode* armatureOnce(const char* name, int movement) {
     if (a)
         HeroCardArt::playMovement(a, movement, 0);
     else
-        a = HeroCardArt::sprite((std::string("BattleEffect/") + name + ".png").c_str());
+        a = spriteOrEmpty((std::string("BattleEffect/") + name + ".png").c_str());
     return a;
 }
 
@@ -53,7 +53,7 @@ void scytheMark(BattleSceneView& v, int, const Cells& c) {
 
 // 32: the ghost ship sails to the enemy opposite and splashes there.
 void ghostShip(BattleSceneView&, int, const Cells& c) {
-    CCSprite* ship = HeroCardArt::sprite("BattleEffect/b_skill_32_bullet_icon.png");
+    CCSprite* ship = spriteOrEmpty("BattleEffect/b_skill_32_bullet_icon.png");
     CCPoint to;
     if (!cellPosition(c.otherSide, c.otherSlot, 0, 0, to) ||
         !put(ship, c.side, c.slot, 0, mirrored(c.side, -100)))
@@ -128,7 +128,7 @@ void copyYellow(BattleSceneView& v, int, const Cells& c) {
             CCSequence::create(CCDelayTime::create(1), CCShow::create(), thenRemove(0.6f), nullptr));
     }
     v.playSound(62, false);
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_40_bullet_icon.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_40_bullet_icon.png");
     CCPoint to;
     if (!cellPosition(c.otherSide, c.otherSlot, 0, 0, to) || !put(s, c.side, c.slot, 0, 0)) return;
     s->setColor(yellow);
@@ -184,7 +184,7 @@ void slash(BattleSceneView&, int, const Cells& c) {
 
 // 50: the caster's mark stays on the ground a while.
 void sacrificeMark(BattleSceneView&, int, const Cells& c) {
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_50_bullet_icon.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_50_bullet_icon.png");
     BattleScene* scene = BattleScene::getInstance();
     CCNode* back = scene ? scene->getBackEffectLayer() : nullptr;
     CCPoint at;

@@ -4,6 +4,7 @@
 #include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroCardArt.h"
+#include "ui/CGameHelpers.h"
 
 using namespace cocos2d;
 using namespace effectplacement;
@@ -19,7 +20,7 @@ void assassin(BattleSceneView& v, int step, int side, int slot, int otherSide, i
         return;
     }
     (void)otherSlot;
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_58_receiver_icon.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_58_receiver_icon.png");
     if (!put(s, side, slot, 0, side == 0 ? -20.0f : 20.0f)) return;
     s->runAction(CCSequence::create(CCMoveBy::create(0.2f, ccp(20, 20)), CCMoveBy::create(0.2f, ccp(-40, -40)),
                                     CCMoveBy::create(0.2f, ccp(0, 40)), CCMoveBy::create(0.2f, ccp(20, -20)),
@@ -29,7 +30,7 @@ void assassin(BattleSceneView& v, int step, int side, int slot, int otherSide, i
 
 // 72: the order's icon flashes and grows while a second one flips a full turn (an orbit camera).
 void assaultOrder(int side, int slot) {
-    CCSprite* flash = HeroCardArt::sprite("BattleEffect/b_skill_72_sender_icon.png");
+    CCSprite* flash = spriteOrEmpty("BattleEffect/b_skill_72_sender_icon.png");
     if (put(flash, side, slot, 0, 0)) {
         flash->setOpacity(0);
         flash->runAction(CCSequence::create(
@@ -37,7 +38,7 @@ void assaultOrder(int side, int slot) {
             CCSpawn::createWithTwoActions(CCFadeOut::create(0.2f), CCScaleTo::create(0.2f, 2.5f)),
             CCRemoveSelf::create(), nullptr));
     }
-    CCSprite* flip = HeroCardArt::sprite("BattleEffect/b_skill_72_sender_icon.png");
+    CCSprite* flip = spriteOrEmpty("BattleEffect/b_skill_72_sender_icon.png");
     if (!put(flip, side, slot, 0, 0)) return;
     flip->setScale(0.6f);
     flip->runAction(CCSequence::create(
@@ -48,7 +49,7 @@ void assaultOrder(int side, int slot) {
 
 // 74: the shield net's icon flares wide.
 void shieldNet(int side, int slot) {
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/b_skill_74_sender_icon.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/b_skill_74_sender_icon.png");
     if (!put(s, side, slot, 0, 0)) return;
     s->setBlendFunc({GL_ONE, GL_ONE});
     s->runAction(CCSequence::create(CCScaleTo::create(0.06f, 2.5f, 1.5f), CCFadeOut::create(0.05f),

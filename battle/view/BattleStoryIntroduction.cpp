@@ -1,6 +1,6 @@
 // The commanders' introduction when they walk on: each portrait flies in, grows and settles
 // on its panel, which then plays its entrance.
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleGameUILayer.h"

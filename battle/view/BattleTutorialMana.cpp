@@ -1,5 +1,5 @@
 // The tutorial steps that the own commander's mana starts.
-#include "app/FTUEManager.h"
+#include "session/FTUEManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "app/FTUEManager.h"
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/FTUEManager.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/BattleHudLayout.h"
 #include "ui/CGameColorUtils.h"
 #include "ui/CGameHelpers.h"

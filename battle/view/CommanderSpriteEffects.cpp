@@ -1,8 +1,8 @@
 // The commander panel's reactions: entrance, hurt, death and the out-of-mana flash.
 #include <algorithm>
 
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/TranslationDirector.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/view/CommanderSprite.h"

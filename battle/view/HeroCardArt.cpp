@@ -7,11 +7,6 @@ using namespace cocos2d::extension;
 
 namespace HeroCardArt {
 
-CCSprite* sprite(const char* file) {
-    if (CCSprite* s = file ? CCSprite::create(file) : nullptr) return s;
-    return CCSprite::create();
-}
-
 bool exists(const std::string& file) {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     return files->isFileExist(files->fullPathForFilename(file.c_str()));
@@ -49,7 +44,7 @@ CCParticleSystemQuad* particle(const char* plist) {
 }
 
 CCProgressTimer* radialBar(const char* file, const ccColor3B& colour, float percent) {
-    CCProgressTimer* bar = CCProgressTimer::create(sprite(file));
+    CCProgressTimer* bar = CCProgressTimer::create(spriteOrEmpty(file));
     if (!bar) return nullptr;
     bar->setType(kCCProgressTimerTypeRadial);
     bar->setColor(colour);

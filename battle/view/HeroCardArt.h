@@ -5,10 +5,9 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 
-// The pictures, animations, armatures and particles of the hero cards. Missing art never stops a
-// battle: a picture that cannot be loaded gives an empty sprite (or the engine's placeholder),
-// an animation without frames an empty sprite, an unregistered armature or a missing particle
-// file null, which the card skips.
+// The animations, armatures and particles of the hero cards (their pictures come from
+// spriteOrEmpty). Missing art never stops a battle: an animation without frames gives an empty
+// sprite, an unregistered armature or a missing particle file null, which the card skips.
 namespace HeroCardArt {
 
 struct ArmatureFiles {
@@ -18,7 +17,6 @@ struct ArmatureFiles {
 };
 
 bool exists(const std::string& file);
-cocos2d::CCSprite* sprite(const char* file);
 // An empty sprite playing "<folder>/<name>" frames: repeat -1 for ever, 0 once.
 cocos2d::CCSprite* animated(const char* folder, const char* name, int frames, float delay, int repeat = -1);
 // An animation of an existing sprite, or null when nothing could be built.

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -147,7 +147,7 @@ bool HeroSprite::init(int side, int slot, CCNode* parent, const HeroBattleInfo& 
     m_shadowOffset = HeroCardGeometry::shadowOffset(m_side);
     m_viewPair[0] = m_viewPair[1] = 0;
 
-    CCSprite* shadow = HeroCardArt::sprite("CardUI/b_card_shadow.png");
+    CCSprite* shadow = spriteOrEmpty("CardUI/b_card_shadow.png");
     shadow->setPosition(m_shadowOffset);
     shadow->setFlipY(m_side == 1);
     if (m_heroId != 0) addChild(shadow, 1, kShadowTag);
@@ -210,7 +210,7 @@ bool HeroSprite::init(int side, int slot, CCNode* parent, const HeroBattleInfo& 
         int type = battleParams().battle_type;
         if (!((type == 3 || type == 4) && !battleParams().is_replay)) {
             CCNode* power = CCNode::create();
-            power->addChild(HeroCardArt::sprite("BattleEffect/b_combat_label.png"));
+            power->addChild(spriteOrEmpty("BattleEffect/b_combat_label.png"));
             std::string text = std::to_string(getHeroCombatPower(info));
             if (CCLabelTTF* label =
                     CCLabelTTF::create(text.c_str(), TranslationDirector::getText("number.font"), 30))
@@ -241,7 +241,7 @@ void HeroSprite::buildCardFace(const HeroBattleInfo& info) {
     CCNode* card = cardNode();
     char back[64];
     snprintf(back, sizeof back, "CardUI/b_card_back_%d.png", info.weaponId < 1 ? info.camp : 2);
-    CCSprite* backSprite = HeroCardArt::sprite(back);
+    CCSprite* backSprite = spriteOrEmpty(back);
     backSprite->setPosition(bySide(m_side, 0, 23));
     backSprite->setFlipY(m_side == 1);
     card->addChild(backSprite, 4, kCardBackTag);
@@ -264,12 +264,12 @@ void HeroSprite::buildBars(const HeroBattleInfo& info) {
     CCNode* card = cardNode();
     card->addChild(CCNode::create(), 3, kEffects2Tag);
     const char* casting = "CardUI/b_card_skill_casting_back.png";
-    CCSprite* glow = HeroCardArt::sprite(casting);
+    CCSprite* glow = spriteOrEmpty(casting);
     glow->setPosition(m_cardCentre);
     glow->setOpacity(0);
     glow->setVisible(false);
     card->addChild(glow, 6, kCastingGlowTag);
-    CCSprite* pulse = HeroCardArt::sprite(casting);
+    CCSprite* pulse = spriteOrEmpty(casting);
     pulse->setPosition(m_cardCentre);
     pulse->setVisible(false);
     card->addChild(pulse, 7, kCastingPulseTag);
@@ -306,13 +306,13 @@ void HeroSprite::buildBars(const HeroBattleInfo& info) {
     }
     char mask[64];
     snprintf(mask, sizeof mask, "CardUI/b_card_hero_mask_%d.png", info.rarity - 1);
-    CCSprite* maskSprite = HeroCardArt::sprite(mask);
+    CCSprite* maskSprite = spriteOrEmpty(mask);
     maskSprite->setAnchorPoint(ccp(0.5f, 0.48387095f));
     maskSprite->setRotation(m_side == 1 ? 180 : 0);
     bars->addChild(maskSprite, 5, kMaskTag);
     char portrait[64];
     snprintf(portrait, sizeof portrait, "HeroUI/a_hero_pic_%03d_small.png", info.textureId);
-    bars->addChild(HeroCardArt::sprite(portrait), 6, kPortraitTag);
+    bars->addChild(spriteOrEmpty(portrait), 6, kPortraitTag);
     if (CCProgressTimer* cd =
             HeroCardArt::radialBar("CardUI/b_card_hero_head_skill_cd.png", ccc3(100, 20, 20), 0)) {
         cd->setOpacity(200);
@@ -327,7 +327,7 @@ void HeroSprite::buildBars(const HeroBattleInfo& info) {
         b->setReverseDirection(true);
         bars->addChild(b, 9, kSkillBar2Tag);
     }
-    CCSprite* ready = HeroCardArt::sprite("CardUI/b_card_skill_ready.png");
+    CCSprite* ready = spriteOrEmpty("CardUI/b_card_skill_ready.png");
     ready->setVisible(false);
     ready->runAction(CCRepeatForever::create(
         CCSequence::createWithTwoActions(CCFadeTo::create(1.0f, 150), CCFadeTo::create(1.0f, 255))));

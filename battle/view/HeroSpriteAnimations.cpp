@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleBackGroundLayer.h"
 #include "battle/view/BattleEffectLayer.h"
@@ -216,7 +216,7 @@ void HeroSprite::playCastStart() {
             CCSpawn::createWithTwoActions(CCFadeTo::create(0.03f, 255), CCScaleTo::create(0.05f, 1.1f)));
     }
     if (CCNode* card = cardNode()) {
-        CCSprite* flash = HeroCardArt::sprite("CardUI/b_card_skill_casting_back.png");
+        CCSprite* flash = spriteOrEmpty("CardUI/b_card_skill_casting_back.png");
         flash->setPosition(m_cardCentre);
         flash->setOpacity(0);
         CCFiniteTimeAction* blink =

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/Hero.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleScene.h"
@@ -77,7 +77,7 @@ void HeroSprite::showGreenNumber(int value) {
 }
 
 void HeroSprite::showDodge() {
-    CCSprite* s = HeroCardArt::sprite("BattleEffect/EffectOnCard/dodgeText.png");
+    CCSprite* s = spriteOrEmpty("BattleEffect/EffectOnCard/dodgeText.png");
     s->setPosition(ccp(0, m_side == 1 ? -30 : 30));
     floatLabel(s, false, 0.7f);
 }
@@ -203,9 +203,9 @@ void HeroSprite::buildCrystals() {
         return;
     }
     if (m_skillKind != 3) return;
-    CCSprite* crystal = HeroCardArt::sprite("CardUI/b_card_switch_crystal.png");
-    CCSprite* glow = HeroCardArt::sprite("CardUI/b_card_switch_crystal.png");
-    CCSprite* frame = HeroCardArt::sprite("CardUI/b_card_switch_frame.png");
+    CCSprite* crystal = spriteOrEmpty("CardUI/b_card_switch_crystal.png");
+    CCSprite* glow = spriteOrEmpty("CardUI/b_card_switch_crystal.png");
+    CCSprite* frame = spriteOrEmpty("CardUI/b_card_switch_frame.png");
     HeroCardArt::setAdditive(glow);
     glow->setOpacity(0);
     for (CCSprite* s : {crystal, glow, frame}) anchorOnCrystalCircle(s);
@@ -219,9 +219,9 @@ void HeroSprite::buildCostCrystals(float cost) {
     if (!crystals) return;
     int n = CrystalLayout::crystalCount(cost);
     for (int i = 0; i < n; ++i) {
-        CCSprite* frame = HeroCardArt::sprite("CardUI/b_card_passive_frame.png");
-        CCSprite* crystal = HeroCardArt::sprite("CardUI/b_card_passive_crystal.png");
-        CCSprite* glow = HeroCardArt::sprite("CardUI/b_card_passive_crystal.png");
+        CCSprite* frame = spriteOrEmpty("CardUI/b_card_passive_frame.png");
+        CCSprite* crystal = spriteOrEmpty("CardUI/b_card_passive_crystal.png");
+        CCSprite* glow = spriteOrEmpty("CardUI/b_card_passive_crystal.png");
         crystal->setColor(ccc3(180, 180, 180));
         HeroCardArt::setAdditive(glow);
         glow->setOpacity(0);
@@ -305,7 +305,7 @@ void HeroSprite::hideSkillReady() {
 
 namespace {
 CCSprite* skillBanner(HeroSprite* card, int skillId, float wait) {
-    CCSprite* banner = HeroCardArt::sprite("BattleEffect/b_skill_nameicon.png");
+    CCSprite* banner = spriteOrEmpty("BattleEffect/b_skill_nameicon.png");
     banner->setVisible(false);
     banner->setPosition(card->getCardCentre());
     CCArray* steps = CCArray::create();

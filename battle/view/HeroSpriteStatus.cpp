@@ -9,7 +9,7 @@
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/StatusVisualTable.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameHelpers.h"
 
@@ -146,11 +146,11 @@ CCNode* buildLook(const Look& l, int side) {
             if (HeroCardArt::particle(l.name)) node = art = CCParticleSystemQuadExt::create(l.name);
             break;
         case kSprite:
-            node = art = HeroCardArt::sprite(l.name);
+            node = art = spriteOrEmpty(l.name);
             break;
         case kIconInNode:
             node = CCNode::create();
-            art = HeroCardArt::sprite(l.name);
+            art = spriteOrEmpty(l.name);
             art->setPosition(placeOf(l, side));
             node->addChild(art);
             break;

@@ -55,7 +55,7 @@ CCNode* HeroSprite::buildComposite(int tag) {
     switch (tag) {
         case 4049: {  // attack up: the icon shows late and beats, the glow behind it loops
             node->setPosition(m_side == 1 ? ccp(0, 50) : ccp(0, 100));
-            CCSprite* icon = HeroCardArt::sprite("BattleEffect/b_buff_attack_icon.png");
+            CCSprite* icon = spriteOrEmpty("BattleEffect/b_buff_attack_icon.png");
             icon->setOpacity(0);
             icon->runAction(
                 CCSequence::createWithTwoActions(CCDelayTime::create(0.7f), CCFadeTo::create(0.1f, 255)));
@@ -68,11 +68,11 @@ CCNode* HeroSprite::buildComposite(int tag) {
         }
         case 4051: {  // shield of stone: three pictures and a particle, the last shrinking away
             CCPoint at = own(m_side, 0, -15);
-            CCNode* parts[] = {HeroCardArt::sprite("BattleEffect/b_buff_44_icon.png"),
+            CCNode* parts[] = {spriteOrEmpty("BattleEffect/b_buff_44_icon.png"),
                                orEmpty(HeroCardArt::particle("BattleEffect/b_buff_44_par.plist")),
-                               HeroCardArt::sprite("BattleEffect/b_buff_44_icon2.png")};
+                               spriteOrEmpty("BattleEffect/b_buff_44_icon2.png")};
             for (CCNode* p : parts) p->setPosition(at), node->addChild(p);
-            CCSprite* fading = HeroCardArt::sprite("BattleEffect/b_buff_44_icon3.png");
+            CCSprite* fading = spriteOrEmpty("BattleEffect/b_buff_44_icon3.png");
             fading->setPosition(at);
             fading->setAnchorPoint(ccp(0.5f, 0.2f));
             fading->setScale(2.0f);
@@ -106,14 +106,14 @@ CCNode* HeroSprite::buildComposite(int tag) {
         }
         case 4046: {  // shallow grave: the second picture beats
             node->setPosition(own(m_side, 0, -20));
-            node->addChild(HeroCardArt::sprite("BattleEffect/b_buff_shallowgrave_icon_1.png"));
-            CCSprite* beat = HeroCardArt::sprite("BattleEffect/b_buff_shallowgrave_icon_2.png");
+            node->addChild(spriteOrEmpty("BattleEffect/b_buff_shallowgrave_icon_1.png"));
+            CCSprite* beat = spriteOrEmpty("BattleEffect/b_buff_shallowgrave_icon_2.png");
             beat->runAction(forever(CCScaleTo::create(0.35f, 1.1f), CCScaleTo::create(0.35f, 0.9f)));
             node->addChild(beat);
             break;
         }
         case 4008: {  // the mark points at the enemy: turned on the own side
-            CCSprite* icon = HeroCardArt::sprite("BattleEffect/b_skill_43_receiver_icon.png");
+            CCSprite* icon = spriteOrEmpty("BattleEffect/b_skill_43_receiver_icon.png");
             icon->setPosition(own(m_side, 0, 85));
             icon->setRotation(m_side == 1 ? 0 : 180);
             if (CCArmature* a = standardArmature("BattleEffect", "b_skill_43_receiver_armature",
@@ -126,7 +126,7 @@ CCNode* HeroSprite::buildComposite(int tag) {
             return icon;
         }
         case 4062: {  // its particle lives in container 1 beside it
-            CCSprite* icon = HeroCardArt::sprite("BattleEffect/b_buff_64_icon.png");
+            CCSprite* icon = spriteOrEmpty("BattleEffect/b_buff_64_icon.png");
             icon->setPosition(own(m_side, 0, -10));
             node->addChild(icon);
             if (CCArmature* a = HeroCardArt::armature("b_buff_64_arm", {})) {
@@ -175,7 +175,7 @@ void HeroSprite::playEndBurst(int tag) {
         return;
     }
     if (tag != 4042) return;
-    CCSprite* copy = HeroCardArt::sprite("BattleEffect/b_buff_8_icon.png");
+    CCSprite* copy = spriteOrEmpty("BattleEffect/b_buff_8_icon.png");
     copy->setPosition(shown->getPosition());
     copy->setFlipY(m_side == 1);
     copy->runAction(CCSequence::createWithTwoActions(

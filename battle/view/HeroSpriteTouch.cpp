@@ -1,6 +1,6 @@
 // Touches on a hero card: formation swaps while the formation is edited, skill taps in battle.
-#include "app/FTUEManager.h"
-#include "app/sound/CGameSoundManager.h"
+#include "session/FTUEManager.h"
+#include "device/sound/CGameSoundManager.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleViewDelegate.h"

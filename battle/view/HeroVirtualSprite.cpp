@@ -5,7 +5,7 @@
 
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameHelpers.h"
 

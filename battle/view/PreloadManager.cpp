@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "app/data/CGamePurgeSteps.h"
+#include "gamedata/CGamePurgeSteps.h"
 #include "battle/BattleSetup.h"
 #include "cocos-ext.h"
 

@@ -1,6 +1,6 @@
 #include "battle/view/TalkingBubbleSprite.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 using namespace cocos2d;
 

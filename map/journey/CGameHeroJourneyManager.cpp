@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "home/HomeCard.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/journey/JourneyTask.h"

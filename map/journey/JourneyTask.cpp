@@ -1,10 +1,10 @@
 #include "map/journey/JourneyTask.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/StaticRow.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 
 USING_NS_CC;
 

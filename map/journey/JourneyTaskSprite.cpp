@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -32,12 +32,8 @@ constexpr float kFade = 0.05f;
 constexpr float kGrow = 0.1f;
 const ccColor3B kGold = {228, 161, 30};
 
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 CGameStrokeLabel* strokeLabel(const std::string& s, const char* font, float size) {
-    return CGameStrokeLabel::create(s.c_str(), text(font), size, 1, ccWHITE, ccBLACK);
+    return CGameStrokeLabel::create(s.c_str(), TranslationDirector::getText(font), size, 1, ccWHITE, ccBLACK);
 }
 
 CGameNormalButton* button(CCObject* target, SEL_MenuHandler selector) {
@@ -114,8 +110,8 @@ void JourneyTaskSprite::buildHeader() {
         if (CGameNormalButton* skip = button(this, menu_selector(JourneyTaskSprite::onSkipTapped))) {
             skip->setPosition(buttonAt);
             skip->setScale(0.8f);
-            skip->setStrokeLabel(std::to_string(m_task->getSkipCost()).c_str(), text("number.font"), 31, CCSizeZero,
-                                 ccp(20, 0), 1);
+            skip->setStrokeLabel(std::to_string(m_task->getSkipCost()).c_str(),
+                                 TranslationDirector::getText("number.font"), 31, CCSizeZero, ccp(20, 0), 1);
             skip->setIcon("Map/m_icon_gem_small.png", ccp(-30, 0), 1);
             header->addChild(skip, 1, kSkipTag);
         }
@@ -123,7 +119,8 @@ void JourneyTaskSprite::buildHeader() {
     if (CGameNormalButton* finish = button(this, menu_selector(JourneyTaskSprite::onFinishTapped))) {
         finish->setPosition(buttonAt);
         finish->setScale(0.8f);
-        finish->setStrokeLabel(text("journey.finish"), text("text.font"), 31, CCSizeZero, ccp(-1, -1), 1);
+        finish->setStrokeLabel(TranslationDirector::getText("journey.finish"),
+                               TranslationDirector::getText("text.font"), 31, CCSizeZero, ccp(-1, -1), 1);
         finish->setVisible(false);
         header->addChild(finish, 1, kFinishTag);
     }
@@ -133,7 +130,7 @@ void JourneyTaskSprite::buildHeader() {
     header->addChild(title, 1);
     if (CCSprite* foldTab = CCSprite::create("homeUI/h_journey_button_fold.png")) {
         foldTab->setPosition(ccp(-213, 0));
-        CGameStrokeLabel* more = strokeLabel(text("more_info"), "text.font", 26);
+        CGameStrokeLabel* more = strokeLabel(TranslationDirector::getText("more_info"), "text.font", 26);
         more->setPosition(ccp(24, 24));
         foldTab->addChild(more);
         header->addChild(foldTab, 1, kFoldTag);
@@ -146,10 +143,9 @@ void JourneyTaskSprite::buildHeader() {
 }
 
 CCNode* JourneyTaskSprite::addTextLabel(const std::string& s, int tag, float y, const ccColor3B& colour) {
-    CGameStrokeLabel* label =
-        CGameStrokeLabel::createWithDimensions(s.c_str(), text("text.font"), 26, CCSize(m_entryWidth - 80, 50),
-                                               kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, 1, colour,
-                                               ccBLACK);
+    CGameStrokeLabel* label = CGameStrokeLabel::createWithDimensions(
+        s.c_str(), TranslationDirector::getText("text.font"), 26, CCSize(m_entryWidth - 80, 50),
+        kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, 1, colour, ccBLACK);
     label->setAnchorPoint(ccp(0, 0.5f));
     label->setPosition(ccp(-210, y));
     label->setOpacity(0);
@@ -185,13 +181,15 @@ void JourneyTaskSprite::buildBody() {
     } else {
         addTextLabel("", kProgressTag, row * 2.5f, kGold);
     }
-    if (!m_task->isSkippable()) addTextLabel(text("journey.cannotskip"), kCannotSkipTag, row * 0.5f, kGold);
+    if (!m_task->isSkippable())
+        addTextLabel(TranslationDirector::getText("journey.cannotskip"), kCannotSkipTag, row * 0.5f, kGold);
     const int type = m_task->getTaskType();
     if (final || (type >= 40 && type <= 42)) {
         if (CGameNormalButton* handIn = button(this, menu_selector(JourneyTaskSprite::onHandInTapped))) {
             handIn->setScale(final ? 0.65f : 0.8f);
             handIn->setPosition(ccp(final ? 190 : 188.5f, 105));
-            handIn->setStrokeLabel(text("journey.sacrifice"), text("text.font"), 32, CCSizeZero, ccp(-1, -1), 1);
+            handIn->setStrokeLabel(TranslationDirector::getText("journey.sacrifice"),
+                                   TranslationDirector::getText("text.font"), 32, CCSizeZero, ccp(-1, -1), 1);
             handIn->setVisible(false);
             addChild(handIn, 4, kHandInTag);
         }
@@ -275,8 +273,8 @@ void JourneyTaskSprite::showGoal() {
             if (!go) return;
             const auto& unlocked = homeShellHooks().isUnlocked;
             const bool open = !unlocked || unlocked(1, target);
-            go->setStrokeLabel(text(open ? "journey.goto" : "journey.disablegoto"), text("text.font"), 31, CCSizeZero,
-                               ccp(-1, -1), 1);
+            go->setStrokeLabel(TranslationDirector::getText(open ? "journey.goto" : "journey.disablegoto"),
+                               TranslationDirector::getText("text.font"), 31, CCSizeZero, ccp(-1, -1), 1);
             go->setEnabled(open);
             go->setPosition(ccp(188.5f, 105));
             go->setScale(0.8f);
@@ -359,9 +357,11 @@ void JourneyTaskSprite::collapse() {
 
 void JourneyTaskSprite::onSkipTapped(CCObject*) {
     const std::string message = formatLocalized("journey.skip.msg", m_task->getSkipCost());
-    home::callHook(homeShellHooks().showMessageBox, message.c_str(), text("journey.skip.title"), text("home.msg.ok"),
-                   menu_selector(JourneyTaskSprite::onSkipConfirmed), text("home.msg.cancel"), SEL_MenuHandler(nullptr),
-                   static_cast<CCObject*>(this), kMessageBoxStyle);
+    home::callHook(
+        homeShellHooks().showMessageBox, message.c_str(), TranslationDirector::getText("journey.skip.title"),
+        TranslationDirector::getText("home.msg.ok"), menu_selector(JourneyTaskSprite::onSkipConfirmed),
+        TranslationDirector::getText("home.msg.cancel"), SEL_MenuHandler(nullptr),
+        static_cast<CCObject*>(this), kMessageBoxStyle);
 }
 
 void JourneyTaskSprite::onSkipConfirmed(CCObject*) {
@@ -417,12 +417,15 @@ void JourneyTaskSprite::onHandInTapped(CCObject*) {
         HomeCardDelegate* item = heldMaterial(material);
         CCString* name = item ? HomeData::getInstance()->getItemName(item) : nullptr;
         const std::string message = formatLocalized("journey.sacrifice.msg", count, name ? name->getCString() : "");
-        home::callHook(homeShellHooks().showMessageBox, message.c_str(), text("journey.sacrifice.title"),
-                       text("home.msg.ok"), kConfirm[which], text("home.msg.cancel"), SEL_MenuHandler(nullptr),
+        home::callHook(homeShellHooks().showMessageBox, message.c_str(),
+                       TranslationDirector::getText("journey.sacrifice.title"),
+                       TranslationDirector::getText("home.msg.ok"), kConfirm[which],
+                       TranslationDirector::getText("home.msg.cancel"), SEL_MenuHandler(nullptr),
                        static_cast<CCObject*>(this), kMessageBoxStyle);
         return;
     }
-    home::callHook(homeShellHooks().showTextMessage, text("journey.sacrifice.notenoughitem"));
+    home::callHook(homeShellHooks().showTextMessage,
+                   TranslationDirector::getText("journey.sacrifice.notenoughitem"));
 }
 
 void JourneyTaskSprite::confirmHandIn(int which) {

@@ -1,7 +1,7 @@
 #include "map/journey/MachineJourney.h"
 
-#include "app/text/LocalizedFormat.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
@@ -29,10 +29,6 @@ const CCSize kCardCellSize(150, 250);
 constexpr const char* kArmatureJson = "GachaUI/b_gacha_card_2_arm.ExportJson";
 // Where the start button of the sacrifice machine takes taps, and how near.
 constexpr float kStartButtonRadius = 50;
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 // Rarities that never travel: none, and the two highest.
 bool neverTravels(int rarity) {
@@ -152,7 +148,7 @@ void MachineJourney::buildMachineGroup() {
         bar->setVisible(false);
         group->addChild(bar, 1, kProgressBarTag);
     }
-    CCLabelTTF* progress = CCLabelTTF::create("0/0", text("number.font"), 20);
+    CCLabelTTF* progress = CCLabelTTF::create("0/0", TranslationDirector::getText("number.font"), 20);
     progress->setColor(ccBLACK);
     progress->setPosition(ccp(3, 76));
     progress->setVisible(false);
@@ -193,7 +189,8 @@ void MachineJourney::buildSacrificeMachine(CCNode* group) {
         image->setAnchorPoint(ccp(0.5f, 0));
         sacrifice->addChild(image, 0, kSacrificeImageTag);
     }
-    CGameStrokeLabel* count = CGameStrokeLabel::create("0/0", text("text.font"), 30, 1, ccWHITE, ccBLACK);
+    CGameStrokeLabel* count =
+        CGameStrokeLabel::create("0/0", TranslationDirector::getText("text.font"), 30, 1, ccWHITE, ccBLACK);
     count->setPosition(ccp(20, 75));
     sacrifice->addChild(count, 1, kSacrificeCountTag);
     for (auto [image, tag] : {std::pair{"homeUI/h_button_journey_normal.png", int(kStartReadyTag)},
@@ -255,10 +252,13 @@ bool MachineJourney::ccTouchBegan(CCTouch* touch, CCEvent*) {
         const float dx = location.x - button.x, dy = location.y - button.y;
         if (dx * dx + dy * dy < kStartButtonRadius * kStartButtonRadius &&
             int(manager->getSacrificeCards()->count()) == manager->getRequiredCardCount())
-            home::callHook(homeShellHooks().showMessageBox, text("journey.sacrificeAndStart.msg"),
-                           text("journey.sacrificeAndStart.title"), text("home.msg.ok"),
-                           menu_selector(MachineJourney::onStartConfirmed), text("home.msg.cancel"),
-                           SEL_MenuHandler(nullptr), static_cast<CCObject*>(this), kMessageBoxStyle);
+            home::callHook(homeShellHooks().showMessageBox,
+                           TranslationDirector::getText("journey.sacrificeAndStart.msg"),
+                           TranslationDirector::getText("journey.sacrificeAndStart.title"),
+                           TranslationDirector::getText("home.msg.ok"),
+                           menu_selector(MachineJourney::onStartConfirmed),
+                           TranslationDirector::getText("home.msg.cancel"), SEL_MenuHandler(nullptr),
+                           static_cast<CCObject*>(this), kMessageBoxStyle);
         return false;
     }
     onTaskListTapped(location);
@@ -533,10 +533,12 @@ bool MachineJourney::onCardMoveEnded(CCNode* node, const CCPoint& point, bool is
         return true;
     }
     if (manager->getCurrentHero()) {
-        home::callHook(homeShellHooks().showMessageBox, text("home.journey.cancelmsg"), text("home.journey.canceltitle"),
-                       text("home.msg.ok"), menu_selector(MachineJourney::onCancelConfirmed), text("home.msg.cancel"),
-                       menu_selector(MachineJourney::onCancelDeclined), static_cast<CCObject*>(this),
-                       kMessageBoxStyle);
+        home::callHook(
+            homeShellHooks().showMessageBox, TranslationDirector::getText("home.journey.cancelmsg"),
+            TranslationDirector::getText("home.journey.canceltitle"),
+            TranslationDirector::getText("home.msg.ok"), menu_selector(MachineJourney::onCancelConfirmed),
+            TranslationDirector::getText("home.msg.cancel"), menu_selector(MachineJourney::onCancelDeclined),
+            static_cast<CCObject*>(this), kMessageBoxStyle);
         return true;
     }
     putHeldNodeBack();

@@ -14,7 +14,7 @@
 #include "map/journey/JourneyTaskSprite.h"
 #include "map/journey/MachineJourney.h"
 #include "net/CGameSceneHttpManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/MapDungeonArea.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 
@@ -36,8 +37,7 @@ DungeonDescPanel* DungeonDescPanel::create(MapDungeonArea* dungeon, const CCSize
 bool DungeonDescPanel::initWithDungeon(MapDungeonArea* dungeon, const CCSize& size) {
     if (!dungeon || !CCLayer::init()) return false;
     const float w = textWidthFor(size.width);
-    CCSprite* background = CCSprite::create("Map/LayerItemUI/m_bg_Desc.png");
-    if (!background) background = CCSprite::create();
+    CCSprite* background = spriteOrEmpty("Map/LayerItemUI/m_bg_Desc.png");
     background->setScaleY(size.height);
     const std::string key = "MapScene.Dungeons.Desc" + std::to_string(dungeon->dungeonId);
     m_label = CCLabelTTF::create(TranslationDirector::getText(key.c_str()), TranslationDirector::getText("text.font"),

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
-#include "app/CGameLoginLogic.h"
-#include "app/DeviceInfo.h"
-#include "app/platform/MVSDKHelper.h"
+#include "session/CGameLoginLogic.h"
+#include "device/DeviceInfo.h"
+#include "device/MVSDKHelper.h"
 #include "cocos-ext.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/TaskDataManager.h"

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/MessageObj.h"
-#include "app/PushHelper.h"
-#include "app/PushService.h"
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/MessageObj.h"
+#include "session/PushHelper.h"
+#include "session/PushService.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 
 namespace apptest {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CGameSceneManager.h"
-#include "app/CGameTimerLayer.h"
-#include "app/data/CGamePurgeSteps.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameTimerLayer.h"
+#include "gamedata/CGamePurgeSteps.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"

@@ -10,9 +10,9 @@
 
 #include "AppTestSupport.h"
 #include "SceneTestSupport.h"
-#include "app/CGameLoginLogic.h"
-#include "app/DeviceInfo.h"
-#include "app/data/CGameDatabaseWriter.h"
+#include "session/CGameLoginLogic.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/CGameDatabaseWriter.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 

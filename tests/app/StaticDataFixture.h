@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGamePurgeSteps.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGamePurgeSteps.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos2d.h"
 
 class StaticDataTest : public ::testing::Test {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "PlayerStateFixture.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "cocos-ext.h"
 #include "net/CGameHttpSettings.h"

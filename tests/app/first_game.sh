@@ -6,45 +6,15 @@
 #   first_game.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-rm -rf "$work"
-mkdir -p "$work"
-source "$here/tests/peers/peers.sh"
-trap stop_peers EXIT
-start_peers "$work" "$work/accounts.json" --ftue-done kFTUE_FTUE_1_1_3 || exit 1
-write_peer_settings "$work/settings.txt"
-prepare_writable "$work/writable"
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../client_run.sh"
+begin_peer_run || exit 1
 
 # play NAME SCRIPT [LOG_LEVEL]: runs the client, keeps its output and the requests the peer received.
 play() {
   local name=$1 script=$2 level=${3:-warning}
   peer_reset
-  run_client "$here/tests/fixtures/app/$script" "$work/$name" "$work/$name.log" "$level" ||
-    fail "$name: the client failed with exit $? (124: out of time; see $work/$name.log)"
-  peer_requests "$work/$name.requests.json" || fail "$name: no requests from the peer"
-}
-
-# expect_screens NAME REACHED... [-- NEVER...]
-expect_screens() {
-  local name=$1 never=0 screen
-  shift
-  for screen in "$@"; do
-    if [ "$screen" = "--" ]; then
-      never=1
-      continue
-    fi
-    if [ "$never" = 0 ]; then
-      grep -qx "reached $screen" "$work/$name.log" || fail "$name: $screen not reached"
-    else
-      grep -qx "reached $screen" "$work/$name.log" && fail "$name: $screen reached"
-    fi
-  done
+  play_recorded "$here/tests/fixtures/app/$script" "$work/$name" "$work/$name.log" "$work/$name.requests.json" \
+    "$level"
 }
 
 # expect_requests NAME "module/action ..." [KEY=VALUE of the register request...]
@@ -70,7 +40,7 @@ JS
 }
 
 play new-player first_game.script
-expect_screens new-player ServerListLayer WelcomeBtnLayer ChooseCommander MapScene
+expect_reached "$work/new-player.log" ServerListLayer WelcomeBtnLayer ChooseCommander MapScene
 expect_requests new-player \
   "check/server user/login user/register notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents" \
   headId=42 nickname=Ayla
@@ -98,7 +68,7 @@ process.exit(ok ? 0 : 1);
 JS
 
 play returning-player returning_player.script info
-expect_screens returning-player WelcomeBtnLayer MapScene GameMapLayer HomeBaseScene DungeonDescPanel -- ServerListLayer \
+expect_reached "$work/returning-player.log" WelcomeBtnLayer MapScene GameMapLayer HomeBaseScene DungeonDescPanel -- ServerListLayer \
   ChooseCommander
 # Opening the dust dungeon replays the map's tutorial talk, which waits for a tap; its panel asks
 # for the supply levels, the first request of the day in the game, which logs in again silently.
@@ -107,9 +77,6 @@ expect_chat_entries 2
 
 # A later day's first login at level 5 with a notice announced: the sign-in page, a sign, then the
 # notice pages with the server's picture.
-peer_player() {
-  node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/player',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(process.argv[1])" "$1"
-}
 notice_url="http://127.0.0.1:$GAME_PORT/images/notice-1.png"
 notice_md5=$(md5sum "$here/tests/peers/game-server/fixtures/images/notice-1.png" | cut -d' ' -f1)
 news='[{"newsId":"7","updateTime":"1700000000","title":"Festival","url":"'$notice_url'","fileMD5":"'$notice_md5'","minLevel":"1","maxLevel":"99"}]'
@@ -117,23 +84,13 @@ echo '{"optcode":"true","errcode":"0","data":'"$news"'}' >"$work/daily-news.json
 peer_reset
 peer_player '{"exp":"800","dayFirstLogin":"1","news":'"$news"'}' || fail "daily-player: the peer took no player"
 peer_override news get "$work/daily-news.json" || fail "daily-player: the peer took no news"
-run_client "$here/tests/fixtures/app/daily_player.script" "$work/daily-player" "$work/daily-player.log" warning ||
-  fail "daily-player: the client failed with exit $? (124: out of time; see $work/daily-player.log)"
-peer_requests "$work/daily-player.requests.json" || fail "daily-player: no requests from the peer"
-expect_screens daily-player MapScene CGameNewTaskLayer CGameNewNoticeLayer
+play_recorded "$here/tests/fixtures/app/daily_player.script" "$work/daily-player" "$work/daily-player.log" \
+  "$work/daily-player.requests.json" warning
+expect_reached "$work/daily-player.log" MapScene CGameNewTaskLayer CGameNewNoticeLayer
 expect_requests daily-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents signin/get signin/doit notice/clear news/get"
 
 # Every screen was drawn: no screenshot of a single colour, no shader refused.
-node "$here/tests/app/check_screenshots.js" "$work/new-player" "$work/returning-player" "$work/daily-player" ||
-  fail "screenshots"
-grep -h "CCGLProgram: cannot" "$work/new-player.log" "$work/returning-player.log" "$work/daily-player.log" &&
-  fail "a shader was refused"
-grep -h "TranslationDirector: no text for" "$work/new-player.log" "$work/returning-player.log" \
-  "$work/daily-player.log" && fail "a key shown without its text"
-
-if [ "$failures" = 0 ]; then
-  echo "first game: new and returning player reached the map hub"
-else
-  echo "first game: $failures failures"
-fi
-exit $((failures > 0))
+expect_screenshots "$work/new-player" "$work/returning-player" "$work/daily-player"
+expect_shaders "$work/new-player.log" "$work/returning-player.log" "$work/daily-player.log"
+expect_texts "$work/new-player.log" "$work/returning-player.log" "$work/daily-player.log"
+end_client_run "first game: new and returning player reached the map hub"

@@ -7,30 +7,16 @@
 #   main_road.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-rm -rf "$work"
-mkdir -p "$work/shots"
-source "$here/tests/peers/peers.sh"
-trap stop_peers EXIT
-start_peers "$work" "$work/accounts.json" "${ROAD_PEER_OPTIONS[@]}" || exit 1
+source "$(dirname "$0")/../client_run.sh"
+begin_peer_run "${ROAD_PEER_OPTIONS[@]}" || exit 1
 road_peer_overrides || { echo "FAIL: the road's player was not set up"; exit 1; }
-write_peer_settings "$work/settings.txt"
-prepare_writable "$work/writable"
+mkdir -p "$work/shots"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-run_client "$here/tests/fixtures/app/road.script" "$work/shots" "$work/run.log" info 300 ||
-  fail "the client failed with exit $? (124: out of time; see $work/run.log)"
+play_recorded "$here/tests/fixtures/app/road.script" "$work/shots" "$work/run.log" "$work/requests.json" info 300
 grep -E "script line" "$work/run.log" && fail "a step of the road did not happen"
-peer_requests "$work/requests.json" || fail "no requests from the peer"
 
-for screen in MapScene DungeonLevelsLayer BattlePreloadLayer CGameMopUpLayer; do
-  grep -qx "reached $screen" "$work/run.log" || fail "$screen not reached"
-done
-phases=$(sed -n 's/.*battle scene: \(.*\)$/\1/p' "$work/run.log" | paste -sd, -)
+expect_reached "$work/run.log" MapScene DungeonLevelsLayer BattlePreloadLayer CGameMopUpLayer
+phases=$(battle_phases "$work/run.log")
 [ "$phases" = "opening,preparation,fighting,after battle,result,cleared" ] || fail "battle phases: $phases"
 
 # The road's requests after the login chain, in order, each signed.
@@ -46,18 +32,8 @@ for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.act
 process.exit(ok ? 0 : 1);
 JS
 
-# An empty frame compresses to about 2 KB: a picture of a screen is far larger.
-for shot in $(awk '$1 == "screenshot" { sub(/\.png$/, "", $2); print $2 }' "$here/tests/fixtures/app/road.script"); do
-  size=$(stat -c %s "$work/shots/$shot.png" 2>/dev/null || echo 0)
-  [ "$size" -gt 10000 ] || fail "$shot.png missing or empty"
-done
-node "$here/tests/app/check_screenshots.js" "$work/shots" || fail "screenshots"
-grep "CCGLProgram: cannot" "$work/run.log" && fail "a shader was refused"
-grep "TranslationDirector: no text for" "$work/run.log" && fail "a key shown without its text"
-
-if [ "$failures" = 0 ]; then
-  echo "main road: hub, dungeon level on auto, result, hub, sweeps of one and of ten"
-else
-  echo "main road: $failures failures"
-fi
-exit $((failures > 0))
+expect_script_drawn "$work/shots" "$here/tests/fixtures/app/road.script"
+expect_screenshots "$work/shots"
+expect_shaders "$work/run.log"
+expect_texts "$work/run.log"
+end_client_run "main road: hub, dungeon level on auto, result, hub, sweeps of one and of ten"

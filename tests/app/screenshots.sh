@@ -4,9 +4,8 @@
 #   screenshots.sh CLIENT RESOURCES SCRIPT WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 script=$3 work=$4
-here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work"
-mkdir -p "$work"
-"$client" --resources "$resources" --writable "$work" --placeholders --log-level warning \
-  --screenshots "$work/shots" --shot-every 1.5 --script "$script" || exit 1
-node "$here/check_screenshots.js" "$work/shots"
+source "$(dirname "$0")/../client_run.sh"
+begin_client_run
+run_client - --writable "$work" --log-level warning --screenshots "$work/shots" --shot-every 1.5 \
+  --script "$script" || exit 1
+node "$here/tests/app/check_screenshots.js" "$work/shots"

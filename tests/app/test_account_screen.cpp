@@ -5,12 +5,12 @@
 #include <string>
 
 #include "TalkTestSupport.h"
-#include "app/CGameUserAccountFigures.h"
-#include "app/CGameUserAccountLayer.h"
-#include "app/FTUEManager.h"
-#include "app/ThirdPartyManager.h"
-#include "app/platform/MVSDKHelper.h"
-#include "app/sound/CGameSoundManager.h"
+#include "session/CGameUserAccountFigures.h"
+#include "session/CGameUserAccountLayer.h"
+#include "session/FTUEManager.h"
+#include "session/ThirdPartyManager.h"
+#include "device/MVSDKHelper.h"
+#include "device/sound/CGameSoundManager.h"
 #include "cocos-ext.h"
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "home/HomeData.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "PlayerStateFixture.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleSetup.h"
 #include "home/HomeData.h"
 #include "map/MapDungeonRegistry.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BattleStartFixture.h"
-#include "app/FTUEManager.h"
+#include "session/FTUEManager.h"
 #include "map/StageStoryManager.h"
 
 USING_NS_CC;

@@ -1,7 +1,7 @@
 // The first battle's closing texts: their timing, the eight-fold speed while a finger is down,
 // and the close of the tutorial battle after the last one.
 #include "TalkTestSupport.h"
-#include "app/BattleFTUETextLayer.h"
+#include "battle/view/BattleFTUETextLayer.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
 

@@ -1,7 +1,7 @@
 // The checking formatter: a format's conversions must match the arguments given.
 #include <gtest/gtest.h>
 
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "AppTestSupport.h"
-#include "app/DeviceInfo.h"
+#include "device/DeviceInfo.h"
 #include "app/platform/CrashReporter.h"
 
 USING_NS_CC;

@@ -2,7 +2,7 @@
 #include <sqlite3.h>
 
 #include "StaticDataFixture.h"
-#include "app/data/CGameDatabaseCodec.h"
+#include "gamedata/CGameDatabaseCodec.h"
 
 namespace {
 

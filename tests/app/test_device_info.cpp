@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
-#include "app/DeviceInfo.h"
-#include "app/MessageObj.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/MessageObj.h"
 #include "app/platform/QorReachability.h"
 
 USING_NS_CC;

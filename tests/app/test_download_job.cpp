@@ -9,11 +9,11 @@
 
 #include "AppTestSupport.h"
 #include "ZipTestSupport.h"
-#include "app/download/AssetsManager.h"
-#include "app/download/ZipExtractor.h"
+#include "session/download/AssetsManager.h"
+#include "session/download/ZipExtractor.h"
 #include "cocos2d.h"
 #include "tests/engine/LocalHttpServer.h"
-#include "ui/MD5.h"
+#include "net/MD5.h"
 
 using namespace cocos2d;
 

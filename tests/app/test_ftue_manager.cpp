@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "PlayerStateFixture.h"
-#include "app/FTUEManager.h"
-#include "app/FTUEScene.h"
+#include "session/FTUEManager.h"
+#include "session/FTUEScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameHelpers.h"
 

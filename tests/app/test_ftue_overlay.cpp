@@ -5,9 +5,9 @@
 #include <string>
 
 #include "TalkTestSupport.h"
-#include "app/CGameTalkingLayer.h"
-#include "app/FTUEManager.h"
-#include "app/FTUEScene.h"
+#include "session/CGameTalkingLayer.h"
+#include "session/FTUEManager.h"
+#include "session/FTUEScene.h"
 #include "cocos-ext.h"
 #include "renderer/CCGLRenderer.h"
 #include "social/CGameNoticeListLayer.h"

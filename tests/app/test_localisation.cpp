@@ -1,6 +1,6 @@
 // The text table: database rows, the language file, and the helpers around them.
 #include "StaticDataFixture.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
 // The chain after the login reply: the map progress merged into the dungeon records, the cards,
 // groups and card components in turn, the outcome told once; and the daily refresh.
 #include "LoginFixture.h"
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "home/HomeData.h"
 #include "social/CGameNotification.h"
 #include "social/NotifyManager.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "LoginFixture.h"
-#include "app/CGameCredentialStore.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/platform/MVSDKHelper.h"
+#include "session/CGameCredentialStore.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "device/MVSDKHelper.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
 #include "social/CGameNotification.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "StaticDataFixture.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "home/HomeCard.h"
 #include "map/DungeonLevelInfo.h"
 #include "map/MapDungeonLoader.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/MapGeometry.h"
 #include "map/UserLevelTable.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 
 USING_NS_CC;
 

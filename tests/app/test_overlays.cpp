@@ -2,15 +2,15 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "app/CGameLoadingLayer.h"
-#include "app/CGameSceneFadeLayer.h"
-#include "app/CGameTalkingLayer.h"
-#include "app/FTUEScene.h"
+#include "session/CGameLoadingLayer.h"
+#include "session/CGameSceneFadeLayer.h"
+#include "session/CGameTalkingLayer.h"
+#include "session/FTUEScene.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

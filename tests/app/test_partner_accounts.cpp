@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TalkTestSupport.h"
-#include "app/ThirdPartyManager.h"
+#include "session/ThirdPartyManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 #include "ui/CGameDialogLayer.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 
 USING_NS_CC;
 

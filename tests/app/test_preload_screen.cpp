@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "TalkTestSupport.h"
-#include "app/BattlePreloadLayer.h"
-#include "app/WelcomeBackgroundLayer.h"
+#include "battle/view/BattlePreloadLayer.h"
+#include "session/WelcomeBackgroundLayer.h"
 #include "battle/view/PreloadManager.h"
 #include "home/CGameItemCard.h"
 #include "pvp/PVPManager.h"

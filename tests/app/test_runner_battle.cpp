@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "app/platform/RunnerBattle.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"

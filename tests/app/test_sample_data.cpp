@@ -2,7 +2,7 @@
 #include <map>
 
 #include "StaticDataFixture.h"
-#include "app/text/LocalizedFormat.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetup.h"
 #include "map/StageStoryEvent.h"
 #include "map/StageStoryManager.h"

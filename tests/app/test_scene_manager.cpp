@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "app/CGameLoadingLayer.h"
-#include "app/CGameSceneFadeLayer.h"
+#include "session/CGameLoadingLayer.h"
+#include "session/CGameSceneFadeLayer.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

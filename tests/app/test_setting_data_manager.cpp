@@ -4,17 +4,17 @@
 #include <thread>
 
 #include "StartupTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSettingDataManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSettingDataManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
 #include "tests/engine/LocalHttpServer.h"
-#include "ui/MD5.h"
+#include "net/MD5.h"
 
 USING_NS_CC;
 using apptest::fileBytes;

@@ -1,8 +1,8 @@
 // The sound manager: its tables, volumes, the mute switch and the three fade phases.
 #include "SimpleAudioEngine.h"
 #include "StaticDataFixture.h"
-#include "app/sound/CGameSoundManager.h"
-#include "app/sound/CGameSoundTables.h"
+#include "device/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundTables.h"
 #include "support/CCUserDefault.h"
 
 USING_NS_CC;

@@ -3,7 +3,7 @@
 #include "StartupTestSupport.h"
 #include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/BattleScene.h"
 #include "net/CGameHttpSettings.h"

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "StaticDataFixture.h"
-#include "app/data/CGamePurgeSteps.h"
+#include "gamedata/CGamePurgeSteps.h"
 #include "battle/view/PreloadManager.h"
 
 USING_NS_CC;

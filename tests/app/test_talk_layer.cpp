@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TalkTestSupport.h"
-#include "app/CGameTalkingLayer.h"
+#include "session/CGameTalkingLayer.h"
 #include "ui/CCShake.h"
 
 USING_NS_CC;

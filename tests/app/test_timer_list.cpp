@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CGameTimerList.h"
+#include "session/CGameTimerList.h"
 
 USING_NS_CC;
 

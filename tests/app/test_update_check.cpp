@@ -5,15 +5,15 @@
 
 #include "StartupTestSupport.h"
 #include "ZipTestSupport.h"
-#include "app/MessageObj.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "app/login/CheckUpdateLayer.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
 #include "tests/engine/LocalHttpServer.h"
 #include "ui/CGameProgressBar.h"
 #include "ui/CGameStrokeLabel.h"
-#include "ui/MD5.h"
+#include "net/MD5.h"
 
 USING_NS_CC;
 using apptest::fileBytes;

@@ -1,7 +1,7 @@
 // VIP rows chosen by diamond total, the counters from the server, and the counter deltas of a
 // VIP level-up.
 #include "PlayerStateFixture.h"
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 
 USING_NS_CC;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "app/TQWebView.h"
+#include "session/TQWebView.h"
 #include "cocos-ext.h"
 #include "social/CGameWebNoticeLayer.h"
 

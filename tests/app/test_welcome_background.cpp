@@ -1,6 +1,6 @@
 // The start screens' landscape: tilt parallax per group and the weather cycle's first steps.
 #include "SceneTestSupport.h"
-#include "app/WelcomeBackgroundLayer.h"
+#include "session/WelcomeBackgroundLayer.h"
 
 USING_NS_CC;
 

@@ -5,7 +5,7 @@
 #include "app/WelcomeScene.h"
 #include "app/login/CheckUpdateLayer.h"
 #include "app/login/ServerListLayer.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 
 USING_NS_CC;
 using apptest::StartupTest;

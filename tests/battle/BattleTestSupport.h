@@ -16,8 +16,8 @@
 #include "battle/Hero.h"
 #include "battle/headless/StaticDataFixture.h"
 #include "cocos2d_base.h"
-#include "combat/Boss.h"
-#include "combat/Skill.h"
+#include "battle/bosses/Boss.h"
+#include "battle/skills/Skill.h"
 
 namespace battletest {
 

@@ -5,7 +5,7 @@
 #include "BattleTestSupport.h"
 #include "battle/CGameRandom.h"
 #include "battle/HeroVirtual.h"
-#include "combat/Boss.h"
+#include "battle/bosses/Boss.h"
 
 namespace battletest {
 

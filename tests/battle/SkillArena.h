@@ -17,9 +17,9 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/headless/BattleDriver.h"
-#include "combat/AutoBattleAction.h"
-#include "combat/Buff.h"
-#include "combat/Skill.h"
+#include "battle/AutoBattleAction.h"
+#include "battle/buffs/Buff.h"
+#include "battle/skills/Skill.h"
 
 namespace skilltest {
 

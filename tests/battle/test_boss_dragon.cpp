@@ -2,8 +2,8 @@
 // fireball's target, the fire from the air and the burn it leaves, and the scripted departure.
 #include <memory>
 #include "BossTestSupport.h"
-#include "combat/bosses/BossDragon.h"
-#include "combat/bosses/BossDragonEffects.h"
+#include "battle/bosses/BossDragon.h"
+#include "battle/bosses/BossDragonEffects.h"
 
 using namespace battletest;
 

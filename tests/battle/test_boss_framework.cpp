@@ -1,15 +1,15 @@
 // The boss framework: the skill timer and its weighted choice, damage and healing of the HP
 // pool, the frame timelines, what the parts keep, and the boss's end.
 #include "BossTestSupport.h"
-#include "combat/BossAction.h"
-#include "combat/bosses/BossDragon.h"
-#include "combat/bosses/BossHydra.h"
-#include "combat/bosses/BossKarl.h"
-#include "combat/bosses/BossStoneTotem.h"
-#include "combat/bosses/BossTitanDragon.h"
-#include "combat/bosses/BossLavaGiant.h"
-#include "combat/bosses/BossSlime.h"
-#include "combat/bosses/BossSlimeSubspecie.h"
+#include "battle/bosses/BossAction.h"
+#include "battle/bosses/BossDragon.h"
+#include "battle/bosses/BossHydra.h"
+#include "battle/bosses/BossKarl.h"
+#include "battle/bosses/BossStoneTotem.h"
+#include "battle/bosses/BossTitanDragon.h"
+#include "battle/bosses/BossLavaGiant.h"
+#include "battle/bosses/BossSlime.h"
+#include "battle/bosses/BossSlimeSubspecie.h"
 
 using namespace battletest;
 

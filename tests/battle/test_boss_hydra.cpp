@@ -1,8 +1,8 @@
 // The hydra: each head's countdown and its shot, the shuffle that moves heads and their
 // resistances, the wave on resurfacing, and the three kinds of water ball.
 #include "BossTestSupport.h"
-#include "combat/bosses/BossHydra.h"
-#include "combat/bosses/BossHydraBullets.h"
+#include "battle/bosses/BossHydra.h"
+#include "battle/bosses/BossHydraBullets.h"
 
 using namespace battletest;
 

@@ -1,9 +1,9 @@
 // Karl: the stages that fallen heroes open, the ghosts and their hits, the puppets that shield
 // the parts, and the turn handed back when a puppet cannot rise.
 #include "BossTestSupport.h"
-#include "combat/bosses/BossKarl.h"
-#include "combat/bosses/BossKarlBullets.h"
-#include "combat/bosses/BossRules.h"
+#include "battle/bosses/BossKarl.h"
+#include "battle/bosses/BossKarlBullets.h"
+#include "battle/bosses/BossRules.h"
 
 using namespace battletest;
 

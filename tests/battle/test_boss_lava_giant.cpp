@@ -1,8 +1,8 @@
 // The lava giant: asleep until half HP, its wake-up, the heat, the volleys and the answers to
 // hits.
 #include "BossTestSupport.h"
-#include "combat/bosses/BossLavaGiant.h"
-#include "combat/bosses/BossLavaGiantBullets.h"
+#include "battle/bosses/BossLavaGiant.h"
+#include "battle/bosses/BossLavaGiantBullets.h"
 #include "battle/BattleSetupLoader.h"
 
 using namespace battletest;

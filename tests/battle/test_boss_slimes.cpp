@@ -1,9 +1,9 @@
 // The slime and its subspecies: the split and merged forms, the spit and its effects.
 #include "BossTestSupport.h"
 #include "battle/Commander.h"
-#include "combat/bosses/BossSlime.h"
-#include "combat/bosses/BossSlimeEffects.h"
-#include "combat/bosses/BossSlimeSubspecie.h"
+#include "battle/bosses/BossSlime.h"
+#include "battle/bosses/BossSlimeEffects.h"
+#include "battle/bosses/BossSlimeSubspecie.h"
 
 using namespace battletest;
 

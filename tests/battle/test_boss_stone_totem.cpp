@@ -2,7 +2,7 @@
 // and is skipped above the huge lasers' count, the windows in which a broken part cancels a
 // laser (frame 54) or a huge laser (frame 105), and the huge lasers' cycle.
 #include "BossTestSupport.h"
-#include "combat/bosses/BossStoneTotem.h"
+#include "battle/bosses/BossStoneTotem.h"
 
 using namespace battletest;
 

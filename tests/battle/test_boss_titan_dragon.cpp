@@ -1,8 +1,8 @@
 // The titan dragon: its phases of attack, recovery and idle, when each attack lands, the side a
 // stamp takes, and the scripted battle's fixed rhythm of fire.
 #include "BossTestSupport.h"
-#include "combat/bosses/BossDragonEffects.h"
-#include "combat/bosses/BossTitanDragon.h"
+#include "battle/bosses/BossDragonEffects.h"
+#include "battle/bosses/BossTitanDragon.h"
 
 using namespace battletest;
 

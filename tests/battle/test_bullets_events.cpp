@@ -1,6 +1,6 @@
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 

@@ -4,8 +4,8 @@
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
 #include "battle/TargetQueries.h"
-#include "combat/Buff.h"
-#include "combat/bullets/SharedBullets.h"
+#include "battle/buffs/Buff.h"
+#include "battle/bullets/SharedBullets.h"
 
 using namespace battletest;
 

@@ -2,7 +2,7 @@
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
 #include "battle/HeroVirtual.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 

@@ -1,5 +1,5 @@
 #include "BattleTestSupport.h"
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "battle/BattleShellHooks.h"
 
 using namespace battletest;

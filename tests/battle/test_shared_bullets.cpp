@@ -1,8 +1,8 @@
 // The bullets that only delay an action: sieges, swaps and shuffles.
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
-#include "combat/Buff.h"
-#include "combat/bullets/SharedBullets.h"
+#include "battle/buffs/Buff.h"
+#include "battle/bullets/SharedBullets.h"
 
 using namespace battletest;
 

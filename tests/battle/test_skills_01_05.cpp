@@ -1,6 +1,6 @@
 // Skills 1 to 5: what each trigger does to the field, the draws it takes and its bullets' flights.
 #include "SkillArena.h"
-#include "combat/skills/Skills01to05.h"
+#include "battle/skills/Skills01to05.h"
 
 using namespace skilltest;
 

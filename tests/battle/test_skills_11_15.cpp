@@ -1,9 +1,9 @@
 // Skills 11 to 15: what each trigger does to the field, the draws it takes and its bullets'
 // flights; the HP history of skill 13 and the skill that skill 15 takes over.
 #include "SkillArena.h"
-#include "combat/skills/SkillShiGuangDaoLiu.h"
-#include "combat/skills/SkillTouTianHuanRi.h"
-#include "combat/skills/Skills11to14.h"
+#include "battle/skills/SkillShiGuangDaoLiu.h"
+#include "battle/skills/SkillTouTianHuanRi.h"
+#include "battle/skills/Skills11to14.h"
 
 using namespace skilltest;
 

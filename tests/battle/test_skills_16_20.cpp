@@ -2,8 +2,8 @@
 // flights; the drain channel of skill 18 and the wandering bolt of skill 19.
 #include "SkillArena.h"
 #include "battle/Commander.h"
-#include "combat/Weapon.h"
-#include "combat/skills/BulletQuShiELing.h"
+#include "battle/weapons/Weapon.h"
+#include "battle/skills/BulletQuShiELing.h"
 
 using namespace skilltest;
 

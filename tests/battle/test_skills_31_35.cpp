@@ -1,7 +1,7 @@
 // Skills 31 to 35: what each trigger does to the field, the draws it takes and its bullets'
 // flights; the answer to enemy casts, the shield's defence and the stacking curse.
 #include "SkillArena.h"
-#include "combat/skills/Skills26to30.h"
+#include "battle/skills/Skills26to30.h"
 
 using namespace skilltest;
 

@@ -2,9 +2,9 @@
 // flights; the nova's pulses, the cleanse, the rocket barrage's beat and the copied skill.
 #include "SkillArena.h"
 #include "battle/AutoBattleController.h"
-#include "combat/skills/SkillFuZhi.h"
-#include "combat/skills/Skills26to30.h"
-#include "combat/skills/Skills36to39.h"
+#include "battle/skills/SkillFuZhi.h"
+#include "battle/skills/Skills26to30.h"
+#include "battle/skills/Skills36to39.h"
 
 using namespace skilltest;
 

@@ -1,9 +1,9 @@
 // Skills 41 to 45: what each trigger does to the field, the draws it takes and its bullets'
 // flights; the storm's beat, the eclipse's strikes and the swap as a dodge.
 #include "SkillArena.h"
-#include "combat/bullets/SharedBullets.h"
-#include "combat/skills/Skills26to30.h"
-#include "combat/skills/Skills41to45.h"
+#include "battle/bullets/SharedBullets.h"
+#include "battle/skills/Skills26to30.h"
+#include "battle/skills/Skills41to45.h"
 
 using namespace skilltest;
 

@@ -2,7 +2,7 @@
 // cure's measure of need, the demon art and its answer, the bloodlust's choice.
 #include "SkillArena.h"
 #include "battle/AutoBattleController.h"
-#include "combat/skills/Skills61to65.h"
+#include "battle/skills/Skills61to65.h"
 
 using namespace skilltest;
 

@@ -2,7 +2,7 @@
 // escape trap that refuses a death once per cooldown, the instant heal.
 #include "SkillArena.h"
 #include "battle/AutoBattleController.h"
-#include "combat/skills/Skills66to70.h"
+#include "battle/skills/Skills66to70.h"
 
 using namespace skilltest;
 

@@ -3,8 +3,8 @@
 #include "battle/AutoBattleController.h"
 #include "battle/Bullet.h"
 #include "battle/TargetQueries.h"
-#include "combat/AutoBattleAction.h"
-#include "combat/Buff.h"
+#include "battle/AutoBattleAction.h"
+#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 

@@ -4,10 +4,10 @@
 
 #include "BattleTestSupport.h"
 #include "battle/Bullet.h"
-#include "combat/Buff.h"
-#include "combat/CardText.h"
-#include "combat/Weapon.h"
-#include "combat/weapons/Weapons.h"
+#include "battle/buffs/Buff.h"
+#include "battle/CardText.h"
+#include "battle/weapons/Weapon.h"
+#include "battle/weapons/Weapons.h"
 
 using namespace battletest;
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "app/BattlePreloadLayer.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
+#include "battle/view/BattlePreloadLayer.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
 #include "app/SceneTestSupport.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleTestSupport.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/result/BattleResultLayer.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HudTestSupport.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleAfterBattle.h"

@@ -5,7 +5,7 @@
 #include "battle/HeroVirtual.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroVirtualSprite.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 using namespace cocos2d;

@@ -6,10 +6,10 @@
 #include "battle/HeroView.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/view/BattleScene.h"
-#include "combat/bosses/BossLavaGiant.h"
-#include "combat/bosses/BossSlimeBase.h"
-#include "combat/view/BossLavaGiantSprite.h"
-#include "combat/view/BossSlimeSprite.h"
+#include "battle/bosses/BossLavaGiant.h"
+#include "battle/bosses/BossSlimeBase.h"
+#include "battle/view/bosses/BossLavaGiantSprite.h"
+#include "battle/view/bosses/BossSlimeSprite.h"
 
 using namespace battletest;
 using namespace cocos2d;

@@ -2,7 +2,7 @@
 // server, its reply starts battle kind 6 against the friend's fight cards, the battle plays on
 // auto battle to its result screen, and the server receives friend/pvpafter for that friend.
 #include "PeerBattleFixture.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendInforLayer.h"
 #include "ui/CGameNormalButton.h"

@@ -11,7 +11,7 @@
 #include "battle/view/HeroSprite.h"
 #include "battle/view/StatusVisualTable.h"
 #include "cocos-ext.h"
-#include "combat/Buff.h"
+#include "battle/buffs/Buff.h"
 
 using namespace battletest;
 using namespace cocos2d;

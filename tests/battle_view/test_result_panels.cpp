@@ -1,7 +1,7 @@
 // The result screen's reward table and card packs, its cells and hint items, and the exits
 // that like or save a battle record.
 #include "ResultScreenFixture.h"
-#include "app/CGameSceneManager.h"
+#include "session/CGameSceneManager.h"
 #include "battle/view/result/ResultSprite.h"
 #include "home/HomeCardDelegate.h"
 #include "net/CGameSceneHttpManager.h"

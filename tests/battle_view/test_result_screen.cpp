@@ -1,10 +1,10 @@
 // The battle result screen: its rows by battle, its report, the reply's routing, its buttons,
 // the coin panel's grade, the timeline's gate and the damage digits.
 #include "ResultScreenFixture.h"
-#include "app/MessageObj.h"
-#include "app/CGameSceneManager.h"
+#include "gamedata/MessageObj.h"
+#include "session/CGameSceneManager.h"
 #include "ui/CGameDialogLayer.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 using namespace cocos2d;
 using resulttest::ResultScreenTest;

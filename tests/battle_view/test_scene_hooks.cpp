@@ -1,7 +1,7 @@
 // What the battle rules tell the scene reaching the scene's dialogs, cards and layers: the pause
 // dialog, the cards' touch and casting glow, the skill dim, the formation view, the PvP start
 // messages and the journey's queued messages.
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleEffectLayer.h"
@@ -9,9 +9,9 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
 #include "battle/view/HeroSprite.h"
-#include "combat/BossView.h"
+#include "battle/bosses/BossView.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "ui/CGameDialogLayer.h"

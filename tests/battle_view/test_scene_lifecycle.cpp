@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/BattlePreloadLayer.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "battle/view/BattlePreloadLayer.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleFieldLayer.h"

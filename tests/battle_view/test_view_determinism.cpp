@@ -11,7 +11,7 @@
 #include "battle/headless/BattleDriver.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
-#include "combat/view/BossSprite.h"
+#include "battle/view/bosses/BossSprite.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // panel loads the boss from the server and its fight plays to its report; a wild mop-up charges
 // the sweep the server answered.
 #include "PeerBattleFixture.h"
-#include "app/data/CGameJsonHelper.h"
-#include "map/BossDungeonLevelLayer.h"
-#include "map/BossDungeonUI.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "map/screens/BossDungeonLevelLayer.h"
+#include "map/screens/BossDungeonUI.h"
 #include "map/ChooseItemKnob.h"
-#include "map/WildeDungeonLevelLayer.h"
+#include "map/screens/WildeDungeonLevelLayer.h"
 
 using namespace cocos2d;
 

@@ -12,7 +12,7 @@
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "EconomyPeerTest.h"
-#include "app/PlayerVIPData.h"
+#include "gamedata/PlayerVIPData.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 

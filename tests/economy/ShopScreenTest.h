@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EconomyPeerTest.h"
-#include "app/PlayerVIPData.h"
-#include "app/platform/MVPurchaseService.h"
+#include "gamedata/PlayerVIPData.h"
+#include "device/MVPurchaseService.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "home/HomeData.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionItemView.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameNormalButton.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionScene.h"
 #include "economy/AuctionSearchView.h"

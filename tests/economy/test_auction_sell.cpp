@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionSellView.h"
 #include "economy/CategoryTab.h"
 #include "economy/PriceSlider.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GachaPeerTest.h"
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "economy/CasinoRules.h"
 #include "economy/CasinoScene.h"
 #include "home/CGameItemCard.h"

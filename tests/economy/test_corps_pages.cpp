@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ProductItemView.h"

@@ -9,8 +9,8 @@
 #include "economy/ShopScene.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/DownloadedImage.h"
-#include "ui/MD5.h"
+#include "net/DownloadedImage.h"
+#include "net/MD5.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;

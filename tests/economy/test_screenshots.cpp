@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/CasinoScene.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayer.h"

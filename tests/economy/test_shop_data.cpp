@@ -1,7 +1,7 @@
 // Shop products from their tables, the refresh counters and prices, the fast-buy price tables and
 // the tile pictures.
 #include "EconomyPeerTest.h"
-#include "app/data/CGamePurgeSteps.h"
+#include "gamedata/CGamePurgeSteps.h"
 
 USING_NS_CC;
 

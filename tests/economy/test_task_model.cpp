@@ -2,7 +2,7 @@
 // a claim through task/taskreward applied and finished; the done-or-not kinds, the tracking of a
 // claim, the reward table and the standard task row.
 #include "EconomyPeerTest.h"
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeCard.h"
 #include "home/Gem.h"

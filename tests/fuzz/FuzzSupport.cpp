@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CGameSceneManager.h"
-#include "app/data/CGamePurgeSteps.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/CGamePurgeSteps.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "fuzz/FuzzTarget.h"

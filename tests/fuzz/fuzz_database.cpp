@@ -2,10 +2,10 @@
 // says whether the rest goes in the codec's form (every byte complemented, so that the fuzzer
 // works on pages SQLite reads) and whether it is the writable copy or the resource one. The
 // game's queries run over it, and the start-up's usability check.
-#include "app/data/CGameDatabaseCodec.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameDatabaseCodec.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -1,10 +1,10 @@
 // A game server reply as the HTTP client hands it over: the first byte chooses the screen or
 // manager whose handler asked, the rest is the body. It goes through the central handling (the
 // reply codes, the return to login, the update box) into that handler, on a running game.
-#include "app/CGameLoginLogic.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSettingDataManager.h"
-#include "app/FTUEManager.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/FTUEManager.h"
 #include "cocos-ext.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"

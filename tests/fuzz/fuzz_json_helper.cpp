@@ -1,6 +1,6 @@
 // JSON text from the server or a resource file into engine containers, read as text and as a
 // file, as a dictionary and as an array.
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

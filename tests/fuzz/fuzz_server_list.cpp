@@ -1,8 +1,8 @@
 // The server list reply: its "data" stored as the splash stores it, then the list screen built
 // from it (the page table, the rows, the current server) and shown for a few frames, and the
 // same reply handed to the screen as a page answer.
-#include "app/CGameLoginLogic.h"
-#include "app/data/CGameJsonHelper.h"
+#include "session/CGameLoginLogic.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "app/login/ServerListLayer.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"

@@ -3,9 +3,9 @@
 // a talk line.
 #include <sstream>
 
-#include "app/CGameTalkScript.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGameTalkScript.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -2,7 +2,7 @@
 // holds, nothing may land outside that folder, and a refused archive may leave no file.
 #include <filesystem>
 
-#include "app/download/ZipExtractor.h"
+#include "session/download/ZipExtractor.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 

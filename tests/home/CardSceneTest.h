@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/SceneTestSupport.h"
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ItemsFixture.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"

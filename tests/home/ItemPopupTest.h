@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"

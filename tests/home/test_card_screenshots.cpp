@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ItemsFixture.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/data/CGameJsonHelper.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/HomeData.h"

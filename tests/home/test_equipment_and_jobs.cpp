@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ItemsFixture.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "home/EquipCard.h"
 #include "home/HomeTrainingCard.h"
 #include "home/Recipe.h"

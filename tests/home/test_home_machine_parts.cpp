@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ItemsFixture.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "home/CylinderCamera.h"
 #include "home/HomeShellHooks.h"
 #include "home/HomeTableViewCell.h"

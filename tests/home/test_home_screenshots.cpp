@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGamePurgeSteps.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGamePurgeSteps.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/DepotScene.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TrainingFixture.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
 #include "home/EquipRanking.h"
 #include "home/Gem.h"

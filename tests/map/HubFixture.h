@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
-#include "map/GameMapLayer.h"
-#include "map/MapScene.h"
+#include "map/screens/GameMapLayer.h"
+#include "map/screens/MapScene.h"
 #include "net/CGameHttpActionTable.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"

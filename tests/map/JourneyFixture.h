@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"

@@ -2,8 +2,8 @@
 // before a request, the requests they send, and the mop-up reply's charges and results box.
 #include "HubFixture.h"
 #include "economy/VIPNavigate.h"
-#include "map/CGameMopUpLayer.h"
-#include "map/DungeonLevelsLayer.h"
+#include "map/screens/CGameMopUpLayer.h"
+#include "map/screens/DungeonLevelsLayer.h"
 #include "economy/ShopScene.h"
 #include "home/DepotScene.h"
 #include "map/MapDungeonRegistry.h"

@@ -9,15 +9,15 @@
 #include <sstream>
 #include <thread>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "app/SceneTestSupport.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "cocos-ext.h"
 #include "economy/TaskDataManager.h"
 #include "engine/ReferenceImage.h"
-#include "map/BossDungeonLevelLayer.h"
+#include "map/screens/BossDungeonLevelLayer.h"
 #include "map/MapDungeonRegistry.h"
-#include "map/WildeDungeonLevelLayer.h"
+#include "map/screens/WildeDungeonLevelLayer.h"
 #include "net/CGameHttpSettings.h"
 #include "net/SilentServer.h"
 

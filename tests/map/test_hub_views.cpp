@@ -1,10 +1,10 @@
 // The hub's small views: the menu item bar's layout and swap, the player portrait, the world
 // boss's card and its segmented HP bar.
 #include "HubFixture.h"
-#include "map/BossDungeonUI.h"
+#include "map/screens/BossDungeonUI.h"
 #include "map/HPProgressNode.h"
 #include "map/MenuItemView.h"
-#include "map/PlayerPortrait.h"
+#include "session/statusbar/PlayerPortrait.h"
 #include "ui/TimerLabel.h"
 
 USING_NS_CC;

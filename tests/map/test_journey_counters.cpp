@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "JourneyFixture.h"
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 
 using namespace cocos2d;
 using journeytest::JourneyTest;

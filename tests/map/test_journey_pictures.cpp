@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "app/SceneTestSupport.h"
-#include "app/data/CGameJsonHelper.h"
-#include "app/data/CGameSceneDataManager.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "cocos-ext.h"
 #include "engine/ReferenceImage.h"
 #include "home/HeroTableViewCell.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "HubFixture.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
 #include "home/DepotScene.h"
@@ -17,7 +17,7 @@
 #include "social/CGameNotification.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/ColorBGLayer.h"
 
 USING_NS_CC;

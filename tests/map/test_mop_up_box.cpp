@@ -4,7 +4,7 @@
 
 #include "HubFixture.h"
 #include "map/CGameDropItemsCell.h"
-#include "map/CGameMopUpLayer.h"
+#include "map/screens/CGameMopUpLayer.h"
 #include "map/ShowRewardView.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "ui/CGameNormalButton.h"

@@ -3,18 +3,18 @@
 // card and its tasks, task rewards, and the tab switch's loading. The HTTP manager records
 // requests and answers none; replies are handed to the panels.
 #include "HubFixture.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
-#include "map/BossDungeonLevelLayer.h"
-#include "map/BossDungeonUI.h"
-#include "map/CGameMopUpLayer.h"
+#include "map/screens/BossDungeonLevelLayer.h"
+#include "map/screens/BossDungeonUI.h"
+#include "map/screens/CGameMopUpLayer.h"
 #include "map/ChooseItemKnob.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/WildExploreRules.h"
-#include "map/WildeDungeonLevelLayer.h"
+#include "map/screens/WildeDungeonLevelLayer.h"
 #include "social/CGameNotification.h"
 #include "ui/CGameSwitchTab.h"
 

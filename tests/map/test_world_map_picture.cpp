@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/FTUEManager.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
 #include "app/SceneTestSupport.h"
 #include "engine/ReferenceImage.h"
-#include "map/GameMapLayer.h"
+#include "map/screens/GameMapLayer.h"
 #include "map/MapDungeonRegistry.h"
 #include "map/MapViewSeams.h"
 #include "map/view/MapViewInstall.h"

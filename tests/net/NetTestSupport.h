@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
-#include "app/CGameLoginLogic.h"
-#include "app/DeviceInfo.h"
+#include "session/CGameLoginLogic.h"
+#include "device/DeviceInfo.h"
 #include "app/SceneTestSupport.h"
-#include "app/platform/MVSDKHelper.h"
+#include "device/MVSDKHelper.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
 #include "net/CGameHttpSettings.h"

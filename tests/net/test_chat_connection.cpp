@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/data/CGameJsonHelper.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "engine/EngineTestSupport.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "net/CGamePomeloManager.h"

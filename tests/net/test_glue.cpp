@@ -2,11 +2,11 @@
 // registry and the PvP callback store.
 #include <fstream>
 
-#include "app/CGameLoginLogic.h"
-#include "app/PushHelper.h"
-#include "app/PushService.h"
-#include "app/platform/MVPayBackDelegate.h"
-#include "app/platform/MVSDKHelper.h"
+#include "session/CGameLoginLogic.h"
+#include "session/PushHelper.h"
+#include "session/PushService.h"
+#include "device/MVPayBackDelegate.h"
+#include "device/MVSDKHelper.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackClient.h"

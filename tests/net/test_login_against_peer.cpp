@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"

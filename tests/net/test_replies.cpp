@@ -1,9 +1,9 @@
 // Reply handling: the reply-code table, the hold on the caller's target, the request tags,
 // the daily re-login and the deferred return to the login screen.
-#include "app/CGameSceneManager.h"
-#include "app/CGameTimerLayer.h"
-#include "app/data/CGamePurgeSteps.h"
-#include "app/platform/MVSDKHelper.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameTimerLayer.h"
+#include "gamedata/CGamePurgeSteps.h"
+#include "device/MVSDKHelper.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"

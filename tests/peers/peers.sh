@@ -1,5 +1,5 @@
 # Starts the local game server and the Pomelo peer on free 127.0.0.1 ports, and stops exactly
-# the processes it started. Sourced by scripts/run and the first-game test:
+# the processes it started. Sourced by scripts/run and the client runs (tests/client_run.sh):
 #   start_peers DIR [ACCOUNTS_FILE [GAME_SERVER_OPTIONS...]]
 #                                     logs (and the chat entries and tracking records the Pomelo
 #                                     peer received, in chat-entries.log and tracking.log) go to
@@ -9,6 +9,7 @@
 #   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 #   peer_override MODULE ACTION FILE  the game server answers that action with FILE's reply
+#   peer_player JSON                  the logins report the player with these fields
 #   road_peer_overrides               the main road's player (with ROAD_PEER_OPTIONS at the start)
 #   write_game_addresses FILE         the client's HTTP addresses of every environment for the game server
 #   peer_push KIND JSON               a push of the Pomelo peer: push, broadcast, notice, ban or mail
@@ -128,17 +129,6 @@ write_game_addresses() {
   done
 }
 
-# The client against the peers started here, as the client runs play it: the caller's $client,
-# $resources and $work (with the settings of write_peer_settings and the folder of
-# prepare_writable), real time, a picture a second. Returns the client's exit status (124: out of time).
-#   run_client SCRIPT SHOTS_DIR LOG [LOG_LEVEL [SECONDS]]
-run_client() {
-  local script=$1 shots=$2 log=$3 level=${4:-info} seconds=${5:-180}
-  timeout "$seconds" "$client" --resources "$resources" --writable "$work/writable" --placeholders --realtime \
-    --settings "$work/settings.txt" --script "$script" \
-    --screenshots "$shots" --shot-every 1000 --log-level "$level" >"$log" 2>&1
-}
-
 # A writable folder where the first tutorial battle counts as played, so a run starts at the
 # server list (that battle has runs of its own).
 prepare_writable() {
@@ -181,6 +171,12 @@ road_peer_overrides() {
   for f in map.index user.cards group.get signin.get; do
     peer_override "${f%%.*}" "${f#*.}" "$PEERS_ROOT/../fixtures/app/road/$f.json" || return 1
   done
+}
+
+# From now on the logins report the player with these fields (JSON) in place of the account's.
+#   peer_player JSON
+peer_player() {
+  node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/player',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(process.argv[1])" "$1"
 }
 
 # Forgets the requests received so far.

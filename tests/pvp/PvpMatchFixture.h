@@ -10,7 +10,7 @@
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
-#include "app/MessageObj.h"
+#include "gamedata/MessageObj.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace pvptest {

@@ -9,61 +9,44 @@
 #   arena_match.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-rm -rf "$work"
-mkdir -p "$work"
-source "$here/tests/peers/peers.sh"
-trap stop_peers EXIT
+source "$(dirname "$0")/../client_run.sh"
+begin_client_run
 # The hub free of tutorial steps, the arena's own included.
-start_peers "$work" "$work/accounts.json" \
+start_client_peers "$work" \
   --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click ||
   exit 1
-write_peer_settings "$work/settings.txt"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# play NAME [SCRIPT]: one player in the background; its pid in PLAYED.
+# play NAME [SCRIPT]: one player in the background; its pid in CLIENT_PID.
 play() {
   local name=$1 script=${2:-arena_match} dir="$work/$1"
   mkdir -p "$dir/shots"
   prepare_writable "$dir/writable"
   sed "s/NICKNAME/$name/" "$here/tests/fixtures/pvp/$script.script" >"$dir/script"
-  timeout 240 "$client" --resources "$resources" --writable "$dir/writable" --player "$name" --placeholders --realtime \
-    --settings "$work/settings.txt" --script "$dir/script" --screenshots "$dir/shots" \
-    --shot-every 1000 --log-level info >"$dir/run.log" 2>&1 &
-  PLAYED=$!
+  start_client "$dir/run.log" --writable "$dir/writable" --player "$name" --realtime --settings "$work/settings.txt" \
+    --script "$dir/script" --screenshots "$dir/shots" --shot-every 1000 --log-level info
 }
 
 play Ayla
-first=$PLAYED
+first=$CLIENT_PID
 play Brand
-second=$PLAYED
-wait "$first" || fail "Ayla's client failed with exit $? (124: out of time; see $work/Ayla/run.log)"
-wait "$second" || fail "Brand's client failed with exit $? (124: out of time; see $work/Brand/run.log)"
+second=$CLIENT_PID
+wait "$first" || client_failed "$work/Ayla/run.log" Ayla
+wait "$second" || client_failed "$work/Brand/run.log" Brand
 play Cato arena_replay
-wait "$PLAYED" || fail "Cato's client failed with exit $? (124: out of time; see $work/Cato/run.log)"
+wait "$CLIENT_PID" || client_failed "$work/Cato/run.log" Cato
 peer_requests "$work/requests.json" || fail "no requests from the peer"
 
 for name in Ayla Brand Cato; do
   log="$work/$name/run.log"
   grep -E "script line" "$log" && fail "$name: a step did not happen"
-  screens="MapScene PVPDungeonLayer BattlePreloadLayer"
-  [ "$name" = Cato ] && screens="$screens battleRecordScene"
-  for screen in $screens; do
-    grep -qx "reached $screen" "$log" || fail "$name: $screen not reached"
-  done
+  screens=(MapScene PVPDungeonLayer BattlePreloadLayer)
+  [ "$name" = Cato ] && screens+=(battleRecordScene)
+  expect_reached "$log" "${screens[@]}"
   grep -q "battle scene: fighting" "$log" || fail "$name: the battle did not start"
   grep -q "battle scene: result" "$log" || fail "$name: the battle did not reach its result"
-  for shot in $(awk '$1 == "screenshot" { print $2 }' "$work/$name/script"); do
-    size=$(stat -c %s "$work/$name/shots/$shot" 2>/dev/null || echo 0)
-    [ "$size" -gt 10000 ] || fail "$name: $shot missing or empty"
-  done
-  node "$here/tests/app/check_screenshots.js" "$work/$name/shots" >/dev/null || fail "$name: screenshots"
-  grep "TranslationDirector: no text for" "$log" && fail "$name: a key shown without its text"
+  expect_script_drawn "$work/$name/shots" "$work/$name/script"
+  expect_screenshots "$work/$name/shots"
+  expect_texts "$log"
 done
 
 # Each player asked for the arena's index; the two of the match reported it, the third fetched the
@@ -79,9 +62,4 @@ for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.act
 process.exit(ok ? 0 : 1);
 JS
 
-if [ "$failures" = 0 ]; then
-  echo "arena match: both players from the hub into the arena, paired and played to the result; a record replayed to its end"
-else
-  echo "arena match: $failures failures (see $work)"
-  exit 1
-fi
+end_client_run "arena match: both players from the hub into the arena, paired and played to the result; a record replayed to its end"

@@ -12,13 +12,8 @@
 #   pvp_match.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-rm -rf "$work"
-mkdir -p "$work"
-source "$here/tests/peers/peers.sh"
-fail() {
-  echo "FAIL: $*"
-}
+source "$(dirname "$0")/../client_run.sh"
+begin_client_run
 
 # peers DIR [ENV=VALUE...]: the game server and a Pomelo peer with the given knobs, and the
 # clients' settings for them in DIR/settings.txt.
@@ -34,7 +29,7 @@ peers() {
   printf 'pvp.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$dir/settings.txt"
 }
 
-# play DIR UID SCRIPT [CLIENT OPTIONS...]: one client in the background; its pid in PLAYED.
+# play DIR UID SCRIPT [CLIENT OPTIONS...]: one client in the background; its pid in CLIENT_PID.
 # PINNED names a processor the client is held to (the starved case).
 play() {
   local dir=$1 uid=$2 script=$3
@@ -42,10 +37,10 @@ play() {
   local pin=()
   [ -n "${PINNED:-}" ] && pin=(taskset -c "$PINNED")
   prepare_writable "$dir/w$uid"
-  timeout 240 "${pin[@]}" "$client" --resources "$resources" --writable "$dir/w$uid" --placeholders --no-draw \
-    --settings "$dir/settings.txt" --script "$here/tests/fixtures/pvp/$script" --pvp-match "$uid" \
-    --log-level info "$@" >"$dir/run$uid.log" 2>&1 &
-  PLAYED=$!
+  CLIENT_PREFIX=("${pin[@]}")
+  start_client "$dir/run$uid.log" --writable "$dir/w$uid" --no-draw --settings "$dir/settings.txt" \
+    --script "$here/tests/fixtures/pvp/$script" --pvp-match "$uid" --log-level info "$@"
+  CLIENT_PREFIX=()
 }
 
 finished() {  # finished LOG: the client ended its run cleanly
@@ -65,7 +60,7 @@ pair_and_compare() {
   local dir="$work/$name"
   peers "$dir" "$@" || { fail "$name: the peers did not start"; return; }
   play "$dir" 101 pvp_match.script
-  local a=$PLAYED
+  local a=$CLIENT_PID
   # The starved client shares its processor with two busy loops, which end with it (or after
   # the client's own time limit).
   local busy=()
@@ -77,10 +72,10 @@ pair_and_compare() {
     done
   fi
   play "$dir" 102 pvp_match.script
-  local b=$PLAYED
+  local b=$CLIENT_PID
   PINNED=
-  wait "$a" || fail "$name: client 101 failed (see $dir/run101.log)"
-  wait "$b" || fail "$name: client 102 failed (see $dir/run102.log)"
+  wait "$a" || client_failed "$dir/run101.log" "$name 101"
+  wait "$b" || client_failed "$dir/run102.log" "$name 102"
   local pid
   for pid in "${busy[@]}"; do
     kill "$pid" 2>/dev/null
@@ -98,10 +93,10 @@ vanish() {
   local dir="$work/vanish"
   peers "$dir" || { fail "vanish: the peers did not start"; return; }
   play "$dir" 101 pvp_live.script --realtime
-  local host=$PLAYED
+  local host=$CLIENT_PID
   sleep 1
   play "$dir" 102 pvp_live.script --realtime
-  local guest=$PLAYED
+  local guest=$CLIENT_PID
   for _ in $(seq 600); do
     grep -q "battle scene: fighting" "$dir/run102.log" && break
     sleep 0.1
@@ -109,7 +104,7 @@ vanish() {
   sleep 2
   kill "$guest" 2>/dev/null
   wait "$guest" 2>/dev/null
-  wait "$host" || fail "vanish: the remaining client failed (see $dir/run101.log)"
+  wait "$host" || client_failed "$dir/run101.log" "vanish 101"
   stop_peers
   grep -Eq "pvp match: (host|guest) board .*, over, .*lost connection no" "$dir/run101.log" ||
     fail "vanish: the remaining client did not play its battle to the end (see $dir/run101.log)"
@@ -121,7 +116,7 @@ hostile() {
   local dir="$work/hostile"
   peers "$dir" PEER_PVP_HOSTILE=1 || { fail "hostile: the peers did not start"; return; }
   play "$dir" 103 pvp_live.script --realtime
-  wait "$PLAYED" || fail "hostile: the client failed (see $dir/run103.log)"
+  wait "$CLIENT_PID" || client_failed "$dir/run103.log" hostile
   stop_peers
   grep -q "pvp match: guest board .*, over, result 2, .*lost connection yes" "$dir/run103.log" ||
     fail "hostile: the match did not end as a lost connection (see $dir/run103.log)"
@@ -130,13 +125,13 @@ hostile() {
 }
 
 # The two cases on the real clock take a minute each and mostly wait: they run beside the
-# others, each case in a subshell of its own with its own peers.
+# others, each case in a subshell of its own with its own peers, which it stops when it ends.
 cases=()
 for c in "pair_and_compare plain" "pair_and_compare delayed PEER_PVP_DELAY_MS=40 PEER_PVP_DROP_EVERY=5" \
   "pair_and_compare starved" vanish hostile; do
   name=${c#pair_and_compare }
   name=${name%% *}
-  ( $c ) >"$work/$name.out" 2>&1 &
+  ( trap end_started EXIT; $c ) >"$work/$name.out" 2>&1 &
   cases+=("$!:$name")
 done
 failures=0
@@ -147,4 +142,4 @@ for entry in "${cases[@]}"; do
   failures=$((failures + n))
 done
 
-[ "$failures" = 0 ] && echo "pvp match: paired, played and ended on both sides"
+end_client_run "pvp match: paired, played and ended on both sides"

@@ -1,6 +1,6 @@
 #pragma once
 // The social and economy models against the local game server: the scene manager's overlays on
-// a running root scene, the HTTP manager pointed at the peer, and the core service hooks recording
+// a running root scene, the HTTP manager pointed at the peer, and the session service hooks recording
 // what the models ask of the client (timers, overlays) on a clock the test sets. Every request is
 // let through before the managers go, so nothing outlives the test.
 #include <chrono>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "engine/EngineTestSupport.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"

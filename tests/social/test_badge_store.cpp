@@ -3,7 +3,7 @@
 // timers and the unread notices against "notice.txt".
 #include <fstream>
 
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "social/BadgeWatch.h"
 #include "social/CGameNotification.h"
 #include "social/SocialPeerTest.h"

@@ -1,6 +1,6 @@
 // The chat screens over the store: the message cell, the hub's chat panel and the embedded rooms.
 #include "SocialTestSupport.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameChatRoomLayer.h"
 #include "social/CGameSingleChatRoomLayer.h"

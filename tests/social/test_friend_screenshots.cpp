@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/data/CGameJsonHelper.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsScene.h"

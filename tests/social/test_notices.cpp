@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "SocialPeerTest.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/CGameNoticeListLayer.h"
 #include "social/CGameWebNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/DownloadedImage.h"
-#include "ui/MD5.h"
+#include "net/DownloadedImage.h"
+#include "net/MD5.h"
 
 USING_NS_CC;
 

@@ -6,7 +6,7 @@
 
 #include "SimpleAudioEngine.h"
 #include "app/SceneTestSupport.h"
-#include "app/sound/CGameSoundManager.h"
+#include "device/sound/CGameSoundManager.h"
 
 namespace uitest {
 

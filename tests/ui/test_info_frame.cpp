@@ -4,8 +4,8 @@
 
 #include "UiTestSupport.h"
 #include "app/AppTestSupport.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "engine/LocalHttpServer.h"
 #include "net/CGameHttpSettings.h"
 #include "ui/CGameInfoFrame.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ui/MD5.h"
+#include "net/MD5.h"
 
 namespace {
 

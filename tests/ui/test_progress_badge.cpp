@@ -1,6 +1,6 @@
 // The value box, the loading bar and the badge node.
 #include "UiTestSupport.h"
-#include "app/data/CGameJsonHelper.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "ui/CGameNotification.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNotificationNode.h"

@@ -1,9 +1,9 @@
 // The status bar: reward packets, the experience ring, the width guard, selective display and
 // alignment, item motion, and the boxes rewritten by the player state's notifications.
 #include "UiTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
-#include "app/data/CGameJsonHelper.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/PortraitProgress.h"
 
 USING_NS_CC;

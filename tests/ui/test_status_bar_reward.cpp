@@ -1,9 +1,9 @@
 // The status bar's reward fly-in (packets landing one by one, the item peeking in and going
 // back, the one call at the end) and its help panel.
 #include "UiTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "ui/CGameInfoFrame.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -1,14 +1,14 @@
 // The status bar's taps: the fast-buy offers, the dust dungeon from the hub or from a scene over
 // it (or a notice while it is locked) and the recharge list pushed once.
 #include "UiTestSupport.h"
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
-#include "map/GameMapLayer.h"
+#include "map/screens/GameMapLayer.h"
 #include "map/MapDungeonRegistry.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "ui/CGameFloatNoticeLayer.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data/CGameDatabaseWriter.h"
-#include "app/data/CGameSceneDataManager.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameSceneDataManager.h"
 
 int main(int argc, char** argv) {
     bool codec = false;

@@ -1,29 +1,25 @@
 // The result screen's buttons and their exits (map, restart, replay, like, save) and the hints
 // that lead a beaten player to the features that make a team stronger.
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultSprite.h"
 #include "home/HomeData.h"
-#include "map/MapScene.h"
+#include "map/screens/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPManager.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 
 namespace {
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 constexpr const char* kGreen = "PublicUI/BtnTopGreen.png";
 constexpr const char* kGreenSmall = "PublicUI/BtnTopGreenSmall.png";
 constexpr const char* kRedSmall = "PublicUI/BtnTopRedSmall.png";
@@ -35,7 +31,8 @@ void BattleResultLayer::addOpenAllButton(bool visible) {
         kGreen, nullptr, menu_selector(BattleResultLayer::openAll), this, -2100, true);
     if (!b) return;
     b->setAnchorPoint(ccp(0.5f, 0.5f));
-    b->setStrokeLabel(text("result_openall"), text("text.font"), 32, CCSizeZero, ccp(0, 0), 2);
+    b->setStrokeLabel(TranslationDirector::getText("result_openall"),
+                      TranslationDirector::getText("text.font"), 32, CCSizeZero, ccp(0, 0), 2);
     b->setPosition(ccp(0, 70));
     b->setVisible(visible);
     node(kBottom)->addChild(b, 1, kOpenAllButton);
@@ -70,7 +67,8 @@ void BattleResultLayer::addButtons(bool visible) {
         CGameNormalButton* b = CGameNormalButton::create(spec.image, nullptr, handler, this, -2100, true);
         if (!b) continue;
         b->setAnchorPoint(ccp(0.5f, 0.5f));
-        b->setStrokeLabel(text(spec.key), text("text.font"), 32, CCSizeZero, ccp(0, 0), 2);
+        b->setStrokeLabel(TranslationDirector::getText(spec.key), TranslationDirector::getText("text.font"),
+                          32, CCSizeZero, ccp(0, 0), 2);
         b->setPosition(ccp(spec.x, 70));
         b->setVisible(visible);
         node(kBottom)->addChild(b, 1, spec.tag);
@@ -110,12 +108,14 @@ void BattleResultLayer::quitAfterFailure() {
 void BattleResultLayer::onLike(CCObject* sender) {
     int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
     if (id < 1) {
-        CGameSceneManager::getInstance()->showFloatNotice(text("result.like.local"), -1);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.local"),
+                                                          -1);
         return;
     }
     BattleRecordEntry* record = BattleRecordManager::getInstance()->findServerRecord(id);
     if (record && record->liked) {
-        CGameSceneManager::getInstance()->showFloatNotice(text("result.like.hasliked"), -1);
+        CGameSceneManager::getInstance()->showFloatNotice(
+            TranslationDirector::getText("result.like.hasliked"), -1);
         return;
     }
     CGameSceneHttpManager::getInstance()->requestPvpZan(id, this,
@@ -132,7 +132,8 @@ void BattleResultLayer::onLikeReply(CCObject* replyObject) {
         if (BattleRecordEntry* record = store->findServerRecord(id)) record->liked = true;
         store->addLikedId(id);
         store->saveLocalRecords();
-        CGameSceneManager::getInstance()->showFloatNotice(text("MapScene.battleRecord.like.ok"), -1);
+        CGameSceneManager::getInstance()->showFloatNotice(
+            TranslationDirector::getText("MapScene.battleRecord.like.ok"), -1);
     }
     quitToMap();
 }
@@ -141,7 +142,8 @@ void BattleResultLayer::onSave(CCObject* sender) {
     (void)sender;
     BattleRecordManager* store = BattleRecordManager::getInstance();
     if (!store->canAddLocalRecord()) {
-        CGameSceneManager::getInstance()->showFloatNotice(text("result_cannot_save"), -1);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_cannot_save"),
+                                                          -1);
         return;
     }
     PVPManager* match = PVPManager::getInstance();
@@ -154,7 +156,7 @@ void BattleResultLayer::onSave(CCObject* sender) {
     store->addLocalRecord(CGameSceneHttpManager::getInstance()->userId, name ? name->getCString() : "",
                           opponent, BattleSetup::shared().sides[1].commander.name.c_str(), result,
                           record.c_str());
-    CGameSceneManager::getInstance()->showFloatNotice(text("result_save_ok"), -1);
+    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"), -1);
     retain();
     leaveToMap(kLeaveFade);
     release();

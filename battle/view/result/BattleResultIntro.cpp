@@ -1,7 +1,7 @@
 // The result screen's intro for each battle kind and outcome, the start of the reveal once the
 // intro and the reply are both done, and the skip to the reveal's end.
-#include "app/sound/CGameSoundManager.h"
-#include "app/text/TranslationDirector.h"
+#include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/view/result/BattleResultLayer.h"

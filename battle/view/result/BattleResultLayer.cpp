@@ -2,16 +2,16 @@
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/result/ResultSprite.h"
-#include "ui/CGamePlayerInfoLayer.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/NewTableView.h"
 
@@ -19,10 +19,6 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 const char* const kRankNames[] = {"sss", "ss", "s", "a", "b", "c", "d", "f"};
 constexpr int kLevelRankNotice = 21;  // the status bar's help notice on level ranks
 
@@ -31,7 +27,7 @@ CCSprite* rankSprite(const char* path) {
 }
 
 CCLabelTTF* label(const char* s, const char* fontKey, float size, const CCPoint& at, float anchorX = 0.5f) {
-    CCLabelTTF* l = CCLabelTTF::create(s, text(fontKey), size);
+    CCLabelTTF* l = CCLabelTTF::create(s, TranslationDirector::getText(fontKey), size);
     l->setAnchorPoint(ccp(anchorX, 0.5f));
     l->setPosition(at);
     return l;
@@ -167,8 +163,8 @@ void BattleResultLayer::buildFrame() {
         banner->setPosition(ccp(0, -120));
         banner->setVisible(b.visible);
         CGameShadeLabel* caption = CGameShadeLabel::createWithThreeShades(
-            text(b.key), text("text.font"), 110, ccWHITE, ccp(-2, -1), ccBLACK, ccp(-1, 10), ccc3(200, 0, 0),
-            ccp(7, 14), ccc3(80, 0, 0));
+            TranslationDirector::getText(b.key), TranslationDirector::getText("text.font"), 110, ccWHITE,
+            ccp(-2, -1), ccBLACK, ccp(-1, 10), ccc3(200, 0, 0), ccp(7, 14), ccc3(80, 0, 0));
         if (caption) {
             caption->setAnchorPoint(ccp(0.5f, 0.5f));
             caption->setPosition(ccp(361, 140));
@@ -202,7 +198,7 @@ void BattleResultLayer::buildRow(int index, const char* textKey, const std::stri
     back->setAnchorPoint(ccp(0, 0.5f));
     back->setVisible(false);
     row->addChild(back, 0, kRowBackground + index);
-    CCLabelTTF* name = label(text(textKey), "text.font", 24, ccp(96, textY));
+    CCLabelTTF* name = label(TranslationDirector::getText(textKey), "text.font", 24, ccp(96, textY));
     name->setOpacity(0);
     row->addChild(name, 1, kRowLabel + index);
     CCLabelTTF* number = label(value.c_str(), "number.font", 36, ccp(156, textY), 0);
@@ -273,7 +269,7 @@ void BattleResultLayer::buildDamageRow(const char* textKey) {
     back->setAnchorPoint(ccp(0, 0.5f));
     back->setVisible(false);
     row->addChild(back, 0, kRowBackground);
-    CCLabelTTF* name = label(text(textKey), "text.font", 24, ccp(170, 4));
+    CCLabelTTF* name = label(TranslationDirector::getText(textKey), "text.font", 24, ccp(170, 4));
     name->setOpacity(0);
     row->addChild(name, 1, kRowLabel);
 

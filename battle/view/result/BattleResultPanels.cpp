@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/FTUEManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/FTUEManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
@@ -18,10 +18,6 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
-
 // Visual randomness: the C library's generator scaled to [0, 1), never the battle's.
 float visualRandom() {
     return static_cast<float>(std::rand() / 2147483648.0);
@@ -259,7 +255,9 @@ CCNode* BattleResultLayer::makeTitle(int tag, const char* textKey) {
     title->setPosition(ccp(0, 70));
     title->setVisible(false);
     title->addChild(resultSprite("GameOverUI/b_final_boss_title_bg.png"));
-    title->addChild(CCLabelTTF::create(text(textKey), text("text.font"), 36), 1);
+    title->addChild(CCLabelTTF::create(TranslationDirector::getText(textKey),
+                                       TranslationDirector::getText("text.font"), 36),
+                    1);
     CCSprite* left = resultSprite("GameOverUI/b_levelup_levelCBR.png");
     left->setFlipX(true);
     left->setPosition(ccp(-130, 0));
@@ -307,13 +305,14 @@ void BattleResultLayer::buildCoinPanel(CCDictionary* data, bool team) {
         mark->setVisible(false);
         panel->addChild(mark, 3, kCoinMark + i);
     }
-    CCLabelTTF* max = CCLabelTTF::create(text("result_max"), text("text.font"), 24);
+    CCLabelTTF* max = CCLabelTTF::create(TranslationDirector::getText("result_max"),
+                                         TranslationDirector::getText("text.font"), 24);
     max->setColor(kGold);
     max->setPosition(ccp(400, -15));
     max->setVisible(false);
     panel->addChild(max, 3, kCoinMax);
     CCLabelTTF* count = CCLabelTTF::create(CCString::createWithFormat("%d/%d", 0, coinMax)->getCString(),
-                                           text("text.font"), 24);
+                                           TranslationDirector::getText("text.font"), 24);
     count->setPosition(ccp(0, -50));
     count->setVisible(false);
     panel->addChild(count, 3, kCoinCount);
@@ -443,7 +442,8 @@ void BattleResultLayer::completeCoinPanel() {
     if (coinMax > 0 && coins >= coinMax) {
         burstCoins();
         if (CCNode* max = panelNode(kCoinMax)) max->setVisible(true);
-        CCLabelTTF* flash = CCLabelTTF::create(text("result_max"), text("text.font"), 24);
+        CCLabelTTF* flash = CCLabelTTF::create(TranslationDirector::getText("result_max"),
+                                               TranslationDirector::getText("text.font"), 24);
         flash->setColor(kGold);
         flash->setOpacity(200);
         flash->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
@@ -491,13 +491,13 @@ void BattleResultLayer::showRankChange(CCDictionary* data) {
     CCNode* panel = node(kMiddle)->getChildByTag(kPanel);
     makeTitle(kRankTitle, "result_pvptitle");
     auto make = [panel](const char* s, int tag, float anchorX) {
-        CCLabelTTF* l = CCLabelTTF::create(s, text("text.font"), 40);
+        CCLabelTTF* l = CCLabelTTF::create(s, TranslationDirector::getText("text.font"), 40);
         l->setAnchorPoint(ccp(anchorX, 0.5f));
         l->setVisible(false);
         panel->addChild(l, 1, tag);
         return l;
     };
-    CCLabelTTF* title = make(text("result_pvprank"), kRankText, 0);
+    CCLabelTTF* title = make(TranslationDirector::getText("result_pvprank"), kRankText, 0);
     CCLabelTTF* before = make(CCString::createWithFormat("%d", oldRank)->getCString(), kRankOld, 1);
     CCSprite* arrow = resultSprite("homeUI/h_Training_finish_icon.png");
     arrow->setColor(kGold);
@@ -537,12 +537,13 @@ void BattleResultLayer::showScore(CCDictionary* data) {
     int score = data ? data->valueForKey("myScore")->intValue() : 0;
     CCNode* panel = node(kMiddle)->getChildByTag(kPanel);
     makeTitle(kScoreTitle, "result_pvptitle");
-    CCLabelTTF* title = CCLabelTTF::create(text("result_pvpscore"), text("text.font"), 40);
+    CCLabelTTF* title = CCLabelTTF::create(TranslationDirector::getText("result_pvpscore"),
+                                           TranslationDirector::getText("text.font"), 40);
     title->setAnchorPoint(ccp(0, 0.5f));
     title->setVisible(false);
     panel->addChild(title, 1, kScoreText);
-    CCLabelTTF* value =
-        CCLabelTTF::create(CCString::createWithFormat("%d", score)->getCString(), text("text.font"), 40);
+    CCLabelTTF* value = CCLabelTTF::create(CCString::createWithFormat("%d", score)->getCString(),
+                                           TranslationDirector::getText("text.font"), 40);
     value->setAnchorPoint(ccp(1, 0.5f));
     value->setColor(kGreen);
     value->setVisible(false);

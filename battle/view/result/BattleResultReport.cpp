@@ -1,9 +1,9 @@
 // The result screen's report of the battle, the reply's routing and the panel it chooses.
 #include <string>
 
-#include "app/CGamePlayerInfoManager.h"
-#include "app/CGameSceneManager.h"
-#include "app/text/TranslationDirector.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleSetup.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
@@ -28,10 +28,6 @@ CCArray* numberList(const std::vector<int>& values) {
     CCArray* list = CCArray::create();
     for (int v : values) list->addObject(CCString::createWithFormat("%d", v));
     return list;
-}
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
 }
 }  // namespace
 
@@ -106,18 +102,22 @@ void BattleResultLayer::onResultReply(CCObject* replyObject) {
     SEL_MenuHandler retry = menu_selector(BattleResultLayer::onRetry);
     SEL_MenuHandler giveUp = menu_selector(BattleResultLayer::onGiveUp);
     if (battleParams().enable_exit_when_send_failed && errcode == kCheckFailed) {
-        scenes->showMessageBoxTwoButtons(text("result.checkfail.msg"), text("result.checkfail.title"),
-                                         text("result.checkfail.confirm"), giveUp, this, nullptr, nullptr,
-                                         nullptr, kMessageTextSize);
+        scenes->showMessageBoxTwoButtons(TranslationDirector::getText("result.checkfail.msg"),
+                                         TranslationDirector::getText("result.checkfail.title"),
+                                         TranslationDirector::getText("result.checkfail.confirm"), giveUp,
+                                         this, nullptr, nullptr, nullptr, kMessageTextSize);
     } else if (battleParams().enable_exit_when_send_failed) {
-        scenes->showMessageBoxTwoButtons(text("result.fail.msg"), text("result.fail.title"),
-                                         text("result.fail.retry"), retry, this, text("result.fail.giveup"),
-                                         giveUp, this, kMessageTextSize);
+        scenes->showMessageBoxTwoButtons(TranslationDirector::getText("result.fail.msg"),
+                                         TranslationDirector::getText("result.fail.title"),
+                                         TranslationDirector::getText("result.fail.retry"), retry, this,
+                                         TranslationDirector::getText("result.fail.giveup"), giveUp, this,
+                                         kMessageTextSize);
     } else {
         // Without the exit option the result must reach the server: retrying is the only way on.
-        scenes->showMessageBoxTwoButtons(text("result.fail.msgnoretry"), text("result.fail.title"),
-                                         text("result.fail.retry"), retry, this, nullptr, nullptr, nullptr,
-                                         kMessageTextSize);
+        scenes->showMessageBoxTwoButtons(TranslationDirector::getText("result.fail.msgnoretry"),
+                                         TranslationDirector::getText("result.fail.title"),
+                                         TranslationDirector::getText("result.fail.retry"), retry, this,
+                                         nullptr, nullptr, nullptr, kMessageTextSize);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "battle/view/result/ResultSprite.h"
 
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
 #include "home/HomeCardDelegate.h"
@@ -12,10 +12,6 @@ USING_NS_CC_EXT;
 namespace {
 constexpr float kFade = 0.06f;
 constexpr int kValueTags[] = {5, 7, 8, 9};
-
-const char* text(const char* key) {
-    return TranslationDirector::getText(key);
-}
 
 void fadeInAfter(CCNode* node, float delay, float length = kFade) {
     if (!node) return;
@@ -54,7 +50,7 @@ void ResultInfoSprite::addIcon(const char* image, int tag, float y) {
 }
 
 void ResultInfoSprite::addValue(int tag, float y) {
-    CCLabelTTF* label = CCLabelTTF::create("0", text("number.font"), 36);
+    CCLabelTTF* label = CCLabelTTF::create("0", TranslationDirector::getText("number.font"), 36);
     label->setAnchorPoint(ccp(0, 0.5f));
     label->setPosition(ccp(20, y));
     transparent(label);
@@ -84,7 +80,8 @@ bool ResultInfoSprite::initWithValue(int value) {
         addIcon("Map/m_icon_level.png", row.levelIconTag, 73);
         addValue(7, 73);
     } else if (m_kind == kNoDrop) {
-        CCLabelTTF* none = CCLabelTTF::create(text("result_no_drop"), text("text.font"), 37);
+        CCLabelTTF* none = CCLabelTTF::create(TranslationDirector::getText("result_no_drop"),
+                                              TranslationDirector::getText("text.font"), 37);
         none->setAnchorPoint(ccp(0, 0.5f));
         none->setPosition(ccp(40, 119));
         transparent(none);
@@ -290,7 +287,8 @@ bool ResultMenuItemSprite::initWithValue(int value) {
     CCSprite* picture = resultSprite(k.picture);
     picture->setPosition(ccp(0, 85));
     addChild(picture);
-    addChild(CCLabelTTF::create(text(k.textKey), text("title.font"), 25));
+    addChild(CCLabelTTF::create(TranslationDirector::getText(k.textKey),
+                                TranslationDirector::getText("title.font"), 25));
     setOpacity(0);
     return true;
 }

@@ -1,5 +1,5 @@
 // The client installs its seams at start-up; these tests of its parts do the same before any test.
-#include "app/CGamePlayerInfoManager.h"
+#include "session/CGamePlayerInfoManager.h"
 
 namespace {
 const bool s_installed = (installClientSeams(), true);

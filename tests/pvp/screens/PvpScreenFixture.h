@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../FakePvpConnection.h"
-#include "app/DeviceInfo.h"
+#include "device/DeviceInfo.h"
 #include "economy/VIPNavigate.h"
 #include "map/HubFixture.h"
 #include "map/MapDungeonRegistry.h"

@@ -2,7 +2,7 @@
 // card reset, and the reward lists with their ranges and the claim of a tier reward.
 #include "PvpScreenFixture.h"
 #include "social/SocialShellHooks.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/ChooseItemKnob.h"
 #include "pvp/CGamePVPUnpackLayer.h"
 #include "pvp/battleRecordScene.h"

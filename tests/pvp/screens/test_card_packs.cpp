@@ -1,7 +1,7 @@
 // The PvP card draft: the pages a list of 25 or 20 starts on, opening the packs by hand, by the
 // open-all sequence and by a mix of both, choosing five, and confirming each page to the server.
 #include "PvpScreenFixture.h"
-#include "app/text/TranslationDirector.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
 #include "pvp/CGamePVPUnpackLayer.h"
 #include "pvp/CGamePVPUnpackList.h"

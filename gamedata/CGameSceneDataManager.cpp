@@ -1,0 +1,241 @@
+#include "CGameSceneDataManager.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "CGameDatabaseCodec.h"
+#include "CGamePurgeSteps.h"
+
+USING_NS_CC;
+
+namespace {
+
+CGameSceneDataManager* s_instance = nullptr;
+
+// The key is a setting; this is its default value.
+const char kDefaultDatabaseKey[] = "qa7709tvbn";
+
+std::string& databaseKey() {
+    static std::string s_key = kDefaultDatabaseKey;
+    return s_key;
+}
+
+const char kNullText[] = "(null)";
+
+// The first bytes and the size of a file; size 0 when it is missing.
+long readHead(const std::string& path, unsigned char* head, size_t length, size_t* got) {
+    *got = 0;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    *got = std::fread(head, 1, length, f);
+    long size = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::fclose(f);
+    return size < 0 ? 0 : size;
+}
+
+// The engine string's integer conversion, without overflow: blanks, a sign, digits.
+int intValueOf(const char* text) {
+    if (!text) return 0;
+    errno = 0;
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return int(v);
+}
+
+CCString* columnString(sqlite3_stmt* st, int column) {
+    const unsigned char* text = sqlite3_column_text(st, column);
+    if (!text) return CCString::create(kNullText);
+    return CCString::create(
+        std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, column))));
+}
+
+// SQLITE_OK when an open connection answers the two tables every start reads: the texts and
+// the constants.
+int probeTables(sqlite3* db) {
+    static const char* const kProbes[] = {"SELECT Key, Value FROM Localizable LIMIT 1",
+                                          "SELECT key, value FROM StaticData LIMIT 1"};
+    int rc = SQLITE_OK;
+    for (const char* sql : kProbes) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            int step = sqlite3_step(st);
+            rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) break;
+    }
+    return rc;
+}
+
+}  // namespace
+
+CGameSceneDataManager* CGameSceneDataManager::getInstance() {
+    if (!s_instance) s_instance = new CGameSceneDataManager();
+    return s_instance;
+}
+
+bool CGameSceneDataManager::hasInstance() {
+    return s_instance != nullptr;
+}
+
+void CGameSceneDataManager::destroyInstance() {
+    CGameSceneDataManager* doomed = s_instance;
+    s_instance = nullptr;
+    if (doomed) doomed->release();
+}
+
+void CGameSceneDataManager::setDatabaseKey(const std::string& key) {
+    databaseKey() = key;
+}
+const char* CGameSceneDataManager::defaultDatabaseKey() {
+    return kDefaultDatabaseKey;
+}
+
+const std::string& CGameSceneDataManager::getDatabaseKey() {
+    return databaseKey();
+}
+
+CGameSceneDataManager::CGameSceneDataManager() {
+    CGameDatabaseCodec::registerCodec();
+    openDatabase();
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(CGameSceneDataManager::onGameClose), "OnGameClose", nullptr);
+}
+
+CGameSceneDataManager::~CGameSceneDataManager() {
+    closeDatabase();
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, "OnGameClose");
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void CGameSceneDataManager::closeDatabase() {
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+int CGameSceneDataManager::open(const std::string& path, bool readOnly, bool withKey) {
+    closeDatabase();
+    // The game never writes a database: resources open read-only, so a missing one fails
+    // instead of leaving an empty file behind.
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, CGameDatabaseCodec::vfsName());
+    if (rc == SQLITE_OK && withKey) {
+        const std::string& key = databaseKey();
+        rc = CGameDatabaseCodec::key(db, key.data(), int(key.size()));
+    }
+    if (rc != SQLITE_OK) {
+        CCLogLevel(LogLevel::Warning, "static data: cannot open %s (%d)", path.c_str(), rc);
+        sqlite3_close(db);
+        return rc;
+    }
+    // Queries on a damaged file answer nothing and say nothing; without a server to replace it
+    // the game runs on it, so it is said once here.
+    if (probeTables(db) != SQLITE_OK)
+        CCLogLevel(LogLevel::Warning, "static data: %s is damaged or not a static database (%s)", path.c_str(),
+                   sqlite3_errmsg(db));
+    m_db = db;
+    return rc;
+}
+
+int CGameSceneDataManager::openDatabase() {
+    closeDatabase();
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    std::string writable = files->getWritablePath() + "qor.db";
+    unsigned char head[16];
+    size_t got = 0;
+    if (readHead(writable, head, sizeof(head), &got) != 0) {
+        // The update leaves either the plain resource copy or a downloaded copy in codec form
+        // here; the header tells them apart. Anything else is taken as codec form.
+        bool plain = CGameDatabaseCodec::isPlainHeader(head, got);
+        return open(writable, false, !plain);
+    }
+    return open(files->fullPathForFilename("qor.db"), true, false);
+}
+
+bool CGameSceneDataManager::isUsableDatabase(const std::string& path) {
+    unsigned char head[16];
+    size_t got = 0;
+    if (readHead(path, head, sizeof(head), &got) == 0) return false;
+    CGameDatabaseCodec::registerCodec();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, CGameDatabaseCodec::vfsName());
+    if (rc == SQLITE_OK && !CGameDatabaseCodec::isPlainHeader(head, got)) {
+        const std::string& key = databaseKey();
+        rc = CGameDatabaseCodec::key(db, key.data(), int(key.size()));
+    }
+    if (rc == SQLITE_OK) rc = probeTables(db);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+int CGameSceneDataManager::openOriginDatabase() {
+    return open(CCFileUtils::sharedFileUtils()->fullPathForFilename("qor_origin.db"), true, false);
+}
+
+template <class RowFn>
+void CGameSceneDataManager::execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow) {
+    if (!m_db || !sql) return;
+    const char* tail = sql;
+    // Statement by statement as SQLite's one-shot execution runs them; the first error ends it.
+    while (tail && *tail) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, -1, &st, &tail) != SQLITE_OK) return;
+        if (!st) continue;
+        int slots = sqlite3_bind_parameter_count(st);
+        for (int i = 0; i < slots && i < int(params.size()); ++i) {
+            sqlite3_bind_text(st, i + 1, params[i].data(), int(params[i].size()), SQLITE_TRANSIENT);
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return;
+    }
+}
+
+void CGameSceneDataManager::queryRows(const char* sql, CCArray* out) {
+    queryRows(sql, out, {});
+}
+
+void CGameSceneDataManager::queryRows(const char* sql, CCArray* out,
+                                      std::initializer_list<std::string> params) {
+    if (!out) return;
+    execute(sql, std::vector<std::string>(params), [out](sqlite3_stmt* st) {
+        int columns = sqlite3_column_count(st);
+        if (columns == 1) {
+            out->addObject(columnString(st, 0));
+        } else if (columns > 1) {
+            CCArray* row = CCArray::createWithCapacity(unsigned(columns));
+            for (int c = 0; c < columns; ++c) row->addObject(columnString(st, c));
+            out->addObject(row);
+        }
+    });
+}
+
+void CGameSceneDataManager::queryInt(const char* sql, int* out) {
+    queryInt(sql, out, {});
+}
+
+void CGameSceneDataManager::queryInt(const char* sql, int* out, std::initializer_list<std::string> params) {
+    if (!out) return;
+    execute(sql, std::vector<std::string>(params), [out](sqlite3_stmt* st) {
+        if (sqlite3_column_count(st) > 0) {
+            *out = intValueOf(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+    });
+}
+
+void CGameSceneDataManager::purge() {
+    CGamePurgeSteps::run(CGamePurgeSteps::returnToLoginOrder());
+}
+
+void CGameSceneDataManager::onGameClose(CCObject*) {
+    CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
+}

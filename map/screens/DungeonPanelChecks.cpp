@@ -1,0 +1,96 @@
+#include "DungeonPanelChecks.h"
+
+#include <limits>
+
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "gamedata/MessageObj.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "home/HomeCard.h"
+#include "home/Group.h"
+#include "home/HomeData.h"
+#include "MapScene.h"
+
+using namespace cocos2d;
+
+namespace {
+CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
+CGameSceneManager* scenes() {
+    return CGameSceneManager::getInstance();
+}
+// Without the value no ceiling applies; only the player's bag sizes do.
+int bagMax() {
+    CCString* v = CGameJsonHelper::getInstance()->getStaticValue("Bag_Max");
+    int ceiling = v ? v->intValue() : 0;
+    return ceiling > 0 ? ceiling : std::numeric_limits<int>::max();
+}
+
+// Opens a hub page once the player reaches a feature's level, else the lock notice.
+void openBagPage(int machine, int page) {
+    if (player()->getLevel() < HomeData::getMachineUnlockLevel(machine)) {
+        scenes()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), -1);
+        return;
+    }
+    if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, 0, 0);
+}
+}  // namespace
+
+CCDictionary* dungeonReplySucceeded(CCObject* reply) {
+    scenes()->hideLoading();
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
+    if (optcode && optcode->m_sString == "true") return dict;
+    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
+    scenes()->showErrorCode(code ? code->intValue() : 99999);
+    return nullptr;
+}
+
+int dungeonReplyErrcode(CCObject* reply) {
+    auto* dict = dynamic_cast<CCDictionary*>(reply);
+    auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
+    return code ? code->intValue() : 0;
+}
+
+BagCounts currentBagCounts() {
+    HomeData* home = HomeData::getInstance();
+    return BagCounts{home->getCardCount(), player()->getCardBagSize(), home->getItemBagUsed(),
+                     player()->getItemBagSize(), bagMax()};
+}
+
+bool refuseFullBags(bool strictSize, CCObject* target, SEL_MenuHandler extend, SEL_MenuHandler sell) {
+    BagCheck check = checkBags(currentBagCounts(), strictSize);
+    if (check == BagCheck::Ok) return false;
+    const char* message = TranslationDirector::getText(bagCheckMessage(check));
+    if (bagCheckExtendable(check)) {
+        scenes()->showMessageBoxTwoButtons(message, TranslationDirector::getText("home.msg.cue"),
+                                           TranslationDirector::getText("deopt.extent"), extend, target,
+                                           TranslationDirector::getText("depot.sell"), sell, target, 45);
+    } else {
+        scenes()->showMessageBox(message, TranslationDirector::getText("home.msg.cue"),
+                                 TranslationDirector::getText("depot.sell"), sell, target, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, 45);
+    }
+    return true;
+}
+
+// Extending a bag is bought in the item shop (the hub's page 6), not on the recharge list.
+void openBagExtendPage() { openBagPage(302, MapScene::kShopItems); }
+void openBagSellPage() { openBagPage(304, MapScene::kDepot); }
+
+CCArray* firstGroupCards() {
+    CCArray* groups = HomeData::getInstance()->getGroups();
+    auto* group = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
+    return group ? group->getCards() : nullptr;
+}
+
+void postBattleBatches(int commanderId, int dungeonId, int levelId, int battles) {
+    CCArray* cards = firstGroupCards();
+    for (unsigned i = 0; cards && i < cards->count(); ++i) {
+        auto* card = dynamic_cast<HomeCard*>(cards->objectAtIndex(i));
+        if (!card) continue;
+        CCNotificationCenter::sharedNotificationCenter()->postNotification(
+            "MSG_HERO_BATTLE_BATCH",
+            JourneyMsgObj::createBattleBatch(card->getCardId(), commanderId, dungeonId, levelId, battles));
+    }
+}

@@ -1,0 +1,303 @@
+#include "MapScene.h"
+
+#include "session/CGameLoginLogic.h"
+#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameSceneManager.h"
+#include "session/FTUEManager.h"
+#include "device/sound/CGameSoundManager.h"
+#include "session/ThirdPartyManager.h"
+#include "economy/AuctionScene.h"
+#include "economy/ShopScene.h"
+#include "home/DepotScene.h"
+#include "home/HomeBaseScene.h"
+#include "home/HomeData.h"
+#include "GameMapLayer.h"
+#include "map/MapDungeonRegistry.h"
+#include "net/CGameServerEventManager.h"
+#include "social/CGameBroadcastFrame.h"
+#include "social/CGameChatRoomLayer.h"
+#include "social/CGameCorpsScene.h"
+#include "social/CGameFriendDataManger.h"
+#include "social/CGameNotification.h"
+#include "social/NotifyManager.h"
+#include "ui/CGameNormalButton.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "ui/CGameSnowLayer.h"
+
+USING_NS_CC;
+
+namespace {
+int s_lastSeenLevel = 0;
+
+const char* const kObserved[] = {"MSG_RECV_BROADCAST_MSG", "MSG_MAP_CLEANARROWS_TRANING", "notify_chat"};
+constexpr int kMapMusic = 2000;
+constexpr float kPushFade = 0.25f;
+constexpr float kSlideIn = 0.3f;
+constexpr float kHomeFade = 0.1f;
+
+// The info-bar items an open dungeon panel keeps, by dungeon type.
+struct PanelItems {
+    int type;
+    int items[2];
+    int count;
+};
+constexpr PanelItems kPanelItems[] = {
+    {1, {4}, 1}, {2, {4, 8}, 2}, {3, {3}, 1}, {7, {3}, 1}, {4, {4, 7}, 2},
+};
+}  // namespace
+
+MapScene* MapScene::scene() {
+    return MapScene::create();
+}
+
+MapScene* MapScene::getInstance() {
+    return dynamic_cast<MapScene*>(GameMapHub::live());
+}
+
+cocos2d::SEL_CallFunc MapScene::mapGuidesSelector() const {
+    return callfunc_selector(MapScene::runMapGuides);
+}
+
+void MapScene::openDungeonNow(int dungeonId) {
+    GameMapLayer::setMapReady(true);
+    if (mapLayer) mapLayer->openDungeon(dungeonId, -1, 0);
+}
+
+void MapScene::clearInstance() {
+    GameMapHub::setLive(nullptr);
+}
+
+// The world map keeps the flag, which it reads on every request.
+void MapScene::setDungeonFocus(bool focus) {
+    GameMapLayer::setMapReady(focus);
+}
+
+bool MapScene::isDungeonFocus() {
+    return GameMapLayer::isMapReady();
+}
+
+void MapScene::setLastSeenLevel(int level) {
+    s_lastSeenLevel = level;
+}
+
+int MapScene::getLastSeenLevel() {
+    return s_lastSeenLevel;
+}
+
+MapScene::~MapScene() {
+    if (GameMapHub::live() == this) GameMapHub::setLive(nullptr);
+    CC_SAFE_RELEASE(leftButtons);
+    CC_SAFE_RELEASE(rightButtons);
+}
+
+bool MapScene::init() {
+    if (!CCScene::init()) return false;
+    leftButtons = CCArray::create();
+    leftButtons->retain();
+    rightButtons = CCArray::create();
+    rightButtons->retain();
+    m_pendingPage = 0;
+    winSize = CCDirector::sharedDirector()->getWinSize();
+    buildButtons();
+    buildMenuPanel();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (player->getFestival() == 1) {
+        if (CGameSnowLayer* snow = CGameSnowLayer::create()) addChild(snow, 851);
+        if (CCSprite* ground = CCSprite::create("festival/snow_main.png")) {
+            ground->setPosition(ccp(winSize.width / 2, ground->getContentSize().height / 2));
+            addChild(ground, 700, kSnowSpriteTag);
+        }
+    }
+    mapLayer = GameMapLayer::create();
+    if (mapLayer) addChild(mapLayer, 0, kWorldMapTag);
+    chatRoom = CGameChatRoomLayer::create(-118, 780, 500);
+    if (chatRoom) {
+        chatRoom->setAnchorPoint(ccp(1, 1));
+        chatRoom->setPosition(ccp(-20, -20));
+        addChild(chatRoom, 1000, kChatRoomTag);
+        chatRoom->resetClosed(0);
+    }
+    broadcastFrame = CGameBroadcastFrame::create(1);
+    if (broadcastFrame) {
+        broadcastFrame->setPosition(CCPointZero);
+        broadcastFrame->setVisible(false);
+        addChild(broadcastFrame, 0, kBroadcastTag);
+    }
+    CGameLoginLogic::getInstance()->setInGame(true);
+    CGameServerEventManager::getInstance()->dispatchEvents(
+        "evaluate_game", this, servereventhandler_selector(MapScene::onServerEvent));
+    return true;
+}
+
+bool MapScene::isPanelOpen() const {
+    return mapLayer && mapLayer->isPanelOpen();
+}
+
+void MapScene::onEnter() {
+    GameMapHub::setLive(this);
+    FTUEManager* ftue = FTUEManager::getInstance();
+    if (ftue->canRunStep("kFTUE_Chapter_1_Battle_1"))
+        ftue->startStep("kFTUE_Chapter_1_Battle_1", nullptr, nullptr, CCPointZero);
+    ftue->finishStep("kFTUE_Chapter_1_Battle_1", false);
+    CCScene::onEnter();
+    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
+    centre->addObserver(this, callfuncO_selector(MapScene::onBroadcastMessage), kObserved[0], nullptr);
+    centre->addObserver(this, callfuncO_selector(MapScene::removeGuideArrows), kObserved[1], nullptr);
+    centre->addObserver(this, callfuncO_selector(MapScene::onChatBadge), kObserved[2], nullptr);
+    if (!isPanelOpen() && broadcastFrame) broadcastFrame->showNextIfIdle();
+    CGameSoundManager::getInstance()->fadeToMusic(kMapMusic, 0, 0, 0);
+    if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
+        bar->refreshValues();
+        if (!isPanelOpen() && showInfoBarItems)
+            bar->showItemsImmediately();
+        else
+            bar->hideItemsImmediately();
+        if (!infoBarLayoutValid) trimInfoBarForPanel();
+        bar->addObservers();
+    }
+    infoBarLayoutValid = true;
+    NotifyManager::getInstance()->postAllBadges();
+    // A page is lost, not deferred, while a tutorial step runs. The scene manager takes no new
+    // scene while the one that brought the hub back is still fading, so the jump waits for it.
+    if (!ftue->isRunning()) {
+        if (CGameSceneManager::getInstance()->isTransitionRunning() && m_pendingPage != kNoPage) {
+            m_deferredJump = {m_pendingPage, pendingDungeonId, pendingLevelIndex};
+            schedule(schedule_selector(MapScene::jumpWhenSettled));
+        } else {
+            jumpToPage(m_pendingPage, pendingDungeonId, pendingLevelIndex);
+        }
+    }
+    m_pendingPage = 0;
+    pendingDungeonId = -1;
+    pendingLevelIndex = -1;
+    showInfoBarItems = true;
+}
+
+void MapScene::jumpWhenSettled(float) {
+    if (CGameSceneManager::getInstance()->isTransitionRunning()) return;
+    unschedule(schedule_selector(MapScene::jumpWhenSettled));
+    DeferredJump jump = m_deferredJump;
+    m_deferredJump = {};
+    jumpToPage(jump.page, jump.dungeonId, jump.levelIndex);
+}
+
+void MapScene::trimInfoBarForPanel() {
+    if (!mapLayer || !isPanelOpen()) return;
+    if (MapDungeonArea* area = MapDungeonRegistry::getInstance()->findDungeon(mapLayer->getSelectedDungeon()))
+        trimInfoBarForDungeonType(area->type);
+}
+
+void MapScene::trimInfoBarForDungeonType(int type) {
+    CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
+    if (!bar) return;
+    for (const PanelItems& p : kPanelItems) {
+        if (p.type == type) {
+            bar->showOnlyItems(p.items, p.count, 2, 0, 560);
+            return;
+        }
+    }
+}
+
+void MapScene::onExit() {
+    unschedule(schedule_selector(MapScene::jumpWhenSettled));
+    m_deferredJump = {};
+    CCScene::onExit();
+    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
+    for (const char* name : kObserved) centre->removeObserver(this, name);
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    setDungeonFocus(player->isInBattle());
+    s_lastSeenLevel = player->getLevel();
+    if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->removeInfoFrame();
+}
+
+bool MapScene::onServerEvent(CGameServerEvent* event) {
+    if (!event || event->getName() != "evaluate_game" || event->isHandled()) return true;
+    CCLog("Get a event to Evaluate this Game !!!");
+    ThirdPartyManager::getInstance()->showRatePrompt();
+    return false;
+}
+
+void MapScene::onBroadcastMessage(CCObject*) {
+    if (isPanelOpen() || !broadcastFrame) return;
+    broadcastFrame->setVisible(true);
+    broadcastFrame->showNextIfIdle();
+}
+
+void MapScene::onChatBadge(CCObject* payload) {
+    auto* badge = dynamic_cast<CGameNotification*>(payload);
+    if (chatSecondIcon) chatSecondIcon->setVisible(badge && badge->count >= 1);
+}
+
+void MapScene::removeGuideArrows(CCObject*) {
+    for (CCNode** arrow : {&guideArrow1, &guideArrow2}) {
+        if (!*arrow) continue;
+        (*arrow)->removeFromParentAndCleanup(true);
+        *arrow = nullptr;
+    }
+}
+
+void MapScene::pushOverHub(CCScene* scene, float right) {
+    if (!scene) return;
+    CGameSceneManager::getInstance()->pushScene(scene, kPushFade);
+    if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
+        const int shown[] = {1, 3};
+        bar->showOnlyItems(shown, 2, 2, 0, right);
+    }
+}
+
+void MapScene::jumpToPage(int page, int dungeonId, int levelIndex) {
+    if (menuOpen && page != kNoPage) closeMenu();
+    if (page < kTraining || page > kCorps) return;
+    CCLog("MapScene: page %d (dungeon %d, level index %d)", page, dungeonId, levelIndex);
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    setDungeonFocus(page == kDungeon);
+    CCScene* pushed = nullptr;
+    switch (page) {
+        case kTraining:
+        case kRunes:
+            scenes->showLoading();
+            selectedItemIndex = page;
+            openHomeBase();
+            return;
+        case kGacha:
+            scenes->showLoading();
+            CGameFriendDataManger::getInstance()->openGachaScene();
+            return;
+        case kDungeon:
+            if (mapLayer) mapLayer->openDungeon(dungeonId, levelIndex, 0);
+            return;
+        case kAuction:
+            pushed = AuctionScene::create();
+            break;
+        case kShopItems:
+        case kShopRecharge:
+            if (ShopScene* shop = ShopScene::create()) {
+                shop->showTab(page == kShopItems ? 1 : 2, 0);
+                pushed = shop;
+            }
+            break;
+        case kDepot:
+            pushed = DepotScene::create();
+            break;
+        case kCorps:
+            if (CGameCorpsScene* corps = CGameCorpsScene::create(2)) {
+                scenes->pushScene(corps, kPushFade);
+                pushed = corps;
+            }
+            break;
+    }
+    if (!pushed) return;
+    if (page != kCorps) pushOverHub(pushed, 0);
+    pushed->setPositionX(winSize.width);
+    pushed->runAction(CCMoveTo::create(kSlideIn, CCPointZero));
+}
+
+void MapScene::openHomeBase() {
+    CGameSceneManager* scenes = CGameSceneManager::getInstance();
+    scenes->hideLoading();
+    HomeData::getInstance()->loadRecipes();
+    CGamePlayerInfoManager::getInstance()->onEnterHome();
+    // The home screens lay the status bar out for themselves: the hub lays it out again on return.
+    infoBarLayoutValid = false;
+    if (HomeBaseScene* home = HomeBaseScene::scene(selectedItemIndex)) scenes->pushScene(home, kHomeFade);
+}

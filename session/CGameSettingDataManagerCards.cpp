@@ -1,0 +1,97 @@
+// The PvP team's fixed-level cards and their chooser lists.
+#include <algorithm>
+#include <vector>
+
+#include "CGamePlayerInfoManager.h"
+#include "CGameSettingDataManager.h"
+#include "home/Group.h"
+#include "home/HomeCard.h"
+
+USING_NS_CC;
+
+namespace {
+// PvP team cards are shown at the highest level and skill level.
+constexpr int kPvpCardLevel = 120;
+constexpr int kPvpCardSkillLevel = 23;
+constexpr unsigned kTeamSize = 10;
+constexpr unsigned kRowSize = 5;
+
+// The first rule that separates two cards decides.
+bool showsBefore(HomeCard* a, HomeCard* b) {
+    if (a->isInTeam() != b->isInTeam()) return a->isInTeam();
+    if (a->isInTeam()) {
+        if (a->getRow() != b->getRow()) return a->getRow() < b->getRow();
+        if (a->getColumn() != b->getColumn()) return a->getColumn() < b->getColumn();
+    }
+    if (a->getRarity() != b->getRarity()) return a->getRarity() > b->getRarity();
+    if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
+    return a->getSkillLevel() > b->getSkillLevel();
+}
+}  // namespace
+
+void CGameSettingDataManager::buildPvpGroupCards() {
+    m_pvpCards = CCArray::create();
+    m_pvpCards->retain();
+    CCArray* ids = CGamePlayerInfoManager::getInstance()->getPvpGroup();
+    for (unsigned j = 0; ids && j < ids->count(); ++j) {
+        CCString* id = dynamic_cast<CCString*>(ids->objectAtIndex(j));
+        HomeCard* card =
+            new HomeCard(int(j) + 1, id ? id->intValue() : 0, kPvpCardLevel, kPvpCardSkillLevel, 0, 0);
+        // Positions 0-4 fill row 1, 5-9 row 2; the rest wait outside the team.
+        if (j < kTeamSize) {
+            card->setInTeam(true);
+            card->setRow(j < kRowSize ? 1 : 2);
+            card->setColumn(int(j % kRowSize) + 1);
+        }
+        m_pvpCards->addObject(card);
+        card->release();
+    }
+}
+
+CCArray* CGameSettingDataManager::getPvpGroupCards() {
+    if (!m_pvpCards) buildPvpGroupCards();
+    return m_pvpCards;
+}
+
+void CGameSettingDataManager::releasePvpGroupCards() {
+    CC_SAFE_RELEASE_NULL(m_pvpCards);
+}
+
+Group* CGameSettingDataManager::createPvpGroup() {
+    CCArray* cards = getPvpGroupCards();
+    CCArray* first = CCArray::create();
+    for (unsigned i = 0; i < cards->count() && i < kTeamSize; ++i) first->addObject(cards->objectAtIndex(i));
+    return new Group(first);
+}
+
+CCArray* CGameSettingDataManager::listPvpGroupCards(int row, CCArray* team) {
+    CCArray* cards = getPvpGroupCards();
+    std::vector<HomeCard*> chosen;
+    if (team) {
+        unsigned begin = row == 2 ? kRowSize : 0;
+        unsigned end = row == 2 || row == -1 ? team->count() : std::min(team->count(), kRowSize);
+        std::vector<int> leftOut;
+        for (unsigned i = begin; i < end; ++i)
+            if (auto* card = dynamic_cast<HomeCardDelegate*>(team->objectAtIndex(i)))
+                leftOut.push_back(card->getCardId());
+        for (unsigned i = 0; i < cards->count(); ++i) {
+            HomeCard* card = static_cast<HomeCard*>(cards->objectAtIndex(i));
+            auto hit = std::find(leftOut.begin(), leftOut.end(), card->getCardId());
+            if (hit != leftOut.end()) {
+                leftOut.erase(hit);  // one card for each left-out entry
+                continue;
+            }
+            chosen.push_back(card);
+        }
+    } else {
+        for (unsigned i = 0; i < cards->count(); ++i) {
+            HomeCard* card = static_cast<HomeCard*>(cards->objectAtIndex(i));
+            bool keep = row == -1 ? !card->isInTeam() : !card->isInTeam() || card->getRow() != row;
+            if (keep) chosen.push_back(card);
+        }
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), showsBefore);
+    CCArray* out = CCArray::createWithCapacity(unsigned(chosen.size()));
+    for (HomeCard* card : chosen) out->addObject(card);
+    return out;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The timer service: an overlay without touches that steps the game's countdowns every frame
+// against the wall clock, so they keep their schedule while the game is away.
+#include "CGameTimerList.h"
+#include "cocos2d.h"
+
+class CGameTimerLayer : public cocos2d::CCLayer {
+public:
+    using Clock = double (*)();
+
+    CREATE_FUNC(CGameTimerLayer);
+    bool init() override;
+    void update(float dt) override;
+
+    void addTimer(int id, float totalSeconds, cocos2d::CCObject* finishTarget,
+                  cocos2d::SEL_CallFunc finishCallback, float tickSeconds, cocos2d::CCObject* tickTarget,
+                  cocos2d::SEL_CallFunc tickCallback);
+    void removeTimer(int id);
+    bool hasTimer(int id) const { return m_timers.hasTimer(id); }
+
+    // The clock in milliseconds: the system time, or the director's fixed clock when it has one,
+    // unless a test sets its own (null restores).
+    static void setClock(Clock clock);
+    // The reading of that clock, in milliseconds.
+    static double now();
+
+private:
+    CGameTimerList m_timers;
+};

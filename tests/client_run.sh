@@ -1,0 +1,217 @@
+# What the client runs (the client_* tests) share: a fresh work folder, the built client run
+# headless with the common options and a time limit, the checks of its log and its screenshots,
+# and the cleanup of what they started. Sourced by those scripts after they set
+#   client=CLIENT resources=RESOURCES work=WORK_DIR
+# (the last names the folder the run keeps its files in); sets here to the tree's root and brings
+# in tests/peers/peers.sh.
+#   begin_client_run                 empties $work and stops what the run started when it ends
+#   begin_peer_run [--returning] [GAME_SERVER_OPTIONS...]
+#                                    the same, then start_client_peers in $work (with --returning
+#                                    its accounts hold a player with a role) and a writable folder
+#                                    in $work/writable that starts at the server list
+#   fail MESSAGE                     prints a FAIL line and counts it in $failures
+#   end_client_run PASS_LINE         prints PASS_LINE, or the failures under its first words; exits
+#   run_client LOG [OPTIONS...]      the client on $resources with placeholder art and OPTIONS, its
+#                                    output in LOG (-: the script's own), within CLIENT_SECONDS
+#                                    (default 240), behind CLIENT_PREFIX (a command, e.g. taskset);
+#                                    returns its exit status (124: out of time)
+#   start_client LOG [OPTIONS...]    the same in the background; its process id in CLIENT_PID
+#   play_script SCRIPT SHOTS LOG [LEVEL [SECONDS]]
+#                                    a script against the peers started in $work
+#   play_recorded SCRIPT SHOTS LOG REQUESTS [LEVEL [SECONDS]]
+#                                    the same, counting a failed run, then the requests the game
+#                                    server received into REQUESTS
+#   start_client_peers DIR [GAME_SERVER_OPTIONS...]
+#                                    the peers with their accounts in DIR and the client's settings
+#                                    for them in DIR/settings.txt (default options: the first game's)
+#   client_failed LOG [WHO]          right after a failed run: counts it, with its exit status
+#   client_aborted LOG               right after a failed run: says why and ends the script
+#   expect_reached LOG SCREEN... [-- NEVER...]
+#                                    the log says "reached SCREEN" for each, and for none after --
+#   expect_texts LOG...              no text was shown by its key
+#   expect_shaders LOG...            no shader was refused
+#   expect_screenshots DIR...        no picture in the folders is of a single colour
+#   expect_drawn DIR SHOT...         DIR/SHOT.png has something drawn on it
+#   expect_script_drawn DIR SCRIPT   the same for each screenshot SCRIPT takes
+#   battle_phases LOG                the battle scene's phases, comma-separated, in their order
+# Bash only; needs node.
+
+# shellcheck disable=SC2154  # client, resources and work: the sourcing script's
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/tests/peers/peers.sh"
+
+failures=0
+CLIENT_PIDS=()
+CLIENT_PREFIX=()
+# The players of the first game's peers have done the first tutorial chapter: the login leads to
+# the map hub.
+FIRST_GAME_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3)
+
+begin_client_run() {
+  rm -rf "$work"
+  mkdir -p "$work"
+  trap end_started EXIT
+}
+
+begin_peer_run() {
+  begin_client_run
+  if [ "${1:-}" = --returning ]; then
+    shift
+    # The player of the publisher stand-in's login already has a role.
+    cat >"$work/accounts.json" <<'JSON'
+{"1001|standin|local-session":{"userId":1001,"tgId":51001,"token":"session-1001","nickname":"Ayla","headId":42,"exp":1200}}
+JSON
+  fi
+  start_client_peers "$work" "$@" || return 1
+  prepare_writable "$work/writable"
+}
+
+# Ends the clients still running in the background, the peers and a virtual X server, each by
+# the process id recorded when it started.
+end_started() {
+  local pid running
+  # Only those not yet waited for: the id of one that ended may since name another process.
+  running=" $(jobs -p | tr '\n' ' ') "
+  for pid in "${CLIENT_PIDS[@]}"; do
+    [[ $running == *" $pid "* ]] || continue
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  CLIENT_PIDS=()
+  stop_peers
+  if declare -F stop_xvfb >/dev/null; then stop_xvfb; fi
+  return 0
+}
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The line that says the run passed, or "NAME: N failures" with the words before its colon.
+end_client_run() {
+  if [ "$failures" = 0 ]; then
+    echo "$1"
+  else
+    echo "${1%%:*}: $failures failures (see $work)"
+  fi
+  exit $((failures > 0))
+}
+
+# The command of a run in CLIENT_COMMAND.
+client_command() {
+  CLIENT_COMMAND=(timeout "${CLIENT_SECONDS:-240}" "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
+    --placeholders "$@")
+}
+
+run_client() {
+  local log=$1
+  shift
+  client_command "$@"
+  if [ "$log" = - ]; then
+    "${CLIENT_COMMAND[@]}"
+  else
+    "${CLIENT_COMMAND[@]}" >"$log" 2>&1
+  fi
+}
+
+start_client() {
+  local log=$1
+  shift
+  client_command "$@"
+  "${CLIENT_COMMAND[@]}" >"$log" 2>&1 &
+  CLIENT_PID=$!
+  CLIENT_PIDS+=("$CLIENT_PID")
+}
+
+# The client against the peers started in $work, as most runs play it: the writable folder of
+# prepare_writable in $work/writable and the settings of start_client_peers, real time, a picture
+# a second. Returns the client's exit status (124: out of time).
+play_script() {
+  local script=$1 shots=$2 log=$3 level=${4:-info}
+  CLIENT_SECONDS=${5:-180} run_client "$log" --writable "$work/writable" --realtime --settings "$work/settings.txt" \
+    --script "$script" --screenshots "$shots" --shot-every 1000 --log-level "$level"
+}
+
+play_recorded() {
+  local requests=$4
+  play_script "$1" "$2" "$3" "${@:5}" || client_failed "$3"
+  peer_requests "$requests" || fail "no requests from the peer ($(log_name "$requests"))"
+}
+
+start_client_peers() {
+  local dir=$1
+  shift
+  [ $# -gt 0 ] || set -- "${FIRST_GAME_PEER_OPTIONS[@]}"
+  start_peers "$dir" "$dir/accounts.json" "$@" || return 1
+  write_peer_settings "$dir/settings.txt"
+}
+
+# A log's name for messages: its path in the work folder.
+log_name() {
+  echo "${1#"$work"/}"
+}
+
+client_failed() {
+  local status=$? log=$1 who=${2:+$2: }
+  fail "${who}the client failed with exit $status (124: out of time; see $log)"
+}
+
+client_aborted() {
+  local status=$? log=$1
+  echo "FAIL: the client failed with exit $status (124: out of time; see $log)"
+  grep -E "script line|cannot write|no frame|could not be written|Sanitizer|runtime error|Tracer caught" "$log" |
+    head -20
+  exit 1
+}
+
+expect_reached() {
+  local log=$1 never=0 screen
+  shift
+  for screen in "$@"; do
+    if [ "$screen" = "--" ]; then
+      never=1
+    elif [ "$never" = 0 ]; then
+      grep -qx "reached $screen" "$log" || fail "$(log_name "$log"): $screen not reached"
+    else
+      grep -qx "reached $screen" "$log" && fail "$(log_name "$log"): $screen reached"
+    fi
+  done
+  return 0
+}
+
+# A screen that looked up a text the data lacks would show the bare key.
+expect_texts() {
+  grep -h "TranslationDirector: no text for" "$@" && fail "a key shown without its text ($(log_name "$1"))"
+  return 0
+}
+
+expect_shaders() {
+  grep -h "CCGLProgram: cannot" "$@" && fail "a shader was refused ($(log_name "$1"))"
+  return 0
+}
+
+# A picture of a single colour is a screen that was not really drawn.
+expect_screenshots() {
+  node "$here/tests/app/check_screenshots.js" "$@" || fail "screenshots ($(log_name "$1"))"
+}
+
+# An empty frame compresses to about 2 KB: a picture of a screen is far larger.
+expect_drawn() {
+  local dir=$1 shot size
+  shift
+  for shot in "$@"; do
+    size=$(stat -c %s "$dir/$shot.png" 2>/dev/null || echo 0)
+    [ "$size" -gt 10000 ] || fail "$(log_name "$dir")/$shot.png missing or empty"
+  done
+}
+
+expect_script_drawn() {
+  local shots
+  mapfile -t shots < <(awk '$1 == "screenshot" { sub(/\.png$/, "", $2); print $2 }' "$2")
+  expect_drawn "$1" "${shots[@]}"
+}
+
+battle_phases() {
+  sed -n 's/.*battle scene: \(.*\)$/\1/p' "$1" | paste -sd, -
+}
