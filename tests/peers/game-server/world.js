@@ -8,8 +8,10 @@
 //
 // Limits on purpose: prices are charged (coins, gems, materials, items) but nothing is refused
 // for want of them, because the client checks balances first and tests give the client holdings
-// the server never handed out; unknown ids of things the server owns (cards, listings, mails,
-// tasks, players) are refused.
+// the server never handed out. For the same reason a request about a card, a piece of equipment, a
+// task, a sign-in day or a recipe the world does not know is answered as the fixture answers it (a
+// success) and changes nothing it cannot follow; what only the server hands out (listings, mails,
+// players, friend requests) is refused when unknown.
 const ERR = {
   BAD_PARAM: 10002, UNKNOWN_ID: 10004,
   NO_CARD: 120001, CARD_MAX: 120002,
@@ -26,6 +28,9 @@ const DEFAULT_PLAYER = '1001';
 const LISTING_WAIT = 300;
 const LISTING_SALE = 172800;
 const MAX_CARD_LEVEL = 120;
+// A corps depot's grids, and the item types that are cards (heroes, equipment, weapons).
+const DEPOT_GRIDS = 8;
+const CARD_TYPES = [15, 24, 26];
 
 // Players of the world who are no account: corps members, sellers and people to befriend.
 const PEOPLE = {
@@ -134,6 +139,10 @@ function createWorld(opts) {
 
   const newCardId = () => str(state.nextCardId++);
 
+  // The reply to a request about something the world does not know: the action's fixture, a plain
+  // success without one (as the fixture-only server answered).
+  const asFixture = (name) => opts.fixture(name) || ok({});
+
   // ---- Holdings --------------------------------------------------------------------------------
 
   // Credits one reward ({type, id, num}; type codes of the item types) to a player.
@@ -233,7 +242,7 @@ function createWorld(opts) {
     const level = str(int(q.level, 1));
     const list = String(q.cards || '').split(',').filter((x) => x !== '');
     if (!list.length) return fail(ERR.BAD_PARAM, 'no cards');
-    for (const id of list) if (id !== '0' && !cardOf(p, id)) return fail(ERR.NO_CARD, 'no such card ' + id);
+    // Cards the world does not know (the client's own) stay in the group as sent.
     let group = p.groups.find((g) => g.id === level);
     if (!group) p.groups.push(group = { id: level, level, commander: '0', list: [] });
     group.list = list;
@@ -241,7 +250,7 @@ function createWorld(opts) {
     for (const c of p.cards) if (c.group_id === level && !list.includes(c.id)) c.group_id = '0';
     for (const id of list) { const c = cardOf(p, id); if (c) c.group_id = level; }
     if (q.fight_score !== undefined && level === '1') p.fightScore = int(q.fight_score, p.fightScore);
-    return ok({});
+    return asFixture('group.set');
   }
   handlers['group/set'] = groupSet;
 
@@ -266,7 +275,7 @@ function createWorld(opts) {
   handlers['card/upgrade'] = (uid, q) => {
     const p = player(uid);
     const card = cardOf(p, q.cardId);
-    if (!card) return fail(ERR.NO_CARD, 'no such card');
+    if (!card) return asFixture('card.upgrade');
     const level = int(card.level, 1);
     if (level >= MAX_CARD_LEVEL) return fail(ERR.CARD_MAX, 'highest level');
     const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
@@ -286,11 +295,13 @@ function createWorld(opts) {
   function wear(uid, q, slot) {
     const p = player(uid);
     const hero = cardOf(p, q.hero_id);
-    if (!hero) return fail(ERR.NO_CARD, 'no such hero');
     const id = str(slot === 'weapon' ? q.weapon_id : q.equip_id);
     const list = slot === 'weapon' ? p.weapon : p.equip;
     const at = list.findIndex((e) => e[0] === id);
-    if (at < 0) return fail(ERR.NO_CARD, 'no such equipment');
+    // A piece the world has on a hero is no longer in the bag; one it never saw is the client's own.
+    const wornSomewhere = p.cards.some((c) => ['equip', 'bind_equip', 'weapon'].some((k) => c[k] && c[k][id] !== undefined));
+    if (hero && at < 0 && wornSomewhere) return fail(ERR.NO_CARD, 'not in the bag');
+    if (!hero || at < 0) return asFixture(slot === 'weapon' ? 'runes.weaponReplace' : 'runes.equipreplace');
     const [item] = list.splice(at, 1);
     hero[slot] = hero[slot] || {};
     if (slot === 'weapon') {
@@ -304,12 +315,13 @@ function createWorld(opts) {
   function takeOff(uid, q, slot) {
     const p = player(uid);
     const hero = cardOf(p, q.hero_id);
-    if (!hero) return fail(ERR.NO_CARD, 'no such hero');
+    const fixtureName = slot === 'weapon' ? 'runes.PutOffWeapon' : 'runes.putOffEquip';
+    if (!hero) return asFixture(fixtureName);
     const id = str(slot === 'weapon' ? q.weapon_id : q.equip_id);
     const worn = hero[slot] || {};
     if (worn[id] === undefined) {
       if (slot === 'equip' && hero.bind_equip && hero.bind_equip[id] !== undefined) return fail(ERR.BAD_PARAM, 'bound equipment');
-      return fail(ERR.NO_CARD, 'not worn');
+      return asFixture(fixtureName);
     }
     (slot === 'weapon' ? p.weapon : p.equip).push([id, worn[id], '0']);
     delete worn[id];
@@ -323,7 +335,7 @@ function createWorld(opts) {
   handlers['runes/AutoReplaceEquip'] = (uid, q) => {
     const p = player(uid);
     const hero = cardOf(p, q.ucId);
-    if (!hero) return fail(ERR.NO_CARD, 'no such hero');
+    if (!hero) return asFixture('runes.AutoReplaceEquip');
     for (const id of String(q.new_ueIds || '').split(',').filter((x) => x && x !== '0' && x !== '-1')) {
       if (p.equip.some((e) => e[0] === id)) wear(uid, { hero_id: hero.id, equip_id: id }, 'equip');
     }
@@ -350,7 +362,7 @@ function createWorld(opts) {
     const id = int(q.recipe_id);
     if (Number.isNaN(id)) return fail(ERR.BAD_PARAM, 'no recipe_id');
     const recipe = recipeOf(id);
-    if (!recipe && rows('Recipe').length) return fail(ERR.UNKNOWN_ID, 'no such recipe');
+    if (!recipe && rows('Recipe').length) return asFixture('recipe.production');
     const detail = recipe ? productOf(recipe) : '101';
     const exp = recipe ? recipe.get_exp : 20;
     if (recipe) {
@@ -428,7 +440,7 @@ function createWorld(opts) {
     const p = player(uid);
     const id = str(q.TaskID || '');
     const t = p.tasks[id];
-    if (!t) return fail(ERR.UNKNOWN_ID, 'no such task');
+    if (!t) return asFixture('task.taskreward');
     if (t.claimed) return fail(ERR.ALREADY_CLAIMED, 'claimed');
     if (t.step < t.total) return fail(ERR.NOT_FINISHED, 'not finished');
     t.claimed = true;
@@ -455,12 +467,12 @@ function createWorld(opts) {
     if (!s.reward) return fail(ERR.SIGNED, 'signed today');
     const days = rows('TaskLibrary').filter((r) => r.Type === 5);
     const r = days.find((x) => str(x.ID) === str(q.taskId));
-    if (days.length && !r) return fail(ERR.UNKNOWN_ID, 'no such day');
+    if (days.length && !r) return asFixture('signin.doit');
     if (r) grant(p, r.RewardType, r.RewardID, r.RewardNum);
     s.number += 1;
     s.reward = 0;
     s.day = today();
-    return ok({});
+    return asFixture('signin.doit');
   };
 
   function eventsReply(p) {
@@ -551,9 +563,11 @@ function createWorld(opts) {
     const key = str(uid || DEFAULT_PLAYER);
     const type = int(q.ItemType, 0);
     const word = String(q.KeyWord || '').toLowerCase();
+    // The fixture's listings (frozen) stand in every search, whatever its filter, as the fixture
+    // answers them to a fresh player; the type and the keyword sort out the listings players put up.
     let found = state.market.filter((l) => str(l.SellerID) !== key && l.AuctionResult !== '1' && !l.collected &&
-      (l.frozen || ['1', '2'].includes(listingView(l, null).AuctionStatus)) &&
-      (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word)));
+      (l.frozen || (['1', '2'].includes(listingView(l, null).AuctionStatus) &&
+                    (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word)))));
     const sort = int(q.SortBy, 0);
     if (sort === 2) found = found.slice().sort((a, b) => int(a.Price) - int(b.Price));
     if (sort === 3) found = found.slice().sort((a, b) => int(b.Price) - int(a.Price));
@@ -817,7 +831,6 @@ function createWorld(opts) {
     const key = str(corpsId || '0');
     if (!state.depots[key]) {
       const items = ((fixture('corps.packageindex') || {}).data || {}).Items || [];
-      while (items.length < 8) items.push({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
       state.depots[key] = { items, mall: null };
     }
     return state.depots[key];
@@ -832,22 +845,29 @@ function createWorld(opts) {
         const d = depot(uid);
         const grid = int(q.GridIndex);
         const count = int(q.Count);
-        if (!(grid >= 0 && grid < d.items.length)) return fail(ERR.GRID, 'no such grid');
+        if (!(grid >= 0 && grid < DEPOT_GRIDS)) return fail(ERR.GRID, 'no such grid');
         if (!(count > 0) || q.ItemType === undefined) return fail(ERR.BAD_PARAM, 'bad item');
+        // The fixture lists the first grids only; the others stand empty until something goes in.
+        while (d.items.length <= grid) d.items.push({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
         const here = d.items[grid];
-        const cardId = str(q.ID || '-1');
+        // A stack travels with its item's id as "ID"; a hero, equipment or weapon with its card id.
+        const isCard = CARD_TYPES.includes(int(q.ItemType));
+        const cardId = isCard ? str(q.ID || '-1') : '-1';
         if (int(here.Count) > 0 && (str(here.ItemType) !== str(q.ItemType) || str(here.ItemID) !== str(q.ItemID) || cardId !== '-1')) {
           return fail(ERR.GRID, 'grid taken');
         }
         let entry = { ID: '-1', ItemType: str(q.ItemType), ItemID: str(q.ItemID), Count: str(int(here.Count, 0) + count), Level: '1', SkillLev: '1' };
-        if (cardId !== '-1' && cardId !== '0') {
-          const taken = takeCard(p, cardId);
-          if (!taken) return fail(ERR.NO_CARD, 'no such card');
+        const taken = cardId !== '-1' && cardId !== '0' ? takeCard(p, cardId) : null;
+        if (taken) {
           const r = taken.record;
           entry = { ID: cardId, ItemType: str(q.ItemType), ItemID: str(q.ItemID), Count: '1',
                     Level: str(Array.isArray(r) ? 1 : r.level), SkillLev: str(Array.isArray(r) ? 1 : r.skill) };
           d.cards = d.cards || {};
           d.cards[cardId] = taken;
+        } else if (cardId !== '-1' && cardId !== '0') {
+          // A card the world never handed out (a test's own): it goes in as the fixture's success
+          // had it, and comes out as a new card of its kind.
+          entry = { ...entry, ID: cardId, Count: '1' };
         } else {
           take(p, q.ItemType, q.ItemID, count);
         }
@@ -858,8 +878,8 @@ function createWorld(opts) {
         const p = player(uid);
         const d = depot(uid);
         const grid = int(q.GridIndex);
-        if (!(grid >= 0 && grid < d.items.length)) return fail(ERR.GRID, 'no such grid');
-        const here = d.items[grid];
+        if (!(grid >= 0 && grid < DEPOT_GRIDS)) return fail(ERR.GRID, 'no such grid');
+        const here = d.items[grid] || { Count: '0' };
         const held = int(here.Count, 0);
         if (held <= 0) return fail(ERR.GRID_EMPTY, 'grid empty');
         const count = Math.min(held, Math.max(1, int(q.Count, held)));
@@ -870,7 +890,7 @@ function createWorld(opts) {
           d.items[grid] = { ...here, ID: '-1', Count: '0' };
         } else {
           grant(p, here.ItemType, here.ItemID, count);
-          d.items[grid] = { ...here, Count: str(held - count) };
+          d.items[grid] = { ...here, ID: held > count ? here.ID : '-1', Count: str(held - count) };
         }
         return ok(taken);
       },

@@ -33,8 +33,13 @@ test('a fresh player is answered as the fixtures say', () => {
   assert.deepStrictEqual(call('signin/get', '1001').data, fixture('signin.get').data);
   assert.deepStrictEqual(call('friend/FriendList', '1001').data, fixture('friend.FriendList').data);
   assert.deepStrictEqual(call('mall/index', '1001').data, fixture('mall.index').data);
-  assert.deepStrictEqual(w.corpsHandlers(() => '0')['corps/packageindex']('1001').data.Items.slice(0, 3),
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', SortBy: '3', page: '1', KeyWord: 'Helm & co' }).data
+    .map((l) => l.auctionID).sort(), ['611', '612', '613'], 'the fixture\'s listings, whatever the filter');
+  assert.deepStrictEqual(w.corpsHandlers(() => '0')['corps/packageindex']('1001').data.Items,
                          fixture('corps.packageindex').data.Items);
+  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,3,0', commander: '1' }).optcode, 'true',
+                     'cards the world does not know');
+  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '3', '0']);
   assert.deepStrictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '20', ItemType: '2', Count: '3', Price: '999' }).data,
                          { auctionID: '701', fee: '49' });
   assert.deepStrictEqual(call('auction/buy', '1001', { auctionID: '611' }).data, fixture('auction.buy').data);
@@ -51,7 +56,10 @@ test('every new card has an id of its own', () => {
   assert.strictEqual(a.id, '101');
   assert.strictEqual(a.get_exp, '20');
   assert.strictEqual(call('recipe/production', '1001', {}).errcode, '10002');
-  assert.strictEqual(call('recipe/production', '1001', { recipe_id: '999' }).errcode, '10004');
+  const held = w.player('1001').equip.length;
+  assert.deepStrictEqual(call('recipe/production', '1001', { recipe_id: '999' }), fixture('recipe.production'),
+                         'a recipe the world does not know is answered as the fixture');
+  assert.strictEqual(w.player('1001').equip.length, held);
 });
 
 test('a training raises the card in the collection', () => {
@@ -59,7 +67,7 @@ test('a training raises the card in the collection', () => {
   const before = Number(call('user/cards', '1001').cards[0].level);
   assert.strictEqual(call('card/upgrade', '1001', { cardId: '5001', type: '2', gemId: '-1' }).data.card_level, '1');
   assert.strictEqual(Number(call('user/cards', '1001').cards[0].level), before + 1);
-  assert.strictEqual(call('card/upgrade', '1001', { cardId: '424242' }).optcode, 'false');
+  assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '424242' }), fixture('card.upgrade'), 'the client\'s own card');
 });
 
 test('equipment is worn and taken off', () => {
@@ -70,6 +78,12 @@ test('equipment is worn and taken off', () => {
   assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5002', equip_id: '8001' }).optcode, 'true');
   assert.deepStrictEqual(w.player('1001').equip.map((e) => e[0]), ['8001']);
   assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5001', equip_id: '8102' }).optcode, 'false', 'bound');
+  // Heroes and pieces the world never handed out (the client's own) succeed and change nothing.
+  const before = JSON.stringify(w.player('1001'));
+  assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '4', equip_id: '9202' }).optcode, 'true');
+  assert.strictEqual(call('runes/weaponReplace', '1001', { hero_id: '5002', weapon_id: '9302' }).optcode, 'true');
+  assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5002', equip_id: '9100' }).optcode, 'true');
+  assert.strictEqual(JSON.stringify(w.player('1001')), before);
 });
 
 test('an auction between two players: sell, wait, buy, collect, once each', () => {
@@ -116,7 +130,7 @@ test('tasks, events, sign-in and mail pay once', () => {
   assert.strictEqual(w.player('1001').coins, coins + 500, 'the task library\'s reward');
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: done.TaskID }).errcode, '120030');
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: waiting.TaskID }).errcode, '120031');
-  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).errcode, '10004');
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).optcode, 'true', 'a task the world does not know');
 
   const events = call('gift/getGiftTaskList', '1001').data.task.welcome.task;
   assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[0].TaskID }).data[0].num, '500');
@@ -125,7 +139,8 @@ test('tasks, events, sign-in and mail pay once', () => {
   for (let i = 0; i < 3; i++) call('dungeon/pkAfter', '1001', { is_win: '1', dungeon_id: '1', guanka_id: '1', Rank: '3' });
   assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[1].TaskID }).optcode, 'true');
 
-  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).optcode, 'false');
+  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).optcode, 'true', 'a day the world does not know');
+  assert.deepStrictEqual(call('signin/get', '1001').data, fixture('signin.get').data, 'and it is not counted');
   const day = tables.TaskLibrary.rows.find((r) => r.Type === 5);
   if (day) {
     assert.strictEqual(call('signin/doit', '1001', { taskId: String(day.ID) }).optcode, 'true');
@@ -177,11 +192,14 @@ test('the corps depot holds what is given and gives it back', () => {
   const { w } = makeWorld();
   const corps = w.corpsHandlers(() => '301');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '1', ItemType: '4', Count: '2' }).optcode, 'true');
+  assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '1', ItemID: '1', ItemType: '4', Count: '3' }).optcode, 'true',
+                     'a stack may travel with its item id as ID');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '9', ItemType: '2', Count: '1' }).optcode, 'false', 'another item');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '9', ID: '-1', ItemID: '1', ItemType: '4', Count: '1' }).optcode, 'false');
-  assert.strictEqual(corps['corps/packageindex']('1002').data.Items[3].Count, '2', 'shared by the corps');
-  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '2' }).data.Count, '2');
+  assert.strictEqual(corps['corps/packageindex']('1002').data.Items[3].Count, '5', 'shared by the corps');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '5' }).data.Count, '5');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '2' }).optcode, 'false');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '6', Count: '1' }).optcode, 'false', 'an empty grid past the listed ones');
   assert.strictEqual(corps['corps/buy']('1001', { ProductID: '1' }).data.Count, '3');
   assert.strictEqual(corps['corps/buy']('1001', { ProductID: '77' }).optcode, 'false');
 });
