@@ -4,12 +4,16 @@
 #                                     logs (and the chat entries and tracking records the Pomelo
 #                                     peer received, in chat-entries.log and tracking.log) go to
 #                                     DIR; sets GAME_PORT, GATE_PORT, PEER_PIDS
+#                                     and PUSH_PORT (the Pomelo peer's control port, which the
+#                                     game server also uses for the mail it sends)
 #   start_game_server DIR [OPTIONS...] the game server alone; sets GAME_PORT, PEER_PIDS
 #   stop_peers                        ends the recorded processes
 #   peer_override MODULE ACTION FILE  the game server answers that action with FILE's reply
 #   peer_player JSON                  the logins report the player with these fields
 #   road_peer_overrides               the main road's player (with ROAD_PEER_OPTIONS at the start)
 #   write_game_addresses FILE         the client's HTTP addresses of every environment for the game server
+#   peer_push KIND JSON               a push of the Pomelo peer: push, broadcast, notice, ban or mail
+#   peer_mail JSON                    a mail the game server keeps (and pushes): {to, title, content, reward}
 # Bash only; needs node.
 
 PEERS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -36,6 +40,17 @@ listening_port() {
   echo "$port"
 }
 
+# Waits for a line "control listening N" in a log and prints N.
+control_port() {
+  local log=$1 port=""
+  for _ in $(seq 200); do
+    port=$(sed -n 's/^control listening \([0-9]*\)$/\1/p' "$log" | head -n 1)
+    [ -n "$port" ] && break
+    sleep 0.05
+  done
+  echo "$port"
+}
+
 # Waits until something accepts connections on a loopback port.
 wait_for_port() {
   local port=$1
@@ -56,10 +71,12 @@ start_peers() {
   connector=$(free_port)
   # A port just closed is often handed out again at once: the two must differ.
   while [ "$connector" = "$GATE_PORT" ]; do connector=$(free_port); done
-  PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY \
+  PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY PEER_CONTROL_PORT=0 \
     PEER_CHAT_LOG="$dir/chat-entries.log" PEER_TRACK_LOG="$dir/tracking.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
   PEER_PIDS+=($!)
+  PUSH_PORT=$(control_port "$dir/pomelo-peer.log")
   local args=(--pomelo-port "$GATE_PORT")
+  [ -n "$PUSH_PORT" ] && args+=(--pomelo-control "$PUSH_PORT")
   [ -n "$accounts" ] && args+=(--accounts "$accounts")
   start_game_server "$dir" "${args[@]}" "$@" || return 1
   if ! wait_for_port "$GATE_PORT"; then
@@ -165,4 +182,17 @@ peer_player() {
 # Forgets the requests received so far.
 peer_reset() {
   node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/reset',method:'POST'},(r)=>r.resume());q.on('error',()=>process.exit(1));q.end()"
+}
+
+# A push of the Pomelo peer to the chat players (KIND: push, broadcast, notice, ban or mail; JSON
+# as the head of tests/peers/pomelo/mini-peer.js describes), for example
+#   peer_push notice '{"notice":["notify_task"]}'
+peer_push() {
+  node -e "const [k,b]=process.argv.slice(1);const q=require('http').request({host:'127.0.0.1',port:$PUSH_PORT,path:'/__control/'+k,method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(b)" "$1" "$2"
+}
+
+# A mail the game server keeps for a player and pushes to it, for example
+#   peer_mail '{"to":"1001","title":"Gift","content":"For you","reward":[{"type":"11","num":"500"}]}'
+peer_mail() {
+  node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/mail',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(process.argv[1])" "$1"
 }

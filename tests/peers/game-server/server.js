@@ -21,8 +21,9 @@
 //
 // Login and registration keep accounts by publisher token (see their section), in --accounts FILE
 // when given, and report the tutorial steps of --ftue-done as done; the login hands every player
-// the same small collection (commanders, stacks, loose equipment and weapons, profession); map,
-// cards, groups and card components come from fixtures.
+// the collection and holdings of the player's world (world.js: cards, groups, equipment, auction,
+// tasks, mail, friends, shops and the rest, kept in the accounts file under "#world"), which
+// starts from the fixtures. GET /__control/world shows it; POST /__control/mail sends a mail.
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
@@ -33,6 +34,8 @@ const http = require('http');
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const staticData = require('./static-data');
+const { createWorld } = require('./world');
 
 function option(name, fallback) {
   const i = process.argv.indexOf('--' + name);
@@ -238,17 +241,25 @@ const actionHandlers = {
 const accountsFile = option('accounts', process.env.QOR_GAME_PEER_ACCOUNTS || '');
 // Tutorial steps every player has done (comma-separated step identifiers), as the login's "ftue".
 const tutorialDone = option('ftue-done', '').split(',').filter((id) => id);
+// The accounts file also keeps the players' world, under WORLD_KEY (no publisher token looks so).
+const WORLD_KEY = '#world';
 let accounts = {};
+let savedWorld = null;
 try {
   if (accountsFile) accounts = JSON.parse(fs.readFileSync(accountsFile, 'utf8'));
+  if (!accounts || typeof accounts !== 'object' || Array.isArray(accounts)) accounts = {};
 } catch (e) {
   accounts = {};
+}
+if (accounts[WORLD_KEY]) {
+  savedWorld = accounts[WORLD_KEY];
+  delete accounts[WORLD_KEY];
 }
 
 function saveAccounts() {
   if (!accountsFile) return;
   const temporary = accountsFile + '.tmp';
-  fs.writeFileSync(temporary, JSON.stringify(accounts));
+  fs.writeFileSync(temporary, JSON.stringify({ ...accounts, [WORLD_KEY]: world.save() }));
   fs.renameSync(temporary, accountsFile);
 }
 
@@ -261,6 +272,25 @@ function failure(errcode, message) {
   return JSON.stringify({ optcode: 'false', errcode: String(errcode), message });
 }
 
+// The players' world (world.js): fresh players start from the fixtures and the sample static data.
+const tables = staticData.load(option('static-sql', path.join(__dirname, '..', '..', '..', 'data', 'static_data.sql')));
+function fixtureJson(name) {
+  const [module, action] = name.split('.');
+  try { return JSON.parse(fixtureFor(module, action)); } catch (e) { return null; }
+}
+const world = createWorld({
+  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10),
+  accountOf: (uid) => Object.values(accounts).find((a) => String(a.userId) === String(uid)) || null,
+  onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
+    body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
+});
+world.load(savedWorld);
+
+// The player a request is about: its "userId", else the first account's.
+function playerOf(record) {
+  return paramOf(record, 'userId') || world.DEFAULT_PLAYER;
+}
+
 // The player's energy (--energy, 30) and experience (a control override's, the account's, else
 // --exp, 0) at login, the gems bought so far that set the VIP level (--vip-diamond, 0) and the
 // free mop-ups left today (--free-mopups, none reported).
@@ -271,6 +301,7 @@ const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option
 
 // What the login reply tells a player about itself; numbers travel as texts.
 function loginData(account, newUser) {
+  const own = world.loginFields(String(account.userId));
   return {
     userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
     new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
@@ -286,6 +317,7 @@ function loginData(account, newUser) {
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
     profession_type: '5', profession_exp: '120',
     Config: {}, ftue: Object.fromEntries(tutorialDone.map((id, i) => [String(i + 1), id])),
+    ...own,
     ...dailyLoginFields(),
   };
 }
@@ -331,27 +363,29 @@ actionHandlers['user/register'] = userRegister;
 // per time asked; dungeon/pk answers fixtures/dungeon.pk.json.
 const levelEnergy = parseInt(option('level-energy', '6'), 10);
 const bagFull = process.argv.includes('--bag-full');
-let energyLeft = loginEnergy;
-
-function dungeonRefusal(times) {
+function dungeonRefusal(p, times) {
   if (bagFull) return failure(160102, 'bag full');
-  if (energyLeft < times * levelEnergy) return failure(160101, 'no energy');
+  if (p.energy < times * levelEnergy) return failure(160101, 'no energy');
   return null;
 }
 
 function dungeonPk(res, record) {
-  const refused = dungeonRefusal(1);
+  const p = world.player(playerOf(record));
+  const refused = dungeonRefusal(p, 1);
   if (refused) return send(res, 200, refused);
-  energyLeft -= levelEnergy;
+  p.energy -= levelEnergy;
+  saveAccounts();
   send(res, 200, fixtureFor(record.module, record.action));
 }
 
 function dungeonPkRush(res, record) {
   const times = parseInt(paramOf(record, 'times'), 10);
   if (!(times >= 1 && times <= 10)) return send(res, 200, failure(10002, 'bad times'));
-  const refused = dungeonRefusal(times);
+  const p = world.player(playerOf(record));
+  const refused = dungeonRefusal(p, times);
   if (refused) return send(res, 200, refused);
-  energyLeft -= times * levelEnergy;
+  p.energy -= times * levelEnergy;
+  saveAccounts();
   let sweep;
   try {
     sweep = JSON.parse(fixtureFor(record.module, record.action)).data[0];
@@ -583,6 +617,30 @@ Object.assign(actionHandlers, {
   'corps/notice': corpsNotice, 'corps/showfriend': corpsShowFriend,
 });
 
+// The actions the world answers (world.js), the corps' depot and shop by the corps of the code above.
+const worldHandlers = Object.assign({}, world.handlers, world.corpsHandlers((uid) => corpsOf[uid] || '0'));
+
+// The corps board of the rankings: corps by fight strength, the player's own corps' place.
+function corpsBoard(uid) {
+  const list = Object.values(corpsList).sort((a, b) => parseInt(b.TeamFight, 10) - parseInt(a.TeamFight, 10) ||
+                                                      parseInt(a.TeamID, 10) - parseInt(b.TeamID, 10));
+  const at = list.findIndex((c) => c.TeamID === corpsOf[uid]);
+  return { rank: String(at + 1), list: list.map((c) => ({ id: c.TeamID, name: c.TeamName, exp: '0', fight_score: c.TeamFight })) };
+}
+worldHandlers['rank/list'] = (uid) => ({ optcode: 'true', errcode: '0', data: world.rankList(uid, corpsBoard) });
+
+// Pushes through the Pomelo peer's control port (--pomelo-control, QOR_POMELO_CONTROL_PORT), when
+// one is given: {uid (or "*" for every player), route, body}. Nothing waits for it.
+const pomeloControl = parseInt(option('pomelo-control', process.env.QOR_POMELO_CONTROL_PORT || '0'), 10);
+function pushToPomelo(message) {
+  if (!pomeloControl) return;
+  const body = JSON.stringify(message);
+  const q = http.request({ host: '127.0.0.1', port: pomeloControl, path: '/__control/push', method: 'POST',
+                           headers: { 'Content-Length': Buffer.byteLength(body) } }, (r) => r.resume());
+  q.on('error', () => {});
+  q.end(body);
+}
+
 function answer(req, res, record) {
   const o = overrides[`${record.module}/${record.action}`];
   if (o && o.mode && faulty(req, res, o, o.reply ? JSON.stringify(o.reply) : fixtureFor(record.module, record.action),
@@ -591,6 +649,20 @@ function answer(req, res, record) {
   if (o && o.reply !== undefined) { send(res, 200, JSON.stringify(o.reply)); return; }
   const handler = actionHandlers[`${record.module}/${record.action}`];
   if (handler) return handler(res, record);
+  const kept = worldHandlers[`${record.module}/${record.action}`];
+  if (kept) {
+    const query = {};
+    for (const [k, v] of record.params) if (!(k in query)) query[k] = v;
+    let reply;
+    try {
+      reply = kept(playerOf(record), query);
+    } catch (e) {
+      process.stderr.write(`game server: ${record.module}/${record.action}: ${e.stack}\n`);
+      reply = JSON.parse(failure(10001, 'server error'));
+    }
+    saveAccounts();
+    return send(res, 200, JSON.stringify(reply));
+  }
   send(res, 200, fixtureFor(record.module, record.action));
 }
 
@@ -626,8 +698,9 @@ function control(req, res, url, body) {
     dailyLogin = {};
     requests = [];
     overrides = {};
-    energyLeft = loginEnergy;
+    world.reset();
     resetCorps();
+    saveAccounts();
     playerExp = null;
     return send(res, 200, '{}');
   }
@@ -636,7 +709,22 @@ function control(req, res, url, body) {
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
     if (o.exp !== undefined) playerExp = String(o.exp);
     takeDailyLogin(o);
+    // Holdings of one player of the world ("uid", else the first account's).
+    const p = world.player(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER);
+    for (const field of ['coins', 'cash', 'dust', 'energy', 'corpsCoins', 'fightScore', 'rankScore', 'pvpScore']) {
+      if (Number.isFinite(o[field])) p[field] = o[field];
+    }
+    saveAccounts();
     return send(res, 200, '{}');
+  }
+  if (url.pathname === '/__control/world') return send(res, 200, JSON.stringify(world.save()));
+  if (url.pathname === '/__control/mail') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o !== 'object') return send(res, 400, '{"error":"not an object"}');
+    const mail = world.sendMail(o.to !== undefined ? String(o.to) : world.DEFAULT_PLAYER, o);
+    saveAccounts();
+    return send(res, 200, JSON.stringify({ emailId: mail.emailId }));
   }
   if (url.pathname === '/__control/override') {
     let o;

@@ -27,7 +27,7 @@ function newestFirst(list, length) {
 function handleChat(game, sock, route, msg, send, answer) {
   if (route === 'chat.qor.entry') {
     if (process.env.PEER_CHAT_LOG) fs.appendFileSync(process.env.PEER_CHAT_LOG, JSON.stringify(msg) + '\n');
-    sock.vx = { uid: String(msg.uid), send, world: msg.world, name: msg.name || '' };
+    sock.vx = { uid: String(msg.uid), send, world: msg.world, name: msg.name || '', chat: true };
     game.players.add(sock);
     const length = Math.max(0, Math.min(parseInt(msg.length, 10) || 0, HISTORY_MAX));
     const mine = privateHistory.filter((e) => e.to === sock.vx.uid).map(({ to, ...envelope }) => envelope);

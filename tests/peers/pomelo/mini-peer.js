@@ -31,6 +31,15 @@
 //                                        drops and a hostile opponent)
 //   vxtrack.v3.log                       answers {"code": 200, "result": true}, or false with
 //                                        PEER_TRACK_REPLY=false; PEER_TRACK_LOG gets each record
+// Pushes of the game's servers, on a control port (PEER_CONTROL_PORT; 0 picks a free one, logged
+// as "control listening N"; none without it), HTTP on 127.0.0.1, each a JSON body:
+//   POST /__control/push       {uid ("*" or absent: every chat player), route ("onNOTIFY"), body}
+//   POST /__control/broadcast  {slow: [{msg, md5}], fast: [...]}     -> onNOTIFY type "broadcast"
+//   POST /__control/notice     {notice: ["notify_task", ...], uid}    -> onNOTIFY type "notice"
+//   POST /__control/ban        {uid, banned (true)}                   -> onNOTIFY "bannedChat"/"unBannedChat"
+//   POST /__control/mail       {uid, box ("system"), mail: {...}}     -> onNOTIFY type "email"
+//   GET  /__control/pushes     every push sent so far, as {uid, route, body, delivered}
+// The game server sends its mail through /__control/push when it knows this port.
 // Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011) PEER_HANDSHAKE_KEY (32 hex, optional)
 //      PEER_HEARTBEAT (3) PEER_USE_DICT (1) PEER_USE_PROTOBUF (1) PEER_TRACE
 //      PEER_TRACK_REPLY PEER_TRACK_LOG PEER_CHAT_LOG (a file that gets each chat entry)
@@ -64,7 +73,7 @@ const routes = ['admin.gate.hybrid', 'connector.entryHandler.entry', 'connector.
   'connector.entryHandler.badPush', 'connector.entryHandler.cut', 'connector.entryHandler.reset', 'chat.qor.entry', 'chat.qor.worldchat', 'chat.qor.send',
   'pvp.qor.entry', 'pvp.qor.pair', 'pvp.qor.unpair', 'pvp.qor.savemove', 'pvp.qor_rank.entry',
   'pvp.qor_rank.pair', 'pvp.qor_rank.unpair', 'pvp.qor_rank.savemove', 'vxtrack.v3.log'].sort()
-  .concat(['onPush', 'onPbPush', 'onCHAT', 'onPAIR', 'onMOVE', 'onLEAVE']);
+  .concat(['onPush', 'onPbPush', 'onCHAT', 'onPAIR', 'onMOVE', 'onLEAVE', 'onNOTIFY']);
 const r2c = {}, c2r = {};
 routes.forEach((r, i) => { r2c[r] = i + 1; c2r[i + 1] = r; });
 const dictVersion = md5(JSON.stringify(r2c));
@@ -252,5 +261,8 @@ function handle(kind, id, route, msg, send, encode, sock) {
 }
 
 const servers = [serve(GATE_PORT, 'gate'), serve(CONN_PORT, 'connector')];
+if (process.env.PEER_CONTROL_PORT !== undefined) {
+  servers.push(require('./push-control').serveControl(+process.env.PEER_CONTROL_PORT, HOST, game));
+}
 const stop = () => { servers.forEach((s) => s.close()); process.exit(0); };
 process.on('SIGTERM', stop); process.on('SIGINT', stop);

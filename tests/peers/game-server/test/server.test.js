@@ -1,0 +1,66 @@
+'use strict';
+// The server keeps the world in its accounts file across runs, and refuses what is not a request.
+const test = require('node:test');
+const assert = require('node:assert');
+const http = require('http');
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn } = require('child_process');
+
+const SALT = 'nodetestsalt';
+function start(accounts) {
+  const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js'), '--port', '0', '--salt', SALT,
+    '--key', 'node-test-key-16', '--accounts', accounts], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve) => {
+    child.stdout.on('data', (d) => {
+      const m = /listening (\d+)/.exec(String(d));
+      if (m) resolve({ child, port: +m[1] });
+    });
+  });
+}
+function stop(peer) {
+  return new Promise((r) => { peer.child.once('exit', r); peer.child.kill('SIGTERM'); });
+}
+function get(port, pathAndQuery) {
+  return new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: pathAndQuery }, (r) => {
+      let b = '';
+      r.on('data', (c) => { b += c; });
+      r.on('end', () => resolve({ status: r.statusCode, body: b }));
+    }).on('error', reject);
+  });
+}
+function action(port, module, name, params) {
+  const head = `c=${module}&a=${name}` + Object.entries(params).map(([k, v]) => `&${k}=${encodeURIComponent(v)}`).join('');
+  const time = '1700000000', uid = '51001';
+  const sign = crypto.createHash('md5').update(`${time}_${SALT}_${head}&uid=${uid}`).digest('hex');
+  return get(port, `/api_open.php?${head}&sign=${sign}&time=${time}&uid=${uid}`).then((r) => JSON.parse(r.body));
+}
+
+test('a craft survives a restart, and the next craft gets another id', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-world-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
+  let peer = await start(accounts);
+  const first = await action(peer.port, 'recipe', 'production', { recipe_id: '1', userId: '1001' });
+  assert.strictEqual(first.optcode, 'true');
+  assert.strictEqual((await action(peer.port, 'user', 'login', { p_token: 't|x|y' })).data.nickname, 'Ayla');
+  assert.strictEqual((await action(peer.port, 'auction', 'buy', { auctionID: 'x', userId: '1001' })).errcode, '160105');
+  assert.strictEqual((await get(peer.port, '/api_open.php?c=user&a=cards')).status, 403, 'unsigned');
+  await stop(peer);
+
+  peer = await start(accounts);
+  try {
+    const login = await action(peer.port, 'user', 'login', { p_token: 't|x|y' });
+    assert.ok(login.data.equip.some((e) => e[0] === first.data.rid), 'the crafted rune is still there');
+    const second = await action(peer.port, 'recipe', 'production', { recipe_id: '1', userId: '1001' });
+    assert.notStrictEqual(second.data.rid, first.data.rid);
+    const world = JSON.parse((await get(peer.port, '/__control/world')).body);
+    assert.strictEqual(world.players['1001'].equip.length, 3);
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,216 @@
+'use strict';
+// The world's rules without HTTP: ids, the auction between two players, claims, mail, friends.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const fs = require('fs');
+const { createWorld } = require('../world');
+const staticData = require('../static-data');
+
+const fixtures = path.join(__dirname, '..', 'fixtures');
+const tables = staticData.load(path.join(__dirname, '..', '..', '..', '..', 'data', 'static_data.sql'));
+function fixture(name) {
+  try { return JSON.parse(fs.readFileSync(path.join(fixtures, name + '.json'), 'utf8')); } catch (e) { return null; }
+}
+function makeWorld(extra) {
+  let clock = 1700000000;
+  const mails = [];
+  const w = createWorld(Object.assign({ fixture, tables, energy: 30, now: () => clock, onMail: (uid, m) => mails.push([uid, m]) }, extra));
+  return { w, mails, tick: (s) => { clock += s; }, call: (action, uid, q) => w.handlers[action](uid, q || {}) };
+}
+
+test('the sample static data is read', () => {
+  assert.ok(staticData.rowsOf(tables, 'Recipe').length > 0);
+  assert.strictEqual(staticData.parse("CREATE TABLE T(a INTEGER, b TEXT); INSERT INTO T VALUES (1, 'it''s'), (2, NULL);").T.rows[0].b, "it's");
+});
+
+test('a fresh player is answered as the fixtures say', () => {
+  const { call, w } = makeWorld();
+  assert.deepStrictEqual(call('user/cards', '1001').cards, fixture('user.cards').cards);
+  assert.deepStrictEqual(call('group/get', '1001').groups, fixture('group.get').groups);
+  assert.deepStrictEqual(call('auction/myauction', '1001').data, fixture('auction.myauction').data);
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '0', SortBy: '1', page: '1' }).data, fixture('auction.search').data);
+  assert.deepStrictEqual(call('signin/get', '1001').data, fixture('signin.get').data);
+  assert.deepStrictEqual(call('friend/FriendList', '1001').data, fixture('friend.FriendList').data);
+  assert.deepStrictEqual(call('mall/index', '1001').data, fixture('mall.index').data);
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', SortBy: '3', page: '1', KeyWord: 'Helm & co' }).data
+    .map((l) => l.auctionID).sort(), ['611', '612', '613'], 'the fixture\'s listings, whatever the filter');
+  assert.deepStrictEqual(w.corpsHandlers(() => '0')['corps/packageindex']('1001').data.Items,
+                         fixture('corps.packageindex').data.Items);
+  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,3,0', commander: '1' }).optcode, 'true',
+                     'cards the world does not know');
+  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '3', '0']);
+  assert.deepStrictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '20', ItemType: '2', Count: '3', Price: '999' }).data,
+                         { auctionID: '701', fee: '49' });
+  assert.deepStrictEqual(call('auction/buy', '1001', { auctionID: '611' }).data, fixture('auction.buy').data);
+});
+
+test('every new card has an id of its own', () => {
+  const { call, w } = makeWorld();
+  const a = call('recipe/production', '1001', { recipe_id: '1' }).data;
+  const b = call('recipe/production', '1001', { recipe_id: '1' }).data;
+  const c = call('recipe/production', '1002', { recipe_id: '1' }).data;
+  const ids = [a.rid, b.rid, c.rid, ...w.player('1001').cards.map((x) => x.id), ...w.player('1001').equip.map((e) => e[0])];
+  assert.strictEqual(new Set(ids).size, ids.length - 2, 'the two crafts sit in the equipment list once each');
+  assert.notStrictEqual(a.rid, b.rid);
+  assert.strictEqual(a.id, '101');
+  assert.strictEqual(a.get_exp, '20');
+  assert.strictEqual(call('recipe/production', '1001', {}).errcode, '10002');
+  const held = w.player('1001').equip.length;
+  assert.deepStrictEqual(call('recipe/production', '1001', { recipe_id: '999' }), fixture('recipe.production'),
+                         'a recipe the world does not know is answered as the fixture');
+  assert.strictEqual(w.player('1001').equip.length, held);
+});
+
+test('a training raises the card in the collection', () => {
+  const { call } = makeWorld();
+  const before = Number(call('user/cards', '1001').cards[0].level);
+  assert.strictEqual(call('card/upgrade', '1001', { cardId: '5001', type: '2', gemId: '-1' }).data.card_level, '1');
+  assert.strictEqual(Number(call('user/cards', '1001').cards[0].level), before + 1);
+  assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '424242' }), fixture('card.upgrade'), 'the client\'s own card');
+});
+
+test('equipment is worn and taken off', () => {
+  const { call, w } = makeWorld();
+  assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '5002', equip_id: '8001' }).optcode, 'true');
+  assert.deepStrictEqual(w.player('1001').cards[1].equip, { 8001: '101' });
+  assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '5002', equip_id: '8001' }).optcode, 'false', 'not in the bag any more');
+  assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5002', equip_id: '8001' }).optcode, 'true');
+  assert.deepStrictEqual(w.player('1001').equip.map((e) => e[0]), ['8001']);
+  assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5001', equip_id: '8102' }).optcode, 'false', 'bound');
+  // Heroes and pieces the world never handed out (the client's own) succeed and change nothing.
+  const before = JSON.stringify(w.player('1001'));
+  assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '4', equip_id: '9202' }).optcode, 'true');
+  assert.strictEqual(call('runes/weaponReplace', '1001', { hero_id: '5002', weapon_id: '9302' }).optcode, 'true');
+  assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5002', equip_id: '9100' }).optcode, 'true');
+  assert.strictEqual(JSON.stringify(w.player('1001')), before);
+});
+
+test('an auction between two players: sell, wait, buy, collect, once each', () => {
+  const { call, tick } = makeWorld();
+  const sold = call('auction/sell', '1002', { ItemID: '-1', ID: '5', ItemType: '2', Count: '2', Price: '400', KeyWord: 'gem' });
+  const id = sold.data.auctionID;
+  assert.strictEqual(call('auction/buy', '1001', { auctionID: id }).optcode, 'false', 'still waiting');
+  assert.ok(call('auction/myauction', '1002').data.some((l) => l.auctionID === id && l.AuctionStatus === '2'));
+  tick(301);
+  assert.ok(call('auction/search', '1001', { ItemType: '2', KeyWord: 'gem' }).data.some((l) => l.auctionID === id));
+  assert.ok(!call('auction/search', '1002', { ItemType: '2' }).data.some((l) => l.auctionID === id), 'not one\'s own');
+  assert.strictEqual(call('auction/buy', '1002', { auctionID: id }).errcode, '160107');
+  assert.strictEqual(call('auction/buy', '1001', { auctionID: id }).optcode, 'true');
+  assert.strictEqual(call('auction/buy', '1003', { auctionID: id }).errcode, '160106');
+  assert.strictEqual(call('auction/cancel', '1002', { auctionID: id }).errcode, '160106');
+  assert.strictEqual(call('auction/getmyauction', '1001', { auctionID: id }).errcode, '160108');
+  const collected = call('auction/getmyauction', '1002', { auctionID: id });
+  assert.deepStrictEqual(collected.data, { AuctionResult: '1', Price: '400', Ucid: '0' });
+  assert.strictEqual(call('auction/getmyauction', '1002', { auctionID: id }).errcode, '160105');
+  assert.strictEqual(call('auction/buy', '1001', { auctionID: 'nope' }).errcode, '160105');
+});
+
+test('a hero sold in the auction changes hands with a new id, a withdrawn one comes back', () => {
+  const { call, tick, w } = makeWorld();
+  const a = call('auction/sell', '1002', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
+  const b = call('auction/sell', '1002', { ItemID: '5001', ID: '1001', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
+  assert.deepStrictEqual(w.player('1002').cards, []);
+  assert.strictEqual(call('auction/sell', '1002', { ItemID: '5001', ID: '1001', ItemType: '15', Count: '1', Price: '900' }).optcode, 'false');
+  tick(400);
+  const bought = call('auction/buy', '1001', { auctionID: a }).data;
+  assert.ok(w.player('1001').cards.some((c) => c.id === bought.Ucid && c.cid === '1002'));
+  assert.notStrictEqual(bought.Ucid, '5002');
+  assert.strictEqual(call('auction/cancel', '1002', { auctionID: b }).data.Ucid, '5001');
+  assert.deepStrictEqual(w.player('1002').cards.map((c) => c.id), ['5001']);
+});
+
+test('tasks, events, sign-in and mail pay once', () => {
+  const { call, w, mails, tick } = makeWorld();
+  const open = call('task/MyTask', '1001').data;
+  const done = open.find((t) => t.Step === t.Total);
+  const waiting = open.find((t) => t.Step !== t.Total);
+  const coins = w.player('1001').coins;
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: done.TaskID }).optcode, 'true');
+  assert.strictEqual(w.player('1001').coins, coins + 500, 'the task library\'s reward');
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: done.TaskID }).errcode, '120030');
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: waiting.TaskID }).errcode, '120031');
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).optcode, 'true', 'a task the world does not know');
+
+  const events = call('gift/getGiftTaskList', '1001').data.task.welcome.task;
+  assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[0].TaskID }).data[0].num, '500');
+  assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[0].TaskID }).errcode, '120030');
+  assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[1].TaskID }).errcode, '120031');
+  for (let i = 0; i < 3; i++) call('dungeon/pkAfter', '1001', { is_win: '1', dungeon_id: '1', guanka_id: '1', Rank: '3' });
+  assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[1].TaskID }).optcode, 'true');
+
+  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).optcode, 'true', 'a day the world does not know');
+  assert.deepStrictEqual(call('signin/get', '1001').data, fixture('signin.get').data, 'and it is not counted');
+  const day = tables.TaskLibrary.rows.find((r) => r.Type === 5);
+  if (day) {
+    assert.strictEqual(call('signin/doit', '1001', { taskId: String(day.ID) }).optcode, 'true');
+    assert.deepStrictEqual(call('signin/get', '1001').data, { number: '3', reward: '0' });
+    assert.strictEqual(call('signin/doit', '1001', { taskId: String(day.ID) }).errcode, '120040');
+    tick(86400);
+    assert.strictEqual(call('signin/get', '1001').data.reward, '1', 'a new day');
+  }
+
+  const mail = w.sendMail('1001', { title: 'Hi', content: 'For you', reward: [{ type: 11, num: 300 }] });
+  assert.strictEqual(mails.length, 1);
+  assert.strictEqual(call('email/getUserEmail', '1001').data.system[0].emailId, mail.emailId);
+  const before = w.player('1001').coins;
+  assert.deepStrictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).data, [{ type: '11', id: '0', num: '300' }]);
+  assert.strictEqual(w.player('1001').coins, before + 300);
+  assert.strictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).errcode, '190002');
+  assert.strictEqual(call('email/receiveUserEmail', '1002', { type: '1', emailId: mail.emailId }).errcode, '190001');
+});
+
+test('friends: requests between two players, accepted, refused and deleted', () => {
+  const { call } = makeWorld();
+  call('user/cards', '1002');
+  assert.strictEqual(call('friend/Send', '1001', { mubiao_id: '1002' }).optcode, 'true');
+  assert.deepStrictEqual(call('friend/msgList', '1002').data.friendInfo.map((r) => r.role_id), ['9102', '1001']);
+  assert.strictEqual(call('friend/Gree', '1002', { mubiao_id: '1001' }).data.role_id, '1001');
+  assert.strictEqual(call('friend/Gree', '1002', { mubiao_id: '1001' }).errcode, '180005');
+  assert.deepStrictEqual(call('friend/FriendList', '1001').data.friendInfo.map((f) => f.role_id), ['1002']);
+  assert.strictEqual(call('friend/Send', '1001', { mubiao_id: '1002' }).errcode, '180003');
+  assert.strictEqual(call('friend/Send', '1001', { mubiao_id: '1001' }).errcode, '180002');
+  assert.strictEqual(call('friend/Send', '1001', { mubiao_id: '777777' }).errcode, '180001');
+  assert.strictEqual(call('friend/JuJue', '1002', { mubiao_id: '9102' }).optcode, 'true');
+  assert.strictEqual(call('friend/GetSprit', '1001', { mubiao_id: '1002' }).optcode, 'true');
+  assert.strictEqual(call('friend/GetSprit', '1001', { mubiao_id: '1002' }).errcode, '180009');
+  assert.strictEqual(call('friend/DelFriend', '1002', { mubiao_id: '1001' }).optcode, 'true');
+  assert.strictEqual(call('friend/FriendList', '1001').data.friendNum, '0');
+});
+
+test('rankings are computed from the players', () => {
+  const { call, w } = makeWorld();
+  call('card/SetFightScore', '1001', { fight_score: '999999' });
+  const ranks = w.rankList('1001', null);
+  assert.deepStrictEqual(Object.keys(ranks), ['friend_rank', 'fight_rank', 'rank_rank', 'pvp_rank', 'corps_rank']);
+  assert.strictEqual(ranks.fight_rank.rank, '1');
+  assert.deepStrictEqual(Object.keys(ranks.fight_rank.list[0]), ['id', 'name', 'exp', 'fight_score']);
+  assert.strictEqual(ranks.fight_rank.list[0].fight_score, '999999');
+});
+
+test('the corps depot holds what is given and gives it back', () => {
+  const { w } = makeWorld();
+  const corps = w.corpsHandlers(() => '301');
+  assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '1', ItemType: '4', Count: '2' }).optcode, 'true');
+  assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '1', ItemID: '1', ItemType: '4', Count: '3' }).optcode, 'true',
+                     'a stack may travel with its item id as ID');
+  assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '9', ItemType: '2', Count: '1' }).optcode, 'false', 'another item');
+  assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '9', ID: '-1', ItemID: '1', ItemType: '4', Count: '1' }).optcode, 'false');
+  assert.strictEqual(corps['corps/packageindex']('1002').data.Items[3].Count, '5', 'shared by the corps');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '5' }).data.Count, '5');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '2' }).optcode, 'false');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '6', Count: '1' }).optcode, 'false', 'an empty grid past the listed ones');
+  assert.strictEqual(corps['corps/buy']('1001', { ProductID: '1' }).data.Count, '3');
+  assert.strictEqual(corps['corps/buy']('1001', { ProductID: '77' }).optcode, 'false');
+});
+
+test('a saved world loads back', () => {
+  const first = makeWorld();
+  first.call('recipe/production', '1001', { recipe_id: '1' });
+  const saved = JSON.parse(JSON.stringify(first.w.save()));
+  const second = makeWorld();
+  second.w.load(saved);
+  const rid = second.call('recipe/production', '1001', { recipe_id: '1' }).data.rid;
+  assert.strictEqual(second.w.player('1001').equip.length, 3);
+  assert.ok(!first.w.player('1001').equip.some((e) => e[0] === rid));
+});

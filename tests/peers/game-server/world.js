@@ -1,0 +1,975 @@
+'use strict';
+// The players' world of the local game server: what each player holds and has done, and what
+// players share (the auction house, the corps' depots and shops), kept between requests and,
+// through the server's accounts file, between runs. Every handler takes the player's key (the
+// request's "userId", else DEFAULT_PLAYER) and the request's parameters and returns the reply
+// object; server.js sends it. A fresh player starts from the fixtures' contents, so that a
+// reply to a fresh player equals the fixture a test may have been written against.
+//
+// Limits on purpose: prices are charged (coins, gems, materials, items) but nothing is refused
+// for want of them, because the client checks balances first and tests give the client holdings
+// the server never handed out. For the same reason a request about a card, a piece of equipment, a
+// task, a sign-in day or a recipe the world does not know is answered as the fixture answers it (a
+// success) and changes nothing it cannot follow; what only the server hands out (listings, mails,
+// players, friend requests) is refused when unknown.
+const ERR = {
+  BAD_PARAM: 10002, UNKNOWN_ID: 10004,
+  NO_CARD: 120001, CARD_MAX: 120002,
+  ALREADY_CLAIMED: 120030, NOT_FINISHED: 120031,
+  LISTING_GONE: 160105, LISTING_SOLD: 160106, OWN_LISTING: 160107, NOT_YOURS: 160108, NOT_FINISHED_LISTING: 160109,
+  NO_PLAYER: 180001, SELF: 180002, ALREADY_FRIEND: 180003, NO_REQUEST: 180005, NO_ENERGY_LEFT: 180009,
+  MAIL_GONE: 190001, MAIL_TAKEN: 190002,
+  NO_CORPS: 600260, GRID: 600261, GRID_EMPTY: 600262, PRODUCT: 600263,
+  PRODUCT_LIMIT: 130002, SIGNED: 120040,
+};
+
+const DEFAULT_PLAYER = '1001';
+// Listings go on sale after waiting this long, then sell for two days.
+const LISTING_WAIT = 300;
+const LISTING_SALE = 172800;
+const MAX_CARD_LEVEL = 120;
+// A corps depot's grids, and the item types that are cards (heroes, equipment, weapons).
+const DEPOT_GRIDS = 8;
+const CARD_TYPES = [15, 24, 26];
+
+// Players of the world who are no account: corps members, sellers and people to befriend.
+const PEOPLE = {
+  2002: { name: 'Brand', headId: 3, exp: 900 }, 2003: { name: 'Cato', headId: 4, exp: 700 },
+  2004: { name: 'Dara', headId: 5, exp: 500 },
+  9001: { name: 'Garrow', headId: 4, exp: 3000 }, 9002: { name: 'Tess', headId: 5, exp: 1800 },
+  9003: { name: 'Ilse', headId: 6, exp: 2400 }, 9101: { name: 'Rook', headId: 7, exp: 800 },
+  9102: { name: 'Mira', headId: 8, exp: 1100 },
+};
+
+const clone = (v) => (v === undefined ? v : JSON.parse(JSON.stringify(v)));
+const str = (v) => String(v);
+const int = (v, fallback = NaN) => {
+  const n = parseInt(v, 10);
+  return Number.isNaN(n) ? fallback : n;
+};
+const ok = (data, extra) => Object.assign({ optcode: 'true', errcode: '0' }, data === undefined ? {} : { data }, extra || {});
+const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message: message || '' });
+
+// opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
+// login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail).
+function createWorld(opts) {
+  const fixture = (name) => clone(opts.fixture(name)) || null;
+  const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
+  const now = opts.now || (() => Math.floor(Date.now() / 1000));
+  let state;
+
+  function freshState() {
+    const mine = ((fixture('auction.myauction') || {}).data || []).map((l) => ({ ...l, SellerID: DEFAULT_PLAYER, frozen: true, Ucid: '0' }));
+    const others = ((fixture('auction.search') || {}).data || []).map((l) => ({ ...l, frozen: true, Ucid: '0' }));
+    return { nextCardId: 10001, nextAuctionId: 701, nextMailId: 1, players: {}, market: mine.concat(others),
+             depots: {}, fightScores: {} };
+  }
+
+  function freshPlayer(uid) {
+    const cards = (fixture('user.cards') || {}).cards || [];
+    const groups = (fixture('group.get') || {}).groups || [];
+    const map = (fixture('map.index') || {}).data || {};
+    const signin = (fixture('signin.get') || {}).data || { number: '0', reward: '1' };
+    return {
+      uid, coins: 1000, cash: 50, dust: 0, corpsCoins: 0, energy: opts.energy, professionExp: 120, fightScore: 0,
+      rankScore: 0, pvpScore: 0,
+      cards, groups, map, components: null,
+      equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
+      stacks: { 2: { 1: 2 }, 3: { 1: 1 }, 4: { 1: 5 } },
+      jobs: [],
+      signin: { number: int(signin.number, 0), reward: int(signin.reward, 0), day: '' },
+      tasks: freshTasks(), events: freshEvents(),
+      mail: [],
+      friends: [], requests: [freshRequest()], energyGiven: {}, energyTaken: {},
+      mall: null, corpsMall: null,
+    };
+  }
+
+  // My tasks (TaskLibrary type 4) and daily tasks (type 1): the first of each is done and can be
+  // claimed, the others wait for one step each.
+  function freshTasks() {
+    const tasks = {};
+    for (const type of [4, 1]) {
+      rows('TaskLibrary').filter((r) => r.Type === type).forEach((r, i) => {
+        tasks[r.ID] = { type, step: i === 0 ? 1 : 0, total: 1, claimed: false };
+      });
+    }
+    return tasks;
+  }
+
+  function freshEvents() {
+    return {
+      welcome: { info: { sub_title: 'Welcome week', desc: 'Goals of your first days.', jump_page: '1' },
+                 goals: [
+                   { TaskID: '8001', Step: '1', Total: '1', taskTitle: 'First steps', taskDesc: 'Log in once.',
+                     taskReward: [{ type: '11', id: '0', num: '500' }], claimed: false },
+                   { TaskID: '8002', Step: '0', Total: '3', taskTitle: 'Three wins', taskDesc: 'Win three dungeon fights.',
+                     taskReward: [{ type: '12', id: '0', num: '20' }, { type: '13', id: '0', num: '50' }], claimed: false },
+                 ] },
+    };
+  }
+
+  function freshRequest() {
+    return '9102';
+  }
+
+  function reset() {
+    state = freshState();
+  }
+
+  function load(saved) {
+    reset();
+    if (saved && typeof saved === 'object' && saved.players) Object.assign(state, saved);
+  }
+
+  function player(uid) {
+    const key = str(uid || DEFAULT_PLAYER);
+    if (!state.players[key]) state.players[key] = freshPlayer(key);
+    return state.players[key];
+  }
+
+  function personOf(uid) {
+    const id = str(uid);
+    const account = opts.accountOf ? opts.accountOf(id) : null;
+    if (account) return { name: account.nickname, headId: account.headId, exp: int(account.exp, 0) };
+    if (PEOPLE[id]) return PEOPLE[id];
+    if (state.players[id]) return { name: 'Player' + id, headId: 1, exp: 0 };
+    return null;
+  }
+
+  const newCardId = () => str(state.nextCardId++);
+
+  // The reply to a request about something the world does not know: the action's fixture, a plain
+  // success without one (as the fixture-only server answered).
+  const asFixture = (name) => opts.fixture(name) || ok({});
+
+  // ---- Holdings --------------------------------------------------------------------------------
+
+  // Credits one reward ({type, id, num}; type codes of the item types) to a player.
+  function grant(p, type, id, num) {
+    type = int(type, 0);
+    num = int(num, 0);
+    id = int(id, 0);
+    switch (type) {
+      case 10: break; // experience travels with the login
+      case 11: p.coins += num; break;
+      case 12: p.cash += num; break;
+      case 13: p.dust += num; break;
+      case 14: p.energy += num; break;
+      case 27: p.corpsCoins += num; break;
+      case 2: case 3: case 4: case 6: {
+        const stack = p.stacks[type] || (p.stacks[type] = {});
+        stack[id] = (stack[id] || 0) + num;
+        break;
+      }
+      case 15: for (let i = 0; i < Math.max(1, num); i++) p.cards.push(newHero(id)); break;
+      case 24: for (let i = 0; i < Math.max(1, num); i++) p.equip.push([newCardId(), str(id), '0']); break;
+      case 26: for (let i = 0; i < Math.max(1, num); i++) p.weapon.push([newCardId(), str(id), '0']); break;
+      default: break;
+    }
+  }
+
+  function newHero(cid) {
+    return { id: newCardId(), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' };
+  }
+
+  // Takes up to num of a stack; what is not there is not taken (see the head of this file).
+  function take(p, type, id, num) {
+    type = int(type, 0);
+    num = int(num, 0);
+    const stack = p.stacks[type];
+    if (stack && stack[id]) {
+      stack[id] = Math.max(0, stack[id] - num);
+      if (!stack[id]) delete stack[id];
+    }
+  }
+
+  const pay = (p, field, amount) => { p[field] = Math.max(0, p[field] - Math.max(0, amount)); };
+
+  function cardOf(p, id) {
+    return p.cards.find((c) => c.id === str(id)) || null;
+  }
+
+  // Removes a card (hero, equipment or weapon) by its card id; returns what it was or null.
+  function takeCard(p, id) {
+    id = str(id);
+    let at = p.cards.findIndex((c) => c.id === id);
+    if (at >= 0) return { type: 15, staticId: p.cards[at].cid, record: p.cards.splice(at, 1)[0] };
+    at = p.equip.findIndex((e) => e[0] === id);
+    if (at >= 0) return { type: 24, staticId: p.equip[at][1], record: p.equip.splice(at, 1)[0] };
+    at = p.weapon.findIndex((w) => w[0] === id);
+    if (at >= 0) return { type: 26, staticId: p.weapon[at][1], record: p.weapon.splice(at, 1)[0] };
+    // Equipment worn by a hero lives in the hero's record.
+    for (const c of p.cards) {
+      for (const slot of ['equip', 'bind_equip', 'weapon']) {
+        if (c[slot] && c[slot][id] !== undefined) {
+          const staticId = c[slot][id];
+          delete c[slot][id];
+          return { type: slot === 'weapon' ? 26 : 24, staticId, record: [id, staticId, '0'] };
+        }
+      }
+    }
+    return null;
+  }
+
+  function giveBack(p, taken) {
+    if (!taken) return;
+    if (taken.type === 15) p.cards.push(taken.record);
+    else if (taken.type === 24) p.equip.push(taken.record);
+    else p.weapon.push(taken.record);
+  }
+
+  // ---- Login, collection and groups ------------------------------------------------------------
+
+  // The fields of the login reply that come from the world.
+  function loginFields(uid) {
+    const p = player(uid);
+    const stacks = (type) => Object.fromEntries(Object.entries(p.stacks[type] || {}).map(([k, v]) => [k, str(v)]));
+    return { coin: str(p.coins), diamond: str(p.cash), dust: str(p.dust), energy: str(p.energy),
+             corps_coins: str(p.corpsCoins), equip: clone(p.equip), weapon: clone(p.weapon),
+             gems: stacks(2), potion: stacks(3), material: stacks(4), profession_exp: str(p.professionExp),
+             rank_score: str(p.rankScore) };
+  }
+
+  const handlers = {};
+
+  handlers['user/cards'] = (uid) => Object.assign(ok(), { cards: clone(player(uid).cards) });
+  handlers['group/get'] = (uid) => Object.assign(ok(), { groups: clone(player(uid).groups) });
+  handlers['map/index'] = (uid) => ok(clone(player(uid).map));
+
+  function groupSet(uid, q) {
+    const p = player(uid);
+    const level = str(int(q.level, 1));
+    const list = String(q.cards || '').split(',').filter((x) => x !== '');
+    if (!list.length) return fail(ERR.BAD_PARAM, 'no cards');
+    // Cards the world does not know (the client's own) stay in the group as sent.
+    let group = p.groups.find((g) => g.id === level);
+    if (!group) p.groups.push(group = { id: level, level, commander: '0', list: [] });
+    group.list = list;
+    if (q.commander !== undefined && q.commander !== '') group.commander = str(q.commander);
+    for (const c of p.cards) if (c.group_id === level && !list.includes(c.id)) c.group_id = '0';
+    for (const id of list) { const c = cardOf(p, id); if (c) c.group_id = level; }
+    if (q.fight_score !== undefined && level === '1') p.fightScore = int(q.fight_score, p.fightScore);
+    return asFixture('group.set');
+  }
+  handlers['group/set'] = groupSet;
+
+  handlers['card/SetFightScore'] = (uid, q) => {
+    const score = int(q.fight_score);
+    if (Number.isNaN(score)) return fail(ERR.BAD_PARAM, 'no fight_score');
+    player(uid).fightScore = score;
+    return ok({});
+  };
+
+  handlers['card/getcardcomponents'] = (uid) => {
+    const p = player(uid);
+    if (p.components === null) return opts.fixture('card.getcardcomponents') || ok({ components: '' });
+    return ok({ components: p.components });
+  };
+  handlers['card/setcardcomponents'] = (uid, q) => {
+    player(uid).components = String(q.components || '');
+    return ok({});
+  };
+
+  // A training: the card gains a level (a skill level too with a gem), paid by the table's coins.
+  handlers['card/upgrade'] = (uid, q) => {
+    const p = player(uid);
+    const card = cardOf(p, q.cardId);
+    if (!card) return asFixture('card.upgrade');
+    const level = int(card.level, 1);
+    if (level >= MAX_CARD_LEVEL) return fail(ERR.CARD_MAX, 'highest level');
+    const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
+    const cost = rows('TrainingCardData').find((t) => t.card_level === level && t.type === 0 &&
+                                                     (!hero || t.rarity === hero.rarity));
+    if (cost) { pay(p, 'coins', cost.cost_coin); pay(p, 'dust', cost.cost_dust || 0); }
+    const gem = int(q.gemId, -1);
+    let skillUp = 0;
+    if (gem > 0) { take(p, 2, gem, 1); skillUp = 1; }
+    card.level = str(level + 1);
+    card.skill = str(int(card.skill, 1) + skillUp);
+    return ok({ card_level: '1', skill_level: str(skillUp), rarity_up: '0' });
+  };
+
+  // ---- Equipment -------------------------------------------------------------------------------
+
+  function wear(uid, q, slot) {
+    const p = player(uid);
+    const hero = cardOf(p, q.hero_id);
+    const id = str(slot === 'weapon' ? q.weapon_id : q.equip_id);
+    const list = slot === 'weapon' ? p.weapon : p.equip;
+    const at = list.findIndex((e) => e[0] === id);
+    // A piece the world has on a hero is no longer in the bag; one it never saw is the client's own.
+    const wornSomewhere = p.cards.some((c) => ['equip', 'bind_equip', 'weapon'].some((k) => c[k] && c[k][id] !== undefined));
+    if (hero && at < 0 && wornSomewhere) return fail(ERR.NO_CARD, 'not in the bag');
+    if (!hero || at < 0) return asFixture(slot === 'weapon' ? 'runes.weaponReplace' : 'runes.equipreplace');
+    const [item] = list.splice(at, 1);
+    hero[slot] = hero[slot] || {};
+    if (slot === 'weapon') {
+      // One weapon a hero: the one worn goes back to the bag.
+      for (const [wid, sid] of Object.entries(hero.weapon)) { p.weapon.push([wid, sid, '0']); delete hero.weapon[wid]; }
+    }
+    hero[slot][item[0]] = item[1];
+    return ok({});
+  }
+
+  function takeOff(uid, q, slot) {
+    const p = player(uid);
+    const hero = cardOf(p, q.hero_id);
+    const fixtureName = slot === 'weapon' ? 'runes.PutOffWeapon' : 'runes.putOffEquip';
+    if (!hero) return asFixture(fixtureName);
+    const id = str(slot === 'weapon' ? q.weapon_id : q.equip_id);
+    const worn = hero[slot] || {};
+    if (worn[id] === undefined) {
+      if (slot === 'equip' && hero.bind_equip && hero.bind_equip[id] !== undefined) return fail(ERR.BAD_PARAM, 'bound equipment');
+      return asFixture(fixtureName);
+    }
+    (slot === 'weapon' ? p.weapon : p.equip).push([id, worn[id], '0']);
+    delete worn[id];
+    return ok({});
+  }
+
+  handlers['runes/equipreplace'] = (uid, q) => wear(uid, q, 'equip');
+  handlers['runes/weaponReplace'] = (uid, q) => wear(uid, q, 'weapon');
+  handlers['runes/putOffEquip'] = (uid, q) => takeOff(uid, q, 'equip');
+  handlers['runes/PutOffWeapon'] = (uid, q) => takeOff(uid, q, 'weapon');
+  handlers['runes/AutoReplaceEquip'] = (uid, q) => {
+    const p = player(uid);
+    const hero = cardOf(p, q.ucId);
+    if (!hero) return asFixture('runes.AutoReplaceEquip');
+    for (const id of String(q.new_ueIds || '').split(',').filter((x) => x && x !== '0' && x !== '-1')) {
+      if (p.equip.some((e) => e[0] === id)) wear(uid, { hero_id: hero.id, equip_id: id }, 'equip');
+    }
+    const w = str(q.new_wId || '');
+    if (w && w !== '0' && w !== '-1' && p.weapon.some((e) => e[0] === w)) wear(uid, { hero_id: hero.id, weapon_id: w }, 'weapon');
+    return ok({});
+  };
+
+  // ---- Recipes and machine jobs -----------------------------------------------------------------
+
+  function recipeOf(id) {
+    // The client numbers recipes by their row's index from 0; the table's own id is 1-based.
+    const all = rows('Recipe');
+    return all.find((r) => r.id === int(id)) || null;
+  }
+
+  function productOf(recipe) {
+    const detail = rows('EquipDetailData').find((d) => d.equip_type_id === recipe.type_id);
+    return detail ? str(detail.id) : '101';
+  }
+
+  handlers['recipe/production'] = (uid, q) => {
+    const p = player(uid);
+    const id = int(q.recipe_id);
+    if (Number.isNaN(id)) return fail(ERR.BAD_PARAM, 'no recipe_id');
+    const recipe = recipeOf(id);
+    if (!recipe && rows('Recipe').length) return asFixture('recipe.production');
+    const detail = recipe ? productOf(recipe) : '101';
+    const exp = recipe ? recipe.get_exp : 20;
+    if (recipe) {
+      pay(p, 'coins', recipe.cost_coin);
+      for (const k of [1, 2, 3]) {
+        if (recipe['material_count' + k] > 0) take(p, recipe['material_type' + k], recipe['material_id' + k], recipe['material_count' + k]);
+      }
+    }
+    const rid = newCardId();
+    p.equip.push([rid, detail, '0']);
+    p.professionExp += exp;
+    return ok({ rid, id: detail, get_exp: str(exp) });
+  };
+
+  // A machine job finished early: the job named by its card id, else a new product of detail 201.
+  handlers['recipe/finishproduction'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.id || '');
+    if (!id) return fail(ERR.BAD_PARAM, 'no id');
+    const at = p.jobs.findIndex((j) => j.id === id);
+    const job = at >= 0 ? p.jobs.splice(at, 1)[0] : null;
+    const detail = job ? job.detail : '201';
+    const rid = job ? job.id : newCardId();
+    p.equip.push([rid, detail, '0']);
+    return ok({ rid, id: detail, cost: '0' });
+  };
+
+  // ---- Dungeons ----------------------------------------------------------------------------------
+
+  handlers['dungeon/pkAfter'] = (uid, q) => {
+    const p = player(uid);
+    if (q.is_win === '1' || q.is_win === 'true') {
+      const dungeon = str(q.dungeon_id || '');
+      const level = str(q.guanka_id || '');
+      const dungeons = p.map.dungeons || (p.map.dungeons = []);
+      let d = dungeons.find((x) => str(x.dungeon_id || x.id) === dungeon);
+      if (!d && dungeon) dungeons.push(d = { dungeon_id: dungeon, guanka: [] });
+      if (d) {
+        const levels = d.guanka || (d.guanka = []);
+        let l = levels.find((x) => str(x.guanka_id || x.id) === level);
+        if (!l && level) levels.push(l = { guanka_id: level, rank: '0', times: '0' });
+        if (l) {
+          l.rank = str(Math.max(int(l.rank, 0), int(q.Rank, 1)));
+          l.times = str(int(l.times, 0) + 1);
+        }
+      }
+      advanceTasks(p, 4, dungeon);
+    }
+    return opts.fixture('dungeon.pkAfter') || ok({});
+  };
+
+  // One step for every open task of the kind (and the dungeon, when the task names one).
+  function advanceTasks(p, kind, target) {
+    for (const r of rows('TaskLibrary')) {
+      const t = p.tasks[r.ID];
+      if (!t || t.claimed || r.Kind !== kind || (r.TargetID && str(r.TargetID) !== str(target))) continue;
+      t.step = Math.min(t.total, t.step + 1);
+    }
+    for (const event of Object.values(p.events)) {
+      for (const g of event.goals) if (g.TaskID === '8002' && int(g.Step) < int(g.Total)) g.Step = str(int(g.Step) + 1);
+    }
+  }
+
+  // ---- Tasks, sign-in, events and gifts ------------------------------------------------------
+
+  function taskList(p, type) {
+    return Object.entries(p.tasks).filter(([, t]) => t.type === type && !t.claimed)
+      .map(([id, t]) => ({ TaskID: id, Step: str(t.step), Total: str(t.total) }));
+  }
+
+  handlers['task/MyTask'] = (uid) => ok(taskList(player(uid), 4));
+  handlers['task/DayTask'] = (uid) => ok(taskList(player(uid), 1));
+
+  handlers['task/taskreward'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.TaskID || '');
+    const t = p.tasks[id];
+    if (!t) return asFixture('task.taskreward');
+    if (t.claimed) return fail(ERR.ALREADY_CLAIMED, 'claimed');
+    if (t.step < t.total) return fail(ERR.NOT_FINISHED, 'not finished');
+    t.claimed = true;
+    const r = rows('TaskLibrary').find((x) => str(x.ID) === id);
+    if (r) grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? 0 : r.RewardNum);
+    return ok(taskList(p, t.type));
+  };
+
+  function today() {
+    return new Date(now() * 1000).toISOString().slice(0, 10);
+  }
+
+  handlers['signin/get'] = (uid) => {
+    const s = player(uid).signin;
+    if (s.day && s.day !== today()) s.reward = 1;
+    return ok({ number: str(s.number), reward: str(s.reward) });
+  };
+
+  handlers['signin/doit'] = (uid, q) => {
+    const p = player(uid);
+    const s = p.signin;
+    if (s.day && s.day !== today()) s.reward = 1;
+    if (!q.taskId) return fail(ERR.BAD_PARAM, 'no taskId');
+    if (!s.reward) return fail(ERR.SIGNED, 'signed today');
+    const days = rows('TaskLibrary').filter((r) => r.Type === 5);
+    const r = days.find((x) => str(x.ID) === str(q.taskId));
+    if (days.length && !r) return asFixture('signin.doit');
+    if (r) grant(p, r.RewardType, r.RewardID, r.RewardNum);
+    s.number += 1;
+    s.reward = 0;
+    s.day = today();
+    return asFixture('signin.doit');
+  };
+
+  function eventsReply(p) {
+    const task = {};
+    for (const [name, e] of Object.entries(p.events)) {
+      const goals = e.goals.filter((g) => !g.claimed).map(({ claimed, ...g }) => g);
+      if (goals.length) task[name] = { info: clone(e.info), task: goals };
+    }
+    return { task };
+  }
+
+  handlers['gift/getGiftTaskList'] = (uid) => ok(eventsReply(player(uid)));
+
+  handlers['gift/receiveGiftTask'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.giftId || '');
+    for (const e of Object.values(p.events)) {
+      const g = e.goals.find((x) => x.TaskID === id);
+      if (!g) continue;
+      if (g.claimed) return fail(ERR.ALREADY_CLAIMED, 'claimed');
+      if (int(g.Step) < int(g.Total)) return fail(ERR.NOT_FINISHED, 'not finished');
+      g.claimed = true;
+      for (const r of g.taskReward) grant(p, r.type, r.id, r.num);
+      return ok(g.taskReward.map((r) => ({ type: r.type, id: r.id, card_id: r.id, num: r.num })));
+    }
+    return fail(ERR.UNKNOWN_ID, 'no such gift');
+  };
+
+  // ---- Mail --------------------------------------------------------------------------------------
+
+  const MAIL_BOXES = { 1: 'system', 2: 'person', 3: 'vip', 4: 'pvp', 5: 'rank' };
+
+  // Sends a mail: {title, content, reward: [{type, id, num}], type (1 system, 2 person...)}.
+  function sendMail(uid, m) {
+    const p = player(uid);
+    const reward = Array.isArray(m.reward) ? m.reward.map((r) => ({ type: str(r.type), id: str(r.id || 0), num: str(r.num || 1) })) : [];
+    const mail = { emailId: str(state.nextMailId++), type: str(MAIL_BOXES[m.type] ? m.type : 1),
+                   title: str(m.title || ''), content: str(m.content || ''), reward,
+                   receive: reward.length ? '1' : '0', time: str(now()) };
+    p.mail.push(mail);
+    if (opts.onMail) opts.onMail(p.uid, mail, MAIL_BOXES[mail.type]);
+    return mail;
+  }
+
+  handlers['email/getUserEmail'] = (uid) => {
+    const boxes = {};
+    for (const m of player(uid).mail) (boxes[MAIL_BOXES[m.type]] = boxes[MAIL_BOXES[m.type]] || []).push(clone(m));
+    return ok(boxes);
+  };
+
+  handlers['email/receiveUserEmail'] = (uid, q) => {
+    const p = player(uid);
+    const mail = p.mail.find((m) => m.emailId === str(q.emailId || ''));
+    if (!mail) return fail(ERR.MAIL_GONE, 'no such mail');
+    if (mail.receive !== '1') return fail(ERR.MAIL_TAKEN, 'received');
+    mail.receive = '0';
+    for (const r of mail.reward) grant(p, r.type, r.id, r.num);
+    return ok(clone(mail.reward));
+  };
+
+  // ---- Auction -----------------------------------------------------------------------------------
+
+  // A listing as the client reads it: waiting with "ShowTime", then selling with "EndTime".
+  function listingView(l, viewer) {
+    const { frozen, createdAt, Ucid, soldAt, buyer, collected, ...view } = l;
+    if (!frozen) {
+      const age = now() - createdAt;
+      if (l.AuctionResult === '1' || age >= LISTING_WAIT + LISTING_SALE) {
+        Object.assign(view, { AuctionStatus: '3', ShowTime: '0', EndTime: '0' });
+      } else if (age < LISTING_WAIT) {
+        Object.assign(view, { AuctionStatus: '2', ShowTime: str(LISTING_WAIT - age), EndTime: '0' });
+      } else {
+        Object.assign(view, { AuctionStatus: '1', ShowTime: '0', EndTime: str(LISTING_WAIT + LISTING_SALE - age) });
+      }
+    }
+    if (str(l.SellerID) !== str(viewer)) view.AuctionResult = '0';
+    return view;
+  }
+
+  const onSale = (l) => listingView(l, null).AuctionStatus === '1' && l.AuctionResult !== '1';
+
+  handlers['auction/myauction'] = (uid) => {
+    const key = str(uid || DEFAULT_PLAYER);
+    return ok(state.market.filter((l) => str(l.SellerID) === key && !l.collected).map((l) => listingView(l, key)));
+  };
+
+  handlers['auction/search'] = (uid, q) => {
+    const key = str(uid || DEFAULT_PLAYER);
+    const type = int(q.ItemType, 0);
+    const word = String(q.KeyWord || '').toLowerCase();
+    // The fixture's listings (frozen) stand in every search, whatever its filter, as the fixture
+    // answers them to a fresh player; the type and the keyword sort out the listings players put up.
+    let found = state.market.filter((l) => str(l.SellerID) !== key && l.AuctionResult !== '1' && !l.collected &&
+      (l.frozen || (['1', '2'].includes(listingView(l, null).AuctionStatus) &&
+                    (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word)))));
+    const sort = int(q.SortBy, 0);
+    if (sort === 2) found = found.slice().sort((a, b) => int(a.Price) - int(b.Price));
+    if (sort === 3) found = found.slice().sort((a, b) => int(b.Price) - int(a.Price));
+    const page = Math.max(1, int(q.page, 1));
+    return ok(found.slice((page - 1) * 50, page * 50).map((l) => listingView(l, key)));
+  };
+
+  handlers['auction/getprice'] = (uid, q) => {
+    const same = state.market.filter((l) => str(l.ItemType) === str(q.ItemType) && str(l.ItemID) === str(q.ItemID) && int(l.Count) > 0);
+    if (!same.length) return opts.fixture('auction.getprice') || ok({ price: '333' });
+    const unit = Math.round(same.reduce((s, l) => s + int(l.Price) / int(l.Count), 0) / same.length);
+    return ok({ price: str(unit) });
+  };
+
+  handlers['auction/sell'] = (uid, q) => {
+    const key = str(uid || DEFAULT_PLAYER);
+    const p = player(key);
+    const price = int(q.Price);
+    const count = int(q.Count);
+    const type = int(q.ItemType);
+    if (!(price > 0) || !(count > 0) || Number.isNaN(type)) return fail(ERR.BAD_PARAM, 'bad listing');
+    const cardId = str(q.ItemID || '-1');
+    let Ucid = '0';
+    if (cardId !== '-1' && cardId !== '0') {
+      const taken = takeCard(p, cardId);
+      if (!taken) return fail(ERR.NO_CARD, 'no such card');
+      Ucid = cardId;
+      p.listedCards = p.listedCards || {};
+      p.listedCards[cardId] = taken;
+    } else {
+      take(p, type, q.ID, count);
+    }
+    const fee = Math.floor(price * 0.05);
+    pay(p, 'coins', fee);
+    const id = str(state.nextAuctionId++);
+    state.market.push({ auctionID: id, AuctionStatus: '2', EndTime: '0', ShowTime: str(LISTING_WAIT), AuctionResult: '0',
+                        ItemType: str(type), ItemID: q.ID !== undefined ? str(q.ID) : cardId, ID: q.ID !== undefined ? str(q.ID) : '0',
+                        Count: str(count), Price: str(price), SellerID: key, KeyWord: str(q.KeyWord || ''),
+                        createdAt: now(), Ucid });
+    return ok({ auctionID: id, fee: str(fee) });
+  };
+
+  const listingOf = (id) => state.market.find((l) => l.auctionID === str(id)) || null;
+
+  handlers['auction/buy'] = (uid, q) => {
+    const key = str(uid || DEFAULT_PLAYER);
+    const l = listingOf(q.auctionID);
+    if (!l || l.collected) return fail(ERR.LISTING_GONE, 'no such listing');
+    if (l.AuctionResult === '1') return fail(ERR.LISTING_SOLD, 'sold');
+    if (str(l.SellerID) === key) return fail(ERR.OWN_LISTING, 'own listing');
+    if (!l.frozen && !onSale(l)) return fail(ERR.LISTING_GONE, 'not on sale');
+    const p = player(key);
+    pay(p, 'coins', int(l.Price));
+    l.AuctionResult = '1';
+    l.AuctionStatus = '3';
+    l.EndTime = '0';
+    l.buyer = key;
+    let Ucid = '0';
+    const seller = state.players[str(l.SellerID)];
+    const listed = seller && seller.listedCards && seller.listedCards[l.Ucid];
+    if (listed) {
+      delete seller.listedCards[l.Ucid];
+      Ucid = newCardId();
+      listed.record = Array.isArray(listed.record) ? [Ucid, listed.record[1], '0'] : { ...listed.record, id: Ucid, group_id: '0' };
+      giveBack(p, listed);
+    } else if ([15, 24, 26].includes(int(l.ItemType))) {
+      Ucid = newCardId();
+      giveBack(p, { type: int(l.ItemType), record: int(l.ItemType) === 15 ? { ...newHero(l.ID || l.ItemID), id: Ucid }
+                                                                               : [Ucid, str(l.ID || l.ItemID), '0'] });
+    } else {
+      grant(p, l.ItemType, l.ItemID, l.Count);
+    }
+    return ok({ auctionID: l.auctionID, Ucid, Price: l.Price });
+  };
+
+  // The seller takes back a listing that has not sold: the item returns.
+  handlers['auction/cancel'] = (uid, q) => {
+    const key = str(uid || DEFAULT_PLAYER);
+    const l = listingOf(q.auctionID);
+    if (!l || l.collected) return fail(ERR.LISTING_GONE, 'no such listing');
+    if (str(l.SellerID) !== key) return fail(ERR.NOT_YOURS, 'not yours');
+    if (l.AuctionResult === '1') return fail(ERR.LISTING_SOLD, 'sold');
+    l.collected = true;
+    return ok({ Ucid: returnItem(player(key), l) });
+  };
+
+  function returnItem(p, l) {
+    const listed = p.listedCards && p.listedCards[l.Ucid];
+    if (listed) {
+      delete p.listedCards[l.Ucid];
+      giveBack(p, listed);
+      return l.Ucid;
+    }
+    if (![15, 24, 26].includes(int(l.ItemType))) grant(p, l.ItemType, l.ItemID, l.Count);
+    return '0';
+  }
+
+  // The seller collects a finished listing: the price when sold, else the item.
+  handlers['auction/getmyauction'] = (uid, q) => {
+    const key = str(uid || DEFAULT_PLAYER);
+    const l = listingOf(q.auctionID);
+    if (!l || l.collected) return fail(ERR.LISTING_GONE, 'no such listing');
+    if (str(l.SellerID) !== key) return fail(ERR.NOT_YOURS, 'not yours');
+    const p = player(key);
+    if (l.AuctionResult === '1') {
+      l.collected = true;
+      p.coins += int(l.Price);
+      return ok({ AuctionResult: '1', Price: l.Price, Ucid: '0' });
+    }
+    if (!l.frozen && listingView(l, key).AuctionStatus !== '3') return fail(ERR.NOT_FINISHED_LISTING, 'still on sale');
+    l.collected = true;
+    return ok({ AuctionResult: '0', Price: '0', Ucid: returnItem(p, l) });
+  };
+
+  // ---- Friends -------------------------------------------------------------------------------------
+
+  function friendEntry(viewer, id) {
+    const who = personOf(id) || { name: 'Player' + id, headId: 1, exp: 0 };
+    const other = state.players[str(id)];
+    return { role_id: str(id), name: who.name, head_id: str(who.headId), exp: str(who.exp),
+             rankScore: str(other ? other.rankScore : 0), is_game_friend: '1', last_login_t: '120',
+             is_can_send_energy: viewer.energyGiven[id] === today() ? 'false' : 'true',
+             is_can_get_energy: viewer.energyTaken[id] === today() ? 'false' : 'true' };
+  }
+
+  handlers['friend/FriendList'] = (uid) => {
+    const p = player(uid);
+    return ok({ friendInfo: p.friends.map((id) => friendEntry(p, id)), friendNum: str(p.friends.length) });
+  };
+
+  handlers['friend/msgList'] = (uid) => {
+    const p = player(uid);
+    const known = new Set([p.uid, ...p.friends, ...p.requests]);
+    const recommend = Object.keys(PEOPLE).concat(Object.keys(state.players)).filter((id, i, a) => a.indexOf(id) === i && !known.has(id))
+      .slice(0, 5).map((id) => { const w = personOf(id); return { userId: id, nickname: w.name, headId: str(w.headId), exp: str(w.exp) }; });
+    const requests = p.requests.map((id) => { const e = friendEntry(p, id); return { role_id: e.role_id, name: e.name, head_id: e.head_id, exp: e.exp, rankScore: e.rankScore }; });
+    return ok({ friendInfo: requests, friendList: recommend });
+  };
+
+  function befriend(a, b) {
+    const pa = player(a), pb = state.players[str(b)];
+    if (!pa.friends.includes(str(b))) pa.friends.push(str(b));
+    pa.requests = pa.requests.filter((x) => x !== str(b));
+    if (pb) {
+      if (!pb.friends.includes(str(a))) pb.friends.push(str(a));
+      pb.requests = pb.requests.filter((x) => x !== str(a));
+    }
+  }
+
+  // A request to a player: people who are no account accept at once; players find it in their list.
+  handlers['friend/Send'] = (uid, q) => {
+    const p = player(uid);
+    const to = str(q.mubiao_id || '').trim();
+    if (!to) return fail(ERR.BAD_PARAM, 'no mubiao_id');
+    if (to === p.uid) return fail(ERR.SELF, 'self');
+    if (!personOf(to)) return fail(ERR.NO_PLAYER, 'no such player');
+    if (p.friends.includes(to)) return fail(ERR.ALREADY_FRIEND, 'already a friend');
+    if (p.requests.includes(to)) { befriend(p.uid, to); return ok({}); }
+    if (PEOPLE[to] && !(opts.accountOf && opts.accountOf(to))) { befriend(p.uid, to); return ok({}); }
+    const other = player(to);
+    if (!other.requests.includes(p.uid)) other.requests.push(p.uid);
+    return ok({});
+  };
+
+  handlers['friend/Gree'] = (uid, q) => {
+    const p = player(uid);
+    const from = str(q.mubiao_id || '');
+    if (!p.requests.includes(from)) return fail(ERR.NO_REQUEST, 'no such request');
+    befriend(p.uid, from);
+    return ok(friendEntry(p, from));
+  };
+
+  handlers['friend/JuJue'] = (uid, q) => {
+    const p = player(uid);
+    const from = str(q.mubiao_id || '');
+    if (!p.requests.includes(from)) return fail(ERR.NO_REQUEST, 'no such request');
+    p.requests = p.requests.filter((x) => x !== from);
+    return ok({});
+  };
+
+  handlers['friend/DelFriend'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.mubiao_id || '');
+    if (!p.friends.includes(id)) return fail(ERR.NO_PLAYER, 'not a friend');
+    p.friends = p.friends.filter((x) => x !== id);
+    const other = state.players[id];
+    if (other) other.friends = other.friends.filter((x) => x !== p.uid);
+    return ok({});
+  };
+
+  handlers['friend/FriendInfo'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.mubiao_id || '');
+    const who = personOf(id);
+    if (!who) return fail(ERR.NO_PLAYER, 'no such player');
+    const other = state.players[id];
+    return ok({ role_id: id, user_name: who.name, head_id: str(who.headId), exp: str(who.exp),
+                rankScore: str(other ? other.rankScore : 0), is_friend: p.friends.includes(id) ? '1' : '0',
+                is_can_pk: 'true', fight_card_list: [] });
+  };
+
+  handlers['friend/SendSprit'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.mubiao_id || '');
+    if (!p.friends.includes(id)) return fail(ERR.NO_PLAYER, 'not a friend');
+    p.energyGiven[id] = today();
+    return ok({});
+  };
+  handlers['friend/AutoSendSprit'] = (uid) => {
+    const p = player(uid);
+    for (const id of p.friends) p.energyGiven[id] = today();
+    return ok({});
+  };
+  handlers['friend/GetSprit'] = (uid, q) => {
+    const p = player(uid);
+    const id = str(q.mubiao_id || '');
+    if (!p.friends.includes(id)) return fail(ERR.NO_PLAYER, 'not a friend');
+    if (p.energyTaken[id] === today()) return fail(ERR.NO_ENERGY_LEFT, 'taken today');
+    p.energyTaken[id] = today();
+    p.energy += 2;
+    return ok({ energy: str(p.energy) });
+  };
+  handlers['friend/AutoGetSprit'] = (uid) => {
+    const p = player(uid);
+    const open = p.friends.filter((id) => p.energyTaken[id] !== today());
+    if (!open.length) return fail(ERR.NO_ENERGY_LEFT, 'nothing to collect');
+    for (const id of open) p.energyTaken[id] = today();
+    p.energy += 2 * open.length;
+    return ok({ energy: str(p.energy) });
+  };
+
+  // ---- Rankings ------------------------------------------------------------------------------------
+
+  // Five boards from the world's players (accounts and the people above), best first.
+  function board(viewerKey, ids, scoreOf) {
+    const list = ids.map((id) => ({ id: str(id), score: scoreOf(id) })).sort((a, b) => b.score - a.score || int(a.id) - int(b.id))
+      .slice(0, 50);
+    const at = list.findIndex((r) => r.id === viewerKey);
+    return { rank: str(at + 1), list: list.map((r) => { const w = personOf(r.id) || { name: 'Player' + r.id, exp: 0 };
+      return { id: r.id, name: w.name, exp: str(w.exp), fight_score: str(r.score) }; }) };
+  }
+
+  function rankList(uid, corpsBoard) {
+    const p = player(uid);
+    const everyone = Object.keys(state.players).concat(Object.keys(PEOPLE)).filter((id, i, a) => a.indexOf(id) === i);
+    const peopleScore = (id, field, base) => (state.players[id] ? state.players[id][field] : int(id) % 97 * base);
+    return {
+      friend_rank: board(p.uid, [p.uid, ...p.friends], (id) => peopleScore(id, 'fightScore', 100)),
+      fight_rank: board(p.uid, everyone, (id) => peopleScore(id, 'fightScore', 100)),
+      rank_rank: board(p.uid, everyone, (id) => peopleScore(id, 'rankScore', 10)),
+      pvp_rank: board(p.uid, everyone, (id) => peopleScore(id, 'pvpScore', 10)),
+      corps_rank: corpsBoard ? corpsBoard(p.uid) : { rank: '0', list: [] },
+    };
+  }
+
+  // ---- Corps depot and shop ------------------------------------------------------------------------
+  // The depot and shop belong to the player's corps (corpsOf(uid), given by the corps code); a
+  // player outside every corps sees those of a stand-in corps "0".
+
+  function depotOf(corpsId) {
+    const key = str(corpsId || '0');
+    if (!state.depots[key]) {
+      const items = ((fixture('corps.packageindex') || {}).data || {}).Items || [];
+      state.depots[key] = { items, mall: null };
+    }
+    return state.depots[key];
+  }
+
+  function corpsHandlers(corpsOf) {
+    const depot = (uid) => depotOf(corpsOf(str(uid || DEFAULT_PLAYER)));
+    return {
+      'corps/packageindex': (uid) => ok({ Items: clone(depot(uid).items) }),
+      'corps/packagepush': (uid, q) => {
+        const p = player(uid);
+        const d = depot(uid);
+        const grid = int(q.GridIndex);
+        const count = int(q.Count);
+        if (!(grid >= 0 && grid < DEPOT_GRIDS)) return fail(ERR.GRID, 'no such grid');
+        if (!(count > 0) || q.ItemType === undefined) return fail(ERR.BAD_PARAM, 'bad item');
+        // The fixture lists the first grids only; the others stand empty until something goes in.
+        while (d.items.length <= grid) d.items.push({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
+        const here = d.items[grid];
+        // A stack travels with its item's id as "ID"; a hero, equipment or weapon with its card id.
+        const isCard = CARD_TYPES.includes(int(q.ItemType));
+        const cardId = isCard ? str(q.ID || '-1') : '-1';
+        if (int(here.Count) > 0 && (str(here.ItemType) !== str(q.ItemType) || str(here.ItemID) !== str(q.ItemID) || cardId !== '-1')) {
+          return fail(ERR.GRID, 'grid taken');
+        }
+        let entry = { ID: '-1', ItemType: str(q.ItemType), ItemID: str(q.ItemID), Count: str(int(here.Count, 0) + count), Level: '1', SkillLev: '1' };
+        const taken = cardId !== '-1' && cardId !== '0' ? takeCard(p, cardId) : null;
+        if (taken) {
+          const r = taken.record;
+          entry = { ID: cardId, ItemType: str(q.ItemType), ItemID: str(q.ItemID), Count: '1',
+                    Level: str(Array.isArray(r) ? 1 : r.level), SkillLev: str(Array.isArray(r) ? 1 : r.skill) };
+          d.cards = d.cards || {};
+          d.cards[cardId] = taken;
+        } else if (cardId !== '-1' && cardId !== '0') {
+          // A card the world never handed out (a test's own): it goes in as the fixture's success
+          // had it, and comes out as a new card of its kind.
+          entry = { ...entry, ID: cardId, Count: '1' };
+        } else {
+          take(p, q.ItemType, q.ItemID, count);
+        }
+        d.items[grid] = entry;
+        return ok();
+      },
+      'corps/packagepull': (uid, q) => {
+        const p = player(uid);
+        const d = depot(uid);
+        const grid = int(q.GridIndex);
+        if (!(grid >= 0 && grid < DEPOT_GRIDS)) return fail(ERR.GRID, 'no such grid');
+        const here = d.items[grid] || { Count: '0' };
+        const held = int(here.Count, 0);
+        if (held <= 0) return fail(ERR.GRID_EMPTY, 'grid empty');
+        const count = Math.min(held, Math.max(1, int(q.Count, held)));
+        const taken = { ...here, Count: str(count) };
+        if (here.ID !== '-1' && d.cards && d.cards[here.ID]) {
+          giveBack(p, d.cards[here.ID]);
+          delete d.cards[here.ID];
+          d.items[grid] = { ...here, ID: '-1', Count: '0' };
+        } else {
+          grant(p, here.ItemType, here.ItemID, count);
+          d.items[grid] = { ...here, ID: held > count ? here.ID : '-1', Count: str(held - count) };
+        }
+        return ok(taken);
+      },
+      'corps/mall': (uid) => ok(mallView(depot(uid), 'corps.mall')),
+      'corps/RefreshMall': (uid) => {
+        const d = depot(uid);
+        const m = mallOf(d, 'corps.mall');
+        const price = refreshPrice('GuildShopRefreshPrice', m.RefreshTimes + 1);
+        pay(player(uid), 'cash', price);
+        m.RefreshTimes += 1;
+        m.Products = m.Products.slice().reverse().map((x) => ({ ...x, Times: '0' }));
+        return ok(mallView(d, 'corps.mall'));
+      },
+      'corps/buy': (uid, q) => buy(uid, q, depot(uid), 'corps.mall', 'GuildShopProducts', 'corpsCoins', corpsItem),
+    };
+  }
+
+  // ---- Shops ---------------------------------------------------------------------------------------
+
+  function mallOf(holder, fixtureName) {
+    if (!holder.mall) {
+      const f = (fixture(fixtureName) || {}).data || { Products: [], RefreshCD: '3600', RefreshTimes: '0' };
+      holder.mall = { Products: f.Products || [], RefreshCD: f.RefreshCD || '3600', RefreshTimes: int(f.RefreshTimes, 0) };
+    }
+    return holder.mall;
+  }
+
+  function mallView(holder, fixtureName) {
+    const m = mallOf(holder, fixtureName);
+    return { Products: clone(m.Products), RefreshCD: str(m.RefreshCD), RefreshTimes: str(m.RefreshTimes) };
+  }
+
+  function refreshPrice(table, times) {
+    const list = rows(table).slice().sort((a, b) => a.Times - b.Times);
+    const r = list.find((x) => x.Times >= times) || list[list.length - 1];
+    return r ? r.Price : 0;
+  }
+
+  const corpsItem = (product) => ({ ID: '-1', ItemType: str(product.ItemType), ItemID: str(product.ItemID),
+                                    Count: str(product.Num), Level: '1', SkillLev: '1' });
+
+  function buy(uid, q, holder, fixtureName, table, coinField, replyOf) {
+    const p = player(uid);
+    const id = str(q.ProductID || '');
+    const m = mallOf(holder, fixtureName);
+    const offer = m.Products.find((x) => str(x.ProductID) === id);
+    if (!offer) return fail(ERR.PRODUCT, 'no such product');
+    const product = rows(table).find((r) => str(r.ProductID) === id);
+    if (product && product.Times > 0 && int(offer.Times, 0) >= product.Times) return fail(ERR.PRODUCT_LIMIT, 'sold out');
+    offer.Times = str(int(offer.Times, 0) + 1);
+    if (!product) return opts.fixture(fixtureName.replace(/\.\w+$/, '.buy')) || ok({});
+    const price = Math.round(product.Price * (1 - int(offer.Discount, 0) / 100));
+    pay(p, coinField || (product.Currency === 1 ? 'coins' : 'cash'), price);
+    grant(p, product.ItemType, product.ItemID, product.Num);
+    return ok(replyOf ? replyOf(product) : {});
+  }
+
+  handlers['mall/index'] = (uid) => ok(mallView(player(uid), 'mall.index'));
+  handlers['mall/RefreshMall'] = (uid) => {
+    const p = player(uid);
+    const m = mallOf(p, 'mall.index');
+    pay(p, 'cash', refreshPrice('ShopRefreshPrice', m.RefreshTimes + 1));
+    m.RefreshTimes += 1;
+    m.Products = m.Products.slice().reverse().map((x) => ({ ...x, Times: '0' }));
+    return ok(mallView(p, 'mall.index'));
+  };
+  handlers['mall/buy'] = (uid, q) => buy(uid, q, player(uid), 'mall.index', 'ShopProducts', null, null);
+
+  // ---- Casino --------------------------------------------------------------------------------------
+
+  // The wheel's odds ("conf", the weights of its ten fields) and its free round, as configured.
+  handlers['casino/LoadConf'] = () => ok((fixture('casino.LoadConf') || {}).data || { conf: [], is_free: 'false', show_help: 'true' });
+
+  reset();
+
+  return {
+    handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
+    rankList, DEFAULT_PLAYER,
+  };
+}
+
+module.exports = { createWorld, DEFAULT_PLAYER };
