@@ -27,7 +27,7 @@
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
-//                  [--level-energy N] [--bag-full]
+//                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none]
 'use strict';
 
 const http = require('http');
@@ -278,8 +278,17 @@ function fixtureJson(name) {
   const [module, action] = name.split('.');
   try { return JSON.parse(fixtureFor(module, action)); } catch (e) { return null; }
 }
+// The heroes a fresh player holds besides the fixture's two cards (--starting-heroes ID,... or
+// "none"): by default, in a world kept in an accounts file (the one scripts/run and the client
+// runs play), the heroes whose skills no enemy team shows; none where tests read the fixtures.
+const SAMPLE_STARTING_HEROES = [1117, 1123, 1128, 1145, 1146, 1147, 1150, 1153, 1154, 1157, 1159, 1167, 1168, 1171, 1173];
+const startingHeroes = (() => {
+  const given = option('starting-heroes', null);
+  if (given === null) return accountsFile ? SAMPLE_STARTING_HEROES : [];
+  return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
+})();
 const world = createWorld({
-  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10),
+  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes,
   accountOf: (uid) => Object.values(accounts).find((a) => String(a.userId) === String(uid)) || null,
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),

@@ -31,6 +31,12 @@ const MAX_CARD_LEVEL = 120;
 // A corps depot's grids, and the item types that are cards (heroes, equipment, weapons).
 const DEPOT_GRIDS = 8;
 const CARD_TYPES = [15, 24, 26];
+// The gacha draws from these heroes (the static data's rows of them, else the whole range).
+const GACHA_HEROES = [1106, 1176];
+// The starting heroes (opts.startingHeroes) get these card ids, one after the other.
+const FIRST_STARTING_CARD = 5201;
+// Every this many explorations of a wild dungeon meets the dungeon's boss.
+const WILD_BOSS_EVERY = 4;
 
 // Players of the world who are no account: corps members, sellers and people to befriend.
 const PEOPLE = {
@@ -51,7 +57,8 @@ const ok = (data, extra) => Object.assign({ optcode: 'true', errcode: '0' }, dat
 const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message: message || '' });
 
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
-// login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail).
+// login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
+// startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default).
 function createWorld(opts) {
   const fixture = (name) => clone(opts.fixture(name)) || null;
   const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
@@ -62,11 +69,12 @@ function createWorld(opts) {
     const mine = ((fixture('auction.myauction') || {}).data || []).map((l) => ({ ...l, SellerID: DEFAULT_PLAYER, frozen: true, Ucid: '0' }));
     const others = ((fixture('auction.search') || {}).data || []).map((l) => ({ ...l, frozen: true, Ucid: '0' }));
     return { nextCardId: 10001, nextAuctionId: 701, nextMailId: 1, players: {}, market: mine.concat(others),
-             depots: {}, fightScores: {} };
+             depots: {}, fightScores: {}, gachaDraws: 0 };
   }
 
   function freshPlayer(uid) {
-    const cards = (fixture('user.cards') || {}).cards || [];
+    const cards = ((fixture('user.cards') || {}).cards || []).concat((opts.startingHeroes || []).map((cid, i) => (
+      { id: str(FIRST_STARTING_CARD + i), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' })));
     const groups = (fixture('group.get') || {}).groups || [];
     const map = (fixture('map.index') || {}).data || {};
     const signin = (fixture('signin.get') || {}).data || { number: '0', reward: '1' };
@@ -81,7 +89,7 @@ function createWorld(opts) {
       tasks: freshTasks(), events: freshEvents(),
       mail: [],
       friends: [], requests: [freshRequest()], energyGiven: {}, energyTaken: {},
-      mall: null, corpsMall: null,
+      mall: null, corpsMall: null, wildDraws: {},
     };
   }
 
@@ -958,6 +966,63 @@ function createWorld(opts) {
     return ok(mallView(p, 'mall.index'));
   };
   handlers['mall/buy'] = (uid, q) => buy(uid, q, player(uid), 'mall.index', 'ShopProducts', null, null);
+
+  // ---- Wild explorations ---------------------------------------------------------------------------
+
+  // The monster draw of an exploration: the fixture's monsters, and on every fourth exploration of
+  // a wild dungeon (per player) the boss the world boss reply names, whom the client then fights.
+  handlers['monster/randMonster'] = (uid, q) => {
+    const p = player(uid);
+    const reply = clone(asFixture('monster.randMonster'));
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object') return reply;
+    const draws = p.wildDraws || (p.wildDraws = {});
+    const dungeon = str(int(q.dungeon_id, 0));
+    draws[dungeon] = (draws[dungeon] || 0) + 1;
+    if (draws[dungeon] % WILD_BOSS_EVERY !== 0) return reply;
+    const boss = ((fixture('boss.current') || {}).data || {}).bossId || '4001';
+    return Object.assign(reply, { data: Object.assign(reply.data, { boss_id: str(boss), card_list: [] }) });
+  };
+
+  // ---- Gacha ---------------------------------------------------------------------------------------
+
+  function gachaPool() {
+    const [first, last] = GACHA_HEROES;
+    const ids = rows('HeroStaticData').map((h) => int(h.id)).filter((id) => id >= first && id <= last);
+    const pool = ids.length ? Array.from(new Set(ids)).sort((a, b) => a - b)
+      : Array.from({ length: last - first + 1 }, (_, i) => first + i);
+    return pool;
+  }
+
+  // The next hero of the pool: a fixed walk that visits every hero before one comes again.
+  function gachaHero() {
+    const pool = gachaPool();
+    const gcd = (a, b) => (b ? gcd(b, a % b) : a);
+    let step = 37;
+    while (gcd(step, pool.length) !== 1) step += 1;
+    const k = state.gachaDraws || 0;
+    state.gachaDraws = k + 1;
+    return pool[(k * step) % pool.length];
+  }
+
+  // Draws join the collection with new card ids; the reply is the fixture's with the drawn cards.
+  function draw(uid, fixtureName, many) {
+    const p = player(uid);
+    const reply = clone(asFixture(fixtureName));
+    if (reply.optcode !== 'true') return reply;
+    const data = reply.data && typeof reply.data === 'object' ? reply.data : {};
+    const count = many ? (Array.isArray(data.card_list) && data.card_list.length) || 10 : 1;
+    const cards = Array.from({ length: count }, () => {
+      const hero = newHero(gachaHero());
+      p.cards.push(hero);
+      return { id: hero.id, cid: hero.cid, level: hero.level, skill: hero.skill };
+    });
+    if (many) data.card_list = cards; else data.card = cards[0];
+    return Object.assign(reply, { data });
+  }
+  handlers['niudan/free'] = (uid) => draw(uid, 'niudan.free', false);
+  handlers['niudan/gold'] = (uid) => draw(uid, 'niudan.gold', false);
+  handlers['niudan/yuanbao'] = (uid) => draw(uid, 'niudan.yuanbao', false);
+  handlers['niudan/auto'] = (uid) => draw(uid, 'niudan.auto', true);
 
   // ---- Casino --------------------------------------------------------------------------------------
 

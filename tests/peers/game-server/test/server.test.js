@@ -59,6 +59,11 @@ test('a craft survives a restart, and the next craft gets another id', async () 
     assert.notStrictEqual(second.data.rid, first.data.rid);
     const world = JSON.parse((await get(peer.port, '/__control/world')).body);
     assert.strictEqual(world.players['1001'].equip.length, 3);
+    // A kept world's fresh player also holds the sample starting heroes; a drawn hero joins them.
+    const drawn = (await action(peer.port, 'niudan', 'free', { userId: '1001' })).data.card;
+    const cards = (await action(peer.port, 'user', 'cards', { userId: '1001' })).cards;
+    assert.strictEqual(cards.length, 2 + 15 + 1);
+    assert.ok(cards.some((c) => c.id === drawn.id && c.cid === drawn.cid));
   } finally {
     await stop(peer);
     fs.rmSync(dir, { recursive: true, force: true });

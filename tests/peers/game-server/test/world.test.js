@@ -214,3 +214,28 @@ test('a saved world loads back', () => {
   assert.strictEqual(second.w.player('1001').equip.length, 3);
   assert.ok(!first.w.player('1001').equip.some((e) => e[0] === rid));
 });
+
+test('gacha draws join the collection with ids of their own, from the gacha\'s heroes', () => {
+  const { call, w } = makeWorld({ startingHeroes: [1117, 1123] });
+  const held = call('user/cards', '1001').cards;
+  assert.deepStrictEqual(held.slice(2).map((c) => [c.id, c.cid]), [['5201', '1117'], ['5202', '1123']]);
+  const drawn = [call('niudan/free', '1001').data.card, call('niudan/gold', '1001').data.card,
+    call('niudan/yuanbao', '1001').data.card, ...call('niudan/auto', '1001').data.card_list];
+  assert.strictEqual(drawn.length, 13, 'one, one, one and a ten draw');
+  assert.strictEqual(call('niudan/yuanbao', '1001').data.next_time, fixture('niudan.yuanbao').data.next_time);
+  const ids = drawn.map((c) => c.id);
+  assert.strictEqual(new Set(ids.concat(held.map((c) => c.id))).size, ids.length + held.length, 'no id twice');
+  assert.ok(drawn.every((c) => +c.cid >= 1106 && +c.cid <= 1176), drawn.map((c) => c.cid).join());
+  assert.strictEqual(new Set(drawn.map((c) => c.cid)).size, drawn.length, 'every hero before one comes again');
+  const cards = call('user/cards', '1001').cards;
+  assert.strictEqual(cards.length, held.length + 14);
+  assert.deepStrictEqual(cards.find((c) => c.id === ids[0]), { id: ids[0], cid: drawn[0].cid, level: '1', skill: '1', status: '0', group_id: '0' });
+  assert.deepStrictEqual(w.player('1002').cards.map((c) => c.id), ['5001', '5002', '5201', '5202'], 'another player drew nothing');
+});
+
+test('every fourth exploration of a wild dungeon meets its boss', () => {
+  const { call } = makeWorld();
+  const bosses = (dungeon) => Array.from({ length: 8 }, () => call('monster/randMonster', '1001', { dungeon_id: dungeon }).data.boss_id);
+  assert.deepStrictEqual(bosses('3'), ['0', '0', '0', '4001', '0', '0', '0', '4001']);
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '4' }).data.card_list.length, 4, 'each dungeon counts its own');
+});
