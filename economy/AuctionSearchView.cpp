@@ -8,6 +8,7 @@
 #include "economy/AuctionReply.h"
 #include "economy/AuctionScene.h"
 #include "economy/AuctionSearchFilter.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
@@ -279,10 +280,9 @@ void AuctionSearchView::onBuyTapped(CCObject* button) {
     AuctionItemInfo* listing = cell->getListing();
     setPending(cell);
     const std::string price = std::to_string(listing->getPrice());
-    CCString* message =
-        CCString::createWithFormat(TranslationDirector::getText("trade.Auction.Confirm"), price.c_str(),
-                                   listing->getCount(), cell->getItemName().c_str());
-    auction::confirm(message->getCString(), TranslationDirector::getText("trade.auction.title"),
+    const std::string message =
+        formatLocalized("trade.Auction.Confirm", price, listing->getCount(), cell->getItemName());
+    auction::confirm(message.c_str(), TranslationDirector::getText("trade.auction.title"),
                      TranslationDirector::getText("home.msg.ok"), this,
                      menu_selector(AuctionSearchView::onBuyConfirmed),
                      TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionHooks.h"
@@ -329,14 +330,8 @@ void AuctionSellView::updatePrices() {
     }
     const std::string total = std::to_string(m_totalPrice), fee = std::to_string(m_fee);
     if (m_totalLabel)
-        m_totalLabel->setString(
-            CCString::createWithFormat(TranslationDirector::getText("trade.auction.sellview.price"),
-                                       total.c_str())
-                ->getCString());
-    if (m_feeLabel)
-        m_feeLabel->setString(CCString::createWithFormat(
-                                  TranslationDirector::getText("trade.auction.sellview.tip"), fee.c_str())
-                                  ->getCString());
+        m_totalLabel->setString(formatLocalized("trade.auction.sellview.price", total).c_str());
+    if (m_feeLabel) m_feeLabel->setString(formatLocalized("trade.auction.sellview.tip", fee).c_str());
     // Each currency icon follows its figure, whatever its length.
     const std::pair<CCLabelTTF*, CCSprite*> rows[] = {{m_totalLabel, m_totalIcon}, {m_feeLabel, m_feeIcon}};
     for (const auto& [label, icon] : rows)

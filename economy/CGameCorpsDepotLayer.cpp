@@ -6,6 +6,7 @@
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
@@ -88,9 +89,7 @@ void DepotGrid::setLocked(bool locked) {
     char key[48];
     std::snprintf(key, sizeof key, "MapScene.Levels.Name%d", m_unlockLevel - 40000);
     const std::string line =
-        CCString::createWithFormat(TranslationDirector::getText("MapScene.Dungeon.PreDungeonUnlock"),
-                                   TranslationDirector::getText(key))
-            ->getCString();
+        formatLocalized("MapScene.Dungeon.PreDungeonUnlock", TranslationDirector::getText(key));
     if (CGameStrokeLabel* label = CGameStrokeLabel::createWithDimensions(
             line.c_str(), TranslationDirector::getText("title.font"), 25, CCSizeMake(130, 300),
             kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, 1, ccWHITE, ccBLACK)) {

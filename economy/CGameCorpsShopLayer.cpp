@@ -7,6 +7,7 @@
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
 #include "economy/VIPNavigate.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
@@ -177,9 +178,7 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
             char key[48];
             std::snprintf(key, sizeof key, "MapScene.Levels.Name%d", unlock->LevelID - 40000);
             const std::string text =
-                CCString::createWithFormat(TranslationDirector::getText("MapScene.Dungeon.PreDungeonUnlock"),
-                                           TranslationDirector::getText(key))
-                    ->getCString();
+                formatLocalized("MapScene.Dungeon.PreDungeonUnlock", TranslationDirector::getText(key));
             if (CGameStrokeLabel* label = CGameStrokeLabel::createWithDimensions(
                     text.c_str(), TranslationDirector::getText("title.font"), 25, CCSizeMake(210, 300),
                     kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, 1, ccWHITE, ccBLACK)) {
