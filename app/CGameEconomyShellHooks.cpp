@@ -5,11 +5,11 @@
 #include "map/MopUpSweepResult.h"
 #include "map/screens/CGameMopUpLayer.h"
 #include "map/screens/MapScene.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/FTUEManager.h"
-#include "session/PushHelper.h"
+#include "player/FTUEManager.h"
+#include "player/PushHelper.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;

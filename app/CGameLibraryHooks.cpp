@@ -6,10 +6,10 @@
 #include "net/CGamePomeloManager.h"
 #include "net/HttpShellHooks.h"
 #include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/CGameTimerLayer.h"
-#include "session/FTUEManager.h"
+#include "player/CGameTimerLayer.h"
+#include "player/FTUEManager.h"
 #include "ui/UiShellHooks.h"
 
 USING_NS_CC;

@@ -1,9 +1,10 @@
 // What the collection and the home screens reach above themselves: the overlays, the player
 // state, the tutorial, the status bar, the VIP tips, tracking, the map hub and the journey panel.
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "gamedata/MessageObj.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/CategoryTab.h"
@@ -13,7 +14,7 @@
 #include "home/HomeShellHooks.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/screens/CGameMopUpLayer.h"
-#include "map/DungeonLevelInfo.h"
+#include "map/model/DungeonLevelInfo.h"
 #include "map/journey/MachineJourney.h"
 #include "map/screens/MapScene.h"
 #include "net/CGameTrackManager.h"
@@ -93,7 +94,7 @@ void installItemPopupHooks(HomeShellHooks& hooks) {
     };
     hooks.startDungeonBattle = [](int dungeonId, int levelId, float dropRate) {
         CGameSceneManager::getInstance()->popToRootScene(0);
-        player()->startDungeonBattle(dungeonId, levelId, dropRate);
+        CGameBattleFlow::getInstance()->startDungeonBattle(dungeonId, levelId, dropRate);
     };
     hooks.mopUpResult = [](CCArray* sweeps, int touchPriority, CCObject* target, SEL_CallFuncO onContinue) -> CCNode* {
         CGameMopUpLayer* box = CGameMopUpLayer::createWithResult(sweeps, 1, false, touchPriority);

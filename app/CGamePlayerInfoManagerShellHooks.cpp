@@ -1,9 +1,11 @@
 #include <string>
 
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "app/ClientServices.h"
+#include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
 #include "gamedata/CGamePurgeSteps.h"
@@ -36,7 +38,7 @@ USING_NS_CC;
 void installBattleShellHooks() {
     BattleShellHooks& hooks = battleShellHooks();
     hooks.battleEnded = [] {
-        CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
+        CGameBattleFlow::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
     };
     hooks.loadStory = [](const std::string& path) {
         StageStoryManager::getInstance()->loadStory(path.c_str());
@@ -44,29 +46,8 @@ void installBattleShellHooks() {
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
-void CGamePlayerInfoManager::gainCounter(int type, int count) {
-    if (type == 10) return addExp(count);
-    using Getter = int (CGamePlayerInfoManager::*)() const;
-    using Setter = void (CGamePlayerInfoManager::*)(int);
-    static const struct {
-        int type;
-        Getter get;
-        Setter set;
-    } kCounters[] = {
-        {11, &CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins},
-        {12, &CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash},
-        {13, &CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust},
-        {14, &CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy},
-        {20, &CGamePlayerInfoManager::getCardBagSize, &CGamePlayerInfoManager::setCardBagSize},
-        {21, &CGamePlayerInfoManager::getFriendLimit, &CGamePlayerInfoManager::setFriendLimit},
-        {22, &CGamePlayerInfoManager::getItemBagSize, &CGamePlayerInfoManager::setItemBagSize},
-        {27, &CGamePlayerInfoManager::getCorpsCoins, &CGamePlayerInfoManager::setCorpsCoins},
-    };
-    for (const auto& c : kCounters) {
-        if (c.type == type) (this->*c.set)((this->*c.get)() + count);
-    }
-}
 
+void installHomeShellHooks();
 void installSocialShellHooks();
 void installEconomyShellHooks();
 void installLibraryHooks();
@@ -82,11 +63,11 @@ static void installPvpMatchHooks() {
     hooks.startBattle = [](int mode, bool isHost, cocos2d::CCDictionary* description) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
         if (mode == 1)
-            player->startPvpBattle(7, isHost, description);
+            CGameBattleFlow::getInstance()->startPvpBattle(7, isHost, description);
         else
-            player->startRankedPvpBattle(19, isHost, description);
+            CGameBattleFlow::getInstance()->startRankedPvpBattle(19, isHost, description);
     };
-    hooks.localSide = [] { return CGamePlayerInfoManager::getInstance()->createLocalSideInfo(); };
+    hooks.localSide = [] { return CGameBattleFlow::getInstance()->createLocalSideInfo(); };
     hooks.rankScore = [] { return CGamePlayerInfoManager::getInstance()->getRankScore(); };
     hooks.rankTier = [] { return CGamePlayerInfoManager::getInstance()->getRankTier(); };
     hooks.unblockTouches = [] { CGameSceneManager::getInstance()->unblockTouches(); };
@@ -115,7 +96,7 @@ static void installPvpScreenHooks() {
     hooks.setPvpPassOwned = [player](bool owned) { player()->setPvpEntryPaid(owned); };
     hooks.setRankScore = [player](int score) { player()->setRankScore(score); };
     hooks.clearFirstMapVisit = [player] { player()->setFirstMapVisit(false); };
-    hooks.startReplayBattle = [player](int recordId, const char* record) { player()->startReplayBattle(recordId, record); };
+    hooks.startReplayBattle = [player](int recordId, const char* record) { CGameBattleFlow::getInstance()->startReplayBattle(recordId, record); };
     hooks.openWebView = [](const char* url) { CGameSceneManager::getInstance()->openWebView(url, false); };
     hooks.flyReward = [](const CCPoint& from, int itemType, int cardId, int itemId, int count, CCObject* target,
                          SEL_CallFunc landed) {
@@ -127,12 +108,13 @@ static void installPvpScreenHooks() {
 }
 
 void installClientSeams() {
+    installClientServices();
     installSocialShellHooks();
     installEconomyShellHooks();
     installBattleShellHooks();
     installLibraryHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
-    CGamePlayerInfoManager::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
+    CGameBattleFlow::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
     installPvpMatchHooks();
     installPvpScreenHooks();
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);

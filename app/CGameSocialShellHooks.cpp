@@ -1,15 +1,16 @@
 // The social screens reach the player state and the scene manager through these.
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "session/TQWebView.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
-#include "map/MapDungeonRegistry.h"
-#include "map/UserLevelTable.h"
+#include "map/model/MapDungeonRegistry.h"
+#include "map/model/UserLevelTable.h"
 #include "social/SocialShellHooks.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 
@@ -52,13 +53,13 @@ void installFriendScreenHooks(SocialShellHooks& hooks) {
     hooks.setHeadId = [player](int headId) { player()->setHeadId(headId); };
     hooks.isTeamLeader = [player] { return player()->isCorpsLeader(); };
     hooks.setTeamLeader = [player](bool leader) { player()->setCorpsLeader(leader); };
-    hooks.createLocalSide = [player] { return player()->createLocalSideInfo(); };
+    hooks.createLocalSide = [player] { return CGameBattleFlow::getInstance()->createLocalSideInfo(); };
     hooks.createSideFromFightCards = [player](CCDictionary* record, int useUserName) -> CCDictionary* {
-        CCDictionary* side = player()->createSideFromFightCards(record, useUserName);
+        CCDictionary* side = CGameBattleFlow::getInstance()->createSideFromFightCards(record, useUserName);
         if (side) side->autorelease();
         return side;
     };
-    hooks.startFriendBattle = [player](CCDictionary* battle) { player()->startFriendBattle(battle); };
+    hooks.startFriendBattle = [player](CCDictionary* battle) { CGameBattleFlow::getInstance()->startFriendBattle(battle); };
     hooks.popScene = [](float fade) { CGameSceneManager::getInstance()->popScene(fade); };
     hooks.showInfoFrame = [](int kind) {
         CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();

@@ -19,7 +19,7 @@
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleRecord.h"
 #include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/WelcomeBackgroundLayer.h"
 #include "ui/CGameStrokeLabel.h"

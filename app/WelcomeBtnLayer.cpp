@@ -1,14 +1,15 @@
 #include "app/WelcomeBtnLayer.h"
+#include "session/CGameBattleFlow.h"
 
 #include <cstdlib>
 #include <ctime>
 
 #include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "app/ChooseCommander.h"
-#include "session/FTUEManager.h"
-#include "session/PushHelper.h"
+#include "player/FTUEManager.h"
+#include "player/PushHelper.h"
 #include "session/ThirdPartyManager.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
@@ -195,7 +196,7 @@ void WelcomeBtnLayer::onFirstBattleReply(CCObject* object) {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     if (succeeded(reply)) {
         if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->slideItemsOut();
-        CGamePlayerInfoManager::getInstance()->startTutorialDungeonBattle(kFirstDungeon, kFirstLevel);
+        CGameBattleFlow::getInstance()->startTutorialDungeonBattle(kFirstDungeon, kFirstLevel);
     } else {
         scenes->showErrorCode(ServerReply::errorCode(reply));
     }

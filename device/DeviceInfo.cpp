@@ -210,3 +210,10 @@ const char* getDeviceModelName() {
 const char* getSystemVersionString() {
     return machineFacts().systemVersion;
 }
+
+float getScreenWidthScale() {
+    cocos2d::CCSize s = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    if (s.height <= 0) return 1.0f;
+    float r = s.width / s.height;
+    return r < 1.5f ? r / 1.5f : 1.0f;
+}

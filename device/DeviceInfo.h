@@ -34,6 +34,8 @@ private:
 };
 
 // The identifier of this installation: made once and kept in the writable directory.
+// The scale of points laid out for a 3:2 screen on a narrower one (1 on a wider one).
+float getScreenWidthScale();
 const char* getDeviceIdentifier();
 // No telephony on this platform: always "null".
 const char* getCarrierName();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"

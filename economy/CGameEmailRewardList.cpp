@@ -3,7 +3,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"
 #include "ui/CGameHelpers.h"
 

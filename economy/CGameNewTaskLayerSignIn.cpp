@@ -12,7 +12,7 @@
 #include "economy/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"

@@ -4,7 +4,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "home/EquipCard.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ColorBGLayer.h"
 

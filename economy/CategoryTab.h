@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cocos2d.h"
-#include "ui/CGameIntCallback.h"
+#include "services/CGameIntCallback.h"
 
 class CGameNormalButton;
 class ColorBGLayer;

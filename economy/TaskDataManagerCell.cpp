@@ -5,7 +5,7 @@
 #include "economy/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;

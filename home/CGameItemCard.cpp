@@ -10,7 +10,7 @@
 #include "home/HomeCapacity.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomePotion.h"
+#include "home/model/HomePotion.h"
 #include "home/Recipe.h"
 #include "home/RecipeMaterial.h"
 

@@ -4,7 +4,7 @@
 // listener and, used as the listener of another node, opens the detail popup of that node's item.
 #include "battle/skills/SkillLevelInfo.h"
 #include "cocos2d.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/MoveDelegate.h"
 
 class CGameItemCard : public cocos2d::CCNodeRGBA, public cocos2d::CCTargetedTouchDelegate, public MoveDelegate {

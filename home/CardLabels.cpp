@@ -1,7 +1,7 @@
 #include "home/CardLabels.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
 

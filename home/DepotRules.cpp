@@ -1,7 +1,7 @@
 #include "home/DepotRules.h"
 
 #include "home/HomeCard.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/RecipeMaterial.h"
 

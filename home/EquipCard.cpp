@@ -4,7 +4,7 @@
 
 #include "battle/weapons/Weapon.h"
 #include "gamedata/text/LocalizedFormat.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

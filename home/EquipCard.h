@@ -3,7 +3,7 @@
 // and one weapon. A piece is an instance of an EquipTypeData row with the stats of its
 // EquipDetailData row; its name is composed from the stats it carries.
 #include "battle/BattleSetupLoader.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 class EquipCard : public HomeCardDelegate {
 public:

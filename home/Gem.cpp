@@ -2,7 +2,7 @@
 
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 Gem::Gem(int gemId) {
     m_cardId = m_staticId = gemId;

@@ -1,7 +1,7 @@
 #pragma once
 // A gem (item type 2), read from GemsData by its gem id: the training machine applies it to a
 // hero card to cut costs or to raise levels, skill, star or rarity.
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 class Gem : public HomeCardDelegate {
 public:

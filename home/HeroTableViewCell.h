@@ -5,7 +5,7 @@
 // delegate, the cell follows the finger itself and reports moves, drops and taps.
 #include "cocos2d.h"
 #include "cocos-ext.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 class CGameItemCard;
 class MoveDelegate;

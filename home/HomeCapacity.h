@@ -1,7 +1,7 @@
 #pragma once
 // Display items of the rewards that enlarge the card bag, the friend limit or the item bag
 // (item types 20, 21, 22); gaining them changes a number in the player state.
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 class CapacityCard : public HomeCardDelegate {
 public:

@@ -4,7 +4,7 @@
 
 #include "home/EquipCard.h"
 #include "home/Gem.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

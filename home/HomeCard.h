@@ -3,7 +3,7 @@
 // rows, with the rules the home screens share: sell price, stars, which gems apply.
 #include <vector>
 
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 class EquipCard;
 struct HeroBattleInfo;

@@ -6,11 +6,12 @@
 
 #include "home/EquipCard.h"
 #include "home/Gem.h"
-#include "home/HomePotion.h"
+#include "home/model/HomePotion.h"
 #include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/RecipeMaterial.h"
 #include "home/ServerRecord.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
@@ -123,6 +124,11 @@ void HomeData::createJourneyMachine() {
     HomeMachine* machine = new HomeMachine(kJourneyMachineId, 1);
     CC_SAFE_RELEASE(m_journeyMachine);
     m_journeyMachine = machine;
+}
+
+void HomeData::onEnterHome() {
+    // Feature 5 of the machine table is the journey.
+    if (CGamePlayerInfoManager::getInstance()->getLevel() >= getMachineUnlockLevel(5)) createJourneyMachine();
 }
 
 void HomeData::setCards(CCArray* cards) {

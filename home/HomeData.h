@@ -50,6 +50,8 @@ public:
     // unlocked; null before.
     HomeMachine* getJourneyMachine() const { return m_journeyMachine; }
     void createJourneyMachine();
+    // Before the home opens: once the journey has unlocked, its machine's record is made anew.
+    void onEnterHome();
 
     // The list of an item type code; null for a code without one.
     cocos2d::CCArray* getItemList(int itemType) const;

@@ -3,7 +3,7 @@
 
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

@@ -7,7 +7,7 @@
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 #include "net/CGameTrackManager.h"
 
 USING_NS_CC;
@@ -113,10 +113,7 @@ void HomeData::formatTime(std::string& out, int seconds) {
 }
 
 int HomeData::getMachineUnlockLevel(int mid) {
-    int level = 0;
-    CGameSceneDataManager::getInstance()->queryInt("select level from LevelMachine where mid = ?1 ", &level,
-                                                   {std::to_string(mid)});
-    return level;
+    return machineUnlockLevel(mid);
 }
 
 int HomeData::getSpeedUpCost(int seconds) {

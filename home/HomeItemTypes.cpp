@@ -4,9 +4,9 @@
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/HomeData.h"
-#include "home/HomePotion.h"
+#include "home/model/HomePotion.h"
 #include "home/RecipeMaterial.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

@@ -1,6 +1,6 @@
 #include "home/HomeMachine.h"
 
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

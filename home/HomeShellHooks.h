@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cocos2d.h"
-#include "ui/CGameIntCallback.h"
+#include "services/CGameIntCallback.h"
 
 class Group;
 class HomeCard;

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "home/Recipe.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

@@ -13,7 +13,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 

@@ -4,7 +4,7 @@
 // from with the ways to get it). Any tap outside its buttons closes it and the card flies back.
 #include "battle/BattleSetup.h"
 #include "cocos2d.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/MoveDelegate.h"
 
 class CGameItemCard;

@@ -15,7 +15,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 #include "ui/CGameButton.h"
 
 USING_NS_CC;

@@ -1,6 +1,6 @@
 #include "home/ProInfo.h"
 
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 void ProInfo::setExp(int exp) {
     StaticRow top("select exp from Profession order by exp desc limit 1", {});

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 namespace {
 

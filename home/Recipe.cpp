@@ -5,9 +5,9 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "home/HomeData.h"
-#include "home/HomePotion.h"
+#include "home/model/HomePotion.h"
 #include "home/RecipeMaterial.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 USING_NS_CC;
 

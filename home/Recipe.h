@@ -3,7 +3,7 @@
 // piece) against coins, materials and time, for profession experience.
 #include <vector>
 
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 // What one ingredient slot needs and what the collection holds of it.
 struct MaterialRequirement {

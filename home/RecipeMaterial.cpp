@@ -1,6 +1,6 @@
 #include "home/RecipeMaterial.h"
 
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 
 RecipeMaterial::RecipeMaterial(int materialId, int count) {
     m_cardId = m_staticId = materialId;

@@ -1,6 +1,6 @@
 #pragma once
 // A crafting material (item type 4), read from Material by its material id; recipes consume it.
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 class RecipeMaterial : public HomeCardDelegate {
 public:

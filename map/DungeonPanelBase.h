@@ -3,7 +3,7 @@
 // the frame along the right edge of the screen.
 #include "cocos2d.h"
 #include "map/DungeonPanelFrame.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 
 class DungeonPanelBase : public cocos2d::CCLayer {
 public:

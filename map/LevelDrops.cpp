@@ -4,8 +4,8 @@
 #include "home/EquipCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "map/DungeonLevelInfo.h"
-#include "map/StaticRow.h"
+#include "map/model/DungeonLevelInfo.h"
+#include "map/model/StaticRow.h"
 
 USING_NS_CC;
 using staticrow::intAt;

@@ -1,7 +1,7 @@
 #include "map/MopUpSweepResult.h"
 
 #include "gamedata/ServerReply.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 using namespace cocos2d;
 

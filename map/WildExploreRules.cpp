@@ -5,7 +5,7 @@
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
-#include "map/StaticRow.h"
+#include "map/model/StaticRow.h"
 
 USING_NS_CC;
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "CGameSettingDataManager.h"
+#include "services/Services.h"
 #include "CGameTimerLayer.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/MessageObj.h"
-#include "map/UserLevelTable.h"
+#include "map/model/UserLevelTable.h"
 
 USING_NS_CC;
 
@@ -60,12 +60,11 @@ CGamePlayerInfoManager::CGamePlayerInfoManager() {
     m_activeNews = new CCArray();
     m_rankLevels = new CCArray();
     // The map's dungeons read their locks and completion from the values kept here.
-    MapPlayerSeams& map = mapPlayerSeams();
-    map.exp = [] { return getInstance()->getExp(); };
-    map.findProgress = [](int dungeonId) { return getInstance()->findDungeonProgress(dungeonId); };
+    DungeonProgressSource::install(this);
 }
 
 CGamePlayerInfoManager::~CGamePlayerInfoManager() {
+    if (DungeonProgressSource::current() == this) DungeonProgressSource::install(nullptr);
     CC_SAFE_RELEASE(m_nickname);
     CC_SAFE_RELEASE(m_corpsName);
     CC_SAFE_RELEASE(m_pvpGroup);
@@ -217,7 +216,7 @@ void CGamePlayerInfoManager::setNews(CCArray* news, int preload) {
         }
     }
     // The login's news: the images of what comes next are fetched ahead of time.
-    if (preload == 1) CGameSettingDataManager::getInstance()->checkNoticeImages(upcoming);
+    if (preload == 1) Services::pages().preloadNoticeImages(upcoming);
 }
 
 void CGamePlayerInfoManager::reset() {
@@ -253,4 +252,45 @@ void CGamePlayerInfoManager::setSpeedUpHint(bool on) {
 
 bool CGamePlayerInfoManager::getSpeedUpHint() {
     return CCUserDefault::sharedUserDefault()->getBoolForKey("SpeedUpHint");
+}
+
+void CGamePlayerInfoManager::resetBattleContext() {
+    m_battleDungeonId = m_battleLevelId = m_battleBossId = m_energyCost = -1;
+    m_battleKind = m_battleRank = 0;
+    m_inBattle = false;
+    m_ownHeroIds.clear();
+    m_opponentHeroIds.clear();
+}
+
+void CGamePlayerInfoManager::setBattleKind(int kind, int energyCost) {
+    m_battleKind = kind;
+    m_energyCost = energyCost;
+}
+
+void CGamePlayerInfoManager::setBattleHeroIds(const std::vector<int>& own, const std::vector<int>& opponent) {
+    m_ownHeroIds = own;
+    m_opponentHeroIds = opponent;
+}
+
+void CGamePlayerInfoManager::gainCounter(int type, int count) {
+    if (type == 10) return addExp(count);
+    using Getter = int (CGamePlayerInfoManager::*)() const;
+    using Setter = void (CGamePlayerInfoManager::*)(int);
+    static const struct {
+        int type;
+        Getter get;
+        Setter set;
+    } kCounters[] = {
+        {11, &CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins},
+        {12, &CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash},
+        {13, &CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust},
+        {14, &CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy},
+        {20, &CGamePlayerInfoManager::getCardBagSize, &CGamePlayerInfoManager::setCardBagSize},
+        {21, &CGamePlayerInfoManager::getFriendLimit, &CGamePlayerInfoManager::setFriendLimit},
+        {22, &CGamePlayerInfoManager::getItemBagSize, &CGamePlayerInfoManager::setItemBagSize},
+        {27, &CGamePlayerInfoManager::getCorpsCoins, &CGamePlayerInfoManager::setCorpsCoins},
+    };
+    for (const auto& c : kCounters) {
+        if (c.type == type) (this->*c.set)((this->*c.get)() + count);
+    }
 }

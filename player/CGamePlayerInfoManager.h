@@ -7,11 +7,11 @@
 
 #include "cocos2d.h"
 #include "gamedata/PlayerVIPData.h"
-#include "map/DungeonProgress.h"
+#include "map/model/DungeonProgress.h"
 
 class DungeonLevelInfo;
 
-class CGamePlayerInfoManager : public cocos2d::CCObject {
+class CGamePlayerInfoManager : public cocos2d::CCObject, public DungeonProgressSource {
 public:
     // Timer identifiers on the timer service.
     static constexpr int kEnergyTimerId = 100000;
@@ -39,7 +39,7 @@ public:
     virtual int getExpInLevel() const;
     virtual int getEnergy() const { return m_energy; }
     virtual void setEnergy(int energy);
-    virtual int getExp() const { return m_exp; }
+    int getExp() const override { return m_exp; }
     virtual void setExp(int exp);
     virtual int getHeadId() const { return m_headId; }
     virtual void setHeadId(int headId);
@@ -111,52 +111,26 @@ public:
 
     // Dungeon progress records.
     void buildDungeonProgress(int mapId);
-    DungeonProgress* findDungeonProgress(int dungeonId);
+    DungeonProgress* findDungeonProgress(int dungeonId) override;
     LevelProgress* findLevelProgress(int dungeonId, int levelId);
     void updateLevelProgress(int rank);
     bool isUnlocked(int type, int id);
     // The battle being recorded: its dungeon, level and the score of its result.
     void setBattleLevel(int dungeonId, int levelId, int score);
 
-    // Battle results. The kind and energy cost name the battle being reported.
+    // The battle being fought: its kind and energy cost, whether it runs, its grade, its boss (of a
+    // world-boss or corps-team battle), the hero ids of both PvP teams (tracked with the result)
+    // and the stored record being replayed (below 1 a local one). The battle flow sets them.
     void setBattleKind(int kind, int energyCost);
     int getBattleKind() const { return m_battleKind; }
     bool isInBattle() const { return m_inBattle; }
     void setInBattle(bool inBattle) { m_inBattle = inBattle; }
-    void reportBattleResult(cocos2d::CCDictionary* result, cocos2d::CCObject* target,
-                            cocos2d::SEL_CallFuncO selector);
-    void onBattleResultResponse(cocos2d::CCObject* reply);
     int getBattleRank() const { return m_battleRank; }
-    // The boss of a world-boss or corps-team battle.
     void setBattleBossId(int bossId) { m_battleBossId = bossId; }
     int getBattleBossId() const { return m_battleBossId; }
-    // Hero identifiers of the own PvP team and of the opponent's team, tracked with the result.
     void setBattleHeroIds(const std::vector<int>& own, const std::vector<int>& opponent);
-    // The stored record being replayed (below 1 a local one).
     void setReplayRecordId(int id) { m_replayRecordId = id; }
     int getReplayRecordId() const { return m_replayRecordId; }
-
-    // Battle starts: each remembers what is fought, sets the battle options, hands the battle
-    // description to the battle model and shows the battle scene.
-    void startDungeonBattle(int dungeonId, int levelId, float dropRate);
-    void startSupplyBattle(int dungeonId, int levelId, float dropRate);
-    void startTutorialDungeonBattle(int dungeonId, int levelId);
-    void startWildBattle(int dungeonId, cocos2d::CCDictionary* monsters, float dropRate);
-    void startBossBattle(int dungeonId, int bossId, int bossHp, int bossMaxHp, int coinBonus,
-                         int totalGameTime);
-    void startCorpsSingleBattle(int dungeonId, int levelId, float dropRate);
-    void startCorpsTeamBattle(int dungeonId, int levelId, cocos2d::CCDictionary* corpsInfo, float dropRate);
-    void startPvpBattle(int dungeonId, bool isHost, cocos2d::CCDictionary* battle);
-    void startRankedPvpBattle(int dungeonId, bool isHost, cocos2d::CCDictionary* battle);
-    void startFriendBattle(cocos2d::CCDictionary* battle);
-    void startReplayBattle(int recordId, const char* record);
-    void onPvpStartResponse(cocos2d::CCObject* reply);
-    // The player's own side from the first card group (autoreleased); null without groups.
-    cocos2d::CCDictionary* createLocalSideInfo();
-    // Another player's side, always ten cards; returned retained, the caller releases it.
-    cocos2d::CCDictionary* createSideFromFightCards(cocos2d::CCDictionary* player, int useUserName);
-    // The opponents' strength offset from the scores of the earlier levels of the difficulty table.
-    float getDifficultyOffset(int levelId, float* minOut);
     void resetBattleContext();
 
     int getBattleDungeonId() const { return m_battleDungeonId; }
@@ -166,13 +140,8 @@ public:
     const std::vector<int>& getOwnHeroIds() const { return m_ownHeroIds; }
     const std::vector<int>& getOpponentHeroIds() const { return m_opponentHeroIds; }
 
-    // The scene a battle start shows (the battle views' scene); the client installs it.
-    static void setBattleSceneSource(std::function<cocos2d::CCScene*()> source);
-
     static void setSpeedUpHint(bool on);
     static bool getSpeedUpHint();
-    // Before the home opens: once the journey has unlocked, its machine's record is made anew.
-    void onEnterHome();
 
     // Energy recovery and the active potion.
     void startEnergyTimer(int seconds);
@@ -191,18 +160,11 @@ public:
     ~CGamePlayerInfoManager() override;
 
 private:
+    friend class CGameBattleFlow;
     CGamePlayerInfoManager();
     int maximumExp();
-    void sendBattleResult(cocos2d::CCDictionary* result, int rank, int items, int score, bool won,
-                          const char* record);
-    void applyBattleProgress();
-    void applyFreeItems(cocos2d::CCDictionary* freeItems);
     void addTimer(int id, float seconds, cocos2d::SEL_CallFunc finish, bool ticks);
     void addPotionEnergyTimer(float seconds);
-    // The shared first step of the level starts; false (nothing changed) without a level record.
-    DungeonLevelInfo* beginLevelBattle(int dungeonId, int levelId, int kind, bool team);
-    bool startStageLevel(int dungeonId, int levelId, float dropRate);
-    void beginPvpBattle(int dungeonId, int kind, bool isHost, cocos2d::CCDictionary* battle);
 
     cocos2d::CCString* m_nickname = nullptr;
     int m_coins = 0;
@@ -255,7 +217,8 @@ private:
     std::vector<int> m_ownHeroIds;
     std::vector<int> m_opponentHeroIds;
     bool m_inBattle = false;
-    cocos2d::CCObject* m_replyTarget = nullptr;  // retained until the reply is handled
+    // Who hears the reply to the battle's result; retained until the reply is handled.
+    cocos2d::CCObject* m_replyTarget = nullptr;
     cocos2d::SEL_CallFuncO m_replySelector = nullptr;
 
     int m_countdownStart = 0;
@@ -267,10 +230,3 @@ private:
 
 // Whether the player has won the battle's level before (the auto-battle toggle is offered then).
 bool isCurrentLevelCleared();
-// Lets the battle rules reach the player state and the story manager.
-void installBattleShellHooks();
-// Lets the collection reach the player state, the overlays and the journey.
-void installHomeShellHooks();
-// Every seam through which a lower layer reaches the managers above it; the client installs
-// them at start-up (the application delegate), and the tests of its parts before any test.
-void installClientSeams();

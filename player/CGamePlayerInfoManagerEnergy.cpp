@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "CGamePlayerInfoManager.h"
-#include "CGameSceneManager.h"
+#include "services/Services.h"
 #include "PushHelper.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "home/HomePotion.h"
+#include "home/model/HomePotion.h"
 
 USING_NS_CC;
 
@@ -32,11 +32,9 @@ float potionPeriod(const HomePotion& potion) {
 }  // namespace
 
 void CGamePlayerInfoManager::addTimer(int id, float seconds, SEL_CallFunc finish, bool ticks) {
-    CGameSceneManager* scenes = CGameSceneManager::existingInstance();
-    if (!scenes) return;
     // The recovery countdown ticks every second with nobody listening, as the status bar's label
     // counts on its own.
-    scenes->addTimer(id, seconds, this, finish, ticks ? 1.0f : 0.0f, ticks ? this : nullptr,
+    Services::timers().addTimer(id, seconds, this, finish, ticks ? 1.0f : 0.0f, ticks ? this : nullptr,
                      ticks ? callfunc_selector(CGamePlayerInfoManager::onEnergyTick) : nullptr);
 }
 
@@ -134,8 +132,7 @@ void CGamePlayerInfoManager::addPotionEnergyTimer(float seconds) {
 }
 
 void CGamePlayerInfoManager::onPotionTimerFinished() {
-    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
-        scenes->removeTimer(kPotionTimerId);
+    Services::timers().removeTimer(kPotionTimerId);
 }
 
 void CGamePlayerInfoManager::onPotionEnergyTick() {

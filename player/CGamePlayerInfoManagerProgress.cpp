@@ -6,8 +6,8 @@
 #include "CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
 #include "gamedata/CGameSceneDataManager.h"
-#include "home/HomeData.h"
-#include "map/MapDungeonRegistry.h"
+#include "home/model/StaticRow.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
 
 USING_NS_CC;
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kDefeat = 8;
 // The home feature of the hero journey.
-constexpr int kJourneyFeature = 5;
 
 // Event 34: a level fought, with the opponents' difficulty offset and whether it was won.
 void trackLevelFought(int levelId, bool won) {
@@ -121,15 +120,10 @@ bool CGamePlayerInfoManager::isUnlocked(int type, int id) {
         case 3:
             return true;
         case 9:
-            return m_level >= HomeData::getMachineUnlockLevel(303);
+            return m_level >= machineUnlockLevel(303);
         default:
             return false;
     }
-}
-
-void CGamePlayerInfoManager::onEnterHome() {
-    if (m_level >= HomeData::getMachineUnlockLevel(kJourneyFeature))
-        HomeData::getInstance()->createJourneyMachine();
 }
 
 bool isCurrentLevelCleared() {

@@ -1,6 +1,7 @@
 #include "FTUEData.h"
 
-#include "ui/CGameHelpers.h"
+#include "device/DeviceInfo.h"
+
 
 USING_NS_CC;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CGamePlayerInfoManager.h"
-#include "CGameSceneManager.h"
+#include "services/Services.h"
 #include "device/MVSDKHelper.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
@@ -153,13 +153,11 @@ bool FTUEManager::startStep(const char* id, CCObject* target, SEL_CallFuncO sele
     FTUEData* step = getStep(id);
     if (!step) return false;
     m_running = step;
-    CGameSceneManager* scenes = CGameSceneManager::existingInstance();
-    if (scenes && step->ui_type == 1) {
+    if (step->ui_type == 1) {
         std::string key = "Talk.FTUE.Id." + step->ftue_id;
-        scenes->showTalking(key.c_str(), 1, nullptr, nullptr, this,
-                            callfunc_selector(FTUEManager::onTalkFinished));
-    } else if (scenes && step->ui_type != 9) {
-        scenes->showFTUEGuide(step, point);
+        Services::overlays().showTalk(key.c_str(), this, callfunc_selector(FTUEManager::onTalkFinished));
+    } else if (step->ui_type != 9) {
+        Services::overlays().showTutorialGuide(step, point);
     }
     MVSDKHelper::hideFloatView();
     return true;
@@ -186,7 +184,7 @@ bool FTUEManager::recordFinished(FTUEData* step) {
     FTUEData* head = step ? groupHead(step) : nullptr;
     if (!head) return false;
     m_completed[head->ftue_id] = step->ftue_id;
-    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance()) scenes->hideFTUEGuide();
+    Services::overlays().hideTutorialGuide();
     CGameSceneHttpManager::getInstance()->requestUserUpdateFtue(
         this, callfuncO_selector(FTUEManager::onFinishStepResponse), head->ftue_id, step->ftue_id);
     CGameTrackManager::getInstance()->trackEvent(9, CCString::create(step->ftue_id));
@@ -289,8 +287,7 @@ void FTUEManager::onFinishStepResponse(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     if (!dict) return;
     if (std::string(dict->valueForKey("optcode")->getCString()) == "true") return;
-    if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
-        scenes->showErrorCode(dict->valueForKey("errcode")->intValue());
+    Services::overlays().showErrorCode(dict->valueForKey("errcode")->intValue());
 }
 
 CCPoint FTUEManager::pointOnScreen(const CCPoint& point, const CCPoint& anchor) {

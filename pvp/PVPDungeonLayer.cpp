@@ -10,7 +10,7 @@
 #include "home/HomeBaseScene.h"
 #include "map/ChooseItemKnob.h"
 #include "map/DungeonPanelFrame.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"

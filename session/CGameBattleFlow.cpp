@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
-#include "FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "SimpleAudioEngine.h"
 #include "battle/BattleSetupLoader.h"
 #include "battle/DataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "map/DungeonLevelInfo.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/DungeonLevelInfo.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/StageStoryManager.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
@@ -73,29 +74,31 @@ CCArray* dictionaryNumbers(CCDictionary* dict, bool positiveOnly) {
 
 }  // namespace
 
-void CGamePlayerInfoManager::setBattleSceneSource(std::function<CCScene*()> source) {
+CGameBattleFlow* CGameBattleFlow::getInstance() {
+    static CGameBattleFlow* flow = new CGameBattleFlow();
+    return flow;
+}
+
+CGamePlayerInfoManager& CGameBattleFlow::p() {
+    return *CGamePlayerInfoManager::getInstance();
+}
+
+void CGameBattleFlow::setBattleSceneSource(std::function<CCScene*()> source) {
     battleSceneSource() = std::move(source);
 }
 
-void CGamePlayerInfoManager::resetBattleContext() {
-    m_battleDungeonId = m_battleLevelId = m_battleBossId = m_energyCost = -1;
-    m_battleKind = m_battleRank = 0;
-    m_inBattle = false;
-    m_ownHeroIds.clear();
-    m_opponentHeroIds.clear();
-}
 
-CCDictionary* CGamePlayerInfoManager::createLocalSideInfo() {
+CCDictionary* CGameBattleFlow::createLocalSideInfo() {
     if (!groupsExist()) return nullptr;
     auto* group = dynamic_cast<Group*>(HomeData::getInstance()->getGroups()->objectAtIndex(0));
     if (!group) return nullptr;
     CCDictionary* side = CCDictionary::create();
-    side->setObject(text(getActivePotionId()), "potion_id");
+    side->setObject(text(p().getActivePotionId()), "potion_id");
     side->setObject(CCString::create("1.000000"), "hp_scale");
     CCDictionary* commander = CCDictionary::create();
-    commander->setObject(CCString::create(m_nickname ? m_nickname->getCString() : ""), "commander_name");
+    commander->setObject(CCString::create(p().m_nickname ? p().m_nickname->getCString() : ""), "commander_name");
     commander->setObject(CCString::create("1"), "commander_skill_level");
-    commander->setObject(text(m_headId), "commander_id");
+    commander->setObject(text(p().m_headId), "commander_id");
     commander->setObject(CCString::create("-1"), "commander_init_hp");
     side->setObject(commander, "commander");
     CCArray* cards = CCArray::create();
@@ -123,7 +126,7 @@ CCDictionary* CGamePlayerInfoManager::createLocalSideInfo() {
     return side;
 }
 
-CCDictionary* CGamePlayerInfoManager::createSideFromFightCards(CCDictionary* player, int useUserName) {
+CCDictionary* CGameBattleFlow::createSideFromFightCards(CCDictionary* player, int useUserName) {
     auto* side = new CCDictionary();
     CCArray* list = player ? dynamic_cast<CCArray*>(player->objectForKey("fight_card_list")) : nullptr;
     unsigned given = list ? list->count() : 0;
@@ -157,7 +160,7 @@ CCDictionary* CGamePlayerInfoManager::createSideFromFightCards(CCDictionary* pla
     return side;
 }
 
-float CGamePlayerInfoManager::getDifficultyOffset(int levelId, float* minOut) {
+float CGameBattleFlow::getDifficultyOffset(int levelId, float* minOut) {
     CCArray* rows = CCArray::create();
     CGameSceneDataManager::getInstance()->queryRows(
         "select level_id,max,min from DynamicDifficulty order by level_id asc", rows);
@@ -181,7 +184,7 @@ float CGamePlayerInfoManager::getDifficultyOffset(int levelId, float* minOut) {
     int first = int(cell(rows->objectAtIndex(0), 0));
     int last = int(cell(rows->lastObject(), 0));
     float sum = 0;
-    for (const DungeonProgress& dungeon : m_dungeons) {
+    for (const DungeonProgress& dungeon : p().m_dungeons) {
         for (const LevelProgress& level : dungeon.levels) {
             if (level.levelId >= first && level.levelId <= last) sum += float(level.score);
             if (level.levelId != levelId) continue;
@@ -200,29 +203,29 @@ float CGamePlayerInfoManager::getDifficultyOffset(int levelId, float* minOut) {
     return std::clamp((sum / float(index) - 50.0f) / 50.0f, min, max);
 }
 
-DungeonLevelInfo* CGamePlayerInfoManager::beginLevelBattle(int dungeonId, int levelId, int kind, bool team) {
+DungeonLevelInfo* CGameBattleFlow::beginLevelBattle(int dungeonId, int levelId, int kind, bool team) {
     DungeonLevelInfo* level = team ? loadTeamLevelInfo(levelId) : loadLevelInfo(levelId);
     if (!level) {
         CCLogLevel(LogLevel::Warning, "battle start: level %d has no record", levelId);
         return nullptr;
     }
-    m_inBattle = true;
-    m_battleDungeonId = dungeonId;
-    m_battleLevelId = levelId;
-    m_battleKind = kind;
-    m_energyCost = level->energy;
+    p().m_inBattle = true;
+    p().m_battleDungeonId = dungeonId;
+    p().m_battleLevelId = levelId;
+    p().m_battleKind = kind;
+    p().m_energyCost = level->energy;
     return level;
 }
 
-void CGamePlayerInfoManager::startDungeonBattle(int dungeonId, int levelId, float dropRate) {
+void CGameBattleFlow::startDungeonBattle(int dungeonId, int levelId, float dropRate) {
     startStageLevel(dungeonId, levelId, dropRate);
 }
 
-void CGamePlayerInfoManager::startSupplyBattle(int dungeonId, int levelId, float dropRate) {
-    if (startStageLevel(dungeonId, levelId, dropRate)) m_battleKind = 8;
+void CGameBattleFlow::startSupplyBattle(int dungeonId, int levelId, float dropRate) {
+    if (startStageLevel(dungeonId, levelId, dropRate)) p().m_battleKind = 8;
 }
 
-bool CGamePlayerInfoManager::startStageLevel(int dungeonId, int levelId, float dropRate) {
+bool CGameBattleFlow::startStageLevel(int dungeonId, int levelId, float dropRate) {
     DungeonLevelInfo* level = beginLevelBattle(dungeonId, levelId, 1, false);
     if (!level) return false;
     FTUEManager* ftue = FTUEManager::getInstance();
@@ -256,7 +259,7 @@ bool CGamePlayerInfoManager::startStageLevel(int dungeonId, int levelId, float d
     return true;
 }
 
-void CGamePlayerInfoManager::startTutorialDungeonBattle(int dungeonId, int levelId) {
+void CGameBattleFlow::startTutorialDungeonBattle(int dungeonId, int levelId) {
     DungeonLevelInfo* level = beginLevelBattle(dungeonId, levelId, 1, false);
     if (!level) return;
     setTutorialBattleParams(1, dungeonId);
@@ -269,15 +272,15 @@ void CGamePlayerInfoManager::startTutorialDungeonBattle(int dungeonId, int level
     loadAndShow(battle, -1);
 }
 
-void CGamePlayerInfoManager::startWildBattle(int dungeonId, CCDictionary* monsters, float dropRate) {
-    m_inBattle = true;
-    m_battleDungeonId = dungeonId;
-    m_battleKind = 2;
+void CGameBattleFlow::startWildBattle(int dungeonId, CCDictionary* monsters, float dropRate) {
+    p().m_inBattle = true;
+    p().m_battleDungeonId = dungeonId;
+    p().m_battleKind = 2;
     setStageBattleParams(dungeonId, -1);
     battleParams().drop_rate = dropRate;
     StageStoryManager::getInstance()->loadStory("");
     auto* wild = dynamic_cast<MapWildDungeon*>(MapDungeonRegistry::getInstance()->findDungeon(dungeonId));
-    m_energyCost = wild ? wild->getEnergyCost() : 0;
+    p().m_energyCost = wild ? wild->getEnergyCost() : 0;
     // Without a team or a monster team there is nothing to fight: the screen stays.
     if (!groupsExist() || !monsters) return;
     CCDictionary* battle = CCDictionary::create();
@@ -289,13 +292,13 @@ void CGamePlayerInfoManager::startWildBattle(int dungeonId, CCDictionary* monste
     loadAndShow(battle, 0.5f);
 }
 
-void CGamePlayerInfoManager::startBossBattle(int dungeonId, int bossId, int bossHp, int bossMaxHp,
+void CGameBattleFlow::startBossBattle(int dungeonId, int bossId, int bossHp, int bossMaxHp,
                                              int coinBonus, int totalGameTime) {
-    m_vip.setBossTickets(m_vip.getBossTickets() - 1);
-    m_inBattle = true;
-    m_battleBossId = bossId;
-    m_battleKind = 5;
-    m_battleDungeonId = dungeonId;
+    p().m_vip.setBossTickets(p().m_vip.getBossTickets() - 1);
+    p().m_inBattle = true;
+    p().m_battleBossId = bossId;
+    p().m_battleKind = 5;
+    p().m_battleDungeonId = dungeonId;
     setStageBattleParams(dungeonId, -1);
     setBossBattleParams(bossId, dungeonId, -1, -1);
     BattleParams& params = battleParams();
@@ -311,7 +314,7 @@ void CGamePlayerInfoManager::startBossBattle(int dungeonId, int bossId, int boss
     loadAndShow(battle, 0.5f);
 }
 
-void CGamePlayerInfoManager::startCorpsSingleBattle(int dungeonId, int levelId, float dropRate) {
+void CGameBattleFlow::startCorpsSingleBattle(int dungeonId, int levelId, float dropRate) {
     DungeonLevelInfo* level = beginLevelBattle(dungeonId, levelId, 9, true);
     if (!level) return;
     setStageBattleParams(dungeonId, levelId);
@@ -324,7 +327,7 @@ void CGamePlayerInfoManager::startCorpsSingleBattle(int dungeonId, int levelId, 
     loadAndShow(battle, 0.5f);
 }
 
-void CGamePlayerInfoManager::startCorpsTeamBattle(int dungeonId, int levelId, CCDictionary* corpsInfo,
+void CGameBattleFlow::startCorpsTeamBattle(int dungeonId, int levelId, CCDictionary* corpsInfo,
                                                   float dropRate) {
     DungeonLevelInfo* level = beginLevelBattle(dungeonId, levelId, 10, true);
     if (!level || !groupsExist()) return;
@@ -336,7 +339,7 @@ void CGamePlayerInfoManager::startCorpsTeamBattle(int dungeonId, int levelId, CC
     };
     BattleParams& params = battleParams();
     if (level->commanderId <= kBossCommander) {
-        m_battleBossId = -1;
+        p().m_battleBossId = -1;
         setStageBattleParams(dungeonId, levelId);
         params.drop_rate = dropRate;
         params.reset_coin_max = corps("coins_up");
@@ -352,31 +355,31 @@ void CGamePlayerInfoManager::startCorpsTeamBattle(int dungeonId, int levelId, CC
         params.reset_boss_max_hp = corps("boss_max_hp");
         params.reset_boss_hp = corps("boss_hp");
         params.reset_coin_max = corps("coins_up");
-        m_battleBossId = level->commanderId;
+        p().m_battleBossId = level->commanderId;
         battle->setObject(CCDictionary::create(), "remote");
     }
     loadAndShow(battle, 0.5f);
 }
 
-void CGamePlayerInfoManager::beginPvpBattle(int dungeonId, int kind, bool isHost, CCDictionary* battle) {
-    m_inBattle = true;
-    m_battleDungeonId = dungeonId;
-    m_battleLevelId = 0;
-    m_battleKind = kind;
-    m_ownHeroIds.clear();
-    m_opponentHeroIds.clear();
+void CGameBattleFlow::beginPvpBattle(int dungeonId, int kind, bool isHost, CCDictionary* battle) {
+    p().m_inBattle = true;
+    p().m_battleDungeonId = dungeonId;
+    p().m_battleLevelId = 0;
+    p().m_battleKind = kind;
+    p().m_ownHeroIds.clear();
+    p().m_opponentHeroIds.clear();
     CCObject* o = nullptr;
     if (kind == 3) {
-        CCARRAY_FOREACH(m_pvpGroup, o) {
+        CCARRAY_FOREACH(p().m_pvpGroup, o) {
             auto* id = dynamic_cast<CCString*>(o);
-            m_ownHeroIds.push_back(id ? id->intValue() : 0);
+            p().m_ownHeroIds.push_back(id ? id->intValue() : 0);
         }
     }
     auto* remote = battle ? dynamic_cast<CCDictionary*>(battle->objectForKey("remote")) : nullptr;
     auto* cards = remote ? dynamic_cast<CCArray*>(remote->objectForKey("fight_card_list")) : nullptr;
     CCARRAY_FOREACH(cards, o) {
         if (auto* card = dynamic_cast<CCDictionary*>(o))
-            m_opponentHeroIds.push_back(card->valueForKey("hero_id")->intValue());
+            p().m_opponentHeroIds.push_back(card->valueForKey("hero_id")->intValue());
     }
     setStageBattleParams(1, -1);
     BattleParams& params = battleParams();
@@ -386,37 +389,37 @@ void CGamePlayerInfoManager::beginPvpBattle(int dungeonId, int kind, bool isHost
     params.total_game_time = 180;
 }
 
-void CGamePlayerInfoManager::startPvpBattle(int dungeonId, bool isHost, CCDictionary* battle) {
+void CGameBattleFlow::startPvpBattle(int dungeonId, bool isHost, CCDictionary* battle) {
     if (!battle) return;
     beginPvpBattle(dungeonId, 3, isHost, battle);
     DataManager::loadBattleInfo(battle, false);
     CGameSceneManager::getInstance()->blockTouches();
     CGameSceneHttpManager::getInstance()->requestPvpPk(
-        this, callfuncO_selector(CGamePlayerInfoManager::onPvpStartResponse));
+        this, callfuncO_selector(CGameBattleFlow::onPvpStartResponse));
 }
 
-void CGamePlayerInfoManager::onPvpStartResponse(CCObject* replyObject) {
+void CGameBattleFlow::onPvpStartResponse(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     if (!reply || std::string(reply->valueForKey("optcode")->getCString()) != "true") {
         CGamePVPPomeloManager::getInstance()->invokeCallback(0);
         scenes->showErrorCode(reply ? reply->valueForKey("errcode")->intValue() : 99999);
     } else {
-        if (!m_pvpEntryPaid) m_vip.setRtPvpLeft(m_vip.getRtPvpLeft() - 1);
+        if (!p().m_pvpEntryPaid) p().m_vip.setRtPvpLeft(p().m_vip.getRtPvpLeft() - 1);
         scenes->replaceScene(battleScene(), 0.5f);
     }
     scenes->unblockTouches();
 }
 
-void CGamePlayerInfoManager::startRankedPvpBattle(int dungeonId, bool isHost, CCDictionary* battle) {
+void CGameBattleFlow::startRankedPvpBattle(int dungeonId, bool isHost, CCDictionary* battle) {
     if (!battle) return;
     beginPvpBattle(dungeonId, 11, isHost, battle);
     loadAndShow(battle, 0.5f);
 }
 
-void CGamePlayerInfoManager::startFriendBattle(CCDictionary* battle) {
+void CGameBattleFlow::startFriendBattle(CCDictionary* battle) {
     if (!battle) return;
-    m_battleKind = 6;
+    p().m_battleKind = 6;
     CocosDenshion::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic(true);
     setWildBattleParams(1);
     battleParams().battle_type = 5;
@@ -424,15 +427,15 @@ void CGamePlayerInfoManager::startFriendBattle(CCDictionary* battle) {
     CGameSceneManager::getInstance()->replaceRootScene(battleScene(), 0.5f);
 }
 
-void CGamePlayerInfoManager::startReplayBattle(int recordId, const char* record) {
+void CGameBattleFlow::startReplayBattle(int recordId, const char* record) {
     CCDictionary* battle = decodeBattleRecord(record);
     // Nothing to replay: the record screen stays.
     if (!battle) return;
-    m_inBattle = true;
-    m_battleKind = 12;
-    m_battleLevelId = 0;
-    m_battleDungeonId = 7;
-    m_replayRecordId = recordId;
+    p().m_inBattle = true;
+    p().m_battleKind = 12;
+    p().m_battleLevelId = 0;
+    p().m_battleDungeonId = 7;
+    p().m_replayRecordId = recordId;
     DataManager::loadBattleInfo(battle, false);
     battleParams().is_replay = true;
     CGameSceneManager::getInstance()->replaceRootScene(battleScene(), 0.25f);

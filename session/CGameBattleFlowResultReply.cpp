@@ -1,7 +1,8 @@
 // The effect of a battle result's reply: energy, progress, currencies and the free rewards.
 #include <string>
 
-#include "CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
@@ -25,37 +26,37 @@ int intOr(CCDictionary* data, const char* key, int fallback) {
 }
 }  // namespace
 
-void CGamePlayerInfoManager::applyBattleProgress() {
-    bool lost = m_battleRank == kDefeat;
-    switch (m_battleKind) {
+void CGameBattleFlow::applyBattleProgress() {
+    bool lost = p().m_battleRank == kDefeat;
+    switch (p().m_battleKind) {
         case 1:
         case 8:
-            if (!lost) setEnergy(m_energy - m_energyCost);
-            updateLevelProgress(m_battleRank);
+            if (!lost) p().setEnergy(p().m_energy - p().m_energyCost);
+            p().updateLevelProgress(p().m_battleRank);
             break;
         case 2:
             if (!lost) {
-                setEnergy(m_energy - m_energyCost);
-                if (DungeonProgress* d = findDungeonProgress(m_battleDungeonId))
-                    keepBest(d->wildValue, m_battleRank);
+                p().setEnergy(p().m_energy - p().m_energyCost);
+                if (DungeonProgress* d = p().findDungeonProgress(p().m_battleDungeonId))
+                    keepBest(d->wildValue, p().m_battleRank);
             }
             break;
         case 5:
-            if (DungeonProgress* d = findDungeonProgress(m_battleDungeonId))
-                keepBest(d->bossValue, m_battleRank);
+            if (DungeonProgress* d = p().findDungeonProgress(p().m_battleDungeonId))
+                keepBest(d->bossValue, p().m_battleRank);
             break;
         case 9:
         case 10:
             if (!lost) {
-                if (m_battleKind == 9) setEnergy(m_energy - m_energyCost);
-                if (m_battleLevelId == m_corpsLevelId) setCorpsLevelId(m_corpsLevelId + 1);
+                if (p().m_battleKind == 9) p().setEnergy(p().m_energy - p().m_energyCost);
+                if (p().m_battleLevelId == p().m_corpsLevelId) p().setCorpsLevelId(p().m_corpsLevelId + 1);
             }
-            if (m_battleKind == 10) {
-                setCorpsTickets(m_corpsTickets - 1);
+            if (p().m_battleKind == 10) {
+                p().setCorpsTickets(p().m_corpsTickets - 1);
                 if (!lost) {
                     char nameKey[48];
                     snprintf(nameKey, sizeof nameKey, "MapScene.Levels.Name%d",
-                             m_battleLevelId - kCorpsLevelBase);
+                             p().m_battleLevelId - kCorpsLevelBase);
                     std::string text =
                         formatLocalized("Corps.levle.finish", TranslationDirector::getText(nameKey));
                     CGamePomeloManager::getInstance()->sendTeamMessage(text.c_str());
@@ -67,7 +68,7 @@ void CGamePlayerInfoManager::applyBattleProgress() {
     }
 }
 
-void CGamePlayerInfoManager::applyFreeItems(CCDictionary* freeItems) {
+void CGameBattleFlow::applyFreeItems(CCDictionary* freeItems) {
     HomeData* home = HomeData::getInstance();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(dynamic_cast<CCArray*>(freeItems->objectForKey("commander")), o) {
@@ -96,8 +97,8 @@ void CGamePlayerInfoManager::applyFreeItems(CCDictionary* freeItems) {
     }
 }
 
-void CGamePlayerInfoManager::onBattleResultResponse(CCObject* replyObject) {
-    if (!m_replyTarget || !m_replySelector) return;
+void CGameBattleFlow::onBattleResultResponse(CCObject* replyObject) {
+    if (!p().m_replyTarget || !p().m_replySelector) return;
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
     bool ok = reply && std::string(reply->valueForKey("optcode")->getCString()) == "true";
     if (ok) {
@@ -105,27 +106,27 @@ void CGamePlayerInfoManager::onBattleResultResponse(CCObject* replyObject) {
         if (auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"))) {
             int coins = data->valueForKey("coins")->intValue();
             int cash = data->valueForKey("cash")->intValue();
-            int exp = intOr(data, "user_exp", m_exp);
-            int score = intOr(data, "myScore", m_rankScore);
-            setCash(m_cash + cash);
-            setCoins(m_coins + coins);
-            setDust(m_dust + data->valueForKey("dust")->intValue());
-            addExp(exp - m_exp);
-            setCorpsCoins(m_corpsCoins + data->valueForKey("team_coins")->intValue());
-            if (m_battleKind == 1) {
+            int exp = intOr(data, "user_exp", p().m_exp);
+            int score = intOr(data, "myScore", p().m_rankScore);
+            p().setCash(p().m_cash + cash);
+            p().setCoins(p().m_coins + coins);
+            p().setDust(p().m_dust + data->valueForKey("dust")->intValue());
+            p().addExp(exp - p().m_exp);
+            p().setCorpsCoins(p().m_corpsCoins + data->valueForKey("team_coins")->intValue());
+            if (p().m_battleKind == 1) {
                 CGameTrackManager* track = CGameTrackManager::getInstance();
                 if (cash > 0) track->trackInflow(17, 3, cash);
                 if (coins > 0) track->trackInflow(13, 3, coins);
             }
-            if (m_battleKind == 11) setRankScore(score);
+            if (p().m_battleKind == 11) p().setRankScore(score);
             if (auto* freeItems = dynamic_cast<CCDictionary*>(data->objectForKey("FreeItems")))
                 applyFreeItems(freeItems);
         }
     }
-    CCObject* target = m_replyTarget;
-    SEL_CallFuncO selector = m_replySelector;
-    m_replyTarget = nullptr;
-    m_replySelector = nullptr;
+    CCObject* target = p().m_replyTarget;
+    SEL_CallFuncO selector = p().m_replySelector;
+    p().m_replyTarget = nullptr;
+    p().m_replySelector = nullptr;
     (target->*selector)(replyObject);
     target->release();
 }

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
@@ -76,34 +77,26 @@ bool recordsBattleType(int type) {
 }
 }  // namespace
 
-void CGamePlayerInfoManager::setBattleKind(int kind, int energyCost) {
-    m_battleKind = kind;
-    m_energyCost = energyCost;
-}
 
-void CGamePlayerInfoManager::setBattleHeroIds(const std::vector<int>& own, const std::vector<int>& opponent) {
-    m_ownHeroIds = own;
-    m_opponentHeroIds = opponent;
-}
 
-void CGamePlayerInfoManager::reportBattleResult(CCDictionary* result, CCObject* target,
+void CGameBattleFlow::reportBattleResult(CCDictionary* result, CCObject* target,
                                                 SEL_CallFuncO selector) {
-    m_inBattle = false;
+    p().m_inBattle = false;
     if (!target || !selector) return;
     CC_SAFE_RETAIN(target);
-    CC_SAFE_RELEASE(m_replyTarget);
-    m_replyTarget = target;
-    m_replySelector = selector;
+    CC_SAFE_RELEASE(p().m_replyTarget);
+    p().m_replyTarget = target;
+    p().m_replySelector = selector;
     int rank = result ? result->valueForKey("BattleRank")->intValue() : 0;
     int items = result ? result->valueForKey("GachaNum")->intValue() : 0;
     int score = 0;
     if (result && result->objectForKey("battle_score")) {
         score = result->valueForKey("battle_score")->intValue();
-        m_battleScore = score;
+        p().m_battleScore = score;
     }
-    m_battleRank = rank;
+    p().m_battleRank = rank;
     bool won = rank != kDefeat;
-    if (m_battleKind == 3) {
+    if (p().m_battleKind == 3) {
         PVPManager* match = PVPManager::getInstance();
         if (match && match->lostConnection) won = false;
     }
@@ -113,25 +106,25 @@ void CGamePlayerInfoManager::reportBattleResult(CCDictionary* result, CCObject* 
     sendBattleResult(result, rank, items, score, won, record.c_str());
 }
 
-void CGamePlayerInfoManager::sendBattleResult(CCDictionary* result, int rank, int items, int score, bool won,
+void CGameBattleFlow::sendBattleResult(CCDictionary* result, int rank, int items, int score, bool won,
                                               const char* record) {
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     CGameTrackManager* track = CGameTrackManager::getInstance();
-    SEL_CallFuncO reply = callfuncO_selector(CGamePlayerInfoManager::onBattleResultResponse);
+    SEL_CallFuncO reply = callfuncO_selector(CGameBattleFlow::onBattleResultResponse);
     auto resultInt = [result](const char* key) { return result ? result->valueForKey(key)->intValue() : 0; };
-    switch (m_battleKind) {
+    switch (p().m_battleKind) {
         case 1:
         case 8:
-            track->trackEvent(10, CCString::createWithFormat("%d", m_battleLevelId),
+            track->trackEvent(10, CCString::createWithFormat("%d", p().m_battleLevelId),
                               CCString::createWithFormat("%d", track->getBattleResultCode(result, false)));
-            http->requestDungeonPkAfter(m_battleDungeonId, m_battleLevelId, won, rank, items, 0, score,
+            http->requestDungeonPkAfter(p().m_battleDungeonId, p().m_battleLevelId, won, rank, items, 0, score,
                                         record, this, reply);
             break;
         case 2: {
             int level = 0, skill = 0;
-            teamAverages(m_maxClearedLevelId, level, skill);
+            teamAverages(p().m_maxClearedLevelId, level, skill);
             auto* dead = result ? dynamic_cast<CCArray*>(result->objectForKey("RemoteDeadList")) : nullptr;
-            http->requestMonsterPkAfter(m_battleDungeonId, m_battleLevelId, won, rank, items, level, skill,
+            http->requestMonsterPkAfter(p().m_battleDungeonId, p().m_battleLevelId, won, rank, items, level, skill,
                                         dead ? static_cast<int>(dead->count()) : 0, resultInt("blue_kill"),
                                         resultInt("puple_kill"), resultInt("orange_kill"), record, this,
                                         reply);
@@ -139,11 +132,11 @@ void CGamePlayerInfoManager::sendBattleResult(CCDictionary* result, int rank, in
         }
         case 3:
         case 11: {
-            http->requestPvpOrRankPkAfter(m_battleDungeonId, won, rank, record, this, reply);
+            http->requestPvpOrRankPkAfter(p().m_battleDungeonId, won, rank, record, this, reply);
             const struct {
                 const std::vector<int>& ids;
                 bool opponent;
-            } teams[] = {{m_ownHeroIds, false}, {m_opponentHeroIds, true}};
+            } teams[] = {{p().m_ownHeroIds, false}, {p().m_opponentHeroIds, true}};
             for (const auto& team : teams) {
                 for (int id : team.ids) {
                     track->trackEvent(
@@ -154,7 +147,7 @@ void CGamePlayerInfoManager::sendBattleResult(CCDictionary* result, int rank, in
             break;
         }
         case 5:
-            http->requestBossHitBossAfter(m_battleDungeonId, m_battleBossId, resultInt("BossDamage"), won,
+            http->requestBossHitBossAfter(p().m_battleDungeonId, p().m_battleBossId, resultInt("BossDamage"), won,
                                           record, this, reply);
             break;
         case 6: {
@@ -165,11 +158,11 @@ void CGamePlayerInfoManager::sendBattleResult(CCDictionary* result, int rank, in
             break;
         }
         case 9:
-            http->requestCorpsDungeonSinglePkAfter(m_battleDungeonId, m_battleLevelId, won, rank, items,
+            http->requestCorpsDungeonSinglePkAfter(p().m_battleDungeonId, p().m_battleLevelId, won, rank, items,
                                                    score, record, this, reply);
             break;
         case 10: {
-            bool boss = m_battleBossId >= kFirstCorpsBoss;
+            bool boss = p().m_battleBossId >= kFirstCorpsBoss;
             auto* hurts = result ? dynamic_cast<CCArray*>(result->objectForKey("remoteHeroHurts")) : nullptr;
             auto* baseHps =
                 result ? dynamic_cast<CCArray*>(result->objectForKey("remoteHeroBaseHPs")) : nullptr;
@@ -179,7 +172,7 @@ void CGamePlayerInfoManager::sendBattleResult(CCDictionary* result, int rank, in
                 corpsJson(boss ? resultInt("BossDamage") : resultInt("remoteCommanderHurt"), hurts);
             std::string total = corpsJson(
                 boss ? battleParams().reset_boss_max_hp : resultInt("remoteCommanderBaseHP"), baseHps);
-            http->requestCorpsDungeonCorpsPkAfter(m_battleDungeonId, m_battleLevelId, won, hitTotal,
+            http->requestCorpsDungeonCorpsPkAfter(p().m_battleDungeonId, p().m_battleLevelId, won, hitTotal,
                                                   battle.c_str(), total.c_str(), this, reply);
             break;
         }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CGameLoginLogic.h"
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "device/MVSDKHelper.h"
 #include "gamedata/ServerReply.h"
 #include "home/HomeData.h"

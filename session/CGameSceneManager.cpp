@@ -3,7 +3,7 @@
 #include "CGameLoadingLayer.h"
 #include "CGameSceneFadeLayer.h"
 #include "CGameTalkingLayer.h"
-#include "CGameTimerLayer.h"
+#include "player/CGameTimerLayer.h"
 #include "FTUEScene.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"

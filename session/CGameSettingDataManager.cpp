@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "gamedata/ServerReply.h"
 #include "social/CGameNewNoticeLayer.h"

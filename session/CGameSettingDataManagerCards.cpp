@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "CGameSettingDataManager.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"

@@ -1,7 +1,7 @@
 // The requests of the map hub's buttons that open a dialog once their reply is in.
 #include <cstdlib>
 
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "CGameSettingDataManager.h"
 #include "CGameUserAccountLayer.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "battle/BattleSetup.h"
 #include "gamedata/text/TranslationDirector.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
-#include "map/UserLevelTable.h"
+#include "map/model/UserLevelTable.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;

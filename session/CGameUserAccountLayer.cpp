@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "CGameUserAccountFigures.h"
-#include "FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ThirdPartyManager.h"
 #include "device/MVSDKHelper.h"
 #include "device/sound/CGameSoundManager.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "CGamePlayerInfoManager.h"
-#include "FTUEManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "cocos-ext.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/LocalizedFormat.h"

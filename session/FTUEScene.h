@@ -3,7 +3,7 @@
 // the guide character, a pointing arrow, tapping and dragging hands, a spotlight that dims all
 // but one rectangle, a description box, a chapter text, a letter and a skip button. What shows,
 // and what finishes the step, follow the step's ui_type.
-#include "FTUEData.h"
+#include "player/FTUEData.h"
 #include "cocos2d.h"
 
 class CGameStrokeLabel;

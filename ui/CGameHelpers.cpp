@@ -126,13 +126,6 @@ int currentTimeMillis() {
     return int(uint32_t(now.tv_sec) * 1000u + uint32_t(now.tv_usec) / 1000u);
 }
 
-float getScreenWidthScale() {
-    CCSize s = CCDirector::sharedDirector()->getWinSize();
-    if (s.height <= 0) return 1.0f;
-    float r = s.width / s.height;
-    return r < 1.5f ? r / 1.5f : 1.0f;
-}
-
 CCSprite* createFtueArrow(int direction) {
     struct Pose {
         float rotation;

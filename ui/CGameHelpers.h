@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "device/DeviceInfo.h"
 
 // Frame indices of an animation: count frames from start, continuing at 1 after last (last <= 0:
 // no wrapping); reversed lists them backwards.
@@ -43,6 +44,5 @@ float distanceFactorByDifference(int a, int b);
 float distanceFactorBySide(const void* side, int n, int unused);
 // Wraps in 32 bits: only differences of two readings mean anything.
 int currentTimeMillis();
-float getScreenWidthScale();
 cocos2d::CCSprite* createFtueArrow(int direction);
 cocos2d::ccColor3B getPVPTitleColor(int titleType);

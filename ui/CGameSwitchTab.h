@@ -2,7 +2,7 @@
 // A two-way switch: a bar with two captions and a marker that slides under the chosen one. The
 // kind picks the art and captions; the owner hears of changes the user animated.
 #include "cocos-ext.h"
-#include "ui/CGameIntCallback.h"
+#include "services/CGameIntCallback.h"
 
 class CGameShadeLabel;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A vertical reel of the numbers 1 up to a maximum on a frame, turned by dragging.
 #include "cocos2d.h"
-#include "ui/CGameIntCallback.h"
+#include "services/CGameIntCallback.h"
 
 class ScrollingObjectView;
 

@@ -6,8 +6,8 @@
 #include "device/DeviceInfo.h"
 #include "platform/CCApplication.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/PushHelper.h"
-#include "session/PushService.h"
+#include "player/PushHelper.h"
+#include "player/PushService.h"
 
 USING_NS_CC;
 

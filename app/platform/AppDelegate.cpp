@@ -1,3 +1,4 @@
+#include "app/ClientServices.h"
 #include "app/platform/AppDelegate.h"
 
 #include <curl/curl.h>
@@ -8,7 +9,7 @@
 #include "battle/BattleRules.h"
 #include "cocos-ext.h"
 #include "pvp/PVPManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 USING_NS_CC;

@@ -1,4 +1,5 @@
 #include "app/platform/RunnerBattle.h"
+#include "session/CGameBattleFlow.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "battle/skills/Skill.h"
 #include "battle/view/BattleScene.h"
 #include "pvp/BattleRecord.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool RunnerBattle::start(const std::string& path, std::string* error, bool asRep
     // A record keeps casts only; the file's own replay commands keep their kinds.
     std::vector<BattleCommand> replay = BattleSetup::shared().replayCommands;
     // As a replay: no server hears of the result.
-    CGamePlayerInfoManager::getInstance()->startReplayBattle(kRunnerRecordId, record.c_str());
+    CGameBattleFlow::getInstance()->startReplayBattle(kRunnerRecordId, record.c_str());
     if (!replay.empty()) BattleSetup::shared().replayCommands = replay;
     return true;
 }

@@ -10,7 +10,7 @@
 #include "pvp/BattleRecord.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchReport.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 namespace {
 bool s_started = false;

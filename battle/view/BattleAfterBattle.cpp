@@ -16,7 +16,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameActionSingleLine.h"
 
 using namespace cocos2d;

@@ -13,9 +13,9 @@
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameNormalButton.h"
 
 using namespace cocos2d;

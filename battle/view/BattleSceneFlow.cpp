@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BattlePreloadLayer.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "device/sound/CGameSoundManager.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSetup.h"

@@ -1,11 +1,12 @@
 // The pause dialog: the time board's tap pauses the battle under its blurred picture and asks
 // whether to go on or give the battle up.
 #include "battle/BattleSetup.h"
+#include "session/CGameBattleFlow.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleScene.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/screens/MapScene.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 using namespace cocos2d;
@@ -41,7 +42,7 @@ void BattleScene::onPauseQuit(CCObject*) {
     }
     // A replay reports nothing of its own and has no result to show.
     retain();
-    CGamePlayerInfoManager::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
+    CGameBattleFlow::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
     clearBattle();
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
     CGameSceneManager::getInstance()->replaceScene(MapScene::scene(), kLeaveFade);

@@ -20,11 +20,11 @@
 #include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
 #include "home/HomeData.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/StageStoryManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 
 using namespace cocos2d;
 

@@ -4,7 +4,7 @@
 #include "battle/Hero.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleTutorialSteps.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 
 using namespace cocos2d;
 

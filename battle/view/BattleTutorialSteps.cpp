@@ -15,7 +15,7 @@
 #include "device/sound/CGameSoundManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "pvp/PVPManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameHelpers.h"
 
 using namespace cocos2d;

@@ -12,7 +12,7 @@
 #include "device/sound/CGameSoundManager.h"
 #include "home/ItemCardInfoLayer.h"
 #include "pvp/PVPManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 
 using namespace cocos2d;
 

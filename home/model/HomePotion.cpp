@@ -1,8 +1,8 @@
-#include "home/HomePotion.h"
+#include "HomePotion.h"
 
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "home/StaticRow.h"
+#include "StaticRow.h"
 
 USING_NS_CC;
 

@@ -2,7 +2,7 @@
 // Potions, read from PotionData by potion id: the battle part of a row (`BattlePotion`, the
 // potion in effect during a battle) and the home item (`HomePotion`, item type 3) that extends
 // it with the home columns, its texts and picture.
-#include "home/HomeCardDelegate.h"
+#include "HomeCardDelegate.h"
 
 class BattlePotion : public HomeCardDelegate {
 public:

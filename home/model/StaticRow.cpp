@@ -1,4 +1,4 @@
-#include "home/StaticRow.h"
+#include "StaticRow.h"
 
 #include <cstdlib>
 
@@ -54,4 +54,11 @@ float constantFloat(const std::string& key, float fallback) {
 std::string randomPropertiesNote(int levelBand) {
     const bool early = levelBand == 1 || levelBand == 21 || levelBand == 41;
     return localisedText(early ? "equip.randomproperties.2" : "equip.randomproperties.3");
+}
+
+int machineUnlockLevel(int machineId) {
+    int level = 0;
+    CGameSceneDataManager::getInstance()->queryInt("select level from LevelMachine where mid = ?1 ", &level,
+                                                   {std::to_string(machineId)});
+    return level;
 }

@@ -7,7 +7,7 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"
 

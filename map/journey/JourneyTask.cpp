@@ -2,7 +2,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 

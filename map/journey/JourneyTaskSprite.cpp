@@ -9,7 +9,7 @@
 #include "home/HomeData.h"
 #include "home/HomeShellHooks.h"
 #include "home/MoveDelegate.h"
-#include "home/StaticRow.h"
+#include "home/model/StaticRow.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"

@@ -1,9 +1,9 @@
-#include "map/DungeonLevelInfo.h"
+#include "DungeonLevelInfo.h"
 
 #include <string>
 
 #include "gamedata/CGameSceneDataManager.h"
-#include "map/StaticRow.h"
+#include "StaticRow.h"
 
 USING_NS_CC;
 using staticrow::floatAt;

@@ -20,11 +20,14 @@ struct DungeonProgress {
     std::vector<LevelProgress> levels;
 };
 
-// What the dungeons read of the player; an empty slot reads as a new player (no experience,
-// no progress).
-struct MapPlayerSeams {
-    int (*exp)() = nullptr;
-    DungeonProgress* (*findProgress)(int dungeonId) = nullptr;
-};
+// What the dungeons read of the player: the player state implements it and installs itself.
+// Without one, the dungeons read a new player (no experience, no progress).
+class DungeonProgressSource {
+public:
+    virtual ~DungeonProgressSource() = default;
+    virtual int getExp() const = 0;
+    virtual DungeonProgress* findDungeonProgress(int dungeonId) = 0;
 
-MapPlayerSeams& mapPlayerSeams();
+    static DungeonProgressSource* current();
+    static void install(DungeonProgressSource* source);
+};

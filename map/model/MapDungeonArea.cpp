@@ -1,7 +1,7 @@
-#include "map/MapDungeonArea.h"
+#include "MapDungeonArea.h"
 
-#include "map/DungeonProgress.h"
-#include "map/MapDungeonRegistry.h"
+#include "DungeonProgress.h"
+#include "MapDungeonRegistry.h"
 
 USING_NS_CC;
 
@@ -77,28 +77,41 @@ void MapDungeonArea::setPolygon(CCPointArray* relative) {
     m_polygon = absolute;
 }
 
-MapPlayerSeams& mapPlayerSeams() {
-    static MapPlayerSeams seams;
-    return seams;
+namespace {
+DungeonProgressSource*& progressSource() {
+    static DungeonProgressSource* source = nullptr;
+    return source;
+}
+DungeonProgress* progressOf(int dungeonId) {
+    DungeonProgressSource* player = DungeonProgressSource::current();
+    return player ? player->findDungeonProgress(dungeonId) : nullptr;
+}
+}  // namespace
+
+DungeonProgressSource* DungeonProgressSource::current() {
+    return progressSource();
+}
+
+void DungeonProgressSource::install(DungeonProgressSource* source) {
+    progressSource() = source;
 }
 
 bool MapDungeonArea::isUnlocked() const {
     if (unlockExp == -1) return false;
-    const MapPlayerSeams& player = mapPlayerSeams();
-    if ((player.exp ? player.exp() : 0) < unlockExp) return false;
+    const DungeonProgressSource* player = DungeonProgressSource::current();
+    if ((player ? player->getExp() : 0) < unlockExp) return false;
     if (type != 1 || previousDungeonId == 0) return true;
     MapDungeonArea* previous = MapDungeonRegistry::getInstance()->findDungeon(previousDungeonId);
     if (!previous) return true;
     if (!previous->isCompleted()) return false;
-    DungeonProgress* progress = player.findProgress ? player.findProgress(dungeonId) : nullptr;
+    DungeonProgress* progress = progressOf(dungeonId);
     if (progress && !progress->levels.empty()) progress->levels.front().opened = true;
     return true;
 }
 
 bool MapDungeonArea::isCompleted() const {
     if (type != 1) return true;
-    const MapPlayerSeams& player = mapPlayerSeams();
-    DungeonProgress* progress = player.findProgress ? player.findProgress(dungeonId) : nullptr;
+    DungeonProgress* progress = progressOf(dungeonId);
     return progress && !progress->levels.empty() && wonRank(progress->levels.back().rank);
 }
 

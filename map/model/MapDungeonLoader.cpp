@@ -1,11 +1,11 @@
-#include "map/MapDungeonLoader.h"
+#include "MapDungeonLoader.h"
 
 #include <string>
 
 #include "gamedata/CGameSceneDataManager.h"
-#include "map/MapDungeonRegistry.h"
-#include "map/MapGeometry.h"
-#include "map/StaticRow.h"
+#include "MapDungeonRegistry.h"
+#include "MapGeometry.h"
+#include "StaticRow.h"
 
 USING_NS_CC;
 using staticrow::floatAt;

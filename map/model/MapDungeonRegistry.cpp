@@ -1,9 +1,9 @@
-#include "map/MapDungeonRegistry.h"
+#include "MapDungeonRegistry.h"
 
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "map/DungeonLevelInfo.h"
-#include "map/UserLevelTable.h"
+#include "DungeonLevelInfo.h"
+#include "UserLevelTable.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cocos2d.h"
-#include "map/MapDungeonArea.h"
+#include "MapDungeonArea.h"
 
 class DungeonLevelInfo;
 

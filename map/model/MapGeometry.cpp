@@ -1,4 +1,4 @@
-#include "map/MapGeometry.h"
+#include "MapGeometry.h"
 
 #include <algorithm>
 

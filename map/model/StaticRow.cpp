@@ -1,4 +1,4 @@
-#include "map/StaticRow.h"
+#include "StaticRow.h"
 
 #include "gamedata/CGameSceneDataManager.h"
 

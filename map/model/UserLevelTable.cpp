@@ -1,9 +1,9 @@
-#include "map/UserLevelTable.h"
+#include "UserLevelTable.h"
 
 #include <string>
 
 #include "gamedata/CGameSceneDataManager.h"
-#include "map/StaticRow.h"
+#include "StaticRow.h"
 
 USING_NS_CC;
 using staticrow::intAt;

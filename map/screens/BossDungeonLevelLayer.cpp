@@ -1,7 +1,7 @@
 #include "BossDungeonLevelLayer.h"
 
 #include "DungeonPanelChecks.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 #include "net/CGameSceneHttpManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"

@@ -2,7 +2,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "map/HPProgressNode.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 

@@ -1,16 +1,17 @@
 #include "BossTaskPanel.h"
+#include "session/CGameBattleFlow.h"
 
 #include "gamedata/ServerReply.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "BossDungeonUI.h"
 #include "DungeonPanelChecks.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/NotifyManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
@@ -197,7 +198,7 @@ void BossTaskPanel::onBossFight() {
 void BossTaskPanel::onBossFightResponse(CCObject* reply) {
     if (!dungeonReplySucceeded(reply)) return;
     if (CGamePlayerInfoLayer* bar = scenes()->getPlayerInfoLayer()) bar->slideItemsOut();
-    player()->startBossBattle(getDungeon()->dungeonId, m_boss.bossId, m_boss.hp, m_boss.maxHp, m_boss.up,
+    CGameBattleFlow::getInstance()->startBossBattle(getDungeon()->dungeonId, m_boss.bossId, m_boss.hp, m_boss.maxHp, m_boss.up,
                               m_boss.battleTime);
 }
 

@@ -8,7 +8,7 @@
 #include "map/CGameDropItemsCell.h"
 #include "map/DungeonFightRules.h"
 #include "map/ShowRewardView.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameNormalButton.h"

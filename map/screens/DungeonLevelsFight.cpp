@@ -1,11 +1,12 @@
 // The fight button and the two mop-up buttons of the dungeon levels panel.
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/VIPNavigate.h"
 #include "CGameMopUpLayer.h"
-#include "map/DungeonLevelInfo.h"
+#include "map/model/DungeonLevelInfo.h"
 #include "DungeonLevelsLayer.h"
 #include "DungeonPanelChecks.h"
 #include "MapScene.h"
@@ -102,7 +103,7 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
     if (!isSupply() && m_currentTab == 1) {
         TeamLevelRecord record = getDungeon()->findTeamLevel(levelId);
         if (record.levelType != 2) {
-            player()->startCorpsSingleBattle(dungeonId, levelId, record.dropRate);
+            CGameBattleFlow::getInstance()->startCorpsSingleBattle(dungeonId, levelId, record.dropRate);
             return;
         }
         if (m_corps.fresh) {
@@ -111,17 +112,17 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
                                                            TranslationDirector::getText(name->getCString()));
             CGamePomeloManager::getInstance()->sendTeamMessage(message->getCString());
         }
-        player()->startCorpsTeamBattle(dungeonId, levelId, corpsBattleDictionary(m_corps, record.commanderId),
+        CGameBattleFlow::getInstance()->startCorpsTeamBattle(dungeonId, levelId, corpsBattleDictionary(m_corps, record.commanderId),
                                        record.dropRate);
         return;
     }
     if (isSupply()) {
         PlayerVIPData& vip = player()->getVipData();
         vip.setSupplyTickets(vip.getSupplyTickets() - 1);
-        player()->startSupplyBattle(dungeonId, levelId, floatOf(data, "drop_rate"));
+        CGameBattleFlow::getInstance()->startSupplyBattle(dungeonId, levelId, floatOf(data, "drop_rate"));
         return;
     }
-    player()->startDungeonBattle(dungeonId, levelId, floatOf(data, "drop_rate"));
+    CGameBattleFlow::getInstance()->startDungeonBattle(dungeonId, levelId, floatOf(data, "drop_rate"));
 }
 
 void DungeonLevelsLayer::onMopUpOnce(CCObject*) {

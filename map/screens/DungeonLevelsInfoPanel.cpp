@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
-#include "map/DungeonLevelInfo.h"
+#include "map/model/DungeonLevelInfo.h"
 #include "DungeonLevelsLayer.h"
 #include "map/HPProgressNode.h"
 #include "net/CGameSceneHttpManager.h"

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Group.h"
 #include "home/HomeData.h"
-#include "map/DungeonLevelInfo.h"
+#include "map/model/DungeonLevelInfo.h"
 #include "DungeonLevelsRow.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameHelpers.h"

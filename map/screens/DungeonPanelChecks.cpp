@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"

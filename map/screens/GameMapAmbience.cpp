@@ -7,7 +7,7 @@
 #include "GameMapLayer.h"
 #include "cocos-ext.h"
 #include "map/MapEffects.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameHelpers.h"
 #include "ui/SpriteGroup.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "GameMapLayer.h"
-#include "map/MapDungeonArea.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonArea.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/FTUEManager.h"
-#include "session/PushHelper.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "player/PushHelper.h"
 #include "social/CGameNotification.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"

@@ -1,9 +1,9 @@
 #include "MapScene.h"
 
 #include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "device/sound/CGameSoundManager.h"
 #include "session/ThirdPartyManager.h"
 #include "economy/AuctionScene.h"
@@ -12,7 +12,7 @@
 #include "home/HomeBaseScene.h"
 #include "home/HomeData.h"
 #include "GameMapLayer.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/CGameServerEventManager.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameChatRoomLayer.h"
@@ -296,7 +296,7 @@ void MapScene::openHomeBase() {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     scenes->hideLoading();
     HomeData::getInstance()->loadRecipes();
-    CGamePlayerInfoManager::getInstance()->onEnterHome();
+    HomeData::getInstance()->onEnterHome();
     // The home screens lay the status bar out for themselves: the hub lays it out again on return.
     infoBarLayoutValid = false;
     if (HomeBaseScene* home = HomeBaseScene::scene(selectedItemIndex)) scenes->pushScene(home, kHomeFade);

@@ -1,4 +1,5 @@
 #include "WildeDungeonLevelLayer.h"
+#include "session/CGameBattleFlow.h"
 
 #include <algorithm>
 
@@ -10,12 +11,12 @@
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/ChooseItemKnob.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 #include "map/WildExploreRules.h"
 #include "net/CGameSceneHttpManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
@@ -250,7 +251,7 @@ void WildeDungeonLevelLayer::startExploredBattle() {
     scenes()->unblockTouches();
     // The battle replaces the map scene and this panel with it.
     retain();
-    player()->startWildBattle(getDungeon()->dungeonId, m_remote, m_dropRate);
+    CGameBattleFlow::getInstance()->startWildBattle(getDungeon()->dungeonId, m_remote, m_dropRate);
     release();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 #include "ui/CGameHelpers.h"
 
 USING_NS_CC;

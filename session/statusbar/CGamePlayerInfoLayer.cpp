@@ -6,8 +6,8 @@
 #include "PlayerPortrait.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "map/UserLevelTable.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "map/model/UserLevelTable.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/PortraitProgress.h"
 #include "ui/TimerLabel.h"
 

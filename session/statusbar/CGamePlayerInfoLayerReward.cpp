@@ -4,7 +4,7 @@
 #include "device/sound/CGameSoundManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeData.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameInfoFrame.h"
 
 USING_NS_CC;

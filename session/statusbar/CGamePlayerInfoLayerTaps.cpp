@@ -5,9 +5,9 @@
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/GameMapHub.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/PortraitProgress.h"
 
 USING_NS_CC;

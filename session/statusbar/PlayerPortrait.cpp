@@ -1,10 +1,10 @@
 #include "PlayerPortrait.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameHelpers.h"
 
 USING_NS_CC;

@@ -11,7 +11,7 @@
 #include "home/EquipCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 
 namespace apptest {
 

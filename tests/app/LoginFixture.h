@@ -18,7 +18,7 @@
 #include "social/NotifyManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"

@@ -17,9 +17,9 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/PushHelper.h"
-#include "session/PushService.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/PushHelper.h"
+#include "player/PushService.h"
 
 namespace apptest {
 

@@ -13,7 +13,7 @@
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 #include "gamedata/CGamePurgeSteps.h"
 #include "session/CGameSceneManager.h"
-#include "session/CGameTimerLayer.h"
+#include "player/CGameTimerLayer.h"
 
 namespace apptest {
 

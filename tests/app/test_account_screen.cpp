@@ -13,7 +13,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "session/CGameUserAccountFigures.h"
 #include "session/CGameUserAccountLayer.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "session/ThirdPartyManager.h"
 #include "social/CGameUserHeadLayer.h"
 #include "ui/CGameDialogLayer.h"

@@ -17,7 +17,7 @@
 #include "gamedata/MessageObj.h"
 #include "pvp/PVPManager.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/PushService.h"
+#include "player/PushService.h"
 #include "tests/pvp/FakePvpConnection.h"
 
 USING_NS_CC;

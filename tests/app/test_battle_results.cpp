@@ -4,10 +4,11 @@
 #include <map>
 
 #include "PlayerStateFixture.h"
+#include "session/CGameBattleFlow.h"
 #include "battle/BattleSetup.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "home/HomeData.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/PVPManager.h"
 #include "social/CGameFriendDataManger.h"
@@ -51,7 +52,7 @@ protected:
         player->setBattleLevel(1, 101, 0);
         player->setBattleKind(kind, 6);
         player->setInBattle(true);
-        player->reportBattleResult(r ? r : result(rank), screen, callfuncO_selector(ResultScreen::onReply));
+        CGameBattleFlow::getInstance()->reportBattleResult(r ? r : result(rank), screen, callfuncO_selector(ResultScreen::onReply));
     }
     static std::string param(const char* key) {
         return CGameSceneHttpManager::getInstance()->getLastParams()->valueForKey(key)->getCString();
@@ -76,7 +77,7 @@ TEST_F(BattleResultTest, WonLevelIsSentAndItsReplyChargesAndRecords) {
     CCDictionary* data = CCDictionary::create();
     data->setObject(CCString::create("30"), "coins");
     reply->setObject(data, "data");
-    player->onBattleResultResponse(reply);
+    CGameBattleFlow::getInstance()->onBattleResultResponse(reply);
     EXPECT_EQ(14, player->getEnergy());
     EXPECT_EQ(30, player->getCoins());
     EXPECT_EQ(2, player->findLevelProgress(1, 101)->rank);
@@ -94,7 +95,7 @@ TEST_F(BattleResultTest, LostLevelChargesNothing) {
             CGameSceneHttpManager::getInstance()->getLastParams()->valueForKey("is_win")->getCString()));
     CCDictionary* reply = CCDictionary::create();
     reply->setObject(CCString::create("true"), "optcode");
-    player->onBattleResultResponse(reply);
+    CGameBattleFlow::getInstance()->onBattleResultResponse(reply);
     EXPECT_EQ(20, player->getEnergy());
     EXPECT_EQ(8, player->findLevelProgress(1, 101)->rank);
 }
@@ -109,7 +110,7 @@ TEST_F(BattleResultTest, ReplaySendsNothingAndUnknownKindsAnswerAtOnce) {
     EXPECT_STREQ("unknown error", screen->replies[0]->valueForKey("errormsg")->getCString());
     // Without a target only the in-battle flag clears.
     player->setInBattle(true);
-    player->reportBattleResult(nullptr, nullptr, nullptr);
+    CGameBattleFlow::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
     EXPECT_FALSE(player->isInBattle());
 }
 
@@ -312,7 +313,7 @@ TEST_P(BattleResultReplyTest, AppliesTheKindsReply) {
     data->setObject(CCString::create("7"), "cash");
     data->setObject(CCString::create("3"), "team_coins");
     data->setObject(CCString::create("650"), "myScore");
-    player->onBattleResultResponse(success(data));
+    CGameBattleFlow::getInstance()->onBattleResultResponse(success(data));
     EXPECT_EQ(7, player->getCash());
     EXPECT_EQ(3, player->getCorpsCoins());
     c.check(player);
@@ -380,7 +381,7 @@ TEST_F(BattleResultTest, FreeItemsJoinTheCollectionMarkedNew) {
     freeItems->setObject(items, "items");
     CCDictionary* data = CCDictionary::create();
     data->setObject(freeItems, "FreeItems");
-    player->onBattleResultResponse(success(data));
+    CGameBattleFlow::getInstance()->onBattleResultResponse(success(data));
 
     HomeData* home = HomeData::getInstance();
     ASSERT_EQ(1u, home->getCommanders()->count());
@@ -405,12 +406,12 @@ TEST_F(BattleResultTest, FailedReplyChangesNothingAndReachesTheScreen) {
     CCDictionary* reply = CCDictionary::create();
     reply->setObject(CCString::create("false"), "optcode");
     reply->setObject(CCString::create("99998"), "errcode");
-    player->onBattleResultResponse(reply);
+    CGameBattleFlow::getInstance()->onBattleResultResponse(reply);
     EXPECT_EQ(20, player->getEnergy());
     ASSERT_EQ(1u, screen->replies.size());
     EXPECT_EQ(reply, screen->replies[0]);
     // The target is used once: a second reply goes nowhere.
-    player->onBattleResultResponse(reply);
+    CGameBattleFlow::getInstance()->onBattleResultResponse(reply);
     EXPECT_EQ(1u, screen->replies.size());
 }
 

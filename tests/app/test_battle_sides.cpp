@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "BattleStartFixture.h"
-#include "map/DungeonLevelInfo.h"
+#include "session/CGameBattleFlow.h"
+#include "map/model/DungeonLevelInfo.h"
 
 USING_NS_CC;
 
@@ -43,7 +44,7 @@ TEST_F(BattleStartTest, AnotherPlayersSideAlwaysHasTenCards) {
     player0->setObject(CCString::create("bob"), "user_name");
     player0->setObject(CCString::create("Captain"), "commander_name");
 
-    CCDictionary* side = player->createSideFromFightCards(player0, 0);
+    CCDictionary* side = CGameBattleFlow::getInstance()->createSideFromFightCards(player0, 0);
     EXPECT_EQ("<array:10>", at(side, "fight_card_list"));
     EXPECT_EQ("1003", at(side, "fight_card_list/0/hero_id"));
     EXPECT_EQ("20", at(side, "fight_card_list/0/hero_level"));
@@ -67,7 +68,7 @@ TEST_F(BattleStartTest, AnotherPlayersSideAlwaysHasTenCards) {
     EXPECT_EQ("1", at(side, "commander/commander_skill_level"));
     side->release();
 
-    side = player->createSideFromFightCards(player0, 1);
+    side = CGameBattleFlow::getInstance()->createSideFromFightCards(player0, 1);
     EXPECT_EQ("bob", at(side, "commander/commander_name"));
     side->release();
 }
@@ -109,7 +110,7 @@ TEST_P(DifficultyTest, OffsetFromEarlierScores) {
     for (auto [level, score] : c.scores) player->findLevelProgress(level / 100, level)->score = score;
     if (c.failedLevel) player->findLevelProgress(c.failedLevel / 100, c.failedLevel)->failed = true;
     float min = 99;
-    EXPECT_FLOAT_EQ(c.offset, player->getDifficultyOffset(c.levelId, &min));
+    EXPECT_FLOAT_EQ(c.offset, CGameBattleFlow::getInstance()->getDifficultyOffset(c.levelId, &min));
     EXPECT_FLOAT_EQ(c.min, min);
 }
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "BattleStartFixture.h"
+#include "session/CGameBattleFlow.h"
 #include "map/StageStoryManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 
 USING_NS_CC;
 
@@ -57,7 +58,7 @@ const std::vector<std::pair<const char*, const char*>> kLocalSide = {
 std::vector<StartCase> startCases() {
     return {
         {"Dungeon",
-         [](CGamePlayerInfoManager* p) { p->startDungeonBattle(1, 101, 0.25f); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startDungeonBattle(1, 101, 0.25f); },
          1,
          5,
          0.5f,
@@ -72,19 +73,19 @@ std::vector<StartCase> startCases() {
           {"remote/cv_offset", "0.00"},
           {"remote/cv_offset_min", "0.00"}}},
         {"Supply",
-         [](CGamePlayerInfoManager* p) { p->startSupplyBattle(1, 101, 0.5f); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startSupplyBattle(1, 101, 0.5f); },
          8,
          5,
          0.5f,
          {{"battle_info/drop_rate", "0.500000"}, {"remote/commander/commander_id", "7"}}},
         {"Tutorial",
-         [](CGamePlayerInfoManager* p) { p->startTutorialDungeonBattle(1, 101); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startTutorialDungeonBattle(1, 101); },
          1,
          5,
          -1,
          {{"battle_info", "<none>"}, {"remote/fight_card_list", "<array:2>"}}},
         {"Wild",
-         [](CGamePlayerInfoManager* p) { p->startWildBattle(3, wildMonsters(), 0.1f); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startWildBattle(3, wildMonsters(), 0.1f); },
          2,
          8,
          0.5f,
@@ -92,13 +93,13 @@ std::vector<StartCase> startCases() {
           {"battle_info/total_game_time", "75"},
           {"remote/marker", "wild"}}},
         {"Boss",
-         [](CGamePlayerInfoManager* p) { p->startBossBattle(5, 1201, 300, 900, 40, 150); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startBossBattle(5, 1201, 300, 900, 40, 150); },
          5,
          -1,
          0.5f,
          {{"battle_info/total_game_time", "150"}, {"battle_info/drop_rate", "<none>"}, {"remote", "<dict>"}}},
         {"CorpsSingle",
-         [](CGamePlayerInfoManager* p) { p->startCorpsSingleBattle(40, 40001, 0.2f); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startCorpsSingleBattle(40, 40001, 0.2f); },
          9,
          4,
          0.5f,
@@ -106,13 +107,13 @@ std::vector<StartCase> startCases() {
           {"remote/commander/commander_id", "3"},
           {"remote/commander/commander_init_hp", "-1"}}},
         {"CorpsTeamMonsters",
-         [](CGamePlayerInfoManager* p) { p->startCorpsTeamBattle(40, 40001, nullptr, 0.2f); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startCorpsTeamBattle(40, 40001, nullptr, 0.2f); },
          10,
          4,
          0.5f,
          {{"remote/commander/commander_init_hp", "800"}, {"remote/hp_scale", "1.500000"}}},
         {"CorpsTeamBoss",
-         [](CGamePlayerInfoManager* p) { p->startCorpsTeamBattle(40, 40002, nullptr, 0.2f); },
+         [](CGamePlayerInfoManager* p) { CGameBattleFlow::getInstance()->startCorpsTeamBattle(40, 40002, nullptr, 0.2f); },
          10,
          4,
          0.5f,
@@ -145,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StartKindTest, ::testing::ValuesIn(startCases())
 
 TEST_F(BattleStartTest, StartsWithoutGroupsSetTheContextButChangeNoScene) {
     HomeData::getInstance()->getGroups()->removeAllObjects();
-    EXPECT_EQ(nullptr, player->createLocalSideInfo());
+    EXPECT_EQ(nullptr, CGameBattleFlow::getInstance()->createLocalSideInfo());
     CCScene* before = manager->getSceneStack().back();
     std::vector<std::function<void()>> starts = {
-        [&] { player->startDungeonBattle(1, 101, 0.25f); },
-        [&] { player->startTutorialDungeonBattle(1, 101); },
-        [&] { player->startCorpsSingleBattle(40, 40001, 0.2f); },
-        [&] { player->startCorpsTeamBattle(40, 40001, nullptr, 0.2f); },
-        [&] { player->startWildBattle(3, wildMonsters(), 0.1f); },
+        [&] { CGameBattleFlow::getInstance()->startDungeonBattle(1, 101, 0.25f); },
+        [&] { CGameBattleFlow::getInstance()->startTutorialDungeonBattle(1, 101); },
+        [&] { CGameBattleFlow::getInstance()->startCorpsSingleBattle(40, 40001, 0.2f); },
+        [&] { CGameBattleFlow::getInstance()->startCorpsTeamBattle(40, 40001, nullptr, 0.2f); },
+        [&] { CGameBattleFlow::getInstance()->startWildBattle(3, wildMonsters(), 0.1f); },
     };
     for (auto& start : starts) {
         player->resetBattleContext();
@@ -166,8 +167,8 @@ TEST_F(BattleStartTest, StartsWithoutGroupsSetTheContextButChangeNoScene) {
 }
 
 TEST_F(BattleStartTest, LevelWithoutRecordStartsNothing) {
-    player->startDungeonBattle(1, 555, 0.25f);
-    player->startCorpsTeamBattle(40, 555, nullptr, 0.2f);
+    CGameBattleFlow::getInstance()->startDungeonBattle(1, 555, 0.25f);
+    CGameBattleFlow::getInstance()->startCorpsTeamBattle(40, 555, nullptr, 0.2f);
     EXPECT_FALSE(player->isInBattle());
     EXPECT_EQ(0, player->getBattleKind());
     EXPECT_EQ(nullptr, loaded());
@@ -175,7 +176,7 @@ TEST_F(BattleStartTest, LevelWithoutRecordStartsNothing) {
 }
 
 TEST_F(BattleStartTest, DungeonStartOptions) {
-    player->startDungeonBattle(1, 102, 0.4f);
+    CGameBattleFlow::getInstance()->startDungeonBattle(1, 102, 0.4f);
     const BattleParams& p = battleParams();
     EXPECT_FLOAT_EQ(0.4f, p.drop_rate);
     // A boss commander turns the stage into a boss battle.
@@ -192,7 +193,7 @@ TEST_F(BattleStartTest, TutorialStepsChooseTheDungeonOptions) {
              fs::copy_options::recursive);
     FTUEManager* ftue = FTUEManager::getInstance();
     ASSERT_TRUE(ftue->canRunAnyStep(1, "kFTUE_FTUE_2_1_1"));
-    player->startDungeonBattle(1, 101, 0.2f);
+    CGameBattleFlow::getInstance()->startDungeonBattle(1, 101, 0.2f);
     EXPECT_EQ(2, battleParams().ftue_status);
     EXPECT_DOUBLE_EQ(1.0, battleParams().random_seed);
 
@@ -200,7 +201,7 @@ TEST_F(BattleStartTest, TutorialStepsChooseTheDungeonOptions) {
     ASSERT_TRUE(ftue->startStep("kFTUE_FTUE_2_1_1", nullptr, nullptr, CCPointZero));
     ftue->finishStep("kFTUE_FTUE_2_1_1", false);
     seconds(1.2);
-    player->startDungeonBattle(1, 4, 0.2f);
+    CGameBattleFlow::getInstance()->startDungeonBattle(1, 4, 0.2f);
     EXPECT_EQ(-1, battleParams().ftue_status);
     EXPECT_EQ(4, battleParams().level_id);
     EXPECT_EQ(4, battleParams().tip_id);
@@ -209,7 +210,7 @@ TEST_F(BattleStartTest, TutorialStepsChooseTheDungeonOptions) {
 
 TEST_F(BattleStartTest, BossStartSpendsATicketAndSetsTheBossOptions) {
     player->getVipData().setBossTickets(3);
-    player->startBossBattle(5, 1201, 300, 900, 40, 150);
+    CGameBattleFlow::getInstance()->startBossBattle(5, 1201, 300, 900, 40, 150);
     EXPECT_EQ(2, player->getVipData().getBossTickets());
     EXPECT_EQ(1201, player->getBattleBossId());
     const BattleParams& p = battleParams();
@@ -225,12 +226,12 @@ TEST_F(BattleStartTest, CorpsMonsterStartAfterABossStartClearsTheBoss) {
     corps->setObject(CCString::create("1200"), "boss_hp");
     corps->setObject(CCString::create("60"), "coins_up");
     corps->retain();  // across the frames of the first battle's transition
-    player->startCorpsTeamBattle(40, 40002, corps, 0.2f);
+    CGameBattleFlow::getInstance()->startCorpsTeamBattle(40, 40002, corps, 0.2f);
     EXPECT_EQ(1202, player->getBattleBossId());
     EXPECT_EQ(5000, battleParams().reset_boss_max_hp);
     EXPECT_EQ(1200, battleParams().reset_boss_hp);
     seconds(1.2);
-    player->startCorpsTeamBattle(40, 40001, corps, 0.2f);
+    CGameBattleFlow::getInstance()->startCorpsTeamBattle(40, 40001, corps, 0.2f);
     EXPECT_EQ(-1, player->getBattleBossId());
     EXPECT_EQ(60, battleParams().reset_coin_max);
     // The server's corps state is the options, with the level's hero HP factor.
@@ -240,7 +241,7 @@ TEST_F(BattleStartTest, CorpsMonsterStartAfterABossStartClearsTheBoss) {
 }
 
 TEST_F(BattleStartTest, ResetClearsTheBattleContextButKeepsTheReplayRecord) {
-    player->startReplayBattle(77, "lhc:0,rhc:0,boc:0,bt:6,");
+    CGameBattleFlow::getInstance()->startReplayBattle(77, "lhc:0,rhc:0,boc:0,bt:6,");
     player->reset();
     EXPECT_EQ(-1, player->getBattleDungeonId());
     EXPECT_EQ(-1, player->getBattleLevelId());

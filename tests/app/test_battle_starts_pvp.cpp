@@ -1,6 +1,7 @@
 // Battle starts that take a finished description: real-time PvP with its start request, ranked
 // PvP, the friend duel and the replay of a stored record.
 #include "BattleStartFixture.h"
+#include "session/CGameBattleFlow.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 
@@ -33,7 +34,7 @@ protected:
     }
     CCDictionary* battle() {
         CCDictionary* b = CCDictionary::create();
-        b->setObject(player->createLocalSideInfo(), "local");
+        b->setObject(CGameBattleFlow::getInstance()->createLocalSideInfo(), "local");
         CCDictionary* remote = CCDictionary::create();
         CCArray* cards = CCArray::create();
         for (const char* id : {"2001", "2005"}) {
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(PvpStartTest, RealTimeStartAsksTheServerBeforeShowingTheBattle) {
     CCDictionary* b = battle();
-    player->startPvpBattle(7, true, b);
+    CGameBattleFlow::getInstance()->startPvpBattle(7, true, b);
     EXPECT_EQ(b, loaded());
     EXPECT_TRUE(player->isInBattle());
     EXPECT_EQ(3, player->getBattleKind());
@@ -70,7 +71,7 @@ TEST_F(PvpStartTest, RealTimeStartAsksTheServerBeforeShowingTheBattle) {
     EXPECT_EQ(90015, CGameSceneHttpManager::getInstance()->getLastOptcode());
     EXPECT_FALSE(manager->isTransitionRunning());
 
-    player->onPvpStartResponse(reply("true", nullptr));
+    CGameBattleFlow::getInstance()->onPvpStartResponse(reply("true", nullptr));
     EXPECT_EQ(2, player->getVipData().getRtPvpLeft());
     EXPECT_TRUE(manager->isTransitionRunning());
     EXPECT_TRUE(screen->values.empty());
@@ -78,27 +79,27 @@ TEST_F(PvpStartTest, RealTimeStartAsksTheServerBeforeShowingTheBattle) {
 
 TEST_F(PvpStartTest, PaidEntryKeepsTheCount) {
     player->setPvpEntryPaid(true);
-    player->startPvpBattle(7, false, battle());
+    CGameBattleFlow::getInstance()->startPvpBattle(7, false, battle());
     EXPECT_EQ(4, battleParams().battle_type);
-    player->onPvpStartResponse(reply("true", nullptr));
+    CGameBattleFlow::getInstance()->onPvpStartResponse(reply("true", nullptr));
     EXPECT_EQ(3, player->getVipData().getRtPvpLeft());
 }
 
 TEST_F(PvpStartTest, RefusedStartCallsTheScreenBackOnceAndStays) {
-    player->startPvpBattle(7, true, battle());
-    player->onPvpStartResponse(reply("false", "110019"));
+    CGameBattleFlow::getInstance()->startPvpBattle(7, true, battle());
+    CGameBattleFlow::getInstance()->onPvpStartResponse(reply("false", "110019"));
     ASSERT_EQ(1u, screen->values.size());
     EXPECT_EQ(0, screen->values[0]);
     EXPECT_EQ(3, player->getVipData().getRtPvpLeft());
     EXPECT_FALSE(manager->isTransitionRunning());
     // A reply that is not a dictionary is a failure too, and the callback is gone.
-    player->onPvpStartResponse(CCString::create("garbage"));
+    CGameBattleFlow::getInstance()->onPvpStartResponse(CCString::create("garbage"));
     EXPECT_EQ(1u, screen->values.size());
     EXPECT_FALSE(manager->isTransitionRunning());
 }
 
 TEST_F(PvpStartTest, RankedStartShowsAtOnceWithoutOwnHeroes) {
-    player->startRankedPvpBattle(19, false, battle());
+    CGameBattleFlow::getInstance()->startRankedPvpBattle(19, false, battle());
     EXPECT_EQ(11, player->getBattleKind());
     EXPECT_EQ(19, player->getBattleDungeonId());
     EXPECT_TRUE(player->getOwnHeroIds().empty());
@@ -109,7 +110,7 @@ TEST_F(PvpStartTest, RankedStartShowsAtOnceWithoutOwnHeroes) {
 
 TEST_F(PvpStartTest, FriendDuelIsNotMarkedInBattle) {
     CCDictionary* b = battle();
-    player->startFriendBattle(b);
+    CGameBattleFlow::getInstance()->startFriendBattle(b);
     EXPECT_EQ(6, player->getBattleKind());
     EXPECT_FALSE(player->isInBattle());
     EXPECT_EQ(5, battleParams().battle_type);
@@ -118,10 +119,10 @@ TEST_F(PvpStartTest, FriendDuelIsNotMarkedInBattle) {
 }
 
 TEST_F(PvpStartTest, StartsWithoutADescriptionChangeNothing) {
-    player->startPvpBattle(7, true, nullptr);
-    player->startRankedPvpBattle(19, true, nullptr);
-    player->startFriendBattle(nullptr);
-    player->startReplayBattle(3, nullptr);
+    CGameBattleFlow::getInstance()->startPvpBattle(7, true, nullptr);
+    CGameBattleFlow::getInstance()->startRankedPvpBattle(19, true, nullptr);
+    CGameBattleFlow::getInstance()->startFriendBattle(nullptr);
+    CGameBattleFlow::getInstance()->startReplayBattle(3, nullptr);
     EXPECT_FALSE(player->isInBattle());
     EXPECT_EQ(0, player->getBattleKind());
     EXPECT_FALSE(manager->isTransitionRunning());
@@ -140,7 +141,7 @@ const char* const kRecord =
     "srg:false,ti:-1,rcm:0,fs:-1,eid:true,tgt:90,story:Data/DefaultStageStory.dat,";
 
 TEST_F(PvpStartTest, ReplayLoadsTheRecordBack) {
-    player->startReplayBattle(42, kRecord);
+    CGameBattleFlow::getInstance()->startReplayBattle(42, kRecord);
     EXPECT_EQ(12, player->getBattleKind());
     EXPECT_EQ(7, player->getBattleDungeonId());
     EXPECT_EQ(0, player->getBattleLevelId());

@@ -1,7 +1,7 @@
 // Dungeon progress records: building from the map's dungeons, the transitions of a level by
 // battle result, and the unlock test.
 #include "PlayerStateFixture.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 
 USING_NS_CC;
 

@@ -5,7 +5,7 @@
 
 #include "PlayerStateFixture.h"
 #include "net/CGameSceneHttpManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "session/FTUEScene.h"
 #include "ui/CGameHelpers.h"
 

@@ -8,7 +8,7 @@
 #include "cocos-ext.h"
 #include "renderer/CCGLRenderer.h"
 #include "session/CGameTalkingLayer.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "session/FTUEScene.h"
 #include "social/CGameNoticeListLayer.h"
 #include "ui/CGameNormalButton.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "StaticDataFixture.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "home/HomeCard.h"
-#include "map/DungeonLevelInfo.h"
-#include "map/MapDungeonLoader.h"
-#include "map/MapDungeonRegistry.h"
-#include "map/MapGeometry.h"
-#include "map/UserLevelTable.h"
+#include "map/model/DungeonLevelInfo.h"
+#include "map/model/MapDungeonLoader.h"
+#include "map/model/MapDungeonRegistry.h"
+#include "map/model/MapGeometry.h"
+#include "map/model/UserLevelTable.h"
 #include "gamedata/text/LocalizedFormat.h"
 
 USING_NS_CC;

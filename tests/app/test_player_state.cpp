@@ -190,17 +190,17 @@ TEST_F(PlayerStateTest, ExperienceInsideTheLevel) {
 
 TEST_F(PlayerStateTest, EnteringTheHomeRebuildsTheJourneyMachineOnceItHasUnlocked) {
     player->setExp(120);  // level 2; the journey unlocks at 3
-    player->onEnterHome();
+    HomeData::getInstance()->onEnterHome();
     EXPECT_EQ(nullptr, HomeData::getInstance()->getJourneyMachine());
     player->setExp(300);
-    player->onEnterHome();
+    HomeData::getInstance()->onEnterHome();
     HomeMachine* first = HomeData::getInstance()->getJourneyMachine();
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(8, first->getMachineId());
     EXPECT_EQ(1, first->getSlotCount());
     EXPECT_EQ(0u, first->getItems()->count());
     first->getItems()->addObject(CCString::create("hero"));
-    player->onEnterHome();
+    HomeData::getInstance()->onEnterHome();
     HomeMachine* again = HomeData::getInstance()->getJourneyMachine();
     EXPECT_EQ(0u, again->getItems()->count()) << "made anew, not kept";
     HomeData::destroyInstance();

@@ -9,7 +9,7 @@
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/view/BattleScene.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

@@ -10,7 +10,7 @@
 #include "home/HomeCard.h"
 #include "map/screens/MapScene.h"
 #include "net/MD5.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"

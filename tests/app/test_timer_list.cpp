@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session/CGameTimerList.h"
+#include "player/CGameTimerList.h"
 
 USING_NS_CC;
 

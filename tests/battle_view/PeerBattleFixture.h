@@ -13,10 +13,10 @@
 #include "battle/view/result/BattleResultLayer.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 namespace peerbattle {

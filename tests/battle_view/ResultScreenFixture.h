@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SceneTestSupport.h"
+#include "session/CGameBattleFlow.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "map/journey/CGameHeroJourneyManager.h"
@@ -14,7 +15,7 @@
 #include "net/SilentServer.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 namespace resulttest {
 
@@ -92,7 +93,7 @@ protected:
         r->setObject(CCString::create(ok ? "true" : "false"), "optcode");
         r->setObject(CCString::createWithFormat("%d", errcode), "errcode");
         if (data) r->setObject(data, "data");
-        player->onBattleResultResponse(r);
+        CGameBattleFlow::getInstance()->onBattleResultResponse(r);
     }
 
     cocos2d::CCNode* middle(int tag) {

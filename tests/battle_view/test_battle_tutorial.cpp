@@ -15,7 +15,7 @@
 #include "battle/view/HeroSprite.h"
 #include "map/StageStoryManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 
 using namespace battletest;
 using namespace cocos2d;

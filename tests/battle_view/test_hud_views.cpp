@@ -10,7 +10,7 @@
 #include "battle/view/TalkingBubbleSprite.h"
 #include "pvp/PVPManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameColorUtils.h"
 
 using namespace battletest;

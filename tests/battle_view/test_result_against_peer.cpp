@@ -3,6 +3,7 @@
 // its scene without a display, the result screen opens and the server receives the result
 // request with the battle's record.
 #include "PeerBattleFixture.h"
+#include "session/CGameBattleFlow.h"
 
 using namespace cocos2d;
 
@@ -17,7 +18,7 @@ public:
         if (!reply || std::string(reply->valueForKey("optcode")->getCString()) != "true") return;
         auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
         float dropRate = data ? data->valueForKey("drop_rate")->floatValue() : 0;
-        CGamePlayerInfoManager::getInstance()->startDungeonBattle(1, 101, dropRate);
+        CGameBattleFlow::getInstance()->startDungeonBattle(1, 101, dropRate);
     }
     bool answered = false;
 };

@@ -2,7 +2,7 @@
 // that like or save a battle record.
 #include "ResultScreenFixture.h"
 #include "battle/view/result/ResultSprite.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "net/CGameSceneHttpManager.h"
 #include "session/CGameSceneManager.h"
 #include "ui/CGameFloatNoticeLayer.h"

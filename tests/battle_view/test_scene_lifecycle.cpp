@@ -15,7 +15,7 @@
 #include "home/HomeData.h"
 #include "map/StageStoryManager.h"
 #include "net/NetTestSupport.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 using namespace battletest;
 using namespace cocos2d;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/CategoryTab.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/UiTestSupport.h"
 

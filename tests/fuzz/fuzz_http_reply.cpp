@@ -7,9 +7,9 @@
 #include "net/CGameHttpRequest.h"
 #include "net/CGameSceneHttpManager.h"
 #include "session/CGameLoginLogic.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "session/CGameBattleFlow.h"
 #include "session/CGameSettingDataManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -23,7 +23,7 @@ struct Handler {
 
 CCObject* login() { return CGameLoginLogic::getInstance(); }
 CCObject* settings() { return CGameSettingDataManager::getInstance(); }
-CCObject* player() { return CGamePlayerInfoManager::getInstance(); }
+CCObject* battles() { return CGameBattleFlow::getInstance(); }
 CCObject* ftue() { return FTUEManager::getInstance(); }
 
 // The handlers whose replies carry the game's state. The log-in replies themselves are left
@@ -41,8 +41,8 @@ const Handler kHandlers[] = {
     {settings, callfuncO_selector(CGameSettingDataManager::onSignInReply)},
     {settings, callfuncO_selector(CGameSettingDataManager::onGiftTaskListReply)},
     {settings, callfuncO_selector(CGameSettingDataManager::onFirstPayTaskReply)},
-    {player, callfuncO_selector(CGamePlayerInfoManager::onBattleResultResponse)},
-    {player, callfuncO_selector(CGamePlayerInfoManager::onPvpStartResponse)},
+    {battles, callfuncO_selector(CGameBattleFlow::onBattleResultResponse)},
+    {battles, callfuncO_selector(CGameBattleFlow::onPvpStartResponse)},
     {ftue, callfuncO_selector(FTUEManager::onFinishStepResponse)},
 };
 

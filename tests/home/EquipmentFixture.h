@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
 #include "home/HomeShellHooks.h"
 #include "net/CGameHttpSettings.h"

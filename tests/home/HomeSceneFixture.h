@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ClientServices.h"
 #include "ItemsFixture.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 namespace hometest {
 

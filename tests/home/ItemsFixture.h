@@ -3,7 +3,7 @@
 // recipes, equipment, weapons, training costs, profession thresholds) and a few texts with
 // conversions, opened for each test; a test clock for the machine jobs.
 #include "../app/StaticDataFixture.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 
 inline const char* homeItemsSql() {
     return "CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);"

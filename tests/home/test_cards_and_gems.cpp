@@ -5,7 +5,7 @@
 #include "ItemsFixture.h"
 #include "home/Gem.h"
 #include "home/HomeCard.h"
-#include "home/HomePotion.h"
+#include "home/model/HomePotion.h"
 #include "home/RecipeMaterial.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

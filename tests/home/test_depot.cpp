@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
 #include "home/DepotRules.h"
 #include "net/GameServerPeer.h"

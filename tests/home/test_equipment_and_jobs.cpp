@@ -9,7 +9,7 @@
 #include "home/EquipCard.h"
 #include "home/HomeTrainingCard.h"
 #include "home/Recipe.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 namespace {
 

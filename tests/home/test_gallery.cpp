@@ -3,6 +3,7 @@
 // slides; and the commander picker's arithmetic and touches.
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
 #include "home/CGameCommanderList.h"
 #include "home/CGameGalleryChooseLayer.h"

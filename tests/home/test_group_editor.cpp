@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
 #include "home/Group.h"
 #include "home/GroupListLayer.h"

@@ -9,7 +9,7 @@
 #include "home/HomeTableViewCell.h"
 #include "home/HomeTrainingCard.h"
 #include "home/Recipe.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;

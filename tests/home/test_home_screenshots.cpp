@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ClientServices.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGamePurgeSteps.h"
@@ -22,7 +23,7 @@
 #include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 

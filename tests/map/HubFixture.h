@@ -15,7 +15,7 @@
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameFloatNoticeLayer.h"

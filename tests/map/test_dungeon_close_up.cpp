@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cocos2d.h"
-#include "map/MapDungeonArea.h"
+#include "map/model/MapDungeonArea.h"
 #include "map/view/DungeonDescPanel.h"
 #include "map/view/DungeonEffectNode.h"
 

@@ -6,7 +6,7 @@
 #include "map/screens/DungeonLevelsLayer.h"
 #include "economy/ShopScene.h"
 #include "home/DepotScene.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 
 using namespace cocos2d;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "map/DungeonFightRules.h"
 #include "map/MopUpSweepResult.h"
 

@@ -1,7 +1,7 @@
 // The dungeon levels panel on the hub: its rows by the player's progress, opening and closing a
 // row with the info panel, the corps and supply tabs, and the replies that fill them.
 #include "HubFixture.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/screens/DungeonLevelsLayer.h"
 #include "map/screens/DungeonLevelsRow.h"
 #include "ui/CGameSwitchTab.h"

@@ -14,12 +14,12 @@
 #include "economy/TaskDataManager.h"
 #include "engine/ReferenceImage.h"
 #include "gamedata/CGameJsonHelper.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/WildeDungeonLevelLayer.h"
 #include "net/CGameHttpSettings.h"
 #include "net/SilentServer.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

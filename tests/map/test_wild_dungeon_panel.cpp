@@ -9,7 +9,7 @@
 #include "home/Group.h"
 #include "home/HomeCard.h"
 #include "map/ChooseItemKnob.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/WildExploreRules.h"
 #include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/BossDungeonUI.h"

@@ -7,12 +7,12 @@
 
 #include "app/SceneTestSupport.h"
 #include "engine/ReferenceImage.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/MapViewSeams.h"
 #include "map/screens/GameMapLayer.h"
 #include "map/view/MapViewInstall.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/FTUEManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 
 USING_NS_CC;
 

@@ -12,7 +12,7 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/CGameChatDataManager.h"
 
 USING_NS_CC;

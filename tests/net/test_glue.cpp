@@ -10,8 +10,8 @@
 #include "net/CGameTrackManager.h"
 #include "net/NetTestSupport.h"
 #include "session/CGameLoginLogic.h"
-#include "session/PushHelper.h"
-#include "session/PushService.h"
+#include "player/PushHelper.h"
+#include "player/PushService.h"
 
 USING_NS_CC;
 using namespace nettest;

@@ -7,11 +7,11 @@
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/CGamePomeloManager.h"
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/NotifyManager.h"
 
 USING_NS_CC;

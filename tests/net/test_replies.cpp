@@ -7,7 +7,7 @@
 #include "net/CGameTrackManager.h"
 #include "net/NetTestSupport.h"
 #include "session/CGameSceneManager.h"
-#include "session/CGameTimerLayer.h"
+#include "player/CGameTimerLayer.h"
 #include "ui/CGameDialogLayer.h"
 
 USING_NS_CC;

@@ -7,7 +7,7 @@
 #include "engine/LocalHttpServer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameInfoFrame.h"
 
 USING_NS_CC;

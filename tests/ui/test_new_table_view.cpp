@@ -4,7 +4,7 @@
 #include <map>
 
 #include "ListTestSupport.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;

@@ -2,7 +2,7 @@
 // alignment, item motion, and the boxes rewritten by the player state's notifications.
 #include "UiTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/PortraitProgress.h"
 

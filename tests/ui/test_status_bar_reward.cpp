@@ -1,7 +1,7 @@
 // The status bar's reward fly-in (packets landing one by one, the item peeking in and going
 // back, the one call at the end) and its help panel.
 #include "UiTestSupport.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameInfoFrame.h"
 

@@ -3,10 +3,10 @@
 #include "UiTestSupport.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "map/screens/GameMapLayer.h"
 #include "map/screens/MapScene.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
 

@@ -1,6 +1,6 @@
 // The switch tab: its kinds, taps and drags on the fixed clock, and which changes it reports.
 #include "ListTestSupport.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameSwitchTab.h"
 

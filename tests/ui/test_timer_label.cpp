@@ -2,7 +2,7 @@
 #include <set>
 
 #include "UiTestSupport.h"
-#include "session/CGameTimerLayer.h"
+#include "player/CGameTimerLayer.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
 

@@ -1,5 +1,6 @@
 // The result screen's node tree, its rows and the frame update that drives its timeline.
 #include "battle/view/result/BattleResultLayer.h"
+#include "session/CGameBattleFlow.h"
 #include "battle/view/result/ResultArt.h"
 
 #include "battle/BattleSetup.h"
@@ -8,9 +9,9 @@
 #include "battle/Hero.h"
 #include "battle/view/result/ResultSprite.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
-#include "session/FTUEManager.h"
+#include "player/FTUEManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/NewTableView.h"
@@ -323,7 +324,7 @@ void BattleResultLayer::show() {
     if (kind == kReplayKind) {
         CCDictionary* report = CCDictionary::create();
         buildReport(report);
-        CGamePlayerInfoManager::getInstance()->reportBattleResult(report, nullptr, nullptr);
+        CGameBattleFlow::getInstance()->reportBattleResult(report, nullptr, nullptr);
         replyDone = true;
         addButtons(false);
     } else {

@@ -10,8 +10,8 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
-#include "session/CGamePlayerInfoManager.h"
-#include "session/FTUEManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;

@@ -2,13 +2,14 @@
 #include <string>
 
 #include "battle/BattleSetup.h"
+#include "session/CGameBattleFlow.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "session/CGamePlayerInfoManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 USING_NS_CC;
@@ -85,7 +86,7 @@ void BattleResultLayer::buildReport(CCDictionary* report) {
 void BattleResultLayer::sendReport() {
     CCDictionary* report = CCDictionary::create();
     buildReport(report);
-    CGamePlayerInfoManager::getInstance()->reportBattleResult(
+    CGameBattleFlow::getInstance()->reportBattleResult(
         report, this, callfuncO_selector(BattleResultLayer::onResultReply));
 }
 

@@ -3,7 +3,7 @@
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "home/HomeCardDelegate.h"
+#include "home/model/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"
 
 USING_NS_CC;

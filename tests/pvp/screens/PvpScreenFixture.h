@@ -7,7 +7,7 @@
 #include "device/DeviceInfo.h"
 #include "economy/VIPNavigate.h"
 #include "map/HubFixture.h"
-#include "map/MapDungeonRegistry.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PVPManager.h"

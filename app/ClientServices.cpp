@@ -1,0 +1,361 @@
+#include "app/ClientServices.h"
+
+#include "app/SplashScene.h"
+#include "battle/DataManager.h"
+#include "battle/view/BattleGameUILayer.h"
+#include "battle/view/BattleScene.h"
+#include "economy/AuctionSearchView.h"
+#include "economy/CGameCorpsDepotLayer.h"
+#include "economy/CGameCorpsShopLayer.h"
+#include "economy/CategoryTab.h"
+#include "economy/GachaLayer.h"
+#include "economy/ShopScene.h"
+#include "economy/VIPNavigate.h"
+#include "home/HomeData.h"
+#include "map/MapViewSeams.h"
+#include "map/MopUpSweepResult.h"
+#include "map/StageStoryManager.h"
+#include "map/journey/CGameHeroJourneyManager.h"
+#include "map/journey/MachineJourney.h"
+#include "map/model/MapDungeonRegistry.h"
+#include "map/screens/CGameMopUpLayer.h"
+#include "map/screens/MapScene.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/CGameTimerLayer.h"
+#include "pvp/BattleMessageLayer.h"
+#include "pvp/PVPDungeonLayer.h"
+#include "services/Services.h"
+#include "session/CGameBattleFlow.h"
+#include "session/CGameLoginLogic.h"
+#include "session/CGameSceneManager.h"
+#include "session/CGameSettingDataManager.h"
+#include "session/TQWebView.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "social/CGameCorpsScene.h"
+
+USING_NS_CC;
+
+namespace {
+
+CGameSceneManager* sceneManager() {
+    return CGameSceneManager::getInstance();
+}
+
+// Most calls need a scene manager that is already running: none is made for them.
+CGameSceneManager* runningScenes() {
+    return CGameSceneManager::existingInstance();
+}
+
+CGamePlayerInfoLayer* bar() {
+    return CGameSceneManager::sharedPlayerInfoLayer();
+}
+
+const char* orNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+class ClientScenes final : public SceneService {
+public:
+    void pushScene(CCScene* scene, float fade) override { sceneManager()->pushScene(scene, fade); }
+    void popScene(float fade) override { sceneManager()->popScene(fade); }
+    void popToRootScene(float fade) override { sceneManager()->popToRootScene(fade); }
+    void replaceScene(CCScene* scene, float fade) override { sceneManager()->replaceScene(scene, fade); }
+    bool inGame() override { return CGameLoginLogic::getInstance()->isInGame(); }
+    void autoLogin() override { CGameLoginLogic::getInstance()->requestAutoLogin(); }
+    void leaveGame() override {
+        CGameSceneManager::purge();
+        CGameLoginLogic* login = CGameLoginLogic::getInstance();
+        login->setLoggedIn(false);
+        login->resetState();
+    }
+    CCScene* loginScene() override { return SplashScene::scene(); }
+};
+
+class ClientOverlays final : public OverlayService {
+public:
+    void showLoading() override { sceneManager()->showLoading(); }
+    void hideLoading() override { sceneManager()->hideLoading(); }
+    void blockTouches() override { sceneManager()->blockTouches(); }
+    void unblockTouches() override { sceneManager()->unblockTouches(); }
+    void showMessageBox(const MessageBox& box) override {
+        sceneManager()->showMessageBoxTwoButtons(box.text.c_str(), orNull(box.title), orNull(box.button1),
+                                                 box.callback1, box.target, orNull(box.button2), box.callback2,
+                                                 box.target, box.titleSize);
+    }
+    void messageBoxClosed() override {
+        if (CGameSceneManager* scenes = runningScenes()) scenes->resetMessageBoxFlag();
+    }
+    void errorDialogClosed() override {
+        if (CGameSceneManager* scenes = runningScenes()) scenes->resetErrorDialogFlag();
+    }
+    void showErrorCode(int errcode) override {
+        if (CGameSceneManager* scenes = runningScenes()) scenes->showErrorCode(errcode);
+    }
+    void showTextMessage(const char* text) override { sceneManager()->showTextMessage(text); }
+    void showFloatNotice(const char* text, int kind) override { sceneManager()->showFloatNotice(text, kind); }
+    void showReloadGameBox() override { sceneManager()->showReloadGameBox(nullptr, nullptr); }
+    void showLevelUp(int firstLevel, int lastLevel) override {
+        sceneManager()->showLevelUp(firstLevel, lastLevel, nullptr, nullptr);
+    }
+    void showVipTip(int kind, int value) override { VIPNavigate::getInstance()->showTip(kind, value); }
+    void showTalk(const char* key, CCObject* endTarget, SEL_CallFunc end) override {
+        if (CGameSceneManager* scenes = runningScenes())
+            scenes->showTalking(key, 1, nullptr, nullptr, endTarget, end);
+    }
+    bool showTutorialGuide(FTUEData* step, const CCPoint& point) override {
+        CGameSceneManager* scenes = runningScenes();
+        return scenes && scenes->showFTUEGuide(step, point);
+    }
+    void hideTutorialGuide() override {
+        if (CGameSceneManager* scenes = runningScenes()) scenes->hideFTUEGuide();
+    }
+    void openWebView(const char* url, bool hidden) override { sceneManager()->openWebView(url, hidden); }
+};
+
+class ClientStatusBar final : public StatusBarService {
+public:
+    void setVisible(bool visible) override {
+        if (CGamePlayerInfoLayer* b = bar()) b->setVisible(visible);
+    }
+    void showOnlyItems(const std::vector<int>& items, int align, float left, float right) override {
+        if (CGamePlayerInfoLayer* b = bar()) b->showOnlyItems(items.data(), int(items.size()), align, left, right);
+    }
+    void showAllItems() override {
+        if (CGamePlayerInfoLayer* b = bar()) b->showAll();
+    }
+    void hideItems() override {
+        if (CGamePlayerInfoLayer* b = bar()) b->hideItemsImmediately();
+    }
+    void slideItems(bool out) override {
+        CGamePlayerInfoLayer* b = bar();
+        if (!b) return;
+        if (out)
+            b->slideItemsOut();
+        else
+            b->slideItemsIn();
+    }
+    void showInfoFrame(int kind, const CCPoint& at) override {
+        if (CGamePlayerInfoLayer* b = bar()) b->showInfoFrame(kind, at);
+    }
+    void removeInfoFrame() override {
+        if (CGamePlayerInfoLayer* b = bar()) b->removeInfoFrame();
+    }
+    bool flyReward(const CCPoint& from, int itemType, int cardId, int itemId, int amount, CCObject* target,
+                   SEL_CallFunc done) override {
+        CGamePlayerInfoLayer* b = bar();
+        if (!b) {
+            if (target && done) (target->*done)();
+            return false;
+        }
+        b->flyReward(from, itemType, cardId, itemId, amount, target, done);
+        return true;
+    }
+};
+
+class ClientTimers final : public TimerService {
+public:
+    void addTimer(int id, float totalSeconds, CCObject* finishTarget, SEL_CallFunc finish, float tickSeconds,
+                  CCObject* tickTarget, SEL_CallFunc tick) override {
+        if (CGameSceneManager* scenes = runningScenes())
+            scenes->addTimer(id, totalSeconds, finishTarget, finish, tickSeconds, tickTarget, tick);
+    }
+    void removeTimer(int id) override {
+        if (CGameSceneManager* scenes = runningScenes()) scenes->removeTimer(id);
+    }
+    bool hasTimer(int id) override {
+        CGameSceneManager* scenes = runningScenes();
+        CGameTimerLayer* timers = scenes ? scenes->getTimerLayer() : nullptr;
+        return timers && timers->hasTimer(id);
+    }
+};
+
+class ClientHub final : public HubService {
+public:
+    void openPage(int page, int dungeonId, const std::string& keyword) override {
+        MapScene* map = MapScene::scene();
+        if (!map) return;
+        map->setPendingPage(page);
+        if (page == 4) map->setPendingDungeon(dungeonId, -1);
+        if (page == 5) AuctionSearchView::setPresetKeyword(keyword);
+        sceneManager()->popToRootScene(0);
+        sceneManager()->replaceScene(map, 0);
+    }
+    void openPageOnReturn(int page) override {
+        if (MapScene* hub = MapScene::getInstance()) {
+            hub->showInfoBarItems = false;
+            hub->setPendingPage(page);
+        }
+    }
+    void openAuction(int itemType) override {
+        (void)itemType;  // the auction's search filter takes it once the auction screens read one
+        if (MapScene* hub = MapScene::getInstance()) hub->setPendingPage(5);
+        sceneManager()->popToRootScene(-1);
+    }
+    void jumpToPage(int page) override {
+        if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, -1, -1);
+    }
+    void invalidateInfoBar() override {
+        if (MapScene* hub = MapScene::getInstance()) hub->infoBarLayoutValid = false;
+    }
+    void showInfoBarItems(bool show) override {
+        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = show;
+    }
+    void markShownLevel(int level) override { MapScene::setLastSeenLevel(level); }
+    void closeFirstPay() override {
+        CGamePlayerInfoManager::getInstance()->setShowFirstPay(0);
+        if (MapScene* hub = MapScene::getInstance()) hub->removePotionButton();
+    }
+};
+
+class ClientPages final : public PageService {
+public:
+    CCScene* shopScene(int tab) override {
+        ShopScene* shop = ShopScene::create();
+        if (shop) shop->showTab(tab, 0);
+        return shop;
+    }
+    void openShop(CCScene* shop) override {
+        showCoinsAndGems();
+        sceneManager()->pushScene(shop, 0.25f);
+    }
+    void openVipShop(int vipLevel) override {
+        ShopScene* shop = ShopScene::create();
+        if (!shop) return;
+        shop->showTab(3, vipLevel);
+        sceneManager()->pushScene(shop, 0.5f);
+    }
+    CCScene* corpsScene(int tab) override { return CGameCorpsScene::create(tab); }
+    CCLayer* createCorpsShop() override { return CGameCorpsShopLayer::create(); }
+    CCLayer* createCorpsDepot() override { return CGameCorpsDepotLayer::create(); }
+    void showCorpsStatusBar(bool member) override {
+        CGamePlayerInfoLayer* b = bar();
+        if (!b) return;
+        if (member) {
+            b->hideItemsImmediately();
+            return;
+        }
+        const int coinsOnly[] = {CGamePlayerInfoLayer::kCoins};
+        b->showOnlyItems(coinsOnly, 1, 2, 0, 0);
+    }
+    CCScene* gachaScene(CCDictionary* check) override { return GachaLayer::create(check); }
+    void showGachaStatusBar() override { showCoinsAndGems(); }
+    MachineBase* createJourneyMachine(HomeMachine* record, int machineType) override {
+        return MachineJourney::create(record, machineType);
+    }
+    HomeCard* journeyHero() override { return CGameHeroJourneyManager::getInstance()->getCurrentHero(); }
+    CCNode* createCategoryTab(int type, int touchPriority, CCObject* target, SEL_IntHandler selector) override {
+        CategoryTab* tab = CategoryTab::create(type, touchPriority);
+        if (tab) tab->setSelectCallback(target, selector);
+        return tab;
+    }
+    void setCategoryTabType(CCNode* picker, int type) override {
+        if (auto* tab = dynamic_cast<CategoryTab*>(picker)) tab->setCategoryType(type);
+    }
+    void sortByCategory(CCArray* items, int category) override { sortCardsByCategory(items, category); }
+    CCNode* mopUpResult(CCArray* sweeps, int touchPriority, CCObject* target, SEL_CallFuncO onContinue) override {
+        CGameMopUpLayer* box = CGameMopUpLayer::createWithResult(sweeps, 1, false, touchPriority);
+        if (box) box->setCloseCallback(target, onContinue);
+        return box;
+    }
+    void showPackRewards(CCArray* items, CCNode* parent, int touchPriority) override {
+        MopUpSweepResult pack;
+        pack.items->addObjectsFromArray(items);
+        if (CGameMopUpLayer* box = CGameMopUpLayer::createWithRewards(pack, touchPriority)) parent->addChild(box, 100);
+    }
+    CCNode* dungeonDescPanel(MapDungeonArea* dungeon, const CCSize& size) override {
+        return mapViewSeams().descPanel ? mapViewSeams().descPanel(dungeon, size) : nullptr;
+    }
+    CCNode* closeUpEffects(int dungeonId) override {
+        return mapViewSeams().closeUpEffects ? mapViewSeams().closeUpEffects(dungeonId) : nullptr;
+    }
+    CCLayer* pvpPanel(MapDungeonArea* entrance) override { return PVPDungeonLayer::create(entrance); }
+    CCObject* openWebPage(const char* address, const CCRect& frame) override {
+        TQWebView* view = TQWebView::create();
+        view->retain();
+        view->showWebView(address, frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+        return view;
+    }
+    CCSize deviceScreenSize() override {
+        CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
+        return CCSizeMake(settings->screenWidth, settings->screenHeight);
+    }
+    void queueImageDownload(CCString* url, const std::string& path, int page) override {
+        CGameSettingDataManager::getInstance()->queueImageDownload(url, path, page);
+    }
+    CCArray* queuedImageUrls() override { return CGameSettingDataManager::getInstance()->getDownloadUrls(); }
+    void preloadNoticeImages(CCArray* news) override {
+        CGameSettingDataManager::getInstance()->checkNoticeImages(news);
+    }
+    void setEventImageListener(CGameEventTaskLayer* window) override {
+        CGameSettingDataManager::getInstance()->setEventTaskLayer(window);
+    }
+
+private:
+    // The shop and the gacha show only coins and gems, also once the hub comes back.
+    static void showCoinsAndGems() {
+        if (CGamePlayerInfoLayer* b = bar()) {
+            const int shown[] = {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems};
+            b->showOnlyItems(shown, 2, 2, 0, 0);
+        }
+        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = false;
+    }
+};
+
+// The battle scene of a real-time match: only while its battle state has a view.
+BattleScene* pvpBattleScene() {
+    DataManager* dm = DataManager::getInstance();
+    return dm && dm->hasView() ? BattleScene::getInstance() : nullptr;
+}
+
+class ClientBattles final : public BattleService {
+public:
+    void startDungeonBattle(int dungeonId, int levelId, float dropRate) override {
+        sceneManager()->popToRootScene(0);
+        CGameBattleFlow::getInstance()->startDungeonBattle(dungeonId, levelId, dropRate);
+    }
+    void startFriendBattle(CCDictionary* battle) override { CGameBattleFlow::getInstance()->startFriendBattle(battle); }
+    void startReplayBattle(int recordId, const char* record) override {
+        CGameBattleFlow::getInstance()->startReplayBattle(recordId, record);
+    }
+    void startPvpBattle(int mode, bool isHost, CCDictionary* description) override {
+        if (mode == 1)
+            CGameBattleFlow::getInstance()->startPvpBattle(7, isHost, description);
+        else
+            CGameBattleFlow::getInstance()->startRankedPvpBattle(19, isHost, description);
+    }
+    CCDictionary* localSide() override { return CGameBattleFlow::getInstance()->createLocalSideInfo(); }
+    CCDictionary* sideFromFightCards(CCDictionary* record, int useUserName) override {
+        return CGameBattleFlow::getInstance()->createSideFromFightCards(record, useUserName);
+    }
+    void battleEnded() override { CGameBattleFlow::getInstance()->reportBattleResult(nullptr, nullptr, nullptr); }
+    void loadStory(const std::string& path) override { StageStoryManager::getInstance()->loadStory(path.c_str()); }
+    int battleKind() override { return CGamePlayerInfoManager::getInstance()->getBattleKind(); }
+    void endPreparation() override {
+        if (BattleScene* scene = pvpBattleScene()) scene->endPreparation();
+    }
+    void setSpeedFactor(float factor) override {
+        if (BattleScene* scene = pvpBattleScene()) scene->setSpeedFactor(factor);
+    }
+    void pressFight() override {
+        BattleScene* scene = pvpBattleScene();
+        if (auto* hud = scene ? dynamic_cast<BattleGameUILayer*>(scene->getGameUILayer()) : nullptr)
+            hud->onFightPressed(nullptr);
+    }
+    BattleMessageLayer* messageLayer() override {
+        BattleScene* scene = pvpBattleScene();
+        return scene ? dynamic_cast<BattleMessageLayer*>(scene->getMessageLayer()) : nullptr;
+    }
+};
+
+}  // namespace
+
+void installClientServices() {
+    static ClientScenes scenes;
+    static ClientOverlays overlays;
+    static ClientStatusBar statusBar;
+    static ClientTimers timers;
+    static ClientHub hub;
+    static ClientPages pages;
+    static ClientBattles battles;
+    Services::install({&scenes, &overlays, &statusBar, &timers, &hub, &pages, &battles});
+}
