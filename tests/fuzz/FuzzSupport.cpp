@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ClientServices.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "fuzz/FuzzTarget.h"
@@ -17,6 +18,11 @@
 USING_NS_CC;
 
 namespace qorfuzz {
+
+namespace {
+// The decoders run over the client's services, as in the running client.
+const bool s_services = (installClientServices(), true);
+}  // namespace
 
 std::map<std::string, Entry>& targets() {
     static std::map<std::string, Entry> all;
