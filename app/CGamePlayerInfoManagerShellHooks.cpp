@@ -47,7 +47,6 @@ void installBattleShellHooks() {
 }
 
 
-void installHomeShellHooks();
 void installSocialShellHooks();
 void installEconomyShellHooks();
 void installLibraryHooks();
@@ -122,7 +121,6 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
-    installHomeShellHooks();
     CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
     CGameNewNoticeLayer::setClosedHook([] {
         CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();

@@ -12,7 +12,6 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsScene.h"
@@ -21,6 +20,7 @@
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/ChooseNumLayer.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -177,7 +177,7 @@ void CGameCorpsDepotLayer::buildLists() {
                 AuctionSellView::addItemStacks(item, m_items);
         }
     }
-    HomeCard* onJourney = homeShellHooks().journeyHero ? homeShellHooks().journeyHero() : nullptr;
+    HomeCard* onJourney = Services::pages().journeyHero();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(home->getItemList(15), o) {
         auto* card = dynamic_cast<HomeCard*>(o);

@@ -8,7 +8,6 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/NotifyManager.h"
@@ -16,6 +15,7 @@
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -79,7 +79,7 @@ public:
         if (!ServerReply::succeeded(reply)) {
             social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
-            home::callHook(homeShellHooks().showOnlyStatusItems, std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
+            Services::statusBar().showOnlyItems(std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
             social::callHook(socialShellHooks().pushScene, scene, 0.25f);
         }
         release();

@@ -7,7 +7,6 @@
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/model/HomePotion.h"
-#include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/RecipeMaterial.h"
 #include "home/ServerRecord.h"

@@ -15,12 +15,14 @@
 #include "home/HomeLayer.h"
 #include "home/HomeListScrollBar.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -290,7 +292,7 @@ CCNode* MaterialLayer::comparisonPanel(CCObject* object) {
 
 void MaterialLayer::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
     auto* listCell = dynamic_cast<HeroTableViewCell*>(cell);
-    if (!homePopupFree || !home::freePlay() || !listCell) return;
+    if (!homePopupFree || !FTUEManager::isActionAllowed(1, "kFTUEMAX") || !listCell) return;
     HomeCardDelegate* item = listCell->getItem();
     if (!item) return;
     homePopupFree = false;
@@ -323,10 +325,10 @@ NewTableViewDragDelegate* MaterialLayer::operatePanel() {
 }
 
 bool MaterialLayer::shouldStartDrag(NewTableView* table, CCTableViewCell* cell, const CCPoint& point) {
-    const bool stepRunning = homeShellHooks().isStepRunning && homeShellHooks().isStepRunning();
+    const bool stepRunning = FTUEManager::getInstance()->isRunning();
     if (stepRunning) {
         if (m_tutorialCell && cell->getIdx() != m_tutorialCell->getIdx()) return false;
-        if (home::isCurrentStep("kFTUE_HELP_INFO_2")) return false;
+        if (FTUEManager::getInstance()->isCurrentStep("kFTUE_HELP_INFO_2")) return false;
     }
     if (m_homeLayer && m_homeLayer->isTurning()) return false;
     auto* listCell = dynamic_cast<HeroTableViewCell*>(cell);
@@ -389,8 +391,8 @@ void MaterialLayer::cellDisappear(NewTableView* table, CCTableViewCell* cell, in
 
 void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
     if (m_itemType != kGemType || !m_table || m_tutorialCell) return;
-    const auto& canRun = homeShellHooks().canRunAnyStep;
-    if (!canRun || !canRun({"kFTUE_Upgrade_Skill_1_Msg"}) || canRun({"kFTUE_Intro_Training_Gem"})) return;
+    FTUEManager* ftue = FTUEManager::getInstance();
+    if (!ftue->canRunAnyStep(1, "kFTUE_Upgrade_Skill_1_Msg") || ftue->canRunAnyStep(1, "kFTUE_Intro_Training_Gem")) return;
     for (unsigned i = 0; i < m_items->count(); ++i) {
         auto* gem = dynamic_cast<Gem*>(m_items->objectAtIndex(i));
         if (!gem || gem->gemType != kSkillGem) continue;
@@ -398,7 +400,7 @@ void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
         if (!cell) continue;
         cell->retain();
         m_tutorialCell = cell;
-        home::callHook(homeShellHooks().startStep, "kFTUE_Upgrade_Skill_1_Msg", this,
+        FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_1_Msg", this,
                        callfuncO_selector(MaterialLayer::onGemTutorialShown), CCPointZero);
         return;
     }
@@ -406,7 +408,7 @@ void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
 
 void MaterialLayer::onGemTutorialShown(CCObject*) {
     if (!m_tutorialCell) return;
-    home::callHook(homeShellHooks().startStep, "kFTUE_Upgrade_Skill_2_Drag", nullptr, nullptr,
+    FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_2_Drag", nullptr, nullptr,
                    ccpAdd(worldOf(m_tutorialCell), ccp(100, 100)));
     if (m_table) m_table->scrollEnabled = false;
 }
@@ -430,7 +432,7 @@ CCNode* MaterialLayer::createEmptyNode() {
         TranslationDirector::getText("title.font"), 30, 1, ccWHITE, ccBLACK);
     label->setTag(kEmptyLabelTag);
     label->setPosition(ccp(m_viewSize.width / 2, m_viewSize.height / 2));
-    if (home::playerLevel() >= HomeData::getMachineUnlockLevel(kAuctionFeature)) {
+    if (CGamePlayerInfoManager::getInstance()->getLevel() >= HomeData::getMachineUnlockLevel(kAuctionFeature)) {
         label->setPositionX(label->getPositionX() - 120);
         CGameNormalButton* auction = CGameNormalButton::create(
             "PublicUI/BtnTopRedSmall.png", nullptr, menu_selector(MaterialLayer::onAuctionPressed), this, -1, true);
@@ -447,5 +449,5 @@ CCNode* MaterialLayer::createEmptyNode() {
 }
 
 void MaterialLayer::onAuctionPressed(CCObject*) {
-    home::callHook(homeShellHooks().openAuction, m_itemType);
+    Services::hub().openAuction(m_itemType);
 }

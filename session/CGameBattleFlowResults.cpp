@@ -7,6 +7,7 @@
 #include "session/CGameBattleFlow.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
+#include "home/Group.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"

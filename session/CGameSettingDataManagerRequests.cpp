@@ -10,6 +10,7 @@
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "home/CGameGalleryChooseLayer.h"
+#include "home/HomeRosters.h"
 #include "map/GameMapHub.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNewNoticeLayer.h"
@@ -101,7 +102,7 @@ void CGameSettingDataManager::requestMyCards() {
 void CGameSettingDataManager::onMyCardsReply(CCObject* reply) {
     CCObject* data = successData(reply);
     if (!data) return;
-    setMyCards(dynamic_cast<CCArray*>(data));
+    HomeRosters::getInstance()->setOwnedHeroes(dynamic_cast<CCArray*>(data));
     CGameSceneManager::getInstance()->pushScene(CGameGalleryChooseLayer::scene(), 0.1f);
 }
 

@@ -234,7 +234,7 @@ TEST_F(TrainingTest, AFreeSkillTrainingSkipsTheCoinCheckAndLeavesCoinsAndDustBut
     EXPECT_EQ("5", nettest::GameServerPeer::param(received("card", "upgrade")[0], "gemId"));
     EXPECT_EQ(0, player->getCoins());
     EXPECT_EQ(0, player->getDust());
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{14, 4000}, {16, 400}}), outflows);
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"outflow_coin", 4000}, {"outflow_dust", 400}}), outflows);
     EXPECT_EQ(6, machine->getLoadedCard()->getSkillLevel());
     EXPECT_EQ((std::vector<std::string>{"MSG_HERO_SKILL_UP6"}), notes);
 }
@@ -326,16 +326,14 @@ TEST_F(TrainingTest, RefusedTrainingsShowTheirBoxAndKeepTheCardInTheMachine) {
         SCOPED_TRACE(c.errcode);
         reloadBoxes = 0;
         errors.clear();
-        steps.clear();
+        tutorialOf({"kFTUE_Intro_Produce_Move_Drag"});
         openWithCard(12);
         ASSERT_TRUE(load(0));
         answer("upgrade", "{}", "false", c.errcode);
         ASSERT_TRUE(train());
         EXPECT_EQ(c.reloadBoxes, reloadBoxes);
         EXPECT_EQ(c.errors, errors);
-        const bool started =
-            std::find(steps.begin(), steps.end(), "kFTUE_Intro_Produce_Move_Drag") != steps.end();
-        EXPECT_EQ(c.tutorialStep, started);
+        EXPECT_EQ(c.tutorialStep, FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Produce_Move_Drag"));
         EXPECT_NE(nullptr, machine->getHeldCard());
         EXPECT_EQ(12, machine->getLoadedCard()->getLevel());
         EXPECT_EQ(nullptr, machine->getResultPanel());
