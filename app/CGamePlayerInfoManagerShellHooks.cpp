@@ -46,7 +46,6 @@ void installBattleShellHooks() {
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
-
 void installSocialShellHooks();
 void installEconomyShellHooks();
 void installLibraryHooks();

@@ -10,10 +10,10 @@
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
+#include "services/Services.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -14,13 +14,13 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/Services.h"
 #include "social/CGameCorpsScene.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/ChooseNumLayer.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -10,12 +10,12 @@
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 

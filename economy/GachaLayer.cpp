@@ -3,12 +3,12 @@
 #include <chrono>
 #include <string>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
@@ -17,6 +17,8 @@
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
@@ -27,8 +29,6 @@
 #include "ui/CGameShelterLayer.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
-#include "player/FTUEManager.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 

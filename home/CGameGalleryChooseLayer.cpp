@@ -4,10 +4,10 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/CardLabels.h"
+#include "home/HomeRosters.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
-#include "services/Services.h"
-#include "home/HomeRosters.h"
 
 USING_NS_CC;
 

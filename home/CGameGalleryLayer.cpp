@@ -8,10 +8,10 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeListScrollBar.h"
+#include "home/HomeRosters.h"
 #include "home/ItemCardInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
-#include "home/HomeRosters.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -14,14 +14,14 @@
 #include "home/HomeListScrollBar.h"
 #include "home/HomeOperateLayer.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
 #include "ui/SpriteGroup.h"
-#include "player/CGamePlayerInfoManager.h"
-#include "player/FTUEManager.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -337,7 +337,8 @@ void DepotScene::updateStatistics() {
 void DepotScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    FTUEManager::getInstance()->startStep("kFTUE_Tip_Store_1", this, callfuncO_selector(DepotScene::onTipStoreFinished), CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Store_1", this,
+                                          callfuncO_selector(DepotScene::onTipStoreFinished), CCPointZero);
     Services::statusBar().showInfoFrame(kHelpNotice, CCPointZero);
 }
 
@@ -348,7 +349,8 @@ void DepotScene::onExit() {
 
 void DepotScene::onTipStoreFinished(CCObject*) {
     FTUEManager* ftue = FTUEManager::getInstance();
-    ftue->startStep("kFTUE_Tip_Store_2", this, callfuncO_selector(DepotScene::onTipStoreFinished), CCPointZero);
+    ftue->startStep("kFTUE_Tip_Store_2", this, callfuncO_selector(DepotScene::onTipStoreFinished),
+                    CCPointZero);
     ftue->startStep("kFTUE_Tip_Store_3", nullptr, nullptr, CCPointZero);
 }
 
@@ -494,8 +496,7 @@ void DepotScene::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
 bool DepotScene::refusedInGroup(HomeCardDelegate* entry) {
     auto* card = dynamic_cast<HomeCard*>(entry);
     if (!card || card->getGroupId() == 0) return false;
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"),
-                   20);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"), 20);
     return true;
 }
 

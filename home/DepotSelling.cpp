@@ -15,14 +15,14 @@
 #include "home/ServerRecord.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
 #include "ui/ChooseNumLayer.h"
 #include "ui/NewTableView.h"
-#include "player/CGamePlayerInfoManager.h"
-#include "player/FTUEManager.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -10,11 +10,11 @@
 #include "home/HomeScene.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
-#include "ui/CGameStrokeLabel.h"
-#include "ui/NewTableView.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CGameStrokeLabel.h"
+#include "ui/NewTableView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -162,7 +162,8 @@ bool GroupListLayer::slotLocked(int index) const {
 void GroupListLayer::onEnter() {
     CCLayer::onEnter();
     for (const char* step : {"kFTUE_Intro_Group_Click", "kFTUE_Intro_Group2_Click"})
-        if (FTUEManager::getInstance()->isCurrentStep(step)) FTUEManager::getInstance()->finishStep(step, false);
+        if (FTUEManager::getInstance()->isCurrentStep(step))
+            FTUEManager::getInstance()->finishStep(step, false);
     if (m_kind == 0 && !m_scoreLabel) {
         const float w = m_screen.width, h = m_screen.height;
         CCSprite* panel = CCSprite::create("homeUI/h_power_bg.png");
@@ -193,7 +194,8 @@ void GroupListLayer::onEnter() {
 
 void GroupListLayer::onMembersShown(CCObject*) {
     if (FTUEManager::getInstance()->canRunAnyStep(1, kMembersDrag)) startStep(kMembersDrag, nullptr, nullptr);
-    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Group2_Members2")) startStep("kFTUE_Intro_Group2_Members2", nullptr, nullptr);
+    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Group2_Members2"))
+        startStep("kFTUE_Intro_Group2_Members2", nullptr, nullptr);
 }
 
 CCNode* GroupListLayer::homeScene() {
@@ -350,8 +352,7 @@ bool GroupListLayer::dropInRows(NewTableView* source, HeroTableViewCell* node, c
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(target->cellAtIndex(unsigned(index)));
     if (targetCell && targetCell->isPlaceholderLook()) {
         Services::overlays().showFloatNotice(
-                       TranslationDirector::getText("home.msg.changeGroup.description.2"),
-                       kPlaceholderNotice);
+            TranslationDirector::getText("home.msg.changeGroup.description.2"), kPlaceholderNotice);
         return false;
     }
     HomeCard* moving = cardAt(from);
@@ -359,7 +360,7 @@ bool GroupListLayer::dropInRows(NewTableView* source, HeroTableViewCell* node, c
     if (!moving || !other) return false;
     if (other->getCardId() == 0 && source == m_row1) {
         Services::overlays().showFloatNotice(
-                       TranslationDirector::getText("home.msg.changeGroup.description.1"), kOpenSlotNotice);
+            TranslationDirector::getText("home.msg.changeGroup.description.1"), kOpenSlotNotice);
         return false;
     }
     const int row = moving->getRow(), column = moving->getColumn();
@@ -461,8 +462,7 @@ bool GroupListLayer::listDropped(NewTableView* source, CCNode* node) {
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(m_targetTable->cellAtIndex(unsigned(i)));
     if (targetCell && targetCell->isPlaceholderLook()) {
         Services::overlays().showFloatNotice(
-                       TranslationDirector::getText("home.msg.changeGroup.description.2"),
-                       kPlaceholderNotice);
+            TranslationDirector::getText("home.msg.changeGroup.description.2"), kPlaceholderNotice);
         return false;
     }
     MaterialLayer* list = getListPanel();

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "home/HomeData.h"
+#include "home/HomeRosters.h"
 #include "home/ServerRecord.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
-#include "home/HomeRosters.h"
 
 USING_NS_CC;
 

@@ -3,8 +3,8 @@
 #include "home/Group.h"
 #include "home/GroupListLayer.h"
 #include "home/HomeData.h"
-#include "player/CGamePlayerInfoManager.h"
 #include "home/HomeRosters.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

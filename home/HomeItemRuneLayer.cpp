@@ -8,9 +8,9 @@
 #include "home/HomeData.h"
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
-#include "ui/CGameStrokeLabel.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -48,7 +48,7 @@ HomeItemRuneLayer* HomeItemRuneLayer::create() {
 HomeItemRuneLayer::HomeItemRuneLayer() {
     if (HomeData::hasInstance())
         Services::pages().sortByCategory(HomeData::getInstance()->getItemList(kEquipmentType),
-                       kRarityCategory);
+                                         kRarityCategory);
 }
 
 HomeItemRuneLayer::~HomeItemRuneLayer() {
@@ -113,8 +113,8 @@ CCNode* HomeItemRuneLayer::getPropertyPanel() {
 
 void HomeItemRuneLayer::onEnter() {
     CCLayer::onEnter();
-    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_info", this, callfuncO_selector(HomeItemRuneLayer::onRuneTutorial),
-                   CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_info", this,
+                                          callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
     // The help notice gives way to the info frame of the screen.
     Services::statusBar().removeInfoFrame();
     Services::statusBar().showInfoFrame(kRuneInfoFrame, CCPointZero);
@@ -122,8 +122,8 @@ void HomeItemRuneLayer::onEnter() {
 
 void HomeItemRuneLayer::onRuneTutorial(CCObject*) {
     FTUEManager::getInstance()->startStep(kHeroDragStep, nullptr, nullptr, CCPointZero);
-    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_2", this, callfuncO_selector(HomeItemRuneLayer::onRuneTutorial),
-                   CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_2", this,
+                                          callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
     MaterialLayer* list = getListLayer();
     if (list && list->getItems() && list->getItems()->count() > 0)
         FTUEManager::getInstance()->startStep(kItemDragStep, nullptr, nullptr, CCPointZero);
@@ -188,7 +188,7 @@ void HomeItemRuneLayer::setHeldItem(CCNode* node) {
     m_equipmentPanel->setHero(m_hero);
     showHeroItems();
     FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_1", this,
-                   callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
+                                          callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
 }
 
 void HomeItemRuneLayer::showHeroItems() {

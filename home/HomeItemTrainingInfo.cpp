@@ -198,16 +198,17 @@ void HomeItemTrainingLayer::startProduction() {
     }
     if (m_trainingKind != kSkillTraining) {
         if (card->getLevel() == configInt("config_user_maxLevel")) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
+            Services::overlays().showFloatNotice(
+                TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
             releaseStart();
             return;
         }
         if (card->getLevel() >= CGamePlayerInfoManager::getInstance()->getLevel()) {
-            Services::overlays().showFloatNotice(CCString::createWithFormat(
-                           TranslationDirector::getText("CardUI.Hero.star.error.playerlevel"),
-                           card->getLevel() + 1)
-                           ->getCString(),
-                       kNoticeOnce);
+            Services::overlays().showFloatNotice(
+                CCString::createWithFormat(TranslationDirector::getText("CardUI.Hero.star.error.playerlevel"),
+                                           card->getLevel() + 1)
+                    ->getCString(),
+                kNoticeOnce);
             releaseStart();
             return;
         }
@@ -225,7 +226,8 @@ void HomeItemTrainingLayer::startProduction() {
     // Dust is checked as coins are: the server would refuse the training anyway.
     if (m_costsApply && CGamePlayerInfoManager::getInstance()->getDust() < m_trainingCard->getDustCost()) {
         releaseStart();
-        Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"), kNoticeOnce);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"),
+                                             kNoticeOnce);
         return;
     }
     Services::overlays().showLoading();

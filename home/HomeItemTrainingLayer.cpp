@@ -12,11 +12,11 @@
 #include "home/HomeTrainingCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
-#include "ui/CCParticleSystemQuadExt.h"
-#include "ui/NewTableView.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CCParticleSystemQuadExt.h"
+#include "ui/NewTableView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -61,7 +61,8 @@ HomeItemTrainingLayer* HomeItemTrainingLayer::create(HomeMachine* record, int ma
 
 HomeItemTrainingLayer::HomeItemTrainingLayer(HomeScene* homeScreen) : m_homeScreen(homeScreen) {
     // A player who has just unlocked the machine is still shown the way back into it.
-    m_newMachine = CGamePlayerInfoManager::getInstance()->getLevel() <= HomeData::getMachineUnlockLevel(kTrainingMachine) + 2;
+    m_newMachine = CGamePlayerInfoManager::getInstance()->getLevel() <=
+                   HomeData::getMachineUnlockLevel(kTrainingMachine) + 2;
     m_oneKeyList = new CCArray();
     m_oneKeyList->init();
 }
@@ -238,11 +239,12 @@ void HomeItemTrainingLayer::onTutorialStepDone(CCObject*) {
 
 CCNode* HomeItemTrainingLayer::acceptDrop(CCNode* node, HomeCardDelegate* item, int index, const CCPoint&,
                                           CCPoint* outPosition) {
-    if (!item ||
-        !FTUEManager::isActionAllowed(3, "kFTUE_Intro_Training_Machine_Drag", "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Upgrade_Skill_2_Drag"))
+    if (!item || !FTUEManager::isActionAllowed(3, "kFTUE_Intro_Training_Machine_Drag",
+                                               "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Upgrade_Skill_2_Drag"))
         return nullptr;
     // During the first drag only the first card of the list may enter.
-    if (index != 0 && FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Training_Machine_Drag")) return nullptr;
+    if (index != 0 && FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Training_Machine_Drag"))
+        return nullptr;
     if (FTUEManager::getInstance()->isCurrentStep("kFTUE_Upgrade_Skill_2_Drag")) {
         if (NewTableView* table = listTable()) table->setTouchEnabled(true);
         FTUEManager::getInstance()->finishStep("kFTUE_Upgrade_Skill_2_Drag", false);

@@ -4,27 +4,27 @@
 // before and after.
 #include <cmath>
 
+#include "battle/BattleSetup.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "battle/BattleSetup.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeItemTrainingLayer.h"
 #include "home/HomeReply.h"
-#include "gamedata/MessageObj.h"
 #include "home/HomeTrainingCard.h"
 #include "home/MaterialLayer.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/NewTableView.h"
-#include "player/CGamePlayerInfoManager.h"
-#include "player/FTUEManager.h"
-#include "services/Services.h"
-#include "net/CGameTrackManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -95,7 +95,8 @@ void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
             return;
         }
         if (code == 140004 || code == 120005) {
-            FTUEManager::getInstance()->startStep("kFTUE_Intro_Produce_Move_Drag", nullptr, nullptr, CCPointZero);
+            FTUEManager::getInstance()->startStep("kFTUE_Intro_Produce_Move_Drag", nullptr, nullptr,
+                                                  CCPointZero);
         }
         Services::overlays().showErrorCode(code);
         return;
@@ -120,8 +121,10 @@ void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
     const int coinCost = m_trainingCard->getCoinCost();
     const int dustCost = m_trainingCard->getDustCost();
     if (m_costsApply) {
-        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - coinCost);
-        CGamePlayerInfoManager::getInstance()->setDust(CGamePlayerInfoManager::getInstance()->getDust() - dustCost);
+        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() -
+                                                        coinCost);
+        CGamePlayerInfoManager::getInstance()->setDust(CGamePlayerInfoManager::getInstance()->getDust() -
+                                                       dustCost);
     }
     CGameTrackManager::getInstance()->trackOutflow(kCoinOutflow, kTrainingSource, coinCost);
     CGameTrackManager::getInstance()->trackOutflow(kDustOutflow, kTrainingSource, dustCost);
@@ -207,11 +210,13 @@ void HomeItemTrainingLayer::showTrainingResult() {
         // The journey's tasks count the hero's new levels.
         CCNotificationCenter* notes = CCNotificationCenter::sharedNotificationCenter();
         if (levels > 0)
-            notes->postNotification("MSG_HERO_LEVEL_UP",
-                                    JourneyMsgObj::create("MSG_HERO_LEVEL_UP", card->getCardId(), card->getLevel()));
+            notes->postNotification(
+                "MSG_HERO_LEVEL_UP",
+                JourneyMsgObj::create("MSG_HERO_LEVEL_UP", card->getCardId(), card->getLevel()));
         if (skills > 0)
-            notes->postNotification("MSG_HERO_SKILL_UP", JourneyMsgObj::create("MSG_HERO_SKILL_UP", card->getCardId(),
-                                                                                card->getSkillLevel()));
+            notes->postNotification(
+                "MSG_HERO_SKILL_UP",
+                JourneyMsgObj::create("MSG_HERO_SKILL_UP", card->getCardId(), card->getSkillLevel()));
         card->computeFightScore();
     }
     sendFightScoreIfGrouped(card);
@@ -337,7 +342,8 @@ void HomeItemTrainingLayer::onResultClose(CCObject*) {
     }
     if (FTUEManager::getInstance()->isCurrentStep("kFTUE_FTUE_2_1_2")) {
         FTUEManager::getInstance()->finishStep("kFTUE_FTUE_2_1_2", false);
-        FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Training_close", nullptr, nullptr, CCPointZero);
+        FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Training_close", nullptr, nullptr,
+                                              CCPointZero);
     }
 }
 

@@ -16,9 +16,9 @@
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 

@@ -12,10 +12,10 @@
 #include "home/MachineRecipe.h"
 #include "home/MaterialLayer.h"
 #include "home/ProInfo.h"
-#include "ui/NewTableView.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/NewTableView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -120,7 +120,8 @@ CCNode* HomeLayer::createOperateLayer(int kind) {
             break;
         case kJourneyKind:
             panel = Services::pages().createJourneyMachine(
-                HomeData::hasInstance() ? HomeData::getInstance()->getJourneyMachine() : nullptr, kJourneyMachine);
+                HomeData::hasInstance() ? HomeData::getInstance()->getJourneyMachine() : nullptr,
+                kJourneyMachine);
             break;
         default:
             break;
@@ -320,7 +321,8 @@ void HomeLayer::ccTouchesCancelled(CCSet*, CCEvent*) {
 
 bool HomeLayer::canSwitchToPrevious() {
     if (m_kind == 0) return false;
-    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(m_kind)) return false;
+    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(m_kind))
+        return false;
     if (m_kind == kJourneyKind && professionType() == 0) return false;
     m_kind -= 1;
     return true;
@@ -328,7 +330,8 @@ bool HomeLayer::canSwitchToPrevious() {
 
 bool HomeLayer::canSwitchToNext() {
     if (m_kind > 3) return false;
-    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(m_kind + 2)) return false;
+    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(m_kind + 2))
+        return false;
     if (m_kind == 2 && professionType() == 0) return false;
     m_kind += 1;
     return true;

@@ -5,9 +5,9 @@
 #include "home/HomeScene.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
-#include "ui/NewTableView.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/NewTableView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -6,11 +6,11 @@
 #include "home/HomeRosters.h"
 #include "home/MaterialLayer.h"
 #include "home/ProInfo.h"
-#include "ui/CGameButton.h"
-#include "ui/CGameStrokeLabel.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CGameButton.h"
+#include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
 
@@ -119,8 +119,8 @@ void HomeScene::setType(int kind) {
             title = "home.title.journey";
             break;
         case kPvpGroupKind:
-            m_listPanel->setItemList(HomeRosters::getInstance()->listPvpGroupCards(-1, nullptr), kHeroType, nullptr,
-                                     nullptr, false);
+            m_listPanel->setItemList(HomeRosters::getInstance()->listPvpGroupCards(-1, nullptr), kHeroType,
+                                     nullptr, nullptr, false);
             title = "home.title.pvp.group";
             break;
         default:
@@ -201,15 +201,16 @@ void HomeScene::updateBagCounters(bool cardsFirst) {
     if (!m_cardCounter) m_cardCounter = make("PublicUI/Card_bag_label.png", ccp(win.width - 70, 254));
     HomeData* data = HomeData::getInstance();
     if (m_itemCounter)
-        fillCounter(m_itemCounter, data->getItemBagUsed(), CGamePlayerInfoManager::getInstance()->getItemBagSize(),
-                    cardsFirst ? 120 : 255);
+        fillCounter(m_itemCounter, data->getItemBagUsed(),
+                    CGamePlayerInfoManager::getInstance()->getItemBagSize(), cardsFirst ? 120 : 255);
     if (m_cardCounter)
-        fillCounter(m_cardCounter, data->getCardCount(), CGamePlayerInfoManager::getInstance()->getCardBagSize(),
-                    cardsFirst ? 255 : 120);
+        fillCounter(m_cardCounter, data->getCardCount(),
+                    CGamePlayerInfoManager::getInstance()->getCardBagSize(), cardsFirst ? 255 : 120);
 }
 
 void HomeScene::onClose(CCObject*) {
-    if (!FTUEManager::isActionAllowed(2, "kFTUE_Intro_Begin_Training_close", "kFTUE_Intro_Group_Exit_Click")) return;
+    if (!FTUEManager::isActionAllowed(2, "kFTUE_Intro_Begin_Training_close", "kFTUE_Intro_Group_Exit_Click"))
+        return;
     FTUEManager::getInstance()->finishStep("kFTUE_Intro_Group_Exit_Click", true);
     FTUEManager::getInstance()->finishStep("kFTUE_Intro_Begin_Training_close", true);
     FTUEManager::getInstance()->finishStep("kFTUE_PLACEHOLDER1", false);

@@ -3,13 +3,13 @@
 #include <strings.h>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "home/model/HomeCardDelegate.h"
 #include "home/HomeData.h"
 #include "home/Recipe.h"
+#include "home/model/HomeCardDelegate.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
-#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -59,10 +59,14 @@ void ItemCardInfoLayer::onGoTapped(CCObject*) {
     retain();
     switch (m_originType) {
         case kDungeonLevel: fightLevel(); break;
-        case kGacha: Services::hub().openPage(3, -1, std::string()); break;
+        case kGacha:
+            Services::hub().openPage(3, -1, std::string());
+            break;
         case kWild:
         case kPvp:
-        case kSupply: Services::hub().openPage(4, m_channelId, std::string()); break;
+        case kSupply:
+            Services::hub().openPage(4, m_channelId, std::string());
+            break;
         default: release(); return;
     }
     trackOriginTap();
@@ -97,8 +101,12 @@ void ItemCardInfoLayer::askForBagRoom(const char* textKey, bool canExpand) {
 
 void ItemCardInfoLayer::fightLevel() {
     HomeData* home = HomeData::getInstance();
-    if (bagFull(home->getCardCount(), CGamePlayerInfoManager::getInstance()->getCardBagSize(), "home.cardBag.max")) return;
-    if (bagFull(home->getItemBagUsed(), CGamePlayerInfoManager::getInstance()->getItemBagSize(), "home.itemBag.max")) return;
+    if (bagFull(home->getCardCount(), CGamePlayerInfoManager::getInstance()->getCardBagSize(),
+                "home.cardBag.max"))
+        return;
+    if (bagFull(home->getItemBagUsed(), CGamePlayerInfoManager::getInstance()->getItemBagSize(),
+                "home.itemBag.max"))
+        return;
     if (CGamePlayerInfoManager::getInstance()->getEnergy() < m_levelEnergy) {
         Services::overlays().showVipTip(kEnergyTip, 0);
         return;
@@ -120,7 +128,7 @@ void ItemCardInfoLayer::onFightReply(CCObject* reply) {
 void ItemCardInfoLayer::onExpandBag(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kShopFeature)) {
         Services::overlays().showFloatNotice(
-                       TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
+            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
         return;
     }
     CCScene* shop = Services::pages().shopScene(1);
@@ -133,7 +141,7 @@ void ItemCardInfoLayer::onExpandBag(CCObject*) {
 void ItemCardInfoLayer::onSellFromBag(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kDepotFeature)) {
         Services::overlays().showFloatNotice(
-                       TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
+            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
         return;
     }
     DepotScene* depot = DepotScene::create();
@@ -165,7 +173,7 @@ void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
 void ItemCardInfoLayer::mopUpOnce(CCObject*) {
     if (!levelCleared()) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
-                       kMopUpErrorNotice);
+                                             kMopUpErrorNotice);
         return;
     }
     m_mopUpTen = false;
@@ -179,7 +187,7 @@ void ItemCardInfoLayer::mopUpOnce(CCObject*) {
 void ItemCardInfoLayer::mopUpTen(CCObject*) {
     if (!levelCleared()) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
-                       kMopUpErrorNotice);
+                                             kMopUpErrorNotice);
         return;
     }
     if (!CGamePlayerInfoManager::getInstance()->getVipData().isMopUpTenEnabled()) {
@@ -234,9 +242,11 @@ void ItemCardInfoLayer::onMopUpReply(CCObject* reply) {
     if (!acceptReply(reply, data)) return;
     auto* sweeps = dynamic_cast<CCArray*>(data);
     const int s = sweeps ? int(sweeps->count()) : 0;
-    CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() - s * m_levelEnergy);
-    if (CCNode* box = Services::pages().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
-                                                    callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
+    CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() -
+                                                     s * m_levelEnergy);
+    if (CCNode* box =
+            Services::pages().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
+                                          callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
         addChild(box, 1000);
     const int free = std::max(0, CGamePlayerInfoManager::getInstance()->getVipData().getFreeMopUpsLeft());
     const int paid = s - free;
@@ -244,7 +254,8 @@ void ItemCardInfoLayer::onMopUpReply(CCObject* reply) {
         CGamePlayerInfoManager::getInstance()->getVipData().setFreeMopUpsLeft(free - s);
     } else {
         CGamePlayerInfoManager::getInstance()->getVipData().setFreeMopUpsLeft(0);
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - paid);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() -
+                                                       paid);
         CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kMopUpSource, paid);
     }
     auto* groups = HomeData::getInstance()->getGroups();
@@ -256,8 +267,8 @@ void ItemCardInfoLayer::onMopUpReply(CCObject* reply) {
         if (auto* card = dynamic_cast<HomeCard*>(o))
             if (card->getCardId() > 0)
                 CCNotificationCenter::sharedNotificationCenter()->postNotification(
-                    "MSG_HERO_BATTLE_BATCH",
-                    JourneyMsgObj::createBattleBatch(card->getCardId(), commander, m_dungeonId, m_levelId, s));
+                    "MSG_HERO_BATTLE_BATCH", JourneyMsgObj::createBattleBatch(card->getCardId(), commander,
+                                                                              m_dungeonId, m_levelId, s));
     }
 }
 

@@ -8,9 +8,9 @@
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
-#include "ui/CGameSnowLayer.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
+#include "ui/CGameSnowLayer.h"
 
 USING_NS_CC;
 

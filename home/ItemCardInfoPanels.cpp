@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetupLoader.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
@@ -297,7 +297,8 @@ void ItemCardInfoLayer::buildAuctionButton(bool heroPage) {
 
 bool ItemCardInfoLayer::levelCleared() const {
     if (m_originType != kDungeonLevel) return false;
-    LevelProgress* progress = CGamePlayerInfoManager::getInstance()->findLevelProgress(m_dungeonId, m_levelId);
+    LevelProgress* progress =
+        CGamePlayerInfoManager::getInstance()->findLevelProgress(m_dungeonId, m_levelId);
     return progress && (progress->rank & ~kLostGradeBit) != 0;
 }
 

@@ -14,15 +14,15 @@
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
 #include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
 #include "ui/NewTableView.h"
-#include "player/CGamePlayerInfoManager.h"
-#include "player/FTUEManager.h"
-#include "services/Services.h"
-#include "net/CGameTrackManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -175,7 +175,11 @@ CCTableViewCell* MachineBase::tableCellAtIndex(CCTableView* table, unsigned int 
 
     if (index == 0 && m_machineType == kTrainingType && m_jobList && m_jobList->count() > 0 &&
         CGamePlayerInfoManager::getInstance()->getLevel() == HomeData::getMachineUnlockLevel(kTrainingType) &&
-        !FTUEManager::getInstance()->canRunAnyStep(8, "kFTUE_Intro_Produce_Training_Click", "kFTUE_Intro_Training_Click", "kFTUE_Intro_Training_Machine", "kFTUE_Intro_Training_Machine_Drag", "kFTUE_Intro_Training_Gem", "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Training_close") &&
+        !FTUEManager::getInstance()->canRunAnyStep(
+            8, "kFTUE_Intro_Produce_Training_Click", "kFTUE_Intro_Training_Click",
+            "kFTUE_Intro_Training_Machine", "kFTUE_Intro_Training_Machine_Drag", "kFTUE_Intro_Training_Gem",
+            "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Intro_Begin_Training_Click",
+            "kFTUE_Intro_Begin_Training_close") &&
         FTUEManager::isActionAllowed(1, "kFTUEMAX")) {
         CCObject* first = m_jobList->objectAtIndex(0);
         if (auto* job = dynamic_cast<ProgressDelegate*>(first)) {
@@ -300,7 +304,9 @@ void MachineBase::clearJob() {
 // --- Start button ---
 
 void MachineBase::onStartPressed(CCObject*) {
-    if (m_busy || !FTUEManager::isActionAllowed(4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click", "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
+    if (m_busy || !FTUEManager::isActionAllowed(
+                      4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
+                      "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
         return;
     if (!m_heldCard || !m_startButton) return;
     if (CCNode* selected = m_startButton->getChildByTag(kStartSelectedTag)) {
@@ -310,13 +316,17 @@ void MachineBase::onStartPressed(CCObject*) {
 }
 
 void MachineBase::onStartReleasedOutside(CCObject*) {
-    if (m_busy || !FTUEManager::isActionAllowed(4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click", "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
+    if (m_busy || !FTUEManager::isActionAllowed(
+                      4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
+                      "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
         return;
     resetStartButton();
 }
 
 void MachineBase::onStartClicked(CCObject*) {
-    if (m_busy || !FTUEManager::isActionAllowed(4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click", "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
+    if (m_busy || !FTUEManager::isActionAllowed(
+                      4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
+                      "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
         return;
     for (const char* step : {"kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
                              "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"})
@@ -410,7 +420,9 @@ void MachineBase::hideItemInfo() {
 // --- Drag and drop ---
 
 bool MachineBase::shouldStartDrag(NewTableView*, CCTableViewCell*, const CCPoint&) {
-    if (!FTUEManager::isActionAllowed(5, "kFTUE_Intro_Recipe_Rune_Drag", "kFTUE_Intro_Training_Machine_Drag", "kFTUE_Intro_Decompose_Drag", "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Upgrade_Skill_2_Drag"))
+    if (!FTUEManager::isActionAllowed(5, "kFTUE_Intro_Recipe_Rune_Drag", "kFTUE_Intro_Training_Machine_Drag",
+                                      "kFTUE_Intro_Decompose_Drag", "kFTUE_Intro_Training_Gem_Drag",
+                                      "kFTUE_Upgrade_Skill_2_Drag"))
         return false;
     if (m_machine && int(m_machine->getItems()->count()) == m_machine->getSlotCount()) showFullHint();
     return true;

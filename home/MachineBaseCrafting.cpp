@@ -13,12 +13,12 @@
 #include "home/Recipe.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "ui/CGameMsgboxLayer.h"
-#include "ui/CGameShadeLabel.h"
-#include "ui/CGameStrokeLabel.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CGameMsgboxLayer.h"
+#include "ui/CGameShadeLabel.h"
+#include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
 
@@ -70,7 +70,7 @@ void MachineBase::startProduction() {
     if (!HomeData::getInstance()->hasRecipeMaterials(recipe)) {
         stopCrafting();
         Services::overlays().showFloatNotice(TranslationDirector::getText("home.produce.meterial"),
-                       kMaterialsNotice);
+                                             kMaterialsNotice);
         return;
     }
     Services::overlays().showLoading();
@@ -86,8 +86,7 @@ void MachineBase::onProductionResponse(CCObject* reply) {
     // paid and the recipe stays.
     if (!ServerReply::succeeded(reply) || !recipe || !data || ServerReply::intOf(data, "rid") < 1) {
         stopCrafting();
-        Services::overlays().showErrorCode(
-                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     HomeData* home = HomeData::getInstance();
@@ -108,7 +107,8 @@ void MachineBase::finishJob(CCObject*, CCObject* job) {
         clearJob();
         return;
     }
-    if (CGamePlayerInfoManager::getInstance()->getCash() < HomeData::getSpeedUpCost(int(recipe->getRemainingTime()))) {
+    if (CGamePlayerInfoManager::getInstance()->getCash() <
+        HomeData::getSpeedUpCost(int(recipe->getRemainingTime()))) {
         Services::overlays().showVipTip(kRechargeTip, 0);
         return;
     }
@@ -125,8 +125,7 @@ void MachineBase::onFinishResponse(CCObject* reply) {
     auto* recipe = dynamic_cast<Recipe*>(m_finishingJob);
     CCDictionary* data = ServerReply::data(reply);
     if (!ServerReply::succeeded(reply) || !recipe || !data) {
-        Services::overlays().showErrorCode(
-                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     FTUEManager::getInstance()->startStep("kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);
@@ -136,7 +135,8 @@ void MachineBase::onFinishResponse(CCObject* reply) {
     home->getItemList(kEquipmentType)->addObject(product);
     if (ProInfo* profession = home->getProfession()) profession->setExp(profession->getExp() + recipe->getExp());
     if (const int cost = ServerReply::intOf(data, "cost"); cost > 0) {
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - cost);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() -
+                                                       cost);
         CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kFinishEarlySource, cost);
     }
     showCraftResult(product);

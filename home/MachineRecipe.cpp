@@ -59,7 +59,7 @@ void MachineRecipe::addAmbient(const char* plist) {
 void MachineRecipe::onEnter() {
     MachineBase::onEnter();
     FTUEManager::getInstance()->startStep("kFTUE_Intro_Recipe_Rune_info", this,
-                   callfuncO_selector(MachineRecipe::onInfoStepDone), CCPointZero);
+                                          callfuncO_selector(MachineRecipe::onInfoStepDone), CCPointZero);
     // The help notice gives way to the info frame of the screen.
     Services::statusBar().removeInfoFrame();
     Services::statusBar().showInfoFrame(kRecipeInfoFrame, CCPointZero);
@@ -84,7 +84,8 @@ void MachineRecipe::onDropFinished(CCNode* node) {
     MachineBase::onDropFinished(node);
     if (!node) return;
     FTUEManager::getInstance()->finishStep(kDragStep, false);
-    FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Recipe_Rune_Click", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Recipe_Rune_Click", nullptr, nullptr,
+                                          CCPointZero);
 }
 
 void MachineRecipe::afterProduction() {

@@ -17,12 +17,12 @@
 #include "home/HomeScene.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
-#include "ui/CGameNormalButton.h"
-#include "ui/CGameStrokeLabel.h"
-#include "ui/NewTableView.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/CGameStrokeLabel.h"
+#include "ui/NewTableView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -392,7 +392,9 @@ void MaterialLayer::cellDisappear(NewTableView* table, CCTableViewCell* cell, in
 void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
     if (m_itemType != kGemType || !m_table || m_tutorialCell) return;
     FTUEManager* ftue = FTUEManager::getInstance();
-    if (!ftue->canRunAnyStep(1, "kFTUE_Upgrade_Skill_1_Msg") || ftue->canRunAnyStep(1, "kFTUE_Intro_Training_Gem")) return;
+    if (!ftue->canRunAnyStep(1, "kFTUE_Upgrade_Skill_1_Msg") ||
+        ftue->canRunAnyStep(1, "kFTUE_Intro_Training_Gem"))
+        return;
     for (unsigned i = 0; i < m_items->count(); ++i) {
         auto* gem = dynamic_cast<Gem*>(m_items->objectAtIndex(i));
         if (!gem || gem->gemType != kSkillGem) continue;
@@ -401,7 +403,8 @@ void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
         cell->retain();
         m_tutorialCell = cell;
         FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_1_Msg", this,
-                       callfuncO_selector(MaterialLayer::onGemTutorialShown), CCPointZero);
+                                              callfuncO_selector(MaterialLayer::onGemTutorialShown),
+                                              CCPointZero);
         return;
     }
 }
@@ -409,7 +412,7 @@ void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
 void MaterialLayer::onGemTutorialShown(CCObject*) {
     if (!m_tutorialCell) return;
     FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_2_Drag", nullptr, nullptr,
-                   ccpAdd(worldOf(m_tutorialCell), ccp(100, 100)));
+                                          ccpAdd(worldOf(m_tutorialCell), ccp(100, 100)));
     if (m_table) m_table->scrollEnabled = false;
 }
 
@@ -432,7 +435,8 @@ CCNode* MaterialLayer::createEmptyNode() {
         TranslationDirector::getText("title.font"), 30, 1, ccWHITE, ccBLACK);
     label->setTag(kEmptyLabelTag);
     label->setPosition(ccp(m_viewSize.width / 2, m_viewSize.height / 2));
-    if (CGamePlayerInfoManager::getInstance()->getLevel() >= HomeData::getMachineUnlockLevel(kAuctionFeature)) {
+    if (CGamePlayerInfoManager::getInstance()->getLevel() >=
+        HomeData::getMachineUnlockLevel(kAuctionFeature)) {
         label->setPositionX(label->getPositionX() - 120);
         CGameNormalButton* auction = CGameNormalButton::create(
             "PublicUI/BtnTopRedSmall.png", nullptr, menu_selector(MaterialLayer::onAuctionPressed), this, -1, true);

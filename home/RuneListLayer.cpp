@@ -13,13 +13,13 @@
 #include "home/MaterialLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
-#include "player/FTUEManager.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -171,9 +171,10 @@ CCNode* RuneListLayer::dragLayer() {
 void RuneListLayer::setHero(HomeCard* card) {
     if (card && !m_categoryTab) {
         MaterialLayer* list = listPanel();
-        m_categoryTab = list ? Services::pages().createCategoryTab(kTabType, kTabPriority, this,
-                                                                   int_selector(RuneListLayer::onCategoryChosen))
-                             : nullptr;
+        m_categoryTab = list
+                            ? Services::pages().createCategoryTab(
+                                  kTabType, kTabPriority, this, int_selector(RuneListLayer::onCategoryChosen))
+                            : nullptr;
         if (m_categoryTab) {
             m_categoryTab->setPosition(ccp(80, 260));
             list->addChild(m_categoryTab, 20);
@@ -390,12 +391,12 @@ void RuneListLayer::sendEquip() {
     }
     if (!m_targetSlot) return;
     const bool replacing = m_targetSlot->getUserData() != nullptr;
-    Services::overlays().showMessageBox(
-        MessageBox{TranslationDirector::getText(replacing ? "home.rune.msg.replace" : "home.rune.msg.add"),
-                   TranslationDirector::getText(replacing ? "home.rune.msg.replace.title" : "home.rune.msg.add.title"),
-                   TranslationDirector::getText("home.msg.ok"), menu_selector(RuneListLayer::onConfirmEquip),
-                   TranslationDirector::getText("home.msg.cancel"), menu_selector(RuneListLayer::onCancelEquip), this,
-                   kConfirmStyle});
+    Services::overlays().showMessageBox(MessageBox{
+        TranslationDirector::getText(replacing ? "home.rune.msg.replace" : "home.rune.msg.add"),
+        TranslationDirector::getText(replacing ? "home.rune.msg.replace.title" : "home.rune.msg.add.title"),
+        TranslationDirector::getText("home.msg.ok"), menu_selector(RuneListLayer::onConfirmEquip),
+        TranslationDirector::getText("home.msg.cancel"), menu_selector(RuneListLayer::onCancelEquip), this,
+        kConfirmStyle});
 }
 
 void RuneListLayer::onConfirmEquip(CCObject*) {

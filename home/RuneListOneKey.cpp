@@ -12,10 +12,10 @@
 #include "home/OneKeyEquip.h"
 #include "home/RuneListLayer.h"
 #include "net/CGameSceneHttpManager.h"
-#include "ui/CGameMsgboxLayer.h"
-#include "ui/CGamePVPUnpackChooseButton.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "ui/CGameMsgboxLayer.h"
+#include "ui/CGamePVPUnpackChooseButton.h"
 
 USING_NS_CC;
 
@@ -44,13 +44,13 @@ void RuneListLayer::clearOneKey() {
 
 void RuneListLayer::showOneKeyMessage(const char* key) {
     Services::overlays().showMessageBox(MessageBox{TranslationDirector::getText(key),
-                                                     TranslationDirector::getText("home.msg.cue"),
-                                                     TranslationDirector::getText("home.msg.decompose"),
-                                                     nullptr,
-                                                     {},
-                                                     nullptr,
-                                                     nullptr,
-                                                     kMessageStyle});
+                                                   TranslationDirector::getText("home.msg.cue"),
+                                                   TranslationDirector::getText("home.msg.decompose"),
+                                                   nullptr,
+                                                   {},
+                                                   nullptr,
+                                                   nullptr,
+                                                   kMessageStyle});
 }
 
 void RuneListLayer::onOneKeyPressed(CCObject*) {
@@ -199,8 +199,7 @@ void RuneListLayer::onOneKeyResponse(CCObject* reply) {
     onOneKeyClose(nullptr);
     if (m_owner) m_owner->refreshItemList(m_comparisonOption);
     afterChange();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Equip.OneKey.msgbox.des"),
-                   -1);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Equip.OneKey.msgbox.des"), -1);
 }
 
 void RuneListLayer::onCardTapped(CCNode* node) {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "player/CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "gamedata/ServerReply.h"
 #include "home/HomeRosters.h"
-#include "social/CGameNewNoticeLayer.h"
 #include "net/DownloadedImage.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "social/CGameNewNoticeLayer.h"
 
 USING_NS_CC;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces of state several screens share (the screen size, the notice-open flag), the queue of notice and event images fetched one
-// after the other, and the requests that open the map hub's dialogs.
+// Small pieces of state several screens share (the screen size, the notice-open flag), the queue of notice
+// and event images fetched one after the other, and the requests that open the map hub's dialogs.
 #include <string>
 #include <vector>
 

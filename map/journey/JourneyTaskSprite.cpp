@@ -13,10 +13,10 @@
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "ui/CGameNormalButton.h"
-#include "ui/CGameStrokeLabel.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
 
@@ -357,14 +357,11 @@ void JourneyTaskSprite::collapse() {
 
 void JourneyTaskSprite::onSkipTapped(CCObject*) {
     const std::string message = formatLocalized("journey.skip.msg", m_task->getSkipCost());
-    Services::overlays().showMessageBox(MessageBox{message.c_str(),
-                                                     TranslationDirector::getText("journey.skip.title"),
-                                                     TranslationDirector::getText("home.msg.ok"),
-                                                     menu_selector(JourneyTaskSprite::onSkipConfirmed),
-                                                     TranslationDirector::getText("home.msg.cancel"),
-                                                     nullptr,
-                                                     static_cast<CCObject*>(this),
-                                                     kMessageBoxStyle});
+    Services::overlays().showMessageBox(MessageBox{
+        message.c_str(), TranslationDirector::getText("journey.skip.title"),
+        TranslationDirector::getText("home.msg.ok"), menu_selector(JourneyTaskSprite::onSkipConfirmed),
+        TranslationDirector::getText("home.msg.cancel"), nullptr, static_cast<CCObject*>(this),
+        kMessageBoxStyle});
 }
 
 void JourneyTaskSprite::onSkipConfirmed(CCObject*) {
@@ -420,18 +417,14 @@ void JourneyTaskSprite::onHandInTapped(CCObject*) {
         HomeCardDelegate* item = heldMaterial(material);
         CCString* name = item ? HomeData::getInstance()->getItemName(item) : nullptr;
         const std::string message = formatLocalized("journey.sacrifice.msg", count, name ? name->getCString() : "");
-        Services::overlays().showMessageBox(MessageBox{message.c_str(),
-                                                         TranslationDirector::getText("journey.sacrifice.title"),
-                                                         TranslationDirector::getText("home.msg.ok"),
-                                                         kConfirm[which],
-                                                         TranslationDirector::getText("home.msg.cancel"),
-                                                         nullptr,
-                                                         static_cast<CCObject*>(this),
-                                                         kMessageBoxStyle});
+        Services::overlays().showMessageBox(
+            MessageBox{message.c_str(), TranslationDirector::getText("journey.sacrifice.title"),
+                       TranslationDirector::getText("home.msg.ok"), kConfirm[which],
+                       TranslationDirector::getText("home.msg.cancel"), nullptr, static_cast<CCObject*>(this),
+                       kMessageBoxStyle});
         return;
     }
-    Services::overlays().showTextMessage(
-                   TranslationDirector::getText("journey.sacrifice.notenoughitem"));
+    Services::overlays().showTextMessage(TranslationDirector::getText("journey.sacrifice.notenoughitem"));
 }
 
 void JourneyTaskSprite::confirmHandIn(int which) {

@@ -12,10 +12,10 @@
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "social/NotifyManager.h"
-#include "ui/CGameStrokeLabel.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
+#include "social/NotifyManager.h"
+#include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -209,8 +209,8 @@ void MachineJourney::buildSacrificeMachine(CCNode* group) {
 
 void MachineJourney::onEnter() {
     MachineBase::onEnter();
-    FTUEManager::getInstance()->startStep("kFTUE_heroroad_4", this, callfuncO_selector(MachineJourney::startFinalTutorialStep),
-                        CCPointZero);
+    FTUEManager::getInstance()->startStep(
+        "kFTUE_heroroad_4", this, callfuncO_selector(MachineJourney::startFinalTutorialStep), CCPointZero);
     Services::statusBar().removeInfoFrame();
     Services::statusBar().showInfoFrame(kJourneyInfoFrame, CCPointZero);
 }
@@ -250,14 +250,12 @@ bool MachineJourney::ccTouchBegan(CCTouch* touch, CCEvent*) {
         const float dx = location.x - button.x, dy = location.y - button.y;
         if (dx * dx + dy * dy < kStartButtonRadius * kStartButtonRadius &&
             int(manager->getSacrificeCards()->count()) == manager->getRequiredCardCount())
-            Services::overlays().showMessageBox(MessageBox{TranslationDirector::getText("journey.sacrificeAndStart.msg"),
-                                                             TranslationDirector::getText("journey.sacrificeAndStart.title"),
-                                                             TranslationDirector::getText("home.msg.ok"),
-                                                             menu_selector(MachineJourney::onStartConfirmed),
-                                                             TranslationDirector::getText("home.msg.cancel"),
-                                                             nullptr,
-                                                             static_cast<CCObject*>(this),
-                                                             kMessageBoxStyle});
+            Services::overlays().showMessageBox(MessageBox{
+                TranslationDirector::getText("journey.sacrificeAndStart.msg"),
+                TranslationDirector::getText("journey.sacrificeAndStart.title"),
+                TranslationDirector::getText("home.msg.ok"), menu_selector(MachineJourney::onStartConfirmed),
+                TranslationDirector::getText("home.msg.cancel"), nullptr, static_cast<CCObject*>(this),
+                kMessageBoxStyle});
         return false;
     }
     onTaskListTapped(location);
@@ -532,14 +530,12 @@ bool MachineJourney::onCardMoveEnded(CCNode* node, const CCPoint& point, bool is
         return true;
     }
     if (manager->getCurrentHero()) {
-        Services::overlays().showMessageBox(MessageBox{TranslationDirector::getText("home.journey.cancelmsg"),
-                                                         TranslationDirector::getText("home.journey.canceltitle"),
-                                                         TranslationDirector::getText("home.msg.ok"),
-                                                         menu_selector(MachineJourney::onCancelConfirmed),
-                                                         TranslationDirector::getText("home.msg.cancel"),
-                                                         menu_selector(MachineJourney::onCancelDeclined),
-                                                         static_cast<CCObject*>(this),
-                                                         kMessageBoxStyle});
+        Services::overlays().showMessageBox(MessageBox{
+            TranslationDirector::getText("home.journey.cancelmsg"),
+            TranslationDirector::getText("home.journey.canceltitle"),
+            TranslationDirector::getText("home.msg.ok"), menu_selector(MachineJourney::onCancelConfirmed),
+            TranslationDirector::getText("home.msg.cancel"), menu_selector(MachineJourney::onCancelDeclined),
+            static_cast<CCObject*>(this), kMessageBoxStyle});
         return true;
     }
     putHeldNodeBack();

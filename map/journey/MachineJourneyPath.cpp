@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cocos-ext.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/Group.h"
 #include "home/HeroTableViewCell.h"
@@ -13,7 +14,6 @@
 #include "map/journey/JourneyTaskSprite.h"
 #include "map/journey/MachineJourney.h"
 #include "net/CGameSceneHttpManager.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "services/Services.h"
 
 USING_NS_CC;

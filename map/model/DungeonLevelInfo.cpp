@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "StaticRow.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "home/model/HomeCardDelegate.h"
-#include "StaticRow.h"
 
 USING_NS_CC;
 using staticrow::floatAt;

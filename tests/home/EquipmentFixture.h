@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
 #include "OverlayRecorder.h"
+#include "app/ClientServices.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
 

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/ClientServices.h"
 #include "ItemsFixture.h"
+#include "app/ClientServices.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"

@@ -33,14 +33,17 @@ inline std::string itemPopupSql() {
            // Level L is reached at 100 (L - 1) experience; the bags wait for level 2, the auction
            // house for level 20.
            "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
-           "INSERT INTO UserLevExp WITH RECURSIVE n(l) AS (SELECT 1 UNION ALL SELECT l + 1 FROM n WHERE l < 40)"
+           "INSERT INTO UserLevExp WITH RECURSIVE n(l) AS (SELECT 1 UNION ALL SELECT l + 1 FROM n WHERE l < "
+           "40)"
            " SELECT l, 100 * l, 200 FROM n;"
            "INSERT INTO LevelMachine VALUES (302,2),(304,2),(303,20);"
-           "CREATE TABLE Origin(Item_type INTEGER, Object_id INTEGER, Origin_type INTEGER, Channel_id INTEGER);"
+           "CREATE TABLE Origin(Item_type INTEGER, Object_id INTEGER, Origin_type INTEGER, Channel_id "
+           "INTEGER);"
            // gem 1 and hero 11 from level 101, material 31 from wild dungeon 2, potion 4 from the
            // coin gacha, helm type 7 made by a profession, weapon 3 from the corps shop, gem 5
            // from level 102 (not cleared)
-           "INSERT INTO Origin VALUES (2,1,1,101),(1,11,1,101),(5,31,2,2),(1,4,3,1),(3,7,6,0),(6,3,8,0),(2,5,1,102);"
+           "INSERT INTO Origin VALUES "
+           "(2,1,1,101),(1,11,1,101),(5,31,2,2),(1,4,3,1),(3,7,6,0),(6,3,8,0),(2,5,1,102);"
            "CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER);"
            "INSERT INTO DungeonLevels VALUES (101,3),(102,3);"
            "CREATE TABLE LevelLibrary(LevelID INTEGER PRIMARY KEY, CommanderID INTEGER, energy INTEGER);"
@@ -64,7 +67,8 @@ struct BoxCall {
 template <typename T>
 class PlayerValue {
 public:
-    PlayerValue(std::function<T()> get, std::function<void(T)> set) : m_get(std::move(get)), m_set(std::move(set)) {}
+    PlayerValue(std::function<T()> get, std::function<void(T)> set)
+        : m_get(std::move(get)), m_set(std::move(set)) {}
     operator T() const { return m_get(); }
     PlayerValue& operator=(T value) {
         m_set(value);
@@ -144,30 +148,37 @@ protected:
     static LevelProgress* level101() { return player()->findLevelProgress(3, 101); }
 
     // The player's level (through its experience), energy, cash and bag sizes.
-    PlayerValue<int> level{[] { return player()->getLevel(); }, [](int l) { player()->setExp(100 * (l - 1)); }};
+    PlayerValue<int> level{[] { return player()->getLevel(); },
+                           [](int l) { player()->setExp(100 * (l - 1)); }};
     PlayerValue<int> energy{[] { return player()->getEnergy(); }, [](int e) { player()->setEnergy(e); }};
     PlayerValue<int> cash{[] { return player()->getCash(); }, [](int c) { player()->setCash(c); }};
-    PlayerValue<int> cardBag{[] { return player()->getCardBagSize(); }, [](int n) { player()->setCardBagSize(n); }};
-    PlayerValue<int> itemBag{[] { return player()->getItemBagSize(); }, [](int n) { player()->setItemBagSize(n); }};
+    PlayerValue<int> cardBag{[] { return player()->getCardBagSize(); },
+                             [](int n) { player()->setCardBagSize(n); }};
+    PlayerValue<int> itemBag{[] { return player()->getItemBagSize(); },
+                             [](int n) { player()->setItemBagSize(n); }};
     // The best grade on level 101 (8 lost only).
     PlayerValue<int> grade{[] { return level101()->rank; }, [](int g) { level101()->rank = g; }};
     // The VIP state's free sweeps left today, and the ten-sweep mop-up (the single one is always
     // allowed here).
     PlayerValue<int> freeMopUps{[] { return player()->getVipData().getFreeMopUpsLeft(); },
                                 [](int n) { player()->getVipData().setFreeMopUpsLeft(n); }};
-    PlayerValue<bool> mopUpTenAllowed{[] { return player()->getVipData().isMopUpTenEnabled(); }, [](bool ten) {
+    PlayerValue<bool> mopUpTenAllowed{[] { return player()->getVipData().isMopUpTenEnabled(); },
+                                      [](bool ten) {
                                           CGameVIPData row = player()->getVipData().getLevelRow();
                                           row.setEnableMopUp(true);
                                           row.setEnableMopUpTen(ten);
                                           player()->getVipData().setLevelRow(row);
                                       }};
     // The items' origins open: level 101 and wild dungeon 2 (the gacha always is).
-    PlayerValue<bool> originOpen{[] { return level101()->opened; }, [](bool open) {
+    PlayerValue<bool> originOpen{[] { return level101()->opened; },
+                                 [](bool open) {
                                      level101()->opened = open;
-                                     MapDungeonRegistry::getInstance()->findDungeon(2)->unlockExp = open ? 0 : -1;
+                                     MapDungeonRegistry::getInstance()->findDungeon(2)->unlockExp =
+                                         open ? 0 : -1;
                                  }};
     // The auction house opens with the player's level.
-    PlayerValue<bool> auctionOpen{[] { return player()->getLevel() >= 20; }, [this](bool open) { level = open ? 30 : 10; }};
+    PlayerValue<bool> auctionOpen{[] { return player()->getLevel() >= 20; },
+                                  [this](bool open) { level = open ? 30 : 10; }};
     bool infoBarVisible = true;
     std::vector<int> tips;
     std::vector<std::string> notices, battles;
@@ -205,8 +216,8 @@ protected:
         }
         void showMessageBox(const MessageBox& box) override {
             RecordingServices::showMessageBox(box);
-            m_test.boxes.push_back(
-                {box.text, box.button1, box.button2, box.callback1, box.callback2, box.target, box.titleSize});
+            m_test.boxes.push_back({box.text, box.button1, box.button2, box.callback1, box.callback2,
+                                    box.target, box.titleSize});
         }
         void openPage(int page, int dungeonId, const std::string& keyword) override {
             RecordingServices::openPage(page, dungeonId, keyword);
@@ -230,10 +241,13 @@ protected:
             cocos2d::CCNotificationCenter::sharedNotificationCenter()->addObserver(
                 this, callfuncO_selector(BatchNotes::onBatch), "MSG_HERO_BATTLE_BATCH", nullptr);
         }
-        ~BatchNotes() override { cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+        ~BatchNotes() override {
+            cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+        }
         void onBatch(cocos2d::CCObject* object) {
             if (auto* note = dynamic_cast<JourneyMsgObj*>(object))
-                m_batches.push_back({note->heroCardId, note->bossId, note->dungeonId, note->levelId, note->count});
+                m_batches.push_back(
+                    {note->heroCardId, note->bossId, note->dungeonId, note->levelId, note->count});
         }
 
     private:

@@ -54,7 +54,8 @@ protected:
         recorder.emplace(log, false);
         CGameTrackClient::shared().sendCounter = [this](const std::string& counter,
                                                         const CGameTrackClient::Metadata& metadata) {
-            if (counter.rfind("outflow_", 0) == 0) outflows.push_back({counter, std::stoi(metadata.at("amount"))});
+            if (counter.rfind("outflow_", 0) == 0)
+                outflows.push_back({counter, std::stoi(metadata.at("amount"))});
         };
         heroNotes = new HeroNotes(notes);
         player->setCoins(100000);
@@ -148,7 +149,9 @@ protected:
                 cocos2d::CCNotificationCenter::sharedNotificationCenter()->addObserver(
                     this, callfuncO_selector(HeroNotes::onNote), name, nullptr);
         }
-        ~HeroNotes() override { cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+        ~HeroNotes() override {
+            cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+        }
         void onNote(cocos2d::CCObject* object) {
             if (auto* note = dynamic_cast<JourneyMsgObj*>(object))
                 m_notes.push_back(note->getName() + std::to_string(note->value));

@@ -17,8 +17,8 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "player/CGamePlayerInfoManager.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 

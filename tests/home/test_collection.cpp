@@ -9,10 +9,10 @@
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/HomeData.h"
-#include "support/RecordingServices.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 

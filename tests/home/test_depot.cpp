@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
-#include "home/DepotRules.h"
-#include "net/GameServerPeer.h"
+#include "app/ClientServices.h"
 #include "home/CGameItemCard.h"
+#include "home/DepotRules.h"
 #include "home/DepotScene.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
+#include "net/GameServerPeer.h"
 #include "support/RecordingServices.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/NewTableView.h"

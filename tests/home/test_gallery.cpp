@@ -3,8 +3,8 @@
 // slides; and the commander picker's arithmetic and touches.
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
+#include "app/ClientServices.h"
 #include "home/CGameCommanderList.h"
 #include "home/CGameGalleryChooseLayer.h"
 #include "home/CGameGalleryLayer.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
+#include "OverlayRecorder.h"
+#include "app/ClientServices.h"
 #include "home/Group.h"
 #include "home/GroupListLayer.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeItemGroupLayer.h"
 #include "home/HomeLayer.h"
 #include "home/HomeRosters.h"
-#include "OverlayRecorder.h"
 #include "home/MaterialLayer.h"
 #include "ui/NewTableView.h"
 
@@ -57,7 +57,8 @@ protected:
     }
     // Row-2 slot i opens at stage 10 + i.
     std::string extraSql() override {
-        return "INSERT INTO StaticData VALUES ('second_group_index_1','10',NULL),('second_group_index_2','11',NULL),"
+        return "INSERT INTO StaticData VALUES "
+               "('second_group_index_1','10',NULL),('second_group_index_2','11',NULL),"
                "('second_group_index_3','12',NULL),('second_group_index_4','13',NULL),"
                "('second_group_index_5','14',NULL);";
     }

@@ -217,7 +217,8 @@ TEST_F(GroupSavesTest, ThePvpTeamSendsTheNewOrderThenTheRestOfItsList) {
     EXPECT_STREQ("101", static_cast<CCString*>(pvpIds()->objectAtIndex(4))->getCString());
     waitUntil([this] { return pvpCardsDropped(); });
     EXPECT_EQ(0, fake->count("showErrorCode"));
-    EXPECT_EQ(0, fake->count("showLoading") + fake->count("hideLoading")) << "the PvP save leaves the overlay alone";
+    EXPECT_EQ(0, fake->count("showLoading") + fake->count("hideLoading"))
+        << "the PvP save leaves the overlay alone";
     pvp->release();
 }
 

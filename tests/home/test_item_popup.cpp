@@ -356,14 +356,15 @@ TEST_F(ItemPopupTest, AFightChecksTheBagsAndEnergyBeforeItStarts) {
     peer.reset();
     popup->onGoTapped();
     ASSERT_TRUE(waitUntil([&] { return !battles.empty(); }));
-    EXPECT_EQ("3/101@" + std::to_string(loadLevelInfo(101)->dropRate), battles[0]) << "at the level's drop rate";
+    EXPECT_EQ("3/101@" + std::to_string(loadLevelInfo(101)->dropRate), battles[0])
+        << "at the level's drop rate";
     EXPECT_EQ(loadingShown, loadingHidden);
 }
 
 TEST_F(ItemPopupTest, TheBagButtonsWaitForTheirFeatureLevel) {
     ItemCardInfoLayer* popup = open(item(2, 1));
     fake->sceneAnswer = CCScene::create();  // the item shop
-    level = 1;  // below every unlock level
+    level = 1;                              // below every unlock level
     popup->onExpandBag();
     popup->onSellFromBag();
     EXPECT_EQ(2u, notices.size());

@@ -44,7 +44,8 @@ protected:
 
 TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
     std::vector<std::string> outflows;
-    CGameTrackClient::shared().sendCounter = [&](const std::string& counter, const CGameTrackClient::Metadata& m) {
+    CGameTrackClient::shared().sendCounter = [&](const std::string& counter,
+                                                 const CGameTrackClient::Metadata& m) {
         if (counter.rfind("outflow_", 0) == 0) outflows.push_back(m.at("source") + " " + m.at("amount"));
     };
     travelling(61, 3);
@@ -62,7 +63,8 @@ TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
     settle();
     expectOneRequest("card/jumpstep", {{"step", "1"}, {"machineComp", "61_1_0_2_10_3_0"}});
     EXPECT_EQ(cash(), 490);
-    EXPECT_EQ(outflows, (std::vector<std::string>{std::string(CGameTrackManager::getOutflowSourceName(22)) + " 10"}));
+    EXPECT_EQ(outflows,
+              (std::vector<std::string>{std::string(CGameTrackManager::getOutflowSourceName(22)) + " 10"}));
     EXPECT_EQ(first->getTask()->getProgress(), 3);
     EXPECT_FALSE(header(first, JourneyTaskSprite::kSkipTag)->isVisible());
     EXPECT_TRUE(header(first, JourneyTaskSprite::kFinishTag)->isVisible());
