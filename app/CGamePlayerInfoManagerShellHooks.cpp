@@ -46,8 +46,6 @@ void installBattleShellHooks() {
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
-
-void installHomeShellHooks();
 void installSocialShellHooks();
 void installEconomyShellHooks();
 void installLibraryHooks();
@@ -122,7 +120,6 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
-    installHomeShellHooks();
     CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
     CGameNewNoticeLayer::setClosedHook([] {
         CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();

@@ -9,8 +9,8 @@
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
+#include "services/Services.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
@@ -167,7 +167,7 @@ void AuctionSellView::reloadList() {
             }
         }
     } else {
-        HomeCard* onJourney = homeShellHooks().journeyHero ? homeShellHooks().journeyHero() : nullptr;
+        HomeCard* onJourney = Services::pages().journeyHero();
         CCObject* o = nullptr;
         CCARRAY_FOREACH(home->getItemList(15), o) {
             auto* card = dynamic_cast<HomeCard*>(o);

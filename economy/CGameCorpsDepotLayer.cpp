@@ -12,9 +12,9 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/Services.h"
 #include "social/CGameCorpsScene.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameHelpers.h"
@@ -177,7 +177,7 @@ void CGameCorpsDepotLayer::buildLists() {
                 AuctionSellView::addItemStacks(item, m_items);
         }
     }
-    HomeCard* onJourney = homeShellHooks().journeyHero ? homeShellHooks().journeyHero() : nullptr;
+    HomeCard* onJourney = Services::pages().journeyHero();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(home->getItemList(15), o) {
         auto* card = dynamic_cast<HomeCard*>(o);

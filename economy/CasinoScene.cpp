@@ -8,9 +8,9 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
@@ -79,7 +79,7 @@ public:
         if (!ServerReply::succeeded(reply)) {
             social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
         } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
-            home::callHook(homeShellHooks().showOnlyStatusItems, std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
+            Services::statusBar().showOnlyItems(std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
             social::callHook(socialShellHooks().pushScene, scene, 0.25f);
         }
         release();

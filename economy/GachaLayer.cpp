@@ -3,21 +3,22 @@
 #include <chrono>
 #include <string>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "economy/EconomyReply.h"
 #include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
@@ -114,8 +115,8 @@ GachaLayer::GachaLayer(CCDictionary* data)
     m_drawnCards = new CCArray();
     m_cardWidgets = new CCArray();
     m_packs = new CCArray();
-    if (home::isCurrentStep("kFTUE_Gacha_Button_click")) {
-        home::finishStep("kFTUE_Gacha_Button_click", false);
+    if (FTUEManager::getInstance()->isCurrentStep("kFTUE_Gacha_Button_click")) {
+        FTUEManager::getInstance()->finishStep("kFTUE_Gacha_Button_click", false);
         m_tutorialDrawPending = true;
     }
 }
@@ -409,7 +410,7 @@ bool GachaLayer::ccTouchBegan(CCTouch*, CCEvent*) {
 }
 
 void GachaLayer::onIntroStepFinished(CCObject*) {
-    home::finishStep("kFTUE_Intro_Gacha", false);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Gacha", false);
     if (const auto& start = economyShellHooks().startStep) {
         start("kFTUE_Intro_Gacha1Click", nullptr, nullptr);
         start("kFTUE_Intro_Gacha_Exit_Click", nullptr, nullptr);
@@ -466,7 +467,7 @@ bool GachaLayer::startDraw() {
     m_drawIsTen = index == gacha::kTen;
     m_inputShelter->setActive(true);
     if (index == gacha::kGemPaid && m_tutorialDrawPending) {
-        home::finishStep("kFTUE_Intro_Gacha1Click", false);
+        FTUEManager::getInstance()->finishStep("kFTUE_Intro_Gacha1Click", false);
         playTutorialDraw();
         return true;
     }
@@ -683,12 +684,12 @@ void GachaLayer::closeBagFullBox(CCObject*) {
 void GachaLayer::openDepotFromBagFull(CCObject*) {
     closeBagFullBox(nullptr);
     social::callHook(economyShellHooks().openDepotOnHubReturn);
-    home::callHook(homeShellHooks().popToRootScene, -1.0f);
+    Services::scenes().popToRootScene(-1.0f);
 }
 
 void GachaLayer::onExitButton(CCObject*) {
     if (!social::actionAllowed("kFTUE_Intro_Gacha_Exit_Click")) return;
-    home::finishStep("kFTUE_Intro_Gacha_Exit_Click", false);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Gacha_Exit_Click", false);
     if (economyShellHooks().startStep) economyShellHooks().startStep("kFTUE_Intro_Gacha_Exit_Click2", nullptr, nullptr);
     m_exitRequested = true;
     collectCards();

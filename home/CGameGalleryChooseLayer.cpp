@@ -4,7 +4,8 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/CardLabels.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -90,7 +91,7 @@ bool CGameGalleryChooseLayer::init() {
         if (g != 0) continue;
         int collectable = 0;
         CGameSceneDataManager::getInstance()->queryInt(kCollectableQuery, &collectable);
-        const int owned = home::hookValue(homeShellHooks().ownedHeroCount);
+        const int owned = HomeRosters::getInstance()->ownedHeroCount();
         if (CGameStrokeLabel* caption =
                 stroke(TranslationDirector::getText("Gallery.title.3"), "title.font", 30)) {
             caption->setAnchorPoint(ccp(1, 0.5f));
@@ -108,13 +109,13 @@ bool CGameGalleryChooseLayer::init() {
 
 void CGameGalleryChooseLayer::onEnter() {
     CCLayer::onEnter();
-    home::callHook(homeShellHooks().showStatusInfoFrame, kHelpNotice, CCPointZero);
+    Services::statusBar().showInfoFrame(kHelpNotice, CCPointZero);
 }
 
 void CGameGalleryChooseLayer::onGroup(CCObject* sender) {
     auto* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button || m_state != kChooser) return;
-    home::blockTouches();
+    Services::overlays().blockTouches();
     m_state = kGalleryShown;
     if (m_back) {
         m_back->setNormalImage("SocialUI/s_goBack_bt_icon.png", 0.75f);
@@ -135,18 +136,17 @@ void CGameGalleryChooseLayer::onGroup(CCObject* sender) {
 }
 
 void CGameGalleryChooseLayer::onSlideFinished() {
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
 }
 
 void CGameGalleryChooseLayer::onBack(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
     if (m_state == kChooser) {
-        home::callHook(hooks.removeStatusInfoFrame);
-        home::callHook(hooks.popScene, 0.5f);
-        home::callHook(hooks.releaseOwnedHeroes);
+        Services::statusBar().removeInfoFrame();
+        Services::scenes().popScene(0.5f);
+        HomeRosters::getInstance()->releaseOwnedHeroes();
         return;
     }
-    home::blockTouches();
+    Services::overlays().blockTouches();
     if (m_gallery) {
         m_gallery->runAction(CCSequence::create(
             CCMoveBy::create(kSlideTime, ccp(m_screen.width, 0)),
@@ -168,5 +168,5 @@ void CGameGalleryChooseLayer::onSlideOutFinished() {
         m_gallery->removeFromParentAndCleanup(true);
         m_gallery = nullptr;
     }
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
 }

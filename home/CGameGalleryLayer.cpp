@@ -8,7 +8,7 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeListScrollBar.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
 #include "home/ItemCardInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -263,7 +263,6 @@ bool CGameGalleryCell::init(int touchPriority) {
 void CGameGalleryCell::setData(CCArray* items, int row, int group) {
     removeAllChildrenWithCleanup(true);
     m_cards->removeAllObjects();
-    const auto& owns = homeShellHooks().ownsHero;
     for (int j = 0; j < kCardsPerColumn; ++j) {
         const unsigned k = unsigned(kCardsPerColumn * row + j);
         auto* item = items && k < items->count() ? dynamic_cast<HomeCardDelegate*>(items->objectAtIndex(k)) : nullptr;
@@ -274,7 +273,7 @@ void CGameGalleryCell::setData(CCArray* items, int row, int group) {
         card->setTouchEnabled(false);
         addChild(card);
         m_cards->addObject(card);
-        if (group == kHeroes && owns && owns(item->getStaticId())) {
+        if (group == kHeroes && HomeRosters::getInstance()->ownsHero(item->getStaticId())) {
             if (CCSprite* mark = CCSprite::create("SocialUI/s_sorps_friendlist_Icon.png")) {
                 mark->setPosition(ccp(120, 30));
                 mark->setScale(0.8f);

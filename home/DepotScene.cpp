@@ -13,8 +13,10 @@
 #include "home/HomeData.h"
 #include "home/HomeListScrollBar.h"
 #include "home/HomeOperateLayer.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
@@ -106,7 +108,7 @@ void DepotScene::loadLists() {
     HomeData* home = HomeData::getInstance();
     const int pack = HomeData::getItemPack();
     for (int type : {24, 2, 3, 4, 26}) depot::splitIntoPacks(home->getItemList(type), pack, m_items, m_cards);
-    HomeCard* journey = homeShellHooks().journeyHero ? homeShellHooks().journeyHero() : nullptr;
+    HomeCard* journey = Services::pages().journeyHero();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(home->getItemList(kHeroType), o) {
         auto* card = dynamic_cast<HomeCard*>(o);
@@ -209,12 +211,11 @@ void DepotScene::buildScreen() {
         *tab.button = button;
     }
 
-    if (const auto& make = homeShellHooks().createCategoryTab) {
-        m_picker = make(kItemBagOptions, kPickerPriority, this, int_selector(DepotScene::onCategorySelected));
-        if (m_picker) {
-            m_picker->setPosition(ccp(80, 260));
-            addChild(m_picker, 4);
-        }
+    m_picker = Services::pages().createCategoryTab(kItemBagOptions, kPickerPriority, this,
+                                                   int_selector(DepotScene::onCategorySelected));
+    if (m_picker) {
+        m_picker->setPosition(ccp(80, 260));
+        addChild(m_picker, 4);
     }
 
     m_tableBackground = SpriteGroup::create(SpriteGroup::kRow);
@@ -321,13 +322,12 @@ void DepotScene::updateStatistics() {
         if (rarity >= 1 && rarity <= 6) ++m_rarity[6 - rarity];
     }
     const int bagUsed = home->getItemBagUsed();
-    const auto& hooks = homeShellHooks();
     auto setCounter = [](CGameNormalButton* tab, CCString* value) {
         if (auto* counter = tab ? dynamic_cast<CCLabelTTF*>(tab->getChildByTag(kCounterTag)) : nullptr)
             counter->setString(value->getCString());
     };
-    setCounter(m_itemTab, fraction(bagUsed, home::hookValue(hooks.itemBagSize)));
-    setCounter(m_cardTab, fraction(m_heroCount, home::hookValue(hooks.cardBagSize)));
+    setCounter(m_itemTab, fraction(bagUsed, CGamePlayerInfoManager::getInstance()->getItemBagSize()));
+    setCounter(m_cardTab, fraction(m_heroCount, CGamePlayerInfoManager::getInstance()->getCardBagSize()));
     for (int i = 0; i < 7; ++i) {
         auto* value = dynamic_cast<CCLabelTTF*>(m_statistics->getChildByTag(i));
         if (value) value->setString(CCString::createWithFormat("%d", i < 6 ? m_rarity[i] : bagUsed)->getCString());
@@ -337,9 +337,9 @@ void DepotScene::updateStatistics() {
 void DepotScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    if (const auto& start = homeShellHooks().startStep)
-        start("kFTUE_Tip_Store_1", this, callfuncO_selector(DepotScene::onTipStoreFinished), CCPointZero);
-    home::callHook(homeShellHooks().showStatusInfoFrame, kHelpNotice, CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Store_1", this,
+                                          callfuncO_selector(DepotScene::onTipStoreFinished), CCPointZero);
+    Services::statusBar().showInfoFrame(kHelpNotice, CCPointZero);
 }
 
 void DepotScene::onExit() {
@@ -348,29 +348,29 @@ void DepotScene::onExit() {
 }
 
 void DepotScene::onTipStoreFinished(CCObject*) {
-    if (const auto& start = homeShellHooks().startStep) {
-        start("kFTUE_Tip_Store_2", this, callfuncO_selector(DepotScene::onTipStoreFinished), CCPointZero);
-        start("kFTUE_Tip_Store_3", nullptr, nullptr, CCPointZero);
-    }
+    FTUEManager* ftue = FTUEManager::getInstance();
+    ftue->startStep("kFTUE_Tip_Store_2", this, callfuncO_selector(DepotScene::onTipStoreFinished),
+                    CCPointZero);
+    ftue->startStep("kFTUE_Tip_Store_3", nullptr, nullptr, CCPointZero);
 }
 
 void DepotScene::onClose(CCObject*) {
-    home::callHook(homeShellHooks().popScene, 0.25f);
-    home::callHook(homeShellHooks().removeStatusInfoFrame);
+    Services::scenes().popScene(0.25f);
+    Services::statusBar().removeInfoFrame();
 }
 
 // --- Bags and sorting ---
 
 void DepotScene::onItemTab(CCObject*) {
-    if (!home::freePlay() || m_switching) return;
-    home::callHook(homeShellHooks().setCategoryPickerType, m_picker, kItemBagOptions);
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || m_switching) return;
+    Services::pages().setCategoryTabType(m_picker, kItemBagOptions);
     if (m_showingItems) return;
     switchBag(true);
 }
 
 void DepotScene::onCardTab(CCObject*) {
-    if (!home::freePlay() || m_switching) return;
-    home::callHook(homeShellHooks().setCategoryPickerType, m_picker, kCardBagOptions);
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || m_switching) return;
+    Services::pages().setCategoryTabType(m_picker, kCardBagOptions);
     if (!m_showingItems) return;
     switchBag(false);
 }
@@ -378,7 +378,7 @@ void DepotScene::onCardTab(CCObject*) {
 void DepotScene::switchBag(bool items) {
     clearSlot();
     m_showingItems = items;
-    home::callHook(homeShellHooks().sortByCategory, shownList(), kRarityCategory);
+    Services::pages().sortByCategory(shownList(), kRarityCategory);
     const float down = items ? -kTabMove : kTabMove;
     if (m_itemTab) m_itemTab->runAction(CCMoveBy::create(kSwitchTime, ccp(0, down)));
     if (m_cardTab) m_cardTab->runAction(CCMoveBy::create(kSwitchTime, ccp(0, -down)));
@@ -392,7 +392,7 @@ void DepotScene::switchBag(bool items) {
 }
 
 void DepotScene::onCategorySelected(int category) {
-    home::callHook(homeShellHooks().sortByCategory, shownList(), category);
+    Services::pages().sortByCategory(shownList(), category);
     moveListOut();
 }
 
@@ -496,8 +496,7 @@ void DepotScene::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
 bool DepotScene::refusedInGroup(HomeCardDelegate* entry) {
     auto* card = dynamic_cast<HomeCard*>(entry);
     if (!card || card->getGroupId() == 0) return false;
-    home::callHook(homeShellHooks().showFloatNotice, TranslationDirector::getText("trade.Depot.cannotsell"),
-                   20);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"), 20);
     return true;
 }
 

@@ -12,10 +12,12 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeOperateLayer.h"
-#include "home/HomeShellHooks.h"
 #include "home/ServerRecord.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
@@ -312,7 +314,7 @@ CCNode* DepotScene::getDragLayer(int* zOrder) {
 
 bool DepotScene::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStart) {
     if (isStart) return true;
-    if (!home::freePlay()) return false;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return false;
     // Wherever the card was let go, the slot's content goes back into the list.
     auto* card = dynamic_cast<HeroTableViewCell*>(node);
     const int index = card ? int(card->getIdx()) : -1;
@@ -327,9 +329,8 @@ bool DepotScene::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStart) {
 // --- Batch mode ---
 
 void DepotScene::onBatchToggle(CCObject*) {
-    const auto& hooks = homeShellHooks();
-    if (!hooks.batchSellEnabled || !hooks.batchSellEnabled()) {
-        home::callHook(hooks.showVipTip, kBatchSellTipVip, 0);
+    if (!CGamePlayerInfoManager::getInstance()->getVipData().isBatchSellEnabled()) {
+        Services::overlays().showVipTip(kBatchSellTipVip, 0);
         return;
     }
     if (!m_batchMode && !CCUserDefault::sharedUserDefault()->getBoolForKey(kTipDefault, false)) {
@@ -408,7 +409,7 @@ void DepotScene::onBatchEquipConfirm(CCObject*) {
 
 void DepotScene::sell(CCObject*) {
     if (!isSellEnabled()) return;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (m_batchMode) {
         http->requestIndexSellAll(CCString::create(depot::sellAllJson(m_selection)), this,
@@ -418,20 +419,20 @@ void DepotScene::sell(CCObject*) {
         http->requestIndexSell(m_slotItem->getItemType(), unique ? m_slotItem->getCardId() : m_slotItem->getStaticId(),
                                unique ? 1 : m_slotItem->getCount(), this, callfuncO_selector(DepotScene::onSellReply));
     } else {
-        home::callHook(homeShellHooks().hideLoading);
+        Services::overlays().hideLoading();
     }
 }
 
 void DepotScene::onSellReply(CCObject* object) {
-    const auto& hooks = homeShellHooks();
-    home::callHook(hooks.hideLoading);
+    Services::overlays().hideLoading();
     auto* reply = dynamic_cast<CCDictionary*>(object);
     if (!succeeded(reply)) {
-        home::callHook(hooks.showErrorCode, recordInt(reply, "errcode"));
+        Services::overlays().showErrorCode(recordInt(reply, "errcode"));
         return;
     }
     const int earned = recordInt(reply, "data");
-    if (hooks.coins && hooks.setCoins) hooks.setCoins(hooks.coins() + earned);
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCoins(player->getCoins() + earned);
     CGameTrackManager::getInstance()->trackInflow(kCoinInflow, kSellSystem, earned);
     HomeData* home = HomeData::getInstance();
     auto removeSold = [home](HomeCardDelegate* item) {
@@ -454,5 +455,5 @@ void DepotScene::onSellReply(CCObject* object) {
     }
     updateStatistics();
     updateSellPrice();
-    home::callHook(hooks.showFloatNotice, TranslationDirector::getText("trade.depot.sell.success"), 21);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.depot.sell.success"), 21);
 }

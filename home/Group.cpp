@@ -1,5 +1,8 @@
 #include "home/Group.h"
 
+#include <cstdio>
+
+#include "gamedata/CGameJsonHelper.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/ServerRecord.h"
@@ -80,4 +83,12 @@ int Group::getFightScoreOf(CCArray* cards) {
         if (auto* card = dynamic_cast<HomeCard*>(o)) score += static_cast<float>(card->getFightScore());
     }
     return static_cast<int>(score);
+}
+
+int getSecondGroupIndex(unsigned slot) {
+    if (slot > 4) return 9999;
+    char key[40];
+    std::snprintf(key, sizeof key, "second_group_index_%u", slot + 1);
+    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
+    return value ? value->intValue() : 0;
 }

@@ -38,3 +38,7 @@ private:
     HomeCommander* m_commander = nullptr;
     int m_secondId = 1;
 };
+
+// The cleared-level threshold of second-group slot 0..4 ("second_group_index_%d" of slot + 1);
+// 9999 for any other slot.
+int getSecondGroupIndex(unsigned slot);

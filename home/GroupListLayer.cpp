@@ -8,9 +8,11 @@
 #include "home/HomeData.h"
 #include "home/HomeItemLayerDelegate.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
 
@@ -37,7 +39,7 @@ CCPoint worldOf(CCNode* node) {
 }
 
 void startStep(const char* step, CCObject* target, SEL_CallFuncO done) {
-    if (const auto& start = homeShellHooks().startStep) start(step, target, done, CCPointZero);
+    FTUEManager::getInstance()->startStep(step, target, done, CCPointZero);
 }
 
 }  // namespace
@@ -101,9 +103,7 @@ bool GroupListLayer::init(Group* group, const CCPoint& origin, int kind) {
     m_kind = kind;
     m_screen = CCDirector::sharedDirector()->getVisibleSize();
     const float w = m_screen.width, h = m_screen.height;
-    auto* hooks = &homeShellHooks();
-    const bool twoRows =
-        kind == kPvpKind || stageProgress() >= (hooks->secondGroupIndex ? hooks->secondGroupIndex(2) : 9999);
+    const bool twoRows = kind == kPvpKind || stageProgress() >= getSecondGroupIndex(2);
 
     m_row1 = makeRow(1);
     CCSprite* row1Bg = CCSprite::create("homeUI/h_group_line_bg.png");
@@ -152,18 +152,18 @@ NewTableView* GroupListLayer::makeRow(int) {
 }
 
 int GroupListLayer::stageProgress() const {
-    return home::hookValue(homeShellHooks().stageProgress);
+    return CGamePlayerInfoManager::getInstance()->getMaxClearedLevelId();
 }
 
 bool GroupListLayer::slotLocked(int index) const {
-    const auto& unlock = homeShellHooks().secondGroupIndex;
-    return stageProgress() < (unlock ? unlock(index) : 9999);
+    return stageProgress() < getSecondGroupIndex(unsigned(index));
 }
 
 void GroupListLayer::onEnter() {
     CCLayer::onEnter();
     for (const char* step : {"kFTUE_Intro_Group_Click", "kFTUE_Intro_Group2_Click"})
-        if (home::isCurrentStep(step)) home::finishStep(step, false);
+        if (FTUEManager::getInstance()->isCurrentStep(step))
+            FTUEManager::getInstance()->finishStep(step, false);
     if (m_kind == 0 && !m_scoreLabel) {
         const float w = m_screen.width, h = m_screen.height;
         CCSprite* panel = CCSprite::create("homeUI/h_power_bg.png");
@@ -180,21 +180,22 @@ void GroupListLayer::onEnter() {
                                  ->getCString());
         }
     }
-    if (home::canRunAnyStep({"kFTUE_Intro_Group_Members"}))
+    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Group_Members"))
         startStep("kFTUE_Intro_Group_Members", this, callfuncO_selector(GroupListLayer::onMembersShown));
-    if (home::canRunAnyStep({"kFTUE_Intro_Group2_Members"}))
+    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Group2_Members"))
         startStep("kFTUE_Intro_Group2_Members", this, callfuncO_selector(GroupListLayer::onMembersShown));
     if (CCNode* scene = homeScene()) {
         m_row1->setDragLayer(scene, kDragLayerZ);
         if (m_row2) m_row2->setDragLayer(scene, kDragLayerZ);
     }
-    home::callHook(homeShellHooks().removeStatusInfoFrame);
-    home::callHook(homeShellHooks().showStatusInfoFrame, 0, CCPointZero);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showInfoFrame(0, CCPointZero);
 }
 
 void GroupListLayer::onMembersShown(CCObject*) {
-    if (home::canRunAnyStep({kMembersDrag})) startStep(kMembersDrag, nullptr, nullptr);
-    if (home::canRunAnyStep({"kFTUE_Intro_Group2_Members2"})) startStep("kFTUE_Intro_Group2_Members2", nullptr, nullptr);
+    if (FTUEManager::getInstance()->canRunAnyStep(1, kMembersDrag)) startStep(kMembersDrag, nullptr, nullptr);
+    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Group2_Members2"))
+        startStep("kFTUE_Intro_Group2_Members2", nullptr, nullptr);
 }
 
 CCNode* GroupListLayer::homeScene() {
@@ -254,14 +255,14 @@ CCTableViewCell* GroupListLayer::tableCellAtIndex(CCTableView* table, unsigned i
     auto* cell = dynamic_cast<HeroTableViewCell*>(table->dequeueCell());
     if (!cell) cell = HeroTableViewCell::create(item, int(index), kCellSize, true, true);
     const bool locked = second && slotLocked(int(index));
-    const int unlock = locked ? homeShellHooks().secondGroupIndex(int(index)) : 0;
+    const int unlock = locked ? getSecondGroupIndex(unsigned(index)) : 0;
     cell->setItem(item, kCellSize, int(index), false, second ? HeroTableViewCell::kSecondRowSlot : 0, locked, unlock);
     cell->setScale(m_row2 ? kTwoRowScale : 1.0f);
     return cell;
 }
 
 void GroupListLayer::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
-    if (!home::freePlay() || !homePopupFree) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || !homePopupFree) return;
     auto* cell = dynamic_cast<HeroTableViewCell*>(tableCell);
     HomeCardDelegate* item = cell ? cell->getItem() : nullptr;
     CCNode* scene = homeScene();
@@ -284,7 +285,7 @@ void GroupListLayer::onPopupClosed() {
 // --- Dragging a card of the rows ---
 
 bool GroupListLayer::shouldStartDrag(NewTableView*, CCTableViewCell* tableCell, const CCPoint&) {
-    if (!home::freePlay()) return false;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return false;
     auto* cell = dynamic_cast<HeroTableViewCell*>(tableCell);
     auto* card = cell ? dynamic_cast<HomeCard*>(cell->getItem()) : nullptr;
     if (!card || card->getCardId() == 0) return false;
@@ -350,17 +351,16 @@ bool GroupListLayer::dropInRows(NewTableView* source, HeroTableViewCell* node, c
     if (index < 0 || from == to) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(target->cellAtIndex(unsigned(index)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        home::callHook(homeShellHooks().showFloatNotice,
-                       TranslationDirector::getText("home.msg.changeGroup.description.2"),
-                       kPlaceholderNotice);
+        Services::overlays().showFloatNotice(
+            TranslationDirector::getText("home.msg.changeGroup.description.2"), kPlaceholderNotice);
         return false;
     }
     HomeCard* moving = cardAt(from);
     HomeCard* other = cardAt(to);
     if (!moving || !other) return false;
     if (other->getCardId() == 0 && source == m_row1) {
-        home::callHook(homeShellHooks().showFloatNotice,
-                       TranslationDirector::getText("home.msg.changeGroup.description.1"), kOpenSlotNotice);
+        Services::overlays().showFloatNotice(
+            TranslationDirector::getText("home.msg.changeGroup.description.1"), kOpenSlotNotice);
         return false;
     }
     const int row = moving->getRow(), column = moving->getColumn();
@@ -453,17 +453,16 @@ NewTableView* GroupListLayer::listDragMoved(NewTableView*, CCNode* node, const C
 bool GroupListLayer::listDropped(NewTableView* source, CCNode* node) {
     clearHighlights();
     auto* dragged = dynamic_cast<HeroTableViewCell*>(node);
-    if (!dragged || !home::actionAllowed({kMembersDrag}) || m_animating) return false;
+    if (!dragged || !FTUEManager::isActionAllowed(1, kMembersDrag) || m_animating) return false;
     if (m_targetIndex < 0 || !m_targetTable) return false;
     const int i = m_targetIndex;
     const int slot = slotOf(m_targetTable, i);
     const int k = int(dragged->getIdx());
-    if (home::isCurrentStep(kMembersDrag) && (k != 0 || slot != 3)) return false;
+    if (FTUEManager::getInstance()->isCurrentStep(kMembersDrag) && (k != 0 || slot != 3)) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(m_targetTable->cellAtIndex(unsigned(i)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        home::callHook(homeShellHooks().showFloatNotice,
-                       TranslationDirector::getText("home.msg.changeGroup.description.2"),
-                       kPlaceholderNotice);
+        Services::overlays().showFloatNotice(
+            TranslationDirector::getText("home.msg.changeGroup.description.2"), kPlaceholderNotice);
         return false;
     }
     MaterialLayer* list = getListPanel();
@@ -505,8 +504,8 @@ bool GroupListLayer::listDropped(NewTableView* source, CCNode* node) {
 
 void GroupListLayer::onListCardLanded(CCNode*) {
     m_animating = false;
-    if (home::isCurrentStep(kMembersDrag)) {
-        home::finishStep(kMembersDrag, false);
+    if (FTUEManager::getInstance()->isCurrentStep(kMembersDrag)) {
+        FTUEManager::getInstance()->finishStep(kMembersDrag, false);
         startStep("kFTUE_Intro_Group_Exit_Click", nullptr, nullptr);
     }
 }

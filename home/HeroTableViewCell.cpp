@@ -4,8 +4,10 @@
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
 #include "home/HomeItemTrainingLayer.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeLayer.h"
+#include "home/HomeScene.h"
 #include "home/MoveDelegate.h"
+#include "player/FTUEManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -21,6 +23,15 @@ constexpr float kFlyBackSeconds = 0.3f;
 
 CCTouchDispatcher* dispatcher() {
     return CCDirector::sharedDirector()->getTouchDispatcher();
+}
+
+// The home area holding a node: the first one above it, or that of the home screen above it.
+HomeLayer* homeAreaAbove(CCNode* node) {
+    for (; node; node = node->getParent()) {
+        if (auto* area = dynamic_cast<HomeLayer*>(node)) return area;
+        if (auto* screen = dynamic_cast<HomeScene*>(node)) return screen->getHomeArea();
+    }
+    return nullptr;
 }
 
 CCSet* touchSet(CCTouch* touch) {
@@ -181,18 +192,16 @@ bool HeroTableViewCell::ccTouchBegan(CCTouch* touch, CCEvent*) {
         return true;
     }
     // A touch beside the card on an operate panel belongs to the home area behind it.
-    const HomeShellHooks& hooks = homeShellHooks();
     if (touch->getLocation().y < kHomeAreaBottom) return false;
     // Another card lying in the training machine takes its own touches.
     if (auto* training = dynamic_cast<HomeItemTrainingLayer*>(moveDelegate); training && training->hitsLoadedItem(touch, this))
         return false;
-    if (!hooks.outsideTouchTarget) return false;
-    if (!home::actionAllowed({"kFTUE_Intro_Produce_Move_Drag"})) return false;
-    CCNode* target = hooks.outsideTouchTarget(this, touch);
-    auto* delegate = dynamic_cast<CCTouchDelegate*>(target);
-    if (!delegate) return false;
-    m_redirectTarget = target;
-    delegate->ccTouchesBegan(touchSet(touch), nullptr);
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Produce_Move_Drag")) return false;
+    HomeLayer* area = homeAreaAbove(getParent());
+    if (!area) area = homeAreaAbove(dynamic_cast<CCNode*>(moveDelegate));
+    if (!area) return false;
+    m_redirectTarget = area;
+    area->ccTouchesBegan(touchSet(touch), nullptr);
     return true;
 }
 

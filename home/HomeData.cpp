@@ -6,11 +6,10 @@
 
 #include "home/EquipCard.h"
 #include "home/Gem.h"
-#include "home/model/HomePotion.h"
-#include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/RecipeMaterial.h"
 #include "home/ServerRecord.h"
+#include "home/model/HomePotion.h"
 #include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;

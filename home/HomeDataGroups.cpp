@@ -3,9 +3,11 @@
 #include <string>
 
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
 #include "home/ServerRecord.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -32,11 +34,11 @@ void append(std::string& text, int id) {
 }
 
 void hideLoading() {
-    if (homeShellHooks().hideLoading) homeShellHooks().hideLoading();
+    Services::overlays().hideLoading();
 }
 
 void releasePvpCards() {
-    if (homeShellHooks().releasePvpGroupCards) homeShellHooks().releasePvpGroupCards();
+    HomeRosters::getInstance()->releasePvpGroupCards();
 }
 
 template <typename T>
@@ -86,7 +88,7 @@ void HomeData::saveGroup(Group* group, CCArray* newCards, CCObject* target, SEL_
     m_pendingKind = 0;
     std::string text;
     for (unsigned i = 0; i < newCards->count(); ++i) append(text, idAt(newCards, i, false));
-    if (m_saveTarget && homeShellHooks().showLoading) homeShellHooks().showLoading();
+    if (m_saveTarget) Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestGroupSet(this, callfuncO_selector(HomeData::onSaveGroup),
                                                           group->getLevel(), 1, text.c_str(),
                                                           Group::getFightScoreOf(newCards));
@@ -147,7 +149,7 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
         if (same) {
             endPendingSave();
         } else {
-            CCArray* before = homeShellHooks().pvpGroupIds ? homeShellHooks().pvpGroupIds() : nullptr;
+            CCArray* before = CGamePlayerInfoManager::getInstance()->getPvpGroup();
             // The new order first, then the rest of the PvP list in its own order.
             CCArray* remainder = before ? CCArray::createWithArray(before) : CCArray::create();
             CCArray* ids = CCArray::create();
@@ -173,7 +175,7 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
             hold(m_pendingCards, newCards);
             hold(m_pvpIdsBefore, before);
             m_pendingKind = kPvpTeamKind;
-            if (homeShellHooks().setPvpGroupIds) homeShellHooks().setPvpGroupIds(ids);
+            CGamePlayerInfoManager::getInstance()->setPvpGroup(ids);
             CGameSceneHttpManager::getInstance()->requestPvpSetGroups(
                 this, callfuncO_selector(HomeData::onSaveGroupPvp), CCString::create(text));
         }
@@ -185,9 +187,9 @@ void HomeData::onSaveGroupPvp(CCObject* reply) {
     const bool pending = m_pendingKind == kPvpTeamKind && m_pendingGroup;
     if (pending && !succeeded(reply)) {
         // The server kept the old order: so does the player state, and the player learns why.
-        if (homeShellHooks().setPvpGroupIds) homeShellHooks().setPvpGroupIds(m_pvpIdsBefore);
+        CGamePlayerInfoManager::getInstance()->setPvpGroup(m_pvpIdsBefore);
         auto* d = dynamic_cast<CCDictionary*>(reply);
-        if (homeShellHooks().showErrorCode) homeShellHooks().showErrorCode(recordInt(d, "errcode"));
+        Services::overlays().showErrorCode(recordInt(d, "errcode"));
     }
     releasePvpCards();
     if (pending) endPendingSave();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/Recipe.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -121,14 +121,14 @@ CCArray* HomeData::getCardsOutsideGroup(int row, CCArray* groupCards) const {
 }
 
 CCArray* HomeData::getJourneyCandidates() const {
-    HomeCard* onJourney = homeShellHooks().journeyHero ? homeShellHooks().journeyHero() : nullptr;
+    HomeCard* onJourney = Services::pages().journeyHero();
     return arrayOf(cardsOf(m_cards, [onJourney](HomeCard* c) { return c != onJourney && !rareKind(c->getRarity()); }),
                    &HomeData::compareItems);
 }
 
 CCArray* HomeData::getSacrificeCandidates(HomeCard* card) const {
     if (!card) return CCArray::create();
-    HomeCard* onJourney = homeShellHooks().journeyHero ? homeShellHooks().journeyHero() : nullptr;
+    HomeCard* onJourney = Services::pages().journeyHero();
     std::vector<int> grouped;
     CCObject* g = nullptr;
     CCARRAY_FOREACH(m_groups, g) {

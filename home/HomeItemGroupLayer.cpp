@@ -3,7 +3,8 @@
 #include "home/Group.h"
 #include "home/GroupListLayer.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
@@ -27,18 +28,17 @@ HomeItemGroupLayer* HomeItemGroupLayer::create(int kind) {
 bool HomeItemGroupLayer::init(int kind) {
     if (!CCLayer::init()) return false;
     m_kind = kind;
-    const HomeShellHooks& hooks = homeShellHooks();
     Group* group = nullptr;
     bool twoRows = true;
     if (kind == kPvpKind) {
         // The PvP team is made for this screen: the group list holds it from here on.
-        group = hooks.createPvpGroup ? hooks.createPvpGroup() : nullptr;
+        group = HomeRosters::getInstance()->createPvpGroup();
         if (group) group->autorelease();
     } else {
         CCArray* groups = HomeData::getInstance()->getGroups();
         group = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
-        const int unlock = hooks.secondGroupIndex ? hooks.secondGroupIndex(2) : 9999;
-        twoRows = home::hookValue(hooks.stageProgress) >= unlock;
+        const int unlock = getSecondGroupIndex(2);
+        twoRows = CGamePlayerInfoManager::getInstance()->getMaxClearedLevelId() >= unlock;
     }
     if (group) {
         m_groupList = GroupListLayer::create(group, CCPointZero, kind);

@@ -6,9 +6,10 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
@@ -27,9 +28,9 @@ const char* const kItemDragStep = "kFTUE_Intro_Rune_Drag";
 
 // The step allows the drop, and while it runs only the list's first entry may go.
 bool dropAllowed(const char* step, CCNode* node) {
-    if (!home::actionAllowed({step})) return false;
+    if (!FTUEManager::isActionAllowed(1, step)) return false;
     auto* cell = dynamic_cast<CCTableViewCell*>(node);
-    return !home::isCurrentStep(step) || (cell && cell->getIdx() == 0);
+    return !FTUEManager::getInstance()->isCurrentStep(step) || (cell && cell->getIdx() == 0);
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ HomeItemRuneLayer* HomeItemRuneLayer::create() {
 
 HomeItemRuneLayer::HomeItemRuneLayer() {
     if (HomeData::hasInstance())
-        home::callHook(homeShellHooks().sortByCategory, HomeData::getInstance()->getItemList(kEquipmentType),
-                       kRarityCategory);
+        Services::pages().sortByCategory(HomeData::getInstance()->getItemList(kEquipmentType),
+                                         kRarityCategory);
 }
 
 HomeItemRuneLayer::~HomeItemRuneLayer() {
@@ -112,24 +113,22 @@ CCNode* HomeItemRuneLayer::getPropertyPanel() {
 
 void HomeItemRuneLayer::onEnter() {
     CCLayer::onEnter();
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.startStep, "kFTUE_Intro_Rune_info", this, callfuncO_selector(HomeItemRuneLayer::onRuneTutorial),
-                   CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_info", this,
+                                          callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
     // The help notice gives way to the info frame of the screen.
-    home::callHook(hooks.removeStatusInfoFrame);
-    home::callHook(hooks.showStatusInfoFrame, kRuneInfoFrame, CCPointZero);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showInfoFrame(kRuneInfoFrame, CCPointZero);
 }
 
 void HomeItemRuneLayer::onRuneTutorial(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.startStep, kHeroDragStep, nullptr, nullptr, CCPointZero);
-    home::callHook(hooks.startStep, "kFTUE_Intro_Rune_2", this, callfuncO_selector(HomeItemRuneLayer::onRuneTutorial),
-                   CCPointZero);
+    FTUEManager::getInstance()->startStep(kHeroDragStep, nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_2", this,
+                                          callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
     MaterialLayer* list = getListLayer();
     if (list && list->getItems() && list->getItems()->count() > 0)
-        home::callHook(hooks.startStep, kItemDragStep, nullptr, nullptr, CCPointZero);
-    else if (home::canRunAnyStep({kItemDragStep}))
-        home::callHook(hooks.restoreProgress, kItemDragStep, 1);
+        FTUEManager::getInstance()->startStep(kItemDragStep, nullptr, nullptr, CCPointZero);
+    else if (FTUEManager::getInstance()->canRunAnyStep(1, kItemDragStep))
+        FTUEManager::getInstance()->restoreProgress(kItemDragStep, 1);
 }
 
 std::string HomeItemRuneLayer::getTitle() {
@@ -144,7 +143,7 @@ CCNode* HomeItemRuneLayer::getDragLayer(int* zOrder) {
 // --- Drags from the list ---
 
 bool HomeItemRuneLayer::shouldStartDrag(NewTableView* table, CCTableViewCell* cell, const CCPoint& point) {
-    if (!home::actionAllowed({kHeroDragStep, kItemDragStep})) return false;
+    if (!FTUEManager::isActionAllowed(2, kHeroDragStep, kItemDragStep)) return false;
     if (dynamic_cast<HomeCard*>(itemOfNode(cell))) return HomeOperateLayer::shouldStartDrag(table, cell, point);
     return m_equipmentPanel->shouldStartDrag(table, cell, point);
 }
@@ -167,7 +166,7 @@ CCNode* HomeItemRuneLayer::acceptDrop(CCNode* node, HomeCardDelegate* item, int 
     if (items && index >= 0 && unsigned(index) < items->count()) items->removeObjectAtIndex(unsigned(index));
     setPendingChange(kRemoveCell, node, index);
     if (outPosition) *outPosition = m_heroSlotPoint;
-    home::finishStep(kHeroDragStep, true);
+    FTUEManager::getInstance()->finishStep(kHeroDragStep, true);
     return this;
 }
 
@@ -188,8 +187,8 @@ void HomeItemRuneLayer::setHeldItem(CCNode* node) {
     m_hero = dynamic_cast<HomeCard*>(itemOfNode(node));
     m_equipmentPanel->setHero(m_hero);
     showHeroItems();
-    home::callHook(homeShellHooks().startStep, "kFTUE_Intro_Rune_1", this,
-                   callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Rune_1", this,
+                                          callfuncO_selector(HomeItemRuneLayer::onRuneTutorial), CCPointZero);
 }
 
 void HomeItemRuneLayer::showHeroItems() {
@@ -227,7 +226,7 @@ bool HomeItemRuneLayer::onCardMoveEnded(CCNode* node, const CCPoint& point, bool
         }
         return true;
     }
-    if (!home::freePlay() || !item) return false;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || !item) return false;
     if (dynamic_cast<HomeCard*>(item)) {
         returnHeroToList(node);
         if (!HomeOperateLayer::onCardMoveEnded(node, point, false)) return false;

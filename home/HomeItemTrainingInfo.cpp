@@ -6,9 +6,10 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeItemTrainingLayer.h"
-#include "home/HomeShellHooks.h"
 #include "home/HomeTrainingCard.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -111,7 +112,7 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
     Gem* gem = gemInSlot();
     const int level = card->getLevel();
     const int maxLevel = HomeData::getMaxCardLevel();
-    const int playerLevel = home::playerLevel();
+    const int playerLevel = CGamePlayerInfoManager::getInstance()->getLevel();
     std::string line;
     bool wrapped = false;
     int from = 0, to = 0;
@@ -185,7 +186,7 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
 }
 
 void HomeItemTrainingLayer::releaseStart() {
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
     m_busy = false;
 }
 
@@ -195,21 +196,19 @@ void HomeItemTrainingLayer::startProduction() {
         releaseStart();
         return;
     }
-    const auto& notice = homeShellHooks().showFloatNotice;
     if (m_trainingKind != kSkillTraining) {
         if (card->getLevel() == configInt("config_user_maxLevel")) {
-            if (notice)
-                notice(TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
+            Services::overlays().showFloatNotice(
+                TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
             releaseStart();
             return;
         }
-        if (card->getLevel() >= home::playerLevel()) {
-            if (notice)
-                notice(CCString::createWithFormat(
-                           TranslationDirector::getText("CardUI.Hero.star.error.playerlevel"),
-                           card->getLevel() + 1)
-                           ->getCString(),
-                       kNoticeOnce);
+        if (card->getLevel() >= CGamePlayerInfoManager::getInstance()->getLevel()) {
+            Services::overlays().showFloatNotice(
+                CCString::createWithFormat(TranslationDirector::getText("CardUI.Hero.star.error.playerlevel"),
+                                           card->getLevel() + 1)
+                    ->getCString(),
+                kNoticeOnce);
             releaseStart();
             return;
         }
@@ -219,18 +218,19 @@ void HomeItemTrainingLayer::startProduction() {
             return;
         }
     }
-    if (m_costsApply && home::hookValue(homeShellHooks().coins) < m_trainingCard->getCoinCost()) {
+    if (m_costsApply && CGamePlayerInfoManager::getInstance()->getCoins() < m_trainingCard->getCoinCost()) {
         releaseStart();
-        home::callHook(homeShellHooks().showVipTip, kCoinOffer, 0);
+        Services::overlays().showVipTip(kCoinOffer, 0);
         return;
     }
     // Dust is checked as coins are: the server would refuse the training anyway.
-    if (m_costsApply && home::hookValue(homeShellHooks().dust) < m_trainingCard->getDustCost()) {
+    if (m_costsApply && CGamePlayerInfoManager::getInstance()->getDust() < m_trainingCard->getDustCost()) {
         releaseStart();
-        if (notice) notice(TranslationDirector::getText("home.training.error.dust"), kNoticeOnce);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"),
+                                             kNoticeOnce);
         return;
     }
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCardUpgrade(this, callfuncO_selector(HomeItemTrainingLayer::onUpgradeReply),
                                                              card->getCardId(), m_trainingCard->getAppliedItemId(),
                                                              firstGroupFightScore());

@@ -9,10 +9,12 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/HomeTrainingCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/NewTableView.h"
 
@@ -28,12 +30,11 @@ constexpr int kPopupPriority = -166;
 constexpr float kGemPictureScale = 0.7f;
 
 bool startStep(const char* step, CCObject* target = nullptr, SEL_CallFuncO onFinish = nullptr) {
-    const auto& hook = homeShellHooks().startStep;
-    return hook ? hook(step, target, onFinish, CCPointZero) : false;
+    return FTUEManager::getInstance()->startStep(step, target, onFinish, CCPointZero);
 }
 
 void finishIfCurrent(const char* step) {
-    if (home::isCurrentStep(step)) home::finishStep(step, false);
+    if (FTUEManager::getInstance()->isCurrentStep(step)) FTUEManager::getInstance()->finishStep(step, false);
 }
 
 CCPoint worldOf(CCNode* node) {
@@ -60,7 +61,8 @@ HomeItemTrainingLayer* HomeItemTrainingLayer::create(HomeMachine* record, int ma
 
 HomeItemTrainingLayer::HomeItemTrainingLayer(HomeScene* homeScreen) : m_homeScreen(homeScreen) {
     // A player who has just unlocked the machine is still shown the way back into it.
-    m_newMachine = home::playerLevel() <= HomeData::getMachineUnlockLevel(kTrainingMachine) + 2;
+    m_newMachine = CGamePlayerInfoManager::getInstance()->getLevel() <=
+                   HomeData::getMachineUnlockLevel(kTrainingMachine) + 2;
     m_oneKeyList = new CCArray();
     m_oneKeyList->init();
 }
@@ -118,10 +120,10 @@ void HomeItemTrainingLayer::onEnter() {
         }
     }
     MachineBase::onEnter();
-    if (home::canRunAnyStep({"kFTUE_Intro_Training_Machine"}))
+    if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Training_Machine"))
         startStep("kFTUE_Intro_Training_Machine", this, callfuncO_selector(HomeItemTrainingLayer::onTutorialStepDone));
-    home::callHook(homeShellHooks().removeStatusInfoFrame);
-    home::callHook(homeShellHooks().showStatusInfoFrame, 1, CCPointZero);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showInfoFrame(1, CCPointZero);
 }
 
 void HomeItemTrainingLayer::onExit() {
@@ -222,10 +224,10 @@ void HomeItemTrainingLayer::onTutorialStepDone(CCObject*) {
     CCArray* items = listItems();
     if (items && items->count() > 0) {
         startStep("kFTUE_Intro_Training_Gem_Drag");
-    } else if (home::canRunAnyStep({"kFTUE_Intro_Training_Gem_Drag"})) {
+    } else if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Training_Gem_Drag")) {
         // No gem to drag: the step passes at once.
         startStep("kFTUE_Intro_Training_Gem_Drag");
-        home::finishStep("kFTUE_Intro_Training_Gem_Drag", false);
+        FTUEManager::getInstance()->finishStep("kFTUE_Intro_Training_Gem_Drag", false);
         startStep("kFTUE_Intro_Begin_Training_Click");
     } else {
         startStep("kFTUE_Intro_Training_Gem_Drag");
@@ -237,15 +239,15 @@ void HomeItemTrainingLayer::onTutorialStepDone(CCObject*) {
 
 CCNode* HomeItemTrainingLayer::acceptDrop(CCNode* node, HomeCardDelegate* item, int index, const CCPoint&,
                                           CCPoint* outPosition) {
-    if (!item ||
-        !home::actionAllowed({"kFTUE_Intro_Training_Machine_Drag", "kFTUE_Intro_Training_Gem_Drag",
-                              "kFTUE_Upgrade_Skill_2_Drag"}))
+    if (!item || !FTUEManager::isActionAllowed(3, "kFTUE_Intro_Training_Machine_Drag",
+                                               "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Upgrade_Skill_2_Drag"))
         return nullptr;
     // During the first drag only the first card of the list may enter.
-    if (index != 0 && home::isCurrentStep("kFTUE_Intro_Training_Machine_Drag")) return nullptr;
-    if (home::isCurrentStep("kFTUE_Upgrade_Skill_2_Drag")) {
+    if (index != 0 && FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Training_Machine_Drag"))
+        return nullptr;
+    if (FTUEManager::getInstance()->isCurrentStep("kFTUE_Upgrade_Skill_2_Drag")) {
         if (NewTableView* table = listTable()) table->setTouchEnabled(true);
-        home::finishStep("kFTUE_Upgrade_Skill_2_Drag", false);
+        FTUEManager::getInstance()->finishStep("kFTUE_Upgrade_Skill_2_Drag", false);
     }
     finishIfCurrent("kFTUE_Intro_Training_Machine_Drag");
     finishIfCurrent("kFTUE_Intro_Training_Gem_Drag");
@@ -291,7 +293,7 @@ CCNode* HomeItemTrainingLayer::acceptDrop(CCNode* node, HomeCardDelegate* item, 
 CCNode* HomeItemTrainingLayer::takeMachineItem(CCNode* node, HomeCardDelegate* item, int index, const CCPoint&) {
     auto* incoming = dynamic_cast<Gem*>(item);
     Gem* old = gemInSlot();
-    if (!incoming || !old || !home::freePlay()) return nullptr;
+    if (!incoming || !old || !FTUEManager::isActionAllowed(1, "kFTUEMAX")) return nullptr;
     old->setCount(old->getCount() + 1);
     incoming->setCount(incoming->getCount() - 1);
     m_pendingFlag = true;
@@ -375,7 +377,7 @@ bool HomeItemTrainingLayer::onCardMoveEnded(CCNode* node, const CCPoint& point, 
         }
         return true;
     }
-    if (!home::freePlay()) {
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) {
         if (!hero) scaleGemPicture(node);
         return false;
     }

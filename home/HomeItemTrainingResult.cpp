@@ -4,18 +4,22 @@
 // before and after.
 #include <cmath>
 
+#include "battle/BattleSetup.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "battle/BattleSetup.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeItemTrainingLayer.h"
 #include "home/HomeReply.h"
-#include "home/HomeShellHooks.h"
 #include "home/HomeTrainingCard.h"
 #include "home/MaterialLayer.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -79,22 +83,22 @@ CCLabelTTF* addLabel(CCNode* parent, const std::string& s, const char* font, con
 // --- The reply ---
 
 void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     HomeCard* card = getLoadedCard();
     if (!ServerReply::succeeded(reply) || !card) {
         // The card and the gem stay in the machine for another try.
         m_busy = false;
-        home::unblockTouches();
+        Services::overlays().unblockTouches();
         const int code = home::replyErrcode(reply);
         if (isReloadCode(code)) {
-            home::callHook(homeShellHooks().showReloadGameBox);
+            Services::overlays().showReloadGameBox();
             return;
         }
         if (code == 140004 || code == 120005) {
-            if (const auto& start = homeShellHooks().startStep)
-                start("kFTUE_Intro_Produce_Move_Drag", nullptr, nullptr, CCPointZero);
+            FTUEManager::getInstance()->startStep("kFTUE_Intro_Produce_Move_Drag", nullptr, nullptr,
+                                                  CCPointZero);
         }
-        home::callHook(homeShellHooks().showErrorCode, code);
+        Services::overlays().showErrorCode(code);
         return;
     }
 
@@ -117,11 +121,13 @@ void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
     const int coinCost = m_trainingCard->getCoinCost();
     const int dustCost = m_trainingCard->getDustCost();
     if (m_costsApply) {
-        home::callHook(homeShellHooks().setCoins, home::hookValue(homeShellHooks().coins) - coinCost);
-        home::callHook(homeShellHooks().setDust, home::hookValue(homeShellHooks().dust) - dustCost);
+        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() -
+                                                        coinCost);
+        CGamePlayerInfoManager::getInstance()->setDust(CGamePlayerInfoManager::getInstance()->getDust() -
+                                                       dustCost);
     }
-    home::callHook(homeShellHooks().trackOutflow, kCoinOutflow, kTrainingSource, coinCost);
-    home::callHook(homeShellHooks().trackOutflow, kDustOutflow, kTrainingSource, dustCost);
+    CGameTrackManager::getInstance()->trackOutflow(kCoinOutflow, kTrainingSource, coinCost);
+    CGameTrackManager::getInstance()->trackOutflow(kDustOutflow, kTrainingSource, dustCost);
     // The card returns to the list when the result panel closes.
     if (m_savedCardList) m_savedCardList->removeObject(card);
     if (Gem* gem = gemInSlot())
@@ -166,7 +172,7 @@ void HomeItemTrainingLayer::onUpgradeReply(CCObject* reply) {
 }
 
 void HomeItemTrainingLayer::onShrinkFinished() {
-    if (const auto& start = homeShellHooks().startStep) start("kFTUE_Upgrade_Skill_4_Msg", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_4_Msg", nullptr, nullptr, CCPointZero);
     for (int tag : {600, 601, int(kFrostTag), int(kFrostTag2)}) {
         if (CCNode* child = getChildByTag(tag)) {
             child->stopAllActions();
@@ -201,9 +207,16 @@ void HomeItemTrainingLayer::showTrainingResult() {
     } else {
         card->setLevel(card->getLevel() + levels);
         card->setSkillLevel(card->getSkillLevel() + skills);
-        const auto& note = homeShellHooks().postHeroNote;
-        if (note && levels > 0) note("MSG_HERO_LEVEL_UP", card->getCardId(), card->getLevel());
-        if (note && skills > 0) note("MSG_HERO_SKILL_UP", card->getCardId(), card->getSkillLevel());
+        // The journey's tasks count the hero's new levels.
+        CCNotificationCenter* notes = CCNotificationCenter::sharedNotificationCenter();
+        if (levels > 0)
+            notes->postNotification(
+                "MSG_HERO_LEVEL_UP",
+                JourneyMsgObj::create("MSG_HERO_LEVEL_UP", card->getCardId(), card->getLevel()));
+        if (skills > 0)
+            notes->postNotification(
+                "MSG_HERO_SKILL_UP",
+                JourneyMsgObj::create("MSG_HERO_SKILL_UP", card->getCardId(), card->getSkillLevel()));
         card->computeFightScore();
     }
     sendFightScoreIfGrouped(card);
@@ -236,7 +249,7 @@ void HomeItemTrainingLayer::showTrainingResult() {
         {"home.Training.title.5", before.hp, after.hp},
     };
     // A card at the player's level can train no further levels until the player rises.
-    const bool levelMax = after.level >= home::playerLevel();
+    const bool levelMax = after.level >= CGamePlayerInfoManager::getInstance()->getLevel();
     float y = h / 2 + 130;
     for (const Row& row : rows) {
         addLabel(m_resultPanel, TranslationDirector::getText(row.title), "text.font", ccp(1, 0.5f),
@@ -282,7 +295,7 @@ void HomeItemTrainingLayer::showTrainingResult() {
             banner->addChild(title);
         }
     }
-    if (m_newMachine && !home::canRunAnyStep({"kFTUE_FTUE_2_1_2"})) {
+    if (m_newMachine && !FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_FTUE_2_1_2")) {
         // A player new to the machine is shown the way to train again.
         if (CCSprite* arrow = createFtueArrow(3)) {
             arrow->setScale(0.7f);
@@ -293,8 +306,8 @@ void HomeItemTrainingLayer::showTrainingResult() {
             arrow->setPosition(m_resultPanel->convertToNodeSpace(at) + ccp(0, 120));
             m_resultPanel->addChild(arrow, 10000);
         }
-    } else if (home::canRunAnyStep({"kFTUE_FTUE_2_1_2"})) {
-        if (const auto& start = homeShellHooks().startStep) start("kFTUE_FTUE_2_1_2", nullptr, nullptr, CCPointZero);
+    } else if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_FTUE_2_1_2")) {
+        FTUEManager::getInstance()->startStep("kFTUE_FTUE_2_1_2", nullptr, nullptr, CCPointZero);
     }
     parent->addChild(box, 9999);
 }
@@ -327,15 +340,15 @@ void HomeItemTrainingLayer::onResultClose(CCObject*) {
             node->removeFromParentAndCleanup(true);
         }
     }
-    if (home::isCurrentStep("kFTUE_FTUE_2_1_2")) {
-        home::finishStep("kFTUE_FTUE_2_1_2", false);
-        if (const auto& start = homeShellHooks().startStep)
-            start("kFTUE_Intro_Begin_Training_close", nullptr, nullptr, CCPointZero);
+    if (FTUEManager::getInstance()->isCurrentStep("kFTUE_FTUE_2_1_2")) {
+        FTUEManager::getInstance()->finishStep("kFTUE_FTUE_2_1_2", false);
+        FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Training_close", nullptr, nullptr,
+                                              CCPointZero);
     }
 }
 
 void HomeItemTrainingLayer::onResultContinue(CCObject* sender) {
-    if (!home::freePlay()) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return;
     if (m_resultPanel) m_resultPanel->removeFromParentAndCleanup(true);
     m_resultPanel = nullptr;
     if (m_openMessageBox) m_openMessageBox->close();

@@ -13,10 +13,10 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeItemTrainingLayer.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 
@@ -197,13 +197,13 @@ void HomeItemTrainingLayer::onOneKeyEquip(CCObject*) {
         auto* piece = static_cast<EquipCard*>(entry);
         ids += (ids.empty() ? "" : ",") + std::to_string(piece->getCardId());
     }
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestRunesAutoReplaceEquip(
         this, callfuncO_selector(HomeItemTrainingLayer::onOneKeyEquipReply), card->getCardId(), ids.c_str(), 0);
 }
 
 void HomeItemTrainingLayer::onOneKeyEquipReply(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     HomeCard* card = getLoadedCard();
     if (!succeeded(reply) || !card) return;
     HomeData* home = HomeData::getInstance();
@@ -268,7 +268,7 @@ void HomeItemTrainingLayer::onStarUpConfirm(CCObject*) {
     closeStarUpDialog();
     // The same start as the machine's button: busy and touches blocked until the reply.
     m_busy = true;
-    home::blockTouches();
+    Services::overlays().blockTouches();
     startProduction();
 }
 

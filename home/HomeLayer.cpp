@@ -8,11 +8,13 @@
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeItemTrainingLayer.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/MachineBase.h"
 #include "home/MachineRecipe.h"
 #include "home/MaterialLayer.h"
 #include "home/ProInfo.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -117,10 +119,9 @@ CCNode* HomeLayer::createOperateLayer(int kind) {
             }
             break;
         case kJourneyKind:
-            if (const auto& journey = homeShellHooks().createJourneyMachine) {
-                HomeMachine* record = HomeData::hasInstance() ? HomeData::getInstance()->getJourneyMachine() : nullptr;
-                panel = journey(record, kJourneyMachine);
-            }
+            panel = Services::pages().createJourneyMachine(
+                HomeData::hasInstance() ? HomeData::getInstance()->getJourneyMachine() : nullptr,
+                kJourneyMachine);
             break;
         default:
             break;
@@ -187,7 +188,7 @@ void HomeLayer::onPanelShown() {
 
 void HomeLayer::onEnter() {
     CCNode::onEnter();
-    if (home::playerLevel() >= 2) {
+    if (CGamePlayerInfoManager::getInstance()->getLevel() >= 2) {
         CCDirector::sharedDirector()->getTouchDispatcher()->addStandardDelegate(this, kTouchPriority);
         m_registered = true;
     }
@@ -204,7 +205,7 @@ float HomeLayer::currentDragAngle() const {
 }
 
 void HomeLayer::ccTouchesBegan(CCSet* touches, CCEvent*) {
-    if (!home::actionAllowed({"kFTUE_Intro_Produce_Move_Drag"})) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Produce_Move_Drag")) return;
     if (m_trackedTouch != -1 || m_switching || m_dragging || !touches || touches->count() == 0) return;
     auto* touch = static_cast<CCTouch*>(touches->anyObject());
     const CCPoint at = touch->getLocation();
@@ -214,7 +215,7 @@ void HomeLayer::ccTouchesBegan(CCSet* touches, CCEvent*) {
 }
 
 void HomeLayer::ccTouchesMoved(CCSet* touches, CCEvent*) {
-    if (!home::actionAllowed({"kFTUE_Intro_Produce_Move_Drag"})) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Produce_Move_Drag")) return;
     if (m_kind == kPvpGroupKind || m_switching || m_startX < 0 || !touches) return;
     for (CCSetIterator it = touches->begin(); it != touches->end(); ++it) {
         auto* touch = static_cast<CCTouch*>(*it);
@@ -239,7 +240,7 @@ void HomeLayer::endDrag() {
 }
 
 void HomeLayer::ccTouchesEnded(CCSet* touches, CCEvent*) {
-    if (!home::actionAllowed({"kFTUE_Intro_Produce_Move_Drag"})) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Produce_Move_Drag")) return;
     if (!touches) return;
     bool tracked = false;
     for (CCSetIterator it = touches->begin(); it != touches->end(); ++it)
@@ -307,7 +308,7 @@ void HomeLayer::startNextRotation(float d) {
         m_nextPanel->runAction(m_incomingRotation);
     }
     m_switching = true;
-    home::finishStep("kFTUE_Intro_Produce_Move_Drag", false);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Produce_Move_Drag", false);
     if (!old) onSwitchFinished();
 }
 
@@ -320,7 +321,8 @@ void HomeLayer::ccTouchesCancelled(CCSet*, CCEvent*) {
 
 bool HomeLayer::canSwitchToPrevious() {
     if (m_kind == 0) return false;
-    if (home::playerLevel() < HomeData::getMachineUnlockLevel(m_kind)) return false;
+    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(m_kind))
+        return false;
     if (m_kind == kJourneyKind && professionType() == 0) return false;
     m_kind -= 1;
     return true;
@@ -328,7 +330,8 @@ bool HomeLayer::canSwitchToPrevious() {
 
 bool HomeLayer::canSwitchToNext() {
     if (m_kind > 3) return false;
-    if (home::playerLevel() < HomeData::getMachineUnlockLevel(m_kind + 2)) return false;
+    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(m_kind + 2))
+        return false;
     if (m_kind == 2 && professionType() == 0) return false;
     m_kind += 1;
     return true;

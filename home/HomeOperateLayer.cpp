@@ -3,9 +3,10 @@
 #include "home/Gem.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -131,7 +132,7 @@ bool HomeOperateLayer::dropped(NewTableView*, CCNode* node, const CCPoint& point
         m_pendingNode = nullptr;
     }
     m_busy = true;
-    home::blockTouches();
+    Services::overlays().blockTouches();
     CCNode* parent = node->getParent();
     const CCPoint to = parent ? parent->convertToNodeSpace(m_dropPosition) : m_dropPosition;
     node->runAction(CCSequence::create(CCMoveTo::create(kFlyTime, to),
@@ -147,7 +148,7 @@ void HomeOperateLayer::onDropMoveDone(CCNode* node) {
 
 void HomeOperateLayer::onDropFinished(CCNode* node) {
     m_busy = false;
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
     node->retain();
     node->removeFromParentAndCleanup(false);
     if (m_dropTarget) {
@@ -191,7 +192,7 @@ bool HomeOperateLayer::isStackItem(HomeCardDelegate*) {
 }
 
 bool HomeOperateLayer::shouldStartMove(CCNode* node, const CCPoint&) {
-    if (!home::freePlay()) return false;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return false;
     if (dynamic_cast<Gem*>(itemOfNode(node))) {
         if (CCNode* card = node->getChildByTag(kCardTag)) card->setScale(1);
     }
@@ -211,7 +212,7 @@ bool HomeOperateLayer::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStar
         if (CCNode* holder = m_emptySlotEffect->getParent()) holder->setVisible(true);
         m_emptySlotEffect->resetSystem();
     }
-    if (!home::freePlay()) return false;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return false;
     NewTableView* table = listTable();
     CCArray* items = listItems();
     if (!table || !items) return false;
@@ -266,7 +267,7 @@ void HomeOperateLayer::releaseHeldAfterMove(float) {
 }
 
 void HomeOperateLayer::onCardTapped(CCNode* node) {
-    if (!homePopupFree || !home::freePlay()) return;
+    if (!homePopupFree || !FTUEManager::isActionAllowed(1, "kFTUEMAX")) return;
     HomeCardDelegate* item = itemOfNode(node);
     CCNode* screen = homeScreen();
     if (!item || !screen) return;

@@ -3,9 +3,12 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/HomeLayer.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
 #include "home/MaterialLayer.h"
 #include "home/ProInfo.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -90,7 +93,6 @@ void HomeScene::onEnter() {
 void HomeScene::setType(int kind) {
     removeChildByTag(kScreenEffectTag, true);
     HomeData* data = HomeData::getInstance();
-    const HomeShellHooks& hooks = homeShellHooks();
     const char* title = nullptr;
     switch (kind) {
         case 0:
@@ -117,17 +119,17 @@ void HomeScene::setType(int kind) {
             title = "home.title.journey";
             break;
         case kPvpGroupKind:
-            m_listPanel->setItemList(hooks.pvpGroupCards ? hooks.pvpGroupCards(-1) : nullptr, kHeroType, nullptr,
-                                     nullptr, false);
+            m_listPanel->setItemList(HomeRosters::getInstance()->listPvpGroupCards(-1, nullptr), kHeroType,
+                                     nullptr, nullptr, false);
             title = "home.title.pvp.group";
             break;
         default:
             break;
     }
     if (kind == 1 || (kind == 3 && professionOf(data->getProfessionType())))
-        home::callHook(hooks.showOnlyStatusItems, std::vector<int>{1, 3, 2}, 1, 100.0f, 0.0f);
+        Services::statusBar().showOnlyItems(std::vector<int>{1, 3, 2}, 1, 100.0f, 0.0f);
     else if (kind == 0 || kind == 2 || kind == 4 || kind == kPvpGroupKind)
-        home::callHook(hooks.hideStatusItems);
+        Services::statusBar().hideItems();
     if (title) m_titleLabel->setString(TranslationDirector::getText(title));
     removeChildByTag(kProfessionBarTag, true);
     m_kind = kind;
@@ -197,22 +199,21 @@ void HomeScene::updateBagCounters(bool cardsFirst) {
     };
     if (!m_itemCounter) m_itemCounter = make("PublicUI/Item_bag_label.png", ccp(win.width - 200, 250));
     if (!m_cardCounter) m_cardCounter = make("PublicUI/Card_bag_label.png", ccp(win.width - 70, 254));
-    const HomeShellHooks& hooks = homeShellHooks();
     HomeData* data = HomeData::getInstance();
     if (m_itemCounter)
-        fillCounter(m_itemCounter, data->getItemBagUsed(), hooks.itemBagSize ? hooks.itemBagSize() : 0,
-                    cardsFirst ? 120 : 255);
+        fillCounter(m_itemCounter, data->getItemBagUsed(),
+                    CGamePlayerInfoManager::getInstance()->getItemBagSize(), cardsFirst ? 120 : 255);
     if (m_cardCounter)
-        fillCounter(m_cardCounter, data->getCardCount(), hooks.cardBagSize ? hooks.cardBagSize() : 0,
-                    cardsFirst ? 255 : 120);
+        fillCounter(m_cardCounter, data->getCardCount(),
+                    CGamePlayerInfoManager::getInstance()->getCardBagSize(), cardsFirst ? 255 : 120);
 }
 
 void HomeScene::onClose(CCObject*) {
-    if (!home::actionAllowed({"kFTUE_Intro_Begin_Training_close", "kFTUE_Intro_Group_Exit_Click"})) return;
-    home::finishStep("kFTUE_Intro_Group_Exit_Click", true);
-    home::finishStep("kFTUE_Intro_Begin_Training_close", true);
-    home::finishStep("kFTUE_PLACEHOLDER1", false);
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.popScene, 0.5f);
-    home::callHook(hooks.removeStatusInfoFrame);
+    if (!FTUEManager::isActionAllowed(2, "kFTUE_Intro_Begin_Training_close", "kFTUE_Intro_Group_Exit_Click"))
+        return;
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Group_Exit_Click", true);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Begin_Training_close", true);
+    FTUEManager::getInstance()->finishStep("kFTUE_PLACEHOLDER1", false);
+    Services::scenes().popScene(0.5f);
+    Services::statusBar().removeInfoFrame();
 }

@@ -3,10 +3,10 @@
 #include <strings.h>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "home/model/HomeCardDelegate.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/Recipe.h"
+#include "home/model/HomeCardDelegate.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
@@ -225,7 +225,7 @@ void HomeTableViewCell::showCompleted(ProgressDelegate* job) {
         m_actionButton = collect;
     }
     if (m_jobIndex == 0 && m_machineType == 2 && !getChildByTag(kArrowTag) &&
-        home::playerLevel() == HomeData::getMachineUnlockLevel(2)) {
+        CGamePlayerInfoManager::getInstance()->getLevel() == HomeData::getMachineUnlockLevel(2)) {
         if (CCSprite* arrow = createFtueArrow(1)) {
             arrow->setPosition(ccp(120, 50));
             arrow->setScale(0.7f);

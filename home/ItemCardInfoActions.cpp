@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gamedata/MessageObj.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
@@ -10,12 +11,14 @@
 #include "home/Group.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
 #include "home/model/StaticRow.h"
+#include "map/model/DungeonLevelInfo.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -31,12 +34,11 @@ constexpr int kBossCommanderBase = 1000;
 
 // Hides the loading overlay; a refused reply shows its error code and is not accepted.
 bool acceptReply(CCObject* reply, CCObject*& data) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.hideLoading);
+    Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     data = dict ? dict->objectForKey("data") : nullptr;
     if (dict && dict->valueForKey("optcode")->m_sString == "true") return true;
-    home::callHook(hooks.showErrorCode, dict ? dict->valueForKey("errcode")->intValue() : 99999);
+    Services::overlays().showErrorCode(dict ? dict->valueForKey("errcode")->intValue() : 99999);
     return false;
 }
 
@@ -53,15 +55,18 @@ void ItemCardInfoLayer::trackOriginTap() {
 
 void ItemCardInfoLayer::onGoTapped(CCObject*) {
     if (!m_originUnlocked) return;
-    const HomeShellHooks& hooks = homeShellHooks();
     // Leaving for the map takes this popup off the stage.
     retain();
     switch (m_originType) {
         case kDungeonLevel: fightLevel(); break;
-        case kGacha: home::callHook(hooks.openMapPage, 3, -1, std::string()); break;
+        case kGacha:
+            Services::hub().openPage(3, -1, std::string());
+            break;
         case kWild:
         case kPvp:
-        case kSupply: home::callHook(hooks.openMapPage, 4, m_channelId, std::string()); break;
+        case kSupply:
+            Services::hub().openPage(4, m_channelId, std::string());
+            break;
         default: release(); return;
     }
     trackOriginTap();
@@ -76,71 +81,74 @@ bool ItemCardInfoLayer::bagFull(int used, int size, const char* textKey) {
 }
 
 void ItemCardInfoLayer::askForBagRoom(const char* textKey, bool canExpand) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (!hooks.showMessageBox) return;
+    MessageBox box;
+    box.text = TranslationDirector::getText(textKey);
+    box.title = TranslationDirector::getText("home.msg.cue");
+    box.target = this;
+    box.titleSize = 45;
     // A bag at its largest can only be emptied.
-    if (canExpand)
-        hooks.showMessageBox(
-            TranslationDirector::getText(textKey), TranslationDirector::getText("home.msg.cue"),
-            TranslationDirector::getText("deopt.extent"), menu_selector(ItemCardInfoLayer::onExpandBag),
-            TranslationDirector::getText("depot.sell"), menu_selector(ItemCardInfoLayer::onSellFromBag), this,
-            45);
-    else
-        hooks.showMessageBox(TranslationDirector::getText(textKey),
-                             TranslationDirector::getText("home.msg.cue"),
-                             TranslationDirector::getText("depot.sell"),
-                             menu_selector(ItemCardInfoLayer::onSellFromBag), nullptr, nullptr, this, 45);
+    if (canExpand) {
+        box.button1 = TranslationDirector::getText("deopt.extent");
+        box.callback1 = menu_selector(ItemCardInfoLayer::onExpandBag);
+        box.button2 = TranslationDirector::getText("depot.sell");
+        box.callback2 = menu_selector(ItemCardInfoLayer::onSellFromBag);
+    } else {
+        box.button1 = TranslationDirector::getText("depot.sell");
+        box.callback1 = menu_selector(ItemCardInfoLayer::onSellFromBag);
+    }
+    Services::overlays().showMessageBox(box);
 }
 
 void ItemCardInfoLayer::fightLevel() {
-    const HomeShellHooks& hooks = homeShellHooks();
     HomeData* home = HomeData::getInstance();
-    if (bagFull(home->getCardCount(), home::hookValue(hooks.cardBagSize), "home.cardBag.max")) return;
-    if (bagFull(home->getItemBagUsed(), home::hookValue(hooks.itemBagSize), "home.itemBag.max")) return;
-    if (home::hookValue(hooks.energy) < m_levelEnergy) {
-        home::callHook(hooks.showVipTip, kEnergyTip, 0);
+    if (bagFull(home->getCardCount(), CGamePlayerInfoManager::getInstance()->getCardBagSize(),
+                "home.cardBag.max"))
+        return;
+    if (bagFull(home->getItemBagUsed(), CGamePlayerInfoManager::getInstance()->getItemBagSize(),
+                "home.itemBag.max"))
+        return;
+    if (CGamePlayerInfoManager::getInstance()->getEnergy() < m_levelEnergy) {
+        Services::overlays().showVipTip(kEnergyTip, 0);
         return;
     }
-    home::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestDungeonPk(m_dungeonId, m_levelId, this,
                                                            callfuncO_selector(ItemCardInfoLayer::onFightReply));
 }
 
 void ItemCardInfoLayer::onFightReply(CCObject* reply) {
-    const HomeShellHooks& hooks = homeShellHooks();
     CCObject* data = nullptr;
     if (!acceptReply(reply, data)) return;
-    home::callHook(hooks.slideInfoBarOut);
-    const float dropRate = hooks.levelDropRate ? hooks.levelDropRate(m_levelId) : 0;
-    home::callHook(hooks.startDungeonBattle, m_dungeonId, m_levelId, dropRate);
+    Services::statusBar().slideItems(true);
+    DungeonLevelInfo* level = loadLevelInfo(m_levelId);
+    const float dropRate = level ? level->dropRate : 0.0f;
+    Services::battles().startDungeonBattle(m_dungeonId, m_levelId, dropRate);
 }
 
 void ItemCardInfoLayer::onExpandBag(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (home::hookValue(hooks.playerLevel) < HomeData::getMachineUnlockLevel(kShopFeature)) {
-        home::callHook(hooks.showFloatNotice,
-                       TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
+    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kShopFeature)) {
+        Services::overlays().showFloatNotice(
+            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
         return;
     }
-    CCScene* shop = hooks.shopScene ? hooks.shopScene() : nullptr;
+    CCScene* shop = Services::pages().shopScene(1);
     if (!shop) return;
-    home::callHook(hooks.clearMapInfoBarLayout);
-    home::callHook(hooks.pushScene, shop, 0.25f);
-    home::callHook(hooks.showOnlyStatusItems, std::vector<int>{1, 3}, 2, 0.0f, 0.0f);
+    Services::hub().invalidateInfoBar();
+    Services::scenes().pushScene(shop, 0.25f);
+    Services::statusBar().showOnlyItems(std::vector<int>{1, 3}, 2, 0.0f, 0.0f);
 }
 
 void ItemCardInfoLayer::onSellFromBag(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (home::hookValue(hooks.playerLevel) < HomeData::getMachineUnlockLevel(kDepotFeature)) {
-        home::callHook(hooks.showFloatNotice,
-                       TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
+    if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kDepotFeature)) {
+        Services::overlays().showFloatNotice(
+            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
         return;
     }
     DepotScene* depot = DepotScene::create();
     if (!depot) return;
-    home::callHook(hooks.clearMapInfoBarLayout);
-    home::callHook(hooks.pushScene, depot, 0.25f);
-    home::callHook(hooks.showOnlyStatusItems, std::vector<int>{1, 3}, 2, 0.0f, 45.0f);
+    Services::hub().invalidateInfoBar();
+    Services::scenes().pushScene(depot, 0.25f);
+    Services::statusBar().showOnlyItems(std::vector<int>{1, 3}, 2, 0.0f, 45.0f);
 }
 
 void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
@@ -159,33 +167,31 @@ void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
     const std::string keyword = key.empty() ? std::string() : localisedText(key);
     // Tracked before the map replaces the scene and this popup goes with it.
     trackOriginTap();
-    home::callHook(homeShellHooks().openMapPage, 5, -1, keyword);
+    Services::hub().openPage(5, -1, keyword);
 }
 
 void ItemCardInfoLayer::mopUpOnce(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
     if (!levelCleared()) {
-        home::callHook(hooks.showFloatNotice, TranslationDirector::getText("MapScene.MopUp.error"),
-                       kMopUpErrorNotice);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                             kMopUpErrorNotice);
         return;
     }
     m_mopUpTen = false;
-    if (!hooks.mopUpAllowed || !hooks.mopUpAllowed(false)) {
-        home::callHook(hooks.showVipTip, kMopUpTip, 0);
+    if (!CGamePlayerInfoManager::getInstance()->getVipData().isMopUpEnabled()) {
+        Services::overlays().showVipTip(kMopUpTip, 0);
         return;
     }
     startMopUp(1);
 }
 
 void ItemCardInfoLayer::mopUpTen(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
     if (!levelCleared()) {
-        home::callHook(hooks.showFloatNotice, TranslationDirector::getText("MapScene.MopUp.error"),
-                       kMopUpErrorNotice);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                             kMopUpErrorNotice);
         return;
     }
-    if (!hooks.mopUpAllowed || !hooks.mopUpAllowed(true)) {
-        home::callHook(hooks.showVipTip, kMopUpTenTip, 0);
+    if (!CGamePlayerInfoManager::getInstance()->getVipData().isMopUpTenEnabled()) {
+        Services::overlays().showVipTip(kMopUpTenTip, 0);
         return;
     }
     m_mopUpTen = true;
@@ -193,73 +199,76 @@ void ItemCardInfoLayer::mopUpTen(CCObject*) {
 }
 
 void ItemCardInfoLayer::startMopUp(int sweeps) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    const int free = std::max(0, home::hookValue(hooks.freeMopUps));
+    const int free = std::max(0, CGamePlayerInfoManager::getInstance()->getVipData().getFreeMopUpsLeft());
     if (free < sweeps) {
         // One diamond for every sweep beyond the free ones, asked for first.
         m_mopUpCost = sweeps - free;
-        if (hooks.showMessageBox)
-            hooks.showMessageBox(formatLocalized("dungeon.levels.mopup.diamond", m_mopUpCost).c_str(),
-                                 TranslationDirector::getText("home.msg.cue"),
-                                 TranslationDirector::getText("home.msg.ok"),
-                                 menu_selector(ItemCardInfoLayer::onMopUpConfirmed),
-                                 TranslationDirector::getText("home.msg.cancel"), nullptr, this, 35);
+        MessageBox box;
+        box.text = formatLocalized("dungeon.levels.mopup.diamond", m_mopUpCost);
+        box.title = TranslationDirector::getText("home.msg.cue");
+        box.button1 = TranslationDirector::getText("home.msg.ok");
+        box.callback1 = menu_selector(ItemCardInfoLayer::onMopUpConfirmed);
+        box.button2 = TranslationDirector::getText("home.msg.cancel");
+        box.target = this;
+        box.titleSize = 35;
+        Services::overlays().showMessageBox(box);
         return;
     }
     sendMopUp(sweeps);
 }
 
 void ItemCardInfoLayer::onMopUpConfirmed(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
     if (m_mopUpCost <= 0) return;
-    if (home::hookValue(hooks.cash) < m_mopUpCost) {
-        home::callHook(hooks.showVipTip, kRechargeTip, 0);
+    if (CGamePlayerInfoManager::getInstance()->getCash() < m_mopUpCost) {
+        Services::overlays().showVipTip(kRechargeTip, 0);
         return;
     }
     sendMopUp(m_mopUpTen ? 10 : 1);
 }
 
 void ItemCardInfoLayer::sendMopUp(int sweeps) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (home::hookValue(hooks.energy) < sweeps * m_levelEnergy) {
-        home::callHook(hooks.showVipTip, kEnergyTip, 0);
+    if (CGamePlayerInfoManager::getInstance()->getEnergy() < sweeps * m_levelEnergy) {
+        Services::overlays().showVipTip(kEnergyTip, 0);
         return;
     }
-    home::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestDungeonPkRush(m_dungeonId, m_levelId, sweeps,
                                                                m_levelCommander > kBossCommanderBase, this,
                                                                callfuncO_selector(ItemCardInfoLayer::onMopUpReply));
 }
 
 void ItemCardInfoLayer::onMopUpReply(CCObject* reply) {
-    const HomeShellHooks& hooks = homeShellHooks();
     CCObject* data = nullptr;
     if (!acceptReply(reply, data)) return;
     auto* sweeps = dynamic_cast<CCArray*>(data);
     const int s = sweeps ? int(sweeps->count()) : 0;
-    home::callHook(hooks.setEnergy, home::hookValue(hooks.energy) - s * m_levelEnergy);
-    if (hooks.mopUpResult) {
-        if (CCNode* box = hooks.mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
-                                            callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
-            addChild(box, 1000);
-    }
-    const int free = std::max(0, home::hookValue(hooks.freeMopUps));
+    CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() -
+                                                     s * m_levelEnergy);
+    if (CCNode* box =
+            Services::pages().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
+                                          callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
+        addChild(box, 1000);
+    const int free = std::max(0, CGamePlayerInfoManager::getInstance()->getVipData().getFreeMopUpsLeft());
     const int paid = s - free;
     if (paid < 1) {
-        home::callHook(hooks.setFreeMopUps, free - s);
+        CGamePlayerInfoManager::getInstance()->getVipData().setFreeMopUpsLeft(free - s);
     } else {
-        home::callHook(hooks.setFreeMopUps, 0);
-        home::callHook(hooks.setCash, home::hookValue(hooks.cash) - paid);
+        CGamePlayerInfoManager::getInstance()->getVipData().setFreeMopUpsLeft(0);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() -
+                                                       paid);
         CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kMopUpSource, paid);
     }
     auto* groups = HomeData::getInstance()->getGroups();
     auto* first = groups && groups->count() ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;
-    if (!first || !hooks.postBattleBatch) return;
+    if (!first) return;
     const int commander = m_levelCommander > kBossCommanderBase ? m_levelCommander : -1;
     CCObject* o = nullptr;
     CCARRAY_FOREACH(first->getCards(), o) {
         if (auto* card = dynamic_cast<HomeCard*>(o))
-            if (card->getCardId() > 0) hooks.postBattleBatch(card->getCardId(), commander, m_dungeonId, m_levelId, s);
+            if (card->getCardId() > 0)
+                CCNotificationCenter::sharedNotificationCenter()->postNotification(
+                    "MSG_HERO_BATTLE_BATCH", JourneyMsgObj::createBattleBatch(card->getCardId(), commander,
+                                                                              m_dungeonId, m_levelId, s));
     }
 }
 

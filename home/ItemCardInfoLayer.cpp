@@ -8,7 +8,8 @@
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
-#include "home/HomeShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameSnowLayer.h"
 
 USING_NS_CC;
@@ -76,7 +77,7 @@ bool ItemCardInfoLayer::initWithItem(HomeCardDelegate* item, const CCPoint& orig
     restoreInfoBar = true;
     m_inBattle = false;
     m_showMopUp = showMopUp;
-    home::callHook(homeShellHooks().showInfoBar, false);
+    Services::statusBar().setVisible(false);
 
     const bool hero = m_itemType == kHeroCard;
     m_background = CCSprite::create(hero ? "CardUI/a_cardUI_big_background.jpg" : "AuctionUI/t_main_bg.jpg");
@@ -94,7 +95,7 @@ bool ItemCardInfoLayer::initWithItem(HomeCardDelegate* item, const CCPoint& orig
     addChild(m_cardHolder, 2);
     m_bigCard->setVertexZ(10);
     m_cardHolder->addChild(m_bigCard, 100);
-    if (hero && home::hookValue(homeShellHooks().festival)) {
+    if (hero && CGamePlayerInfoManager::getInstance()->getFestival()) {
         addChild(CGameSnowLayer::create(), 9999);
         CCSprite* snow = CCSprite::create("festival/snow_card_bg.png");
         snow->setPosition(ccp(0, -200));
@@ -138,7 +139,7 @@ void ItemCardInfoLayer::close() {
 void ItemCardInfoLayer::onClosed() {
     retain();
     if (m_closeTarget && m_closeSelector) (m_closeTarget->*m_closeSelector)();
-    if (restoreInfoBar) home::callHook(homeShellHooks().showInfoBar, true);
+    if (restoreInfoBar) Services::statusBar().setVisible(true);
     removeFromParentAndCleanup(true);
     release();
 }

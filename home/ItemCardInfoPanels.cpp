@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamedata/text/LocalizedFormat.h"
 #include "battle/BattleSetupLoader.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
@@ -12,10 +12,10 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
 #include "home/model/StaticRow.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameButton.h"
 
 USING_NS_CC;
@@ -158,7 +158,7 @@ void ItemCardInfoLayer::buildProductionBlock() {
 }
 
 void ItemCardInfoLayer::buildOriginBlock(int heroId) {
-    const HomeShellHooks& hooks = homeShellHooks();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (auto* recipe = dynamic_cast<Recipe*>(m_item)) {
         getItemOrigin(kEquipment, recipe->getTypeId(), m_originType, m_channelId);
     } else if (auto* equip = dynamic_cast<EquipCard*>(m_item)) {
@@ -166,8 +166,8 @@ void ItemCardInfoLayer::buildOriginBlock(int heroId) {
     } else {
         getItemOrigin(m_itemType, heroId ? heroId : m_item->getStaticId(), m_originType, m_channelId);
     }
-    m_originUnlocked = hooks.isUnlocked && hooks.isUnlocked(m_originType, m_channelId);
-    m_auctionUnlocked = hooks.isUnlocked && hooks.isUnlocked(kAuctionOrigin, m_channelId);
+    m_originUnlocked = player->isUnlocked(m_originType, m_channelId);
+    m_auctionUnlocked = player->isUnlocked(kAuctionOrigin, m_channelId);
 
     switch (m_originType) {
         case kDungeonLevel: buildDungeonLevelOrigin(); break;
@@ -296,10 +296,10 @@ void ItemCardInfoLayer::buildAuctionButton(bool heroPage) {
 }
 
 bool ItemCardInfoLayer::levelCleared() const {
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (m_originType != kDungeonLevel || !hooks.levelGrade) return false;
-    const int grade = hooks.levelGrade(m_dungeonId, m_levelId);
-    return grade >= 0 && (grade & ~kLostGradeBit) != 0;
+    if (m_originType != kDungeonLevel) return false;
+    LevelProgress* progress =
+        CGamePlayerInfoManager::getInstance()->findLevelProgress(m_dungeonId, m_levelId);
+    return progress && (progress->rank & ~kLostGradeBit) != 0;
 }
 
 void ItemCardInfoLayer::buildMopUpButtons() {

@@ -10,11 +10,14 @@
 #include "home/HomeData.h"
 #include "home/HomeMachine.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/HomeTableViewCell.h"
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
 #include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
@@ -171,12 +174,13 @@ CCTableViewCell* MachineBase::tableCellAtIndex(CCTableView* table, unsigned int 
     cell->setJob(int(index), entry, kJobCellSize);
 
     if (index == 0 && m_machineType == kTrainingType && m_jobList && m_jobList->count() > 0 &&
-        home::playerLevel() == HomeData::getMachineUnlockLevel(kTrainingType) &&
-        !home::canRunAnyStep({"kFTUE_Intro_Produce_Training_Click", "kFTUE_Intro_Training_Click",
-                              "kFTUE_Intro_Training_Machine", "kFTUE_Intro_Training_Machine_Drag",
-                              "kFTUE_Intro_Training_Gem", "kFTUE_Intro_Training_Gem_Drag",
-                              "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Training_close"}) &&
-        home::freePlay()) {
+        CGamePlayerInfoManager::getInstance()->getLevel() == HomeData::getMachineUnlockLevel(kTrainingType) &&
+        !FTUEManager::getInstance()->canRunAnyStep(
+            8, "kFTUE_Intro_Produce_Training_Click", "kFTUE_Intro_Training_Click",
+            "kFTUE_Intro_Training_Machine", "kFTUE_Intro_Training_Machine_Drag", "kFTUE_Intro_Training_Gem",
+            "kFTUE_Intro_Training_Gem_Drag", "kFTUE_Intro_Begin_Training_Click",
+            "kFTUE_Intro_Begin_Training_close") &&
+        FTUEManager::isActionAllowed(1, "kFTUEMAX")) {
         CCObject* first = m_jobList->objectAtIndex(0);
         if (auto* job = dynamic_cast<ProgressDelegate*>(first)) {
             if (job->getStateFlag()) {
@@ -255,7 +259,7 @@ void MachineBase::addJob(CCObject* item) {
         m_heldCard = nullptr;
     }
     m_busy = false;
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
     if (m_detailsPanel) {
         m_detailsPanel->removeFromParentAndCleanup(true);
         m_detailsPanel = nullptr;
@@ -300,8 +304,9 @@ void MachineBase::clearJob() {
 // --- Start button ---
 
 void MachineBase::onStartPressed(CCObject*) {
-    if (m_busy || !home::actionAllowed({"kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
-                                        "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"}))
+    if (m_busy || !FTUEManager::isActionAllowed(
+                      4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
+                      "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
         return;
     if (!m_heldCard || !m_startButton) return;
     if (CCNode* selected = m_startButton->getChildByTag(kStartSelectedTag)) {
@@ -311,23 +316,25 @@ void MachineBase::onStartPressed(CCObject*) {
 }
 
 void MachineBase::onStartReleasedOutside(CCObject*) {
-    if (m_busy || !home::actionAllowed({"kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
-                                        "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"}))
+    if (m_busy || !FTUEManager::isActionAllowed(
+                      4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
+                      "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
         return;
     resetStartButton();
 }
 
 void MachineBase::onStartClicked(CCObject*) {
-    if (m_busy || !home::actionAllowed({"kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
-                                        "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"}))
+    if (m_busy || !FTUEManager::isActionAllowed(
+                      4, "kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
+                      "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"))
         return;
     for (const char* step : {"kFTUE_Intro_Begin_Training_Click", "kFTUE_Intro_Begin_Decompose_Click",
                              "kFTUE_Intro_Begin_Recipe_Rune_Click", "kFTUE_Upgrade_Skill_3_Click"})
-        home::finishStep(step, false);
-    home::callHook(homeShellHooks().startStep, "kFTUE_Intro_Begin_Training_close", nullptr, nullptr, CCPointZero);
+        FTUEManager::getInstance()->finishStep(step, false);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Training_close", nullptr, nullptr, CCPointZero);
     if (m_heldCard && canStart()) {
         m_busy = true;
-        home::blockTouches();
+        Services::overlays().blockTouches();
         startProduction();
     } else {
         resetStartButton();
@@ -413,9 +420,9 @@ void MachineBase::hideItemInfo() {
 // --- Drag and drop ---
 
 bool MachineBase::shouldStartDrag(NewTableView*, CCTableViewCell*, const CCPoint&) {
-    if (!home::actionAllowed({"kFTUE_Intro_Recipe_Rune_Drag", "kFTUE_Intro_Training_Machine_Drag",
-                              "kFTUE_Intro_Decompose_Drag", "kFTUE_Intro_Training_Gem_Drag",
-                              "kFTUE_Upgrade_Skill_2_Drag"}))
+    if (!FTUEManager::isActionAllowed(5, "kFTUE_Intro_Recipe_Rune_Drag", "kFTUE_Intro_Training_Machine_Drag",
+                                      "kFTUE_Intro_Decompose_Drag", "kFTUE_Intro_Training_Gem_Drag",
+                                      "kFTUE_Upgrade_Skill_2_Drag"))
         return false;
     if (m_machine && int(m_machine->getItems()->count()) == m_machine->getSlotCount()) showFullHint();
     return true;
@@ -439,7 +446,7 @@ CCNode* MachineBase::acceptDrop(CCNode* node, HomeCardDelegate* item, int index,
 }
 
 CCNode* MachineBase::takeMachineItem(CCNode*, HomeCardDelegate* item, int index, const CCPoint&) {
-    if (!home::freePlay()) return nullptr;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return nullptr;
     if (!m_heldCard) {
         hideFullHint(nullptr);
         return nullptr;
@@ -474,13 +481,12 @@ void MachineBase::onSpeedUpTapped(CCObject* button) {
     setTappedButton(button);
     if (!m_jobList || m_tappedIndex < 0 || unsigned(m_tappedIndex) >= m_jobList->count()) return;
     CCObject* job = m_jobList->objectAtIndex(unsigned(m_tappedIndex));
-    if (home::isCurrentStep("kFTUE_Intro_Finish_Recipe_Rune_Click")) {
+    if (FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Finish_Recipe_Rune_Click")) {
         finishJob(button, job);
-        home::finishStep("kFTUE_Intro_Finish_Recipe_Rune_Click", true);
+        FTUEManager::getInstance()->finishStep("kFTUE_Intro_Finish_Recipe_Rune_Click", true);
         return;
     }
-    const auto& hint = homeShellHooks().speedUpHint;
-    if (hint && hint()) {
+    if (CGamePlayerInfoManager::getSpeedUpHint()) {
         confirmSpeedUp(nullptr);
         return;
     }
@@ -520,7 +526,7 @@ void MachineBase::confirmSpeedUp(CCObject* button) {
     const bool ticked = m_checkButton && m_checkButton->isSelected();
     if (m_speedUpBox) m_speedUpBox->close();
     m_speedUpBox = nullptr;
-    if (ticked) home::callHook(homeShellHooks().setSpeedUpHint, true);
+    if (ticked) CGamePlayerInfoManager::setSpeedUpHint(true);
     m_checkButton = nullptr;
 }
 
@@ -533,8 +539,8 @@ void MachineBase::cancelSpeedUp(CCObject*) {
 }
 
 void MachineBase::onFinishTapped(CCObject* button) {
-    if (!home::actionAllowed({"kFTUE_Intro_Finish_Recipe_Rune_Click"})) return;
-    home::finishStep("kFTUE_Intro_Finish_Recipe_Rune_Click", true);
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Finish_Recipe_Rune_Click")) return;
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Finish_Recipe_Rune_Click", true);
     setTappedButton(button);
     if (!m_jobList || m_tappedIndex < 0 || unsigned(m_tappedIndex) >= m_jobList->count()) return;
     finishJob(button, m_jobList->objectAtIndex(unsigned(m_tappedIndex)));
@@ -553,9 +559,13 @@ bool MachineBase::placeLimit(int& limit, int& tipKind) const {
         tipKind = 20;
     else
         return false;
-    const auto& hook = homeShellHooks().slotLimit;
-    if (!hook) return false;
-    limit = hook(id);
+    const CGameVIPData& row = CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow();
+    if (id == 2)
+        limit = row.getStrengthSlotLimit();
+    else if (id == 3)
+        limit = row.getDecomposeSlotLimit();
+    else
+        limit = row.getProduceSlotLimit();
     return true;
 }
 
@@ -566,15 +576,15 @@ void MachineBase::onBuySlotButton(CCObject*) {
 void MachineBase::onBuySlotTapped(bool fromButton, const CCPoint& point) {
     if (!m_machine) return;
     if (!fromButton && point.y < kListTop) return;
-    if (!home::freePlay() || !canTouch()) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || !canTouch()) return;
     const int price = m_machine->getNextSlotPrice();
-    if (home::playerCash() < price) {
-        home::callHook(homeShellHooks().showVipTip, kRechargeTip, 0);
+    if (CGamePlayerInfoManager::getInstance()->getCash() < price) {
+        Services::overlays().showVipTip(kRechargeTip, 0);
         return;
     }
     int limit = 0, tipKind = 0;
     if (placeLimit(limit, tipKind) && m_machine->getSlotCount() >= limit) {
-        home::callHook(homeShellHooks().showVipTip, tipKind, m_machine->getSlotCount());
+        Services::overlays().showVipTip(tipKind, m_machine->getSlotCount());
         return;
     }
     if (!fromButton && point.y <= kListTop) return;
@@ -600,22 +610,22 @@ void MachineBase::onBuySlotClose(CCObject*) {
 void MachineBase::onBuySlotConfirm(CCObject*) {
     onBuySlotClose(nullptr);
     if (!m_machine) return;
-    if (home::playerCash() < m_machine->getNextSlotPrice()) {
-        home::callHook(homeShellHooks().showVipTip, kRechargeTip, 0);
+    if (CGamePlayerInfoManager::getInstance()->getCash() < m_machine->getNextSlotPrice()) {
+        Services::overlays().showVipTip(kRechargeTip, 0);
         return;
     }
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestMachineUpdate(this, callfuncO_selector(MachineBase::onBuySlotResponse),
                                                                m_machine->getMachineId());
 }
 
 void MachineBase::onBuySlotResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     const CCString* optcode = dict ? dict->valueForKey("optcode") : nullptr;
     if (!optcode || optcode->m_sString != "true") {
         const int code = dict ? dict->valueForKey("errcode")->intValue() : 99999;
-        home::callHook(homeShellHooks().showErrorCode, code);
+        Services::overlays().showErrorCode(code);
         return;
     }
     if (!m_machine) return;
@@ -630,8 +640,8 @@ void MachineBase::onBuySlotResponse(CCObject* reply) {
     const CCString* priceText =
         CGameJsonHelper::getInstance()->getStaticValue(CCString::createWithFormat("machine_%d", slots + 1)->m_sString);
     const int price = priceText ? priceText->intValue() : 0;
-    home::callHook(homeShellHooks().setCash, home::playerCash() - price);
-    home::callHook(homeShellHooks().trackOutflow, kCashOutflow, kFinishEarlySource, price);
+    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
+    CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kFinishEarlySource, price);
     if (m_jobTable) m_jobTable->reloadData();
     onSlotBought();
 }

@@ -8,12 +8,14 @@
 #include "home/HomeData.h"
 #include "home/HomeReply.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/MachineBase.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
@@ -49,7 +51,7 @@ Recipe* MachineBase::heldRecipe() {
 
 void MachineBase::stopCrafting() {
     m_busy = false;
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
 }
 
 void MachineBase::startProduction() {
@@ -60,34 +62,31 @@ void MachineBase::startProduction() {
         stopCrafting();
         return;
     }
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (home::playerCoins() < recipe->getCoinCost()) {
+    if (CGamePlayerInfoManager::getInstance()->getCoins() < recipe->getCoinCost()) {
         stopCrafting();
-        home::callHook(hooks.showVipTip, kCoinTip, 0);
+        Services::overlays().showVipTip(kCoinTip, 0);
         return;
     }
     if (!HomeData::getInstance()->hasRecipeMaterials(recipe)) {
         stopCrafting();
-        home::callHook(hooks.showFloatNotice, TranslationDirector::getText("home.produce.meterial"),
-                       kMaterialsNotice);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.produce.meterial"),
+                                             kMaterialsNotice);
         return;
     }
-    home::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestRecipeProduction(
         this, callfuncO_selector(MachineBase::onProductionResponse), recipe->getRecipeId());
 }
 
 void MachineBase::onProductionResponse(CCObject* reply) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.hideLoading);
+    Services::overlays().hideLoading();
     CCDictionary* data = ServerReply::data(reply);
     Recipe* recipe = heldRecipe();
     // A success without the product it made is not one the collection can follow: nothing is
     // paid and the recipe stays.
     if (!ServerReply::succeeded(reply) || !recipe || !data || ServerReply::intOf(data, "rid") < 1) {
         stopCrafting();
-        home::callHook(hooks.showErrorCode,
-                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
     HomeData* home = HomeData::getInstance();
@@ -108,12 +107,12 @@ void MachineBase::finishJob(CCObject*, CCObject* job) {
         clearJob();
         return;
     }
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (home::playerCash() < HomeData::getSpeedUpCost(int(recipe->getRemainingTime()))) {
-        home::callHook(hooks.showVipTip, kRechargeTip, 0);
+    if (CGamePlayerInfoManager::getInstance()->getCash() <
+        HomeData::getSpeedUpCost(int(recipe->getRemainingTime()))) {
+        Services::overlays().showVipTip(kRechargeTip, 0);
         return;
     }
-    home::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     CC_SAFE_RETAIN(recipe);
     CC_SAFE_RELEASE(m_finishingJob);
     m_finishingJob = recipe;
@@ -122,23 +121,22 @@ void MachineBase::finishJob(CCObject*, CCObject* job) {
 }
 
 void MachineBase::onFinishResponse(CCObject* reply) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.hideLoading);
+    Services::overlays().hideLoading();
     auto* recipe = dynamic_cast<Recipe*>(m_finishingJob);
     CCDictionary* data = ServerReply::data(reply);
     if (!ServerReply::succeeded(reply) || !recipe || !data) {
-        home::callHook(hooks.showErrorCode,
-                       ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
         return;
     }
-    home::callHook(hooks.startStep, "kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);
     HomeData* home = HomeData::getInstance();
     auto* product = new EquipCard(ServerReply::intOf(data, "rid"), ServerReply::intOf(data, "id"), 0);
     product->autorelease();
     home->getItemList(kEquipmentType)->addObject(product);
     if (ProInfo* profession = home->getProfession()) profession->setExp(profession->getExp() + recipe->getExp());
     if (const int cost = ServerReply::intOf(data, "cost"); cost > 0) {
-        home::callHook(hooks.setCash, home::playerCash() - cost);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() -
+                                                       cost);
         CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kFinishEarlySource, cost);
     }
     showCraftResult(product);
@@ -218,8 +216,8 @@ void MachineBase::onResultClosed(CCObject*) {
         if (*node) (*node)->removeFromParentAndCleanup(true);
         *node = nullptr;
     }
-    home::callHook(homeShellHooks().startStep, "kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);
-    home::finishStep("kFTUE_Intro_Recipe_Rune_Exp", false);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Recipe_Rune_Exp", false);
 }
 
 void MachineBase::showRecipeInfo(Recipe* recipe, bool slideIn) {

@@ -2,9 +2,10 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -57,23 +58,22 @@ void MachineRecipe::addAmbient(const char* plist) {
 
 void MachineRecipe::onEnter() {
     MachineBase::onEnter();
-    const HomeShellHooks& hooks = homeShellHooks();
-    home::callHook(hooks.startStep, "kFTUE_Intro_Recipe_Rune_info", this,
-                   callfuncO_selector(MachineRecipe::onInfoStepDone), CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Recipe_Rune_info", this,
+                                          callfuncO_selector(MachineRecipe::onInfoStepDone), CCPointZero);
     // The help notice gives way to the info frame of the screen.
-    home::callHook(hooks.removeStatusInfoFrame);
-    home::callHook(hooks.showStatusInfoFrame, kRecipeInfoFrame, CCPointZero);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showInfoFrame(kRecipeInfoFrame, CCPointZero);
 }
 
 void MachineRecipe::onInfoStepDone(CCObject*) {
     if (!dragStepMayStart()) return;
-    home::callHook(homeShellHooks().startStep, kDragStep, nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->startStep(kDragStep, nullptr, nullptr, CCPointZero);
 }
 
 CCNode* MachineRecipe::acceptDrop(CCNode* node, HomeCardDelegate*, int index, const CCPoint&, CCPoint* outPosition) {
-    if (!home::actionAllowed({kDragStep})) return nullptr;
+    if (!FTUEManager::isActionAllowed(1, kDragStep)) return nullptr;
     // The tutorial teaches with the first recipe of the list.
-    if (home::isCurrentStep(kDragStep) && index != 0) return nullptr;
+    if (FTUEManager::getInstance()->isCurrentStep(kDragStep) && index != 0) return nullptr;
     if (m_heldCard) return nullptr;
     setPendingChange(kUpdateCell, node, index);
     hideFullHint(nullptr);
@@ -83,8 +83,9 @@ CCNode* MachineRecipe::acceptDrop(CCNode* node, HomeCardDelegate*, int index, co
 void MachineRecipe::onDropFinished(CCNode* node) {
     MachineBase::onDropFinished(node);
     if (!node) return;
-    home::finishStep(kDragStep, false);
-    home::callHook(homeShellHooks().startStep, "kFTUE_Intro_Begin_Recipe_Rune_Click", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->finishStep(kDragStep, false);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Begin_Recipe_Rune_Click", nullptr, nullptr,
+                                          CCPointZero);
 }
 
 void MachineRecipe::afterProduction() {
@@ -173,7 +174,7 @@ CCNode* MachineRecipeGem::hintParent(int* z, CCPoint* at) {
 
 bool MachineRecipeGem::dragStepMayStart() {
     // The gem tutorial only teaches the drag with a recipe that can be made.
-    if (!home::canRunAnyStep({kDragStep})) return false;
+    if (!FTUEManager::getInstance()->canRunAnyStep(1, kDragStep)) return false;
     MaterialLayer* list = getListLayer();
     CCArray* items = list ? list->getItems() : nullptr;
     auto* first = items && items->count() > 0 ? dynamic_cast<Recipe*>(items->objectAtIndex(0)) : nullptr;

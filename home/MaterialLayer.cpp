@@ -15,9 +15,11 @@
 #include "home/HomeLayer.h"
 #include "home/HomeListScrollBar.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
@@ -290,7 +292,7 @@ CCNode* MaterialLayer::comparisonPanel(CCObject* object) {
 
 void MaterialLayer::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
     auto* listCell = dynamic_cast<HeroTableViewCell*>(cell);
-    if (!homePopupFree || !home::freePlay() || !listCell) return;
+    if (!homePopupFree || !FTUEManager::isActionAllowed(1, "kFTUEMAX") || !listCell) return;
     HomeCardDelegate* item = listCell->getItem();
     if (!item) return;
     homePopupFree = false;
@@ -323,10 +325,10 @@ NewTableViewDragDelegate* MaterialLayer::operatePanel() {
 }
 
 bool MaterialLayer::shouldStartDrag(NewTableView* table, CCTableViewCell* cell, const CCPoint& point) {
-    const bool stepRunning = homeShellHooks().isStepRunning && homeShellHooks().isStepRunning();
+    const bool stepRunning = FTUEManager::getInstance()->isRunning();
     if (stepRunning) {
         if (m_tutorialCell && cell->getIdx() != m_tutorialCell->getIdx()) return false;
-        if (home::isCurrentStep("kFTUE_HELP_INFO_2")) return false;
+        if (FTUEManager::getInstance()->isCurrentStep("kFTUE_HELP_INFO_2")) return false;
     }
     if (m_homeLayer && m_homeLayer->isTurning()) return false;
     auto* listCell = dynamic_cast<HeroTableViewCell*>(cell);
@@ -389,8 +391,10 @@ void MaterialLayer::cellDisappear(NewTableView* table, CCTableViewCell* cell, in
 
 void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
     if (m_itemType != kGemType || !m_table || m_tutorialCell) return;
-    const auto& canRun = homeShellHooks().canRunAnyStep;
-    if (!canRun || !canRun({"kFTUE_Upgrade_Skill_1_Msg"}) || canRun({"kFTUE_Intro_Training_Gem"})) return;
+    FTUEManager* ftue = FTUEManager::getInstance();
+    if (!ftue->canRunAnyStep(1, "kFTUE_Upgrade_Skill_1_Msg") ||
+        ftue->canRunAnyStep(1, "kFTUE_Intro_Training_Gem"))
+        return;
     for (unsigned i = 0; i < m_items->count(); ++i) {
         auto* gem = dynamic_cast<Gem*>(m_items->objectAtIndex(i));
         if (!gem || gem->gemType != kSkillGem) continue;
@@ -398,16 +402,17 @@ void MaterialLayer::scrollViewDidScroll(CCScrollView*) {
         if (!cell) continue;
         cell->retain();
         m_tutorialCell = cell;
-        home::callHook(homeShellHooks().startStep, "kFTUE_Upgrade_Skill_1_Msg", this,
-                       callfuncO_selector(MaterialLayer::onGemTutorialShown), CCPointZero);
+        FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_1_Msg", this,
+                                              callfuncO_selector(MaterialLayer::onGemTutorialShown),
+                                              CCPointZero);
         return;
     }
 }
 
 void MaterialLayer::onGemTutorialShown(CCObject*) {
     if (!m_tutorialCell) return;
-    home::callHook(homeShellHooks().startStep, "kFTUE_Upgrade_Skill_2_Drag", nullptr, nullptr,
-                   ccpAdd(worldOf(m_tutorialCell), ccp(100, 100)));
+    FTUEManager::getInstance()->startStep("kFTUE_Upgrade_Skill_2_Drag", nullptr, nullptr,
+                                          ccpAdd(worldOf(m_tutorialCell), ccp(100, 100)));
     if (m_table) m_table->scrollEnabled = false;
 }
 
@@ -430,7 +435,8 @@ CCNode* MaterialLayer::createEmptyNode() {
         TranslationDirector::getText("title.font"), 30, 1, ccWHITE, ccBLACK);
     label->setTag(kEmptyLabelTag);
     label->setPosition(ccp(m_viewSize.width / 2, m_viewSize.height / 2));
-    if (home::playerLevel() >= HomeData::getMachineUnlockLevel(kAuctionFeature)) {
+    if (CGamePlayerInfoManager::getInstance()->getLevel() >=
+        HomeData::getMachineUnlockLevel(kAuctionFeature)) {
         label->setPositionX(label->getPositionX() - 120);
         CGameNormalButton* auction = CGameNormalButton::create(
             "PublicUI/BtnTopRedSmall.png", nullptr, menu_selector(MaterialLayer::onAuctionPressed), this, -1, true);
@@ -447,5 +453,5 @@ CCNode* MaterialLayer::createEmptyNode() {
 }
 
 void MaterialLayer::onAuctionPressed(CCObject*) {
-    home::callHook(homeShellHooks().openAuction, m_itemType);
+    Services::hub().openAuction(m_itemType);
 }

@@ -9,11 +9,12 @@
 #include "home/HomeData.h"
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeReply.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
@@ -169,10 +170,11 @@ CCNode* RuneListLayer::dragLayer() {
 
 void RuneListLayer::setHero(HomeCard* card) {
     if (card && !m_categoryTab) {
-        const auto& create = homeShellHooks().createCategoryTab;
         MaterialLayer* list = listPanel();
-        m_categoryTab = create && list ? create(kTabType, kTabPriority, this, int_selector(RuneListLayer::onCategoryChosen))
-                                       : nullptr;
+        m_categoryTab = list
+                            ? Services::pages().createCategoryTab(
+                                  kTabType, kTabPriority, this, int_selector(RuneListLayer::onCategoryChosen))
+                            : nullptr;
         if (m_categoryTab) {
             m_categoryTab->setPosition(ccp(80, 260));
             list->addChild(m_categoryTab, 20);
@@ -312,7 +314,7 @@ void RuneListLayer::onCategoryChosen(int category) {
     m_category = category;
     MaterialLayer* list = listPanel();
     if (!list) return;
-    home::callHook(homeShellHooks().sortByCategory, list->getItems(), category);
+    Services::pages().sortByCategory(list->getItems(), category);
     if (NewTableView* table = list->getTable())
         table->runAction(CCSequence::create(CCMoveBy::create(0.1f, ccp(0, -200)),
                                             CCCallFunc::create(this, callfunc_selector(RuneListLayer::onSortMoved)),
@@ -365,9 +367,9 @@ bool RuneListLayer::dropped(NewTableView*, CCNode* node, const CCPoint& point) {
     const int part = partOf(item);
     if (!part || !m_hero) return false;
     m_draggedNode = node;
-    home::finishStep("kFTUE_Intro_Rune_Drag", false);
-    home::callHook(homeShellHooks().startStep, "kFTUE_PLACEHOLDER1", nullptr, nullptr, CCPointZero);
-    home::finishStep("kFTUE_PLACEHOLDER1", false);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Rune_Drag", false);
+    FTUEManager::getInstance()->startStep("kFTUE_PLACEHOLDER1", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->finishStep("kFTUE_PLACEHOLDER1", false);
     if (auto* cell = dynamic_cast<HeroTableViewCell*>(node)) cell->setCardContentVisible(false);
     CCNode* parent = node->getParent();
     const CCPoint to = ccpSub(convertToWorldSpace(slotPosition(part, 0)), ccp(75, 150));
@@ -379,29 +381,28 @@ bool RuneListLayer::dropped(NewTableView*, CCNode* node, const CCPoint& point) {
 
 // The confirmation of a drop: skipped once after the tutorial has started, else asked.
 void RuneListLayer::sendEquip() {
-    const auto& skip = homeShellHooks().takeConfirmSkip;
-    if (skip && skip()) {
+    // The tutorial passes over one confirmation.
+    FTUEManager* ftue = FTUEManager::getInstance();
+    const bool skip = ftue->skipNextConfirm;
+    ftue->skipNextConfirm = false;
+    if (skip) {
         onConfirmEquip(nullptr);
         return;
     }
     if (!m_targetSlot) return;
     const bool replacing = m_targetSlot->getUserData() != nullptr;
-    const auto& box = homeShellHooks().showMessageBox;
-    if (!box) {
-        onConfirmEquip(nullptr);
-        return;
-    }
-    box(TranslationDirector::getText(replacing ? "home.rune.msg.replace" : "home.rune.msg.add"),
+    Services::overlays().showMessageBox(MessageBox{
+        TranslationDirector::getText(replacing ? "home.rune.msg.replace" : "home.rune.msg.add"),
         TranslationDirector::getText(replacing ? "home.rune.msg.replace.title" : "home.rune.msg.add.title"),
         TranslationDirector::getText("home.msg.ok"), menu_selector(RuneListLayer::onConfirmEquip),
         TranslationDirector::getText("home.msg.cancel"), menu_selector(RuneListLayer::onCancelEquip), this,
-        kConfirmStyle);
+        kConfirmStyle});
 }
 
 void RuneListLayer::onConfirmEquip(CCObject*) {
     HomeCardDelegate* item = HomeOperateLayer::itemOfNode(m_draggedNode);
     if (!item || !m_hero) return;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (dynamic_cast<WeaponCard*>(item))
         http->requestRunesWeaponReplace(this, callfuncO_selector(RuneListLayer::onWeaponReplaceResponse),
@@ -433,11 +434,11 @@ void RuneListLayer::onDraggedBack(CCNode*) {
 }
 
 void RuneListLayer::onEquipReplaceResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* equip = dynamic_cast<EquipCard*>(HomeOperateLayer::itemOfNode(m_draggedNode));
     if (!ServerReply::succeeded(reply) || !equip || !m_hero) {
         flyDraggedBack();
-        home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
+        Services::overlays().showErrorCode(home::replyErrcode(reply));
         return;
     }
     auto* old = m_targetSlot ? static_cast<EquipCard*>(m_targetSlot->getUserData()) : nullptr;
@@ -470,11 +471,11 @@ void RuneListLayer::onEquipReplaceResponse(CCObject* reply) {
 }
 
 void RuneListLayer::onWeaponReplaceResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* weapon = dynamic_cast<WeaponCard*>(HomeOperateLayer::itemOfNode(m_draggedNode));
     if (!ServerReply::succeeded(reply) || !weapon || !m_hero) {
         flyDraggedBack();
-        home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
+        Services::overlays().showErrorCode(home::replyErrcode(reply));
         return;
     }
     // The worn weapon object is the hero's own: held here while the hero lets it go.
@@ -565,7 +566,7 @@ void RuneListLayer::takeOff(CCNode* card, bool weapon) {
     CC_SAFE_RETAIN(card);
     m_movingCard = card;
     m_movingWeapon = weapon;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (weapon)
         http->requestRunesPutOffWeapon(this, callfuncO_selector(RuneListLayer::onPutOffResponse), m_hero->getCardId(),
@@ -576,7 +577,7 @@ void RuneListLayer::takeOff(CCNode* card, bool weapon) {
 }
 
 void RuneListLayer::onPutOffResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     CCNode* card = m_movingCard;
     m_movingCard = nullptr;
     HomeCardDelegate* item = HomeOperateLayer::itemOfNode(card);
@@ -585,7 +586,7 @@ void RuneListLayer::onPutOffResponse(CCObject* reply) {
     if (!ServerReply::succeeded(reply) || !item || !m_hero) {
         card->removeFromParentAndCleanup(true);
         if (part) rebuildSlot(part);
-        home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
+        Services::overlays().showErrorCode(home::replyErrcode(reply));
         card->release();
         return;
     }

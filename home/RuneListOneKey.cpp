@@ -7,12 +7,13 @@
 #include "home/HomeData.h"
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeReply.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
 #include "home/OneKeyEquip.h"
 #include "home/RuneListLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
 
@@ -42,16 +43,20 @@ void RuneListLayer::clearOneKey() {
 }
 
 void RuneListLayer::showOneKeyMessage(const char* key) {
-    home::callHook(homeShellHooks().showMessageBox, TranslationDirector::getText(key),
-                   TranslationDirector::getText("home.msg.cue"),
-                   TranslationDirector::getText("home.msg.decompose"), nullptr, nullptr, nullptr, nullptr,
-                   kMessageStyle);
+    Services::overlays().showMessageBox(MessageBox{TranslationDirector::getText(key),
+                                                   TranslationDirector::getText("home.msg.cue"),
+                                                   TranslationDirector::getText("home.msg.decompose"),
+                                                   nullptr,
+                                                   {},
+                                                   nullptr,
+                                                   nullptr,
+                                                   kMessageStyle});
 }
 
 void RuneListLayer::onOneKeyPressed(CCObject*) {
-    home::finishStep("kFTUE_Intro_Rune_Drag", false);
-    home::callHook(homeShellHooks().startStep, "kFTUE_PLACEHOLDER1", nullptr, nullptr, CCPointZero);
-    home::finishStep("kFTUE_PLACEHOLDER1", false);
+    FTUEManager::getInstance()->finishStep("kFTUE_Intro_Rune_Drag", false);
+    FTUEManager::getInstance()->startStep("kFTUE_PLACEHOLDER1", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->finishStep("kFTUE_PLACEHOLDER1", false);
     MaterialLayer* list = listPanel();
     CCArray* items = list ? list->getItems() : nullptr;
     if (!items || items->count() == 0) {
@@ -141,16 +146,16 @@ void RuneListLayer::onOneKeyConfirm(CCObject*) {
         m_chosenEquip->addObject(equip);
         if (EquipCard* worn = m_hero->getEquipByPart(equip->getPart())) m_replacedEquip->addObject(worn);
     }
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestRunesAutoReplaceEquip(
         this, callfuncO_selector(RuneListLayer::onOneKeyResponse), m_hero->getCardId(),
         onekey::joinCardIds(m_chosenEquip).c_str(), weaponId);
 }
 
 void RuneListLayer::onOneKeyResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply) || !m_hero) {
-        home::callHook(homeShellHooks().showErrorCode, home::replyErrcode(reply));
+        Services::overlays().showErrorCode(home::replyErrcode(reply));
         return;
     }
     HomeData* home = HomeData::getInstance();
@@ -194,8 +199,7 @@ void RuneListLayer::onOneKeyResponse(CCObject* reply) {
     onOneKeyClose(nullptr);
     if (m_owner) m_owner->refreshItemList(m_comparisonOption);
     afterChange();
-    home::callHook(homeShellHooks().showFloatNotice, TranslationDirector::getText("Equip.OneKey.msgbox.des"),
-                   -1);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Equip.OneKey.msgbox.des"), -1);
 }
 
 void RuneListLayer::onCardTapped(CCNode* node) {

@@ -43,10 +43,6 @@ bool hasHeroDrop(const DungeonLevelInfo* level, int heroId) {
 
 }  // namespace
 
-DungeonLevelInfo::~DungeonLevelInfo() {
-    for (LevelDrop& drop : drops) CC_SAFE_RELEASE(drop.item);
-}
-
 DungeonLevelInfo* loadLevelDrops(DungeonLevelInfo* level) {
     if (!level) return nullptr;
     const std::string id = std::to_string(level->levelId);

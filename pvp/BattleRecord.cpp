@@ -6,7 +6,6 @@
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/KeyValueString.h"
 
@@ -120,14 +119,6 @@ void encodeBattleRecord(std::string& out) {
     put(out, "eid", truth(p.enable_item_drop));
     put(out, "tgt", num(p.total_game_time));
     put(out, "story", keyValueSafeText(p.story));
-}
-
-int getSecondGroupIndex(unsigned slot) {
-    if (slot > 4) return 9999;
-    char key[40];
-    std::snprintf(key, sizeof key, "second_group_index_%u", slot + 1);
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
 }
 
 namespace {

@@ -20,10 +20,6 @@ void encodeBattleRecord(std::string& out);
 // the recorded starting formations of both sides.
 cocos2d::CCDictionary* decodeBattleRecord(const char* text);
 
-// The cleared-level threshold of second-group slot 0..4 ("second_group_index_%d" of slot + 1);
-// 9999 for any other slot.
-int getSecondGroupIndex(unsigned slot);
-
 // The first tutorial battle's record (a resource) in the older form: reads the property list at
 // path and decodes its "battleRecord" text into {"remote": side, "local": side} (autoreleased);
 // sets the battle seed, replaces the replay command list and fills the talk commands. Null when

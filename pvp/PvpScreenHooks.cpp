@@ -1,7 +1,9 @@
 #include "pvp/PvpScreenHooks.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "home/HomeShellHooks.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialShellHooks.h"
 
 PvpScreenHooks& pvpScreenHooks() {
@@ -29,9 +31,10 @@ void messageBox(const char* textKey) {
 }
 
 void confirmBox(const char* textKey, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler onOk) {
-    call(homeShellHooks().showMessageBox, TranslationDirector::getText(textKey),
-         TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("home.msg.ok"),
-         onOk, TranslationDirector::getText("home.msg.cancel"), nullptr, target, 0);
+    Services::overlays().showMessageBox(
+        MessageBox{TranslationDirector::getText(textKey), TranslationDirector::getText("error.prompt.title"),
+                   TranslationDirector::getText("home.msg.ok"), onOk,
+                   TranslationDirector::getText("home.msg.cancel"), nullptr, target, 0});
 }
 
 void floatNotice(const char* textKey, int kind) {
@@ -43,15 +46,23 @@ void pushScene(cocos2d::CCScene* scene, float fade) {
 void popScene(float fade) { call(socialShellHooks().popScene, fade); }
 void infoFrame(int kind) { call(socialShellHooks().showInfoFrame, kind); }
 void slideStatusBarOut() { call(socialShellHooks().slideStatusBar, true); }
-void showStatusBar(bool visible) { call(homeShellHooks().showInfoBar, visible); }
+void showStatusBar(bool visible) {
+    Services::statusBar().setVisible(visible);
+}
 std::string nickname() { return social::hookText(socialShellHooks().nickname); }
 int headId() { return social::hookValue(socialShellHooks().headId); }
 int rankTier() { return social::hookValue(socialShellHooks().rankTier); }
 int cash() { return social::hookValue(socialShellHooks().cash); }
 void setCash(int cash) { call(socialShellHooks().setCash, cash); }
-void trackOutflow(int event, int source, int amount) { call(homeShellHooks().trackOutflow, event, source, amount); }
-cocos2d::CCArray* pvpGroup() { return homeShellHooks().pvpGroupIds ? homeShellHooks().pvpGroupIds() : nullptr; }
-void setPvpGroup(cocos2d::CCArray* ids) { call(homeShellHooks().setPvpGroupIds, ids); }
+void trackOutflow(int event, int source, int amount) {
+    CGameTrackManager::getInstance()->trackOutflow(event, source, amount);
+}
+cocos2d::CCArray* pvpGroup() {
+    return CGamePlayerInfoManager::getInstance()->getPvpGroup();
+}
+void setPvpGroup(cocos2d::CCArray* ids) {
+    CGamePlayerInfoManager::getInstance()->setPvpGroup(ids);
+}
 bool pvpPassOwned() { return pvpScreenHooks().pvpPassOwned && pvpScreenHooks().pvpPassOwned(); }
 void setPvpPassOwned(bool owned) { call(pvpScreenHooks().setPvpPassOwned, owned); }
 }  // namespace pvpshell

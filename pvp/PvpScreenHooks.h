@@ -1,9 +1,9 @@
 #pragma once
 // What the arena panel, the card-pack layer and the record screen need of the player state, the
 // scene manager and the status bar above this library. The client installs these at start-up
-// (installClientSeams()); the shared overlays, notices and the player's nickname, head, cash and
-// PvP card list come through the social and home hooks. An empty hook does nothing or answers
-// 0, false or null.
+// (installClientSeams()); the shared overlays, notices and the player's nickname, head and cash
+// come through the social hooks, the status bar, tracking and the PvP card list are called
+// directly. An empty hook does nothing or answers 0, false or null.
 #include <functional>
 #include <string>
 

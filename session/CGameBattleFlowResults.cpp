@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "session/CGameBattleFlow.h"
-#include "player/CGamePlayerInfoManager.h"
 #include "battle/BattleSetup.h"
+#include "home/Group.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/PVPManager.h"
+#include "session/CGameBattleFlow.h"
 #include "social/CGameFriendDataManger.h"
 
 USING_NS_CC;

@@ -2,11 +2,12 @@
 
 #include <filesystem>
 
-#include "player/CGamePlayerInfoManager.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "gamedata/ServerReply.h"
-#include "social/CGameNewNoticeLayer.h"
+#include "home/HomeRosters.h"
 #include "net/DownloadedImage.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "social/CGameNewNoticeLayer.h"
 
 USING_NS_CC;
 
@@ -41,35 +42,9 @@ CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
 CGameSettingDataManager::~CGameSettingDataManager() {
     clearQueue();
     m_urls->release();
-    CC_SAFE_RELEASE(m_myCards);
-    CC_SAFE_RELEASE(m_pvpCards);
+    // The owned heroes and the PvP team's cards go with the session's other shared state.
+    HomeRosters::purge();
     if (s_instance == this) s_instance = nullptr;
-}
-
-void CGameSettingDataManager::setMyCards(CCArray* cards) {
-    CC_SAFE_RETAIN(cards);
-    CC_SAFE_RELEASE(m_myCards);
-    m_myCards = cards;
-}
-
-void CGameSettingDataManager::releaseMyCards() {
-    CC_SAFE_RELEASE_NULL(m_myCards);
-}
-
-bool CGameSettingDataManager::hasCard(int id) const {
-    if (!m_myCards || m_myCards->count() == 0) return false;
-    int low = 0, high = int(m_myCards->count()) - 1;
-    while (low <= high) {
-        int probe = (low + high) / 2;
-        CCString* entry = dynamic_cast<CCString*>(m_myCards->objectAtIndex(unsigned(probe)));
-        int value = entry ? entry->intValue() : 0;
-        if (value == id) return true;
-        if (value < id)
-            low = probe + 1;
-        else
-            high = probe - 1;
-    }
-    return false;
 }
 
 std::string CGameSettingDataManager::imagesDirectory() {

@@ -1,7 +1,6 @@
 #pragma once
-// Small pieces of state several screens share (the screen size, the owned heroes, the PvP team's
-// fixed-level cards, the notice-open flag), the queue of notice and event images fetched one
-// after the other, and the requests that open the map hub's dialogs.
+// Small pieces of state several screens share (the screen size, the notice-open flag), the queue of notice
+// and event images fetched one after the other, and the requests that open the map hub's dialogs.
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 
 class CGameNewNoticeLayer;
 class CGameEventTaskLayer;
-class Group;
 
 class CGameSettingDataManager : public cocos2d::CCObject, public AssetsManagerDelegateProtocol {
 public:
@@ -24,21 +22,6 @@ public:
 
     float screenWidth = 0;
     float screenHeight = 0;
-
-    // Owned hero identifiers (the gallery), in the server's order: ascending.
-    void setMyCards(cocos2d::CCArray* cards);
-    cocos2d::CCArray* getMyCards() const { return m_myCards; }
-    void releaseMyCards();
-    bool hasCard(int id) const;
-
-    // Fixed-level cards of the player's PvP team: built on first use.
-    cocos2d::CCArray* getPvpGroupCards();
-    void releasePvpGroupCards();
-    // A new group of the first ten PvP team cards; the caller owns it.
-    Group* createPvpGroup();
-    // The PvP team cards for a chooser of a row (-1: those outside the team), without the cards
-    // of team (when given), sorted for display.
-    cocos2d::CCArray* listPvpGroupCards(int row, cocos2d::CCArray* team);
 
     void setNoticeLayer(CGameNewNoticeLayer* layer) { m_noticeLayer = layer; }
     void setEventTaskLayer(CGameEventTaskLayer* layer) { m_eventLayer = layer; }
@@ -83,15 +66,12 @@ public:
 
 private:
     CGameSettingDataManager();
-    void buildPvpGroupCards();
     void openTaskLayer(cocos2d::CCObject* reply, int tab);
     void openEventLayer(int tabs, cocos2d::CCDictionary* data, int mode);
     void startImage(size_t entry);
     void finishImage(bool delivered);
     void clearQueue();
 
-    cocos2d::CCArray* m_pvpCards = nullptr;
-    cocos2d::CCArray* m_myCards = nullptr;
     CGameNewNoticeLayer* m_noticeLayer = nullptr;  // not retained: it clears itself
     CGameEventTaskLayer* m_eventLayer = nullptr;   // not retained: it clears itself
     bool m_noticeOpen = false;

@@ -1,20 +1,21 @@
 // The requests of the map hub's buttons that open a dialog once their reply is in.
 #include <cstdlib>
 
-#include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "CGameSettingDataManager.h"
 #include "CGameUserAccountLayer.h"
-#include "gamedata/ServerReply.h"
-#include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskLayer.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameGalleryChooseLayer.h"
+#include "home/HomeRosters.h"
 #include "map/GameMapHub.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "social/CGameNewNoticeLayer.h"
 #include "social/NotifyManager.h"
-#include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
 
@@ -101,7 +102,7 @@ void CGameSettingDataManager::requestMyCards() {
 void CGameSettingDataManager::onMyCardsReply(CCObject* reply) {
     CCObject* data = successData(reply);
     if (!data) return;
-    setMyCards(dynamic_cast<CCArray*>(data));
+    HomeRosters::getInstance()->setOwnedHeroes(dynamic_cast<CCArray*>(data));
     CGameSceneManager::getInstance()->pushScene(CGameGalleryChooseLayer::scene(), 0.1f);
 }
 

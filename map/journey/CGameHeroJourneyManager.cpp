@@ -6,10 +6,10 @@
 #include "gamedata/MessageObj.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/model/StaticRow.h"
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -210,7 +210,7 @@ void CGameHeroJourneyManager::finishTask(CCObject* panel, int index) {
     if (!m_currentHero || index < 0 || unsigned(index) >= m_tasks->count()) return;
     const int number = static_cast<JourneyTask*>(m_tasks->objectAtIndex(unsigned(index)))->getTaskNumber();
     if (m_currentHero->hasComponent(number)) return;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     m_finishingNumber = number;
     CCArray* components = m_currentHero->getComponents();
     components->addObject(CCString::create(decimal(number)));
@@ -222,7 +222,7 @@ void CGameHeroJourneyManager::finishTask(CCObject* panel, int index) {
 }
 
 void CGameHeroJourneyManager::onFinishResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     CCObject* panel = m_finishingPanel;
     m_finishingPanel = nullptr;

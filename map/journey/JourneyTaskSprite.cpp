@@ -7,13 +7,14 @@
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/MoveDelegate.h"
 #include "home/model/StaticRow.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -271,8 +272,7 @@ void JourneyTaskSprite::showGoal() {
         case JourneyTask::kTargetLevel: {
             CGameNormalButton* go = button(this, menu_selector(JourneyTaskSprite::onGotoTapped));
             if (!go) return;
-            const auto& unlocked = homeShellHooks().isUnlocked;
-            const bool open = !unlocked || unlocked(1, target);
+            const bool open = CGamePlayerInfoManager::getInstance()->isUnlocked(1, target);
             go->setStrokeLabel(TranslationDirector::getText(open ? "journey.goto" : "journey.disablegoto"),
                                TranslationDirector::getText("text.font"), 31, CCSizeZero, ccp(-1, -1), 1);
             go->setEnabled(open);
@@ -357,29 +357,29 @@ void JourneyTaskSprite::collapse() {
 
 void JourneyTaskSprite::onSkipTapped(CCObject*) {
     const std::string message = formatLocalized("journey.skip.msg", m_task->getSkipCost());
-    home::callHook(
-        homeShellHooks().showMessageBox, message.c_str(), TranslationDirector::getText("journey.skip.title"),
+    Services::overlays().showMessageBox(MessageBox{
+        message.c_str(), TranslationDirector::getText("journey.skip.title"),
         TranslationDirector::getText("home.msg.ok"), menu_selector(JourneyTaskSprite::onSkipConfirmed),
-        TranslationDirector::getText("home.msg.cancel"), SEL_MenuHandler(nullptr),
-        static_cast<CCObject*>(this), kMessageBoxStyle);
+        TranslationDirector::getText("home.msg.cancel"), nullptr, static_cast<CCObject*>(this),
+        kMessageBoxStyle});
 }
 
 void JourneyTaskSprite::onSkipConfirmed(CCObject*) {
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCardJumpStep(
         this, callfuncO_selector(JourneyTaskSprite::onSkipResponse), m_task->getTaskNumber(),
         CGameHeroJourneyManager::getInstance()->buildSaveDictionary());
 }
 
 void JourneyTaskSprite::onSkipResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!succeeded(reply)) {
-        home::callHook(homeShellHooks().showErrorCode, errcode(reply));
+        Services::overlays().showErrorCode(errcode(reply));
         return;
     }
     const int cost = m_task->getSkipCost();
-    home::callHook(homeShellHooks().setCash, home::playerCash() - cost);
-    home::callHook(homeShellHooks().trackOutflow, kGemOutflow, kSkipSource, cost);
+    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - cost);
+    CGameTrackManager::getInstance()->trackOutflow(kGemOutflow, kSkipSource, cost);
     m_task->setProgressAndSave(m_task->getCount());
     if (auto* final = dynamic_cast<JourneyFinalTask*>(m_task)) {
         final->setSecondProgressAndSave(final->getSecondCount());
@@ -417,15 +417,14 @@ void JourneyTaskSprite::onHandInTapped(CCObject*) {
         HomeCardDelegate* item = heldMaterial(material);
         CCString* name = item ? HomeData::getInstance()->getItemName(item) : nullptr;
         const std::string message = formatLocalized("journey.sacrifice.msg", count, name ? name->getCString() : "");
-        home::callHook(homeShellHooks().showMessageBox, message.c_str(),
-                       TranslationDirector::getText("journey.sacrifice.title"),
+        Services::overlays().showMessageBox(
+            MessageBox{message.c_str(), TranslationDirector::getText("journey.sacrifice.title"),
                        TranslationDirector::getText("home.msg.ok"), kConfirm[which],
-                       TranslationDirector::getText("home.msg.cancel"), SEL_MenuHandler(nullptr),
-                       static_cast<CCObject*>(this), kMessageBoxStyle);
+                       TranslationDirector::getText("home.msg.cancel"), nullptr, static_cast<CCObject*>(this),
+                       kMessageBoxStyle});
         return;
     }
-    home::callHook(homeShellHooks().showTextMessage,
-                   TranslationDirector::getText("journey.sacrifice.notenoughitem"));
+    Services::overlays().showTextMessage(TranslationDirector::getText("journey.sacrifice.notenoughitem"));
 }
 
 void JourneyTaskSprite::confirmHandIn(int which) {
@@ -434,7 +433,7 @@ void JourneyTaskSprite::confirmHandIn(int which) {
                                            callfuncO_selector(JourneyTaskSprite::onHandInThirdResponse)};
     int material = 0, count = 0, progress = 0;
     if (!goal(which, material, count, progress) || m_amounts[which] <= 0) return;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     // The save the request carries holds the new progress already.
     setGoalProgress(which, progress + m_amounts[which], 0);
     CGameSceneHttpManager::getInstance()->requestCardSf(this, kReply[which], material, kMaterialType,
@@ -443,13 +442,13 @@ void JourneyTaskSprite::confirmHandIn(int which) {
 }
 
 void JourneyTaskSprite::onHandInResponse(int which, CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     int material = 0, count = 0, progress = 0;
     goal(which, material, count, progress);
     const int amount = m_amounts[which];
     m_amounts[which] = 0;
     if (!succeeded(reply)) {
-        home::callHook(homeShellHooks().showErrorCode, errcode(reply));
+        Services::overlays().showErrorCode(errcode(reply));
         setGoalProgress(which, progress - amount, 1);
         return;
     }
@@ -500,5 +499,5 @@ void JourneyTaskSprite::onGotoTapped(CCObject*) {
     // The hub opens the level's dungeon panel on entering; -1 without a row.
     StaticRow level("select DungeonID from DungeonLevels where LevelID=?1", m_task->getTarget());
     const int dungeonId = level.empty() ? -1 : level.intAt(0);
-    home::callHook(homeShellHooks().openMapPage, 4, dungeonId, std::string());
+    Services::hub().openPage(4, dungeonId, std::string());
 }

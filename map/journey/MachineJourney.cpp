@@ -8,11 +8,12 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/HomeMachine.h"
-#include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "map/journey/JourneyTask.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -208,17 +209,14 @@ void MachineJourney::buildSacrificeMachine(CCNode* group) {
 
 void MachineJourney::onEnter() {
     MachineBase::onEnter();
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (hooks.startStep)
-        hooks.startStep("kFTUE_heroroad_4", this, callfuncO_selector(MachineJourney::startFinalTutorialStep),
-                        CCPointZero);
-    home::callHook(hooks.removeStatusInfoFrame);
-    home::callHook(hooks.showStatusInfoFrame, kJourneyInfoFrame, CCPointZero);
+    FTUEManager::getInstance()->startStep(
+        "kFTUE_heroroad_4", this, callfuncO_selector(MachineJourney::startFinalTutorialStep), CCPointZero);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showInfoFrame(kJourneyInfoFrame, CCPointZero);
 }
 
 void MachineJourney::startFinalTutorialStep(CCObject*) {
-    const HomeShellHooks& hooks = homeShellHooks();
-    if (hooks.startStep) hooks.startStep("kFTUE_heroroad_5", nullptr, nullptr, CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_heroroad_5", nullptr, nullptr, CCPointZero);
 }
 
 void MachineJourney::onExit() {
@@ -252,13 +250,12 @@ bool MachineJourney::ccTouchBegan(CCTouch* touch, CCEvent*) {
         const float dx = location.x - button.x, dy = location.y - button.y;
         if (dx * dx + dy * dy < kStartButtonRadius * kStartButtonRadius &&
             int(manager->getSacrificeCards()->count()) == manager->getRequiredCardCount())
-            home::callHook(homeShellHooks().showMessageBox,
-                           TranslationDirector::getText("journey.sacrificeAndStart.msg"),
-                           TranslationDirector::getText("journey.sacrificeAndStart.title"),
-                           TranslationDirector::getText("home.msg.ok"),
-                           menu_selector(MachineJourney::onStartConfirmed),
-                           TranslationDirector::getText("home.msg.cancel"), SEL_MenuHandler(nullptr),
-                           static_cast<CCObject*>(this), kMessageBoxStyle);
+            Services::overlays().showMessageBox(MessageBox{
+                TranslationDirector::getText("journey.sacrificeAndStart.msg"),
+                TranslationDirector::getText("journey.sacrificeAndStart.title"),
+                TranslationDirector::getText("home.msg.ok"), menu_selector(MachineJourney::onStartConfirmed),
+                TranslationDirector::getText("home.msg.cancel"), nullptr, static_cast<CCObject*>(this),
+                kMessageBoxStyle});
         return false;
     }
     onTaskListTapped(location);
@@ -437,7 +434,7 @@ void MachineJourney::onStartConfirmed(CCObject*) {
     CGameHeroJourneyManager* manager = journey();
     HomeCard* start = manager->getStartCard();
     if (!start) return;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CCArray* ids = CCArray::create();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(manager->getSacrificeCards(), o) {
@@ -454,12 +451,12 @@ void MachineJourney::onStartConfirmed(CCObject*) {
 }
 
 void MachineJourney::onStartHeroResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     CGameHeroJourneyManager* manager = journey();
     // Only a reply that says so used the cards up: anything else leaves them where they lie.
     if (!dict || dict->valueForKey("optcode")->m_sString != "true") {
-        home::callHook(homeShellHooks().showErrorCode, dict ? dict->valueForKey("errcode")->intValue() : 99999);
+        Services::overlays().showErrorCode(dict ? dict->valueForKey("errcode")->intValue() : 99999);
         manager->setCurrentHero(nullptr);
         m_pathStart = m_pathStride = 0;
         return;
@@ -494,7 +491,7 @@ void MachineJourney::showJourneyCandidates(SEL_CallFunc done) {
 }
 
 void MachineJourney::saveAndRefresh() {
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     journey()->saveProgress(this, callfuncO_selector(MachineJourney::onProgressSaved));
 }
 
@@ -533,12 +530,12 @@ bool MachineJourney::onCardMoveEnded(CCNode* node, const CCPoint& point, bool is
         return true;
     }
     if (manager->getCurrentHero()) {
-        home::callHook(
-            homeShellHooks().showMessageBox, TranslationDirector::getText("home.journey.cancelmsg"),
+        Services::overlays().showMessageBox(MessageBox{
+            TranslationDirector::getText("home.journey.cancelmsg"),
             TranslationDirector::getText("home.journey.canceltitle"),
             TranslationDirector::getText("home.msg.ok"), menu_selector(MachineJourney::onCancelConfirmed),
             TranslationDirector::getText("home.msg.cancel"), menu_selector(MachineJourney::onCancelDeclined),
-            static_cast<CCObject*>(this), kMessageBoxStyle);
+            static_cast<CCObject*>(this), kMessageBoxStyle});
         return true;
     }
     putHeldNodeBack();
@@ -572,12 +569,12 @@ void MachineJourney::onCancelConfirmed(CCObject*) {
     m_heldCard = nullptr;
     putHeldNodeBack();
     if (m_machine) m_machine->setItems(CCArray::create());
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     journey()->saveProgress(this, callfuncO_selector(MachineJourney::onCancelSaved));
 }
 
 void MachineJourney::onCancelSaved(CCObject*) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     hideProgress();
     removePath(true);
     hideTaskList();

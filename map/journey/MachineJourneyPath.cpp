@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "cocos-ext.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/Group.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "map/journey/JourneyTask.h"
 #include "map/journey/JourneyTaskSprite.h"
 #include "map/journey/MachineJourney.h"
 #include "net/CGameSceneHttpManager.h"
-#include "gamedata/text/TranslationDirector.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -127,7 +127,7 @@ void MachineJourney::hideProgress() {
 }
 
 void MachineJourney::onProgressSaved(CCObject*) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     refreshProgress();
     showPath();
     showTaskList();
@@ -170,7 +170,7 @@ void MachineJourney::showPath() {
 }
 
 void MachineJourney::scrollPathToNextStep() {
-    home::blockTouches();
+    Services::overlays().blockTouches();
     CCNode* group = getChildByTag(kMountainGroupTag);
     HomeCard* hero = journey()->getCurrentHero();
     const int finished = finishedCount(hero);
@@ -195,7 +195,7 @@ void MachineJourney::scrollPathToNextStep() {
 }
 
 void MachineJourney::onPathScrolled() {
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
     CGameHeroJourneyManager* manager = journey();
     if (manager->getCurrentHero() && manager->getTasks()->count() == 0) requestLevelUp();
 }
@@ -206,7 +206,7 @@ void MachineJourney::removePath(bool scrollHome) {
     group->removeChildByTag(kPathTag, true);
     group->removeChildByTag(kHeroPreviewTag, true);
     if (!scrollHome) return;
-    home::blockTouches();
+    Services::overlays().blockTouches();
     group->stopAllActions();
     group->runAction(
         CCSequence::create(CCEaseSineOut::create(CCMoveTo::create(kScrollTime, m_mountainHome)),
@@ -266,7 +266,7 @@ void MachineJourney::onTaskListTapped(const CCPoint& location) {
         if (area.containsPoint(location)) tapped = k;
     }
     if (tapped < 0) return;
-    home::blockTouches();
+    Services::overlays().blockTouches();
     scheduleOnce(schedule_selector(MachineJourney::onTapSettled), 0.1f);
     auto moveTo = [&](int k, const CCPoint& to) {
         if (!entries[k]) return;
@@ -299,7 +299,7 @@ void MachineJourney::onTapSettled(float) {
 void MachineJourney::onTaskFinished(int index) {
     int shown = 0;
     while (shown < 3 && getChildByTag(kEntryTagBase + shown)) ++shown;
-    home::blockTouches();
+    Services::overlays().blockTouches();
     for (int k = 0; k < shown; ++k) {
         auto* entry = static_cast<JourneyTaskSprite*>(getChildByTag(kEntryTagBase + k));
         entry->stopAllActions();
@@ -340,20 +340,20 @@ void MachineJourney::setUpgradedCard(HomeCard* card) {
 void MachineJourney::requestLevelUp() {
     HomeCard* hero = journey()->getCurrentHero();
     if (!hero) return;
-    home::callHook(homeShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCardUpLevel(
         this, callfuncO_selector(MachineJourney::onUpLevelResponse), hero->getCardId(), CCDictionary::create(),
         CCDictionary::create());
 }
 
 void MachineJourney::onUpLevelResponse(CCObject* reply) {
-    home::callHook(homeShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     if (!dict || dict->valueForKey("optcode")->m_sString != "true") {
-        home::callHook(homeShellHooks().showErrorCode, dict ? dict->valueForKey("errcode")->intValue() : 99999);
+        Services::overlays().showErrorCode(dict ? dict->valueForKey("errcode")->intValue() : 99999);
         return;
     }
-    home::blockTouches();
+    Services::overlays().blockTouches();
     setUpgradedCard(journey()->getCurrentHero());
     journey()->setCurrentHero(nullptr);
     if (m_machine) m_machine->setItems(CCArray::create());
@@ -445,7 +445,7 @@ void MachineJourney::showUpgradedCard() {
 }
 
 void MachineJourney::onUpgradedCardShown() {
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
     m_newCardWaiting = true;
 }
 
@@ -465,7 +465,7 @@ void MachineJourney::collectNewCard() {
     }
     hideTaskList();
     removePath(true);
-    home::unblockTouches();
+    Services::overlays().unblockTouches();
     m_newCardWaiting = false;
     setUpgradedCard(nullptr);
     showEmptySlotHint();

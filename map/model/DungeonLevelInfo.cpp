@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "gamedata/CGameSceneDataManager.h"
 #include "StaticRow.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "home/model/HomeCardDelegate.h"
 
 USING_NS_CC;
 using staticrow::floatAt;
@@ -31,6 +32,10 @@ void readMonsters(DungeonLevelInfo* info, CCObject* row, unsigned first) {
 }
 
 }  // namespace
+
+DungeonLevelInfo::~DungeonLevelInfo() {
+    for (LevelDrop& drop : drops) CC_SAFE_RELEASE(drop.item);
+}
 
 DungeonLevelInfo* DungeonLevelInfo::create() {
     auto* info = new DungeonLevelInfo();

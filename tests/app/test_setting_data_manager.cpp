@@ -1,5 +1,5 @@
-// The settings manager: owned heroes, the PvP team's cards and their chooser lists, and the
-// notice image queue with its file names.
+// The settings manager and the rosters it keeps for the session: owned heroes, the PvP team's
+// cards and their chooser lists, and the notice image queue with its file names.
 #include <chrono>
 #include <thread>
 
@@ -8,6 +8,7 @@
 #include "economy/CGameNewTaskLayer.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
+#include "home/HomeRosters.h"
 #include "map/screens/MapScene.h"
 #include "net/MD5.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -47,9 +48,11 @@ class SettingDataManagerTest : public StartupTest {
 protected:
     void TearDown() override {
         CGameSettingDataManager::purge();
+        HomeRosters::purge();
         StartupTest::TearDown();
     }
     CGameSettingDataManager* settings() { return CGameSettingDataManager::getInstance(); }
+    HomeRosters* rosters() { return HomeRosters::getInstance(); }
     void pvpTeamOf(int count) {
         CCArray* ids = CCArray::create();
         for (int i = 0; i < count; ++i) ids->addObject(CCString::createWithFormat("%d", 100 + i));
@@ -65,26 +68,26 @@ protected:
 };
 
 TEST_F(SettingDataManagerTest, OwnedHeroesAreSearchedByHalves) {
-    EXPECT_FALSE(settings()->hasCard(8)) << "no list";
-    settings()->setMyCards(CCArray::create());
-    EXPECT_FALSE(settings()->hasCard(8)) << "empty list";
-    settings()->setMyCards(texts({3, 8, 15}));
+    EXPECT_FALSE(rosters()->ownsHero(8)) << "no list";
+    rosters()->setOwnedHeroes(CCArray::create());
+    EXPECT_FALSE(rosters()->ownsHero(8)) << "empty list";
+    rosters()->setOwnedHeroes(texts({3, 8, 15}));
     struct Case {
         int id;
         bool owned;
     };
     for (Case c :
          {Case{8, true}, Case{9, false}, Case{3, true}, Case{15, true}, Case{1, false}, Case{16, false}})
-        EXPECT_EQ(settings()->hasCard(c.id), c.owned) << c.id;
-    settings()->releaseMyCards();
-    EXPECT_EQ(settings()->getMyCards(), nullptr);
+        EXPECT_EQ(rosters()->ownsHero(c.id), c.owned) << c.id;
+    rosters()->releaseOwnedHeroes();
+    EXPECT_EQ(rosters()->getOwnedHeroes(), nullptr);
 }
 
 TEST_F(SettingDataManagerTest, PvpTeamCardsTakeRowsAndColumnsByPosition) {
     pvpTeamOf(12);
-    CCArray* cards = settings()->getPvpGroupCards();
+    CCArray* cards = rosters()->getPvpGroupCards();
     ASSERT_EQ(cards->count(), 12u);
-    EXPECT_EQ(settings()->getPvpGroupCards(), cards) << "built once";
+    EXPECT_EQ(rosters()->getPvpGroupCards(), cards) << "built once";
     for (unsigned j = 0; j < 12; ++j) {
         HomeCard* card = static_cast<HomeCard*>(cards->objectAtIndex(j));
         EXPECT_EQ(card->getCardId(), int(j) + 1);
@@ -95,27 +98,27 @@ TEST_F(SettingDataManagerTest, PvpTeamCardsTakeRowsAndColumnsByPosition) {
         EXPECT_EQ(card->getRow(), j < 5 ? 1 : j < 10 ? 2 : 0) << j;
         EXPECT_EQ(card->getColumn(), j < 10 ? int(j % 5) + 1 : 0) << j;
     }
-    Group* group = settings()->createPvpGroup();
+    Group* group = rosters()->createPvpGroup();
     EXPECT_EQ(group->getCards()->count(), 10u);
     group->release();
-    settings()->releasePvpGroupCards();
-    EXPECT_NE(settings()->getPvpGroupCards(), cards) << "rebuilt after release";
+    rosters()->releasePvpGroupCards();
+    EXPECT_NE(rosters()->getPvpGroupCards(), cards) << "rebuilt after release";
 }
 
 TEST_F(SettingDataManagerTest, ChooserListsLeaveOutAndSort) {
     pvpTeamOf(12);
-    CCArray* cards = settings()->getPvpGroupCards();
-    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(-1, nullptr)), (std::vector<int>{11, 12}));
+    CCArray* cards = rosters()->getPvpGroupCards();
+    EXPECT_EQ(cardIds(rosters()->listPvpGroupCards(-1, nullptr)), (std::vector<int>{11, 12}));
     // Row 1's chooser: row 2 first by column, then those outside.
-    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(1, nullptr)), (std::vector<int>{6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(cardIds(rosters()->listPvpGroupCards(1, nullptr)), (std::vector<int>{6, 7, 8, 9, 10, 11, 12}));
 
     // With a team: row 1 leaves out the team's first five, row 2 the rest, -1 all of them.
     CCArray* team = CCArray::create();
     for (unsigned i : {0u, 1u, 5u, 6u, 7u, 10u}) team->addObject(cards->objectAtIndex(i));
-    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(1, team)), (std::vector<int>{3, 4, 5, 9, 10, 11, 12}));
-    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(2, team)),
+    EXPECT_EQ(cardIds(rosters()->listPvpGroupCards(1, team)), (std::vector<int>{3, 4, 5, 9, 10, 11, 12}));
+    EXPECT_EQ(cardIds(rosters()->listPvpGroupCards(2, team)),
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
-    EXPECT_EQ(cardIds(settings()->listPvpGroupCards(-1, team)), (std::vector<int>{3, 4, 5, 9, 10, 12}));
+    EXPECT_EQ(cardIds(rosters()->listPvpGroupCards(-1, team)), (std::vector<int>{3, 4, 5, 9, 10, 12}));
 }
 
 TEST_F(SettingDataManagerTest, ImageNamesStayInTheImagesFolder) {
@@ -287,5 +290,5 @@ TEST_F(SettingDataManagerTest, HubRequestsOpenTheirDialogs) {
 
     // Owned heroes: kept, then the gallery.
     settings()->onMyCardsReply(reply("true", texts({2, 4})));
-    EXPECT_TRUE(settings()->hasCard(4));
+    EXPECT_TRUE(rosters()->ownsHero(4));
 }

@@ -1,17 +1,18 @@
 #pragma once
 // The crafting machines and the rune screen over the home scene's database with rows of their
 // own, against the local game server: recipes of the rune line (one locked), equipment of every
-// part in two level bands, weapons and the property conversions of level 30. The shell hooks'
-// tips, notices, errors and boxes are recorded.
+// part in two level bands, weapons and the property conversions of level 30. The overlays' tips,
+// notices, errors and the loading overlay are recorded.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
-#include "home/HomeShellHooks.h"
+#include "OverlayRecorder.h"
+#include "app/ClientServices.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
 
@@ -41,16 +42,11 @@ protected:
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
             CGameHttpSettings::shared().setEndpoints(env, peer.url("/api_open.php"), peer.url("/social.php"));
-        HomeShellHooks& hooks = homeShellHooks();
-        hooks.showVipTip = [this](int kind, int) { tips.push_back(kind); };
-        hooks.showFloatNotice = [this](const char* text, int kind) { notices.emplace_back(text, kind); };
-        hooks.showErrorCode = [this](int code) { errors.push_back(code); };
-        hooks.showLoading = [this] { ++loading; };
-        hooks.hideLoading = [this] { --loading; };
+        recorder.emplace(log, captureBoxes());
     }
     void TearDown() override {
-        // The recording hooks hold this fixture: the client's own go back before it goes.
-        installClientSeams();
+        // The recorder writes into this fixture: the client's own overlays go back before it goes.
+        recorder.reset();
         HomeSceneTest::TearDown();
     }
     bool waitUntil(const std::function<bool()>& done) {
@@ -83,10 +79,15 @@ protected:
     }
 
     nettest::GameServerPeer peer{"abcdefghijkl123"};
-    std::vector<int> tips;
-    std::vector<std::pair<std::string, int>> notices;
-    std::vector<int> errors;
-    int loading = 0;
+    // Whether message boxes are kept in the log instead of opening.
+    virtual bool captureBoxes() const { return false; }
+
+    OverlayLog log;
+    std::optional<OverlayRecorder> recorder;
+    std::vector<int>& tips = log.tips;
+    std::vector<std::pair<std::string, int>>& notices = log.notices;
+    std::vector<int>& errors = log.errors;
+    int& loading = log.loading;
 };
 
 }  // namespace hometest

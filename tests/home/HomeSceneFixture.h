@@ -4,14 +4,17 @@
 // early; a player at level 5 with three idle hero cards. The HTTP manager records requests and
 // answers none.
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 
-#include "app/ClientServices.h"
 #include "ItemsFixture.h"
+#include "app/ClientServices.h"
 #include "app/LoginFixture.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 
 namespace hometest {
 
@@ -30,7 +33,7 @@ class HomeSceneTest : public apptest::LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        // Other suites of this binary replace the home hooks with their own.
+        // Other suites of this binary install services of their own.
         installClientSeams();
         CGameSceneDataManager::destroyInstance();
         std::filesystem::remove(m_root / "res" / "qor.db");
@@ -53,8 +56,32 @@ protected:
     void TearDown() override {
         HomeData::destroyInstance();
         director->getTouchDispatcher()->removeAllDelegates();
+        if (m_ownTutorial) FTUEManager::purge();
         LoginTest::TearDown();
     }
+    // The tutorial over a tree of these steps (each a group of its own, open at any level, kept
+    // on the device and shown without a guide), read anew from this test's resources.
+    void tutorialOf(std::initializer_list<const char*> steps) {
+        std::filesystem::create_directories(m_root / "res" / "Editor");
+        std::ofstream tree(m_root / "res" / "Editor" / "ftue.ftue.json");
+        tree << R"([{"ftue_id": "ftue_root", "parent_id": "", "ui_type": "9", "children": [)";
+        const char* comma = "";
+        for (const char* id : steps) {
+            tree << comma << R"({"ftue_id": ")" << id
+                 << R"(", "parent_id": "ftue_root", "level": "0", "ui_type": "9", "local": "1"})";
+            comma = ",";
+        }
+        tree << "]}]";
+        tree.close();
+        FTUEManager::purge();
+        m_ownTutorial = true;
+    }
+    // The tutorial at one step of its own tree: that step runs.
+    bool runTutorialStep(const char* step) {
+        tutorialOf({step});
+        return FTUEManager::getInstance()->startStep(step, nullptr, nullptr, cocos2d::CCPointZero);
+    }
+    bool m_ownTutorial = false;
     // Levels follow experience: 1 at 0, 2 at 100, 3 at 250, 4 at 450, 5 at 700.
     void setLevel(int level) {
         static const int kExp[] = {0, 0, 100, 250, 450, 700};

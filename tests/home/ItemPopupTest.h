@@ -1,31 +1,49 @@
 #pragma once
 // The item detail popup against the local game server: the home items' small database with the
-// origin, dungeon and recipe rows the popup reads, and the home hooks recording what the popup
-// asks of the client (overlays, boxes, tips, scenes, the player's numbers).
+// origin, dungeon and recipe rows the popup reads, the player state it reads and spends (numbers
+// set through the player's own setters, dungeon 3 of levels 101 and 102 and wild dungeon 2 on
+// the map), and the services fake recording what the popup asks of the client (overlays, boxes,
+// tips, scenes, battles).
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/ItemsFixture.h"
+#include "map/model/MapDungeonArea.h"
+#include "map/model/MapDungeonRegistry.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/SocialPeerTest.h"
+#include "support/RecordingServices.h"
 
 namespace hometest {
 
 inline std::string itemPopupSql() {
     return std::string(homeItemsSql()) +
-           "INSERT INTO StaticData VALUES ('Bag_Max','200',NULL);"
-           "CREATE TABLE Origin(Item_type INTEGER, Object_id INTEGER, Origin_type INTEGER, Channel_id INTEGER);"
+           "INSERT INTO StaticData VALUES ('Bag_Max','200',NULL),('config_user_maxLevel','40',NULL);"
+           // Level L is reached at 100 (L - 1) experience; the bags wait for level 2, the auction
+           // house for level 20.
+           "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
+           "INSERT INTO UserLevExp WITH RECURSIVE n(l) AS (SELECT 1 UNION ALL SELECT l + 1 FROM n WHERE l < "
+           "40)"
+           " SELECT l, 100 * l, 200 FROM n;"
+           "INSERT INTO LevelMachine VALUES (302,2),(304,2),(303,20);"
+           "CREATE TABLE Origin(Item_type INTEGER, Object_id INTEGER, Origin_type INTEGER, Channel_id "
+           "INTEGER);"
            // gem 1 and hero 11 from level 101, material 31 from wild dungeon 2, potion 4 from the
            // coin gacha, helm type 7 made by a profession, weapon 3 from the corps shop, gem 5
            // from level 102 (not cleared)
-           "INSERT INTO Origin VALUES (2,1,1,101),(1,11,1,101),(5,31,2,2),(1,4,3,1),(3,7,6,0),(6,3,8,0),(2,5,1,102);"
+           "INSERT INTO Origin VALUES "
+           "(2,1,1,101),(1,11,1,101),(5,31,2,2),(1,4,3,1),(3,7,6,0),(6,3,8,0),(2,5,1,102);"
            "CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER);"
            "INSERT INTO DungeonLevels VALUES (101,3),(102,3);"
            "CREATE TABLE LevelLibrary(LevelID INTEGER PRIMARY KEY, CommanderID INTEGER, energy INTEGER);"
@@ -43,6 +61,24 @@ struct BoxCall {
     cocos2d::SEL_MenuHandler callback1 = nullptr, callback2 = nullptr;
     cocos2d::CCObject* target = nullptr;
     int textSize = 0;
+};
+
+// A number or flag of the player state, read and set like a plain one.
+template <typename T>
+class PlayerValue {
+public:
+    PlayerValue(std::function<T()> get, std::function<void(T)> set)
+        : m_get(std::move(get)), m_set(std::move(set)) {}
+    operator T() const { return m_get(); }
+    PlayerValue& operator=(T value) {
+        m_set(value);
+        return *this;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const PlayerValue& v) { return out << T(v); }
+
+private:
+    std::function<T()> m_get;
+    std::function<void(T)> m_set;
 };
 
 struct MapPageCall {
@@ -66,47 +102,31 @@ protected:
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
 
-        m_saved = homeShellHooks();
-        HomeShellHooks& h = homeShellHooks();
-        h = HomeShellHooks{};
-        h.showLoading = [this] { ++loadingShown; };
-        h.hideLoading = [this] { ++loadingHidden; };
-        h.showErrorCode = [this](int code) { errors.push_back(code); };
-        h.showInfoBar = [this](bool visible) { infoBarVisible = visible; };
-        h.playerLevel = [this] { return level; };
-        h.energy = [this] { return energy; };
-        h.cash = [this] { return cash; };
-        h.setEnergy = [this](int v) { energy = v; };
-        h.setCash = [this](int v) { cash = v; };
-        h.cardBagSize = [this] { return cardBag; };
-        h.itemBagSize = [this] { return itemBag; };
-        h.isUnlocked = [this](int type, int) { return type == 9 ? auctionOpen : originOpen; };
-        h.levelGrade = [this](int, int levelId) { return levelId == 101 ? grade : -1; };
-        h.mopUpAllowed = [this](bool ten) { return ten ? mopUpTenAllowed : true; };
-        h.freeMopUps = [this] { return freeMopUps; };
-        h.setFreeMopUps = [this](int v) { freeMopUps = v; };
-        h.showVipTip = [this](int kind, int) { tips.push_back(kind); };
-        h.showFloatNotice = [this](const char* text, int kind) { notices.push_back(std::string(text) + "/" + std::to_string(kind)); };
-        h.showMessageBox = [this](const char* text, const char* title, const char* b1, cocos2d::SEL_MenuHandler c1,
-                                  const char* b2, cocos2d::SEL_MenuHandler c2, cocos2d::CCObject* target, int size) {
-            (void)title;
-            boxes.push_back({text, b1 ? b1 : "", b2 ? b2 : "", c1, c2, target, size});
-        };
-        h.openMapPage = [this](int page, int dungeonId, const std::string& keyword) {
-            mapPages.push_back({page, dungeonId, keyword});
-        };
-        h.levelDropRate = [](int) { return 0.3f; };
-        h.startDungeonBattle = [this](int dungeonId, int levelId, float dropRate) {
-            battles.push_back(std::to_string(dungeonId) + "/" + std::to_string(levelId) + "@" + std::to_string(dropRate));
-        };
-        h.postBattleBatch = [this](int cardId, int commander, int dungeonId, int levelId, int sweeps) {
-            batches.push_back({cardId, commander, dungeonId, levelId, sweeps});
-        };
+        // A player at level 30 with room in the bags, energy and cash, the map of dungeon 3 (levels 101
+        // and 102, 101 won with grade 1) and wild dungeon 2, and the VIP mop-ups of one and ten.
+        fake.emplace(*this);
+        batchNotes = new BatchNotes(batches);
+        CGamePlayerInfoManager::purge();
+        MapDungeonRegistry::purge();
+        MapDungeonRegistry::getInstance()->addDungeon(MapDungeonArea::create(3, 1, 1, {101, 102}));
+        MapDungeonRegistry::getInstance()->addDungeon(MapDungeonArea::create(2, 1, 2, {}));
+        player()->buildDungeonProgress(1);
+        level = 30;
+        energy = 100;
+        cash = 50;
+        cardBag = 40;
+        itemBag = 40;
+        grade = 1;
+        originOpen = true;
+        mopUpTenAllowed = true;
     }
     void TearDown() override {
         drainRequests();
         HomeData::destroyInstance();
-        homeShellHooks() = m_saved;
+        CC_SAFE_RELEASE_NULL(batchNotes);
+        fake.reset();
+        CGamePlayerInfoManager::purge();
+        MapDungeonRegistry::purge();
         SocialPeerTest::TearDown();
         CGameSceneDataManager::destroyInstance();
         std::filesystem::remove_all(m_root);
@@ -124,8 +144,41 @@ protected:
     // Presses a recorded box's first button.
     void pressFirst(const BoxCall& box) { (box.target->*box.callback1)(nullptr); }
 
-    int level = 30, energy = 100, cash = 50, cardBag = 40, itemBag = 40, grade = 1, freeMopUps = 0;
-    bool originOpen = true, auctionOpen = true, mopUpTenAllowed = true;
+    static CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
+    static LevelProgress* level101() { return player()->findLevelProgress(3, 101); }
+
+    // The player's level (through its experience), energy, cash and bag sizes.
+    PlayerValue<int> level{[] { return player()->getLevel(); },
+                           [](int l) { player()->setExp(100 * (l - 1)); }};
+    PlayerValue<int> energy{[] { return player()->getEnergy(); }, [](int e) { player()->setEnergy(e); }};
+    PlayerValue<int> cash{[] { return player()->getCash(); }, [](int c) { player()->setCash(c); }};
+    PlayerValue<int> cardBag{[] { return player()->getCardBagSize(); },
+                             [](int n) { player()->setCardBagSize(n); }};
+    PlayerValue<int> itemBag{[] { return player()->getItemBagSize(); },
+                             [](int n) { player()->setItemBagSize(n); }};
+    // The best grade on level 101 (8 lost only).
+    PlayerValue<int> grade{[] { return level101()->rank; }, [](int g) { level101()->rank = g; }};
+    // The VIP state's free sweeps left today, and the ten-sweep mop-up (the single one is always
+    // allowed here).
+    PlayerValue<int> freeMopUps{[] { return player()->getVipData().getFreeMopUpsLeft(); },
+                                [](int n) { player()->getVipData().setFreeMopUpsLeft(n); }};
+    PlayerValue<bool> mopUpTenAllowed{[] { return player()->getVipData().isMopUpTenEnabled(); },
+                                      [](bool ten) {
+                                          CGameVIPData row = player()->getVipData().getLevelRow();
+                                          row.setEnableMopUp(true);
+                                          row.setEnableMopUpTen(ten);
+                                          player()->getVipData().setLevelRow(row);
+                                      }};
+    // The items' origins open: level 101 and wild dungeon 2 (the gacha always is).
+    PlayerValue<bool> originOpen{[] { return level101()->opened; },
+                                 [](bool open) {
+                                     level101()->opened = open;
+                                     MapDungeonRegistry::getInstance()->findDungeon(2)->unlockExp =
+                                         open ? 0 : -1;
+                                 }};
+    // The auction house opens with the player's level.
+    PlayerValue<bool> auctionOpen{[] { return player()->getLevel() >= 20; },
+                                  [this](bool open) { level = open ? 30 : 10; }};
     bool infoBarVisible = true;
     std::vector<int> tips;
     std::vector<std::string> notices, battles;
@@ -133,9 +186,77 @@ protected:
     std::vector<MapPageCall> mapPages;
     std::vector<std::vector<int>> batches;
 
+    // The services fake, keeping what the popup asked for in the fixture's lists.
+    class PopupServices : public RecordingServices {
+    public:
+        explicit PopupServices(ItemPopupTest& test) : m_test(test) {}
+        void showLoading() override {
+            RecordingServices::showLoading();
+            ++m_test.loadingShown;
+        }
+        void hideLoading() override {
+            RecordingServices::hideLoading();
+            ++m_test.loadingHidden;
+        }
+        void showErrorCode(int code) override {
+            RecordingServices::showErrorCode(code);
+            m_test.errors.push_back(code);
+        }
+        void setVisible(bool visible) override {
+            RecordingServices::setVisible(visible);
+            m_test.infoBarVisible = visible;
+        }
+        void showVipTip(int kind, int value) override {
+            RecordingServices::showVipTip(kind, value);
+            m_test.tips.push_back(kind);
+        }
+        void showFloatNotice(const char* text, int kind) override {
+            RecordingServices::showFloatNotice(text, kind);
+            m_test.notices.push_back(std::string(text) + "/" + std::to_string(kind));
+        }
+        void showMessageBox(const MessageBox& box) override {
+            RecordingServices::showMessageBox(box);
+            m_test.boxes.push_back({box.text, box.button1, box.button2, box.callback1, box.callback2,
+                                    box.target, box.titleSize});
+        }
+        void openPage(int page, int dungeonId, const std::string& keyword) override {
+            RecordingServices::openPage(page, dungeonId, keyword);
+            m_test.mapPages.push_back({page, dungeonId, keyword});
+        }
+        void startDungeonBattle(int dungeonId, int levelId, float dropRate) override {
+            RecordingServices::startDungeonBattle(dungeonId, levelId, dropRate);
+            m_test.battles.push_back(std::to_string(dungeonId) + "/" + std::to_string(levelId) + "@" +
+                                     std::to_string(dropRate));
+        }
+
+    private:
+        ItemPopupTest& m_test;
+    };
+    std::optional<PopupServices> fake;
+
+    // The sweeps the journey is told of: card, commander, dungeon, level and sweeps.
+    class BatchNotes : public cocos2d::CCObject {
+    public:
+        explicit BatchNotes(std::vector<std::vector<int>>& batches) : m_batches(batches) {
+            cocos2d::CCNotificationCenter::sharedNotificationCenter()->addObserver(
+                this, callfuncO_selector(BatchNotes::onBatch), "MSG_HERO_BATTLE_BATCH", nullptr);
+        }
+        ~BatchNotes() override {
+            cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+        }
+        void onBatch(cocos2d::CCObject* object) {
+            if (auto* note = dynamic_cast<JourneyMsgObj*>(object))
+                m_batches.push_back(
+                    {note->heroCardId, note->bossId, note->dungeonId, note->levelId, note->count});
+        }
+
+    private:
+        std::vector<std::vector<int>>& m_batches;
+    };
+    BatchNotes* batchNotes = nullptr;
+
 private:
     std::filesystem::path m_root;
-    HomeShellHooks m_saved;
 };
 
 }  // namespace hometest

@@ -1,21 +1,26 @@
 #pragma once
 // The training machine on the home screen against the local game server: levels up to 100 with
 // training costs for every level, gems in stacks of ten, equipment of every part around level 40,
-// and the hooks that show boxes and notices recorded instead.
+// the overlays' notices, tips, errors and reload boxes recorded, and the tracked outflows and the
+// heroes' level notes kept.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "HomeSceneFixture.h"
+#include "OverlayRecorder.h"
+#include "gamedata/MessageObj.h"
 #include "home/HomeItemTrainingLayer.h"
 #include "home/HomeLayer.h"
-#include "home/HomeShellHooks.h"
 #include "home/HomeTrainingCard.h"
 #include "home/MachineBase.h"
 #include "home/MaterialLayer.h"
+#include "net/CGameTrackClient.h"
 #include "net/GameServerPeer.h"
+#include "player/FTUEManager.h"
 #include "ui/NewTableView.h"
 
 namespace hometest {
@@ -46,19 +51,13 @@ protected:
         HomeSceneTest::SetUp();
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
-        HomeShellHooks& hooks = homeShellHooks();
-        hooks.showErrorCode = [this](int code) { errors.push_back(code); };
-        hooks.showFloatNotice = [this](const char* text, int) { notices.push_back(text); };
-        hooks.showVipTip = [this](int kind, int) { tips.push_back(kind); };
-        hooks.showReloadGameBox = [this] { ++reloadBoxes; };
-        hooks.trackOutflow = [this](int event, int, int amount) { outflows.push_back({event, amount}); };
-        hooks.postHeroNote = [this](const char* name, int, int value) { notes.push_back(name + std::to_string(value)); };
-        auto start = hooks.startStep;
-        hooks.startStep = [this, start](const char* step, cocos2d::CCObject* t, cocos2d::SEL_CallFuncO s,
-                                        const cocos2d::CCPoint& p) {
-            steps.push_back(step);
-            return start ? start(step, t, s, p) : false;
+        recorder.emplace(log, false);
+        CGameTrackClient::shared().sendCounter = [this](const std::string& counter,
+                                                        const CGameTrackClient::Metadata& metadata) {
+            if (counter.rfind("outflow_", 0) == 0)
+                outflows.push_back({counter, std::stoi(metadata.at("amount"))});
         };
+        heroNotes = new HeroNotes(notes);
         player->setCoins(100000);
         player->setDust(10000);
         playerAt(50);
@@ -67,6 +66,9 @@ protected:
     std::string extraSql() override { return trainingSql(); }
     void TearDown() override {
         drainRequests();
+        CC_SAFE_RELEASE_NULL(heroNotes);
+        CGameTrackClient::reset();
+        recorder.reset();
         HomeSceneTest::TearDown();
     }
     void playerAt(int level) { player->setExp(level <= 5 ? 0 : 1000 * (level - 5)); }
@@ -139,14 +141,39 @@ protected:
         return counts;
     }
 
+    // The heroes' new levels the training posts for the journey's tasks, as name and value.
+    class HeroNotes : public cocos2d::CCObject {
+    public:
+        explicit HeroNotes(std::vector<std::string>& notes) : m_notes(notes) {
+            for (const char* name : {"MSG_HERO_LEVEL_UP", "MSG_HERO_SKILL_UP"})
+                cocos2d::CCNotificationCenter::sharedNotificationCenter()->addObserver(
+                    this, callfuncO_selector(HeroNotes::onNote), name, nullptr);
+        }
+        ~HeroNotes() override {
+            cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+        }
+        void onNote(cocos2d::CCObject* object) {
+            if (auto* note = dynamic_cast<JourneyMsgObj*>(object))
+                m_notes.push_back(note->getName() + std::to_string(note->value));
+        }
+
+    private:
+        std::vector<std::string>& m_notes;
+    };
+
     nettest::GameServerPeer peer{"abcdefghijkl123"};
     HomeScene* screen = nullptr;
     MaterialLayer* list = nullptr;
     HomeItemTrainingLayer* machine = nullptr;
-    std::vector<int> errors, tips;
-    std::vector<std::string> notices, steps, notes;
-    std::vector<std::pair<int, int>> outflows;
-    int reloadBoxes = 0;
+    OverlayLog log;
+    std::optional<OverlayRecorder> recorder;
+    std::vector<int>& errors = log.errors;
+    std::vector<int>& tips = log.tips;
+    std::vector<std::string>& notices = log.noticeTexts;
+    int& reloadBoxes = log.reloadBoxes;
+    std::vector<std::string> notes;
+    std::vector<std::pair<std::string, int>> outflows;
+    HeroNotes* heroNotes = nullptr;
 };
 
 }  // namespace hometest

@@ -17,8 +17,8 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
@@ -36,11 +36,11 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(3);
         CGameJsonHelper::getInstance()->loadStaticData();
-        m_hooks = homeShellHooks();
-        homeShellHooks() = HomeShellHooks{};
+        // A new player, to whom no dungeon is open yet.
+        CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
-        homeShellHooks() = m_hooks;
+        CGamePlayerInfoManager::purge();
         HomeData::destroyInstance();
         CGameJsonHelper::purge();
         TranslationDirector::purge();
@@ -61,9 +61,6 @@ protected:
         card->autorelease();
         return card;
     }
-
-private:
-    HomeShellHooks m_hooks;
 };
 
 TEST_F(CardScreenshotTest, EveryCardLookSmallAndBigAndTheSlotCells) {

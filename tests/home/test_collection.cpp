@@ -9,10 +9,10 @@
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -43,7 +43,6 @@ protected:
     void TearDown() override {
         HomeData::destroyInstance();
         HomeData::setPlayerGain(nullptr);
-        homeShellHooks() = HomeShellHooks{};
         CGamePlayerInfoManager::purge();
         HomeItemsTest::TearDown();
     }
@@ -330,7 +329,9 @@ TEST_F(CollectionTest, JourneyAndSacrificeCandidates) {
     CCArray* groups = CCArray::create();
     groups->addObject(record);
     home->setGroups(groups);
-    homeShellHooks().journeyHero = [this] { return home->findCard(2); };
+    // Card 2 is on its journey.
+    RecordingServices fake;
+    fake.journeyHeroAnswer = home->findCard(2);
     auto ids = [](CCArray* cards) {
         std::vector<int> out;
         CCObject* o = nullptr;
@@ -339,7 +340,7 @@ TEST_F(CollectionTest, JourneyAndSacrificeCandidates) {
         return out;
     };
     EXPECT_EQ(std::vector<int>({1, 3, 4, 6}), ids(home->getJourneyCandidates()));
-    homeShellHooks().journeyHero = nullptr;
+    fake.journeyHeroAnswer = nullptr;
     EXPECT_EQ(std::vector<int>({2}), ids(home->getSacrificeCandidates(home->findCard(1))));
 }
 

@@ -2,19 +2,20 @@
 // dragging whole items and parts of stacks, batch mode with its pre-selection and totals, and the
 // sale's requests and replies (the HTTP manager records requests and answers none).
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
-#include "home/DepotRules.h"
-#include "net/GameServerPeer.h"
+#include "app/ClientServices.h"
 #include "home/CGameItemCard.h"
+#include "home/DepotRules.h"
 #include "home/DepotScene.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
-#include "home/HomeShellHooks.h"
+#include "net/GameServerPeer.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/NewTableView.h"
 
@@ -114,12 +115,8 @@ protected:
     }
     void SetUp() override {
         HomeSceneTest::SetUp();
-        HomeShellHooks& hooks = homeShellHooks();
-        hooks.batchSellEnabled = [this] { return batchAllowed; };
-        hooks.showVipTip = [this](int kind, int) { vipTips.push_back(kind); };
-        hooks.showFloatNotice = [this](const char* text, int) { notices.push_back(text); };
-        hooks.showErrorCode = [this](int code) { errors.push_back(code); };
-        hooks.journeyHero = [] { return HomeData::getInstance()->findCard(4); };
+        fake.emplace();
+        allowBatchSelling(true);
         HomeData* home = HomeData::getInstance();
         // Cards 1 to 3 of the fixture are free; 4 is on the journey, 5 in a group, 6 in training.
         home->setCards(CGameJsonHelper::parseArray(
@@ -136,8 +133,10 @@ protected:
         weapons->addObject(CGameJsonHelper::parseArray(R"(["91","3","0"])"));
         home->setWeapons(weapons);
         player->setCoins(100);
+        fake->journeyHeroAnswer = home->findCard(4);
     }
     void TearDown() override {
+        fake.reset();
         HomeSceneTest::TearDown();
         installClientSeams();
     }
@@ -176,9 +175,13 @@ protected:
         }
         return CC_INVALID_INDEX;
     }
-    bool batchAllowed = true;
-    std::vector<int> vipTips, errors;
-    std::vector<std::string> notices;
+    // The VIP level's privilege of selling in batches.
+    void allowBatchSelling(bool allowed) {
+        CGameVIPData row = player->getVipData().getLevelRow();
+        row.setEnableBatchSell(allowed);
+        player->getVipData().setLevelRow(row);
+    }
+    std::optional<RecordingServices> fake;
 };
 
 TEST_F(DepotTest, TheBagsListWhatMaySellAndTheStatisticsCountEveryCard) {
@@ -295,13 +298,14 @@ TEST_F(DepotTest, AHeroCardWearingEquipmentAsksBeforeItGoesToTheSlot) {
 }
 
 TEST_F(DepotTest, BatchModeNeedsTheVipLevelAndTicksTheLowValueEntries) {
-    batchAllowed = false;
+    allowBatchSelling(false);
     DepotScene* depot = openDepot();
     depot->onBatchToggle();
     EXPECT_FALSE(depot->isBatchMode());
-    EXPECT_EQ(std::vector<int>{13}, vipTips);
+    EXPECT_EQ(1, fake->count("showVipTip"));
+    EXPECT_TRUE(fake->saw("showVipTip:13"));
 
-    batchAllowed = true;
+    allowBatchSelling(true);
     CCUserDefault::sharedUserDefault()->setBoolForKey("EnableBatchSellTip", true);
     depot->onBatchToggle();
     ASSERT_TRUE(depot->isBatchMode());
@@ -334,14 +338,15 @@ TEST_F(DepotTest, ASaleSendsItsItemPaysTheCoinsAndLeavesTheCollection) {
     EXPECT_EQ("4", lastParam("item_num"));
 
     depot->onSellReply(parse(R"({"optcode":"false","errcode":"14002"})"));
-    EXPECT_EQ(std::vector<int>{14002}, errors);
+    EXPECT_EQ(1, fake->count("showErrorCode"));
+    EXPECT_TRUE(fake->saw("showErrorCode:14002"));
     EXPECT_NE(nullptr, depot->getSlotItem()) << "a refused sale changes nothing";
 
     depot->onSellReply(parse(R"({"optcode":"true","errcode":"0","data":"200"})"));
     EXPECT_EQ(300, player->getCoins());
     EXPECT_EQ(nullptr, depot->getSlotItem());
     EXPECT_EQ(19, static_cast<HomeCardDelegate*>(HomeData::getInstance()->getItemList(2)->objectAtIndex(0))->getCount());
-    EXPECT_EQ(1u, notices.size());
+    EXPECT_EQ(1, fake->count("showFloatNotice"));
     EXPECT_FALSE(depot->isSellEnabled());
 }
 

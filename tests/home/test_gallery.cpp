@@ -3,13 +3,14 @@
 // slides; and the commander picker's arithmetic and touches.
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
+#include "app/ClientServices.h"
 #include "home/CGameCommanderList.h"
 #include "home/CGameGalleryChooseLayer.h"
 #include "home/CGameGalleryLayer.h"
 #include "home/HeroTableViewCell.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -85,9 +86,13 @@ protected:
     }
     void SetUp() override {
         HomeSceneTest::SetUp();
-        homeShellHooks().ownsHero = [](int heroId) { return heroId == 11; };
+        // Of the heroes the galleries show, the player owns hero 11.
+        CCArray* owned = CCArray::create();
+        owned->addObject(CCString::create("11"));
+        HomeRosters::getInstance()->setOwnedHeroes(owned);
     }
     void TearDown() override {
+        HomeRosters::purge();
         HomeSceneTest::TearDown();
         installClientSeams();
     }
@@ -168,11 +173,9 @@ TEST_F(GalleryTest, TheEquipmentGroupOpensOnWeaponsAndBuildsPartsOnDemand) {
 }
 
 TEST_F(GalleryTest, TheChooserCountsVisibleHeroesAndSlidesAGalleryInAndOut) {
-    int popped = 0, released = 0;
-    HomeShellHooks& hooks = homeShellHooks();
-    hooks.ownedHeroCount = [] { return 0; };
-    hooks.popScene = [&popped](float) { ++popped; };
-    hooks.releaseOwnedHeroes = [&released] { ++released; };
+    // The chooser opens over the owned-hero list it drops when it closes; none of them counts here.
+    HomeRosters::getInstance()->setOwnedHeroes(CCArray::create());
+    RecordingServices fake;
     CCScene* scene = CGameGalleryChooseLayer::scene();
     manager->replaceScene(scene, -1);
     frames(2);
@@ -196,10 +199,10 @@ TEST_F(GalleryTest, TheChooserCountsVisibleHeroesAndSlidesAGalleryInAndOut) {
     EXPECT_EQ(CGameGalleryChooseLayer::kChooser, chooser->getState());
     seconds(0.6);
     EXPECT_EQ(nullptr, chooser->getGallery());
-    EXPECT_EQ(0, popped);
+    EXPECT_EQ(0, fake.count("popScene"));
     chooser->onBack();
-    EXPECT_EQ(1, popped);
-    EXPECT_EQ(1, released);
+    EXPECT_EQ(1, fake.count("popScene"));
+    EXPECT_EQ(nullptr, HomeRosters::getInstance()->getOwnedHeroes()) << "the owned heroes are dropped";
 }
 
 TEST_F(GalleryTest, ThePickerRefusesTouchesWhileItOpensAndSelectsTheMiddle) {

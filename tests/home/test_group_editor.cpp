@@ -1,16 +1,18 @@
 // The group panel of the home screen: its zones, the rows it shows by stage progress, the drops
 // within and between the rows and the list panel with their refusals, and the saves on leaving.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ClientServices.h"
 #include "HomeSceneFixture.h"
+#include "OverlayRecorder.h"
+#include "app/ClientServices.h"
 #include "home/Group.h"
 #include "home/GroupListLayer.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeItemGroupLayer.h"
 #include "home/HomeLayer.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
 #include "home/MaterialLayer.h"
 #include "ui/NewTableView.h"
 
@@ -43,11 +45,8 @@ class GroupEditorTest : public hometest::HomeSceneTest {
 protected:
     void SetUp() override {
         HomeSceneTest::SetUp();
-        HomeShellHooks& hooks = homeShellHooks();
-        // Row-2 slot i opens at stage 10 + i.
-        hooks.secondGroupIndex = [](int slot) { return slot >= 0 && slot <= 4 ? 10 + slot : 9999; };
-        hooks.stageProgress = [this] { return progress; };
-        hooks.showFloatNotice = [this](const char* text, int kind) { notices.push_back({text, kind}); };
+        recorder.emplace(log, false);
+        progress(12);
         HomeData* home = HomeData::getInstance();
         home->setCards(CGameJsonHelper::parseArray(
             R"([{"id":"1","cid":"11","level":"5","group_id":"1"},{"id":"2","cid":"12","level":"7","group_id":"1"},
@@ -56,10 +55,20 @@ protected:
         home->setGroups(CGameJsonHelper::parseArray(
             R"([{"id":"1","level":"1","commander":"0","list":["1","2","0","0","0","3","0","0","0","0"]}])"));
     }
-    void TearDown() override {
-        HomeSceneTest::TearDown();
-        installClientSeams();
+    // Row-2 slot i opens at stage 10 + i.
+    std::string extraSql() override {
+        return "INSERT INTO StaticData VALUES "
+               "('second_group_index_1','10',NULL),('second_group_index_2','11',NULL),"
+               "('second_group_index_3','12',NULL),('second_group_index_4','13',NULL),"
+               "('second_group_index_5','14',NULL);";
     }
+    void TearDown() override {
+        recorder.reset();
+        HomeRosters::purge();
+        HomeSceneTest::TearDown();
+    }
+    // The player's stage progress: the highest level cleared.
+    void progress(int level) { player->setMaxClearedLevelId(level); }
     GroupListLayer* openGroup(int kind = 0) {
         screen = open(kind);
         auto* panel = dynamic_cast<HomeItemGroupLayer*>(screen->getHomeArea()->getOperateLayer());
@@ -80,20 +89,21 @@ protected:
     int cardIdAt(GroupListLayer* list, unsigned slot) {
         return static_cast<HomeCard*>(list->getWorkingList()->objectAtIndex(slot))->getCardId();
     }
-    int progress = 12;
     HomeScene* screen = nullptr;
-    std::vector<std::pair<std::string, int>> notices;
+    hometest::OverlayLog log;
+    std::optional<hometest::OverlayRecorder> recorder;
+    std::vector<std::pair<std::string, int>>& notices = log.notices;
 };
 
 TEST_F(GroupEditorTest, TheSecondRowShowsFromItsUnlockAndLocksSlotsByStage) {
-    progress = 11;
+    progress(11);
     GroupListLayer* list = openGroup();
     ASSERT_NE(nullptr, list);
     EXPECT_FALSE(list->hasSecondRow());
     manager->replaceScene(CCScene::create(), -1);
     frames(2);
 
-    progress = 12;
+    progress(12);
     list = openGroup();
     ASSERT_TRUE(list->hasSecondRow());
     NewTableView* row2 = list->getRowTable(2);
@@ -203,13 +213,7 @@ TEST_F(GroupEditorTest, ListCardsDropIntoRealCardsAndOpenSlots) {
 }
 
 TEST_F(GroupEditorTest, TheTutorialLetsTheFirstListCardOnlyIntoSlotThree) {
-    HomeShellHooks& hooks = homeShellHooks();
-    hooks.isCurrentStep = [](const char* step) { return std::string(step) == "kFTUE_Intro_Group_Members_Drag"; };
-    hooks.stepsAllowed = [](const std::vector<const char*>& steps) {
-        for (const char* s : steps)
-            if (std::string(s) == "kFTUE_Intro_Group_Members_Drag") return true;
-        return false;
-    };
+    ASSERT_TRUE(runTutorialStep("kFTUE_Intro_Group_Members_Drag"));
     GroupListLayer* list = openGroup();
     MaterialLayer* panel = list->getListPanel();
     NewTableView* listTable = panel->getTable();
@@ -239,13 +243,11 @@ TEST_F(GroupEditorTest, LeavingTheScreenSavesAChangedGroup) {
 }
 
 TEST_F(GroupEditorTest, ThePvpGroupAlwaysShowsTwoRows) {
-    progress = 0;
-    HomeShellHooks& hooks = homeShellHooks();
-    hooks.createPvpGroup = [] {
-        CCArray* cards = CCArray::create();
-        for (int i = 1; i <= 10; ++i) cards->addObject(i <= 3 ? HomeData::getInstance()->findCard(i) : Group::createPlaceholder(2, 1));
-        return new Group(cards);
-    };
+    progress(0);
+    // The player's PvP team of three heroes.
+    CCArray* team = CCArray::create();
+    for (const char* heroId : {"11", "12", "13"}) team->addObject(CCString::create(heroId));
+    player->setPvpGroup(team);
     GroupListLayer* list = openGroup(10);
     ASSERT_NE(nullptr, list);
     EXPECT_TRUE(list->hasSecondRow());

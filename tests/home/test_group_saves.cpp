@@ -2,13 +2,16 @@
 // order, the unchanged short cut, the reply applied to the cards, a reply after the screen has
 // gone, and a refused PvP order put back.
 #include <chrono>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
+#include "home/HomeRosters.h"
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 using namespace nettest;
@@ -38,17 +41,8 @@ protected:
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         start();
         Editor::s_saved = Editor::s_gone = 0;
-        HomeShellHooks& hooks = homeShellHooks();
-        hooks.showLoading = [this] { ++loadingShown; };
-        hooks.hideLoading = [this] { ++loadingHidden; };
-        hooks.showErrorCode = [this](int code) { errors.push_back(code); };
-        hooks.pvpGroupIds = [this] { return pvpIds; };
-        hooks.setPvpGroupIds = [this](CCArray* ids) {
-            CC_SAFE_RETAIN(ids);
-            CC_SAFE_RELEASE(pvpIds);
-            pvpIds = ids;
-        };
-        hooks.releasePvpGroupCards = [this] { ++pvpCardsDropped; };
+        CGamePlayerInfoManager::purge();
+        fake.emplace();
         home = HomeData::getInstance();
         for (int cardId = 1; cardId <= 10; ++cardId) home->gainItem(cardId, 15, 100 + cardId, 1, 1, 1, 0, 0);
         CCArray* list = CCArray::create();
@@ -65,8 +59,10 @@ protected:
     }
     void TearDown() override {
         HomeData::destroyInstance();
-        homeShellHooks() = HomeShellHooks{};
-        CC_SAFE_RELEASE_NULL(pvpIds);
+        fake.reset();
+        CC_SAFE_RELEASE_NULL(heldPvpCards);
+        HomeRosters::purge();
+        CGamePlayerInfoManager::purge();
         SceneHttpTest::TearDown();
     }
     // The group's slots with the card at index from moved to index to.
@@ -110,9 +106,18 @@ protected:
     GameServerPeer peer{"abcdefghijkl123"};
     HomeData* home = nullptr;
     Group* group = nullptr;
-    CCArray* pvpIds = nullptr;
-    int loadingShown = 0, loadingHidden = 0, pvpCardsDropped = 0;
-    std::vector<int> errors;
+    // The player state's PvP list of hero ids.
+    static CCArray* pvpIds() { return CGamePlayerInfoManager::getInstance()->getPvpGroup(); }
+    // Holds the PvP team's cards as they are now; then true once the rosters have dropped them.
+    void holdPvpCards() {
+        CC_SAFE_RELEASE(heldPvpCards);
+        heldPvpCards = HomeRosters::getInstance()->getPvpGroupCards();
+        heldPvpCards->retain();
+    }
+    bool pvpCardsDropped() const { return HomeRosters::getInstance()->getPvpGroupCards() != heldPvpCards; }
+
+    std::optional<RecordingServices> fake;
+    CCArray* heldPvpCards = nullptr;
 };
 
 TEST_F(GroupSavesTest, AnUnchangedGroupSendsNothingAndEndsAtOnce) {
@@ -120,7 +125,7 @@ TEST_F(GroupSavesTest, AnUnchangedGroupSendsNothingAndEndsAtOnce) {
     home->saveGroup(group, CCArray::createWithArray(group->getCards()), editor,
                     callfunc_selector(Editor::onSaved), 0);
     EXPECT_EQ(1, Editor::s_saved);
-    EXPECT_EQ(1, loadingHidden);
+    EXPECT_EQ(1, fake->count("hideLoading"));
     editor->release();
     frames(2);
     EXPECT_EQ(0u, peer.requests().size());
@@ -144,8 +149,8 @@ TEST_F(GroupSavesTest, AMovedCardIsSentInTheNewOrderAndTakesItsRowOnSuccess) {
     EXPECT_EQ(2, card(4)->getRow());
     EXPECT_EQ(1, card(4)->getGroupId());
     EXPECT_EQ(card(4), group->getCards()->objectAtIndex(7));
-    EXPECT_EQ(1, loadingShown);
-    EXPECT_EQ(1, loadingHidden);
+    EXPECT_EQ(1, fake->count("showLoading"));
+    EXPECT_EQ(1, fake->count("hideLoading"));
     editor->release();
 }
 
@@ -179,55 +184,59 @@ TEST_F(GroupSavesTest, AReplyAfterTheEditorHasGoneCallsNobody) {
     waitUntil([this] { return card(1)->getRow() == 2; });
     EXPECT_EQ(0, Editor::s_saved);
     EXPECT_EQ(1, Editor::s_gone);
-    EXPECT_EQ(1, loadingHidden);
+    EXPECT_EQ(1, fake->count("hideLoading"));
 }
 
 TEST_F(GroupSavesTest, ThePvpTeamSendsTheNewOrderThenTheRestOfItsList) {
-    pvpIds = heroIds({"103", "101", "102", "109", "101"});
-    pvpIds->retain();
+    CGamePlayerInfoManager::getInstance()->setPvpGroup(heroIds({"103", "101", "102", "109", "101"}));
     CCArray* team = CCArray::create();
     for (int cardId : {1, 2, 3}) team->addObject(card(cardId));
     auto* pvp = new Group(team);
 
+    holdPvpCards();
     home->saveGroup(pvp, CCArray::createWithArray(team), nullptr, nullptr, 10);
-    EXPECT_EQ(1, pvpCardsDropped);
+    EXPECT_TRUE(pvpCardsDropped());
     frames(2);
     EXPECT_EQ(0u, peer.requests().size()) << "the same order sends nothing";
 
     CCArray* order = CCArray::create();
     for (int cardId : {3, 1, 2}) order->addObject(card(cardId));
+    holdPvpCards();
     home->saveGroup(pvp, order, nullptr, nullptr, 10);
+    EXPECT_TRUE(pvpCardsDropped()) << "the new order drops the cards at once";
+    holdPvpCards();
     waitForRequests(1);
     Json::Value request = peer.requests()[0];
     EXPECT_EQ("pvp", request["module"].asString());
     EXPECT_EQ("setgroups", request["action"].asString());
     EXPECT_EQ((std::vector<std::string>{"cards"}), saveKeys(request));
     EXPECT_EQ("103,101,102,109,101", GameServerPeer::param(request, "cards"));
-    ASSERT_NE(nullptr, pvpIds);
-    ASSERT_EQ(5u, pvpIds->count());
-    EXPECT_STREQ("103", static_cast<CCString*>(pvpIds->objectAtIndex(0))->getCString());
-    EXPECT_STREQ("101", static_cast<CCString*>(pvpIds->objectAtIndex(4))->getCString());
-    waitUntil([this] { return pvpCardsDropped == 3; });
-    EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(0, loadingShown + loadingHidden) << "the PvP save leaves the overlay alone";
+    ASSERT_NE(nullptr, pvpIds());
+    ASSERT_EQ(5u, pvpIds()->count());
+    EXPECT_STREQ("103", static_cast<CCString*>(pvpIds()->objectAtIndex(0))->getCString());
+    EXPECT_STREQ("101", static_cast<CCString*>(pvpIds()->objectAtIndex(4))->getCString());
+    waitUntil([this] { return pvpCardsDropped(); });
+    EXPECT_EQ(0, fake->count("showErrorCode"));
+    EXPECT_EQ(0, fake->count("showLoading") + fake->count("hideLoading"))
+        << "the PvP save leaves the overlay alone";
     pvp->release();
 }
 
 TEST_F(GroupSavesTest, ARefusedPvpOrderIsReportedAndPutBack) {
     peer.override(R"({"module":"pvp","action":"setgroups","reply":{"optcode":"false","errcode":"90001"}})");
-    pvpIds = heroIds({"101", "102"});
-    pvpIds->retain();
-    CCArray* before = pvpIds;
+    CCArray* before = heroIds({"101", "102"});
+    CGamePlayerInfoManager::getInstance()->setPvpGroup(before);
     CCArray* team = CCArray::create();
     for (int cardId : {1, 2}) team->addObject(card(cardId));
     auto* pvp = new Group(team);
     CCArray* order = CCArray::create();
     for (int cardId : {2, 1}) order->addObject(card(cardId));
     home->saveGroup(pvp, order, nullptr, nullptr, 10);
-    EXPECT_NE(before, pvpIds);
-    waitUntil([this] { return !errors.empty(); });
-    EXPECT_EQ(std::vector<int>{90001}, errors);
-    EXPECT_EQ(before, pvpIds) << "the player keeps the order the server kept";
+    EXPECT_NE(before, pvpIds());
+    waitUntil([this] { return fake->count("showErrorCode") > 0; });
+    EXPECT_EQ(1, fake->count("showErrorCode"));
+    EXPECT_TRUE(fake->saw("showErrorCode:90001"));
+    EXPECT_EQ(before, pvpIds()) << "the player keeps the order the server kept";
     pvp->release();
 }
 

@@ -5,7 +5,6 @@
 
 #include "ItemsFixture.h"
 #include "home/CylinderCamera.h"
-#include "home/HomeShellHooks.h"
 #include "home/HomeTableViewCell.h"
 #include "home/HomeTrainingCard.h"
 #include "home/Recipe.h"

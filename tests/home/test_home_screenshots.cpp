@@ -20,7 +20,6 @@
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeLayer.h"
 #include "home/HomeScene.h"
-#include "home/HomeShellHooks.h"
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -134,7 +133,8 @@ TEST_F(HomeScreenshotTest, TheGroupEditorWithBothRows) {
             {"id":"3","cid":"1003","level":"5","group_id":"1"},{"id":"4","cid":"1004","level":"41"}])"));
     home->setGroups(CGameJsonHelper::parseArray(
         R"([{"id":"1","level":"1","commander":"0","list":["1","2","0","0","0","3","0","0","0","0"]}])"));
-    homeShellHooks().stageProgress = [] { return 99999; };
+    // Far enough on the map for every second-row slot.
+    CGamePlayerInfoManager::getInstance()->setMaxClearedLevelId(99999);
     HomeBaseScene* scene = HomeBaseScene::scene(0);
     ASSERT_NE(nullptr, scene);
     run(scene, 30);

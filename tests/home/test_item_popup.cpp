@@ -10,6 +10,7 @@
 #include "home/HomeCard.h"
 #include "home/ItemPopupTest.h"
 #include "home/Recipe.h"
+#include "map/model/DungeonLevelInfo.h"
 #include "ui/CGameButton.h"
 
 USING_NS_CC;
@@ -318,7 +319,9 @@ TEST_F(ItemPopupTest, MopUpsRefusedByTheVipStateCashOrEnergy) {
 
 TEST_F(ItemPopupTest, AFightChecksTheBagsAndEnergyBeforeItStarts) {
     ItemCardInfoLayer* popup = open(item(2, 1));
-    cardBag = 0;  // no cards and no room: full, but the bag can still grow
+    // One card and no room for another: full, but the bag can still grow.
+    HomeData::getInstance()->gainItem(1000, 15, 11, 1, 1, 1, 0, 0);
+    cardBag = 1;
     popup->onGoTapped();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("home.cardBag.max", boxes[0].text);
@@ -332,7 +335,9 @@ TEST_F(ItemPopupTest, AFightChecksTheBagsAndEnergyBeforeItStarts) {
     EXPECT_EQ("", boxes[1].button2);
 
     cardBag = 300;
-    itemBag = 0;
+    // A gem stack in the item bag and no room for anything else.
+    HomeData::getInstance()->gainItem(0, 2, 1, 1, 1, 1, 0, 0);
+    itemBag = 1;
     popup->onGoTapped();
     ASSERT_EQ(3u, boxes.size());
     EXPECT_EQ("home.itemBag.max", boxes[2].text);
@@ -351,24 +356,23 @@ TEST_F(ItemPopupTest, AFightChecksTheBagsAndEnergyBeforeItStarts) {
     peer.reset();
     popup->onGoTapped();
     ASSERT_TRUE(waitUntil([&] { return !battles.empty(); }));
-    EXPECT_EQ("3/101@0.300000", battles[0]);
+    EXPECT_EQ("3/101@" + std::to_string(loadLevelInfo(101)->dropRate), battles[0])
+        << "at the level's drop rate";
     EXPECT_EQ(loadingShown, loadingHidden);
 }
 
 TEST_F(ItemPopupTest, TheBagButtonsWaitForTheirFeatureLevel) {
     ItemCardInfoLayer* popup = open(item(2, 1));
-    std::vector<CCScene*> pushed;
-    homeShellHooks().pushScene = [&](CCScene* scene, float) { pushed.push_back(scene); };
-    homeShellHooks().shopScene = [] { return CCScene::create(); };
-    level = -1;  // below every unlock level
+    fake->sceneAnswer = CCScene::create();  // the item shop
+    level = 1;                              // below every unlock level
     popup->onExpandBag();
     popup->onSellFromBag();
     EXPECT_EQ(2u, notices.size());
-    EXPECT_TRUE(pushed.empty());
+    EXPECT_EQ(0, fake->count("pushScene"));
     level = 30;
     popup->onExpandBag();
     popup->onSellFromBag();
-    EXPECT_EQ(2u, pushed.size());
+    EXPECT_EQ(2, fake->count("pushScene"));
 }
 
 TEST_F(ItemPopupTest, TheHeroPageShowsItsWornPiecesAsTapOnlyCells) {

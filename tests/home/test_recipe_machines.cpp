@@ -110,9 +110,7 @@ TEST_F(RecipeMachineTest, UnlockedRecipesLieInTheMachineOneAtATimeAndStayInTheLi
 
 TEST_F(RecipeMachineTest, WhileTheDragStepRunsOnlyTheFirstRecipeIsTaken) {
     MachineRecipe* machine = openMachine();
-    homeShellHooks().isCurrentStep = [](const char* step) {
-        return std::string(step) == "kFTUE_Intro_Recipe_Rune_Drag";
-    };
+    ASSERT_TRUE(runTutorialStep("kFTUE_Intro_Recipe_Rune_Drag"));
     const int second = static_cast<Recipe*>(list->getItems()->objectAtIndex(1))->getRecipeId();
     const int first = static_cast<Recipe*>(list->getItems()->objectAtIndex(0))->getRecipeId();
     EXPECT_FALSE(dropRecipe(machine, second));

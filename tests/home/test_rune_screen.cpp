@@ -15,6 +15,7 @@
 #include "home/MaterialLayer.h"
 #include "home/OneKeyEquip.h"
 #include "home/RuneListLayer.h"
+#include "player/FTUEManager.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
@@ -53,9 +54,8 @@ protected:
                 ["9205","819","0"],["9206","816","0"],["9207","820","0"],["9208","701","0"],
                 ["9209","817","0"]])"));
         home->setWeapons(CGameJsonHelper::parseArray(R"([["9301","4","0"],["9302","5","0"],["9303","3","0"]])"));
-        homeShellHooks().takeConfirmSkip = [] { return false; };
-        homeShellHooks().showMessageBox = [this](const char* text, const char*, const char*, SEL_MenuHandler,
-                                                 const char*, SEL_MenuHandler, CCObject*, int) { boxes.push_back(text); };
+        // Every drop asks first: the tutorial's one pass is used up.
+        FTUEManager::getInstance()->skipNextConfirm = false;
         screen = open(2);
         list = screen->getListPanel();
         rune = dynamic_cast<HomeItemRuneLayer*>(screen->getHomeArea()->getOperateLayer());
@@ -106,7 +106,8 @@ protected:
     MaterialLayer* list = nullptr;
     HomeItemRuneLayer* rune = nullptr;
     RuneListLayer* panel = nullptr;
-    std::vector<std::string> boxes;
+    bool captureBoxes() const override { return true; }
+    std::vector<std::string>& boxes = log.boxes;
 };
 
 TEST_F(RuneScreenTest, APlacedHeroIsOfferedItsBandsEquipmentThenItsWeapons) {
@@ -142,7 +143,7 @@ TEST_F(RuneScreenTest, APlacedHeroIsOfferedItsBandsEquipmentThenItsWeapons) {
 }
 
 TEST_F(RuneScreenTest, WhileTheHeroStepRunsOnlyTheFirstHeroMayBeDropped) {
-    homeShellHooks().isCurrentStep = [](const char* step) { return std::string(step) == "kFTUE_Intro_Rune_Hero_Drag"; };
+    ASSERT_TRUE(runTutorialStep("kFTUE_Intro_Rune_Hero_Drag"));
     const int first = cardIds(list->getItems())[0];
     const int other = cardIds(list->getItems())[1];
     EXPECT_FALSE(placeHero(other));
@@ -238,8 +239,8 @@ TEST_F(RuneScreenTest, EquippingAnEmptySlotAsksThenBindsAndMovesThePieceToTheHer
 }
 
 TEST_F(RuneScreenTest, TheFirstDropAfterTheTutorialStartedGoesUnaskedAndAnUngroupedHeroSendsNoScore) {
-    bool skip = true;
-    homeShellHooks().takeConfirmSkip = [&skip] { return std::exchange(skip, false); };
+    // The tutorial has just started: it passes over one confirmation.
+    FTUEManager::getInstance()->skipNextConfirm = true;
     // Hero 1 (level 5) is in no group; piece 9203 (part 1, level 1) fits it.
     ASSERT_TRUE(placeHero(1));
     CCNode* node = dragNode(9203);

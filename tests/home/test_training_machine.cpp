@@ -8,6 +8,7 @@
 #include "home/EquipCard.h"
 #include "home/EquipRanking.h"
 #include "home/Gem.h"
+#include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "ui/CGameMsgboxLayer.h"
@@ -234,7 +235,8 @@ TEST_F(TrainingTest, AFreeSkillTrainingSkipsTheCoinCheckAndLeavesCoinsAndDustBut
     EXPECT_EQ("5", nettest::GameServerPeer::param(received("card", "upgrade")[0], "gemId"));
     EXPECT_EQ(0, player->getCoins());
     EXPECT_EQ(0, player->getDust());
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{14, 4000}, {16, 400}}), outflows);
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"outflow_coin", 4000}, {"outflow_dust", 400}}),
+              outflows);
     EXPECT_EQ(6, machine->getLoadedCard()->getSkillLevel());
     EXPECT_EQ((std::vector<std::string>{"MSG_HERO_SKILL_UP6"}), notes);
 }
@@ -308,6 +310,34 @@ TEST_F(TrainingTest, RarityUpOutranksTheDeltasOfTheReply) {
     }
 }
 
+TEST_F(TrainingTest, ATouchBesideTheLoadedCardTurnsTheHomeAreaBehindIt) {
+    openWithCard(12);
+    ASSERT_TRUE(load(0));
+    auto* cell = dynamic_cast<HeroTableViewCell*>(machine->getHeldCard());
+    ASSERT_NE(nullptr, cell);
+    ASSERT_EQ(machine, dynamic_cast<HomeItemTrainingLayer*>(cell->moveDelegate))
+        << "the card lies on the panel";
+    // A point of the home area well clear of the card, on the side with more room.
+    const cocos2d::CCSize win = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    const cocos2d::CCPoint corner = cell->convertToWorldSpace(cocos2d::CCPointZero);
+    const cocos2d::CCPoint far =
+        cell->convertToWorldSpace(ccp(cell->getContentSize().width, cell->getContentSize().height));
+    const float x = corner.x > win.width - far.x ? corner.x / 2 : (far.x + win.width) / 2;
+    const float y = win.height - 100;
+    auto* finger = new cocos2d::CCTouch();
+    finger->setTouchInfo(3, x, win.height - y);
+    ASSERT_TRUE(cell->ccTouchBegan(finger, nullptr)) << "the cell takes the touch for the home area";
+    HomeLayer* area = screen->getHomeArea();
+    EXPECT_FALSE(area->isDragging());
+    // The swipe goes on to the home area, which starts turning its panels.
+    finger->setTouchInfo(3, x > win.width / 2 ? x - 200 : x + 200, win.height - y);
+    cell->ccTouchMoved(finger, nullptr);
+    EXPECT_TRUE(area->isDragging());
+    cell->ccTouchEnded(finger, nullptr);
+    finger->release();
+    seconds(1);
+}
+
 TEST_F(TrainingTest, RefusedTrainingsShowTheirBoxAndKeepTheCardInTheMachine) {
     struct Case {
         const char* errcode;
@@ -326,16 +356,14 @@ TEST_F(TrainingTest, RefusedTrainingsShowTheirBoxAndKeepTheCardInTheMachine) {
         SCOPED_TRACE(c.errcode);
         reloadBoxes = 0;
         errors.clear();
-        steps.clear();
+        tutorialOf({"kFTUE_Intro_Produce_Move_Drag"});
         openWithCard(12);
         ASSERT_TRUE(load(0));
         answer("upgrade", "{}", "false", c.errcode);
         ASSERT_TRUE(train());
         EXPECT_EQ(c.reloadBoxes, reloadBoxes);
         EXPECT_EQ(c.errors, errors);
-        const bool started =
-            std::find(steps.begin(), steps.end(), "kFTUE_Intro_Produce_Move_Drag") != steps.end();
-        EXPECT_EQ(c.tutorialStep, started);
+        EXPECT_EQ(c.tutorialStep, FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Produce_Move_Drag"));
         EXPECT_NE(nullptr, machine->getHeldCard());
         EXPECT_EQ(12, machine->getLoadedCard()->getLevel());
         EXPECT_EQ(nullptr, machine->getResultPanel());

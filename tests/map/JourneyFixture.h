@@ -2,9 +2,11 @@
 // The hero journey against the local game server, on a small database of the journey tables:
 // heroes 14 and 11 to 13 of texture 40 at rarities 1 to 4 (chains of 3, 3, 6 and 24 tasks; a start
 // takes 1, 2, 1 and 3 cards), hero 20 of rarity 6, texture 40's
-// tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The home
-// hooks count the overlays and record errors, messages and touch blocks.
+// tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The overlays
+// go to the services fake, which counts them and records errors, messages and touch blocks.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "gamedata/CGameDatabaseWriter.h"
@@ -12,11 +14,12 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeShellHooks.h"
 #include "home/ItemsFixture.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/journey/JourneyTask.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/SocialPeerTest.h"
+#include "support/RecordingServices.h"
 
 namespace journeytest {
 
@@ -60,6 +63,11 @@ inline std::string journeySql() {
            "INSERT INTO JourneyFinalTaskStaticTable VALUES (1,31,32,33,5,3,1);";
 }
 
+// Taken before the fake installs itself: the services it leaves in place.
+struct InstalledServices {
+    Services::Set client = Services::installed();
+};
+
 class JourneyTest : public socialtest::SocialPeerTest {
 protected:
     void SetUp() override {
@@ -75,22 +83,16 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
         apptest::useListedImageSizes();
-        HomeShellHooks& home = homeShellHooks();
-        home = HomeShellHooks();
-        home.showLoading = [this] { ++loadingShown; };
-        home.hideLoading = [this] { ++loadingHidden; };
-        home.showErrorCode = [this](int code) { errors.push_back(code); };
-        // The scene manager's touch blocker is one layer: shown once, gone at the first unblock.
-        home.blockTouches = [this] { blocked = 1; };
-        home.unblockTouches = [this] { blocked = 0; };
-        home.journeyHero = [] { return CGameHeroJourneyManager::getInstance()->getCurrentHero(); };
+        CGamePlayerInfoManager::purge();
+        overlays.emplace(*this);
         journey = CGameHeroJourneyManager::getInstance();
     }
     void TearDown() override {
         drainRequests();
         CGameHeroJourneyManager::purgeInstance();
         HomeData::destroyInstance();
-        homeShellHooks() = HomeShellHooks();
+        overlays.reset();
+        CGamePlayerInfoManager::purge();
         SocialPeerTest::TearDown();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
@@ -134,7 +136,53 @@ protected:
         for (const auto& [key, value] : params) EXPECT_EQ(param(found[0], key), value) << action << " " << key;
     }
 
+    // The overlays recorded (none opens) into the fixture's counts, while the client's scenes,
+    // status bar, timers, hub, pages and battles stay installed. The scene manager's touch
+    // blocker is one layer: shown once, gone at the first unblock.
+    class JourneyOverlays : private InstalledServices, public RecordingServices {
+    public:
+        explicit JourneyOverlays(JourneyTest& test) : m_test(test) {
+            Services::Set set = client;
+            set.overlays = this;
+            Services::install(set);
+        }
+        void showLoading() override {
+            RecordingServices::showLoading();
+            ++m_test.loadingShown;
+        }
+        void hideLoading() override {
+            RecordingServices::hideLoading();
+            ++m_test.loadingHidden;
+        }
+        void showErrorCode(int errcode) override {
+            RecordingServices::showErrorCode(errcode);
+            m_test.errors.push_back(errcode);
+        }
+        void blockTouches() override {
+            RecordingServices::blockTouches();
+            m_test.blocked = 1;
+        }
+        void unblockTouches() override {
+            RecordingServices::unblockTouches();
+            m_test.blocked = 0;
+        }
+        void showMessageBox(const MessageBox& box) override {
+            RecordingServices::showMessageBox(box);
+            if (onBox) onBox(box);
+        }
+        void showTextMessage(const char* text) override {
+            RecordingServices::showTextMessage(text);
+            if (onText) onText(text ? text : "");
+        }
+        std::function<void(const MessageBox&)> onBox;
+        std::function<void(const std::string&)> onText;
+
+    private:
+        JourneyTest& m_test;
+    };
+
     CGameHeroJourneyManager* journey = nullptr;
+    std::optional<JourneyOverlays> overlays;
 
 private:
     std::filesystem::path m_root;

@@ -11,6 +11,8 @@
 #include "home/MaterialLayer.h"
 #include "map/journey/JourneyTaskSprite.h"
 #include "map/journey/MachineJourney.h"
+#include "net/CGameTrackClient.h"
+#include "net/CGameTrackManager.h"
 #include "ui/NewTableView.h"
 
 namespace journeytest {
@@ -26,24 +28,18 @@ class JourneyPanelTest : public JourneyTest {
 protected:
     void SetUp() override {
         JourneyTest::SetUp();
-        HomeShellHooks& hooks = homeShellHooks();
-        hooks.createJourneyMachine = [](HomeMachine* record, int type) -> MachineBase* {
-            return MachineJourney::create(record, type);
+        overlays->onBox = [this](const MessageBox& box) {
+            boxes.push_back({box.text, box.callback1, box.callback2, box.target});
         };
-        hooks.showMessageBox = [this](const char* text, const char*, const char*, cocos2d::SEL_MenuHandler ok,
-                                      const char*, cocos2d::SEL_MenuHandler cancel, cocos2d::CCObject* target, int) {
-            boxes.push_back({text ? text : "", ok, cancel, target});
-        };
-        hooks.showTextMessage = [this](const char* text) { messages.push_back(text ? text : ""); };
-        hooks.cash = [this] { return cash; };
-        hooks.setCash = [this](int value) { cash = value; };
-        hooks.isUnlocked = [this](int, int id) { return id == unlockedLevel; };
+        overlays->onText = [this](const std::string& text) { messages.push_back(text); };
+        CGamePlayerInfoManager::getInstance()->setCash(500);
         HomeData::getInstance()->createJourneyMachine();
     }
     void TearDown() override {
         if (screen) screen->removeFromParentAndCleanup(true);
         frames(2);
         cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
+        CGameTrackClient::reset();
         JourneyTest::TearDown();
     }
     // The home screen of the journey on the running scene, its requests answered.
@@ -109,8 +105,8 @@ protected:
     MaterialLayer* list = nullptr;
     std::vector<MessageBoxCall> boxes;
     std::vector<std::string> messages;
-    int cash = 500;
-    int unlockedLevel = 101;
+    // The player's cash.
+    static int cash() { return CGamePlayerInfoManager::getInstance()->getCash(); }
 };
 
 }  // namespace journeytest

@@ -43,8 +43,11 @@ protected:
 };
 
 TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
-    std::vector<int> outflows;
-    homeShellHooks().trackOutflow = [&](int, int source, int amount) { outflows.push_back(source * 1000 + amount); };
+    std::vector<std::string> outflows;
+    CGameTrackClient::shared().sendCounter = [&](const std::string& counter,
+                                                 const CGameTrackClient::Metadata& m) {
+        if (counter.rfind("outflow_", 0) == 0) outflows.push_back(m.at("source") + " " + m.at("amount"));
+    };
     travelling(61, 3);
     JourneyTaskSprite* first = entry(0);  // task 1: fight 3 battles, 10 gems
     JourneyTaskSprite* second = entry(1);  // task 2: no skip
@@ -59,8 +62,9 @@ TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
     confirm();
     settle();
     expectOneRequest("card/jumpstep", {{"step", "1"}, {"machineComp", "61_1_0_2_10_3_0"}});
-    EXPECT_EQ(cash, 490);
-    EXPECT_EQ(outflows, (std::vector<int>{22010}));
+    EXPECT_EQ(cash(), 490);
+    EXPECT_EQ(outflows,
+              (std::vector<std::string>{std::string(CGameTrackManager::getOutflowSourceName(22)) + " 10"}));
     EXPECT_EQ(first->getTask()->getProgress(), 3);
     EXPECT_FALSE(header(first, JourneyTaskSprite::kSkipTag)->isVisible());
     EXPECT_TRUE(header(first, JourneyTaskSprite::kFinishTag)->isVisible());
@@ -72,7 +76,7 @@ TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
     confirm();
     settle();
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(cash, 490);
+    EXPECT_EQ(cash(), 490);
     EXPECT_EQ(third->getTask()->getProgress(), 0);
 }
 
@@ -130,7 +134,7 @@ TEST_F(JourneyViewTest, MaterialHandInsAndTheirRefusal) {
 }
 
 TEST_F(JourneyViewTest, ALockedLevelGoalHasADisabledButton) {
-    unlockedLevel = 0;
+    // The player has not reached level 101.
     travelling(61, 3);
     JourneyTaskSprite* level = entry(2);  // task 3: win at level 101
     level->expand(0);

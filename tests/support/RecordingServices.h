@@ -42,6 +42,7 @@ public:
     bool inGameAnswer = false;
     int battleKindAnswer = 0;
     cocos2d::CCScene* sceneAnswer = nullptr;
+    HomeCard* journeyHeroAnswer = nullptr;
 
     // The scene stack.
     void pushScene(cocos2d::CCScene*, float) override { note("pushScene"); }
@@ -135,7 +136,7 @@ public:
     }
     void showGachaStatusBar() override { note("showGachaStatusBar"); }
     MachineBase* createJourneyMachine(HomeMachine*, int) override { return nullptr; }
-    HomeCard* journeyHero() override { return nullptr; }
+    HomeCard* journeyHero() override { return journeyHeroAnswer; }
     cocos2d::CCNode* createCategoryTab(int, int, cocos2d::CCObject*, SEL_IntHandler) override { return nullptr; }
     void setCategoryTabType(cocos2d::CCNode*, int) override {}
     void sortByCategory(cocos2d::CCArray*, int category) override { note("sortByCategory", std::to_string(category)); }

@@ -1,15 +1,18 @@
-// The PvP team's fixed-level cards and their chooser lists.
+// The heroes the player owns and the PvP team's fixed-level cards with their chooser lists.
+#include "home/HomeRosters.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "player/CGamePlayerInfoManager.h"
-#include "CGameSettingDataManager.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
 namespace {
+HomeRosters* s_rosters = nullptr;
+
 // PvP team cards are shown at the highest level and skill level.
 constexpr int kPvpCardLevel = 120;
 constexpr int kPvpCardSkillLevel = 23;
@@ -29,7 +32,48 @@ bool showsBefore(HomeCard* a, HomeCard* b) {
 }
 }  // namespace
 
-void CGameSettingDataManager::buildPvpGroupCards() {
+HomeRosters* HomeRosters::getInstance() {
+    if (!s_rosters) s_rosters = new HomeRosters();
+    return s_rosters;
+}
+
+void HomeRosters::purge() {
+    delete s_rosters;
+    s_rosters = nullptr;
+}
+
+HomeRosters::~HomeRosters() {
+    CC_SAFE_RELEASE(m_owned);
+    CC_SAFE_RELEASE(m_pvpCards);
+}
+
+void HomeRosters::setOwnedHeroes(CCArray* heroes) {
+    CC_SAFE_RETAIN(heroes);
+    CC_SAFE_RELEASE(m_owned);
+    m_owned = heroes;
+}
+
+void HomeRosters::releaseOwnedHeroes() {
+    CC_SAFE_RELEASE_NULL(m_owned);
+}
+
+bool HomeRosters::ownsHero(int heroId) const {
+    if (!m_owned || m_owned->count() == 0) return false;
+    int low = 0, high = int(m_owned->count()) - 1;
+    while (low <= high) {
+        int probe = (low + high) / 2;
+        CCString* entry = dynamic_cast<CCString*>(m_owned->objectAtIndex(unsigned(probe)));
+        int value = entry ? entry->intValue() : 0;
+        if (value == heroId) return true;
+        if (value < heroId)
+            low = probe + 1;
+        else
+            high = probe - 1;
+    }
+    return false;
+}
+
+void HomeRosters::buildPvpGroupCards() {
     m_pvpCards = CCArray::create();
     m_pvpCards->retain();
     CCArray* ids = CGamePlayerInfoManager::getInstance()->getPvpGroup();
@@ -48,23 +92,23 @@ void CGameSettingDataManager::buildPvpGroupCards() {
     }
 }
 
-CCArray* CGameSettingDataManager::getPvpGroupCards() {
+CCArray* HomeRosters::getPvpGroupCards() {
     if (!m_pvpCards) buildPvpGroupCards();
     return m_pvpCards;
 }
 
-void CGameSettingDataManager::releasePvpGroupCards() {
+void HomeRosters::releasePvpGroupCards() {
     CC_SAFE_RELEASE_NULL(m_pvpCards);
 }
 
-Group* CGameSettingDataManager::createPvpGroup() {
+Group* HomeRosters::createPvpGroup() {
     CCArray* cards = getPvpGroupCards();
     CCArray* first = CCArray::create();
     for (unsigned i = 0; i < cards->count() && i < kTeamSize; ++i) first->addObject(cards->objectAtIndex(i));
     return new Group(first);
 }
 
-CCArray* CGameSettingDataManager::listPvpGroupCards(int row, CCArray* team) {
+CCArray* HomeRosters::listPvpGroupCards(int row, CCArray* team) {
     CCArray* cards = getPvpGroupCards();
     std::vector<HomeCard*> chosen;
     if (team) {
