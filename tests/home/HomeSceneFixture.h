@@ -67,7 +67,8 @@ protected:
         std::ofstream tree(root + "Editor/ftue.ftue.json");
         tree << R"([{"ftue_id": "ftue_root", "parent_id": "", "ui_type": "9", "children": [)";
         // A group is a child of a branching step: the root has another group besides.
-        tree << R"({"ftue_id": "kFTUE_Other", "parent_id": "ftue_root", "level": "0", "ui_type": "9", "local": "1"})";
+        tree
+            << R"({"ftue_id": "kFTUE_Other", "parent_id": "ftue_root", "level": "0", "ui_type": "9", "local": "1"})";
         const char* comma = ",";
         for (const char* id : steps) {
             tree << comma << R"({"ftue_id": ")" << id
