@@ -62,10 +62,14 @@ protected:
     // The tutorial over a tree of these steps (each a group of its own, open at any level, kept
     // on the device and shown without a guide), read anew from this test's resources.
     void tutorialOf(std::initializer_list<const char*> steps) {
-        std::filesystem::create_directories(m_root / "res" / "Editor");
-        std::ofstream tree(m_root / "res" / "Editor" / "ftue.ftue.json");
+        const std::string root = cocos2d::CCFileUtils::sharedFileUtils()->getResourceRoot();
+        std::filesystem::create_directories(root + "Editor");
+        std::ofstream tree(root + "Editor/ftue.ftue.json");
         tree << R"([{"ftue_id": "ftue_root", "parent_id": "", "ui_type": "9", "children": [)";
-        const char* comma = "";
+        // A group is a child of a branching step: the root has another group besides.
+        tree
+            << R"({"ftue_id": "kFTUE_Other", "parent_id": "ftue_root", "level": "0", "ui_type": "9", "local": "1"})";
+        const char* comma = ",";
         for (const char* id : steps) {
             tree << comma << R"({"ftue_id": ")" << id
                  << R"(", "parent_id": "ftue_root", "level": "0", "ui_type": "9", "local": "1"})";

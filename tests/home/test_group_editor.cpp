@@ -244,10 +244,13 @@ TEST_F(GroupEditorTest, LeavingTheScreenSavesAChangedGroup) {
 
 TEST_F(GroupEditorTest, ThePvpGroupAlwaysShowsTwoRows) {
     progress(0);
-    // The player's PvP team of three heroes.
+    // The player's PvP team: three heroes, then empty places.
     CCArray* team = CCArray::create();
-    for (const char* heroId : {"11", "12", "13"}) team->addObject(CCString::create(heroId));
+    for (const char* heroId : {"11", "12", "13", "0", "0", "0", "0", "0", "0", "0"})
+        team->addObject(CCString::create(heroId));
     player->setPvpGroup(team);
+    CCArray* cards = HomeRosters::getInstance()->getPvpGroupCards();
+    for (unsigned i = 3; i < 10; ++i) cards->replaceObjectAtIndex(i, Group::createPlaceholder(2, 1));
     GroupListLayer* list = openGroup(10);
     ASSERT_NE(nullptr, list);
     EXPECT_TRUE(list->hasSecondRow());
