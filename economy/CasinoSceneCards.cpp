@@ -18,7 +18,6 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -118,7 +117,7 @@ void CasinoScene::buildList(const CCSize& win) {
 
 void CasinoScene::refreshBagLabel() {
     m_bagLabel->setString(CCString::createWithFormat("%d/%d", m_heroCardCount,
-                                                     social::hookValue(economyShellHooks().cardBagSize))
+                                                     (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
                               ->getCString());
 }
 

@@ -39,6 +39,7 @@ CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
 }
 
 CGameSettingDataManager::~CGameSettingDataManager() {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, CGameNewNoticeLayer::kClosedNotification);
     clearQueue();
     m_urls->release();
     CC_SAFE_RELEASE(m_myCards);

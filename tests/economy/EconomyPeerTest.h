@@ -13,6 +13,7 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"
@@ -20,9 +21,19 @@
 
 namespace economytest {
 
+// The player's levels, 100 experience apart up to 99.
+inline std::string levelsSql() {
+    std::string sql = "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
+                      "INSERT INTO UserLevExp VALUES ";
+    for (int level = 1; level <= 99; ++level)
+        sql += (level > 1 ? ",(" : "(") + std::to_string(level) + "," + std::to_string(100 * level) + ",100)";
+    return sql + ";";
+}
+
 inline std::string economySql() {
     return std::string(homeItemsSql()) +
-           "INSERT INTO StaticData VALUES ('energy_max','100',NULL);"
+           "INSERT INTO StaticData VALUES ('energy_max','100',NULL),('config_user_maxLevel','99',NULL);" +
+           levelsSql() +
            "CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, c2 INTEGER, Kind INTEGER, c4 INTEGER,"
            " c5 INTEGER, c6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER, RewardNum INTEGER);"
            // 1 and 3 open my tasks, 5 and 7 my tasks, 11 kind 3, 12 kind 7, 20 a dungeon task of 40001
@@ -74,6 +85,7 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
+        CGamePlayerInfoManager::purge();
         CGameTrackClient::shared().sendCounter = [this](const std::string& name,
                                                         const CGameTrackClient::Metadata& m) {
             counters.emplace_back(name, m);
@@ -82,10 +94,13 @@ protected:
     void TearDown() override {
         TaskDataManager::purgeInstance();
         ShopDataManager::purgeInstance();
+        CGamePlayerInfoManager::purge();
         CGameTrackClient::reset();
         SocialPeerTest::TearDown();
         std::filesystem::remove_all(m_root);
     }
+    // The player at a level of the test table.
+    static void setLevel(int level) { CGamePlayerInfoManager::getInstance()->setExp(level > 1 ? 100 * (level - 1) : 0); }
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }
     std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
