@@ -415,5 +415,6 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
     }
     updateBagCounts();
     updatePrices();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"), kSoldNotice);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"),
+                                         kSoldNotice);
 }

@@ -548,7 +548,8 @@ void CGameCorpsDepotLayer::onTakeResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (!ServerReply::succeeded(reply) || !data) {
-        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999
+                                                                         : economy::replyErrorCode(reply));
         if (m_dragNode) m_dragNode->removeFromParent();
         forgetDrag();
         requestIndex();

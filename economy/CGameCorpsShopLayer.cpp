@@ -198,7 +198,8 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
 }
 
 void CGameCorpsShopLayer::onRefresh(CCObject*) {
-    if (CGamePlayerInfoManager::getInstance()->getCash() < ShopDataManager::getInstance()->getGuildRefreshPrice()) {
+    if (CGamePlayerInfoManager::getInstance()->getCash() <
+        ShopDataManager::getInstance()->getGuildRefreshPrice()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
@@ -211,7 +212,8 @@ void CGameCorpsShopLayer::onRefreshResponse(CCObject* reply) {
     if (ServerReply::succeeded(reply)) {
         // The price paid is the one asked before this reply moves the refresh count on.
         const int price = ShopDataManager::getInstance()->getGuildRefreshPrice();
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() -
+                                                       price);
     }
     onMallResponse(reply);
 }
@@ -250,7 +252,8 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
         return;
     }
     if (!product) return;
-    CGamePlayerInfoManager::getInstance()->setCorpsCoins(CGamePlayerInfoManager::getInstance()->getCorpsCoins() - priceInCoins(product));
+    CGamePlayerInfoManager::getInstance()->setCorpsCoins(
+        CGamePlayerInfoManager::getInstance()->getCorpsCoins() - priceInCoins(product));
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (data)
         HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),

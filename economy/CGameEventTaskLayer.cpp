@@ -312,7 +312,8 @@ void CGameEventTaskLayer::buildImagePage(int tab) {
             page->addChild(circle, 2, kLoadingTag);
         }
         if (economyShellHooks().setEventImageListener) economyShellHooks().setEventImageListener(this);
-        Services::pages().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")), path, kImageIndex);
+        Services::pages().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")),
+                                             path, kImageIndex);
     }
     for (bool right : {false, true}) {
         if (CCSprite* line = CCSprite::create("SocialUI/s_chat_frame_line_b.png")) {

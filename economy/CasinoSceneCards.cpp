@@ -116,9 +116,10 @@ void CasinoScene::buildList(const CCSize& win) {
 }
 
 void CasinoScene::refreshBagLabel() {
-    m_bagLabel->setString(CCString::createWithFormat("%d/%d", m_heroCardCount,
-                                                     (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
-                              ->getCString());
+    m_bagLabel->setString(
+        CCString::createWithFormat("%d/%d", m_heroCardCount,
+                                   (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
+            ->getCString());
 }
 
 unsigned int CasinoScene::numberOfCellsInTableView(extension::CCTableView*) {

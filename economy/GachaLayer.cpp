@@ -462,7 +462,8 @@ bool GachaLayer::priceAllowed(int index) {
 bool GachaLayer::startDraw() {
     if (!m_pressedButton || isDrawing()) return false;
     const int index = m_pressedButton->getButtonIndex();
-    const bool allowed = index == gacha::kGemPaid ? FTUEManager::isActionAllowed(1, "kFTUE_Intro_Gacha1Click") : freePlay();
+    const bool allowed =
+        index == gacha::kGemPaid ? FTUEManager::isActionAllowed(1, "kFTUE_Intro_Gacha1Click") : freePlay();
     if (!allowed || !priceAllowed(index)) return false;
     hideMachines();
     m_drawIsTen = index == gacha::kTen;
@@ -704,9 +705,10 @@ void GachaLayer::leave() {
 }
 
 void GachaLayer::refreshBagLabel() {
-    m_bagLabel->setString(CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
-                                                     (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
-                              ->getCString());
+    m_bagLabel->setString(
+        CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
+                                   (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
+            ->getCString());
 }
 
 long long GachaLayer::now() {

@@ -18,11 +18,21 @@ void call(const F& hook, A&&... args) {
 }
 }  // namespace
 
-void showLoading() { Services::overlays().showLoading(); }
-void hideLoading() { Services::overlays().hideLoading(); }
-void blockTouches() { Services::overlays().blockTouches(); }
-void unblockTouches() { Services::overlays().unblockTouches(); }
-void showErrorCode(int errcode) { Services::overlays().showErrorCode(errcode); }
+void showLoading() {
+    Services::overlays().showLoading();
+}
+void hideLoading() {
+    Services::overlays().hideLoading();
+}
+void blockTouches() {
+    Services::overlays().blockTouches();
+}
+void unblockTouches() {
+    Services::overlays().unblockTouches();
+}
+void showErrorCode(int errcode) {
+    Services::overlays().showErrorCode(errcode);
+}
 
 void messageBox(const char* textKey) {
     MessageBox box;
@@ -44,23 +54,35 @@ void floatNotice(const char* textKey, int kind) {
 void pushScene(cocos2d::CCScene* scene, float fade) {
     if (scene) Services::scenes().pushScene(scene, fade);
 }
-void popScene(float fade) { Services::scenes().popScene(fade); }
+void popScene(float fade) {
+    Services::scenes().popScene(fade);
+}
 void infoFrame(int kind) {
     if (kind == 0)
         Services::statusBar().removeInfoFrame();
     else
         Services::statusBar().showInfoFrame(kind, cocos2d::CCPointZero);
 }
-void slideStatusBarOut() { Services::statusBar().slideItems(true); }
+void slideStatusBarOut() {
+    Services::statusBar().slideItems(true);
+}
 void showStatusBar(bool visible) { call(homeShellHooks().showInfoBar, visible); }
 std::string nickname() {
     cocos2d::CCString* name = CGamePlayerInfoManager::getInstance()->getNickname();
     return name ? name->getCString() : "";
 }
-int headId() { return CGamePlayerInfoManager::getInstance()->getHeadId(); }
-int rankTier() { return CGamePlayerInfoManager::getInstance()->getRankTier(); }
-int cash() { return CGamePlayerInfoManager::getInstance()->getCash(); }
-void setCash(int cash) { CGamePlayerInfoManager::getInstance()->setCash(cash); }
+int headId() {
+    return CGamePlayerInfoManager::getInstance()->getHeadId();
+}
+int rankTier() {
+    return CGamePlayerInfoManager::getInstance()->getRankTier();
+}
+int cash() {
+    return CGamePlayerInfoManager::getInstance()->getCash();
+}
+void setCash(int cash) {
+    CGamePlayerInfoManager::getInstance()->setCash(cash);
+}
 void trackOutflow(int event, int source, int amount) { call(homeShellHooks().trackOutflow, event, source, amount); }
 cocos2d::CCArray* pvpGroup() { return homeShellHooks().pvpGroupIds ? homeShellHooks().pvpGroupIds() : nullptr; }
 void setPvpGroup(cocos2d::CCArray* ids) { call(homeShellHooks().setPvpGroupIds, ids); }

@@ -39,7 +39,8 @@ CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
 }
 
 CGameSettingDataManager::~CGameSettingDataManager() {
-    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, CGameNewNoticeLayer::kClosedNotification);
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, CGameNewNoticeLayer::kClosedNotification);
     clearQueue();
     m_urls->release();
     CC_SAFE_RELEASE(m_myCards);

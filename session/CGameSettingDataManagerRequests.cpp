@@ -90,14 +90,15 @@ void CGameSettingDataManager::onNewsReply(CCObject* reply) {
     m_noticeOpen = true;
     setNoticeLayer(layer);
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, callfuncO_selector(CGameSettingDataManager::onNoticeClosed), CGameNewNoticeLayer::kClosedNotification,
-        nullptr);
+        this, callfuncO_selector(CGameSettingDataManager::onNoticeClosed),
+        CGameNewNoticeLayer::kClosedNotification, nullptr);
     layer->setCloseCallback(hub->hubScene(), hub->mapGuidesSelector(), 0);
     hub->hubScene()->addChild(layer, kDialogDepth);
 }
 
 void CGameSettingDataManager::onNoticeClosed(CCObject*) {
-    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, CGameNewNoticeLayer::kClosedNotification);
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, CGameNewNoticeLayer::kClosedNotification);
     setNoticeOpen(false);
     setNoticeLayer(nullptr);
 }

@@ -149,7 +149,8 @@ void CGameChannelRoomTableViewCell::setMessage(CCDictionary* message, bool roomM
         m_senderId = ChatMessage::number(message, "F");
         m_ownMessage = m_senderId == ownRoleId();
         CCString* nickname = CGamePlayerInfoManager::getInstance()->getNickname();
-        m_senderName = m_ownMessage ? std::string(nickname ? nickname->getCString() : "") : ChatMessage::text(message, "N");
+        m_senderName = m_ownMessage ? std::string(nickname ? nickname->getCString() : "")
+                                    : ChatMessage::text(message, "N");
         m_receiverName = ChatMessage::text(message, "TN");
         m_senderRank = ChatMessage::number(message, "RS");
         m_receiverRank = ChatMessage::number(message, "TRS");

@@ -325,7 +325,8 @@ void CGameChatRoomLayer::onTab(CCObject* sender) {
     if (tab == 2 && CGamePlayerInfoManager::getInstance()->getCorpsId() == 0) {
         // Without a corps the tab stays: a notice below the unlock level, else an offer to look.
         if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(203)) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), 6);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"),
+                                                 6);
         } else if (!m_messageBox) {
             CGameMsgboxLayer* box = CGameMsgboxLayer::create(
                 TranslationDirector::getText("Social.MesageBox.title.1"),

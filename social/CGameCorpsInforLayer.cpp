@@ -94,7 +94,8 @@ bool CGameCorpsInforLayer::initWithState(int state, int mode) {
 
 void CGameCorpsInforLayer::onEnter() {
     CCLayer::onEnter();
-    Services::statusBar().showInfoFrame(kInfoFrameKind, ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
+    Services::statusBar().showInfoFrame(kInfoFrameKind,
+                                        ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
 }
 
 void CGameCorpsInforLayer::onExit() {
@@ -165,7 +166,8 @@ void CGameCorpsInforLayer::setPageShown(bool shown) {
     if (m_chatRoom) m_chatRoom->setOnScreen(shown);
     if (shown) {
         if (auto* scene = dynamic_cast<CGameCorpsScene*>(m_scene)) scene->attachInfoPage(true);
-        Services::statusBar().showInfoFrame(kInfoFrameKind, ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
+        Services::statusBar().showInfoFrame(kInfoFrameKind,
+                                            ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
     } else {
         m_scene = getParent();
         layoutChatInput();

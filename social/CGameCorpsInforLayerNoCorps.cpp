@@ -288,12 +288,14 @@ void CGameCorpsInforLayer::onCreateResponse(CCObject* object) {
         social::showError(reply);
         return;
     }
-    CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - corpsPrice());
+    CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() -
+                                                    corpsPrice());
     CCDictionary* data = reply.data();
     if (!data) data = CCDictionary::create();
     CGameFriendDataManger::getInstance()->setCorpsInfo(data);
     CCDictionary* corps = ServerReply::dictOf(data, "CorpsInfo");
-    CGamePlayerInfoManager::getInstance()->setCorpsName(cocos2d::CCString::create(ChatMessage::text(corps, "TeamName").c_str()));
+    CGamePlayerInfoManager::getInstance()->setCorpsName(
+        cocos2d::CCString::create(ChatMessage::text(corps, "TeamName").c_str()));
     CGamePlayerInfoManager::getInstance()->setCorpsLeader(true);
     CGamePlayerInfoManager::getInstance()->setCorpsId(ChatMessage::number(data, "TeamID"));
     CGameChatDataManager::getInstance()->clearTeamMessages();

@@ -156,7 +156,8 @@ void CGameCorpsScene::buildScene() {
 void CGameCorpsScene::readCorpsState(CCDictionary* corps) {
     if (!corps) return;
     const int teamId = ChatMessage::number(corps, "TeamID");
-    if (teamId != CGamePlayerInfoManager::getInstance()->getCorpsId()) CGamePlayerInfoManager::getInstance()->setCorpsId(teamId);
+    if (teamId != CGamePlayerInfoManager::getInstance()->getCorpsId())
+        CGamePlayerInfoManager::getInstance()->setCorpsId(teamId);
     corpsState = teamId < 1 ? kStateNoCorps : kStateMember;
 }
 

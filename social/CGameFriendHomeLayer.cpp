@@ -119,7 +119,9 @@ void CGameFriendHomeLayer::setPagesShown(bool shown, int page) {
 
 void CGameFriendHomeLayer::onEnter() {
     CCLayer::onEnter();
-    FTUEManager::getInstance()->startStep("kFTUE_Tip_Friend_1", this, callfuncO_selector(CGameFriendHomeLayer::onTutorialTipShown), cocos2d::CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Friend_1", this,
+                                          callfuncO_selector(CGameFriendHomeLayer::onTutorialTipShown),
+                                          cocos2d::CCPointZero);
     Services::statusBar().showInfoFrame(kFriendInfoFrame, cocos2d::CCPointZero);
 }
 

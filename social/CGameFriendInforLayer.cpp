@@ -160,7 +160,8 @@ bool CGameFriendInforLayer::initWithMode(int mode) {
 void CGameFriendInforLayer::buildTitle(CCDictionary* record) {
     const float y = m_winSize.height - 45;
     m_nameLabel = social::textLabel(m_userName, 30, ccWHITE);
-    const int tier = CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(record, "rankScore"));
+    const int tier =
+        CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(record, "rankScore"));
     CCLabelTTF* title = nullptr;
     float width = m_nameLabel->getContentSize().width;
     if (tier >= 1) {
@@ -340,7 +341,9 @@ void CGameFriendInforLayer::send(int button) {
         case kFriendRequest: http->requestFriendSend(this, reply, m_playerId->getCString()); break;
         case kKick: http->requestCorpsKick(this, reply, m_playerId); break;
         case kAppoint: http->requestCorpsAppoint(this, reply, m_playerId); break;
-        default: Services::overlays().hideLoading(); break;
+        default:
+            Services::overlays().hideLoading();
+            break;
     }
 }
 
@@ -352,11 +355,10 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
     }
     CGameFriendDataManger* data = friendData();
     switch (m_requestAction) {
-        case kDelete:
-            {
-                PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
-                vip.setFriendLimit(vip.getFriendLimit() + 1);
-            }
+        case kDelete: {
+            PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+            vip.setFriendLimit(vip.getFriendLimit() + 1);
+        }
             if (m_friendPage) {
                 m_friendPage->onFriendGone(m_canSendEnergy, m_canGetEnergy);
                 m_friendPage->removeFriend(nullptr);

@@ -110,7 +110,9 @@ void CGameFriendList::build() {
             m_head->setPosition(at);
             addChild(m_head, 0);
         }
-        int tier = hasScore ? CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(getEntry(), "rankScore")) : 0;
+        int tier = hasScore ? CGamePlayerInfoManager::getInstance()->getRankTierForScore(
+                                  ChatMessage::number(getEntry(), "rankScore"))
+                            : 0;
         if (tier >= 1) {
             CCSprite* strip = CCSprite::create("SocialUI/s_user_head_titleBK.png");
             strip->setPosition(ccp(at.x, at.y - frame->getContentSize().height / 2));

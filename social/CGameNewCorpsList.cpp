@@ -76,7 +76,8 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
     CCSprite* head = spriteOrEmpty(social::headImage(m_headId).c_str());
     head->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(head);
-    const int tier = CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(member, "rankScore"));
+    const int tier =
+        CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(member, "rankScore"));
     if (tier >= 1) {
         CCSprite* titleBack = spriteOrEmpty("SocialUI/s_user_head_titleBK.png");
         titleBack->setPosition(ccp(frame->getPositionX(), middle - frame->getContentSize().height / 2));

@@ -98,7 +98,8 @@ protected:
     // limit of 20, no ranks and not a corps leader.
     void installPlayer() {
         CGamePlayerInfoManager::purge();
-        CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("30"), "config_user_maxLevel");
+        CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("30"),
+                                                       "config_user_maxLevel");
         CGamePlayerInfoManager* player = me();
         player->setCash(500);
         player->setHeadId(1);
@@ -135,8 +136,8 @@ protected:
     static cocos2d::CCArray* array(const std::string& json) { return CGameJsonHelper::parseArray(json.c_str()); }
 
     std::filesystem::path dir;
-    FriendsPlayer player{services.tips,   services.vipShops,   services.notices, services.boxes,
-                         services.pops,   services.infoFrames, services.battles, services.lastBattle};
+    FriendsPlayer player{services.tips, services.vipShops,   services.notices, services.boxes,
+                         services.pops, services.infoFrames, services.battles, services.lastBattle};
     std::vector<cocos2d::CCScene*>& pushed = services.pushed;
     std::vector<std::string> counters;
 };

@@ -28,8 +28,8 @@ struct TimerCall {
 // the overlays' balance for the fixture.
 class PeerServices : public RecordingServices {
 public:
-    void addTimer(int id, float seconds, cocos2d::CCObject* target, cocos2d::SEL_CallFunc finish, float tickSeconds,
-                  cocos2d::CCObject* tickTarget, cocos2d::SEL_CallFunc tick) override {
+    void addTimer(int id, float seconds, cocos2d::CCObject* target, cocos2d::SEL_CallFunc finish,
+                  float tickSeconds, cocos2d::CCObject* tickTarget, cocos2d::SEL_CallFunc tick) override {
         timers.push_back({id, seconds});
         RecordingServices::addTimer(id, seconds, target, finish, tickSeconds, tickTarget, tick);
     }

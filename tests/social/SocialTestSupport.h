@@ -51,7 +51,9 @@ public:
         centre->addObserver(this, callfuncO_selector(BanLog::onBanned), "MSG_USER_BANNED_CHAR", nullptr);
         centre->addObserver(this, callfuncO_selector(BanLog::onUnbanned), "MSG_USER_UNBANNED_CHAR", nullptr);
     }
-    ~BanLog() override { cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+    ~BanLog() override {
+        cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    }
     void onBanned(cocos2d::CCObject*) { calls.push_back(1); }
     void onUnbanned(cocos2d::CCObject*) { calls.push_back(0); }
     std::vector<int> calls;
@@ -98,9 +100,11 @@ protected:
     // 60 seconds.
     void installPlayer() {
         std::string error;
-        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((root / "res" / "qor.db").string(), levelsSql(), "", &error))
+        ASSERT_TRUE(
+            CGameDatabaseWriter::writeFromSql((root / "res" / "qor.db").string(), levelsSql(), "", &error))
             << error;
-        CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("30"), "config_user_maxLevel");
+        CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("30"),
+                                                       "config_user_maxLevel");
         CGameSceneDataManager::destroyInstance();
         CGamePlayerInfoManager::purge();
         CGamePlayerInfoManager* player = me();
@@ -114,8 +118,9 @@ protected:
     }
     // Levels 100 experience apart up to 30.
     static std::string levelsSql() {
-        std::string sql = "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
-                          "INSERT INTO UserLevExp VALUES ";
+        std::string sql =
+            "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
+            "INSERT INTO UserLevExp VALUES ";
         for (int level = 1; level <= 30; ++level)
             sql += (level > 1 ? "," : "") + std::string("(") + std::to_string(level) + "," +
                    std::to_string(100 * level) + ",100)";

@@ -46,7 +46,8 @@ protected:
         ASSERT_NE(std::string::npos, at);
         std::string levels = "INSERT INTO UserLevExp VALUES ";
         for (int level = 1; level <= 30; ++level)
-            levels += (level > 1 ? ", (" : "(") + std::to_string(level) + ", " + std::to_string(500 * level) + ", 100)";
+            levels += (level > 1 ? ", (" : "(") + std::to_string(level) + ", " + std::to_string(500 * level) +
+                      ", 100)";
         sql.replace(at, sql.find(';', at) - at, levels);
         std::string error;
         ASSERT_TRUE(CGameDatabaseWriter::writeFromSql(
