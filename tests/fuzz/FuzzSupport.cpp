@@ -13,6 +13,7 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "session/CGameSceneManager.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -29,6 +30,13 @@ bool registerTarget(const char* name, Entry entry) {
 }
 
 namespace {
+
+// What the screens ask of the client is recorded and answered with nothing, as without a client;
+// each input starts an empty record.
+RecordingServices& services() {
+    static RecordingServices installed;
+    return installed;
+}
 
 const std::filesystem::path& root() {
     static const std::filesystem::path path = [] {
@@ -99,6 +107,7 @@ void startGame() {
         return true;
     }();
     (void)proxied;
+    services().clear();
     resourceDir();
     CGameHttpSettings& settings = CGameHttpSettings::shared();
     for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
