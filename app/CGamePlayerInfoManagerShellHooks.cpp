@@ -16,9 +16,7 @@
 #include "battle/view/bosses/BossSprite.h"
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameLevelUpLayer.h"
-#include "economy/GachaLayer.h"
 #include "home/HomeData.h"
-#include "map/screens/MapScene.h"
 #include "map/MapViewSeams.h"
 #include "map/StageStoryManager.h"
 #include "map/view/MapViewInstall.h"
@@ -28,9 +26,6 @@
 #include "pvp/PvpScreenHooks.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "social/CGameChatDataManager.h"
-#include "social/CGameCorpsScene.h"
-#include "social/CGameFriendDataManger.h"
-#include "social/CGameNewNoticeLayer.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 
 USING_NS_CC;
@@ -46,7 +41,6 @@ void installBattleShellHooks() {
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
-void installSocialShellHooks();
 void installEconomyShellHooks();
 void installLibraryHooks();
 
@@ -107,7 +101,6 @@ static void installPvpScreenHooks() {
 
 void installClientSeams() {
     installClientServices();
-    installSocialShellHooks();
     installEconomyShellHooks();
     installBattleShellHooks();
     installLibraryHooks();
@@ -121,27 +114,9 @@ void installClientSeams() {
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
     CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
-    CGameNewNoticeLayer::setClosedHook([] {
-        CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
-        settings->setNoticeOpen(false);
-        settings->setNoticeLayer(nullptr);
-    });
     installMapViews();
     mapViewSeams().pvpPanel = [](MapDungeonArea* entrance) -> cocos2d::CCLayer* {
         return PVPDungeonLayer::create(entrance);
-    };
-    CGameFriendDataManger::screens().corpsScene = [](int tab) -> cocos2d::CCScene* {
-        return CGameCorpsScene::create(tab);
-    };
-    CGameFriendDataManger::screens().gachaScene = [](cocos2d::CCDictionary* data) -> cocos2d::CCScene* {
-        return GachaLayer::create(data);
-    };
-    CGameFriendDataManger::screens().gachaStatusBar = [] {
-        if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
-            const int shown[] = {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems};
-            bar->showOnlyItems(shown, 2, 2, 0, 0);
-        }
-        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = false;
     };
     CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
         if (CGameSettingDataManager::hasInstance() &&

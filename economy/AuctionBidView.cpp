@@ -9,7 +9,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
 
 USING_NS_CC;
@@ -64,13 +64,13 @@ void AuctionBidView::onCellButton(CCObject* button) {
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     switch (listing->getStatus()) {
         case AuctionItemInfo::kFinished:
-            social::callHook(socialShellHooks().showLoading);
+            Services::overlays().showLoading();
             http->requestAuctionGetMyAuction(listing->getAuctionID(), this,
                                              callfuncO_selector(AuctionBidView::onCollectResponse));
             break;
         case AuctionItemInfo::kSelling:
         case AuctionItemInfo::kWaiting:
-            social::callHook(socialShellHooks().showLoading);
+            Services::overlays().showLoading();
             http->requestAuctionCancel(listing->getAuctionID(), this,
                                        callfuncO_selector(AuctionBidView::onCancelResponse));
             break;
@@ -79,9 +79,9 @@ void AuctionBidView::onCellButton(CCObject* button) {
 }
 
 void AuctionBidView::onCancelResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        Services::overlays().showErrorCode(auction::errcodeOf(reply));
         clearPending();
         return;
     }
@@ -95,9 +95,9 @@ void AuctionBidView::onCancelResponse(CCObject* reply) {
 }
 
 void AuctionBidView::onCollectResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        Services::overlays().showErrorCode(auction::errcodeOf(reply));
         clearPending();
         return;
     }
@@ -105,7 +105,7 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
     AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr;
     if (data && listing) {
         if (auction::intOf(data, "AuctionResult") == 1) {
-            social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.auction.sellout"), 9);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"), 9);
             const long long price = auction::wholeOf(data, "Price");
             economy::setCoins(auction::coinsClamped(economy::coins() + price));
             CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction, auction::coinsClamped(price));

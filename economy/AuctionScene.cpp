@@ -8,7 +8,8 @@
 #include "economy/AuctionSellView.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
 
@@ -71,7 +72,7 @@ bool AuctionScene::init() {
     if (m_marker) addChild(m_marker, 13);
 
     showTab(kSearchTab);
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestAuctionMyAuction(
         this, callfuncO_selector(AuctionScene::onMyAuctionResponse));
     return true;
@@ -126,7 +127,7 @@ void AuctionScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority + 1, true);
     auction::startStep("kFTUE_Intro_Auction_info", this, callfuncO_selector(AuctionScene::onAuctionInfoDone));
-    social::callHook(economyShellHooks().showInfoFrame, kAuctionHelpFrame);
+    if (economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(kAuctionHelpFrame);
 }
 
 void AuctionScene::onExit() {
@@ -140,8 +141,8 @@ void AuctionScene::onAuctionInfoDone(CCObject*) {
 
 void AuctionScene::onClose(CCObject*) {
     if (!auction::noStepRunning()) return;
-    social::callHook(economyShellHooks().removeInfoFrame);
-    social::callHook(economyShellHooks().popScene, 0.25f);
+    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
+    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
     AuctionDataManager::getInstance()->clearAll();
 }
 
@@ -157,8 +158,8 @@ void AuctionScene::onSearchTab(CCObject*) {
 }
 
 void AuctionScene::onSellTab(CCObject*) {
-    if (!social::actionAllowed(kSellStep)) return;
-    social::callHook(socialShellHooks().finishStep, kSellStep, false);
+    if (!FTUEManager::isActionAllowed(1, kSellStep)) return;
+    FTUEManager::getInstance()->finishStep(kSellStep, false);
     if (m_tab != kSellTab) showTab(kSellTab);
 }
 
@@ -168,7 +169,7 @@ void AuctionScene::onBidTab(CCObject*) {
 }
 
 void AuctionScene::onMyAuctionResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) return;
     AuctionDataManager* store = AuctionDataManager::getInstance();
     store->clearMyAuctions();

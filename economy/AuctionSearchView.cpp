@@ -12,7 +12,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
 
@@ -151,7 +151,7 @@ void AuctionSearchView::onEnter() {
 }
 
 void AuctionSearchView::sendSearch(int page, SEL_CallFuncO selector) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestAuctionSearch(m_searchType, m_searchSort, page,
                                                                m_searchKeyword.c_str(), this, selector);
 }
@@ -175,8 +175,8 @@ void AuctionSearchView::onSearchResponse(CCObject* reply) {
     for (CCNode* n = getParent(); n; n = n->getParent())
         if (auto* scene = dynamic_cast<AuctionScene*>(n)) scene->setSearchTabBack();
     if (!auction::succeeded(reply)) {
-        social::callHook(socialShellHooks().hideLoading);
-        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        Services::overlays().hideLoading();
+        Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
     }
     AuctionDataManager::getInstance()->clearSearchResults();
@@ -192,7 +192,7 @@ void AuctionSearchView::onSearchResponse(CCObject* reply) {
     if (!m_resultsShown) {
         slide(-width, callfunc_selector(AuctionSearchView::onSlideIn));
     } else {
-        social::callHook(socialShellHooks().hideLoading);
+        Services::overlays().hideLoading();
     }
     m_resultsShown = true;
 }
@@ -206,7 +206,7 @@ void AuctionSearchView::slide(float by, SEL_CallFunc done) {
 }
 
 void AuctionSearchView::onSlideIn() {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
 }
 
 void AuctionSearchView::onSlideOut() {
@@ -241,9 +241,9 @@ void AuctionSearchView::onNextPage(CCObject*) {
 }
 
 void AuctionSearchView::onMoreResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
     }
     CCArray* listings = auction::dataArray(reply);
@@ -291,7 +291,7 @@ void AuctionSearchView::onBuyTapped(CCObject* button) {
 void AuctionSearchView::onBuyConfirmed(CCObject*) {
     AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr;
     if (!listing) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestAuctionBuy(listing->getAuctionID(), this,
                                                             callfuncO_selector(AuctionSearchView::onBuyResponse));
 }
@@ -310,10 +310,10 @@ void AuctionSearchView::dropListing(int auctionID) {
 }
 
 void AuctionSearchView::onBuyResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) {
         const int code = auction::errcodeOf(reply);
-        social::callHook(socialShellHooks().showErrorCode, code);
+        Services::overlays().showErrorCode(code);
         if ((code == kListingGone1 || code == kListingGone2) && m_pending && m_pending->getListing()) {
             dropListing(m_pending->getListing()->getAuctionID());
             setPending(nullptr);
@@ -324,8 +324,7 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     AuctionItemInfo* listing = AuctionDataManager::getInstance()->findSearchResult(auction::intOf(data, "auctionID"));
     if (!data || !listing) return;
     listing->retain();  // the results may hold the last reference
-    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
-                     kBoughtNotice);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), kBoughtNotice);
     HomeData::getInstance()->gainItem(auction::intOf(data, "Ucid"), listing->getItemType(), listing->getStaticID(),
                                       listing->getCount(), listing->getLevel(), listing->getSkillLevel(), 1, 2);
     dropListing(listing->getAuctionID());

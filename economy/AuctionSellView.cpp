@@ -11,7 +11,6 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "services/Services.h"
-#include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 

@@ -17,7 +17,8 @@
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/ChooseNumLayer.h"
 #include "ui/CGameNormalButton.h"
 
@@ -104,16 +105,15 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     auto* dragged = dynamic_cast<CGameItemCard*>(dragNode);
     HomeCardDelegate* entry = dragged ? dragged->getItem() : nullptr;
     if (!entry || indexInList(entry) < 0) return false;
-    SocialShellHooks& hooks = socialShellHooks();
     if (AuctionDataManager::getInstance()->getMyAuctionCount() >= auction::auctionLimit()) {
         VIPNavigate::getInstance()->showTip(kTipAuctionLimit, 0);
         return false;
     }
     if (touch.y <= kListTop) return false;
     int kind = 0;
-    if (const char* refusal = refusalOf(entry, social::hookValue(hooks.level), &kind)) {
+    if (const char* refusal = refusalOf(entry, CGamePlayerInfoManager::getInstance()->getLevel(), &kind)) {
         setCardOpacity(entry, 255);
-        social::callHook(hooks.showFloatNotice, TranslationDirector::getText(refusal), kind);
+        Services::overlays().showFloatNotice(TranslationDirector::getText(refusal), kind);
         return false;
     }
     setPendingDrop(entry);
@@ -168,13 +168,13 @@ void AuctionSellView::onEquipConfirmed(CCObject*) {
 
 void AuctionSellView::onJourneyConfirmed(CCObject*) {
     if (!m_pendingDrop) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCardSetFinishComponents(
         this, callfuncO_selector(AuctionSellView::onJourneyResponse), m_pendingDrop->getCardId(), nullptr);
 }
 
 void AuctionSellView::onJourneyResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     auto* card = dynamic_cast<HomeCard*>(m_pendingDrop);
     if (!auction::succeeded(reply) || !card) return;
     if (card->getComponents()) card->getComponents()->removeAllObjects();
@@ -195,7 +195,7 @@ void AuctionSellView::setSlotCard(HomeCardDelegate* item) {
 void AuctionSellView::placeInSlot(HomeCardDelegate* entry, int n) {
     entry->retain();  // the list may hold the last reference
     setPendingDrop(nullptr);
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestAuctionGetPrice(
         entry->getItemType(), entry->getStaticId(), this, callfuncO_selector(AuctionSellView::onPriceResponse));
     const bool unique = isUnique(entry);
@@ -292,9 +292,9 @@ void AuctionSellView::setFeeIcon(int tradeType) {
 }
 
 void AuctionSellView::onPriceResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, auction::errcodeOf(reply));
+        Services::overlays().showErrorCode(auction::errcodeOf(reply));
         returnSlotItem();
         m_table->reloadData();
         return;
@@ -350,7 +350,6 @@ void AuctionSellView::setSellEnabled(bool enabled) {
 }
 
 void AuctionSellView::onSell(CCObject*) {
-    SocialShellHooks& hooks = socialShellHooks();
     const int tradeType = m_slotItem ? m_slotItem->getTradeType() : 0;
     if (tradeType == 2 && economy::coins() < m_fee) {
         VIPNavigate::getInstance()->showTip(kTipCoins, 0);
@@ -361,7 +360,7 @@ void AuctionSellView::onSell(CCObject*) {
         return;
     }
     if (!m_slotItem || m_slotItem->getCount() <= 0 || m_unitPrice <= 0) return;
-    social::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     // Only hero cards and equipment are known to the server by their card id.
     CGameSceneHttpManager::getInstance()->requestAuctionSell(
         isUnique(m_slotItem) ? m_slotItem->getCardId() : -1, m_slotItem->getStaticId(), m_slotItem->getItemType(), m_slotItem->getCount(),
@@ -369,10 +368,9 @@ void AuctionSellView::onSell(CCObject*) {
 }
 
 void AuctionSellView::onSellResponse(CCObject* reply) {
-    SocialShellHooks& hooks = socialShellHooks();
-    social::callHook(hooks.hideLoading);
+    Services::overlays().hideLoading();
     if (!auction::succeeded(reply)) {
-        social::callHook(hooks.showErrorCode, auction::errcodeOf(reply));
+        Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
     }
     const int unitPrice = m_unitPrice;
@@ -417,6 +415,6 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
     }
     updateBagCounts();
     updatePrices();
-    social::callHook(hooks.showFloatNotice, TranslationDirector::getText("trade.auction.sell.success"),
-                     kSoldNotice);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"),
+                                         kSoldNotice);
 }

@@ -16,7 +16,8 @@
 #include "net/CGameSceneHttpManager.h"
 #include "services/Services.h"
 #include "social/CGameCorpsScene.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
@@ -247,7 +248,7 @@ void CGameCorpsDepotLayer::buildPage() {
     m_gridView->setTouchDelegate(this);
     m_gridView->setEmptyText(TranslationDirector::getText("trade.auction.search.empty"));
     addChild(m_gridView, 2);
-    const int progress = social::hookValue(socialShellHooks().corpsLevelId);
+    const int progress = CGamePlayerInfoManager::getInstance()->getCorpsLevelId();
     for (int i = 0; i < kGridCount; ++i) {
         const GuildUnlockEntry* unlock = CGameCorpsScene::findDepotUnlock(i / 2 + 1);
         // A pair without its row stays locked.
@@ -276,12 +277,12 @@ void CGameCorpsDepotLayer::onEnter() {
     CCLayer::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kPagePriority, true);
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    social::showInfoFrameAt(kInfoFrameKind, ccp(20, win.height - 120));
+    Services::statusBar().showInfoFrame(kInfoFrameKind, ccp(20, win.height - 120));
 }
 
 void CGameCorpsDepotLayer::onExit() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    social::removeInfoFrame();
+    Services::statusBar().removeInfoFrame();
     CCLayer::onExit();
 }
 
@@ -410,9 +411,9 @@ bool CGameCorpsDepotLayer::onListCardDropped(CCNode* dragNode, const CCPoint& po
     }
     int kind = 0;
     if (const char* refusal = donateRefusal(item, target->getRarity(), target->isLocked(),
-                                            social::hookValue(socialShellHooks().level), &kind)) {
+                                            CGamePlayerInfoManager::getInstance()->getLevel(), &kind)) {
         setListCardOpacity(item, 255);
-        social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText(refusal), kind);
+        Services::overlays().showFloatNotice(TranslationDirector::getText(refusal), kind);
         return false;
     }
     // A move left unanswered (a chooser closed without a number) gives way to this one.
@@ -443,16 +444,16 @@ void CGameCorpsDepotLayer::onCountChosen(int count) {
 void CGameCorpsDepotLayer::requestDonate(int count) {
     if (!m_dragItem || m_dragGrid < 0) return;
     m_dragCount = count;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsPackagePush(
         m_dragGrid, m_dragItem->getCardId(), m_dragItem->getStaticId(), m_dragItem->getItemType(), count, this,
         callfuncO_selector(CGameCorpsDepotLayer::onDonateResponse));
 }
 
 void CGameCorpsDepotLayer::onDonateResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         setListCardOpacity(m_dragItem, 255);
         if (m_dragNode) m_dragNode->removeFromParent();
         forgetDrag();
@@ -537,18 +538,18 @@ void CGameCorpsDepotLayer::requestTake(HeroTableViewCell* card) {
     m_dragNode->retain();
     m_dragGrid = grid->getIndex();
     m_dragCount = item->getCount();
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsPackagePull(
         m_dragGrid, item->getCardId(), item->getStaticId(), item->getItemType(), m_dragCount, this,
         callfuncO_selector(CGameCorpsDepotLayer::onTakeResponse));
 }
 
 void CGameCorpsDepotLayer::onTakeResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (!ServerReply::succeeded(reply) || !data) {
-        social::callHook(socialShellHooks().showErrorCode,
-                         ServerReply::succeeded(reply) ? 99999 : economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999
+                                                                         : economy::replyErrorCode(reply));
         if (m_dragNode) m_dragNode->removeFromParent();
         forgetDrag();
         requestIndex();
@@ -582,13 +583,13 @@ void CGameCorpsDepotLayer::onCardTapped(CCNode* node) {
 }
 
 void CGameCorpsDepotLayer::requestIndex() {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsPackageIndex(
         this, callfuncO_selector(CGameCorpsDepotLayer::onPackageIndexResponse));
 }
 
 void CGameCorpsDepotLayer::onPackageIndexResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) return;
     CCArray* entries = economy::arrayOf(economy::dictOf(ServerReply::dictionary(reply), "data"), "Items");
     if (!entries) return;

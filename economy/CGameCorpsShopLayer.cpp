@@ -13,7 +13,8 @@
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsScene.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
@@ -110,12 +111,12 @@ void CGameCorpsShopLayer::buildRefreshBar() {
 void CGameCorpsShopLayer::onEnter() {
     CCLayer::onEnter();
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    social::showInfoFrameAt(kInfoFrameKind, ccp(20, size.height - 120));
+    Services::statusBar().showInfoFrame(kInfoFrameKind, ccp(20, size.height - 120));
 }
 
 void CGameCorpsShopLayer::onExit() {
     CCLayer::onExit();
-    social::removeInfoFrame();
+    Services::statusBar().removeInfoFrame();
 }
 
 CGameNormalButton* CGameCorpsShopLayer::getRefreshButton() const {
@@ -131,14 +132,14 @@ ProductItemView* CGameCorpsShopLayer::tileAt(int index) const {
 }
 
 void CGameCorpsShopLayer::reloadMall(CCNode*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsMall(this, callfuncO_selector(CGameCorpsShopLayer::onMallResponse));
 }
 
 void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
@@ -156,7 +157,7 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
         m_refreshPrice->setString(CCString::createWithFormat("%d", shop->getGuildRefreshPrice())->getCString());
     if (TimerLabel* countdown = getCountdown()) countdown->restart(shop->getGuildRefreshSecondsLeft());
 
-    const int progress = social::hookValue(socialShellHooks().corpsLevelId);
+    const int progress = CGamePlayerInfoManager::getInstance()->getCorpsLevelId();
     // Positions count every entry, a product the static data does not know and a real-money one
     // included, so that the lock rows keep their places.
     for (unsigned i = 0; i < entries->count(); ++i) {
@@ -197,12 +198,12 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
 }
 
 void CGameCorpsShopLayer::onRefresh(CCObject*) {
-    const SocialShellHooks& hooks = socialShellHooks();
-    if (social::hookValue(hooks.cash) < ShopDataManager::getInstance()->getGuildRefreshPrice()) {
+    if (CGamePlayerInfoManager::getInstance()->getCash() <
+        ShopDataManager::getInstance()->getGuildRefreshPrice()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
-    social::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsRefreshMall(
         this, callfuncO_selector(CGameCorpsShopLayer::onRefreshResponse));
 }
@@ -210,9 +211,9 @@ void CGameCorpsShopLayer::onRefresh(CCObject*) {
 void CGameCorpsShopLayer::onRefreshResponse(CCObject* reply) {
     if (ServerReply::succeeded(reply)) {
         // The price paid is the one asked before this reply moves the refresh count on.
-        const SocialShellHooks& hooks = socialShellHooks();
         const int price = ShopDataManager::getInstance()->getGuildRefreshPrice();
-        social::callHook(hooks.setCash, social::hookValue(hooks.cash) - price);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() -
+                                                       price);
     }
     onMallResponse(reply);
 }
@@ -231,30 +232,28 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
     auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
     auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
     if (!product) return;
-    const SocialShellHooks& hooks = socialShellHooks();
-    if (priceInCoins(product) > social::hookValue(hooks.corpsCoins)) {
-        social::callHook(hooks.showFloatNotice, TranslationDirector::getText("Corps.shop.coin_not_enough"),
-                         -1);
+    if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), -1);
         return;
     }
     setPending(tile, product);
-    social::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsBuy(product->id, this,
                                                          callfuncO_selector(CGameCorpsShopLayer::onBuyResponse));
 }
 
 void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
-    const SocialShellHooks& hooks = socialShellHooks();
-    social::callHook(hooks.hideLoading);
+    Services::overlays().hideLoading();
     ShopProductInfo* product = m_pendingProduct;
     if (!ServerReply::succeeded(reply)) {
         // Shown like the other corps shop replies: a refused purchase should not pass unnoticed.
-        social::callHook(hooks.showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         setPending(nullptr, nullptr);
         return;
     }
     if (!product) return;
-    social::callHook(hooks.setCorpsCoins, social::hookValue(hooks.corpsCoins) - priceInCoins(product));
+    CGamePlayerInfoManager::getInstance()->setCorpsCoins(
+        CGamePlayerInfoManager::getInstance()->getCorpsCoins() - priceInCoins(product));
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (data)
         HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),
@@ -264,7 +263,7 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->bought >= product->times &&
         m_pendingTile)
         m_pendingTile->setSoldOut();
-    social::callHook(hooks.showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
     setPending(nullptr, nullptr);
 }
 

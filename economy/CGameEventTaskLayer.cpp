@@ -10,7 +10,7 @@
 #include "economy/TaskInfo.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -158,7 +158,7 @@ bool CGameEventTaskLayer::initWith(int tabCount, int tab, CCDictionary* data, in
         badge->setPosition(ccp(55, 10));
         button->addChild(badge, 1, kBadgeTag);
     }
-    social::callHook(socialShellHooks().slideStatusBar, true);
+    Services::statusBar().slideItems(true);
     return true;
 }
 
@@ -311,9 +311,9 @@ void CGameEventTaskLayer::buildImagePage(int tab) {
             circle->setPosition(ccp(size.width / 2, size.height / 2));
             page->addChild(circle, 2, kLoadingTag);
         }
-        social::callHook(economyShellHooks().setEventImageListener, this);
-        social::callHook(socialShellHooks().queueImageDownload,
-                         CCString::create(economy::textOf(m_data, "first_pay_image_url")), path, kImageIndex);
+        if (economyShellHooks().setEventImageListener) economyShellHooks().setEventImageListener(this);
+        Services::pages().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")),
+                                             path, kImageIndex);
     }
     for (bool right : {false, true}) {
         if (CCSprite* line = CCSprite::create("SocialUI/s_chat_frame_line_b.png")) {
@@ -359,8 +359,8 @@ void CGameEventTaskLayer::onImageTapped(CCObject*) {
     ShopScene* shop = ShopScene::create();
     if (!shop) return;
     shop->showTab(2, 0);
-    social::callHook(socialShellHooks().pushScene, shop, 0.5f);
-    social::callHook(socialShellHooks().slideStatusBar, false);
+    Services::scenes().pushScene(shop, 0.5f);
+    Services::statusBar().slideItems(false);
     removeFromParentAndCleanup(true);
 }
 
@@ -368,8 +368,8 @@ void CGameEventTaskLayer::onAction(CCObject* sender) {
     auto* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button) return;
     retain();
-    social::callHook(economyShellHooks().jumpToPage, button->getButtonIndex());
-    social::callHook(socialShellHooks().slideStatusBar, false);
+    if (economyShellHooks().jumpToPage) economyShellHooks().jumpToPage(button->getButtonIndex());
+    Services::statusBar().slideItems(false);
     removeFromParentAndCleanup(true);
     release();
 }
@@ -378,7 +378,7 @@ void CGameEventTaskLayer::onCloseClicked(int index) {
     // The page of the current tab slides out with the frame; the others go now.
     const int kept = m_mode == kFirstPay ? index + m_pageOffset : index;
     social::removeChildrenExcept(m_content, kept);
-    social::callHook(socialShellHooks().slideStatusBar, false);
+    Services::statusBar().slideItems(false);
 }
 
 void CGameEventTaskLayer::onFrameClosed() {

@@ -5,7 +5,7 @@
 #include "economy/CGameEmailRewardList.h"
 #include "economy/TaskDataManager.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -159,17 +159,17 @@ void CGameGetEmailRewardLayer::onCellTouched(CCTableViewCell* cell) {
 }
 
 void CGameGetEmailRewardLayer::onReceive(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestEmailReceiveUserEmail(
         this, callfuncO_selector(CGameGetEmailRewardLayer::onReceiveResponse), intOf(m_mail, "type"),
         intOf(m_mail, "emailId"));
 }
 
 void CGameGetEmailRewardLayer::onReceiveResponse(CCObject* object) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     CCDictionary* reply = ServerReply::dictionary(object);
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, ServerReply::errorCode(reply));
+        Services::overlays().showErrorCode(ServerReply::errorCode(reply));
         return;
     }
     TaskDataManager::applyRewards(dynamic_cast<CCArray*>(reply->objectForKey("data")));

@@ -10,7 +10,6 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "social/SocialShellHooks.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -163,7 +162,7 @@ void CGameLevelUpLayer::trackPromotion() {
     const std::string address = promotionTrackerAddress(CGameTrackManager::getInstance()->getPublisherId(),
                                                         CGameSceneHttpManager::getInstance()->userId,
                                                         DeviceInfo::getInstance()->getDeviceId());
-    social::callHook(economyShellHooks().openHiddenWebView, address.c_str());
+    if (economyShellHooks().openHiddenWebView) economyShellHooks().openHiddenWebView(address.c_str());
 }
 
 std::vector<CGameLevelUpLayer::Row> CGameLevelUpLayer::rowsOf(int level) const {

@@ -8,7 +8,8 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -37,7 +38,7 @@ std::string tabKey(int tabNumber) {
 }
 
 void startStep(const char* step) {
-    social::callHook(economyShellHooks().startStep, step, nullptr, nullptr);
+    if (economyShellHooks().startStep) economyShellHooks().startStep(step, nullptr, nullptr);
 }
 
 bool anyActionAllowed() {
@@ -99,7 +100,7 @@ bool CGameNewTaskLayer::initWith(int tabCount, int tab, CCObject* data, int touc
             button->addChild(badge, 3);
         }
     }
-    social::callHook(socialShellHooks().slideStatusBar, true);
+    Services::statusBar().slideItems(true);
     return true;
 }
 
@@ -156,7 +157,7 @@ void CGameNewTaskLayer::onMyTaskReply(CCObject* reply) {
 
 void CGameNewTaskLayer::onTabReply(CCObject* reply, int tabNumber) {
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     CCObject* data = ServerReply::dictionary(reply)->objectForKey("data");
@@ -200,8 +201,8 @@ void CGameNewTaskLayer::buildDailyTasks(CCNode* page) {
 
 void CGameNewTaskLayer::onCloseClicked(int index) {
     social::removeChildrenExcept(m_content, index);
-    social::callHook(socialShellHooks().slideStatusBar, false);
-    const int level = social::hookValue(socialShellHooks().level);
+    Services::statusBar().slideItems(false);
+    const int level = CGamePlayerInfoManager::getInstance()->getLevel();
     for (const auto& intro : kIntroductions)
         if (level >= HomeData::getMachineUnlockLevel(intro.feature)) startStep(intro.step);
     CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_CLOSE_TASK_LAYER", nullptr);
@@ -211,8 +212,8 @@ void CGameNewTaskLayer::onFrameClosed() {
     retain();
     if (m_closeTarget && m_closeCallback) (m_closeTarget->*m_closeCallback)();
     if (m_gachaPending) {
-        social::callHook(socialShellHooks().unblockTouches);
-        social::callHook(socialShellHooks().showLoading);
+        Services::overlays().unblockTouches();
+        Services::overlays().showLoading();
         CGameFriendDataManger::getInstance()->openGachaScene();
     }
     removeFromParentAndCleanup(true);

@@ -16,7 +16,9 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -40,7 +42,7 @@ const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kBlack = {0, 0, 0};
 
 void startStep(const char* step) {
-    social::callHook(economyShellHooks().startStep, step, nullptr, nullptr);
+    if (economyShellHooks().startStep) economyShellHooks().startStep(step, nullptr, nullptr);
 }
 
 std::string formatted(const char* key, int value) {
@@ -249,8 +251,8 @@ void CGameNewTaskLayer::scrollViewDidScroll(CCScrollView* view) {
 }
 
 void CGameNewTaskLayer::onSign(CCObject*) {
-    if (!social::actionAllowed(kSignStep)) return;
-    social::callHook(socialShellHooks().finishStep, kSignStep, false);
+    if (!FTUEManager::isActionAllowed(1, kSignStep)) return;
+    FTUEManager::getInstance()->finishStep(kSignStep, false);
     startStep(kCloseStep);
     m_signState = 2;
     m_gachaPending = false;
@@ -267,17 +269,18 @@ void CGameNewTaskLayer::onSign(CCObject*) {
         m_frame->onClose(nullptr);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
+    CCString* nickname = CGamePlayerInfoManager::getInstance()->getNickname();
     CGameSceneHttpManager::getInstance()->requestSigninDoit(
         this, callfuncO_selector(CGameNewTaskLayer::onSignReply), day->id,
-        CCString::create(social::hookText(socialShellHooks().nickname)));
+        CCString::create(nickname ? nickname->getCString() : ""));
     if (m_dayTable) m_flyFrom = m_dayTable->convertToWorldSpace(ccp(m_visible.width / 2 - 40, 192));
 }
 
 void CGameNewTaskLayer::onSignReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply) || !m_signingDay) return;
-    social::callHook(socialShellHooks().blockTouches);
+    Services::overlays().blockTouches();
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     CCDictionary* rewardInfo = economy::dictOf(data, "RewardInfo");
     TaskDataManager::getInstance()->finishTask(m_signingDay->id);
@@ -298,5 +301,5 @@ void CGameNewTaskLayer::onSignLanded() {
     } else {
         startStep(kSignStep);
     }
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
 }

@@ -8,7 +8,8 @@
 #include "home/CGameItemCard.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
 #include "ui/NewTableView.h"
 
@@ -40,7 +41,7 @@ void clearBadgeIfShown(const char* key) {
 }
 
 int playerLevel() {
-    return social::hookValue(socialShellHooks().level);
+    return CGamePlayerInfoManager::getInstance()->getLevel();
 }
 
 }  // namespace
@@ -286,7 +287,7 @@ void CGameNewTaskListLayer::onClaim(CCObject* sender) {
     auto* tile = dynamic_cast<CGameNewTaskList*>(sender);
     TaskInfo* task = tile ? tile->getTask() : nullptr;
     if (!task) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     setClaimed(task);
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (m_mode == kEventGifts || m_mode == kFirstPayGifts)
@@ -297,11 +298,11 @@ void CGameNewTaskListLayer::onClaim(CCObject* sender) {
 }
 
 void CGameNewTaskListLayer::onTaskRewardReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply) || !m_claimedTask) return;
     CCDictionary* root = ServerReply::dictionary(reply);
     CCDictionary* rewardInfo = economy::dictOf(root, "RewardInfo");
-    social::callHook(socialShellHooks().blockTouches);
+    Services::overlays().blockTouches();
     // The claimed task stays ours until this step is over, whatever the list is replaced with.
     TaskInfo* task = m_claimedTask;
     task->retain();
@@ -332,18 +333,18 @@ void CGameNewTaskListLayer::onRewardsLanded() {
     }
     const int level = playerLevel();
     if (m_shownLevel < level) {
-        social::callHook(economyShellHooks().showLevelUp, m_shownLevel + 1, level);
-        social::callHook(economyShellHooks().markShownLevel, level);
+        if (economyShellHooks().showLevelUp) economyShellHooks().showLevelUp(m_shownLevel + 1, level);
+        if (economyShellHooks().markShownLevel) economyShellHooks().markShownLevel(level);
         m_shownLevel = level;
     }
     m_table->reloadData();
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
 }
 
 void CGameNewTaskListLayer::onGiftReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     if (!m_claimedTask) return;
@@ -364,6 +365,7 @@ void CGameNewTaskListLayer::onGiftReply(CCObject* reply) {
     }
     if (m_mode == kFirstPayGifts && several && m_rewardTarget && m_rewardListener)
         (m_rewardTarget->*m_rewardListener)(rewards);
-    if (m_mode == kFirstPayGifts && m_tasks->count() == 0) social::callHook(economyShellHooks().closeFirstPay);
+    if (m_mode == kFirstPayGifts && m_tasks->count() == 0 && economyShellHooks().closeFirstPay)
+        economyShellHooks().closeFirstPay();
     release();
 }

@@ -12,7 +12,7 @@
 #include "net/CGameTrackManager.h"
 #include "services/Services.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
@@ -75,12 +75,12 @@ namespace {
 class CasinoOpener : public CCObject {
 public:
     void onReply(CCObject* reply) {
-        social::callHook(socialShellHooks().hideLoading);
+        Services::overlays().hideLoading();
         if (!ServerReply::succeeded(reply)) {
-            social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+            Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
             Services::statusBar().showOnlyItems(std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
-            social::callHook(socialShellHooks().pushScene, scene, 0.25f);
+            Services::scenes().pushScene(scene, 0.25f);
         }
         release();
     }
@@ -89,7 +89,7 @@ public:
 
 void CasinoScene::open() {
     auto* opener = new CasinoOpener();
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCasinoLoadConf(opener, callfuncO_selector(CasinoOpener::onReply));
     // The opener releases itself with the reply.
 }
@@ -299,7 +299,7 @@ void CasinoScene::onResultReply(CCObject* reply) {
 
 void CasinoScene::showResult() {
     if (!ServerReply::succeeded(m_spinReply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(m_spinReply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(m_spinReply));
         return;
     }
     CCDictionary* data = economy::dictOf(m_spinReply, "data");
@@ -326,15 +326,15 @@ void CasinoScene::showResult() {
 }
 
 void CasinoScene::onExitButton(CCObject*) {
-    social::callHook(economyShellHooks().popScene, 0.25f);
-    social::callHook(economyShellHooks().removeInfoFrame);
+    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
+    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
     hideDragHint();
 }
 
 void CasinoScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
-    social::callHook(economyShellHooks().showInfoFrame, kCasinoHelpFrame);
+    if (economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(kCasinoHelpFrame);
     if (m_cards->count() > 0 && economy::textOf(m_casinoData, "show_help") == "true") showDragHint();
 }
 

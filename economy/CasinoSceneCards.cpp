@@ -18,7 +18,6 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -117,9 +116,10 @@ void CasinoScene::buildList(const CCSize& win) {
 }
 
 void CasinoScene::refreshBagLabel() {
-    m_bagLabel->setString(CCString::createWithFormat("%d/%d", m_heroCardCount,
-                                                     social::hookValue(economyShellHooks().cardBagSize))
-                              ->getCString());
+    m_bagLabel->setString(
+        CCString::createWithFormat("%d/%d", m_heroCardCount,
+                                   (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
+            ->getCString());
 }
 
 unsigned int CasinoScene::numberOfCellsInTableView(extension::CCTableView*) {

@@ -22,7 +22,9 @@
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -395,7 +397,7 @@ void GachaLayer::onEnter() {
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
     if (economyShellHooks().startStep)
         economyShellHooks().startStep("kFTUE_Intro_Gacha", this, callfuncO_selector(GachaLayer::onIntroStepFinished));
-    social::callHook(economyShellHooks().showInfoFrame, 15);
+    if (economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(15);
 }
 
 void GachaLayer::onExit() {
@@ -461,7 +463,8 @@ bool GachaLayer::priceAllowed(int index) {
 bool GachaLayer::startDraw() {
     if (!m_pressedButton || isDrawing()) return false;
     const int index = m_pressedButton->getButtonIndex();
-    const bool allowed = index == gacha::kGemPaid ? social::actionAllowed("kFTUE_Intro_Gacha1Click") : freePlay();
+    const bool allowed =
+        index == gacha::kGemPaid ? FTUEManager::isActionAllowed(1, "kFTUE_Intro_Gacha1Click") : freePlay();
     if (!allowed || !priceAllowed(index)) return false;
     hideMachines();
     m_drawIsTen = index == gacha::kTen;
@@ -530,7 +533,7 @@ void GachaLayer::onDrawReply(CCObject* reply) {
                 menu_selector(GachaLayer::openDepotFromBagFull), this);
             addChild(m_bagFullBox, 20);
         } else if (code != kBagFullCode) {
-            social::callHook(socialShellHooks().showErrorCode, code);
+            Services::overlays().showErrorCode(code);
         }
         endFailedDraw();
         return;
@@ -580,7 +583,7 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
         case gacha::kFreeTenDraw:
             m_state.tenDrawFree = false;
             refreshTenButton();
-            social::callHook(economyShellHooks().removeNewPlayerPushTag);
+            if (economyShellHooks().removeNewPlayerPushTag) economyShellHooks().removeNewPlayerPushTag();
             break;
         case gacha::kFreeGemDraw: {
             // A reply without the next free time counts 100 seconds.
@@ -646,7 +649,8 @@ void GachaLayer::shareCard(HomeCardDelegate* item, int heroId, int level, int sk
     const int rarity = item->getRarity();
     if (rarity < 4 || rarity > 6) return;
     const std::string key = "Gacha.notice.title." + std::to_string(rarity);
-    const std::string nickname = social::hookText(socialShellHooks().nickname);
+    CCString* own = CGamePlayerInfoManager::getInstance()->getNickname();
+    const std::string nickname = own ? own->getCString() : "";
     CCString* message = CCString::createWithFormat(TranslationDirector::getText(key.c_str()),
                                                    nickname.c_str(), item->getName().c_str());
     CGamePomeloManager::getInstance()->sendSystemMessage(message, 3, unsigned(heroId), level, skillLevel, rarity,
@@ -683,12 +687,12 @@ void GachaLayer::closeBagFullBox(CCObject*) {
 
 void GachaLayer::openDepotFromBagFull(CCObject*) {
     closeBagFullBox(nullptr);
-    social::callHook(economyShellHooks().openDepotOnHubReturn);
+    if (economyShellHooks().openDepotOnHubReturn) economyShellHooks().openDepotOnHubReturn();
     Services::scenes().popToRootScene(-1.0f);
 }
 
 void GachaLayer::onExitButton(CCObject*) {
-    if (!social::actionAllowed("kFTUE_Intro_Gacha_Exit_Click")) return;
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Gacha_Exit_Click")) return;
     FTUEManager::getInstance()->finishStep("kFTUE_Intro_Gacha_Exit_Click", false);
     if (economyShellHooks().startStep) economyShellHooks().startStep("kFTUE_Intro_Gacha_Exit_Click2", nullptr, nullptr);
     m_exitRequested = true;
@@ -696,15 +700,16 @@ void GachaLayer::onExitButton(CCObject*) {
 }
 
 void GachaLayer::leave() {
-    social::callHook(economyShellHooks().removeInfoFrame);
-    social::callHook(economyShellHooks().showAllStatusItems);
-    social::callHook(economyShellHooks().popScene, 0.25f);
+    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
+    if (economyShellHooks().showAllStatusItems) economyShellHooks().showAllStatusItems();
+    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
 }
 
 void GachaLayer::refreshBagLabel() {
-    m_bagLabel->setString(CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
-                                                     social::hookValue(economyShellHooks().cardBagSize))
-                              ->getCString());
+    m_bagLabel->setString(
+        CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
+                                   (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
+            ->getCString());
 }
 
 long long GachaLayer::now() {

@@ -8,7 +8,7 @@
 #include "economy/VIPLevelUPLayer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -90,13 +90,13 @@ bool ShopCashView::init() {
 }
 
 void ShopCashView::requestList() {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPayUserProductList(this,
                                                                     callfuncO_selector(ShopCashView::onListReply));
 }
 
 void ShopCashView::onListReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) return;
     CCArray* data = economy::arrayOf(ServerReply::dictionary(reply), "data");
     if (!data) return;
@@ -162,19 +162,19 @@ void ShopCashView::buy(ChargeItemView* tile) {
     CC_SAFE_RELEASE(m_pendingProduct);
     m_pendingTile = tile;
     m_pendingProduct = product;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     if (!MVPurchaseService::buy(product->price, product->storeProductId, storeName(product), this,
                                 callfuncO_selector(ShopCashView::onPurchaseFinished)))
-        social::callHook(socialShellHooks().hideLoading);
+        Services::overlays().hideLoading();
 }
 
 void ShopCashView::onPurchaseFinished(CCObject* outcome) {
     auto* code = dynamic_cast<CCInteger*>(outcome);
     if (!code || code->getValue() != MVPurchaseService::kPurchased) {
-        social::callHook(socialShellHooks().hideLoading);
+        Services::overlays().hideLoading();
         if (code && code->getValue() == MVPurchaseService::kRefused)
-            social::callHook(socialShellHooks().showFloatNotice,
-                             TranslationDirector::getText("trade.shop.Recharge.failed"), 10);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.Recharge.failed"),
+                                                 10);
         return;
     }
     // The gems are the server's to credit: the account reply brings the balance.
@@ -182,9 +182,9 @@ void ShopCashView::onPurchaseFinished(CCObject* outcome) {
 }
 
 void ShopCashView::onAccountReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     if (CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data"))

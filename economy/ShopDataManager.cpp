@@ -6,7 +6,6 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
-#include "social/SocialShellHooks.h"
 
 USING_NS_CC;
 
@@ -14,8 +13,13 @@ namespace {
 
 ShopDataManager* s_instance = nullptr;
 
+time_t systemClock() {
+    return time(nullptr);
+}
+time_t (*s_clock)() = &systemClock;
+
 int nowSeconds() {
-    return int(social::now());
+    return int(s_clock());
 }
 
 int secondsLeft(int endTime) {
@@ -24,6 +28,10 @@ int secondsLeft(int endTime) {
 }
 
 }  // namespace
+
+void ShopDataManager::setClock(time_t (*clock)()) {
+    s_clock = clock ? clock : &systemClock;
+}
 
 ShopDataManager* ShopDataManager::getInstance() {
     if (!s_instance) s_instance = new ShopDataManager();

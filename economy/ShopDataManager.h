@@ -2,6 +2,7 @@
 // The shops' state beside their products: the item shop's current list, the refresh counters and
 // end times of the item shop and the corps shop, the price of the next paid refresh, the two
 // fast-buy offers priced by the day's purchases, and the picture of a product tile.
+#include <ctime>
 #include <string>
 
 #include "cocos2d.h"
@@ -12,6 +13,9 @@ public:
     static ShopDataManager* getInstance();
     // Logout: the next account starts with no counters, end times or products of this one.
     static void purgeInstance();
+    // The device clock in whole seconds of Unix time the end times count on; tests fix it (null
+    // restores the system clock).
+    static void setClock(time_t (*clock)());
 
     // The counters take any value from 0 up: the day's reset to 0 included.
     virtual int getRefreshTimes() { return m_refreshTimes; }

@@ -12,7 +12,7 @@
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -152,14 +152,14 @@ void ShopItemView::onCountdownEnded(CCNode*) {
 }
 
 void ShopItemView::requestIndex() {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestMallIndex(this, callfuncO_selector(ShopItemView::onIndexReply));
 }
 
 void ShopItemView::onIndexReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     if (!applyIndex(economy::dictOf(ServerReply::dictionary(reply), "data")))
@@ -216,14 +216,14 @@ void ShopItemView::onRefresh(CCObject*) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestMallRefreshMall(this, callfuncO_selector(ShopItemView::onRefreshReply));
 }
 
 void ShopItemView::onRefreshReply(CCObject* reply) {
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().hideLoading);
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().hideLoading();
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     // The price paid is the one asked before this reply moves the refresh count on.
@@ -261,7 +261,7 @@ void ShopItemView::onBuy(CCObject* sender) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestMallBuy(product->id, this, callfuncO_selector(ShopItemView::onBuyReply));
 }
 
@@ -301,9 +301,9 @@ void ShopItemView::grant(const ShopProductInfo* product, CCObject* data, CCArray
 }
 
 void ShopItemView::onBuyReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     ShopProductInfo* product = m_pendingProduct;
@@ -328,8 +328,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         m_pendingTile)
         m_pendingTile->setSoldOut();
     track->trackEvent(25, CCString::createWithFormat("%d", product->id));
-    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
-                     10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
 }
 
 void ShopItemView::gridItemTapped(CCNode* cell) {

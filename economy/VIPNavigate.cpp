@@ -10,7 +10,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -184,7 +184,7 @@ void VIPNavigate::fastBuy(bool energy) {
         showTip(kGems, 0);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (energy)
         http->requestVipBuyEnergy(this, callfuncO_selector(VIPNavigate::onFastBuyReply));
@@ -193,9 +193,9 @@ void VIPNavigate::fastBuy(bool energy) {
 }
 
 void VIPNavigate::onFastBuyReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) {
-        social::callHook(socialShellHooks().showErrorCode, economy::replyErrorCode(reply));
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
     ShopProductInfo* offer = m_pendingOffer;
@@ -224,8 +224,7 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     track->trackEvent(25, CCString::createWithFormat("%d", offer->id));
-    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
-                     10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
     offer->release();
 }
 

@@ -12,7 +12,7 @@
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -288,8 +288,7 @@ void VipInfoView::onGiftBox(CCObject*) {
 
 void VipInfoView::onBuy(CCObject*) {
     if (economy::vipLevel() < m_selectedLevel) {
-        social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("error.160610"),
-                         12);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("error.160610"), 12);
         return;
     }
     if (economyShellHooks().showMessageBox)
@@ -304,23 +303,21 @@ void VipInfoView::onBuyConfirmed(CCObject*) {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
     if (!gift) return;
     if (economy::cash() < gift->price) {
-        social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("vip.tips.Diamond"),
-                         13);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.tips.Diamond"), 13);
         return;
     }
     if (!gift->buyable) {
-        social::callHook(socialShellHooks().showFloatNotice,
-                         TranslationDirector::getText("vip.gift.hasbought.error"), 14);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.gift.hasbought.error"), 14);
         return;
     }
     m_pendingGiftId = gift->giftId;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestVipBuyVipGift(gift->giftId, this,
                                                                callfuncO_selector(VipInfoView::onBuyReply));
 }
 
 void VipInfoView::onBuyReply(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (!ServerReply::succeeded(reply)) return;
     CCObject* o = nullptr;
     CCARRAY_FOREACH(economy::arrayOf(ServerReply::dictionary(reply), "data"), o) {
@@ -342,8 +339,7 @@ void VipInfoView::onBuyReply(CCObject* reply) {
         CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
     }
     refreshBuyButton();
-    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.shop.BuyOK"),
-                     10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
 }
 
 void VipInfoView::onVipExpChanged(CCObject*) {

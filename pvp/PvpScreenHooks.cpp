@@ -4,7 +4,6 @@
 #include "net/CGameTrackManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
-#include "social/SocialShellHooks.h"
 
 PvpScreenHooks& pvpScreenHooks() {
     static PvpScreenHooks hooks;
@@ -19,15 +18,28 @@ void call(const F& hook, A&&... args) {
 }
 }  // namespace
 
-void showLoading() { call(socialShellHooks().showLoading); }
-void hideLoading() { call(socialShellHooks().hideLoading); }
-void blockTouches() { call(socialShellHooks().blockTouches); }
-void unblockTouches() { call(socialShellHooks().unblockTouches); }
-void showErrorCode(int errcode) { call(socialShellHooks().showErrorCode, errcode); }
+void showLoading() {
+    Services::overlays().showLoading();
+}
+void hideLoading() {
+    Services::overlays().hideLoading();
+}
+void blockTouches() {
+    Services::overlays().blockTouches();
+}
+void unblockTouches() {
+    Services::overlays().unblockTouches();
+}
+void showErrorCode(int errcode) {
+    Services::overlays().showErrorCode(errcode);
+}
 
 void messageBox(const char* textKey) {
-    call(socialShellHooks().showMessageBox, TranslationDirector::getText(textKey),
-         TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("home.msg.ok"));
+    MessageBox box;
+    box.text = TranslationDirector::getText(textKey);
+    box.title = TranslationDirector::getText("error.prompt.title");
+    box.button1 = TranslationDirector::getText("home.msg.ok");
+    Services::overlays().showMessageBox(box);
 }
 
 void confirmBox(const char* textKey, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler onOk) {
@@ -38,22 +50,42 @@ void confirmBox(const char* textKey, cocos2d::CCObject* target, cocos2d::SEL_Men
 }
 
 void floatNotice(const char* textKey, int kind) {
-    call(socialShellHooks().showFloatNotice, TranslationDirector::getText(textKey), kind);
+    Services::overlays().showFloatNotice(TranslationDirector::getText(textKey), kind);
 }
 void pushScene(cocos2d::CCScene* scene, float fade) {
-    if (scene) call(socialShellHooks().pushScene, scene, fade);
+    if (scene) Services::scenes().pushScene(scene, fade);
 }
-void popScene(float fade) { call(socialShellHooks().popScene, fade); }
-void infoFrame(int kind) { call(socialShellHooks().showInfoFrame, kind); }
-void slideStatusBarOut() { call(socialShellHooks().slideStatusBar, true); }
+void popScene(float fade) {
+    Services::scenes().popScene(fade);
+}
+void infoFrame(int kind) {
+    if (kind == 0)
+        Services::statusBar().removeInfoFrame();
+    else
+        Services::statusBar().showInfoFrame(kind, cocos2d::CCPointZero);
+}
+void slideStatusBarOut() {
+    Services::statusBar().slideItems(true);
+}
 void showStatusBar(bool visible) {
     Services::statusBar().setVisible(visible);
 }
-std::string nickname() { return social::hookText(socialShellHooks().nickname); }
-int headId() { return social::hookValue(socialShellHooks().headId); }
-int rankTier() { return social::hookValue(socialShellHooks().rankTier); }
-int cash() { return social::hookValue(socialShellHooks().cash); }
-void setCash(int cash) { call(socialShellHooks().setCash, cash); }
+std::string nickname() {
+    cocos2d::CCString* name = CGamePlayerInfoManager::getInstance()->getNickname();
+    return name ? name->getCString() : "";
+}
+int headId() {
+    return CGamePlayerInfoManager::getInstance()->getHeadId();
+}
+int rankTier() {
+    return CGamePlayerInfoManager::getInstance()->getRankTier();
+}
+int cash() {
+    return CGamePlayerInfoManager::getInstance()->getCash();
+}
+void setCash(int cash) {
+    CGamePlayerInfoManager::getInstance()->setCash(cash);
+}
 void trackOutflow(int event, int source, int amount) {
     CGameTrackManager::getInstance()->trackOutflow(event, source, amount);
 }

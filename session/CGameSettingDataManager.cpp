@@ -40,6 +40,8 @@ CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
 }
 
 CGameSettingDataManager::~CGameSettingDataManager() {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, CGameNewNoticeLayer::kClosedNotification);
     clearQueue();
     m_urls->release();
     // The owned heroes and the PvP team's cards go with the session's other shared state.

@@ -63,6 +63,8 @@ public:
     void onSignInReply(cocos2d::CCObject* reply);
     void onGiftTaskListReply(cocos2d::CCObject* reply);
     void onFirstPayTaskReply(cocos2d::CCObject* reply);
+    // The notice dialog has closed: it no longer holds the hub's tutorial back.
+    void onNoticeClosed(cocos2d::CCObject* notice);
 
 private:
     CGameSettingDataManager();

@@ -90,8 +90,18 @@ void CGameSettingDataManager::onNewsReply(CCObject* reply) {
     // While it shows, the hub's tutorial triggers wait.
     m_noticeOpen = true;
     setNoticeLayer(layer);
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(CGameSettingDataManager::onNoticeClosed),
+        CGameNewNoticeLayer::kClosedNotification, nullptr);
     layer->setCloseCallback(hub->hubScene(), hub->mapGuidesSelector(), 0);
     hub->hubScene()->addChild(layer, kDialogDepth);
+}
+
+void CGameSettingDataManager::onNoticeClosed(CCObject*) {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(
+        this, CGameNewNoticeLayer::kClosedNotification);
+    setNoticeOpen(false);
+    setNoticeLayer(nullptr);
 }
 
 void CGameSettingDataManager::requestMyCards() {

@@ -8,7 +8,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
@@ -51,7 +51,7 @@ BroadcastManager::~BroadcastManager() {
 
 bool BroadcastManager::aboveMinimum() const {
     CCString* minimum = CGameJsonHelper::getInstance()->getStaticValue("minimum_boardcast_level");
-    return social::hookValue(socialShellHooks().level) > (minimum ? minimum->intValue() : 0);
+    return CGamePlayerInfoManager::getInstance()->getLevel() > (minimum ? minimum->intValue() : 0);
 }
 
 void BroadcastManager::start() {

@@ -7,7 +7,8 @@
 #include "social/CGameFriendList.h"
 #include "social/CGameNewFriendList.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -159,10 +160,9 @@ void CGameApplyFriendLayer::editBoxTextChanged(CCEditBox*, const std::string& te
 void CGameApplyFriendLayer::onSearch(CCObject*) {
     const std::string typed = m_searchBox->getText();
     if (typed.empty()) {
-        social::callHook(socialShellHooks().showFloatNotice,
-                         TranslationDirector::getText("Social.Dialog.title.7"), 1);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"), 1);
     } else {
-        social::callHook(socialShellHooks().showLoading);
+        Services::overlays().showLoading();
         CGameSceneHttpManager::getInstance()->requestFriendSend(
             this, callfuncO_selector(CGameApplyFriendLayer::onSearchReply), typed.c_str());
         m_searchBox->setPlaceHolder(TranslationDirector::getText("Social.SEARCH.TEXT"));
@@ -177,8 +177,7 @@ void CGameApplyFriendLayer::onSearchReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice,
-                     TranslationDirector::getText("Social.Dialog.title.1"), 2);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), 2);
 }
 
 void CGameApplyFriendLayer::pend(CCObject* object) {
@@ -212,10 +211,10 @@ void CGameApplyFriendLayer::onAccept(CCObject* object) {
     CCArray* friends = data->getFriendList();
     // The friend list counts the friends accepted earlier on this visit too.
     if (int(friends ? friends->count() : 0) >= data->friendNum) {
-        social::callHook(socialShellHooks().showVipTip, kFriendLimitTip, 0);
+        Services::overlays().showVipTip(kFriendLimitTip, 0);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     pend(card);
     CGameSceneHttpManager::getInstance()->requestFriendGree(
         this, callfuncO_selector(CGameApplyFriendLayer::onAcceptReply), card->getPlayerId());
@@ -228,8 +227,7 @@ void CGameApplyFriendLayer::onAcceptReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice,
-                     TranslationDirector::getText("Social.Dialog.title.5"), 4);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"), 4);
     if (m_friendPage && m_pendingCard) {
         CCDictionary* entry = m_pendingCard->getEntry();
         for (const char* key : {"last_login_t", "is_can_send_energy", "is_can_get_energy"})
@@ -243,7 +241,7 @@ void CGameApplyFriendLayer::onAcceptReply(CCObject* object) {
 void CGameApplyFriendLayer::onReject(CCObject* object) {
     auto* card = dynamic_cast<CGameFriendList*>(object);
     if (!card) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     pend(card);
     CGameSceneHttpManager::getInstance()->requestFriendJuJue(
         this, callfuncO_selector(CGameApplyFriendLayer::onRejectReply), card->getPlayerId());
@@ -255,15 +253,14 @@ void CGameApplyFriendLayer::onRejectReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice,
-                     TranslationDirector::getText("Social.Dialog.title.6"), 3);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"), 3);
     removePendingEntry();
 }
 
 void CGameApplyFriendLayer::onAdd(CCObject* object) {
     auto* card = dynamic_cast<CGameFriendList*>(object);
     if (!card) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     pend(card);
     CGameSceneHttpManager::getInstance()->requestFriendSend(
         this, callfuncO_selector(CGameApplyFriendLayer::onAddReply), card->getPlayerId()->getCString());
@@ -275,8 +272,8 @@ void CGameApplyFriendLayer::onAddReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    const SocialShellHooks& hooks = socialShellHooks();
-    if (hooks.setFriendLimit) hooks.setFriendLimit(social::hookValue(hooks.friendLimit) - 1);
-    social::callHook(hooks.showFloatNotice, TranslationDirector::getText("Social.Dialog.title.1"), 2);
+    PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+    vip.setFriendLimit(vip.getFriendLimit() - 1);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), 2);
     removePendingEntry();
 }

@@ -6,7 +6,8 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "support/ccCreate.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -147,11 +148,13 @@ void CGameChannelRoomTableViewCell::setMessage(CCDictionary* message, bool roomM
         m_type = ChatMessage::number(message, "MT");
         m_senderId = ChatMessage::number(message, "F");
         m_ownMessage = m_senderId == ownRoleId();
-        m_senderName = m_ownMessage ? social::hookText(socialShellHooks().nickname) : ChatMessage::text(message, "N");
+        CCString* nickname = CGamePlayerInfoManager::getInstance()->getNickname();
+        m_senderName = m_ownMessage ? std::string(nickname ? nickname->getCString() : "")
+                                    : ChatMessage::text(message, "N");
         m_receiverName = ChatMessage::text(message, "TN");
         m_senderRank = ChatMessage::number(message, "RS");
         m_receiverRank = ChatMessage::number(message, "TRS");
-        if (m_headId == 0) m_headId = social::hookValue(socialShellHooks().headId);
+        if (m_headId == 0) m_headId = CGamePlayerInfoManager::getInstance()->getHeadId();
         if (m_type == 2 || roomMode) m_tappable = false;
         text = textLabel(message, m_textWidth);
         const CCSize textSize = text ? text->getContentSize() : CCSize();
@@ -271,7 +274,7 @@ void CGameChannelRoomTableViewCell::closeBox() {
 }
 
 void CGameChannelRoomTableViewCell::onAddFriend(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     const std::string target = std::to_string(m_senderId);
     retain();  // until the reply
     CGameSceneHttpManager::getInstance()->requestFriendSend(
@@ -279,7 +282,7 @@ void CGameChannelRoomTableViewCell::onAddFriend(CCObject*) {
 }
 
 void CGameChannelRoomTableViewCell::onAddFriendReply(CCObject* replyObject) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     closeBox();
     CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
     std::string notice;
@@ -289,7 +292,7 @@ void CGameChannelRoomTableViewCell::onAddFriendReply(CCObject* replyObject) {
         const std::string key = "error." + std::to_string(ChatMessage::number(reply, "errcode"));
         notice = TranslationDirector::getText(key.c_str());
     }
-    social::callHook(socialShellHooks().showFloatNotice, notice.c_str(), -1);
+    Services::overlays().showFloatNotice(notice.c_str(), -1);
     release();
 }
 

@@ -9,7 +9,7 @@
 #include "social/CGameFriendDataManger.h"
 #include "social/ChatBadges.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
@@ -26,7 +26,7 @@ int chatPeer() {
 }
 
 int ownCorps() {
-    return social::hookValue(socialShellHooks().corpsId);
+    return CGamePlayerInfoManager::getInstance()->getCorpsId();
 }
 
 bool allDigits(const std::string& text) {
@@ -308,9 +308,9 @@ void CGameChatDataManager::processNotify(CCString* body) {
     } else if (type == "broadcast") {
         BroadcastManager::getInstance()->onNotifyBroadcast(notice);
     } else if (type == "bannedChat") {
-        social::callHook(socialShellHooks().setChatBan, 1);
+        CGamePlayerInfoManager::getInstance()->setChatBan(1);
     } else if (type == "unBannedChat") {
-        social::callHook(socialShellHooks().setChatBan, 0);
+        CGamePlayerInfoManager::getInstance()->setChatBan(0);
     } else {
         raiseMailBadge();
         CCDictionary* content = CGameJsonHelper::parseDictionary(ChatMessage::text(notice, "content"));

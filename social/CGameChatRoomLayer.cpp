@@ -10,7 +10,8 @@
 #include "social/CGameFriendDataManger.h"
 #include "social/ChatBadges.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "support/ccCreate.h"
 #include "ui/CGameChannelRoomTableView.h"
 #include "ui/CGameMsgboxLayer.h"
@@ -72,7 +73,7 @@ bool CGameChatRoomLayer::init() {
     if (!CCLayer::init()) return false;
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     setContentSize(win);
-    m_advertInterval = social::hookValue(socialShellHooks().addFriendInterval);
+    m_advertInterval = CGamePlayerInfoManager::getInstance()->getAddFriendInterval();
 
     m_dim = CCLayerColor::create(ccc4(0, 0, 0, 127), win.width, win.height);
     m_dim->setOpacity(0);
@@ -210,7 +211,7 @@ bool CGameChatRoomLayer::ccTouchBegan(CCTouch*, CCEvent*) {
 }
 
 bool CGameChatRoomLayer::chatBanned() const {
-    return social::hookValue(socialShellHooks().chatBan) == 1;
+    return CGamePlayerInfoManager::getInstance()->getChatBan() == 1;
 }
 
 void CGameChatRoomLayer::resetClosed(int flag) {
@@ -233,13 +234,13 @@ void CGameChatRoomLayer::toggleOpen(CCObject*) {
                                      nullptr));
         unschedule(schedule_selector(CGameChatRoomLayer::poll));
         store()->trimForClose();
-        social::callHook(socialShellHooks().slideStatusBar, false);
+        Services::statusBar().slideItems(false);
         selectTab(1);
         reloadList(false);
         store()->setOpenTab(0);
         return;
     }
-    social::callHook(socialShellHooks().blockTouches);
+    Services::overlays().blockTouches();
     if (chatBanned()) {
         onChatBanned();
     } else {
@@ -253,7 +254,7 @@ void CGameChatRoomLayer::toggleOpen(CCObject*) {
     }
     store()->flushPending();
     store()->setOpenTab(kTabs[m_channel - 1].storeTab);
-    social::callHook(socialShellHooks().slideStatusBar, true);
+    Services::statusBar().slideItems(true);
     m_currentList = listForTab(m_channel);
     m_shownCount = m_currentList ? m_currentList->count() : 0;
     reloadList(false);
@@ -274,7 +275,7 @@ void CGameChatRoomLayer::slideFinished() {
         return;
     }
     m_isOpen = true;
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
     schedule(schedule_selector(CGameChatRoomLayer::poll), kPollSeconds);
 }
 
@@ -321,11 +322,11 @@ void CGameChatRoomLayer::onTab(CCObject* sender) {
     CGameNormalButton* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button || button->getButtonIndex() == m_channel) return;
     const int tab = button->getButtonIndex();
-    if (tab == 2 && social::hookValue(socialShellHooks().corpsId) == 0) {
+    if (tab == 2 && CGamePlayerInfoManager::getInstance()->getCorpsId() == 0) {
         // Without a corps the tab stays: a notice below the unlock level, else an offer to look.
-        if (social::hookValue(socialShellHooks().level) < HomeData::getMachineUnlockLevel(203)) {
-            social::callHook(socialShellHooks().showFloatNotice,
-                             TranslationDirector::getText("MapScene.Level.Lock.title"), 6);
+        if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(203)) {
+            Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"),
+                                                 6);
         } else if (!m_messageBox) {
             CGameMsgboxLayer* box = CGameMsgboxLayer::create(
                 TranslationDirector::getText("Social.MesageBox.title.1"),
@@ -349,7 +350,7 @@ void CGameChatRoomLayer::onCorpsMessageBoxClose(CCObject*) {
 }
 
 void CGameChatRoomLayer::onCorpsMessageBoxOk(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     onCorpsMessageBoxClose(nullptr);
     toggleOpen();
     CGameFriendDataManger::getInstance()->openCorpsScene();
@@ -445,9 +446,11 @@ void CGameChatRoomLayer::onMailReceived(CCObject*) {
     }
     m_mailRow = -1;
     reloadList(false);
-    social::callHook(
-        socialShellHooks().showMessageBox, TranslationDirector::getText("Social.mesageBox.title.5"),
-        TranslationDirector::getText("home.msg.cue"), TranslationDirector::getText("home.msg.ok"));
+    MessageBox box;
+    box.text = TranslationDirector::getText("Social.mesageBox.title.5");
+    box.title = TranslationDirector::getText("home.msg.cue");
+    box.button1 = TranslationDirector::getText("home.msg.ok");
+    Services::overlays().showMessageBox(box);
 }
 
 void CGameChatRoomLayer::editBoxEditingDidBegin(CCEditBox* box) {
@@ -478,7 +481,7 @@ void CGameChatRoomLayer::editBoxReturn(CCEditBox* box) {
         ChatMessage::set(local, "TO", m_receiverId);
         store()->getPrivateMessages()->addObject(local);
     } else if (m_channel == 2) {
-        const int corps = social::hookValue(socialShellHooks().corpsId);
+        const int corps = CGamePlayerInfoManager::getInstance()->getCorpsId();
         ChatMessage::set(json, "teamID", corps);
         ChatMessage::set(local, "teamID", corps);
         store()->getTeamMessages()->addObject(local);

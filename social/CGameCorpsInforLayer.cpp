@@ -16,7 +16,8 @@
 #include "social/CorpsText.h"
 #include "social/NotifyManager.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -44,8 +45,7 @@ CCDictionary* cachedCorps() {
 
 
 bool isLeader() {
-    const auto& hook = socialShellHooks().isTeamLeader;
-    return hook && hook();
+    return CGamePlayerInfoManager::getInstance()->isCorpsLeader();
 }
 }  // namespace
 
@@ -94,7 +94,8 @@ bool CGameCorpsInforLayer::initWithState(int state, int mode) {
 
 void CGameCorpsInforLayer::onEnter() {
     CCLayer::onEnter();
-    social::showInfoFrameAt(kInfoFrameKind, ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
+    Services::statusBar().showInfoFrame(kInfoFrameKind,
+                                        ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
 }
 
 void CGameCorpsInforLayer::onExit() {
@@ -102,7 +103,7 @@ void CGameCorpsInforLayer::onExit() {
     closeBox();
     closeCreateBox();
     CCLayer::onExit();
-    social::removeInfoFrame();
+    Services::statusBar().removeInfoFrame();
 }
 
 // ---- Shared --------------------------------------------------------------------------------
@@ -144,7 +145,7 @@ void CGameCorpsInforLayer::setPendingText(CCString* text) {
 }
 
 void CGameCorpsInforLayer::showCorpsMessage(const char* key) {
-    social::callHook(socialShellHooks().showTextMessage, TranslationDirector::getText(key));
+    Services::overlays().showTextMessage(TranslationDirector::getText(key));
 }
 
 void CGameCorpsInforLayer::setTouchedRow(CGameNewCorpsList* row) {
@@ -165,7 +166,8 @@ void CGameCorpsInforLayer::setPageShown(bool shown) {
     if (m_chatRoom) m_chatRoom->setOnScreen(shown);
     if (shown) {
         if (auto* scene = dynamic_cast<CGameCorpsScene*>(m_scene)) scene->attachInfoPage(true);
-        social::showInfoFrameAt(kInfoFrameKind, ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
+        Services::statusBar().showInfoFrame(kInfoFrameKind,
+                                            ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
     } else {
         m_scene = getParent();
         layoutChatInput();
@@ -229,9 +231,8 @@ void CGameCorpsInforLayer::buildCaptions(CCNode* panel, CCDictionary* corps) {
 
 void CGameCorpsInforLayer::buildMemberPage() {
     CCDictionary* corps = cachedCorps();
-    const SocialShellHooks& hooks = socialShellHooks();
     const std::string userId = std::to_string(CGameSceneHttpManager::getInstance()->userId);
-    social::callHook(hooks.setTeamLeader, ChatMessage::text(corps, "LeaderID") == userId);
+    CGamePlayerInfoManager::getInstance()->setCorpsLeader(ChatMessage::text(corps, "LeaderID") == userId);
     const float w = m_winSize.width, h = m_winSize.height;
 
     CCSprite* left = spriteOrEmpty("SocialUI/s_sorps_desc_bk.png");
@@ -297,7 +298,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
     right->setPosition(ccp(w / 2 - 10, h - 90));
     addChild(right);
     const std::string name = ChatMessage::text(corps, "TeamName");
-    social::callHook(hooks.setCorpsName, name.c_str());
+    CGamePlayerInfoManager::getInstance()->setCorpsName(cocos2d::CCString::create(name.c_str()));
     CCLabelTTF* nameLabel = fontLabel(name, "title.font", 25, ccWHITE);
     nameLabel->setPosition(ccp(254, 110));
     right->addChild(nameLabel);
@@ -312,7 +313,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
     right->addChild(m_countLabel);
     m_memberLimit = ChatMessage::number(corps, "MaxMembers");
 
-    social::callHook(hooks.setTeamLeader, ChatMessage::text(corps, "LeaderID") == userId);
+    CGamePlayerInfoManager::getInstance()->setCorpsLeader(ChatMessage::text(corps, "LeaderID") == userId);
     m_list = ServerReply::arrayOf(corps, "TeamMembers");
     if (!m_list && corps) {
         // The list is the record's own, so that the rows and the cache stay one.
@@ -386,33 +387,32 @@ CCTableViewCell* CGameCorpsInforLayer::memberCell(CCTableView* table, unsigned i
 void CGameCorpsInforLayer::memberTouched(CGameNewCorpsList* row) {
     if (!row) return;
     setTouchedRow(row);
-    const SocialShellHooks& hooks = socialShellHooks();
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (row->getKind() == CGameNewCorpsList::kMember) {
         if (row->getMemberId() == http->userId) {
-            social::callHook(hooks.showFloatNotice, TranslationDirector::getText("Corps.cue.title.3"), 11);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.cue.title.3"), 11);
             setTouchedRow(nullptr);
             return;
         }
-        social::callHook(hooks.showLoading);
+        Services::overlays().showLoading();
         http->requestCorpsShowFriend(this, callfuncO_selector(CGameCorpsInforLayer::onShowFriendResponse),
                                      row->getMemberId());
         return;
     }
-    social::callHook(hooks.showLoading);
+    Services::overlays().showLoading();
     http->requestCorpsMyMessage(this, callfuncO_selector(CGameCorpsInforLayer::onMyMessageResponse));
 }
 
 void CGameCorpsInforLayer::onShowFriendResponse(CCObject* object) {
     social::Reply reply = social::readReply(object);
-    social::removeInfoFrame();
+    Services::statusBar().removeInfoFrame();
     if (!reply.ok) {
         social::showError(reply);
         return;
     }
     CCDictionary* record = ServerReply::dictOf(reply.data(), "FriendInfo");
     if (!record) {
-        social::callHook(socialShellHooks().showErrorCode, 99999);
+        Services::overlays().showErrorCode(99999);
         return;
     }
     CGameFriendDataManger* data = friends();
@@ -430,7 +430,7 @@ void CGameCorpsInforLayer::onShowFriendResponse(CCObject* object) {
     if (!scene) scene = getParent();
     if (!scene) return;
     scene->addChild(page, 10);
-    social::callHook(socialShellHooks().slideStatusBar, true);
+    Services::statusBar().slideItems(true);
     page->runAction(CCSequence::create(CCMoveTo::create(0.2f, CCPointZero),
                                        CCCallFuncN::create(this, callfuncN_selector(CGameCorpsInforLayer::onPlayerPageShown)),
                                        nullptr));
@@ -511,7 +511,7 @@ void CGameCorpsInforLayer::onNoticeButton(CCObject*) {
         setNoticeButton(kEditNotice, "Corps.button.6");
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsNotice(
         this, callfuncO_selector(CGameCorpsInforLayer::onNoticeResponse), pendingText);
 }
@@ -550,7 +550,7 @@ void CGameCorpsInforLayer::onQuitButton(CCObject*) {
 
 void CGameCorpsInforLayer::onQuitConfirm(CCObject*) {
     closeBox();
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsQuit(this,
                                                           callfuncO_selector(CGameCorpsInforLayer::onQuitResponse));
 }
@@ -563,18 +563,17 @@ void CGameCorpsInforLayer::onQuitResponse(CCObject* object) {
     }
     CCDictionary* data = reply.data();
     friends()->setCorpsInfo(data ? data : CCDictionary::create());
-    const SocialShellHooks& hooks = socialShellHooks();
-    social::callHook(hooks.setCorpsId, 0);
-    social::callHook(hooks.setTeamLeader, false);
-    social::callHook(hooks.setCorpsName, "");
+    CGamePlayerInfoManager::getInstance()->setCorpsId(0);
+    CGamePlayerInfoManager::getInstance()->setCorpsLeader(false);
+    CGamePlayerInfoManager::getInstance()->setCorpsName(cocos2d::CCString::create(""));
     CGameChatDataManager::getInstance()->clearTeamMessages();
     // The rebuild takes the page's own children, the button whose reply this is among them.
     retain();
     initWithState(kNoCorps, 2);
-    social::callHook(hooks.blockTouches);
+    Services::overlays().blockTouches();
     if (auto* scene = dynamic_cast<CGameCorpsScene*>(getParent()))
         scene->enterNoCorpsState();
     else
-        social::callHook(hooks.unblockTouches);
+        Services::overlays().unblockTouches();
     autorelease();
 }

@@ -11,7 +11,8 @@
 #include "social/ChatMessage.h"
 #include "social/CorpsText.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "ui/CGameHelpers.h"
@@ -172,7 +173,7 @@ CCTableViewCell* CGameCorpsInforLayer::recommendCell(CCTableView* table, unsigne
 void CGameCorpsInforLayer::onPageTab(CCObject* sender) {
     auto* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button || button == m_selectedPageTab || !m_listNode || !m_searchPanel) return;
-    social::callHook(socialShellHooks().blockTouches);
+    Services::overlays().blockTouches();
     const float w = m_winSize.width;
     const bool search = button->getButtonIndex() == kSearchTab;
     CCNode* leaving = search ? m_listNode : m_searchPanel;
@@ -187,7 +188,7 @@ void CGameCorpsInforLayer::onPageTab(CCObject* sender) {
 }
 
 void CGameCorpsInforLayer::onSlideDone(CCNode*) {
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
 }
 
 void CGameCorpsInforLayer::selectPageTab(CGameNormalButton* button) {
@@ -201,9 +202,8 @@ void CGameCorpsInforLayer::selectPageTab(CGameNormalButton* button) {
 }
 
 void CGameCorpsInforLayer::onCreateButton(CCObject*) {
-    const SocialShellHooks& hooks = socialShellHooks();
-    if (social::hookValue(hooks.coins) < corpsPrice()) {
-        social::callHook(hooks.showVipTip, 3, 0);
+    if (CGamePlayerInfoManager::getInstance()->getCoins() < corpsPrice()) {
+        Services::overlays().showVipTip(3, 0);
         return;
     }
     if (m_createBox) return;
@@ -270,7 +270,7 @@ void CGameCorpsInforLayer::onCreateBoxOk(CCObject*) {
                 nullptr, nullptr, nullptr);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsCreate(
         this, callfuncO_selector(CGameCorpsInforLayer::onCreateResponse), pendingText->getCString());
     closeCreateBox();
@@ -288,15 +288,16 @@ void CGameCorpsInforLayer::onCreateResponse(CCObject* object) {
         social::showError(reply);
         return;
     }
-    const SocialShellHooks& hooks = socialShellHooks();
-    social::callHook(hooks.setCoins, social::hookValue(hooks.coins) - corpsPrice());
+    CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() -
+                                                    corpsPrice());
     CCDictionary* data = reply.data();
     if (!data) data = CCDictionary::create();
     CGameFriendDataManger::getInstance()->setCorpsInfo(data);
     CCDictionary* corps = ServerReply::dictOf(data, "CorpsInfo");
-    social::callHook(hooks.setCorpsName, ChatMessage::text(corps, "TeamName").c_str());
-    social::callHook(hooks.setTeamLeader, true);
-    social::callHook(hooks.setCorpsId, ChatMessage::number(data, "TeamID"));
+    CGamePlayerInfoManager::getInstance()->setCorpsName(
+        cocos2d::CCString::create(ChatMessage::text(corps, "TeamName").c_str()));
+    CGamePlayerInfoManager::getInstance()->setCorpsLeader(true);
+    CGamePlayerInfoManager::getInstance()->setCorpsId(ChatMessage::number(data, "TeamID"));
     CGameChatDataManager::getInstance()->clearTeamMessages();
     setPendingText(nullptr);
     if (auto* scene = dynamic_cast<CGameCorpsScene*>(getParent())) scene->enterMemberState();
@@ -315,7 +316,7 @@ void CGameCorpsInforLayer::onRecommendTouched(CCObject* object) {
 
 void CGameCorpsInforLayer::onApplyConfirm(CCObject*) {
     if (m_chosenTeamId != 0) {
-        social::callHook(socialShellHooks().showLoading);
+        Services::overlays().showLoading();
         CGameSceneHttpManager::getInstance()->requestCorpsInvite(
             this, callfuncO_selector(CGameCorpsInforLayer::onApplyResponse), m_chosenTeamId);
     }
@@ -337,7 +338,7 @@ void CGameCorpsInforLayer::onSearchButton(CCObject*) {
         showCorpsMessage("Corps.Dialog.title.2");
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     const SEL_CallFuncO reply = callfuncO_selector(CGameCorpsInforLayer::onSearchResponse);
     if (typed[0] >= '0' && typed[0] <= '9')

@@ -6,7 +6,7 @@
 #include "social/CGameNewFriendList.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -98,7 +98,7 @@ void CGameCorpsInviteFriendLayer::answer(CCObject* object, int accept) {
     m_answered = card->getIndex();
     if (m_answered < 0 || unsigned(m_answered) >= m_applications->count()) return;
     auto* applicant = dynamic_cast<CCDictionary*>(m_applications->objectAtIndex(unsigned(m_answered)));
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsFeedback(
         this,
         accept ? callfuncO_selector(CGameCorpsInviteFriendLayer::onAcceptResponse)

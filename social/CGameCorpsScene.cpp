@@ -7,7 +7,8 @@
 #include "social/CGameFriendDataManger.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/PortraitProgress.h"
@@ -155,8 +156,8 @@ void CGameCorpsScene::buildScene() {
 void CGameCorpsScene::readCorpsState(CCDictionary* corps) {
     if (!corps) return;
     const int teamId = ChatMessage::number(corps, "TeamID");
-    const SocialShellHooks& hooks = socialShellHooks();
-    if (teamId != social::hookValue(hooks.corpsId)) social::callHook(hooks.setCorpsId, teamId);
+    if (teamId != CGamePlayerInfoManager::getInstance()->getCorpsId())
+        CGamePlayerInfoManager::getInstance()->setCorpsId(teamId);
     corpsState = teamId < 1 ? kStateNoCorps : kStateMember;
 }
 
@@ -173,20 +174,19 @@ void CGameCorpsScene::selectTabButton(int tab) {
 }
 
 void CGameCorpsScene::onBackButton(CCObject*) {
-    social::callHook(socialShellHooks().popScene, 0.5f);
+    Services::scenes().popScene(0.5f);
 }
 
 void CGameCorpsScene::onTabButton(CCObject* sender) {
     auto* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button || button == m_selectedButton) return;
     const int tab = button->getButtonIndex();
-    const SocialShellHooks& hooks = socialShellHooks();
     if (tab == kLockedTab) {
-        social::callHook(hooks.showTextMessage, TranslationDirector::getText("MapScene.Level.Lock.title.1"));
+        Services::overlays().showTextMessage(TranslationDirector::getText("MapScene.Level.Lock.title.1"));
         return;
     }
     if ((tab == kShopTab || tab == kDepotTab) && corpsState == kStateNoCorps) {
-        social::callHook(hooks.showTextMessage, TranslationDirector::getText("Corps.mesageBox.title.6"));
+        Services::overlays().showTextMessage(TranslationDirector::getText("Corps.mesageBox.title.6"));
         return;
     }
     m_tab = tab;
@@ -197,12 +197,11 @@ void CGameCorpsScene::onTabButton(CCObject* sender) {
 void CGameCorpsScene::showCurrentTab() {
     if (CCNode* shown = getChildByTag(kPageTag)) shown->removeFromParentAndCleanup(false);
     CCNode* page = nullptr;
-    const SocialShellHooks& hooks = socialShellHooks();
     switch (m_tab) {
         case kInfoTab:
             if (!m_infoPage) {
                 if (!CGameFriendDataManger::getInstance()->getCorpsInfo()) {
-                    social::callHook(hooks.showLoading);
+                    Services::overlays().showLoading();
                     CGameSceneHttpManager::getInstance()->requestCorpsIndex(
                         this, callfuncO_selector(CGameCorpsScene::onCorpsIndexResponse));
                     return;
@@ -213,15 +212,15 @@ void CGameCorpsScene::showCurrentTab() {
             page = m_infoPage;
             break;
         case kShopTab:
-            if (!m_shopPage && hooks.createCorpsShop) {
-                m_shopPage = hooks.createCorpsShop();
+            if (!m_shopPage) {
+                m_shopPage = Services::pages().createCorpsShop();
                 CC_SAFE_RETAIN(m_shopPage);
             }
             page = m_shopPage;
             break;
         case kDepotTab:
-            if (!m_depotPage && hooks.createCorpsDepot) {
-                m_depotPage = hooks.createCorpsDepot();
+            if (!m_depotPage) {
+                m_depotPage = Services::pages().createCorpsDepot();
                 CC_SAFE_RETAIN(m_depotPage);
             }
             page = m_depotPage;
@@ -235,7 +234,7 @@ void CGameCorpsScene::onCorpsIndexResponse(CCObject* object) {
     // The overlay goes after the page is built.
     auto* reply = dynamic_cast<CCDictionary*>(object);
     if (ChatMessage::text(reply, "optcode") != "true") {
-        social::callHook(socialShellHooks().showErrorCode, reply ? ChatMessage::number(reply, "errcode") : 99998);
+        Services::overlays().showErrorCode(reply ? ChatMessage::number(reply, "errcode") : 99998);
     } else {
         CCDictionary* data = ServerReply::dictOf(reply, "data");
         // A reply without a record reads as a player without corps.
@@ -244,12 +243,11 @@ void CGameCorpsScene::onCorpsIndexResponse(CCObject* object) {
         readCorpsState(data);
         showCurrentTab();
     }
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
 }
 
 void CGameCorpsScene::updateStatusBar() {
-    const SocialShellHooks& hooks = socialShellHooks();
-    social::callHook(hooks.showCorpsStatusBar, corpsState == kStateMember);
+    Services::pages().showCorpsStatusBar(corpsState == kStateMember);
     if (corpsState == kStateMember) {
         if (m_coinBox) return;
         PortraitProgress* box = PortraitProgress::create("Map/m_icon_gem_corps.png", false);
@@ -260,7 +258,7 @@ void CGameCorpsScene::updateStatusBar() {
         m_coinBox = new CorpsCoinBox{kCoinItem, box, home, kCoinBoxWidth};
         box->setPosition(ccp(home.x, m_winSize.height + 100));
         box->runAction(CCMoveTo::create(0.3f, home));
-        box->setValueText(std::to_string(social::hookValue(hooks.corpsCoins)).c_str());
+        box->setValueText(std::to_string(CGamePlayerInfoManager::getInstance()->getCorpsCoins()).c_str());
         return;
     }
     removeCoinBox();
@@ -275,18 +273,17 @@ void CGameCorpsScene::removeCoinBox() {
 
 void CGameCorpsScene::onTeamCoinsChange(CCObject*) {
     if (auto* box = m_coinBox ? dynamic_cast<PortraitProgress*>(m_coinBox->node) : nullptr)
-        box->setValueText(std::to_string(social::hookValue(socialShellHooks().corpsCoins)).c_str());
+        box->setValueText(std::to_string(CGamePlayerInfoManager::getInstance()->getCorpsCoins()).c_str());
 }
 
 void CGameCorpsScene::enterMemberState() {
-    const SocialShellHooks& hooks = socialShellHooks();
-    social::callHook(hooks.hideLoading);
-    social::callHook(hooks.blockTouches);
+    Services::overlays().hideLoading();
+    Services::overlays().blockTouches();
     CGameCorpsInforLayer* page = CGameCorpsInforLayer::create(kStateMember);
     corpsState = kStateMember;
     updateStatusBar();
     if (!page) {
-        social::callHook(hooks.unblockTouches);
+        Services::overlays().unblockTouches();
         return;
     }
     page->setPosition(ccp(m_winSize.width, 0));
@@ -311,7 +308,7 @@ void CGameCorpsScene::onInfoPageSwapped(CCNode* node) {
         m_infoPage->resetEditBoxPosition();
         m_infoPage->layoutChatInput();
     }
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
 }
 
 void CGameCorpsScene::enterNoCorpsState() {
@@ -323,7 +320,7 @@ void CGameCorpsScene::enterNoCorpsState() {
         (*page)->release();
         *page = nullptr;
     }
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
 }
 
 void CGameCorpsScene::attachInfoPage(bool attach) {

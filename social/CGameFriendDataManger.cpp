@@ -5,7 +5,7 @@
 #include "social/CGameRankListLayer.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -24,11 +24,6 @@ void CGameFriendDataManger::purgeInstance() {
 
 bool CGameFriendDataManger::hasInstance() {
     return s_instance != nullptr;
-}
-
-CGameFriendDataManger::Screens& CGameFriendDataManger::screens() {
-    static Screens s{&createFriendScene, &createRankScene};
-    return s;
 }
 
 CGameFriendDataManger::~CGameFriendDataManger() {
@@ -52,7 +47,7 @@ CCDictionary* CGameFriendDataManger::succeeded(CCObject* replyObject) {
 }
 
 void CGameFriendDataManger::push(CCScene* scene, float fade) {
-    if (scene) social::callHook(socialShellHooks().pushScene, scene, fade);
+    if (scene) Services::scenes().pushScene(scene, fade);
 }
 
 void CGameFriendDataManger::openFriendScene() {
@@ -73,7 +68,7 @@ void CGameFriendDataManger::onFriendListReply(CCObject* replyObject) {
     CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
     setFriendList(data ? dynamic_cast<CCArray*>(data->objectForKey("friendInfo")) : nullptr);
     friendNum = ChatMessage::number(data, "friendNum");
-    if (screens().friendScene) push(screens().friendScene(), 0.1f);
+    push(createFriendScene(), 0.1f);
 }
 
 void CGameFriendDataManger::openRankScene() {
@@ -85,11 +80,11 @@ void CGameFriendDataManger::onRankListReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     setRankData(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
-    if (screens().rankScene) push(screens().rankScene(), 0.1f);
+    push(createRankScene(), 0.1f);
 }
 
 void CGameFriendDataManger::openCorpsScene() {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsIndex(
         this, callfuncO_selector(CGameFriendDataManger::onCorpsIndexReply));
 }
@@ -98,7 +93,7 @@ void CGameFriendDataManger::onCorpsIndexReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     setCorpsInfo(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
-    if (screens().corpsScene) push(screens().corpsScene(1), 0.1f);
+    push(Services::pages().corpsScene(1), 0.1f);
 }
 
 void CGameFriendDataManger::openGachaScene() {
@@ -108,9 +103,11 @@ void CGameFriendDataManger::openGachaScene() {
 
 void CGameFriendDataManger::onGachaCheckReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
-    if (!reply || !screens().gachaScene) return;
-    CCScene* scene = screens().gachaScene(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
+    if (!reply) return;
+    // Null when the reply's data does not make a gacha screen.
+    CCScene* scene = Services::pages().gachaScene(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
     if (!scene) return;
-    if (screens().gachaStatusBar) screens().gachaStatusBar();
+    // The status bar keeps only coins and gems over the gacha screen.
+    Services::pages().showGachaStatusBar();
     push(scene, 0.25f);
 }

@@ -13,19 +13,6 @@ public:
     static void purgeInstance();
     static bool hasInstance();
 
-    // The screens each opener pushes; those of other libraries are installed by them, and an
-    // opener whose screen is not installed keeps the reply and pushes nothing.
-    struct Screens {
-        cocos2d::CCScene* (*friendScene)();
-        cocos2d::CCScene* (*rankScene)();
-        cocos2d::CCScene* (*corpsScene)(int tab) = nullptr;
-        // Null when the reply's data does not make a gacha screen.
-        cocos2d::CCScene* (*gachaScene)(cocos2d::CCDictionary* data) = nullptr;
-        // The status bar keeps only coins and gems over the gacha screen.
-        void (*gachaStatusBar)() = nullptr;
-    };
-    static Screens& screens();
-
     int gachaTaskId = 0;
     int friendNum = 0;
     int chatPeerId = 0;

@@ -7,7 +7,8 @@
 #include "social/CGameFriendLayer.h"
 #include "social/NotifyManager.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -118,13 +119,14 @@ void CGameFriendHomeLayer::setPagesShown(bool shown, int page) {
 
 void CGameFriendHomeLayer::onEnter() {
     CCLayer::onEnter();
-    social::callHook(socialShellHooks().startStep, "kFTUE_Tip_Friend_1", this,
-                     callfuncO_selector(CGameFriendHomeLayer::onTutorialTipShown));
-    social::callHook(socialShellHooks().showInfoFrame, kFriendInfoFrame);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Friend_1", this,
+                                          callfuncO_selector(CGameFriendHomeLayer::onTutorialTipShown),
+                                          cocos2d::CCPointZero);
+    Services::statusBar().showInfoFrame(kFriendInfoFrame, cocos2d::CCPointZero);
 }
 
 void CGameFriendHomeLayer::onTutorialTipShown(CCObject*) {
-    social::callHook(socialShellHooks().startStep, "kFTUE_Tip_Friend_2", nullptr, nullptr);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Friend_2", nullptr, nullptr, cocos2d::CCPointZero);
 }
 
 void CGameFriendHomeLayer::onTab(CCObject* sender) {
@@ -139,7 +141,7 @@ void CGameFriendHomeLayer::onTab(CCObject* sender) {
         selectPage(kRequestsPage);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestFriendMsgList(
         this, callfuncO_selector(CGameFriendHomeLayer::onMsgListReply));
 }
@@ -158,7 +160,7 @@ void CGameFriendHomeLayer::onMsgListReply(CCObject* object) {
 }
 
 void CGameFriendHomeLayer::onClose(CCObject*) {
-    social::callHook(socialShellHooks().showInfoFrame, 0);
+    Services::statusBar().removeInfoFrame();
     CGameFriendDataManger::getInstance()->clearFriendAndRequestLists();
-    social::callHook(socialShellHooks().popScene, 0.5f);
+    Services::scenes().popScene(0.5f);
 }

@@ -15,7 +15,8 @@
 #include "social/CGameSingleChatRoomLayer.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -159,7 +160,8 @@ bool CGameFriendInforLayer::initWithMode(int mode) {
 void CGameFriendInforLayer::buildTitle(CCDictionary* record) {
     const float y = m_winSize.height - 45;
     m_nameLabel = social::textLabel(m_userName, 30, ccWHITE);
-    const int tier = social::rankTierForScore(ChatMessage::number(record, "rankScore"));
+    const int tier =
+        CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(record, "rankScore"));
     CCLabelTTF* title = nullptr;
     float width = m_nameLabel->getContentSize().width;
     if (tier >= 1) {
@@ -191,8 +193,7 @@ void CGameFriendInforLayer::buildButtons() {
         addButton(kBattle, "Social.InforLayer.3", 2, true);
     else
         addButton(kFriendRequest, "Social.InforLayer.5", 2, !m_requestSent);
-    const auto& isLeader = socialShellHooks().isTeamLeader;
-    if (isLeader && isLeader()) {
+    if (CGamePlayerInfoManager::getInstance()->isCorpsLeader()) {
         addButton(kKick, "Social.InforLayer.4", 1, true);
         addButton(kAppoint, "Social.InforLayer.7", 0, true);
     }
@@ -327,7 +328,7 @@ void CGameFriendInforLayer::send(int button) {
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     const SEL_CallFuncO reply = callfuncO_selector(CGameFriendInforLayer::onReply);
     m_requestAction = button;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     switch (button) {
         case kDelete: http->requestFriendDelFriend(this, reply, m_playerId); break;
         case kSendEnergy: http->requestFriendSendSprit(this, reply, m_playerId); break;
@@ -340,7 +341,9 @@ void CGameFriendInforLayer::send(int button) {
         case kFriendRequest: http->requestFriendSend(this, reply, m_playerId->getCString()); break;
         case kKick: http->requestCorpsKick(this, reply, m_playerId); break;
         case kAppoint: http->requestCorpsAppoint(this, reply, m_playerId); break;
-        default: social::callHook(socialShellHooks().hideLoading); break;
+        default:
+            Services::overlays().hideLoading();
+            break;
     }
 }
 
@@ -350,11 +353,12 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    const SocialShellHooks& hooks = socialShellHooks();
     CGameFriendDataManger* data = friendData();
     switch (m_requestAction) {
-        case kDelete:
-            if (hooks.setFriendLimit) hooks.setFriendLimit(social::hookValue(hooks.friendLimit) + 1);
+        case kDelete: {
+            PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+            vip.setFriendLimit(vip.getFriendLimit() + 1);
+        }
             if (m_friendPage) {
                 m_friendPage->onFriendGone(m_canSendEnergy, m_canGetEnergy);
                 m_friendPage->removeFriend(nullptr);
@@ -364,18 +368,21 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
             removeAllChildren();
             removeFromParent();
             break;
-        case kSendEnergy:
+        case kSendEnergy: {
             if (m_friendPage) {
                 m_friendPage->onEnergySent(m_canSendEnergy);
                 m_friendPage->clearOpenedCardSendFlag();
             }
-            social::callHook(hooks.showMessageBox, TranslationDirector::getText("Social.Dialog.title.2"),
-                             TranslationDirector::getText("error.prompt.title"),
-                             TranslationDirector::getText("home.msg.ok"));
+            MessageBox box;
+            box.text = TranslationDirector::getText("Social.Dialog.title.2");
+            box.title = TranslationDirector::getText("error.prompt.title");
+            box.button1 = TranslationDirector::getText("home.msg.ok");
+            Services::overlays().showMessageBox(box);
             social::setFlag(data->getFriendInfo(), "is_can_send_energy", false);
             setButtonEnabled(kSendEnergy, false);
             m_canSendEnergy = false;
             break;
+        }
         case kBattle:
             if (m_mode == kFriendMode) {
                 setButtonEnabled(kBattle, false);
@@ -396,7 +403,7 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
             close();
             break;
         case kAppoint: {
-            social::callHook(hooks.setTeamLeader, false);
+            CGamePlayerInfoManager::getInstance()->setCorpsLeader(false);
             if (CCDictionary* corps = ServerReply::dictOf(data->getCorpsInfo(), "CorpsInfo"))
                 corps->setObject(CCString::create(m_playerId->getCString()), "LeaderID");
             if (m_appointTarget && m_appointSelector) (m_appointTarget->*m_appointSelector)(this);
@@ -409,15 +416,17 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
 }
 
 void CGameFriendInforLayer::startBattle(CCDictionary* opponent) {
-    const SocialShellHooks& hooks = socialShellHooks();
-    if (!opponent || !hooks.createLocalSide || !hooks.createSideFromFightCards || !hooks.startFriendBattle) return;
-    CCDictionary* local = hooks.createLocalSide();
-    CCDictionary* remote = hooks.createSideFromFightCards(opponent, 1);
+    if (!opponent) return;
+    BattleService& battles = Services::battles();
+    CCDictionary* local = battles.localSide();
+    // The other player's side comes retained.
+    CCDictionary* remote = battles.sideFromFightCards(opponent, 1);
+    if (remote) remote->autorelease();
     if (!local || !remote) return;
     CCDictionary* battle = CCDictionary::create();
     battle->setObject(local, "local");
     battle->setObject(remote, "remote");
-    hooks.startFriendBattle(battle);
+    battles.startFriendBattle(battle);
 }
 
 void CGameFriendInforLayer::onBack(CCObject*) {
@@ -426,7 +435,7 @@ void CGameFriendInforLayer::onBack(CCObject*) {
     } else if (m_corpsPage) {
         m_corpsPage->setPageShown(true);
     } else {
-        social::callHook(socialShellHooks().showLoading);
+        Services::overlays().showLoading();
         CGameSceneHttpManager::getInstance()->requestCorpsIndex(
             this, callfuncO_selector(CGameFriendInforLayer::onCorpsIndexReply));
         return;

@@ -9,7 +9,8 @@
 #include "social/CGameNewFriendList.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -216,7 +217,7 @@ void CGameFriendLayer::clearOpenedCardSendFlag() {
 void CGameFriendLayer::onCardTapped(CCObject* object) {
     auto* card = dynamic_cast<CGameFriendList*>(object);
     if (!card) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     card->retain();
     CC_SAFE_RELEASE(m_openedCard);
     m_openedCard = card;
@@ -237,7 +238,7 @@ void CGameFriendLayer::onFriendInfoReply(CCObject* object) {
     }
     CCDictionary* record = reply.data();
     if (!record) {
-        social::callHook(socialShellHooks().showErrorCode, 99999);
+        Services::overlays().showErrorCode(99999);
         return;
     }
     CGameFriendDataManger* data = CGameFriendDataManger::getInstance();
@@ -256,7 +257,7 @@ void CGameFriendLayer::onFriendInfoReply(CCObject* object) {
 }
 
 void CGameFriendLayer::onCollectAll(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestFriendAutoGetSprit(
         this, callfuncO_selector(CGameFriendLayer::onCollectAllReply));
 }
@@ -268,15 +269,14 @@ void CGameFriendLayer::onCollectAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice,
-                     TranslationDirector::getText("Social.Dialog.title.3"), 16);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
     if (reply.data() && reply.data()->objectForKey("energy"))
-        social::callHook(socialShellHooks().setEnergy, ChatMessage::number(reply.data(), "energy"));
+        CGamePlayerInfoManager::getInstance()->setEnergy(ChatMessage::number(reply.data(), "energy"));
     clearAllCanGet();
 }
 
 void CGameFriendLayer::onSendAll(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestFriendAutoSendSprit(
         this, callfuncO_selector(CGameFriendLayer::onSendAllReply));
 }
@@ -287,8 +287,7 @@ void CGameFriendLayer::onSendAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice,
-                     TranslationDirector::getText("Social.Dialog.title.2"), 15);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.2"), 15);
     setAllFlags("is_can_send_energy");
     m_canSendCount = 0;
     reload();

@@ -8,7 +8,9 @@
 #include "social/CGameFriendLayer.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "map/model/UserLevelTable.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
 
@@ -108,7 +110,9 @@ void CGameFriendList::build() {
             m_head->setPosition(at);
             addChild(m_head, 0);
         }
-        int tier = hasScore ? social::rankTierForScore(ChatMessage::number(getEntry(), "rankScore")) : 0;
+        int tier = hasScore ? CGamePlayerInfoManager::getInstance()->getRankTierForScore(
+                                  ChatMessage::number(getEntry(), "rankScore"))
+                            : 0;
         if (tier >= 1) {
             CCSprite* strip = CCSprite::create("SocialUI/s_user_head_titleBK.png");
             strip->setPosition(ccp(at.x, at.y - frame->getContentSize().height / 2));
@@ -138,7 +142,7 @@ void CGameFriendList::build() {
     const char* caption = m_kind == kCorps ? "Corps.member.count" : "Social.Level";
     int number = m_kind == kCorps    ? ChatMessage::number(getEntry(), "maxMember")
                  : m_kind == kMember ? ChatMessage::number(getEntry(), "Level")
-                                     : social::levelForExp(ChatMessage::number(getEntry(), "exp"));
+                                     : getLevelForExp(ChatMessage::number(getEntry(), "exp"));
     CCLabelTTF* captionLabel = social::textLabel(TranslationDirector::getText(caption), 22, ccWHITE);
     captionLabel->setAnchorPoint(ccp(0, 0.5f));
     captionLabel->setPosition(ccp(textX, size.height * 0.3f));
@@ -224,7 +228,7 @@ void CGameFriendList::onButton(CCObject* sender) {
 }
 
 void CGameFriendList::onEnergyButton(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestFriendGetSprit(
         this, callfuncO_selector(CGameFriendList::onEnergyReply), m_playerId);
 }
@@ -237,11 +241,10 @@ void CGameFriendList::onEnergyReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().showFloatNotice,
-                     TranslationDirector::getText("Social.Dialog.title.3"), 16);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
     // A reply without the new total leaves the energy as it was.
     if (reply.data() && reply.data()->objectForKey("energy"))
-        social::callHook(socialShellHooks().setEnergy, ChatMessage::number(reply.data(), "energy"));
+        CGamePlayerInfoManager::getInstance()->setEnergy(ChatMessage::number(reply.data(), "energy"));
     if (owner) owner->onEnergyCollected(m_canGetEnergy, m_index);
     if (m_energyButton) m_energyButton->removeFromParent();
     m_energyButton = nullptr;

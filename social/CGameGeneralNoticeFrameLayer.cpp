@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "social/SocialShellHooks.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -208,7 +209,7 @@ CCArray* CGameGeneralNoticeFrameLayer::getTabButtons() const {
 }
 
 void CGameGeneralNoticeFrameLayer::showWithTab(int position) {
-    social::callHook(socialShellHooks().blockTouches);
+    Services::overlays().blockTouches();
     if (position >= 0 && position < int(m_tabs.size())) selectTab(m_tabs[size_t(position)], false);
     setPosition(CCPointZero);
     m_dim->runAction(CCFadeTo::create(kFadeSeconds, kDimOpacity));
@@ -219,7 +220,7 @@ void CGameGeneralNoticeFrameLayer::showWithTab(int position) {
 }
 
 void CGameGeneralNoticeFrameLayer::onShown() {
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
 }
 
 void CGameGeneralNoticeFrameLayer::onTabButton(CCObject* sender) {
@@ -234,7 +235,7 @@ void CGameGeneralNoticeFrameLayer::selectTab(CGameNormalButton* tab, bool animat
     if (!m_slideContent) {
         m_currentTab = b;
     } else if (animated) {
-        social::callHook(socialShellHooks().blockTouches);
+        Services::overlays().blockTouches();
         m_idle = false;
         m_remaining = m_visible.width * float(m_currentTab - b);
         m_targetX = (m_content ? m_content->getPositionX() : 0) + m_remaining;
@@ -269,7 +270,7 @@ void CGameGeneralNoticeFrameLayer::slideStep(float) {
         m_remaining = 0;
     }
     if (std::fabs(m_remaining) > 1) return;
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
     m_idle = true;
     unschedule(schedule_selector(CGameGeneralNoticeFrameLayer::slideStep));
     if (m_content) m_content->setPositionX(m_targetX);
@@ -277,8 +278,8 @@ void CGameGeneralNoticeFrameLayer::slideStep(float) {
 }
 
 void CGameGeneralNoticeFrameLayer::onClose(CCObject*) {
-    if (!social::actionAllowed(kCloseStep)) return;
-    social::callHook(socialShellHooks().blockTouches);
+    if (!FTUEManager::isActionAllowed(1, kCloseStep)) return;
+    Services::overlays().blockTouches();
     for (CCSprite*& line : m_sideLines) {
         if (line) line->removeFromParentAndCleanup(true);
         line = nullptr;
@@ -288,11 +289,11 @@ void CGameGeneralNoticeFrameLayer::onClose(CCObject*) {
     m_panel->runAction(CCSequence::create(CCMoveTo::create(kFadeSeconds, ccp(-m_visible.width, 0)),
                                           CCCallFunc::create(this, callfunc_selector(CGameGeneralNoticeFrameLayer::onClosed)),
                                           nullptr));
-    social::callHook(socialShellHooks().finishStep, kCloseStep, false);
+    FTUEManager::getInstance()->finishStep(kCloseStep, false);
 }
 
 void CGameGeneralNoticeFrameLayer::onClosed() {
-    social::callHook(socialShellHooks().unblockTouches);
+    Services::overlays().unblockTouches();
     // The delegate may let go of its owner, and with it the frame's parent.
     retain();
     if (m_delegate) m_delegate->onFrameClosed();

@@ -5,7 +5,8 @@
 #include "social/CGameFriendList.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "map/model/UserLevelTable.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameHelpers.h"
 
@@ -75,7 +76,8 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
     CCSprite* head = spriteOrEmpty(social::headImage(m_headId).c_str());
     head->setPosition(ccp(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
     frame->addChild(head);
-    const int tier = social::rankTierForScore(ChatMessage::number(member, "rankScore"));
+    const int tier =
+        CGamePlayerInfoManager::getInstance()->getRankTierForScore(ChatMessage::number(member, "rankScore"));
     if (tier >= 1) {
         CCSprite* titleBack = spriteOrEmpty("SocialUI/s_user_head_titleBK.png");
         titleBack->setPosition(ccp(frame->getPositionX(), middle - frame->getContentSize().height / 2));
@@ -88,7 +90,7 @@ void CGameNewCorpsList::setMember(CCDictionary* member, int kind) {
         m_title = titleBack;
     }
     m_levelLabel = fontLabel(std::string(TranslationDirector::getText("Corps.leve")) +
-                                 std::to_string(social::levelForExp(ChatMessage::number(member, "Exp"))),
+                                 std::to_string(getLevelForExp(ChatMessage::number(member, "Exp"))),
                              "text.font", 24, kDim);
     m_levelLabel->setAnchorPoint(ccp(0, 0.5f));
     m_levelLabel->setPosition(ccp(110, 38));

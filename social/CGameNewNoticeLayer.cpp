@@ -3,7 +3,7 @@
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNotificationNode.h"
@@ -16,12 +16,10 @@ namespace {
 constexpr float kPanelMargin = 85;
 constexpr int kPictureDepth = 2;
 
-void (*s_closedHook)() = nullptr;
-
 using ServerReply::textOf;
 
 bool isQueued(const std::string& url) {
-    CCArray* urls = socialShellHooks().queuedImageUrls ? socialShellHooks().queuedImageUrls() : nullptr;
+    CCArray* urls = Services::pages().queuedImageUrls();
     CCObject* queued = nullptr;
     CCARRAY_FOREACH(urls, queued) {
         auto* text = dynamic_cast<CCString*>(queued);
@@ -47,10 +45,6 @@ CGameNewNoticeLayer::~CGameNewNoticeLayer() {
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
-void CGameNewNoticeLayer::setClosedHook(void (*hook)()) {
-    s_closedHook = hook;
-}
-
 bool CGameNewNoticeLayer::initWithNotices(CCArray* notices, int touchPriority) {
     if (!CCLayer::init()) return false;
     m_notices = notices ? notices : CCArray::create();
@@ -67,7 +61,7 @@ bool CGameNewNoticeLayer::initWithNotices(CCArray* notices, int touchPriority) {
     m_frame->setDelegate(this);
     addChild(m_frame);
     if (m_notices->count() > 0) m_frame->showWithTab(0);
-    social::callHook(socialShellHooks().slideStatusBar, true);
+    Services::statusBar().slideItems(true);
     return true;
 }
 
@@ -110,7 +104,7 @@ void CGameNewNoticeLayer::onTabSelected(int page) {
         if (!getPageImage(page)) putOnPage(page, social::loadingCircle());
         return;
     }
-    social::callHook(socialShellHooks().queueImageDownload, CCString::create(url), path, page);
+    Services::pages().queueImageDownload(CCString::create(url), path, page);
     putOnPage(page, social::loadingCircle());
 }
 
@@ -148,7 +142,7 @@ void CGameNewNoticeLayer::showNoticeImage(int page, const char* path) {
 void CGameNewNoticeLayer::onCloseClicked(int page) {
     for (int other = 1; other <= kMostPages; ++other)
         if (other != page) m_content->removeChildByTag(other, true);
-    social::callHook(socialShellHooks().slideStatusBar, false);
+    Services::statusBar().slideItems(false);
 }
 
 void CGameNewNoticeLayer::onFrameClosed() {
@@ -159,7 +153,7 @@ void CGameNewNoticeLayer::close(CCObject*) {
     if (m_closed) return;
     m_closed = true;
     retain();
-    if (s_closedHook) s_closedHook();
+    CCNotificationCenter::sharedNotificationCenter()->postNotification(kClosedNotification, this);
     if (m_closeTarget && m_closeCallback) (m_closeTarget->*m_closeCallback)();
     removeFromParentAndCleanup(true);
     release();

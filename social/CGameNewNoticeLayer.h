@@ -9,6 +9,8 @@ class CGameNewNoticeLayer : public cocos2d::CCLayer, public CGameGeneralNoticeFr
 public:
     static constexpr float kTabHeight = 55;
     static constexpr int kMostPages = 5;
+    // Posted with the layer as it closes, before its close callback runs.
+    static constexpr const char* kClosedNotification = "MSG_NOTICE_CLOSED";
 
     static CGameNewNoticeLayer* create(cocos2d::CCArray* notices, int touchPriority);
     ~CGameNewNoticeLayer() override;
@@ -18,9 +20,6 @@ public:
     void showNoticeImage(int page, const char* path);
     // Closes at once, without the frame's slide.
     void close(cocos2d::CCObject* sender = nullptr);
-    // Told as a dialog closes, before its caller: the settings manager, which keeps the open
-    // dialog, installs it.
-    static void setClosedHook(void (*hook)());
 
     void onTabShown(int) override {}
     void onTabSelected(int index) override;

@@ -3,7 +3,7 @@
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 
@@ -142,7 +142,7 @@ void CGameNoticeListLayer::showPage(CCObject* sender) {
     } else if (arrow->getButtonIndex() == kNext) {
         if (m_position >= loaded - 1) {
             if (loaded < m_total) {
-                social::callHook(socialShellHooks().showLoading);
+                Services::overlays().showLoading();
                 CGameSceneHttpManager::getInstance()->requestNoticeIndex(
                     this, callfuncO_selector(CGameNoticeListLayer::onPageResponse), m_pagesLoaded + 1);
             } else if (m_next) {
@@ -198,9 +198,9 @@ void CGameNoticeListLayer::showCurrent() {
 }
 
 bool CGameNoticeListLayer::succeeded(CCObject* reply) {
-    social::callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     if (ServerReply::succeeded(reply)) return true;
-    social::callHook(socialShellHooks().showErrorCode, ServerReply::errorCode(reply));
+    Services::overlays().showErrorCode(ServerReply::errorCode(reply));
     return false;
 }
 
@@ -217,7 +217,7 @@ void CGameNoticeListLayer::onPageResponse(CCObject* reply) {
 
 void CGameNoticeListLayer::onDelete(CCObject*) {
     if (m_deleteId == 0) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestNoticeDelete(
         this, callfuncO_selector(CGameNoticeListLayer::onDeleteResponse), m_deleteId);
     m_deleteId = 0;

@@ -5,7 +5,7 @@
 #include "social/CGameRankTableList.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameBaseScrollView.h"
 #include "ui/CGameNormalButton.h"
@@ -101,7 +101,7 @@ bool CGameRankListLayer::init() {
 void CGameRankListLayer::onEnter() {
     CCLayer::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    social::callHook(socialShellHooks().showInfoFrame, kRankInfoFrame);
+    Services::statusBar().showInfoFrame(kRankInfoFrame, cocos2d::CCPointZero);
 }
 
 void CGameRankListLayer::onExit() {
@@ -110,9 +110,9 @@ void CGameRankListLayer::onExit() {
 }
 
 void CGameRankListLayer::onClose(CCObject*) {
-    social::callHook(socialShellHooks().showInfoFrame, 0);
+    Services::statusBar().removeInfoFrame();
     if (m_ownScene)
-        social::callHook(socialShellHooks().popScene, 0.5f);
+        Services::scenes().popScene(0.5f);
     else
         removeFromParent();
 }

@@ -5,7 +5,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "map/model/UserLevelTable.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameChannelRoomTableView.h"
 #include "ui/CGameStrokeLabel.h"
@@ -72,7 +72,7 @@ bool CGameRankTableListCell::initCell(CCTexture2D* background, const CCSize& siz
 void CGameRankTableListCell::setRow(CCDictionary* row, unsigned index) {
     m_topLine->setVisible(index == 0);
     m_position->setString((std::to_string(index + 1) + ".").c_str());
-    m_level->setString(std::to_string(social::levelForExp(ChatMessage::number(row, "exp"))).c_str());
+    m_level->setString(std::to_string(getLevelForExp(ChatMessage::number(row, "exp"))).c_str());
     m_name->setString(ChatMessage::text(row, "name").c_str());
     const bool own = !ChatMessage::text(row, "id").empty() &&
                      ChatMessage::number(row, "id") == CGameSceneHttpManager::getInstance()->userId;

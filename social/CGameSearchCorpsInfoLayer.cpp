@@ -5,7 +5,7 @@
 #include "social/CGameCorpsInforLayer.h"
 #include "social/ChatMessage.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameHelpers.h"
 
@@ -87,7 +87,7 @@ bool CGameSearchCorpsInfoLayer::initWithSize(const CCSize& size) {
 }
 
 void CGameSearchCorpsInfoLayer::onApplyButton(CCObject*) {
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsInvite(
         this, callfuncO_selector(CGameSearchCorpsInfoLayer::onApplyResponse), ChatMessage::number(m_corps, "TeamID"));
 }
@@ -95,8 +95,7 @@ void CGameSearchCorpsInfoLayer::onApplyButton(CCObject*) {
 void CGameSearchCorpsInfoLayer::onApplyResponse(CCObject* object) {
     social::Reply reply = social::readReply(object);
     if (reply.ok)
-        social::callHook(socialShellHooks().showTextMessage,
-                         TranslationDirector::getText("Corps.Dialog.title.1"));
+        Services::overlays().showTextMessage(TranslationDirector::getText("Corps.Dialog.title.1"));
     else
         social::showError(reply);
     onCloseButton(nullptr);

@@ -5,7 +5,7 @@
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "support/ccCreate.h"
 #include "ui/CGameChannelRoomTableView.h"
 #include "ui/CGameNormalButton.h"
@@ -51,7 +51,7 @@ bool CGameSingleChatRoomLayer::initRoom(int kind, const CCSize& size, int touchP
     addChild(m_editBox, 3);
     layoutInput();
     m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
-    if (social::hookValue(socialShellHooks().chatBan) == 1)
+    if (CGamePlayerInfoManager::getInstance()->getChatBan() == 1)
         onChatBanned();
     else
         setInputTouches(true);
@@ -154,7 +154,7 @@ void CGameSingleChatRoomLayer::editBoxReturn(CCEditBox* box) {
     if (privateRoom) {
         ChatMessage::set(json, "TN", m_receiverName);
     } else {
-        ChatMessage::set(json, "teamID", social::hookValue(socialShellHooks().corpsId));
+        ChatMessage::set(json, "teamID", CGamePlayerInfoManager::getInstance()->getCorpsId());
     }
     store()->sendChat(json, channel, privateRoom ? 1 : 0, local, m_receiverId);
     if (privateRoom) {
@@ -163,7 +163,7 @@ void CGameSingleChatRoomLayer::editBoxReturn(CCEditBox* box) {
         store()->getConversationMessages()->addObject(local);
         store()->getPrivateMessages()->addObject(local);
     } else {
-        ChatMessage::set(local, "teamID", social::hookValue(socialShellHooks().corpsId));
+        ChatMessage::set(local, "teamID", CGamePlayerInfoManager::getInstance()->getCorpsId());
         store()->getTeamMessages()->addObject(local);
     }
     m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));

@@ -6,7 +6,8 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "social/SocialReply.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/NewTableView.h"
@@ -56,7 +57,7 @@ bool CGameUserHeadLayer::init() {
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     m_owned = CCArray::create();
     m_owned->retain();
-    m_selectedHeadId = social::hookValue(socialShellHooks().headId);
+    m_selectedHeadId = CGamePlayerInfoManager::getInstance()->getHeadId();
     m_headBackground = CCTextureCache::sharedTextureCache()->addImage("PublicUI/UserHeadBG.png");
     CC_SAFE_RETAIN(m_headBackground);
 
@@ -93,12 +94,11 @@ void CGameUserHeadLayer::chooseHead(int headId) {
 }
 
 HeadUnlockState CGameUserHeadLayer::unlockState() const {
-    const SocialShellHooks& hooks = socialShellHooks();
     HeadUnlockState state;
-    state.level = social::hookValue(hooks.level);
-    state.vipLevel = social::hookValue(hooks.vipLevel);
-    state.arenaRank = social::hookValue(hooks.arenaRank);
-    state.pvpRank = social::hookValue(hooks.pvpRank);
+    state.level = CGamePlayerInfoManager::getInstance()->getLevel();
+    state.vipLevel = CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel();
+    state.arenaRank = CGamePlayerInfoManager::getInstance()->getRankPosition();
+    state.pvpRank = CGamePlayerInfoManager::getInstance()->getPvpPosition();
     state.owned = m_owned;
     return state;
 }
@@ -173,9 +173,11 @@ void CGameUserHeadLayer::onHeadPressed(CGameUserHeadList* head) {
     m_pendingInfo = head->getInfo();
     const std::string message = formatLocalized(headLockedMessageKey(m_pendingType), m_pendingInfo);
     if (m_pendingType != kHeadByVip && m_pendingType != kHeadBought) {
-        social::callHook(socialShellHooks().showMessageBox, message.c_str(),
-                         TranslationDirector::getText("home.msg.cue"),
-                         TranslationDirector::getText("home.msg.ok"));
+        MessageBox box;
+        box.text = message;
+        box.title = TranslationDirector::getText("home.msg.cue");
+        box.button1 = TranslationDirector::getText("home.msg.ok");
+        Services::overlays().showMessageBox(box);
         return;
     }
     if (m_purchaseBox) return;
@@ -193,11 +195,11 @@ void CGameUserHeadLayer::onBoxOk(CCObject*) {
     if (m_purchaseBox) m_purchaseBox->close();
     m_purchaseBox = nullptr;
     if (type == kHeadByVip) {
-        social::callHook(socialShellHooks().openVipShop, m_pendingInfo);
+        Services::pages().openVipShop(m_pendingInfo);
         return;
     }
     if (type != kHeadBought) return;
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestUserHeadBuyHead(m_pendingHeadId, m_pendingType, this,
                                                                  callfuncO_selector(CGameUserHeadLayer::onBuyReply));
 }
@@ -208,23 +210,22 @@ void CGameUserHeadLayer::onBuyReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    const SocialShellHooks& hooks = socialShellHooks();
     const int price = m_pendingInfo;
-    if (hooks.setCash) hooks.setCash(social::hookValue(hooks.cash) - price);
+    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
     CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kBuyPortrait, price);
     m_owned->addObject(CCString::create(std::to_string(m_pendingHeadId)));
     m_selectedHeadId = m_pendingHeadId;
     m_selectedType = m_pendingType;
     refreshVisibleHeads();
-    social::callHook(hooks.setHeadId, m_pendingHeadId);
+    CGamePlayerInfoManager::getInstance()->setHeadId(m_pendingHeadId);
 }
 
 void CGameUserHeadLayer::onConfirm(CCObject*) {
-    if (m_selectedHeadId == social::hookValue(socialShellHooks().headId)) {
+    if (m_selectedHeadId == CGamePlayerInfoManager::getInstance()->getHeadId()) {
         m_frame->onClose(nullptr);
         return;
     }
-    social::callHook(socialShellHooks().showLoading);
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestUserHeadSetUserHead(m_selectedHeadId, m_selectedType, this,
                                                                      callfuncO_selector(CGameUserHeadLayer::onSetReply));
 }
@@ -235,7 +236,7 @@ void CGameUserHeadLayer::onSetReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    social::callHook(socialShellHooks().setHeadId, m_selectedHeadId);
+    CGamePlayerInfoManager::getInstance()->setHeadId(m_selectedHeadId);
     m_frame->onClose(nullptr);
 }
 

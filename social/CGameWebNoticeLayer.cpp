@@ -1,7 +1,8 @@
 #include "social/CGameWebNoticeLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "social/SocialShellHooks.h"
+#include "map/model/MapDungeonRegistry.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -33,11 +34,9 @@ bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority
     if (!address || !CCLayerColor::initWithColor(ccc4(0, 0, 0, 200), visible.width, visible.height)) return false;
     m_address = address;
     m_touchPriority = touchPriority;
-    const CCSize device =
-        socialShellHooks().deviceScreenSize ? socialShellHooks().deviceScreenSize() : CCSizeZero;
-    if (socialShellHooks().openWebPage)
-        m_webView = socialShellHooks().openWebPage(
-            address, webFrame(device.width > 0 ? device : visible, visible));
+    const CCSize device = Services::pages().deviceScreenSize();
+    m_webView =
+        Services::pages().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
 
     const ccColor3B white = {255, 255, 255}, black = {0, 0, 0};
     CGameStrokeLabel* loading = CGameStrokeLabel::create(TranslationDirector::getText("login.loading.web"),
@@ -62,7 +61,7 @@ bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority
 void CGameWebNoticeLayer::onClose(CCObject*) {
     // The last reference: the native page goes with it.
     CC_SAFE_RELEASE_NULL(m_webView);
-    social::callHook(socialShellHooks().webPageClosed);
+    MapDungeonRegistry::setWebViewFree(true);
     removeFromParentAndCleanup(true);
 }
 

@@ -3,7 +3,8 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -32,15 +33,15 @@ void ChatComposer::reset(CCEditBox* box, const std::string& text) {
 
 void ChatComposer::fill(CCDictionary* json, CCDictionary* local, const std::string& text, const char* type,
                         int channel) {
-    const SocialShellHooks& hooks = socialShellHooks();
     const std::string self = std::to_string(CGameSceneHttpManager::getInstance()->userId);
-    const int rank = social::hookValue(hooks.rankTier);
+    const int rank = CGamePlayerInfoManager::getInstance()->getRankTier();
     ChatMessage::set(json, "M", text);
     ChatMessage::set(json, "MT", type);
     ChatMessage::set(json, "CID", channel);
-    ChatMessage::set(json, "HID", social::hookValue(hooks.headId));
+    ChatMessage::set(json, "HID", CGamePlayerInfoManager::getInstance()->getHeadId());
     ChatMessage::set(json, "RS", rank);
-    ChatMessage::set(json, "N", social::hookText(hooks.nickname));
+    CCString* nickname = CGamePlayerInfoManager::getInstance()->getNickname();
+    ChatMessage::set(json, "N", std::string(nickname ? nickname->getCString() : ""));
     ChatMessage::set(json, "F", self);
     ChatMessage::set(local, "M", text);
     ChatMessage::set(local, "MT", type);
@@ -64,5 +65,5 @@ void ChatBanGuard::apply(CCEditBox* box, CCNode* parent, int boxPriority, bool b
 }
 
 void ChatBanGuard::onTapped(CCObject*) {
-    social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("Social.ChatRoome.Banned.Chat"), 5);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.ChatRoome.Banned.Chat"), 5);
 }

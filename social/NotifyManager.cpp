@@ -2,7 +2,7 @@
 
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNotification.h"
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
 
 USING_NS_CC;
@@ -11,6 +11,11 @@ namespace {
 
 NotifyManager* s_instance = nullptr;
 bool s_sessionOpen = false;
+
+time_t systemClock() {
+    return time(nullptr);
+}
+time_t (*s_clock)() = &systemClock;
 
 // The badge node's count while no store exists yet reads 0 without building one.
 int badgeCountOfStore(const char* key) {
@@ -56,8 +61,8 @@ void NotifyManager::purgeInstance() {
     s_sessionOpen = false;
     if (!s_instance) return;
     // The timer service holds the store as its target; the windows must not outlive the login.
-    social::callHook(socialShellHooks().removeTimer, kPvpOpenTimer);
-    social::callHook(socialShellHooks().removeTimer, kPvpCloseTimer);
+    Services::timers().removeTimer(kPvpOpenTimer);
+    Services::timers().removeTimer(kPvpCloseTimer);
     NotifyManager* store = s_instance;
     s_instance = nullptr;
     store->release();
@@ -176,10 +181,14 @@ void NotifyManager::setMapBadge(int dungeonId, int value) {
     postMap();
 }
 
+void NotifyManager::setClock(time_t (*clock)()) {
+    s_clock = clock ? clock : &systemClock;
+}
+
 void NotifyManager::scheduleMapBadge(int begin1, int end1, int begin2, int end2) {
-    const long long now = social::now();
+    const long long now = s_clock();
     auto arm = [this](int id, long long at, long long from, SEL_CallFunc step) {
-        social::callHook(socialShellHooks().addTimer, id, float(at - from), this, step);
+        Services::timers().addTimer(id, float(at - from), this, step, -1);
     };
     const SEL_CallFunc open = callfunc_selector(NotifyManager::onPvpWindowOpen);
     const SEL_CallFunc close = callfunc_selector(NotifyManager::onPvpWindowClose);

@@ -2,6 +2,7 @@
 // The badge store: one count per badge key, a fixed tree of groups that count the sum of their
 // leaves, one notification posted per key and per group on every change, the world map's markers
 // under "notify_map", and the unread server notices against the cached copy in "notice.txt".
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
 
     // The two PvP windows, as absolute device-clock seconds.
     void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
+    // The device clock in whole seconds of Unix time; tests fix it (null restores the system clock).
+    static void setClock(time_t (*clock)());
     void onPvpWindowOpen();
     void onPvpWindowClose();
 

@@ -7,7 +7,7 @@
 #include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameNotification.h"
-#include "social/SocialShellHooks.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNotificationNode.h"
 
@@ -106,7 +106,7 @@ void NotifyManager::onNewsResponse(CCObject* object) {
     if (!ServerReply::succeeded(object)) return;
     CCArray* news = ServerReply::arrayOf(ServerReply::dictionary(object), "data");
     if (!news) return;
-    social::callHook(socialShellHooks().setNews, news, 0);
+    CGamePlayerInfoManager::getInstance()->setNews(news, 0);
     setNoticeBadge(countUnreadNotices());
 }
 
@@ -115,7 +115,7 @@ std::string NotifyManager::noticeCachePath() {
 }
 
 int NotifyManager::countUnreadNotices() const {
-    CCArray* active = social::activeNews();
+    CCArray* active = CGamePlayerInfoManager::getInstance()->getActiveNews();
     const int n = active ? int(active->count()) : 0;
     CCDictionary* cache = CCDictionary::createWithContentsOfFile(noticeCachePath().c_str());
     CCArray* cached = cache ? dynamic_cast<CCArray*>(cache->objectForKey("notice")) : nullptr;
@@ -140,7 +140,7 @@ int NotifyManager::countUnreadNotices() const {
 }
 
 void NotifyManager::saveNoticeCache() {
-    CCArray* active = social::activeNews();
+    CCArray* active = CGamePlayerInfoManager::getInstance()->getActiveNews();
     CCDictionary* cache = CCDictionary::create();
     cache->setObject(active ? active : CCArray::create(), "notice");
     // A failed write only means the same notices count as unread again.

@@ -1,6 +1,6 @@
 #include "social/SocialReply.h"
 
-#include "social/SocialShellHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -11,7 +11,7 @@ CCDictionary* Reply::data() const {
 }
 
 Reply readReply(CCObject* object) {
-    callHook(socialShellHooks().hideLoading);
+    Services::overlays().hideLoading();
     Reply out;
     out.reply = dynamic_cast<CCDictionary*>(object);
     out.ok = ServerReply::succeeded(out.reply);
@@ -21,7 +21,7 @@ Reply readReply(CCObject* object) {
 }
 
 void showError(const Reply& reply) {
-    callHook(socialShellHooks().showErrorCode, reply.errcode);
+    Services::overlays().showErrorCode(reply.errcode);
 }
 
 void setFlag(CCDictionary* entry, const char* key, bool value) {

@@ -14,7 +14,6 @@
 #include "cocos-ext.h"
 #include "economy/AuctionDataManager.h"
 #include "economy/TaskDataManager.h"
-#include "social/SocialShellHooks.h"
 #include "social/NotifyManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "map/journey/CGameHeroJourneyManager.h"
@@ -88,7 +87,7 @@ protected:
         CGameSceneHttpManager::purgeInstance();
         purgeLoginNeighbours();
         NotifyManager::purgeInstance();
-        socialShellHooks().now = nullptr;
+        NotifyManager::setClock(nullptr);
         PlayerStateTest::TearDown();
         DeviceInfo::purge();
         CGameHttpSettings::reset();

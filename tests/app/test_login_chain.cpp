@@ -123,7 +123,7 @@ TEST_F(LoginChainTest, ARegistrationEndsAsANewUser) {
 }
 
 TEST_F(LoginChainTest, TheDailyRefreshTakesOnlyASuccess) {
-    socialShellHooks().now = [] { return time_t(150); };
+    NotifyManager::setClock([] { return time_t(150); });
     login->requestAutoLogin();
     EXPECT_EQ("10020", lastAction());
     player->setEnergy(3);

@@ -9,8 +9,6 @@
 
 using namespace cocos2d;
 
-void installSocialShellHooks();
-
 namespace {
 
 class FriendBattleAgainstPeerTest : public peerbattle::PeerBattleTest {
@@ -18,7 +16,6 @@ protected:
     void SetUp() override {
         PeerBattleTest::SetUp();
         if (HasFatalFailure()) return;
-        installSocialShellHooks();
     }
     void TearDown() override {
         CGameFriendDataManger::purgeInstance();

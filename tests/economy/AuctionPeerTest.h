@@ -85,13 +85,8 @@ protected:
             steps.push_back(step);
         };
         economy.anyActionAllowed = [this] { return runningStep.empty(); };
-        SocialShellHooks& hooks = socialShellHooks();
-        hooks.level = [this] { return level; };
-        hooks.showFloatNotice = [this](const char* text, int kind) { notices.push_back({text, kind}); };
-        hooks.isActionAllowed = [this](const char* step) {
-            return runningStep.empty() || runningStep == step;
-        };
-        hooks.finishStep = [this](const char* step, bool) { finished.push_back(step); };
+        setLevel(35);
+        services.floatNotice = [this](const char* text, int kind) { notices.push_back({text, kind}); };
     }
     void TearDown() override {
         drainRequests();
@@ -143,13 +138,11 @@ protected:
 
     int coins = 10000;
     int cash = 100;
-    int level = 35;
     PlayerVIPData vip;  // five listings at once
     std::vector<Notice> notices;
     std::vector<MessageBox> boxes;
     std::vector<float> pops;
     std::vector<std::string> steps;
-    std::vector<std::string> finished;
     std::string runningStep;
     // The bags leave out the hero on its journey, which the pages service names: none here.
     RecordingServices services;

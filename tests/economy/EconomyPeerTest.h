@@ -13,6 +13,7 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"
@@ -20,16 +21,30 @@
 
 namespace economytest {
 
+// The player's levels, 100 experience apart up to 99.
+inline std::string levelsSql() {
+    std::string sql =
+        "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
+        "INSERT INTO UserLevExp VALUES ";
+    for (int level = 1; level <= 99; ++level)
+        sql += (level > 1 ? ",(" : "(") + std::to_string(level) + "," + std::to_string(100 * level) + ",100)";
+    return sql + ";";
+}
+
 inline std::string economySql() {
     return std::string(homeItemsSql()) +
-           "INSERT INTO StaticData VALUES ('energy_max','100',NULL);"
-           "CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, c2 INTEGER, Kind INTEGER, c4 INTEGER,"
-           " c5 INTEGER, c6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER, RewardNum INTEGER);"
+           "INSERT INTO StaticData VALUES ('energy_max','100',NULL),('config_user_maxLevel','99',NULL);" +
+           levelsSql() +
+           "CREATE TABLE TaskLibrary(ID INTEGER PRIMARY KEY, Type INTEGER, c2 INTEGER, Kind INTEGER, c4 "
+           "INTEGER,"
+           " c5 INTEGER, c6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER, RewardNum "
+           "INTEGER);"
            // 1 and 3 open my tasks, 5 and 7 my tasks, 11 kind 3, 12 kind 7, 20 a dungeon task of 40001
            "INSERT INTO TaskLibrary VALUES (1,4,0,1,0,0,0,0,11,100,0),(3,4,0,2,0,0,0,0,11,0,100),"
            "(5,4,0,4,0,0,0,0,12,0,20),(7,4,0,2,0,0,0,0,12,0,30),(11,4,0,3,0,0,0,0,13,0,50),"
            "(12,1,0,7,0,0,0,0,15,11,1),(20,2,0,4,0,0,0,40001,11,0,300);"
-           "CREATE TABLE ShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType INTEGER,"
+           "CREATE TABLE ShopProducts(ProductID INTEGER PRIMARY KEY, Price REAL, Currency INTEGER, ItemType "
+           "INTEGER,"
            " ItemID INTEGER, Num INTEGER, Type INTEGER, Times INTEGER, Icon INTEGER);"
            "INSERT INTO ShopProducts VALUES (1,120,2,2,5,1,0,3,0),(2,5000,1,3,4,2,1,0,7);"
            "CREATE TABLE Recharge(id INTEGER, type INTEGER, price REAL, diamond INTEGER, additional INTEGER,"
@@ -45,16 +60,22 @@ inline std::string economySql() {
            // Ten VIP levels: mop-up from 2, ten sweeps and batch sale from 3, one refresh a day at 4,
            // dungeon mop-up from 5, boss mop-up from 6; training slots 1, 1, 2, 2, 2, 3, ...
            "CREATE TABLE VipData(Lev INTEGER PRIMARY KEY, Diamond INTEGER, BuyEnergyLimit INTEGER,"
-           " BuyCoinLimit INTEGER, FriendLimit INTEGER, FightBossLimit INTEGER, PVPLimit INTEGER, EnableMopUp INTEGER,"
+           " BuyCoinLimit INTEGER, FriendLimit INTEGER, FightBossLimit INTEGER, PVPLimit INTEGER, "
+           "EnableMopUp INTEGER,"
            " FreeMopUpTimes INTEGER, RTPVPLimit INTEGER, SupplyFightLimit INTEGER, AuctionLimit INTEGER,"
-           " EnableMopUpTen INTEGER, EnableBatchSell INTEGER, ShopRefreshTimes INTEGER, EnableBossMopUp INTEGER,"
+           " EnableMopUpTen INTEGER, EnableBatchSell INTEGER, ShopRefreshTimes INTEGER, EnableBossMopUp "
+           "INTEGER,"
            " EnableDungeonMopUp INTEGER, StrengthSlotLimit INTEGER, ProduceSlotLimit INTEGER,"
            " DecomposeSlotLimit INTEGER, GiftFormerPrice INTEGER);"
            "INSERT INTO VipData VALUES (0,0,1,1,20,3,5,0,0,5,2,5,0,0,0,0,0,1,1,1,0),"
-           "(1,60,2,3,25,4,6,0,1,6,3,8,0,0,0,0,0,1,1,1,100),(2,300,3,5,30,5,7,1,2,7,3,10,0,0,0,0,0,2,1,1,200),"
-           "(3,1000,4,8,35,6,8,1,3,8,4,15,1,1,0,0,0,2,2,2,300),(4,3000,6,10,40,8,10,1,5,10,5,20,1,1,1,0,0,2,2,2,400),"
-           "(5,6000,7,12,45,9,11,1,6,11,5,22,1,1,1,0,1,5,3,3,500),(6,10000,8,14,50,10,12,1,7,12,6,24,1,1,1,1,1,5,3,3,600),"
-           "(7,20000,9,16,55,11,13,1,8,13,6,26,1,1,1,1,1,5,4,4,700),(8,40000,10,18,60,12,14,1,9,14,7,28,1,1,1,1,1,6,4,4,800),"
+           "(1,60,2,3,25,4,6,0,1,6,3,8,0,0,0,0,0,1,1,1,100),(2,300,3,5,30,5,7,1,2,7,3,10,0,0,0,0,0,2,1,1,200)"
+           ","
+           "(3,1000,4,8,35,6,8,1,3,8,4,15,1,1,0,0,0,2,2,2,300),(4,3000,6,10,40,8,10,1,5,10,5,20,1,1,1,0,0,2,"
+           "2,2,400),"
+           "(5,6000,7,12,45,9,11,1,6,11,5,22,1,1,1,0,1,5,3,3,500),(6,10000,8,14,50,10,12,1,7,12,6,24,1,1,1,1,"
+           "1,5,3,3,600),"
+           "(7,20000,9,16,55,11,13,1,8,13,6,26,1,1,1,1,1,5,4,4,700),(8,40000,10,18,60,12,14,1,9,14,7,28,1,1,"
+           "1,1,1,6,4,4,800),"
            "(9,70000,11,20,65,13,15,1,10,15,7,30,1,1,1,1,1,6,5,5,900),"
            "(10,100000,12,25,70,15,16,1,12,16,8,35,1,1,1,1,1,6,5,5,1000);";
 }
@@ -74,6 +95,7 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
+        CGamePlayerInfoManager::purge();
         CGameTrackClient::shared().sendCounter = [this](const std::string& name,
                                                         const CGameTrackClient::Metadata& m) {
             counters.emplace_back(name, m);
@@ -82,9 +104,14 @@ protected:
     void TearDown() override {
         TaskDataManager::purgeInstance();
         ShopDataManager::purgeInstance();
+        CGamePlayerInfoManager::purge();
         CGameTrackClient::reset();
         SocialPeerTest::TearDown();
         std::filesystem::remove_all(m_root);
+    }
+    // The player at a level of the test table.
+    static void setLevel(int level) {
+        CGamePlayerInfoManager::getInstance()->setExp(level > 1 ? 100 * (level - 1) : 0);
     }
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }

@@ -46,7 +46,7 @@ protected:
             packShown.push_back(int(items->count()));
         };
         hooks.setStatusBarVisible = [this](bool visible) { statusBarVisible = visible; };
-        socialShellHooks().showFloatNotice = [this](const char* text, int) { notices.push_back(text); };
+        services.floatNotice = [this](const char* text, int) { notices.push_back(text); };
         HomeData::setPlayerGain([](int type, int count) { s_current->gain(type, count); });
         setVipLevel(0);
         MVPurchaseService::reset();

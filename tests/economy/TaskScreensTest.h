@@ -1,12 +1,14 @@
 #pragma once
 // The task screens against the local game server: a static database with sign-in days, daily
 // tasks, gift goals and level-up rows; the status bar's flight recorded (the test lands it); the
-// player's level, the level-up popup, the tutorial and the map hub's marks as test values.
+// player at level 5, the level-up popup and the map hub's marks as test values, and the sign-in's
+// tutorial steps.
 #include <string>
 #include <vector>
 
 #include "EconomyPeerTest.h"
 #include "economy/EconomyShellHooks.h"
+#include "support/TutorialSteps.h"
 
 namespace economytest {
 
@@ -40,12 +42,11 @@ protected:
     void SetUp() override {
         EconomyPeerTest::SetUp();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
-        SocialShellHooks& social = socialShellHooks();
-        social.level = [this] { return level; };
-        social.nickname = [] { return std::string("Ayla"); };
-        social.isActionAllowed = [this](const char* step) { return tutorialStep.empty() || tutorialStep == step; };
-        social.finishStep = [this](const char* step, bool) { finishedSteps.push_back(step); };
-        social.slideStatusBar = [this](bool out) { slides.push_back(out); };
+        setLevel(5);
+        CGamePlayerInfoManager::getInstance()->setNickname(cocos2d::CCString::create("Ayla"));
+        // The sign-in's and the window's own tutorial steps.
+        tutorialtest::writeTutorial(cocos2d::CCFileUtils::sharedFileUtils()->getResourceRoot(),
+                                    {"kFTUE_Tip_Task_1", "kFTUE_Tip_Task_2"});
         EconomyShellHooks& hooks = economyShellHooks();
         hooks = EconomyShellHooks();
         hooks.flyTaskReward = [this](const cocos2d::CCPoint&, int type, int cardId, int staticId, int amount,
@@ -96,10 +97,9 @@ protected:
         peer.override(R"({"module":")" + module + R"(","action":")" + action + R"(","reply":)" + replyJson + "}");
     }
 
-    int level = 5;
     std::string tutorialStep;
-    std::vector<std::string> finishedSteps, startedSteps;
-    std::vector<bool> slides;
+    std::vector<std::string> startedSteps;
+    std::vector<bool>& slides = services.slides;
     std::vector<Flight> flights;
     std::vector<std::pair<int, int>> levelUps;
     std::vector<int> jumps;

@@ -8,6 +8,7 @@
 #include "economy/AuctionSearchView.h"
 #include "economy/AuctionSellView.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "support/TutorialSteps.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -76,18 +77,23 @@ TEST_F(AuctionSceneTest, TabsAreMadeOnceAndShownAgain) {
 TEST_F(AuctionSceneTest, ATutorialStepHoldsEveryButtonButTheSellTabInItsOwnStep) {
     AuctionScene* scene = open();
     ASSERT_NE(nullptr, scene);
+    tutorialtest::writeTutorial(CCFileUtils::sharedFileUtils()->getResourceRoot(),
+                                {"kFTUE_Intro_Something_Else", "kFTUE_Intro_Sell_Item_Click"});
     runningStep = "kFTUE_Intro_Something_Else";
+    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Intro_Something_Else"));
     scene->onBidTab(nullptr);
     scene->onSellTab(nullptr);
     scene->onClose(nullptr);
     EXPECT_EQ(AuctionScene::kSearchTab, scene->getCurrentTab());
     EXPECT_TRUE(pops.empty());
     runningStep = "kFTUE_Intro_Sell_Item_Click";
+    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Intro_Sell_Item_Click"));
     scene->onBidTab(nullptr);
     EXPECT_EQ(AuctionScene::kSearchTab, scene->getCurrentTab());
     scene->onSellTab(nullptr);
     EXPECT_EQ(AuctionScene::kSellTab, scene->getCurrentTab());
-    EXPECT_EQ((std::vector<std::string>{"kFTUE_Intro_Sell_Item_Click"}), finished);
+    EXPECT_TRUE(tutorialtest::finished("kFTUE_Intro_Sell_Item_Click"));
+    FTUEManager::purge();
 }
 
 TEST_F(AuctionSceneTest, TheSearchTabLeadsBackFromTheResultsOnce) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
 #include "economy/ProductItemView.h"
@@ -34,14 +35,7 @@ protected:
     void SetUp() override {
         AuctionPeerTest::SetUp();
         CGameCorpsScene::loadGuildUnlockInfo();
-        SocialShellHooks& hooks = socialShellHooks();
-        hooks.corpsCoins = [this] { return corpsCoins; };
-        hooks.setCorpsCoins = [this](int v) {
-            if (v >= 0) corpsCoins = v;
-        };
-        hooks.corpsLevelId = [this] { return corpsLevelId; };
-        hooks.cash = [this] { return cash; };
-        hooks.setCash = [this](int v) { cash = v; };
+        me()->setCash(cash);
     }
     void TearDown() override {
         drainRequests();
@@ -99,13 +93,13 @@ protected:
         return page->onListCardDropped(card, at);
     }
 
-    int corpsCoins = 0;
-    int corpsLevelId = 0;
+    // The player the corps pages read and pay from.
+    static CGamePlayerInfoManager* me() { return CGamePlayerInfoManager::getInstance(); }
 };
 
 TEST_F(CorpsPagesTest, RealMoneyTakesAPlaceWithoutATileAndTheFourthUnlocksAtItsLevel) {
     answerMall(products({1, 2, 3, 4}));
-    corpsLevelId = 40001;
+    me()->setCorpsLevelId(40001);
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
     ASSERT_NE(nullptr, shop);
     EXPECT_EQ(4u, shop->getProducts()->count());
@@ -114,7 +108,7 @@ TEST_F(CorpsPagesTest, RealMoneyTakesAPlaceWithoutATileAndTheFourthUnlocksAtItsL
     EXPECT_NE(nullptr, shop->tileAt(2)->getMask()) << "position 4 is locked below 40002";
     EXPECT_FALSE(buyButton(shop->tileAt(2))->isEnabled());
     EXPECT_EQ("10", std::string(shop->getRefreshPriceLabel()->getString()));
-    corpsLevelId = 40002;
+    me()->setCorpsLevelId(40002);
     shop->reloadMall();
     waitForReplies();
     EXPECT_EQ(nullptr, shop->tileAt(2)->getMask()) << "equal to its level: unlocked";
@@ -124,7 +118,7 @@ TEST_F(CorpsPagesTest, ThePriceCheckedIsThePricePaid) {
     answerMall(products({1, 2}));
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
     ASSERT_EQ(2u, shop->getGrid()->getItems()->count());
-    corpsCoins = 50;
+    me()->setCorpsCoins(50);
     shop->onBuy(buyButton(shop->tileAt(1)));
     ASSERT_EQ(1u, notices.size());
     EXPECT_EQ("Corps.shop.coin_not_enough", notices[0].text);
@@ -135,36 +129,36 @@ TEST_F(CorpsPagesTest, ThePriceCheckedIsThePricePaid) {
     ASSERT_TRUE(waitForReplies());
     drainRequests();
     EXPECT_EQ("1", param("corps/buy", "ProductID"));
-    EXPECT_EQ(0, corpsCoins) << "a price equal to the coins is paid whole";
+    EXPECT_EQ(0, me()->getCorpsCoins()) << "a price equal to the coins is paid whole";
     EXPECT_FALSE(buyButton(shop->tileAt(0))->isEnabled()) << "a limit of one is reached";
     EXPECT_EQ("trade.shop.BuyOK", notices.back().text);
     EXPECT_EQ(3, HomeData::findItemById(HomeData::getInstance()->getItemList(4), 1)->getCount());
 
-    corpsCoins = 51;
+    me()->setCorpsCoins(51);
     shop->onBuy(buyButton(shop->tileAt(1)));
     ASSERT_TRUE(waitForReplies());
     drainRequests();
-    EXPECT_EQ(0, corpsCoins) << "50.5 asks for 51 and takes 51";
+    EXPECT_EQ(0, me()->getCorpsCoins()) << "50.5 asks for 51 and takes 51";
     EXPECT_TRUE(buyButton(shop->tileAt(1))->isEnabled()) << "no limit, never sold out";
 }
 
 TEST_F(CorpsPagesTest, ARefreshWithExactlyItsPriceLeavesNoGems) {
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
-    cash = 9;
+    me()->setCash(9);
     shop->onRefresh(nullptr);
     EXPECT_TRUE(requestsOf("corps", "RefreshMall").empty());
-    cash = 10;
+    me()->setCash(10);
     shop->onRefresh(nullptr);
     ASSERT_TRUE(waitForReplies());
     drainRequests();
-    EXPECT_EQ(0, cash);
+    EXPECT_EQ(0, me()->getCash());
     EXPECT_EQ("30", std::string(shop->getRefreshPriceLabel()->getString())) << "the second refresh costs more";
     EXPECT_EQ(2u, shop->getProducts()->count());
     fail("corps", "RefreshMall", 600026);
-    cash = 30;
+    me()->setCash(30);
     shop->onRefresh(nullptr);
     ASSERT_TRUE(waitForReplies());
-    EXPECT_EQ(30, cash) << "a failed refresh costs nothing";
+    EXPECT_EQ(30, me()->getCash()) << "a failed refresh costs nothing";
     EXPECT_EQ(2u, shop->getProducts()->count());
 }
 
@@ -221,7 +215,7 @@ TEST_F(CorpsPagesTest, StacksListInPacksAndAPackOfZeroCountsAsOne) {
 }
 
 TEST_F(CorpsPagesTest, PairsOfGridsLockUntilTheProgressPassesTheirLevel) {
-    corpsLevelId = 40003;
+    me()->setCorpsLevelId(40003);
     CGameCorpsDepotLayer* depot = open<CGameCorpsDepotLayer>();
     for (int i = 0; i < CGameCorpsDepotLayer::kGridCount; ++i) {
         EXPECT_EQ((i + 2) / 2, depot->getGrid(i)->getRarity()) << i;
@@ -231,7 +225,7 @@ TEST_F(CorpsPagesTest, PairsOfGridsLockUntilTheProgressPassesTheirLevel) {
     EXPECT_NE(nullptr, depot->getGrid(6)->getChildByTag(DepotGrid::kLockTextTag));
     EXPECT_EQ(nullptr, depot->getGrid(0)->getChildByTag(DepotGrid::kLockTextTag));
     root->removeAllChildren();
-    corpsLevelId = 40004;
+    me()->setCorpsLevelId(40004);
     depot = open<CGameCorpsDepotLayer>();
     EXPECT_TRUE(depot->getGrid(6)->isLocked()) << "equal is not above";
     EXPECT_FALSE(depot->getGrid(4)->isLocked());
@@ -239,7 +233,7 @@ TEST_F(CorpsPagesTest, PairsOfGridsLockUntilTheProgressPassesTheirLevel) {
 
 TEST_F(CorpsPagesTest, DonatingPartOfAPackAndTakingAGridBack) {
     setPack("20");
-    corpsLevelId = 40003;
+    me()->setCorpsLevelId(40003);
     HomeData::getInstance()->gainItem(0, 4, 33, 35, 1, 1, 0, 0);
     CGameCorpsDepotLayer* depot = open<CGameCorpsDepotLayer>();
     ASSERT_NE(nullptr, depot->getGrid(2)->getItem()) << "the depot's third grid holds four";
@@ -281,7 +275,7 @@ TEST_F(CorpsPagesTest, DonatingPartOfAPackAndTakingAGridBack) {
 }
 
 TEST_F(CorpsPagesTest, AFailedDonationReadsTheDepotAgain) {
-    corpsLevelId = 40003;
+    me()->setCorpsLevelId(40003);
     HomeData::getInstance()->gainItem(0, 4, 33, 1, 1, 1, 0, 0);
     CGameCorpsDepotLayer* depot = open<CGameCorpsDepotLayer>();
     fail("corps", "packagepush", 14102);

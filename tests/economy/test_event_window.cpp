@@ -33,10 +33,9 @@ class EventWindowTest : public economytest::TaskScreensTest {
 protected:
     void SetUp() override {
         TaskScreensTest::SetUp();
-        socialShellHooks().queueImageDownload = [this](CCString* url, const std::string& path, int page) {
+        services.imageDownload = [this](CCString* url, const std::string& path, int page) {
             queued.push_back({url->m_sString, path, page});
         };
-        socialShellHooks().pushScene = [this](CCScene* scene, float) { pushed.push_back(scene); };
         economyShellHooks().setEventImageListener = [this](CGameEventTaskLayer* w) { listener = w; };
     }
     CGameEventTaskLayer* open(const std::string& dataJson, int mode, int tabs) {
@@ -85,7 +84,7 @@ protected:
         int page;
     };
     std::vector<Queued> queued;
-    std::vector<CCScene*> pushed;
+    std::vector<CCScene*>& pushed = services.pushed;
     CGameEventTaskLayer* listener = nullptr;
 };
 

@@ -29,18 +29,27 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 
 namespace {
 
+// The recording services, a pushed scene handed to the test.
+class ShotServices : public RecordingServices {
+public:
+    void pushScene(cocos2d::CCScene* scene, float fade) override {
+        RecordingServices::pushScene(scene, fade);
+        if (onPush) onPush(scene);
+    }
+    std::function<void(cocos2d::CCScene*)> onPush;
+};
+
 class ScreenshotTest : public shottest::ScreenshotTestBase {
 protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
-        socialShellHooks() = SocialShellHooks();
         std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
         std::stringstream sizes;
         sizes << listing.rdbuf();
@@ -63,6 +72,8 @@ protected:
         HomeData::destroyInstance();
         ScreenshotTestBase::TearDown();
     }
+
+    ShotServices services;
 };
 
 TEST_F(ScreenshotTest, TheNoticeFrameOnItsSecondTab) {
@@ -213,7 +224,7 @@ TEST_F(PeerScreenshotTest, ASpinThatRaisesTheSlotCard) {
     CCScene* start = CCScene::create();
     run(start, 1);
     CasinoScene* casino = nullptr;
-    socialShellHooks().pushScene = [&](CCScene* scene, float) {
+    services.onPush = [&](CCScene* scene) {
         casino = dynamic_cast<CasinoScene*>(scene);
         director->replaceScene(scene);
     };
@@ -233,7 +244,7 @@ TEST_F(PeerScreenshotTest, ASpinThatRaisesTheSlotCard) {
     ASSERT_NE(nullptr, casino->getResultPanel());
     EXPECT_EQ(22, casino->getSlotCard()->getLevel());
     EXPECT_GT(shoot("casino_slot.png"), 1u);
-    socialShellHooks() = SocialShellHooks();
+    services.onPush = nullptr;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(TaskListTest, DailyClaimsFlyTheirRewardAndTheLastClearsTheBadgeOnceLanded
 }
 
 TEST_F(TaskListTest, AClaimThatRaisesTheLevelShowsTheLevelUpOnceAfterTheFlight) {
-    level = 9;
+    setLevel(9);
     TaskDataManager* manager = TaskDataManager::getInstance();
     manager->putTask(task(5, 20, 20));
     manager->putTask(task(7, 30, 30));
@@ -128,7 +128,7 @@ TEST_F(TaskListTest, AClaimThatRaisesTheLevelShowsTheLevelUpOnceAfterTheFlight) 
     ASSERT_EQ(1u, flights.size());
     EXPECT_EQ(10, flights[0].type);
     EXPECT_EQ(1, flights[0].amount);
-    level = 11;
+    setLevel(11);
     EXPECT_TRUE(levelUps.empty());
     land();
     EXPECT_EQ((std::vector<std::pair<int, int>>{{10, 11}}), levelUps);

@@ -94,12 +94,13 @@ TEST_F(TaskWindowTest, ADailyListWithNothingToClaimClearsItsBadge) {
 
 TEST_F(TaskWindowTest, WhileTheTutorialRunsTheTabsIgnoreTaps) {
     tutorialStep = "kFTUE_Tip_Task_1";
+    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Tip_Task_1"));
     CGameNewTaskLayer* window = open(1, "[]");
     for (unsigned i = 0; i < 3; ++i) EXPECT_FALSE(tab(window, i)->isEnabled());
 }
 
 TEST_F(TaskWindowTest, ClosingKeepsOnlyTheCurrentPageAndOffersTheReachedIntroductions) {
-    level = 12;
+    setLevel(12);
     Closes closes;
     CCNotificationCenter::sharedNotificationCenter()->addObserver(&closes, callfuncO_selector(Closes::onPosted),
                                                                   "MSG_CLOSE_TASK_LAYER", nullptr);
@@ -189,6 +190,7 @@ TEST_F(TaskWindowTest, TheCountStopsAtTwentyAndAFailedSignStaysOpen) {
 
 TEST_F(TaskWindowTest, TheSecondDayLeavesThroughTheGachaWithItsTaskId) {
     CGameFriendDataManger::getInstance()->gachaTaskId = 0;
+    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Tip_Task_1"));
     CGameNewTaskLayer* window = open(0, R"({"number":"1","reward":"1"})");
     window->onSign(nullptr);
     EXPECT_TRUE(window->isGachaPending());
@@ -196,7 +198,8 @@ TEST_F(TaskWindowTest, TheSecondDayLeavesThroughTheGachaWithItsTaskId) {
     EXPECT_EQ(0, loadingShown);
     frames(30);
     EXPECT_EQ(0, requestsOf("signin/doit"));
-    EXPECT_EQ((std::vector<std::string>{"kFTUE_Tip_Task_1", "kFTUE_Tip_Task_2"}), finishedSteps);
+    EXPECT_TRUE(tutorialtest::finished("kFTUE_Tip_Task_1")) << "the sign-in's step";
+    EXPECT_FALSE(FTUEManager::getInstance()->isRunning());
 }
 
 TEST_F(TaskWindowTest, DraggingTheRowTiltsTheSignButtonUpToThirtyDegrees) {

@@ -14,6 +14,7 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "session/CGameSceneManager.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -35,6 +36,13 @@ bool registerTarget(const char* name, Entry entry) {
 }
 
 namespace {
+
+// What the screens ask of the client is recorded and answered with nothing, as without a client;
+// each input starts an empty record.
+RecordingServices& services() {
+    static RecordingServices installed;
+    return installed;
+}
 
 const std::filesystem::path& root() {
     static const std::filesystem::path path = [] {
@@ -105,6 +113,7 @@ void startGame() {
         return true;
     }();
     (void)proxied;
+    services().clear();
     resourceDir();
     CGameHttpSettings& settings = CGameHttpSettings::shared();
     for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)

@@ -1,7 +1,7 @@
 #pragma once
 // The corps screens against the local game server: the friend screens' fixture with the corps
-// unlock table, the price of a corps and the banned words, the player's coins and corps kept in
-// the fixture, and the scene manager's text messages recorded.
+// unlock table, the price of a corps and the banned words, a player of 1000 coins and no corps,
+// and the scene manager's text messages recorded.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,10 +21,9 @@ inline std::string corpsSql() {
            "(40004,2,4),(40005,1,2),(40004,1,5);";
 }
 
+// The scene manager's text messages the corps screens showed.
 struct CorpsPlayer {
-    int corpsId = 0, coins = 1000, corpsCoins = 0, corpsLevelId = 0;
-    std::string corpsName;
-    std::vector<std::string> messages;
+    std::vector<std::string>& messages;
 };
 
 class CorpsPeerTest : public FriendsPeerTest {
@@ -37,16 +36,8 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         std::ofstream(dir / "sensitiveText.txt") << "darn";
         CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("1000"), "corps_gold");
-        SocialShellHooks& h = socialShellHooks();
-        h.corpsId = [this] { return corps.corpsId; };
-        h.setCorpsId = [this](int v) { corps.corpsId = v; };
-        h.coins = [this] { return corps.coins; };
-        h.setCoins = [this](int v) { corps.coins = v; };
-        h.corpsCoins = [this] { return corps.corpsCoins; };
-        h.setCorpsCoins = [this](int v) { corps.corpsCoins = v; };
-        h.corpsLevelId = [this] { return corps.corpsLevelId; };
-        h.setCorpsName = [this](const char* name) { corps.corpsName = name ? name : ""; };
-        h.showTextMessage = [this](const char* text) { corps.messages.push_back(text); };
+        // The player has no corps and 1000 coins, the price of a new one.
+        me()->setCoins(1000);
     }
     void TearDown() override {
         drainRequests();
@@ -96,7 +87,13 @@ protected:
         return found;
     }
 
-    CorpsPlayer corps;
+    // The name of the player's corps, empty without one.
+    static std::string corpsName() {
+        cocos2d::CCString* name = me()->getCorpsName();
+        return name ? name->getCString() : "";
+    }
+
+    CorpsPlayer corps{services.messages};
 };
 
 }  // namespace socialtest

@@ -1,7 +1,7 @@
 #pragma once
 // The friend, ranking and head screens against the local game server, on a small static
-// database (the home items, the level table and the portraits), over placeholder art, with the
-// player state the screens read and change kept in the fixture.
+// database (the home items, the level table and the portraits), over placeholder art, with
+// the player state the screens read and change set up by the fixture.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +12,8 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/SocialReply.h"
 #include "social/SocialWidgets.h"
@@ -19,10 +21,23 @@
 
 namespace socialtest {
 
+// Levels 6 to 30, 500 experience apart.
+inline std::string moreLevels() {
+    std::string rows;
+    for (int level = 6; level <= 30; ++level)
+        rows += (level > 6 ? "," : "") + std::string("(") + std::to_string(level) + "," +
+                std::to_string(1000 + 500 * (level - 5)) + ",104)";
+    return rows + ";";
+}
+
 inline std::string friendsSql() {
     return std::string(homeItemsSql()) +
            "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
-           "INSERT INTO UserLevExp VALUES (1,100,100),(2,250,100),(3,450,102),(4,700,102),(5,1000,104);"
+           "INSERT INTO UserLevExp VALUES (1,100,100),(2,250,100),(3,450,102),(4,700,102),(5,1000,104)," +
+           moreLevels() +
+           // Two tiers of PvP rewards, both reached at a score of 1000.
+           "CREATE TABLE PVPRewardData(level INTEGER);"
+           "INSERT INTO PVPRewardData VALUES (0),(1000),(1000);"
            "CREATE TABLE Headicon(headId TEXT, type TEXT, info TEXT);"
            // "info" is text: 10 must sort after 5 and 9.
            "INSERT INTO Headicon VALUES ('1','1','1'),('2','1','10'),('3','1','5'),('4','1','9'),"
@@ -31,19 +46,16 @@ inline std::string friendsSql() {
            "('21','4','10'),('22','4','3'),('31','5','1'),('32','5','10');";
 }
 
+// What the screens asked of the client beside the player state, recorded by the services.
 struct FriendsPlayer {
-    int energy = 10, cash = 500, headId = 1, level = 20, vipLevel = 0, friendLimit = 20;
-    int arenaRank = 0, pvpRank = 0;
-    bool leader = false;
-    std::vector<int> heads;
-    std::vector<std::pair<int, int>> tips;
-    std::vector<int> vipShops;
-    std::vector<std::string> notices, boxes;
-    std::vector<float> pops;
-    std::vector<int> infoFrames;
-    std::vector<std::string> steps;
-    int battles = 0;
-    cocos2d::CCDictionary* lastBattle = nullptr;  // retained
+    std::vector<std::pair<int, int>>& tips;
+    std::vector<int>& vipShops;
+    std::vector<std::string>& notices;
+    std::vector<std::string>& boxes;
+    std::vector<float>& pops;
+    std::vector<int>& infoFrames;
+    int& battles;
+    cocos2d::CCDictionary*& lastBattle;
 };
 
 class FriendsPeerTest : public SocialPeerTest {
@@ -73,64 +85,37 @@ protected:
         drainRequests();
         root->removeAllChildren();
         frames(2);
-        CC_SAFE_RELEASE_NULL(player.lastBattle);
         CGameFriendDataManger::purgeInstance();
+        CGamePlayerInfoManager::purge();
+        FTUEManager::purge();
         CGameTrackClient::reset();
         TranslationDirector::purge();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
         SocialPeerTest::TearDown();
         std::filesystem::remove_all(dir);
     }
+    // The player the screens read and change: cash 500, head 1, level 20, energy 10, a friend
+    // limit of 20, no ranks and not a corps leader.
     void installPlayer() {
-        SocialShellHooks& h = socialShellHooks();
-        h.headId = [this] { return player.headId; };
-        h.level = [this] { return player.level; };
-        h.levelForExp = [](int exp) { return exp >= 1000 ? 6 : exp >= 250 ? 3 : 1; };
-        h.rankTierForScore = [](int score) { return score >= 1000 ? 2 : 0; };
-        h.cash = [this] { return player.cash; };
-        h.setCash = [this](int v) { player.cash = v; };
-        h.setEnergy = [this](int v) { player.energy = v; };
-        h.vipLevel = [this] { return player.vipLevel; };
-        h.friendLimit = [this] { return player.friendLimit; };
-        h.setFriendLimit = [this](int v) { player.friendLimit = v; };
-        h.arenaRank = [this] { return player.arenaRank; };
-        h.pvpRank = [this] { return player.pvpRank; };
-        h.setHeadId = [this](int v) {
-            player.headId = v;
-            player.heads.push_back(v);
-        };
-        h.isTeamLeader = [this] { return player.leader; };
-        h.setTeamLeader = [this](bool v) { player.leader = v; };
-        h.showVipTip = [this](int kind, int value) { player.tips.emplace_back(kind, value); };
-        h.openVipShop = [this](int level) { player.vipShops.push_back(level); };
-        h.showFloatNotice = [this](const char* text, int) { player.notices.push_back(text); };
-        h.showMessageBox = [this](const char* text, const char*, const char*) { player.boxes.push_back(text); };
-        h.popScene = [this](float fade) { player.pops.push_back(fade); };
-        h.showInfoFrame = [this](int kind) { player.infoFrames.push_back(kind); };
-        h.startStep = [this](const char* step, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) {
-            player.steps.push_back(step);
-        };
-        // A pushed scene runs inside the test's own.
-        h.pushScene = [this](cocos2d::CCScene* scene, float) {
-            pushed.push_back(scene);
-            root->addChild(scene);
-        };
-        h.createLocalSide = [] {
-            cocos2d::CCDictionary* side = cocos2d::CCDictionary::create();
-            side->setObject(cocos2d::CCString::create("me"), "name");
-            return side;
-        };
-        h.createSideFromFightCards = [](cocos2d::CCDictionary* record, int) {
-            cocos2d::CCDictionary* side = cocos2d::CCDictionary::create();
-            side->setObject(cocos2d::CCString::create(record->valueForKey("user_name")->getCString()), "name");
-            return side;
-        };
-        h.startFriendBattle = [this](cocos2d::CCDictionary* battle) {
-            ++player.battles;
-            battle->retain();
-            CC_SAFE_RELEASE(player.lastBattle);
-            player.lastBattle = battle;
-        };
+        CGamePlayerInfoManager::purge();
+        CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("30"),
+                                                       "config_user_maxLevel");
+        CGamePlayerInfoManager* player = me();
+        player->setCash(500);
+        player->setHeadId(1);
+        setLevel(20);
+        player->setEnergy(10);
+        player->getVipData().setFriendLimit(20);
+        services.pushInto = root;
+        services.namedSides = true;
+    }
+    static CGamePlayerInfoManager* me() { return CGamePlayerInfoManager::getInstance(); }
+    // The level table goes up by 500 from level 5 on: a level's experience is the total of the one
+    // below.
+    static void setLevel(int level) { me()->setExp(level < 2 ? 0 : levelExp(level - 1)); }
+    static int levelExp(int level) {
+        static const int kFirst[] = {0, 100, 250, 450, 700, 1000};
+        return level <= 5 ? kFirst[level] : 1000 + 500 * (level - 5);
     }
     // A failed reply with a code, for one action until reset.
     void fail(const std::string& module, const std::string& action, int code) {
@@ -151,8 +136,9 @@ protected:
     static cocos2d::CCArray* array(const std::string& json) { return CGameJsonHelper::parseArray(json.c_str()); }
 
     std::filesystem::path dir;
-    FriendsPlayer player;
-    std::vector<cocos2d::CCScene*> pushed;
+    FriendsPlayer player{services.tips, services.vipShops,   services.notices, services.boxes,
+                         services.pops, services.infoFrames, services.battles, services.lastBattle};
+    std::vector<cocos2d::CCScene*>& pushed = services.pushed;
     std::vector<std::string> counters;
 };
 

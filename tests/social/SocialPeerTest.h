@@ -1,23 +1,171 @@
 #pragma once
-// The social and economy models against the local game server: the scene manager's overlays on
-// a running root scene, the HTTP manager pointed at the peer, and the session service hooks recording
-// what the models ask of the client (timers, overlays) on a clock the test sets. Every request is
-// let through before the managers go, so nothing outlives the test.
+// The social and economy models against the local game server: a running root scene, the HTTP
+// manager pointed at the peer, and recording services that keep what the models ask of the client
+// (timers, overlays, scenes) on a clock the test sets. Every request is let through before the
+// managers go, so nothing outlives the test.
 #include <chrono>
 #include <functional>
+#include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
-#include "social/SocialShellHooks.h"
+#include "economy/ShopDataManager.h"
+#include "player/FTUEManager.h"
 #include "social/NotifyManager.h"
+#include "support/RecordingServices.h"
 
 namespace socialtest {
 
 struct TimerCall {
     int id;
     float seconds;
+};
+
+// The recording services, which also keep the timers' lengths, the refused requests' codes and
+// the overlays' balance for the fixture.
+class PeerServices : public RecordingServices {
+public:
+    void addTimer(int id, float seconds, cocos2d::CCObject* target, cocos2d::SEL_CallFunc finish,
+                  float tickSeconds, cocos2d::CCObject* tickTarget, cocos2d::SEL_CallFunc tick) override {
+        timers.push_back({id, seconds});
+        RecordingServices::addTimer(id, seconds, target, finish, tickSeconds, tickTarget, tick);
+    }
+    void removeTimer(int id) override {
+        removedTimers.push_back(id);
+        RecordingServices::removeTimer(id);
+    }
+    void showLoading() override {
+        ++loadingShown;
+        RecordingServices::showLoading();
+    }
+    void hideLoading() override {
+        ++loadingHidden;
+        RecordingServices::hideLoading();
+    }
+    void showErrorCode(int code) override {
+        errors.push_back(code);
+        RecordingServices::showErrorCode(code);
+    }
+    void blockTouches() override {
+        ++blocked;
+        RecordingServices::blockTouches();
+    }
+    void unblockTouches() override {
+        --blocked;
+        RecordingServices::unblockTouches();
+    }
+    void showFloatNotice(const char* text, int kind) override {
+        notices.push_back(text);
+        if (floatNotice) floatNotice(text, kind);
+        RecordingServices::showFloatNotice(text, kind);
+    }
+    void showMessageBox(const MessageBox& box) override {
+        boxes.push_back(box.text);
+        RecordingServices::showMessageBox(box);
+    }
+    void showVipTip(int kind, int value) override {
+        tips.emplace_back(kind, value);
+        RecordingServices::showVipTip(kind, value);
+    }
+    void openVipShop(int level) override {
+        vipShops.push_back(level);
+        RecordingServices::openVipShop(level);
+    }
+    void showTextMessage(const char* text) override {
+        messages.push_back(text);
+        RecordingServices::showTextMessage(text);
+    }
+    void slideItems(bool out) override {
+        slides.push_back(out);
+        RecordingServices::slideItems(out);
+    }
+    void popScene(float fade) override {
+        pops.push_back(fade);
+        RecordingServices::popScene(fade);
+    }
+    // The info frames of each kind shown, 0 for each removal.
+    void showInfoFrame(int kind, const cocos2d::CCPoint& at) override {
+        infoFrames.push_back(kind);
+        RecordingServices::showInfoFrame(kind, at);
+    }
+    void removeInfoFrame() override {
+        infoFrames.push_back(0);
+        RecordingServices::removeInfoFrame();
+    }
+    // A pushed scene runs inside pushInto when a test sets one.
+    void pushScene(cocos2d::CCScene* scene, float fade) override {
+        pushed.push_back(scene);
+        if (pushInto && scene) pushInto->addChild(scene);
+        RecordingServices::pushScene(scene, fade);
+    }
+    // With namedSides, the sides of a friend battle carry only a "name": "me" for the player's
+    // own, the record's "user_name" for the other (retained, as the battle flow hands it).
+    cocos2d::CCDictionary* localSide() override {
+        if (!namedSides) return RecordingServices::localSide();
+        cocos2d::CCDictionary* side = cocos2d::CCDictionary::create();
+        side->setObject(cocos2d::CCString::create("me"), "name");
+        return side;
+    }
+    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary* record, int useUserName) override {
+        if (!namedSides) return RecordingServices::sideFromFightCards(record, useUserName);
+        cocos2d::CCDictionary* side = new cocos2d::CCDictionary();
+        side->setObject(cocos2d::CCString::create(record->valueForKey("user_name")->getCString()), "name");
+        return side;
+    }
+    void startFriendBattle(cocos2d::CCDictionary* battle) override {
+        ++battles;
+        CC_SAFE_RETAIN(battle);
+        CC_SAFE_RELEASE(lastBattle);
+        lastBattle = battle;
+        RecordingServices::startFriendBattle(battle);
+    }
+    // The corps shop page a test makes, none without.
+    cocos2d::CCLayer* createCorpsShop() override {
+        return corpsShop ? corpsShop() : RecordingServices::createCorpsShop();
+    }
+    // The notice pictures' downloads and the web notice's page as a test answers them.
+    void queueImageDownload(cocos2d::CCString* url, const std::string& path, int page) override {
+        if (imageDownload) imageDownload(url, path, page);
+        RecordingServices::queueImageDownload(url, path, page);
+    }
+    cocos2d::CCArray* queuedImageUrls() override {
+        return queuedUrls ? queuedUrls() : RecordingServices::queuedImageUrls();
+    }
+    cocos2d::CCSize deviceScreenSize() override {
+        return screenSize ? screenSize() : RecordingServices::deviceScreenSize();
+    }
+    cocos2d::CCObject* openWebPage(const char* address, const cocos2d::CCRect& frame) override {
+        RecordingServices::openWebPage(address, frame);
+        return webPage ? webPage(address, frame) : nullptr;
+    }
+    ~PeerServices() override { CC_SAFE_RELEASE(lastBattle); }
+
+    std::vector<TimerCall> timers;
+    std::vector<int> removedTimers;
+    std::vector<int> errors;
+    int loadingShown = 0;
+    int loadingHidden = 0;
+    int blocked = 0;
+    std::vector<std::string> notices, boxes, messages;
+    std::vector<std::pair<int, int>> tips;
+    std::vector<int> vipShops;
+    std::vector<float> pops;
+    std::vector<bool> slides;
+    std::vector<int> infoFrames;
+    std::vector<cocos2d::CCScene*> pushed;
+    cocos2d::CCNode* pushInto = nullptr;
+    bool namedSides = false;
+    std::function<cocos2d::CCLayer*()> corpsShop;
+    std::function<void(const char* text, int kind)> floatNotice;
+    std::function<void(cocos2d::CCString* url, const std::string& path, int page)> imageDownload;
+    std::function<cocos2d::CCArray*()> queuedUrls;
+    std::function<cocos2d::CCSize()> screenSize;
+    std::function<cocos2d::CCObject*(const char* address, const cocos2d::CCRect& frame)> webPage;
+    int battles = 0;
+    cocos2d::CCDictionary* lastBattle = nullptr;  // retained
 };
 
 class SocialPeerTest : public nettest::SceneHttpTest {
@@ -27,23 +175,16 @@ protected:
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         root = start();
-        SocialShellHooks& hooks = socialShellHooks();
-        hooks = SocialShellHooks();
-        hooks.now = [this] { return clock; };
-        hooks.addTimer = [this](int id, float seconds, cocos2d::CCObject*, cocos2d::SEL_CallFunc) {
-            timers.push_back({id, seconds});
-        };
-        hooks.removeTimer = [this](int id) { removedTimers.push_back(id); };
-        hooks.showLoading = [this] { ++loadingShown; };
-        hooks.hideLoading = [this] { ++loadingHidden; };
-        hooks.showErrorCode = [this](int code) { errors.push_back(code); };
-        hooks.blockTouches = [this] { ++blocked; };
-        hooks.unblockTouches = [this] { --blocked; };
+        clock = kStartClock;
+        NotifyManager::setClock([] { return clock; });
+        ShopDataManager::setClock([] { return clock; });
     }
     void TearDown() override {
         drainRequests();
         NotifyManager::purgeInstance();
-        socialShellHooks() = SocialShellHooks();
+        NotifyManager::setClock(nullptr);
+        ShopDataManager::setClock(nullptr);
+        FTUEManager::purge();
         SceneHttpTest::TearDown();
     }
     void drainRequests() {
@@ -80,13 +221,16 @@ protected:
 
     nettest::GameServerPeer peer{"abcdefghijkl123"};
     cocos2d::CCScene* root = nullptr;
-    time_t clock = 1700000000;
-    std::vector<TimerCall> timers;
-    std::vector<int> removedTimers;
-    std::vector<int> errors;
-    int loadingShown = 0;
-    int loadingHidden = 0;
-    int blocked = 0;
+    // The device clock the badge store and the shop count on.
+    static constexpr time_t kStartClock = 1700000000;
+    static inline time_t clock = kStartClock;
+    PeerServices services;
+    std::vector<TimerCall>& timers = services.timers;
+    std::vector<int>& removedTimers = services.removedTimers;
+    std::vector<int>& errors = services.errors;
+    int& loadingShown = services.loadingShown;
+    int& loadingHidden = services.loadingHidden;
+    int& blocked = services.blocked;
 };
 
 }  // namespace socialtest

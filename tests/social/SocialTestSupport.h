@@ -1,24 +1,28 @@
 #pragma once
 // The chat and broadcast stores on a fixed clock, with resources and a writable folder of their
-// own, the player values the social hooks read kept in the fixture, and the chat connection's
-// sends read back from a fake sender.
+// own, the player state the stores read set up by the fixture, recording services, and the chat
+// connection's sends read back from a fake sender.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
+#include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
-#include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 
 namespace socialtest {
 
@@ -39,11 +43,20 @@ inline const CGamePomeloManager::Sender kFakeSender = {
     [](const std::string&, const std::string&, const std::string&, const std::string&, int) {},
 };
 
-struct Player {
-    std::string nickname = "Ayla";
-    int headId = 36, rankTier = 0, corpsId = 12, level = 20, chatBan = -1, addFriendInterval = 60;
-    std::vector<int> banCalls;
-    std::vector<std::string> notices;
+// The chat bans the player state announced: 1 banned, 0 lifted.
+class BanLog : public cocos2d::CCObject {
+public:
+    BanLog() {
+        auto* centre = cocos2d::CCNotificationCenter::sharedNotificationCenter();
+        centre->addObserver(this, callfuncO_selector(BanLog::onBanned), "MSG_USER_BANNED_CHAR", nullptr);
+        centre->addObserver(this, callfuncO_selector(BanLog::onUnbanned), "MSG_USER_UNBANNED_CHAR", nullptr);
+    }
+    ~BanLog() override {
+        cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    }
+    void onBanned(cocos2d::CCObject*) { calls.push_back(1); }
+    void onUnbanned(cocos2d::CCObject*) { calls.push_back(0); }
+    std::vector<int> calls;
 };
 
 class SocialTest : public enginetest::DirectorTest {
@@ -65,7 +78,7 @@ protected:
         CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
         http->userId = 7;
         http->domainId = "3";
-        installHooks();
+        installPlayer();
         runScene();
     }
     void TearDown() override {
@@ -77,25 +90,44 @@ protected:
         CGamePomeloManager::setSender(nullptr);
         CGameSceneHttpManager::purgeInstance();
         CGameJsonHelper::purge();
-        socialShellHooks() = SocialShellHooks();
+        bans.reset();
+        CGamePlayerInfoManager::purge();
+        CGameSceneDataManager::destroyInstance();
         DirectorTest::TearDown();
         std::filesystem::remove_all(root);
     }
-    void installHooks() {
-        SocialShellHooks& hooks = socialShellHooks();
-        hooks.nickname = [this] { return player.nickname; };
-        hooks.headId = [this] { return player.headId; };
-        hooks.rankTier = [this] { return player.rankTier; };
-        hooks.corpsId = [this] { return player.corpsId; };
-        hooks.level = [this] { return player.level; };
-        hooks.chatBan = [this] { return player.chatBan; };
-        hooks.addFriendInterval = [this] { return player.addFriendInterval; };
-        hooks.setChatBan = [this](int value) {
-            player.banCalls.push_back(value);
-            player.chatBan = value;
-        };
-        hooks.showFloatNotice = [this](const char* text, int) { player.notices.push_back(text); };
+    // Ayla, head 36, in corps 12, at level 20, never banned from the chat, adding friends every
+    // 60 seconds.
+    void installPlayer() {
+        std::string error;
+        ASSERT_TRUE(
+            CGameDatabaseWriter::writeFromSql((root / "res" / "qor.db").string(), levelsSql(), "", &error))
+            << error;
+        CGameJsonHelper::getInstance()->setStaticValue(cocos2d::CCString::create("30"),
+                                                       "config_user_maxLevel");
+        CGameSceneDataManager::destroyInstance();
+        CGamePlayerInfoManager::purge();
+        CGamePlayerInfoManager* player = me();
+        player->setNickname(cocos2d::CCString::create("Ayla"));
+        player->setHeadId(36);
+        player->setCorpsId(12);
+        setLevel(20);
+        player->setChatBan(-1);
+        player->setAddFriendInterval(60);
+        bans = std::make_unique<BanLog>();
     }
+    // Levels 100 experience apart up to 30.
+    static std::string levelsSql() {
+        std::string sql =
+            "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
+            "INSERT INTO UserLevExp VALUES ";
+        for (int level = 1; level <= 30; ++level)
+            sql += (level > 1 ? "," : "") + std::string("(") + std::to_string(level) + "," +
+                   std::to_string(100 * level) + ",100)";
+        return sql + ";";
+    }
+    static CGamePlayerInfoManager* me() { return CGamePlayerInfoManager::getInstance(); }
+    static void setLevel(int level) { me()->setExp(100 * (level - 1)); }
     void writeResource(const char* name, const std::string& text) { std::ofstream(root / "res" / name) << text; }
     static CGameChatDataManager* store() { return CGameChatDataManager::getInstance(); }
 
@@ -133,7 +165,8 @@ protected:
     }
 
     std::filesystem::path root;
-    Player player;
+    RecordingServices services;
+    std::unique_ptr<BanLog> bans;
 };
 
 }  // namespace socialtest

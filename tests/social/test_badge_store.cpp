@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/BadgeWatch.h"
 #include "social/CGameNotification.h"
 #include "social/SocialPeerTest.h"
@@ -42,19 +43,21 @@ protected:
         entry->setObject(CCString::create("Harvest festival"), "title");
         return entry;
     }
-    void activeNews(std::initializer_list<CCDictionary*> entries) {
+    // The player's active news: entries without a level range are active at the fresh player's
+    // level 0.
+    static void activeNews(std::initializer_list<CCDictionary*> entries) {
         CCArray* list = CCArray::create();
         for (CCDictionary* e : entries) list->addObject(e);
-        list->retain();
-        CC_SAFE_RELEASE(m_news);
-        m_news = list;
-        socialShellHooks().activeNews = [this] { return m_news; };
+        CGamePlayerInfoManager::getInstance()->setNews(list, 0);
+    }
+    void SetUp() override {
+        SocialPeerTest::SetUp();
+        CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
-        CC_SAFE_RELEASE_NULL(m_news);
+        CGamePlayerInfoManager::purge();
         SocialPeerTest::TearDown();
     }
-    CCArray* m_news = nullptr;
 };
 
 TEST_F(BadgeStoreTest, CountsAreAskedOnceASessionIsOpenAndNeverAfterThePurge) {
@@ -198,16 +201,12 @@ TEST_F(BadgeStoreTest, ThePushRaisesKeysAndFilesTheMapMarkers) {
 }
 
 TEST_F(BadgeStoreTest, TheNewsPushFetchesTheNewsAndCountsTheUnread) {
-    answer("news", "get", R"([{"newsId":"5","updateTime":"2026-12-01","minLevel":"1","maxLevel":"99"}])");
-    CCArray* handed = nullptr;
-    socialShellHooks().setNews = [&](CCArray* list, int announce) {
-        EXPECT_EQ(0, announce);
-        handed = list;
-        activeNews({static_cast<CCDictionary*>(list->objectAtIndex(0))});
-    };
+    answer("news", "get", R"([{"newsId":"5","updateTime":"2026-12-01","minLevel":"0","maxLevel":"99"}])");
     push(R"({"notice":["notice_news"]})");
     ASSERT_TRUE(waitUntil([&] { return NotifyManager::getInstance()->getBadgeCount("notify_notice") == 1; }));
-    ASSERT_NE(nullptr, handed);
+    CCArray* handed = CGamePlayerInfoManager::getInstance()->getActiveNews();
+    ASSERT_EQ(1u, handed->count()) << "the player holds the news";
+    EXPECT_FALSE(services.saw("preloadNoticeImages")) << "a push's news fetches no pictures ahead";
     EXPECT_EQ("0", nettest::GameServerPeer::param(peer.requests()[0], "simple"));
 }
 
@@ -265,7 +264,7 @@ TEST_F(BadgeStoreTest, UnreadNoticesAreThoseNotInTheCacheOrChangedSince) {
         std::ofstream(NotifyManager::noticeCachePath()) << bad;
         EXPECT_EQ(4, store->countUnreadNotices()) << bad;
     }
-    socialShellHooks().activeNews = nullptr;
+    CGamePlayerInfoManager::getInstance()->setNews(nullptr, 0);
     EXPECT_EQ(0, store->countUnreadNotices());
 }
 

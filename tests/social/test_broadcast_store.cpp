@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(BroadcastStoreTest, AtTheMinimumLevelTipsComeShuffledAndNoRequestIsMade) {
-    player.level = 10;
+    setLevel(10);
     broadcasts()->start();
     ASSERT_EQ(28u, broadcasts()->pendingCount());
     const std::vector<std::string> order = queued();
@@ -111,7 +111,7 @@ TEST_F(BroadcastStoreTest, FastNoticesGoBehindTheHead) {
     notice("not json");
     EXPECT_EQ(4, counter->pending);
 
-    player.level = 3;
+    setLevel(3);
     notice(R"({"slow":[{"msg":"low"}]})");
     EXPECT_EQ(4u, broadcasts()->pendingCount()) << "below the minimum nothing is queued";
 }

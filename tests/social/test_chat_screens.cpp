@@ -184,7 +184,7 @@ TEST_F(ChatScreensTest, WorldMessagesAndTheCorpsTab) {
     EXPECT_EQ(0, NotifyManager::getInstance()->getBadgeCount("notify_chat_team"));
     EXPECT_EQ(1, NotifyManager::getInstance()->getBadgeCount("notify_chat_private"));
 
-    player.corpsId = 0;
+    me()->setCorpsId(0);
     panel->onTab(panel->getTabButton(1));
     panel->onTab(panel->getTabButton(2));
     EXPECT_EQ(1, panel->getChannel()) << "no corps: the tab stays";

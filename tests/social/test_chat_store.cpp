@@ -178,7 +178,7 @@ TEST_F(ChatStoreTest, SentPrivateMessagesGoToTheHistory) {
 TEST_F(ChatStoreTest, NoticePushesBanMailAndBroadcast) {
     notify(R"({"type":"bannedChat"})");
     notify(R"({"type":"unBannedChat"})");
-    EXPECT_EQ((std::vector<int>{1, 0}), player.banCalls);
+    EXPECT_EQ((std::vector<int>{1, 0}), bans->calls);
 
     store()->setOpenTab(3);
     notify(R"({"type":"mail","content":"{\"system\":[{\"title\":\"s1\"},{\"title\":\"s2\"}],\"person\":[],\"month_card\":{\"title\":\"mc\",\"num\":\"3\"}}"})");

@@ -95,7 +95,7 @@ protected:
                                  notice + R"(","MaxMembers":")" + std::to_string(limit) +
                                  R"(","OnlineMembers":"2","TeamMembers":[)" + members + "]}}";
         CGameFriendDataManger::getInstance()->setCorpsInfo(dict(json));
-        corps.corpsId = 301;
+        me()->setCorpsId(301);
     }
     static std::string member(int id, const std::string& name, int lastLogin) {
         return R"({"MemberID":")" + std::to_string(id) + R"(","MemberName":")" + name +
@@ -150,7 +150,7 @@ TEST_F(CorpsTest, UnlockListsKeepTableOrderAndReloadWithEveryScene) {
 
 TEST_F(CorpsTest, FromTheMapTheShopTabOpensWithoutRecordAndTabOneAsksTheServer) {
     int shops = 0;
-    socialShellHooks().createCorpsShop = [&shops]() -> CCLayer* {
+    services.corpsShop = [&shops]() -> CCLayer* {
         ++shops;
         return CCLayer::create();
     };
@@ -178,9 +178,9 @@ TEST_F(CorpsTest, FromTheMapTheShopTabOpensWithoutRecordAndTabOneAsksTheServer) 
 
 TEST_F(CorpsTest, ARecordsTeamIdOverwritesThePlayersAndAFailedIndexShowsNoPage) {
     cacheMember(false, 5, {"Bo"});
-    corps.corpsId = 12;
+    me()->setCorpsId(12);
     CGameCorpsScene* scene = openScene(1);
-    EXPECT_EQ(301, corps.corpsId);
+    EXPECT_EQ(301, me()->getCorpsId());
     EXPECT_EQ(CGameCorpsScene::kStateMember, scene->getCorpsState());
     root->removeChild(scene, true);
     frames(1);
@@ -197,7 +197,7 @@ TEST_F(CorpsTest, TheLeaderSeesEmptySlotsWithOneBadgeAndAMemberOnlyMembers) {
     CGameCorpsScene* scene = openScene(1);
     CGameCorpsInforLayer* page = scene->getInfoPage();
     ASSERT_NE(nullptr, page);
-    EXPECT_TRUE(player.leader);
+    EXPECT_TRUE(me()->isCorpsLeader());
     EXPECT_EQ(5u, page->numberOfCellsInTableView(page->getTable()));
     EXPECT_EQ(CGameNewCorpsList::kMember, row(page, 1)->getKind());
     EXPECT_EQ("Bo", std::string(row(page, 1)->getNameLabel()->getString()));
@@ -209,7 +209,7 @@ TEST_F(CorpsTest, TheLeaderSeesEmptySlotsWithOneBadgeAndAMemberOnlyMembers) {
         EXPECT_EQ(CGameNewCorpsList::kEmptySlot, slot->getKind());
         EXPECT_EQ(i == 2, slot->getChildByTag(CGameNewCorpsList::kBadgeTag) != nullptr) << i;
     }
-    EXPECT_EQ("Iron Wolves", corps.corpsName);
+    EXPECT_EQ("Iron Wolves", corpsName());
     EXPECT_NE(nullptr, page->getNoticeButton());
     EXPECT_EQ("Corps.cue.title.2", std::string(page->getNoticeLabel()->getString()));
     root->removeChild(scene, true);
@@ -217,7 +217,7 @@ TEST_F(CorpsTest, TheLeaderSeesEmptySlotsWithOneBadgeAndAMemberOnlyMembers) {
 
     cacheMember(false, 5, {"Bo", "Cy"});
     page = openScene(1)->getInfoPage();
-    EXPECT_FALSE(player.leader);
+    EXPECT_FALSE(me()->isCorpsLeader());
     EXPECT_EQ(3u, page->numberOfCellsInTableView(page->getTable()));
     EXPECT_EQ(nullptr, page->getNoticeButton());
 }
@@ -273,11 +273,11 @@ TEST_F(CorpsTest, CreatingChecksTheNameThenSwapsInTheMemberPage) {
     CGameCorpsScene* scene = openScene(1);
     CGameCorpsInforLayer* page = scene->getInfoPage();
     ASSERT_NE(nullptr, page);
-    corps.coins = 999;
+    me()->setCoins(999);
     page->onCreateButton(nullptr);
     EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 0}}), player.tips);
     EXPECT_EQ(nullptr, page->getCreateBox());
-    corps.coins = 1000;
+    me()->setCoins(1000);
     page->onCreateButton(nullptr);
     ASSERT_NE(nullptr, page->getCreateBox());
     EXPECT_FALSE(page->getEditBox()->isVisible()) << "the field waits for the box to open";
@@ -311,10 +311,10 @@ TEST_F(CorpsTest, CreatingChecksTheNameThenSwapsInTheMemberPage) {
     EXPECT_EQ(nullptr, page->getCreateBox());
     ASSERT_TRUE(replied("corps/create"));
     EXPECT_EQ("Wolfpack", param("corps/create", "TeamName"));
-    EXPECT_EQ(0, corps.coins);
-    EXPECT_EQ("Wolfpack", corps.corpsName);
-    EXPECT_EQ(501, corps.corpsId);
-    EXPECT_TRUE(player.leader);
+    EXPECT_EQ(0, me()->getCoins());
+    EXPECT_EQ("Wolfpack", corpsName());
+    EXPECT_EQ(501, me()->getCorpsId());
+    EXPECT_TRUE(me()->isCorpsLeader());
     frames(20);
     ASSERT_NE(page, scene->getInfoPage());
     EXPECT_EQ(CGameCorpsInforLayer::kMember, scene->getInfoPage()->getState());
@@ -458,13 +458,13 @@ TEST_F(CorpsTest, AnAppointedLeaderIsListedFirstAndTheFormerLosesTheSlots) {
     CGameCorpsScene* scene = openScene(1);
     CGameCorpsInforLayer* page = scene->getInfoPage();
     ASSERT_EQ(CGameCorpsInforLayer::kMember, page->getState());
-    EXPECT_TRUE(player.leader);
+    EXPECT_TRUE(me()->isCorpsLeader());
     EXPECT_EQ(10, page->getRowCount());
     CGameFriendInforLayer* playerPage = openMember(page, 1);
     ASSERT_NE(nullptr, playerPage);
     confirm(playerPage, CGameFriendInforLayer::kAppoint, "corps/appoint");
     EXPECT_EQ("9002", param("corps/appoint", "FriendID"));
-    EXPECT_FALSE(player.leader);
+    EXPECT_FALSE(me()->isCorpsLeader());
     EXPECT_EQ(2, page->getRowCount());
     EXPECT_FALSE(page->getNoticeButton()->isVisible());
     EXPECT_EQ("Tess", std::string(row(page, 0)->getNameLabel()->getString()));
@@ -477,8 +477,8 @@ TEST_F(CorpsTest, AnAppointedLeaderIsListedFirstAndTheFormerLosesTheSlots) {
     ASSERT_TRUE(replied("corps/quit"));
     EXPECT_EQ(CGameCorpsInforLayer::kNoCorps, page->getState());
     EXPECT_EQ(CGameCorpsScene::kStateNoCorps, scene->getCorpsState());
-    EXPECT_EQ(0, corps.corpsId);
-    EXPECT_EQ("", corps.corpsName);
+    EXPECT_EQ(0, me()->getCorpsId());
+    EXPECT_EQ("", corpsName());
     EXPECT_EQ(0, blocked);
     EXPECT_EQ(1u, page->numberOfCellsInTableView(page->getTable())) << "one column of the two corps";
 }

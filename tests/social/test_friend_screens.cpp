@@ -1,7 +1,10 @@
 // The friend scene against the local game server: the friend page's counters and bulk energy
 // buttons, a friend's page opened or found gone, the requests tab fetched once, and the requests
 // page's columns, accepting, rejecting, adding and searching.
+#include <fstream>
+
 #include "FriendsPeerTest.h"
+#include "player/FTUEManager.h"
 #include "social/CGameApplyFriendLayer.h"
 #include "social/CGameFriendHomeLayer.h"
 #include "social/CGameFriendInforLayer.h"
@@ -26,7 +29,7 @@ protected:
     CGameFriendHomeLayer* openScene(const std::vector<std::string>& entries, int limit = 20) {
         answer("friend", "FriendList",
                R"({"friendInfo":)" + listJson(entries) + R"(,"friendNum":")" + std::to_string(limit) + R"("})");
-        socialShellHooks().showLoading();
+        Services::overlays().showLoading();
         CGameFriendDataManger::getInstance()->openFriendScene();
         if (!replied("friend/FriendList") || pushed.empty()) return nullptr;
         peer.reset();
@@ -61,6 +64,13 @@ protected:
 };
 
 TEST_F(FriendScreensTest, AnEmptyFriendListShowsItsLabelTheCountAndNoBulkButtons) {
+    // The friend tip is a tutorial step of its own.
+    std::filesystem::create_directories(dir / "Editor");
+    std::ofstream(dir / "Editor" / "ftue.ftue.json")
+        << R"([{"ftue_id": "ftue_root", "parent_id": "", "ui_type": "9", "children": [)"
+           R"({"ftue_id": "kFTUE_Tip_Friend_1", "parent_id": "ftue_root", "level": "0", "ui_type": "9"},)"
+           R"({"ftue_id": "kFTUE_Tip_Friend_2", "parent_id": "ftue_root", "level": "0", "ui_type": "9"}]}])";
+    FTUEManager::purge();
     badges(R"({"notify_energy":"3"})");
     CGameFriendHomeLayer* home = openScene({}, 25);
     ASSERT_NE(nullptr, home);
@@ -73,8 +83,9 @@ TEST_F(FriendScreensTest, AnEmptyFriendListShowsItsLabelTheCountAndNoBulkButtons
     EXPECT_FALSE(page->getSendAllButton()->isEnabled());
     EXPECT_EQ(0, NotifyManager::getInstance()->getBadgeCount("notify_energy"));
     EXPECT_EQ(std::vector<int>{18}, player.infoFrames);
-    EXPECT_EQ(std::vector<std::string>{"kFTUE_Tip_Friend_1"}, player.steps);
+    EXPECT_TRUE(FTUEManager::getInstance()->isCurrentStep("kFTUE_Tip_Friend_1"));
     EXPECT_EQ(1, home->getShownPage());
+    FTUEManager::purge();
 
     home->onClose(nullptr);
     EXPECT_EQ(nullptr, CGameFriendDataManger::getInstance()->getFriendList());
@@ -110,7 +121,7 @@ TEST_F(FriendScreensTest, CollectAllWithNothingLeftClearsEveryCollectButton) {
     EXPECT_EQ(0, page->getCanGetCount());
     EXPECT_FALSE(page->getCollectAllButton()->isEnabled());
     for (CGameFriendList* card : visibleCards(page->getTable())) EXPECT_EQ(nullptr, card->getEnergyButton());
-    EXPECT_EQ(10, player.energy) << "energy untouched";
+    EXPECT_EQ(10, me()->getEnergy()) << "energy untouched";
 }
 
 TEST_F(FriendScreensTest, CollectAllAndSendAllApplyTheReplyAndSpendTheirButtons) {
@@ -119,7 +130,7 @@ TEST_F(FriendScreensTest, CollectAllAndSendAllApplyTheReplyAndSpendTheirButtons)
     answer("friend", "AutoGetSprit", R"({"energy":"64"})");
     page->onCollectAll(nullptr);
     ASSERT_TRUE(replied("friend/AutoGetSprit"));
-    EXPECT_EQ(64, player.energy);
+    EXPECT_EQ(64, me()->getEnergy());
     EXPECT_EQ(std::vector<std::string>{"Social.Dialog.title.3"}, player.notices);
     EXPECT_FALSE(page->getCollectAllButton()->isEnabled());
     peer.reset();
@@ -139,7 +150,7 @@ TEST_F(FriendScreensTest, ACardCollectsItsOwnEnergyAndTellsThePage) {
     card->onEnergyButton(nullptr);
     ASSERT_TRUE(replied("friend/GetSprit"));
     EXPECT_EQ("2", nettest::GameServerPeer::param(peer.requests()[0], "mubiao_id"));
-    EXPECT_EQ(33, player.energy);
+    EXPECT_EQ(33, me()->getEnergy());
     EXPECT_EQ(nullptr, card->getEnergyButton());
     EXPECT_EQ(1, page->getCanGetCount());
     EXPECT_TRUE(page->getCollectAllButton()->isEnabled());
@@ -283,7 +294,7 @@ TEST_F(FriendScreensTest, RejectingAndAddingTakeTheirCardsOff) {
     page->onAdd(suggestion);
     ASSERT_TRUE(replied("friend/Send"));
     EXPECT_EQ("400", nettest::GameServerPeer::param(peer.requests()[0], "mubiao_id"));
-    EXPECT_EQ(19, player.friendLimit);
+    EXPECT_EQ(19, me()->getVipData().getFriendLimit());
     EXPECT_EQ(0, page->getRecommendCount());
     EXPECT_FALSE(page->getRecommendTitle()->isVisible());
     peer.reset();
@@ -309,7 +320,7 @@ TEST_F(FriendScreensTest, SearchSendsTheTypedNumberOrExplainsAnEmptyBox) {
     EXPECT_FALSE(page->getSearchButton()->isEnabled());
     ASSERT_TRUE(replied("friend/Send"));
     EXPECT_EQ("123456", nettest::GameServerPeer::param(peer.requests()[0], "mubiao_id"));
-    EXPECT_EQ(20, player.friendLimit) << "the allowance is not changed by a search";
+    EXPECT_EQ(20, me()->getVipData().getFriendLimit()) << "the allowance is not changed by a search";
     EXPECT_EQ("Social.Dialog.title.1", player.notices.back());
 }
 

@@ -5,15 +5,18 @@
 #include <sstream>
 
 #include "engine/ScreenshotTestSupport.h"
+#include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendHomeLayer.h"
 #include "social/CGameFriendInforLayer.h"
 #include "social/CGameRankListLayer.h"
-#include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -29,14 +32,35 @@ protected:
         sizes << listing.rdbuf();
         CCTextureCache::addPlaceholderSizes(sizes.str(), nullptr);
         ScreenshotTestBase::SetUp();
-        socialShellHooks() = SocialShellHooks();
-        socialShellHooks().levelForExp = [](int exp) { return 1 + exp / 500; };
+        writeLevelTable();
+        CGamePlayerInfoManager::purge();
+    }
+    // The sample static data with one level per 500 experience, as the writable copy the data
+    // manager opens first.
+    static void writeLevelTable() {
+        std::ifstream file(QOR_SOURCE_DIR "/data/static_data.sql");
+        std::stringstream read;
+        read << file.rdbuf();
+        std::string sql = read.str();
+        const size_t at = sql.find("INSERT INTO UserLevExp");
+        ASSERT_NE(std::string::npos, at);
+        std::string levels = "INSERT INTO UserLevExp VALUES ";
+        for (int level = 1; level <= 30; ++level)
+            levels += (level > 1 ? ", (" : "(") + std::to_string(level) + ", " + std::to_string(500 * level) +
+                      ", 100)";
+        sql.replace(at, sql.find(';', at) - at, levels);
+        std::string error;
+        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql(
+            CCFileUtils::sharedFileUtils()->getWritablePath() + "qor.db", sql, "", &error))
+            << error;
+        CGameSceneDataManager::destroyInstance();
     }
     void TearDown() override {
         if (director)
             if (CCScene* running = director->getRunningScene()) running->removeAllChildren();
         CGameFriendDataManger::purgeInstance();
-        socialShellHooks() = SocialShellHooks();
+        CGamePlayerInfoManager::purge();
+        CGameSceneDataManager::destroyInstance();
         TranslationDirector::purge();
         CCTextureCache::clearPlaceholderSizes();
         ScreenshotTestBase::TearDown();
@@ -53,6 +77,8 @@ protected:
         }
         return CGameJsonHelper::parseArray(json + "]");
     }
+
+    RecordingServices services;
 };
 
 TEST_F(ScreenshotTest, TheFriendListWithPlayersAndContacts) {
@@ -90,7 +116,7 @@ TEST_F(ScreenshotTest, TheRankings) {
 
 TEST_F(ScreenshotTest, TheCorpsMemberPageOfItsLeader) {
     CGameSceneHttpManager::getInstance()->userId = 7;
-    socialShellHooks().isTeamLeader = [] { return true; };
+    CGamePlayerInfoManager::getInstance()->setCorpsLeader(true);
     std::string members;
     const char* names[] = {"Ayla", "Borin", "Cass"};
     for (int i = 0; i < 3; ++i)

@@ -1,10 +1,17 @@
 // The tabbed notice frame: showing at a tab, the animated content slide and its 30 % steps, taps
 // ignored on the current tab and during a slide, the fixed content mode, the tutorial's gate on
 // closing, and the closing's order of calls.
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppTestSupport.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/LocalHttpServer.h"
+#include "net/CGameHttpSettings.h"
+#include "player/FTUEManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
-#include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -27,17 +34,11 @@ protected:
         DirectorTest::SetUp();
         CCTextureCache::setPlaceholdersEnabled(true);
         scene = runScene();
-        socialShellHooks() = SocialShellHooks();
-        socialShellHooks().blockTouches = [this] { ++blocked; };
-        socialShellHooks().unblockTouches = [this] { --blocked; };
-        socialShellHooks().isActionAllowed = [this](const char* step) {
-            return tutorialStep.empty() || tutorialStep == step;
-        };
-        socialShellHooks().finishStep = [this](const char* step, bool) { finished.push_back(step); };
         width = director->getVisibleSize().width;
     }
     void TearDown() override {
-        socialShellHooks() = SocialShellHooks();
+        FTUEManager::purge();
+        CGameHttpSettings::reset();
         DirectorTest::TearDown();
         CCTextureCache::setPlaceholdersEnabled(false);
     }
@@ -58,9 +59,9 @@ protected:
     CCScene* scene = nullptr;
     CCNode* content = nullptr;
     Owner owner;
-    int blocked = 0;
-    std::string tutorialStep;
-    std::vector<std::string> finished;
+    // Touches blocked and not unblocked again.
+    int blocked() const { return services.count("blockTouches") - services.count("unblockTouches"); }
+    RecordingServices services;
     float width = 0;
 };
 
@@ -79,7 +80,7 @@ TEST_F(NoticeFrameTest, ShowingAtATabSelectsItWithoutASlide) {
         EXPECT_EQ(c.position + 1, frame->getCurrentTab());
         EXPECT_FLOAT_EQ(0, frame->getPanel()->getPositionX()) << "slid in";
         EXPECT_EQ(127, frame->getDimLayer()->getOpacity());
-        EXPECT_EQ(0, blocked);
+        EXPECT_EQ(0, blocked());
         EXPECT_FLOAT_EQ(tab(frame, unsigned(c.position))->getPositionX(), frame->getUnderline()->getPositionX());
         frame->removeFromParent();
     }
@@ -103,7 +104,7 @@ TEST_F(NoticeFrameTest, ATapSlidesTheContentInStepsAndIgnoresTapsMeanwhile) {
     frame->onTabButton(tab(frame, 1));
     EXPECT_EQ(std::vector<std::string>{"selected 2"}, owner.log);
     EXPECT_FALSE(frame->isIdle());
-    EXPECT_EQ(1, blocked);
+    EXPECT_EQ(1, blocked());
     frames(1);
     // The first step covers 30 % of the way.
     EXPECT_NEAR(-0.3f * width, content->getPositionX(), 0.01f);
@@ -113,7 +114,7 @@ TEST_F(NoticeFrameTest, ATapSlidesTheContentInStepsAndIgnoresTapsMeanwhile) {
     EXPECT_EQ((std::vector<std::string>{"selected 2", "shown 2"}), owner.log);
     EXPECT_FLOAT_EQ(-width, content->getPositionX());
     EXPECT_TRUE(frame->isIdle());
-    EXPECT_EQ(0, blocked);
+    EXPECT_EQ(0, blocked());
     frame->onTabButton(tab(frame, 1));  // the current tab
     EXPECT_EQ(2u, owner.log.size());
 }
@@ -135,23 +136,37 @@ TEST_F(NoticeFrameTest, ClosingAsksTheTutorialThenSlidesOutAndRemovesItself) {
     frames(10);
     frame->showSideLines(400);
     owner.log.clear();
-    tutorialStep = "kFTUE_Tip_Other";
+    // Two tutorial steps of their own; a finished one is reported to a port nobody answers.
+    TempDir res;
+    std::filesystem::create_directories(res.path() + "Editor");
+    std::ofstream(res.path() + "Editor/ftue.ftue.json")
+        << R"([{"ftue_id": "ftue_root", "parent_id": "", "ui_type": "9", "children": [)"
+           R"({"ftue_id": "kFTUE_Tip_Other", "parent_id": "ftue_root", "level": "0", "ui_type": "9"},)"
+           R"({"ftue_id": "kFTUE_Tip_Task_2", "parent_id": "ftue_root", "level": "0", "ui_type": "9"}]}])";
+    CCFileUtils::sharedFileUtils()->setResourceRoot(res.path());
+    const std::string nobody = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/";
+    CGameHttpSettings::shared().setEndpoints(0, nobody + "api_open.php", nobody + "social.php");
+    FTUEManager::purge();
+    FTUEManager* ftue = FTUEManager::getInstance();
+    ASSERT_TRUE(ftue->startStep("kFTUE_Tip_Other", nullptr, nullptr, CCPointZero));
     frame->onClose(nullptr);
     frames(20);
     EXPECT_TRUE(owner.log.empty()) << "another tutorial step runs";
     EXPECT_EQ(scene, frame->getParent());
 
-    tutorialStep = "kFTUE_Tip_Task_2";
+    ftue->finishStep("kFTUE_Tip_Other", false);
+    ASSERT_TRUE(ftue->startStep("kFTUE_Tip_Task_2", nullptr, nullptr, CCPointZero));
     frame->retain();
     frame->onClose(nullptr);
     EXPECT_EQ(std::vector<std::string>{"close 2"}, owner.log);
-    EXPECT_EQ(std::vector<std::string>{"kFTUE_Tip_Task_2"}, finished);
+    EXPECT_FALSE(ftue->isRunning()) << "the close step finished";
+    EXPECT_EQ("kFTUE_Tip_Task_2", ftue->getCompletedStep("kFTUE_Tip_Task_2"));
     frames(3);
     EXPECT_EQ(1u, owner.log.size()) << "the slide-out takes 0.2 s";
     frames(10);
     EXPECT_EQ((std::vector<std::string>{"close 2", "closed"}), owner.log);
     EXPECT_EQ(nullptr, frame->getParent());
-    EXPECT_EQ(0, blocked);
+    EXPECT_EQ(0, blocked());
     frame->release();
 }
 

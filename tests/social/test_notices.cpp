@@ -6,6 +6,7 @@
 
 #include "SocialPeerTest.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "map/model/MapDungeonRegistry.h"
 #include "net/DownloadedImage.h"
 #include "net/MD5.h"
 #include "social/CGameNewNoticeLayer.h"
@@ -28,12 +29,12 @@ protected:
     void SetUp() override {
         SocialPeerTest::SetUp();
         CCTextureCache::setPlaceholdersEnabled(true);
-        socialShellHooks().queueImageDownload = [this](CCString* url, const std::string& path, int page) {
+        services.imageDownload = [this](CCString* url, const std::string& path, int page) {
             queuedUrls->addObject(CCString::create(url->m_sString));
             queuedPages.push_back(page);
             queuedPaths.push_back(path);
         };
-        socialShellHooks().queuedImageUrls = [this] { return queuedUrls; };
+        services.queuedUrls = [this] { return queuedUrls; };
         queuedUrls = CCArray::create();
         queuedUrls->retain();
         std::filesystem::create_directories(downloaded::imagesDirectory());
@@ -172,13 +173,12 @@ TEST_F(NoticesTest, DeletingTheOnlyLetterLeavesAnEmptyReaderAndAFailureChangesNo
 TEST_F(NoticesTest, AWebNoticeFramesItsPageAboveTheCloseBandAndFreesItOnClose) {
     CCRect asked;
     CCObject* view = new CCObject();  // the platform's view, one reference for the layer
-    int closedPages = 0;
-    socialShellHooks().deviceScreenSize = [] { return CCSizeMake(2048, 1536); };
-    socialShellHooks().openWebPage = [&](const char*, const CCRect& frame) {
+    services.screenSize = [] { return CCSizeMake(2048, 1536); };
+    services.webPage = [&](const char*, const CCRect& frame) {
         asked = frame;
         return view;
     };
-    socialShellHooks().webPageClosed = [&] { ++closedPages; };
+    MapDungeonRegistry::setWebViewFree(false);
     CGameWebNoticeLayer* notice = CGameWebNoticeLayer::create("http://127.0.0.1:1/notice", -121);
     ASSERT_NE(nullptr, notice);
     root->addChild(notice);
@@ -188,7 +188,7 @@ TEST_F(NoticesTest, AWebNoticeFramesItsPageAboveTheCloseBandAndFreesItOnClose) {
     view->retain();
     notice->onClose();
     EXPECT_EQ(1u, view->retainCount()) << "the layer let go of the page";
-    EXPECT_EQ(1, closedPages);
+    EXPECT_TRUE(MapDungeonRegistry::isWebViewFree()) << "the map may open a web page again";
     view->release();
 }
 

@@ -116,7 +116,7 @@ TEST_F(PlayerPagesTest, DeletingAsksFirstAndClosesThePage) {
     page->retain();
     page->onConfirm(nullptr);
     ASSERT_TRUE(replied("friend/DelFriend"));
-    EXPECT_EQ(21, player.friendLimit);
+    EXPECT_EQ(21, me()->getVipData().getFriendLimit());
     EXPECT_EQ(nullptr, page->getParent());
     EXPECT_EQ(nullptr, CGameFriendDataManger::getInstance()->getFriendInfo());
     page->release();
@@ -141,7 +141,7 @@ TEST_F(PlayerPagesTest, MemberModeOffersARequestOrABattleAndTheLeadersActions) {
     EXPECT_EQ(nullptr, stranger->getButton(CGameFriendInforLayer::kAppoint));
     stranger->removeFromParent();
 
-    player.leader = true;
+    me()->setCorpsLeader(true);
     CGameFriendDataManger::getInstance()->setCorpsInfo(dict(R"({"CorpsInfo":{"LeaderID":"7"}})"));
     CGameFriendInforLayer* member = openInfo(record(R"(,"IsFriend":"true")"), CGameFriendInforLayer::kMemberMode);
     EXPECT_TRUE(member->getButton(CGameFriendInforLayer::kBattle)->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(PlayerPagesTest, MemberModeOffersARequestOrABattleAndTheLeadersActions) {
     answer("corps", "appoint", "{}");
     member->onConfirm(nullptr);
     ASSERT_TRUE(replied("corps/appoint"));
-    EXPECT_FALSE(player.leader);
+    EXPECT_FALSE(me()->isCorpsLeader());
     EXPECT_EQ(nullptr, member->getButton(CGameFriendInforLayer::kAppoint));
     EXPECT_EQ(nullptr, member->getButton(CGameFriendInforLayer::kKick));
     CCDictionary* corps = static_cast<CCDictionary*>(CGameFriendDataManger::getInstance()->getCorpsInfo()->objectForKey("CorpsInfo"));
@@ -163,7 +163,7 @@ TEST_F(PlayerPagesTest, AKickTellsTheCorpsPageAndABackWithoutOneAsksForTheCorps)
         void onKicked(CCObject* page) { kicked.push_back(page); }
     };
     CorpsPage* corps = new CorpsPage();
-    player.leader = true;
+    me()->setCorpsLeader(true);
     CGameFriendInforLayer* member = openInfo(record(R"(,"IsFriend":"true")"), CGameFriendInforLayer::kMemberMode);
     member->setKickCallback(corps, callfuncO_selector(CorpsPage::onKicked));
     member->retain();
@@ -204,7 +204,7 @@ protected:
 
 TEST_F(RankingsTest, BoardsShowTheOwnPositionAndTheOwnRowInGold) {
     answer("rank", "list", rankData());
-    socialShellHooks().showLoading();
+    Services::overlays().showLoading();
     CGameFriendDataManger::getInstance()->openRankScene();
     ASSERT_TRUE(replied("rank/list"));
     ASSERT_EQ(1u, pushed.size());
@@ -358,7 +358,7 @@ TEST_F(HeadChooserTest, ConfirmingAnotherHeadSetsIt) {
     ASSERT_TRUE(replied("userhead/setUserHead"));
     EXPECT_EQ("3", nettest::GameServerPeer::param(peer.requests()[0], "headId"));
     EXPECT_EQ("1", nettest::GameServerPeer::param(peer.requests()[0], "type"));
-    EXPECT_EQ(std::vector<int>{3}, player.heads);
+    EXPECT_EQ(3, me()->getHeadId());
 }
 
 TEST_F(HeadChooserTest, BuyingAHeadMarksItSetsItAndSpendsTheGems) {
@@ -378,8 +378,8 @@ TEST_F(HeadChooserTest, BuyingAHeadMarksItSetsItAndSpendsTheGems) {
     chooser->onBoxOk(nullptr);
     ASSERT_TRUE(replied("userhead/buyHead"));
     EXPECT_EQ("12", nettest::GameServerPeer::param(peer.requests()[0], "headId"));
-    EXPECT_EQ(400, player.cash);
-    EXPECT_EQ(std::vector<int>{12}, player.heads);
+    EXPECT_EQ(400, me()->getCash());
+    EXPECT_EQ(12, me()->getHeadId());
     EXPECT_EQ(12, chooser->getSelectedHeadId());
     CGameUserHeadList* nowOwned = head(chooser, 12);
     EXPECT_FALSE(nowOwned->isLocked());

@@ -1,7 +1,7 @@
 // The PvP arena panel: the index replies of both arenas, the search's checks, the pass and the
 // card reset, and the reward lists with their ranges and the claim of a tier reward.
 #include "PvpScreenFixture.h"
-#include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/ChooseItemKnob.h"
 #include "pvp/CGamePVPUnpackLayer.h"
@@ -171,17 +171,27 @@ TEST_F(ArenaPanelTest, ThePassAndTheResetCostGems) {
 TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
     PVPDungeonLayer::reopenRecords = true;
-    std::vector<CCScene*> pushed;
-    auto push = socialShellHooks().pushScene;
-    socialShellHooks().pushScene = [&](CCScene* scene, float) { pushed.push_back(scene); };
-    panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
-    ASSERT_EQ(pushed.size(), 1u);
-    EXPECT_NE(dynamic_cast<battleRecordScene*>(pushed[0]), nullptr);
-    EXPECT_FALSE(PVPDungeonLayer::reopenRecords);
-    // Once: the next index reply stays on the panel.
-    panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
-    EXPECT_EQ(pushed.size(), 1u);
-    socialShellHooks().pushScene = push;
+    {
+        // Only the scene stack is recorded; the rest stays the client's.
+        struct ScenePushes : RecordingServices {
+            void pushScene(CCScene* scene, float fade) override {
+                pushed.push_back(scene);
+                RecordingServices::pushScene(scene, fade);
+            }
+            std::vector<CCScene*> pushed;
+        };
+        Services::Set client = Services::installed();
+        ScenePushes scenes;
+        client.scenes = &scenes;
+        Services::install(client);
+        panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
+        ASSERT_EQ(scenes.pushed.size(), 1u);
+        EXPECT_NE(dynamic_cast<battleRecordScene*>(scenes.pushed[0]), nullptr);
+        EXPECT_FALSE(PVPDungeonLayer::reopenRecords);
+        // Once: the next index reply stays on the panel.
+        panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
+        EXPECT_EQ(scenes.pushed.size(), 1u);
+    }
 
     // A failed index clears the flag too and gives touches back.
     PVPDungeonLayer* again = openArena(PVPDungeonLayer::kNormalArena);
