@@ -2,7 +2,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/UiShellHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -38,6 +38,6 @@ void CGameErrDialogLayer::showError(int code) {
 }
 
 void CGameErrDialogLayer::close() {
-    if (const auto& closed = uiShellHooks().errorDialogClosed) closed();
+    Services::overlays().errorDialogClosed();
     removeBox();
 }

@@ -19,6 +19,7 @@
 #include "battle/Hero.h"
 #include "battle/buffs/Buff.h"
 #include "battle/headless/BattleDriver.h"
+#include "support/RecordingServices.h"
 #include "battle/skills/Skill.h"
 
 namespace skilltest {
@@ -247,6 +248,7 @@ public:
     }
 
     BattleCase m_case;
+    RecordingServices m_services;  // hears the battles' ends
     std::unique_ptr<BattleDriver> m_driver;
 };
 
