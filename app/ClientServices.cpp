@@ -266,9 +266,7 @@ public:
     CCNode* dungeonDescPanel(MapDungeonArea* dungeon, const CCSize& size) override {
         return DungeonDescPanel::create(dungeon, size);
     }
-    CCNode* closeUpEffects(int dungeonId) override {
-        return DungeonEffectNode::create(dungeonId);
-    }
+    CCNode* closeUpEffects(int dungeonId) override { return DungeonEffectNode::create(dungeonId); }
     CCLayer* pvpPanel(MapDungeonArea* entrance) override { return PVPDungeonLayer::create(entrance); }
     CCObject* openWebPage(const char* address, const CCRect& frame) override {
         TQWebView* view = TQWebView::create();

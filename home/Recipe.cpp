@@ -5,8 +5,8 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "home/HomeData.h"
-#include "home/model/HomePotion.h"
 #include "home/RecipeMaterial.h"
+#include "home/model/HomePotion.h"
 #include "home/model/StaticRow.h"
 #include "player/CGamePlayerInfoManager.h"
 

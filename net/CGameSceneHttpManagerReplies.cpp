@@ -1,8 +1,8 @@
 #include <cstring>
 
+#include "device/MVSDKHelper.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
-#include "device/MVSDKHelper.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpRequest.h"

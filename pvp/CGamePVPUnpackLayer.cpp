@@ -303,7 +303,8 @@ void CGamePVPUnpackLayer::onChooseClicked(CCObject* sender) {
     if (box->isSelected()) {
         if (m_chosen >= keepTarget()) {
             // A sixth card: the tick goes back at once.
-            Services::overlays().showFloatNotice(TranslationDirector::getText("PVPUnpackLayer.title.1"), kSixthChoiceNotice);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("PVPUnpackLayer.title.1"),
+                                                 kSixthChoiceNotice);
             box->toggleSelected();
             return;
         }

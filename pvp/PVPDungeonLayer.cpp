@@ -56,7 +56,9 @@ CCArray* idTexts(CCArray* list) {
 
 unsigned countOf(CCArray* a) { return a ? a->count() : 0; }
 
-CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
+CGamePlayerInfoManager* player() {
+    return CGamePlayerInfoManager::getInstance();
+}
 
 std::string nickname() {
     CCString* name = player()->getNickname();

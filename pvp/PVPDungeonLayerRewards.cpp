@@ -468,11 +468,13 @@ void PVPDungeonLayer::onClaimRewardReply(CCObject* replyObject) {
     StatusBarService& bar = Services::statusBar();
     bool flying = false;
     if (info) {
-        flying = bar.flyReward(m_flyPoint, integer(info, "ItemType"), integer(info, "ID"), integer(info, "ItemID"), 1,
-                               this, callfunc_selector(PVPDungeonLayer::onRewardFlown));
+        flying =
+            bar.flyReward(m_flyPoint, integer(info, "ItemType"), integer(info, "ID"), integer(info, "ItemID"),
+                          1, this, callfunc_selector(PVPDungeonLayer::onRewardFlown));
     } else if (itemInt(row, kRewardCount) > 0) {
         flying = bar.flyReward(m_flyPoint, itemInt(row, kRewardType), -1, itemInt(row, kRewardId),
-                               itemInt(row, kRewardCount), this, callfunc_selector(PVPDungeonLayer::onRewardFlown));
+                               itemInt(row, kRewardCount), this,
+                               callfunc_selector(PVPDungeonLayer::onRewardFlown));
     } else {
         row->release();
         onRewardFlown();

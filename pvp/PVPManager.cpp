@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-#include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"

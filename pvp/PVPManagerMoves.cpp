@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleCommand.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
+#include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchSeams.h"

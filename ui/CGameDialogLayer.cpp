@@ -1,10 +1,10 @@
 #include "ui/CGameDialogLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
+#include "services/Services.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameTouchGate.h"
-#include "services/Services.h"
 
 USING_NS_CC;
 

@@ -1,8 +1,8 @@
 #include "ui/CGameErrDialogLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "ui/CGameNormalButton.h"
 #include "services/Services.h"
+#include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "gamedata/text/TranslationDirector.h"
+#include "player/FTUEManager.h"
 #include "support/ccCreate.h"
 #include "ui/CGameShadeLabel.h"
-#include "player/FTUEManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

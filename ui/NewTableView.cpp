@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "player/FTUEManager.h"
 #include "support/ccCreate.h"
 #include "ui/CGameTouchGate.h"
 #include "ui/CGameTouchInches.h"
-#include "player/FTUEManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

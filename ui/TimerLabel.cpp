@@ -75,8 +75,8 @@ TimerLabel::~TimerLabel() {
 }
 
 void TimerLabel::registerCountdown(int seconds) {
-    Services::timers().addTimer(m_timerId, float(seconds), this, callfunc_selector(TimerLabel::onFinish), 1.0f, this,
-                                callfunc_selector(TimerLabel::onTick));
+    Services::timers().addTimer(m_timerId, float(seconds), this, callfunc_selector(TimerLabel::onFinish),
+                                1.0f, this, callfunc_selector(TimerLabel::onTick));
 }
 
 void TimerLabel::setFinishCallback(CCObject* target, SEL_CallFuncN selector) {

@@ -19,8 +19,8 @@
 #include "battle/Hero.h"
 #include "battle/buffs/Buff.h"
 #include "battle/headless/BattleDriver.h"
-#include "support/RecordingServices.h"
 #include "battle/skills/Skill.h"
+#include "support/RecordingServices.h"
 
 namespace skilltest {
 

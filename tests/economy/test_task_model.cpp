@@ -3,9 +3,9 @@
 // claim, the reward table and the standard task row.
 #include "EconomyPeerTest.h"
 #include "gamedata/MessageObj.h"
+#include "home/Gem.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeCard.h"
-#include "home/Gem.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 

@@ -7,12 +7,12 @@
 
 #include "FakePvpConnection.h"
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
+#include "gamedata/MessageObj.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
-#include "gamedata/MessageObj.h"
 #include "support/RecordingServices.h"
 #include "tests/battle/BattleTestSupport.h"
 

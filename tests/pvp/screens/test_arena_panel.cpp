@@ -1,7 +1,7 @@
 // The PvP arena panel: the index replies of both arenas, the search's checks, the pass and the
 // card reset, and the reward lists with their ranges and the claim of a tier reward.
 #include "PvpScreenFixture.h"
-#include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/ChooseItemKnob.h"
 #include "pvp/CGamePVPUnpackLayer.h"
@@ -171,9 +171,16 @@ TEST_F(ArenaPanelTest, ThePassAndTheResetCostGems) {
 TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
     PVPDungeonLayer::reopenRecords = true;
-    std::vector<CCScene*> pushed;
-    auto push = socialShellHooks().pushScene;
-    socialShellHooks().pushScene = [&](CCScene* scene, float) { pushed.push_back(scene); };
+    // The scenes pushed, in place of the client's scene stack; its other services stay.
+    struct ScenePushes : RecordingServices {
+        explicit ScenePushes(Services::Set client) {
+            client.scenes = this;
+            Services::install(client);
+        }
+        void pushScene(CCScene* scene, float) override { pushed.push_back(scene); }
+        std::vector<CCScene*> pushed;
+    } scenes(Services::installed());
+    const std::vector<CCScene*>& pushed = scenes.pushed;
     panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_NE(dynamic_cast<battleRecordScene*>(pushed[0]), nullptr);
@@ -181,7 +188,6 @@ TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     // Once: the next index reply stays on the panel.
     panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
     EXPECT_EQ(pushed.size(), 1u);
-    socialShellHooks().pushScene = push;
 
     // A failed index clears the flag too and gives touches back.
     PVPDungeonLayer* again = openArena(PVPDungeonLayer::kNormalArena);

@@ -19,7 +19,9 @@ struct ReplayRecorder : RecordingServices {
         client.battles = this;
         Services::install(client);
     }
-    void startReplayBattle(int id, const char* record) override { replays.emplace_back(id, record ? record : ""); }
+    void startReplayBattle(int id, const char* record) override {
+        replays.emplace_back(id, record ? record : "");
+    }
     std::vector<std::pair<int, std::string>> replays;
 };
 
