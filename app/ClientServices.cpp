@@ -12,7 +12,6 @@
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
 #include "home/HomeData.h"
-#include "map/MapViewSeams.h"
 #include "map/MopUpSweepResult.h"
 #include "map/StageStoryManager.h"
 #include "map/journey/CGameHeroJourneyManager.h"
@@ -20,6 +19,8 @@
 #include "map/model/MapDungeonRegistry.h"
 #include "map/screens/CGameMopUpLayer.h"
 #include "map/screens/MapScene.h"
+#include "map/view/DungeonDescPanel.h"
+#include "map/view/DungeonEffectNode.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/CGameTimerLayer.h"
 #include "pvp/BattleMessageLayer.h"
@@ -263,11 +264,9 @@ public:
         if (CGameMopUpLayer* box = CGameMopUpLayer::createWithRewards(pack, touchPriority)) parent->addChild(box, 100);
     }
     CCNode* dungeonDescPanel(MapDungeonArea* dungeon, const CCSize& size) override {
-        return mapViewSeams().descPanel ? mapViewSeams().descPanel(dungeon, size) : nullptr;
+        return DungeonDescPanel::create(dungeon, size);
     }
-    CCNode* closeUpEffects(int dungeonId) override {
-        return mapViewSeams().closeUpEffects ? mapViewSeams().closeUpEffects(dungeonId) : nullptr;
-    }
+    CCNode* closeUpEffects(int dungeonId) override { return DungeonEffectNode::create(dungeonId); }
     CCLayer* pvpPanel(MapDungeonArea* entrance) override { return PVPDungeonLayer::create(entrance); }
     CCObject* openWebPage(const char* address, const CCRect& frame) override {
         TQWebView* view = TQWebView::create();

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "battle/BattleRules.h"
-#include "battle/BattleShellHooks.h"
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/skills/Skill.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -136,7 +136,7 @@ void loadStory(const char* path) {
         return;
     }
     BattleSetup::shared().storyPath = path;
-    if (battleShellHooks().loadStory) battleShellHooks().loadStory(path);
+    Services::battles().loadStory(path);
 }
 
 void setStageBattleParams(int dungeonId, int levelId) {

@@ -5,7 +5,6 @@
 #include "battle/AutoBattleController.h"
 #include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
-#include "battle/BattleShellHooks.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/Bullet.h"
@@ -15,6 +14,7 @@
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
 #include "battle/bosses/Boss.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -261,7 +261,7 @@ void DataManager::finishBattle() {
     }
     postHeroStatistics();
     // The battle is over for the player state whatever the result screen later sends.
-    if (battleShellHooks().battleEnded) battleShellHooks().battleEnded();
+    Services::battles().battleEnded();
     m_state = kEnded;
 }
 

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BattleShellHooks.h"
 #include "battle/BattleSide.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "gamedata/MessageObj.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -211,8 +211,7 @@ void DataManager::postHeroStatistics() {
     m_sides[0]->getAllHeroes(heroes);
     // The battle's own dungeon and level: the start configurations set them from the player
     // state's current ones.
-    const BattleShellHooks& shell = battleShellHooks();
-    bool rankBattle = shell.battleKind && shell.battleKind() == kRankBattleKind;
+    bool rankBattle = Services::battles().battleKind() == kRankBattleKind;
     for (Hero* h : heroes)
         post(JourneyMsgObj::createAttendBattle(
             h->getObjectId(), -1, -1, won != 0, bossId, p.dungeon_id, p.level_id, m_framesLeft / 30,

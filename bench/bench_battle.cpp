@@ -16,6 +16,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/headless/HeadlessBattles.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ const BattleCase& balancedBattle() {
 }
 
 std::unique_ptr<BattleDriver> newBattle() {
+    HeadlessBattles::installIfMissing();
     auto d = std::make_unique<BattleDriver>(balancedBattle());
     d->setUp();
     return d;

@@ -63,7 +63,8 @@ public:
     // static id, or is stored as a fresh copy.
     void addItem(HomeCardDelegate* item);
     // One gained item or currency: the item object (autoreleased; for a stack not the one kept),
-    // null for a currency or a code outside the table.
+    // null for a currency or a code outside the table. Player experience (type 10), currencies
+    // and capacities go to the player state.
     HomeCardDelegate* gainItem(int cardId, int type, int id, int count, int level, int skillLevel,
                                int newFlag, int bindFlag);
     // returnEquipment: a removed hero card's equipment and weapon go back to the loose lists.
@@ -124,12 +125,6 @@ public:
     void onSaveGroup(cocos2d::CCObject* reply);
     void onSaveGroupPvp(cocos2d::CCObject* reply);
 
-    // Player experience (type 10), currencies and capacities gained go to the player state, which
-    // lives above the home base and installs this; without it they go nowhere.
-    static void setPlayerGain(void (*gain)(int type, int count));
-    // The player's active potion (0 none) is the player state's, which installs its source.
-    static void setActivePotionSource(int (*source)());
-    static int activePotionId();
     // The icon image of an item type and static id, or null for a type without one.
     static cocos2d::CCString* getItemIconPath(int type, int id, bool big);
     // A new autoreleased item of a type code, or null for a code that has no item class.

@@ -4,13 +4,11 @@
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
 #include "home/model/StaticRow.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
 namespace {
-
-void (*s_playerGain)(int type, int count) = nullptr;
-int (*s_activePotion)() = nullptr;
 
 // Hero cards, equipment and weapons are unique by card id; every other kind stacks.
 constexpr unsigned kUniqueKinds = (1u << 15) | (1u << 24) | (1u << 26);
@@ -26,18 +24,6 @@ T* made(T* item) {
 }
 
 }  // namespace
-
-void HomeData::setPlayerGain(void (*gain)(int type, int count)) {
-    s_playerGain = gain;
-}
-
-void HomeData::setActivePotionSource(int (*source)()) {
-    s_activePotion = source;
-}
-
-int HomeData::activePotionId() {
-    return s_activePotion ? s_activePotion() : 0;
-}
 
 void HomeData::addItem(HomeCardDelegate* item) {
     if (!item) return;
@@ -73,7 +59,7 @@ HomeCardDelegate* HomeData::gainItem(int cardId, int type, int id, int count, in
         case 16: item = createItem(cardId, type, id, count, level, skillLevel, false); break;
         default:
             // Experience, currencies and capacities belong to the player state.
-            if (s_playerGain) s_playerGain(type, count);
+            CGamePlayerInfoManager::getInstance()->gainCounter(type, count);
             return nullptr;
     }
     addItem(item);

@@ -5,9 +5,10 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "home/HomeData.h"
-#include "home/model/HomePotion.h"
 #include "home/RecipeMaterial.h"
+#include "home/model/HomePotion.h"
 #include "home/model/StaticRow.h"
+#include "player/CGamePlayerInfoManager.h"
 
 USING_NS_CC;
 
@@ -54,7 +55,7 @@ void Recipe::fill(const std::vector<int>& row) {
 
 int Recipe::getExp() const {
     float exp = static_cast<float>(m_exp);
-    const int potionId = HomeData::activePotionId();
+    const int potionId = CGamePlayerInfoManager::getInstance()->getActivePotionId();
     if (potionId > 0) {
         HomePotion potion(potionId);
         // Each potion of profession experience serves one recipe line.

@@ -1,15 +1,15 @@
 #include <cstring>
 
+#include "device/MVSDKHelper.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
-#include "device/MVSDKHelper.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
-#include "net/HttpShellHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -58,9 +58,8 @@ void CGameSceneHttpManager::sendRequest(const char* url, CCObject* target, SEL_C
     send(request, target, selector);
 
     // The first request of a new day, once in the game, logs in again silently.
-    const HttpShellHooks& hooks = httpShellHooks();
-    if (hooks.inGame && hooks.inGame() && CGameTrackManager::getInstance()->checkActiveDay() && hooks.autoLogin)
-        hooks.autoLogin();
+    SceneService& scenes = Services::scenes();
+    if (scenes.inGame() && CGameTrackManager::getInstance()->checkActiveDay()) scenes.autoLogin();
 }
 
 void CGameSceneHttpManager::sendJsonRequest(const char* url, CCData* body, CCObject* target,
@@ -152,9 +151,14 @@ bool CGameSceneHttpManager::handleCentrally(CCDictionary* reply) {
 }
 
 void CGameSceneHttpManager::showCentralBox(const char* message, SEL_MenuHandler callback) {
-    if (const auto& box = httpShellHooks().centralBox)
-        box(message, TranslationDirector::getText("error.prompt.title"), TranslationDirector::getText("error.ok"),
-            callback, this);
+    MessageBox box;
+    box.text = message ? message : "";
+    box.title = TranslationDirector::getText("error.prompt.title");
+    box.button1 = TranslationDirector::getText("error.ok");
+    box.callback1 = callback;
+    box.target = this;
+    box.titleSize = 45;
+    Services::overlays().showMessageBox(box);
 }
 
 void CGameSceneHttpManager::openUpdateUrl() {
@@ -189,11 +193,11 @@ void CGameSceneHttpManager::performReturnToLogin(float) {
     CCNotificationCenter::purgeNotificationCenter();
     observeLogout();
     CCTextureCache::purgeSharedTextureCache();
-    const HttpShellHooks& hooks = httpShellHooks();
-    if (hooks.leaveGame) hooks.leaveGame();
+    SceneService& scenes = Services::scenes();
+    scenes.leaveGame();
     if (CGameSceneDataManager::hasInstance()) CGameSceneDataManager::getInstance()->purge();
     CGameServerEventManager::purgeInstance();
     director->popToRootScene();
-    if (CCScene* login = hooks.loginScene ? hooks.loginScene() : nullptr) director->replaceScene(login);
+    if (CCScene* login = scenes.loginScene()) director->replaceScene(login);
     release();
 }

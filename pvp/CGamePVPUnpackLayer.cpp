@@ -10,9 +10,10 @@
 #include "home/HomeCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "pvp/CGamePVPUnpackList.h"
 #include "pvp/PvpReply.h"
-#include "pvp/PvpScreenHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
 
@@ -54,7 +55,7 @@ CGamePVPUnpackLayer* CGamePVPUnpackLayer::create(int touchPriority) {
 }
 
 CGamePVPUnpackLayer::~CGamePVPUnpackLayer() {
-    pvpshell::showStatusBar(true);
+    Services::statusBar().setVisible(true);
     CC_SAFE_RELEASE(m_cards);
     CC_SAFE_RELEASE(m_cells);
     CC_SAFE_RELEASE(m_checkBoxes);
@@ -77,7 +78,7 @@ bool CGamePVPUnpackLayer::initWithPriority(int touchPriority) {
     m_cells = new CCArray();
     m_checkBoxes = new CCArray();
     m_packs = new CCArray();
-    CCArray* group = pvpshell::pvpGroup();
+    CCArray* group = CGamePlayerInfoManager::getInstance()->getPvpGroup();
     m_identifiers = group ? CCArray::createWithArray(group) : CCArray::create();
     m_identifiers->retain();
     buildPages();
@@ -86,7 +87,7 @@ bool CGamePVPUnpackLayer::initWithPriority(int touchPriority) {
 
 void CGamePVPUnpackLayer::buildPages() {
     const float w = m_winSize.width, h = m_winSize.height;
-    pvpshell::showStatusBar(false);
+    Services::statusBar().setVisible(false);
     if (CCSprite* background = CCSprite::create("LoginUI/l_commander_bg.jpg")) {
         background->setAnchorPoint(ccp(0.5f, 0));
         background->setPosition(ccp(w / 2, 0));
@@ -248,7 +249,7 @@ CGamePVPUnpackList* CGamePVPUnpackLayer::packAt(unsigned slot) const {
 void CGamePVPUnpackLayer::startOpenAll() {
     m_openMode = kOpeningAll;
     m_openAllCount = 0;
-    pvpshell::blockTouches();
+    Services::overlays().blockTouches();
     openPackRow(0);
 }
 
@@ -291,7 +292,7 @@ void CGamePVPUnpackLayer::allOpened() {
     }
     setNextButton(m_currentPage == 1 ? "PVPUnpackLayer.button.title.2" : "PVPUnpackLayer.button.title.4", false,
                   false);
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
 }
 
 // --- Choosing ---
@@ -302,7 +303,8 @@ void CGamePVPUnpackLayer::onChooseClicked(CCObject* sender) {
     if (box->isSelected()) {
         if (m_chosen >= keepTarget()) {
             // A sixth card: the tick goes back at once.
-            pvpshell::floatNotice("PVPUnpackLayer.title.1", kSixthChoiceNotice);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("PVPUnpackLayer.title.1"),
+                                                 kSixthChoiceNotice);
             box->toggleSelected();
             return;
         }
@@ -412,26 +414,26 @@ void CGamePVPUnpackLayer::sendChoice() {
         auto* card = static_cast<HomeCard*>(m_cards->objectAtIndex(i));
         ids += std::to_string(card->getHeroId());
     }
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPvpSetGroups(
         this, callfuncO_selector(CGamePVPUnpackLayer::onSetGroupsReply), CCString::create(ids));
 }
 
 void CGamePVPUnpackLayer::onSetGroupsReply(CCObject* reply) {
-    pvpshell::hideLoading();
+    Services::overlays().hideLoading();
     if (!pvpreply::succeeded(reply)) return;
     m_firstConfirm = true;
     m_openMode = kPacksClosed;
     m_opened = m_openAllCount = m_chosen = 0;
     ++m_currentPage;
     ++m_viewedPage;
-    pvpshell::setPvpGroup(CCArray::createWithArray(m_identifiers));
+    CGamePlayerInfoManager::getInstance()->setPvpGroup(CCArray::createWithArray(m_identifiers));
     setNextButton("PVPUnpackLayer.button.title.1", true, true);
     setDescription("PVPUnpackLayer.des.title.1");
     if (m_currentPage >= kDone) {
         retain();
         removeFromParentAndCleanup(true);
-        pvpshell::pushScene(HomeBaseScene::scene(10), 0.5f);
+        if (CCScene* group = HomeBaseScene::scene(10)) Services::scenes().pushScene(group, 0.5f);
         release();
         return;
     }
@@ -440,7 +442,7 @@ void CGamePVPUnpackLayer::onSetGroupsReply(CCObject* reply) {
 }
 
 void CGamePVPUnpackLayer::scrollToPage(int page) {
-    pvpshell::blockTouches();
+    Services::overlays().blockTouches();
     m_pageContainer->stopAllActions();
     m_pageContainer->runAction(
         CCSequence::create(CCMoveTo::create(kScrollSeconds, ccp(-m_winSize.width * page, 0)),
@@ -448,7 +450,7 @@ void CGamePVPUnpackLayer::scrollToPage(int page) {
 }
 
 void CGamePVPUnpackLayer::onPageShown() {
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
     // A choice the server has not taken yet stays where it is.
     if (!m_firstConfirm) return;
     m_pageOffset = m_winSize.width * float(m_currentPage - 1);

@@ -14,12 +14,14 @@
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "pvp/CGamePVPUnpackLayer.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpNodes.h"
 #include "pvp/PvpReply.h"
-#include "pvp/PvpScreenHooks.h"
 #include "pvp/battleRecordScene.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
 
@@ -53,6 +55,28 @@ CCArray* idTexts(CCArray* list) {
 }
 
 unsigned countOf(CCArray* a) { return a ? a->count() : 0; }
+
+CGamePlayerInfoManager* player() {
+    return CGamePlayerInfoManager::getInstance();
+}
+
+std::string nickname() {
+    CCString* name = player()->getNickname();
+    return name ? name->getCString() : "";
+}
+
+// A box of a text key under the error title, its one button only closing it.
+void messageBox(const char* textKey) {
+    MessageBox box;
+    box.text = TranslationDirector::getText(textKey);
+    box.title = TranslationDirector::getText("error.prompt.title");
+    box.button1 = TranslationDirector::getText("home.msg.ok");
+    Services::overlays().showMessageBox(box);
+}
+
+void pushScene(CCScene* scene, float fade) {
+    if (scene) Services::scenes().pushScene(scene, fade);
+}
 
 void openCardPacks() {
     CCScene* running = CCDirector::sharedDirector()->getRunningScene();
@@ -104,7 +128,7 @@ bool PVPDungeonLayer::init() {
     m_tabSwitch->runAction(CCMoveTo::create(0.2f, home));
     addChild(m_tabSwitch, 300);
 
-    pvpshell::blockTouches();
+    Services::overlays().blockTouches();
     m_loadingCircle = addSprite(this, "PublicUI/a_loading_circle.png", ccp(242.5f, h / 2), 400);
     m_loadingCircle->runAction(CCRepeatForever::create(CCRotateBy::create(1, 180)));
 
@@ -231,7 +255,7 @@ void PVPDungeonLayer::buildNormalArenaButtons() {
 void PVPDungeonLayer::onEnter() {
     CCLayer::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-    pvpshell::infoFrame(m_ranked ? kInfoFrameRanked : kInfoFrameNormal);
+    Services::statusBar().showInfoFrame(m_ranked ? kInfoFrameRanked : kInfoFrameNormal, CCPointZero);
     CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, callfuncO_selector(PVPDungeonLayer::onStartPair), "MSG_PVP_STARTPAIR", nullptr);
     centre->addObserver(this, callfuncO_selector(PVPDungeonLayer::onPairError), "MSG_PVP_ERRORTOPAIR", nullptr);
@@ -239,7 +263,7 @@ void PVPDungeonLayer::onEnter() {
 
 void PVPDungeonLayer::onExit() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    pvpshell::infoFrame(0);
+    Services::statusBar().removeInfoFrame();
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     CCLayer::onExit();
 }
@@ -304,7 +328,7 @@ void PVPDungeonLayer::shiftButtons(float resetDx, float groupDx) {
 }
 
 void PVPDungeonLayer::setPassOwned() {
-    pvpshell::setPvpPassOwned(true);
+    player()->setPvpEntryPaid(true);
     m_tickets = 1;
     if (m_ticketsLabel) {
         m_ticketsLabel->setString(TranslationDirector::getText("MapScene.pvp.Icon.title.7"));
@@ -330,7 +354,7 @@ void PVPDungeonLayer::onPvpIndexReply(CCObject* replyObject) {
         if (m_passPriceLabel) m_passPriceLabel->setString(std::to_string(m_passPrice).c_str());
         fillPeriod(d);
         if (m_passPrice > 0) {
-            pvpshell::setPvpPassOwned(false);
+            player()->setPvpEntryPaid(false);
             m_tickets = integer(d, "times");
             if (m_ticketsLabel) m_ticketsLabel->setString((std::to_string(m_tickets) + "/5").c_str());
             shiftButtons(-kButtonShift, kButtonShift);
@@ -338,15 +362,15 @@ void PVPDungeonLayer::onPvpIndexReply(CCObject* replyObject) {
             setPassOwned();
         }
         panelIn();
-        if (pvpScreenHooks().clearFirstMapVisit) pvpScreenHooks().clearFirstMapVisit();
+        player()->setFirstMapVisit(false);
         CCArray* group = idTexts(array(d, "pvp_group"));
-        pvpshell::setPvpGroup(group);
+        player()->setPvpGroup(group);
         const unsigned n = countOf(group);
         // A draft left unfinished goes on first.
         if (n != 0 && n != kPvpCards) openCardPacks();
         if (reopenRecords) openBattleRecords();
     }
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
     reopenRecords = false;
 }
 
@@ -354,7 +378,7 @@ void PVPDungeonLayer::onRankIndexReply(CCObject* replyObject) {
     if (CCDictionary* reply = succeeded(replyObject)) {
         CCDictionary* d = data(reply);
         m_scoreLabel->setString(text(d, "score", "0").c_str());
-        if (pvpScreenHooks().setRankScore) pvpScreenHooks().setRankScore(integer(d, "score"));
+        player()->setRankScore(integer(d, "score"));
         m_rankedPosition = integer(d, "total");
         m_rankLabel->setString(m_rankedPosition == 0 ? TranslationDirector::getText("Rank.score.zero")
                                                      : std::to_string(m_rankedPosition).c_str());
@@ -367,7 +391,7 @@ void PVPDungeonLayer::onRankIndexReply(CCObject* replyObject) {
         fillPeriod(d);
         panelIn();
     }
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
 }
 
 // --- The search ---
@@ -376,36 +400,36 @@ bool PVPDungeonLayer::onKnobStart() {
     DeviceInfo* device = DeviceInfo::getInstance();
     device->refreshNetworkStatus();
     if (device->getNetworkStatus() == 0) {
-        pvpshell::messageBox("login.checknetwork.error");
+        messageBox("login.checknetwork.error");
         return false;
     }
     if (m_ranked) {
-        pvpshell::blockTouches();
+        Services::overlays().blockTouches();
         PVPManager::createInstance()->connect(2);
         return true;
     }
-    const unsigned cards = countOf(pvpshell::pvpGroup());
+    const unsigned cards = countOf(player()->getPvpGroup());
     if (cards == 0) {
-        pvpshell::messageBox("MapScene.pvp.Dialog.title.1");
+        messageBox("MapScene.pvp.Dialog.title.1");
         return false;
     }
-    if (m_tickets <= 0 && !pvpshell::pvpPassOwned()) {
-        pvpshell::messageBox("MapScene.pvp.Dialog.title.2");
+    if (m_tickets <= 0 && !player()->isPvpEntryPaid()) {
+        messageBox("MapScene.pvp.Dialog.title.2");
         return false;
     }
     // A draft still running: the card-pack layer finishes it first.
     if (cards != kPvpCards) return false;
-    pvpshell::blockTouches();
+    Services::overlays().blockTouches();
     startNormalMatch();
     return true;
 }
 
 void PVPDungeonLayer::startNormalMatch() {
     std::vector<int> heroes;
-    CCArray* ids = pvpshell::pvpGroup();
+    CCArray* ids = player()->getPvpGroup();
     for (unsigned i = 0; i < countOf(ids); ++i) heroes.push_back(itemInt(ids, i));
     PVPManager* match = PVPManager::createInstance();
-    match->setLineup(pvpshell::nickname(), pvpshell::headId(), heroes);
+    match->setLineup(nickname(), player()->getHeadId(), heroes);
     match->connect(1);
     m_announcePending = true;
     scheduleOnce(schedule_selector(PVPDungeonLayer::announceSearch), kAnnounceSeconds);
@@ -414,8 +438,8 @@ void PVPDungeonLayer::startNormalMatch() {
 void PVPDungeonLayer::announceSearch(float) {
     unschedule(schedule_selector(PVPDungeonLayer::announceSearch));
     m_announcePending = false;
-    const int tier = pvpshell::rankTier();
-    const std::string name = pvpshell::nickname();
+    const int tier = player()->getRankTier();
+    const std::string name = nickname();
     std::string message;
     if (tier == 0) {
         message = formatLocalized("MapScene.pvp.notice.title.1", name);
@@ -435,76 +459,83 @@ void PVPDungeonLayer::onStartPair(CCObject*) {
 void PVPDungeonLayer::onCancelPairing(CCObject*) {
     if (m_cancelButton) m_cancelButton->setVisible(false);
     if (PVPManager* match = PVPManager::getInstance()) match->unpair();
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
     m_knob->stopAt(1);
 }
 
 void PVPDungeonLayer::onPairError(CCObject*) {
     if (m_cancelButton) m_cancelButton->setVisible(false);
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
     m_knob->stopAt(1);
-    pvpshell::messageBox("pvp.error.des.2");
+    messageBox("pvp.error.des.2");
 }
 
 // --- The normal arena's buttons ---
 
 void PVPDungeonLayer::onBuyPass(CCObject*) {
-    if (pvpshell::cash() < m_passPrice) {
+    if (player()->getCash() < m_passPrice) {
         VIPNavigate::getInstance()->showTip(kTipCash, 0);
         return;
     }
-    pvpshell::confirmBox("MapScene.pvp.Dialog.title.3", this, menu_selector(PVPDungeonLayer::onBuyPassConfirmed));
+    MessageBox box;
+    box.text = TranslationDirector::getText("MapScene.pvp.Dialog.title.3");
+    box.title = TranslationDirector::getText("error.prompt.title");
+    box.button1 = TranslationDirector::getText("home.msg.ok");
+    box.callback1 = menu_selector(PVPDungeonLayer::onBuyPassConfirmed);
+    box.button2 = TranslationDirector::getText("home.msg.cancel");
+    box.target = this;
+    Services::overlays().showMessageBox(box);
 }
 
 void PVPDungeonLayer::onBuyPassConfirmed(CCObject*) {
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPvpBuyPvp(this, callfuncO_selector(PVPDungeonLayer::onBuyPassReply));
 }
 
 void PVPDungeonLayer::onBuyPassReply(CCObject* replyObject) {
-    pvpshell::hideLoading();
+    Services::overlays().hideLoading();
     if (!succeeded(replyObject)) return;
-    pvpshell::setCash(pvpshell::cash() - m_passPrice);
-    pvpshell::trackOutflow(kOutflowDiamond, kSourcePass, m_passPrice);
+    player()->setCash(player()->getCash() - m_passPrice);
+    CGameTrackManager::getInstance()->trackOutflow(kOutflowDiamond, kSourcePass, m_passPrice);
     // The two buttons left move back to where they stand beside the pass button.
     setPassOwned();
     shiftButtons(kButtonShift, -kButtonShift);
 }
 
 void PVPDungeonLayer::onResetCards(CCObject*) {
-    if (pvpshell::cash() < m_resetPrice) {
+    if (player()->getCash() < m_resetPrice) {
         VIPNavigate::getInstance()->showTip(kTipCash, 0);
         return;
     }
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPvpRestCards(this,
                                                               callfuncO_selector(PVPDungeonLayer::onResetCardsReply));
 }
 
 void PVPDungeonLayer::onResetCardsReply(CCObject* replyObject) {
-    pvpshell::hideLoading();
+    Services::overlays().hideLoading();
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     CCDictionary* d = data(reply);
-    pvpshell::setCash(pvpshell::cash() - m_resetPrice);
-    pvpshell::trackOutflow(kOutflowDiamond, kSourceReset, m_resetPrice);
+    player()->setCash(player()->getCash() - m_resetPrice);
+    CGameTrackManager::getInstance()->trackOutflow(kOutflowDiamond, kSourceReset, m_resetPrice);
     m_resetPrice = integer(d, "nextCardsProce", m_resetPrice);
     if (m_resetPriceLabel) m_resetPriceLabel->setString(std::to_string(m_resetPrice).c_str());
-    pvpshell::setPvpGroup(idTexts(array(d, "cards")));
+    player()->setPvpGroup(idTexts(array(d, "cards")));
     openCardPacks();
 }
 
 void PVPDungeonLayer::onEditGroup(CCObject*) {
-    if (countOf(pvpshell::pvpGroup()) == 0) {
-        pvpshell::messageBox("MapScene.pvp.Dialog.title.1");
+    if (countOf(player()->getPvpGroup()) == 0) {
+        messageBox("MapScene.pvp.Dialog.title.1");
         return;
     }
-    if (pvpScreenHooks().clearFirstMapVisit) pvpScreenHooks().clearFirstMapVisit();
-    pvpshell::pushScene(HomeBaseScene::scene(10), 0.2f);
+    player()->setFirstMapVisit(false);
+    pushScene(HomeBaseScene::scene(10), 0.2f);
 }
 
 void PVPDungeonLayer::openBattleRecords(CCObject*) {
-    pvpshell::slideStatusBarOut();
-    pvpshell::pushScene(battleRecordScene::create(), 0.1f);
-    if (pvpScreenHooks().clearFirstMapVisit) pvpScreenHooks().clearFirstMapVisit();
+    Services::statusBar().slideItems(true);
+    pushScene(battleRecordScene::create(), 0.1f);
+    player()->setFirstMapVisit(false);
 }

@@ -13,7 +13,7 @@
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PvpNodes.h"
 #include "pvp/PvpReply.h"
-#include "pvp/PvpScreenHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
 
@@ -213,7 +213,7 @@ void PVPDungeonLayer::showTab(int index, bool animated) {
         showList(m_bracketRows, h - 100);
         return;
     }
-    pvpshell::blockTouches();
+    Services::overlays().blockTouches();
     showLoadingCircle(true);
     CCArray* heads = CCArray::create();
     CGameSceneDataManager::getInstance()->queryRows("SELECT headId FROM Headicon where type=5 order by info", heads);
@@ -239,7 +239,7 @@ void PVPDungeonLayer::onPvpRewardReply(CCObject* replyObject) {
         showList(m_bracketRows, m_winSize.height - 100);
     }
     showLoadingCircle(false);
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
 }
 
 // --- Table ---
@@ -448,13 +448,13 @@ void PVPDungeonLayer::onClaimReward(CCObject* sender) {
     if (!row) return;
     m_flyPoint = button->getParent() ? button->getParent()->convertToWorldSpace(ccp(0, 96)) : CCPointZero;
     m_claimedRow = index;
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestRankReward(this, callfuncO_selector(PVPDungeonLayer::onClaimRewardReply),
                                                             itemInt(row, kId));
 }
 
 void PVPDungeonLayer::onClaimRewardReply(CCObject* replyObject) {
-    pvpshell::hideLoading();
+    Services::overlays().hideLoading();
     CCDictionary* reply = succeeded(replyObject);
     const int index = m_claimedRow;
     m_claimedRow = -1;
@@ -462,25 +462,27 @@ void PVPDungeonLayer::onClaimRewardReply(CCObject* replyObject) {
     CCArray* row = columnsOf(m_tierRows->objectAtIndex(index));
     row->retain();
     m_tierRows->removeObjectAtIndex(index);
-    pvpshell::blockTouches();
+    Services::overlays().blockTouches();
     CCDictionary* d = data(reply);
     CCDictionary* info = dictionary(d, "RewardInfo");
+    StatusBarService& bar = Services::statusBar();
     bool flying = false;
-    PvpScreenHooks& hooks = pvpScreenHooks();
-    if (hooks.flyReward) {
-        if (info) {
-            flying = hooks.flyReward(m_flyPoint, integer(info, "ItemType"), integer(info, "ID"), integer(info, "ItemID"),
-                                     1, this, callfunc_selector(PVPDungeonLayer::onRewardFlown));
-        } else if (itemInt(row, kRewardCount) > 0) {
-            flying = hooks.flyReward(m_flyPoint, itemInt(row, kRewardType), -1, itemInt(row, kRewardId),
-                                     itemInt(row, kRewardCount), this, callfunc_selector(PVPDungeonLayer::onRewardFlown));
-        }
-    }
-    row->release();
-    if (!flying) {
+    if (info) {
+        flying =
+            bar.flyReward(m_flyPoint, integer(info, "ItemType"), integer(info, "ID"), integer(info, "ItemID"),
+                          1, this, callfunc_selector(PVPDungeonLayer::onRewardFlown));
+    } else if (itemInt(row, kRewardCount) > 0) {
+        flying = bar.flyReward(m_flyPoint, itemInt(row, kRewardType), -1, itemInt(row, kRewardId),
+                               itemInt(row, kRewardCount), this,
+                               callfunc_selector(PVPDungeonLayer::onRewardFlown));
+    } else {
+        row->release();
         onRewardFlown();
         return;
     }
+    row->release();
+    // Without a status bar the reward has landed already.
+    if (!flying) return;
     // The flight calls back even when the map has removed the panel meanwhile.
     retain();
     m_rewardFlying = true;
@@ -488,7 +490,7 @@ void PVPDungeonLayer::onClaimRewardReply(CCObject* replyObject) {
 
 void PVPDungeonLayer::onRewardFlown() {
     if (m_table) m_table->reloadData();
-    pvpshell::unblockTouches();
+    Services::overlays().unblockTouches();
     if (m_rewardFlying) {
         m_rewardFlying = false;
         release();

@@ -9,12 +9,14 @@
 #include <ctime>
 
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-#include "gamedata/MessageObj.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/MessageObj.h"
 #include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -305,8 +307,7 @@ void PVPManager::dispatch(const VXGameMessageInfo& r) {
 void PVPManager::sendPair() {
     const std::string map = std::string(mode == 2 ? "map_pve_1207" : "map_pvp_1207") + "_" +
                             CGameSceneHttpManager::getInstance()->domainId;
-    const PvpMatchHooks& hooks = pvpMatchHooks();
-    const int score = mode == 2 && hooks.rankScore ? hooks.rankScore() : 0;
+    const int score = mode == 2 ? CGamePlayerInfoManager::getInstance()->getRankScore() : 0;
     PvpConnection::current().pair(mode, map, score, 0);
 }
 
@@ -334,14 +335,13 @@ void PVPManager::sendAlly() {
         seed = m.seed;
     }
     m.ranked = mode == 2;
-    const PvpMatchHooks& hooks = pvpMatchHooks();
     if (!m.ranked) {
         m.commanderName = commanderName;
         m.commanderId = std::to_string(commanderId);
         m.heroIds.assign(heroIds.begin(), heroIds.begin() + std::min<size_t>(heroIds.size(), 10));
     } else {
-        readLocalSide(hooks.localSide ? hooks.localSide() : nullptr, m);
-        m.rank = hooks.rankTier ? hooks.rankTier() : 0;
+        readLocalSide(Services::battles().localSide(), m);
+        m.rank = CGamePlayerInfoManager::getInstance()->getRankTier();
     }
     sendMove(m);
 }
@@ -349,7 +349,6 @@ void PVPManager::sendAlly() {
 void PVPManager::startMatch(const PvpMessage& ally) {
     if (allyReceived) return;
     allyReceived = true;
-    const PvpMatchHooks& hooks = pvpMatchHooks();
     CCDictionary* local = nullptr;
     if (mode == 1) {
         local = CCDictionary::create();
@@ -364,15 +363,15 @@ void PVPManager::startMatch(const PvpMessage& ally) {
             cards->addObject(hero);
         }
         local->setObject(cards, "fight_card_list");
-    } else if (hooks.localSide) {
-        local = hooks.localSide();
+    } else {
+        local = Services::battles().localSide();
     }
     CCDictionary* description = CCDictionary::create();
     if (local) description->setObject(local, "local");
     description->setObject(remoteSide(ally), "remote");
     if (!isHost) seed = ally.seed < 0 ? 0 : ally.seed;
-    if (hooks.startBattle) hooks.startBattle(mode, isHost, description);
-    if (hooks.unblockTouches) hooks.unblockTouches();
+    Services::battles().startPvpBattle(mode, isHost, description);
+    Services::overlays().unblockTouches();
     remoteStep = 0;
     localStep = 0;
 }

@@ -5,8 +5,8 @@
 
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
-#include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -22,8 +22,7 @@ const double kOwnAwayLimitMs = 15000;
 double (*s_clock)() = nullptr;
 
 BattleMessageLayer* messages() {
-    const PvpMatchHooks& hooks = pvpMatchHooks();
-    return hooks.messageLayer ? hooks.messageLayer() : nullptr;
+    return Services::battles().messageLayer();
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ void PVPManager::startCountDown() {
 }
 
 void PVPManager::endPreparation() {
-    if (pvpMatchHooks().endPreparation) pvpMatchHooks().endPreparation();
+    Services::battles().endPreparation();
 }
 
 void PVPManager::onEnterBackground() {
@@ -111,7 +110,7 @@ void PVPManager::checkClocks() {
         if (s > shownSeconds) {
             shownSeconds = s;
             if (BattleMessageLayer* layer = messages()) layer->showCountDown(kCountDownSeconds - s);
-            if (kCountDownSeconds - s <= -1 && pvpMatchHooks().pressFight) pvpMatchHooks().pressFight();
+            if (kCountDownSeconds - s <= -1) Services::battles().pressFight();
             if (state != kMatched) return;
         }
     }

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "battle/BattleCommand.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
+#include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
+#include "services/Services.h"
 #include "ui/KeyValueString.h"
 
 USING_NS_CC;
@@ -29,8 +30,7 @@ const int kMostStepsAhead = 10;
 const int kPeerSequenceId = -2;
 
 BattleMessageLayer* messages() {
-    const PvpMatchHooks& hooks = pvpMatchHooks();
-    return hooks.messageLayer ? hooks.messageLayer() : nullptr;
+    return Services::battles().messageLayer();
 }
 
 bool knownType(const std::string& text) {
@@ -131,7 +131,7 @@ void PVPManager::onStep(int count) {
     remoteStep = count;
     if (count > localStep) {
         const float factor = float(count - localStep) + (kStepSeconds - stepClock) / kStepSeconds;
-        if (pvpMatchHooks().setSpeedFactor) pvpMatchHooks().setSpeedFactor(factor);
+        Services::battles().setSpeedFactor(factor);
         catchUpTarget = count + 1;
     }
 }
@@ -219,7 +219,7 @@ int PVPManager::canAdvance(float dt) {
             st.kind = PvpMessageKind::kStep;
             st.stepCount = localStep;
             sendMove(st);
-            if (localStep == catchUpTarget && pvpMatchHooks().setSpeedFactor) pvpMatchHooks().setSpeedFactor(1.0f);
+            if (localStep == catchUpTarget) Services::battles().setSpeedFactor(1.0f);
         }
     }
     stallStart = 0;

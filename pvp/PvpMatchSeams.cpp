@@ -43,8 +43,3 @@ PvpConnection& PvpConnection::current() {
 void PvpConnection::install(PvpConnection* connection) {
     s_installed = connection;
 }
-
-PvpMatchHooks& pvpMatchHooks() {
-    static PvpMatchHooks hooks;
-    return hooks;
-}

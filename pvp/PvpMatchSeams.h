@@ -1,17 +1,10 @@
 #pragma once
-// What the real-time match reaches outside the PvP folder: the Pomelo facade of its mode, and
-// the player state and battle screen above it, which the client installs at start-up. Tests put
-// a fake connection and their own hooks in their place.
-#include <functional>
+// The Pomelo facade of each mode as the real-time match uses it. Tests put a fake connection in
+// its place.
 #include <memory>
 #include <string>
 
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
-
-namespace cocos2d {
-class CCDictionary;
-}
-class BattleMessageLayer;
 
 // The PvP server link of one mode (1 normal, 2 ranked).
 class PvpConnection {
@@ -36,22 +29,3 @@ public:
     // The oldest queued record, or null.
     virtual std::unique_ptr<VXGameMessageInfo> pop(int mode) = 0;
 };
-
-// The player state and the battle scene as the match uses them. Every hook may be empty.
-struct PvpMatchHooks {
-    // Starts the battle of the mode (1 the PvP dungeon's, 2 the ranked one's) with its description.
-    std::function<void(int mode, bool isHost, cocos2d::CCDictionary* description)> startBattle;
-    // The player's own side as the ranked line-up sends it, and the player's rank score and tier.
-    std::function<cocos2d::CCDictionary*()> localSide;
-    std::function<int()> rankScore;
-    std::function<int()> rankTier;
-    std::function<void()> unblockTouches;
-    // The battle scene: the end of its preparation, its catch-up speed, its Fight button pressed
-    // by the countdown (the boss panel closed first), and its message layer (null when none).
-    std::function<void()> endPreparation;
-    std::function<void(float factor)> setSpeedFactor;
-    std::function<void()> pressFight;
-    std::function<BattleMessageLayer*()> messageLayer;
-};
-
-PvpMatchHooks& pvpMatchHooks();

@@ -1,6 +1,6 @@
 #include "pvp/PvpReply.h"
 
-#include "pvp/PvpScreenHooks.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -8,7 +8,7 @@ namespace pvpreply {
 
 CCDictionary* succeeded(CCObject* reply) {
     if (ServerReply::succeeded(reply)) return ServerReply::dictionary(reply);
-    pvpshell::showErrorCode(
+    Services::overlays().showErrorCode(
         ServerReply::errorCode(reply, ServerReply::kNotAReply, ServerReply::Reading::CheckedText));
     return nullptr;
 }

@@ -7,7 +7,7 @@
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PvpReply.h"
-#include "pvp/PvpScreenHooks.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -157,11 +157,11 @@ bool battleRecordScene::init() {
 
 void battleRecordScene::onEnter() {
     CCScene::onEnter();
-    pvpshell::infoFrame(kInfoFrameRecommended);
+    Services::statusBar().showInfoFrame(kInfoFrameRecommended, CCPointZero);
 }
 
 void battleRecordScene::onExit() {
-    pvpshell::infoFrame(0);
+    Services::statusBar().removeInfoFrame();
     CCScene::onExit();
 }
 
@@ -202,7 +202,7 @@ void battleRecordScene::setMode(bool recommended) {
     m_recommendMode = recommended;
     if (m_recommendTab) m_recommendTab->setNormalImage(recommended ? kActiveTab : kIdleTab, 1);
     if (m_localTab) m_localTab->setNormalImage(recommended ? kIdleTab : kActiveTab, 1);
-    pvpshell::infoFrame(recommended ? kInfoFrameRecommended : kInfoFrameLocal);
+    Services::statusBar().showInfoFrame(recommended ? kInfoFrameRecommended : kInfoFrameLocal, CCPointZero);
 }
 
 void battleRecordScene::onRecommendTab(CCObject*) {
@@ -236,12 +236,12 @@ void battleRecordScene::onVideo(CCObject*) {
         CCLog("battle records: the featured video's address is not a web address; not opened");
         return;
     }
-    if (pvpScreenHooks().openWebView) pvpScreenHooks().openWebView(m_videoUrl.c_str());
+    Services::overlays().openWebView(m_videoUrl.c_str(), false);
 }
 
 void battleRecordScene::onClose(CCObject*) {
-    pvpshell::popScene(0.25f);
-    pvpshell::infoFrame(0);
+    Services::scenes().popScene(0.25f);
+    Services::statusBar().removeInfoFrame();
 }
 
 // --- Rows ---
@@ -348,16 +348,16 @@ void battleRecordScene::onReplay(CCObject* sender) {
         const char* record = store()->getLocalRecordData(id);
         if (!record) return;
         PVPDungeonLayer::reopenRecords = true;
-        if (pvpScreenHooks().startReplayBattle) pvpScreenHooks().startReplayBattle(-1, record);
+        Services::battles().startReplayBattle(-1, record);
         return;
     }
     m_replayId = id;
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPvpGetReplay(id, this, callfuncO_selector(battleRecordScene::onReplayReply));
 }
 
 void battleRecordScene::onReplayReply(CCObject* replyObject) {
-    pvpshell::hideLoading();
+    Services::overlays().hideLoading();
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     const std::string record = text(data(reply), "record");
@@ -365,7 +365,7 @@ void battleRecordScene::onReplayReply(CCObject* replyObject) {
     m_replayId = -1;
     PVPDungeonLayer::reopenRecords = true;
     // The replay replaces the scenes: this screen is gone when the call returns.
-    if (pvpScreenHooks().startReplayBattle) pvpScreenHooks().startReplayBattle(id, record.c_str());
+    Services::battles().startReplayBattle(id, record.c_str());
 }
 
 void battleRecordScene::onLike(CCObject* sender) {
@@ -374,13 +374,13 @@ void battleRecordScene::onLike(CCObject* sender) {
     CC_SAFE_RETAIN(button);
     CC_SAFE_RELEASE(m_pendingButton);
     m_pendingButton = button;
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPvpZan(button->getTag(), this,
                                                         callfuncO_selector(battleRecordScene::onLikeReply));
 }
 
 void battleRecordScene::onLikeReply(CCObject* replyObject) {
-    pvpshell::hideLoading();
+    Services::overlays().hideLoading();
     CGameNormalButton* button = m_pendingButton;
     m_pendingButton = nullptr;
     if (succeeded(replyObject) && button) {
@@ -403,7 +403,8 @@ void battleRecordScene::onUpload(CCObject* sender) {
     if (!button || m_recommendMode) return;
     const int position = PVPDungeonLayer::currentRank;
     if (m_canUploadRank > 0 && position != 0 && m_canUploadRank < position) {
-        pvpshell::floatNotice("MapScene.battleRecord.upload.rank_err", 0);
+        Services::overlays().showFloatNotice(
+            TranslationDirector::getText("MapScene.battleRecord.upload.rank_err"), 0);
         return;
     }
     BattleRecordEntry* record = store()->findLocalRecord(button->getTag());
@@ -411,7 +412,7 @@ void battleRecordScene::onUpload(CCObject* sender) {
     CC_SAFE_RETAIN(button);
     CC_SAFE_RELEASE(m_pendingButton);
     m_pendingButton = button;
-    pvpshell::showLoading();
+    Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestPvpSave(
         record->firstName.c_str(), record->firstUserId, record->secondName.c_str(), record->secondUserId,
         record->result, record->recordData.c_str(), this, callfuncO_selector(battleRecordScene::onUploadReply));
@@ -421,15 +422,16 @@ void battleRecordScene::onUploadReply(CCObject* replyObject) {
     CGameNormalButton* button = m_pendingButton;
     m_pendingButton = nullptr;
     if (succeeded(replyObject)) {
-        pvpshell::hideLoading();
-        pvpshell::floatNotice("MapScene.battleRecord.upload.ok", 0);
+        Services::overlays().hideLoading();
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.upload.ok"),
+                                             0);
         if (button) {
             button->setNormalImage(kGreyDone, 1);
             button->setEnabled(false);
             store()->setLocalRecordUploaded(button->getTag(), true);
         }
     } else {
-        pvpshell::hideLoading();
+        Services::overlays().hideLoading();
     }
     CC_SAFE_RELEASE(button);
 }

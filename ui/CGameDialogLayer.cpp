@@ -1,10 +1,10 @@
 #include "ui/CGameDialogLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
+#include "services/Services.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameTouchGate.h"
-#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
@@ -193,7 +193,7 @@ void CGameDialogLayer::removeBox() {
 }
 
 void CGameDialogLayer::close() {
-    if (const auto& closed = uiShellHooks().messageBoxClosed) closed();
+    Services::overlays().messageBoxClosed();
     removeBox();
 }
 

@@ -1,8 +1,8 @@
 #include "ui/CGameErrDialogLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
-#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
@@ -38,6 +38,6 @@ void CGameErrDialogLayer::showError(int code) {
 }
 
 void CGameErrDialogLayer::close() {
-    if (const auto& closed = uiShellHooks().errorDialogClosed) closed();
+    Services::overlays().errorDialogClosed();
     removeBox();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "ui/UiShellHooks.h"
+#include "player/FTUEManager.h"
 
 USING_NS_CC;
 
@@ -139,8 +139,7 @@ void CGameInfoFrame::setLinesVisible(bool visible) {
 
 void CGameInfoFrame::toggle() {
     // The help tutorial's step ends with the first unfolding it asked for.
-    if (!m_expanded)
-        if (const auto& finish = uiShellHooks().finishTutorialStep) finish("kFTUE_HELP_INFO_2");
+    if (!m_expanded) FTUEManager::getInstance()->finishStep("kFTUE_HELP_INFO_2", false);
     m_expanded = !m_expanded;
     setPanelHeight(m_expanded ? m_contentHeight + 10 : m_size.height);
     setLinesVisible(m_expanded);

@@ -2,8 +2,8 @@
 
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "services/Services.h"
 #include "ui/CGameStrokeLabel.h"
-#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
@@ -12,12 +12,12 @@ int g_nextTimerId = TimerLabel::kFirstTimerId;
 }
 
 int TimerLabel::nextTimerId() {
-    const auto& hasTimer = uiShellHooks().hasTimer;
+    TimerService& timers = Services::timers();
     int id = g_nextTimerId;
     for (int tries = 0; tries < kTimerIdLimit - kFirstTimerId; ++tries) {
         id = g_nextTimerId;
         g_nextTimerId = g_nextTimerId + 1 < kTimerIdLimit ? g_nextTimerId + 1 : kFirstTimerId;
-        if (!hasTimer || !hasTimer(id)) break;
+        if (!timers.hasTimer(id)) break;
     }
     return id;
 }
@@ -71,14 +71,12 @@ bool TimerLabel::initWithSeconds(int seconds, int fontSize, const char* fontName
 }
 
 TimerLabel::~TimerLabel() {
-    const auto& remove = uiShellHooks().removeTimer;
-    if (m_timerId > 0 && remove) remove(m_timerId);
+    if (m_timerId > 0) Services::timers().removeTimer(m_timerId);
 }
 
 void TimerLabel::registerCountdown(int seconds) {
-    if (const auto& add = uiShellHooks().addTimer)
-        add(m_timerId, float(seconds), this, callfunc_selector(TimerLabel::onFinish), 1.0f, this,
-            callfunc_selector(TimerLabel::onTick));
+    Services::timers().addTimer(m_timerId, float(seconds), this, callfunc_selector(TimerLabel::onFinish),
+                                1.0f, this, callfunc_selector(TimerLabel::onTick));
 }
 
 void TimerLabel::setFinishCallback(CCObject* target, SEL_CallFuncN selector) {

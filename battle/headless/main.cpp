@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "battle/headless/BattleDriver.h"
+#include "battle/headless/HeadlessBattles.h"
 
 int main(int argc, char** argv) {
+    HeadlessBattles::installIfMissing();
     bool update = false, show = false;
     int failures = 0;
     for (int i = 1; i < argc; ++i) {

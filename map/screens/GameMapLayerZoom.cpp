@@ -7,10 +7,10 @@
 #include "map/GameMapHub.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/model/MapDungeonRegistry.h"
-#include "map/MapViewSeams.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
+#include "services/Services.h"
+#include "session/CGameSceneManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/SpriteGroup.h"
@@ -117,7 +117,7 @@ CCLayer* GameMapLayer::showDungeonPanel(float dungeonScale, bool animate, int mo
             panel = WildeDungeonLevelLayer::create(dungeon, mode);
             break;
         case 3:
-            if (mapViewSeams().pvpPanel) panel = mapViewSeams().pvpPanel(dungeon);
+            panel = Services::pages().pvpPanel(dungeon);
             break;
         case 4:
             panel = DungeonLevelsLayer::create(dungeon, 0);
@@ -132,16 +132,14 @@ CCLayer* GameMapLayer::showDungeonPanel(float dungeonScale, bool animate, int mo
 
     lowerEntrance(dungeon, dungeonScale, animate);
 
-    if (mapViewSeams().descPanel) {
-        m_descPanel = mapViewSeams().descPanel(dungeon, CCSize(2 * free.x - 80, kDescHeight));
-        if (m_descPanel) {
-            m_descPanel->setPosition(ccp(free.x, -kDescHeight));
-            addChild(m_descPanel, 300);
-            if (animate)
-                m_descPanel->runAction(CCMoveTo::create(kZoomTime, ccp(free.x, 0)));
-            else
-                m_descPanel->setPosition(ccp(free.x, 0));
-        }
+    m_descPanel = Services::pages().dungeonDescPanel(dungeon, CCSize(2 * free.x - 80, kDescHeight));
+    if (m_descPanel) {
+        m_descPanel->setPosition(ccp(free.x, -kDescHeight));
+        addChild(m_descPanel, 300);
+        if (animate)
+            m_descPanel->runAction(CCMoveTo::create(kZoomTime, ccp(free.x, 0)));
+        else
+            m_descPanel->setPosition(ccp(free.x, 0));
     }
 
     if (GameMapHub* h = hub()) h->hideHudButtons();
@@ -259,9 +257,7 @@ void GameMapLayer::showCloseUp(MapDungeonArea* dungeon, float dungeonScale) {
                                   size.height > 0 ? dungeon->closeUpAnchor.y / size.height : 0.5f));
     m_closeUp->setScale(m_mapScale / dungeonScale);
     m_container->addChild(m_closeUp, 100);
-    if (mapViewSeams().closeUpEffects) {
-        if (CCNode* effects = mapViewSeams().closeUpEffects(dungeon->dungeonId)) m_closeUp->addChild(effects);
-    }
+    if (CCNode* effects = Services::pages().closeUpEffects(dungeon->dungeonId)) m_closeUp->addChild(effects);
     m_closeUp->setOpacity(0);
     m_closeUp->runAction(CCFadeIn::create(kZoomTime));
 }

@@ -18,6 +18,7 @@
 #include "battle/headless/StaticDataFixture.h"
 #include "battle/skills/Skill.h"
 #include "cocos2d_base.h"
+#include "support/RecordingServices.h"
 
 namespace battletest {
 
@@ -233,6 +234,8 @@ protected:
 
     StaticDataFixture data;
     RecordingView viewLog;
+    // The player state's end of a battle, its story loads and its kind (0 unless a test sets it).
+    RecordingServices services;
 };
 
 }  // namespace battletest

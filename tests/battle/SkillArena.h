@@ -20,6 +20,7 @@
 #include "battle/buffs/Buff.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/skills/Skill.h"
+#include "support/RecordingServices.h"
 
 namespace skilltest {
 
@@ -247,6 +248,7 @@ public:
     }
 
     BattleCase m_case;
+    RecordingServices m_services;  // hears the battles' ends
     std::unique_ptr<BattleDriver> m_driver;
 };
 

@@ -11,10 +11,12 @@
 #include "battle/Hero.h"
 #include "battle/headless/BattleDriver.h"
 #include "battle/headless/StaticDataFixture.h"
+#include "support/RecordingServices.h"
 
 namespace {
 
 BattleOutcome runCase(const BattleCase& c) {
+    RecordingServices services;  // hears the battle's end
     BattleDriver d(c);
     std::string error;
     EXPECT_TRUE(d.setUp(&error)) << error;
@@ -93,6 +95,7 @@ TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
     ASSERT_TRUE(BattleCase::load(GetParam(), c, error)) << error;
     const Json::Value& named = c.json["cast_on_both_sides"];
     if (!named.isArray()) return;
+    RecordingServices services;
     BattleDriver d(c);
     ASSERT_TRUE(d.setUp(&error)) << error;
     d.runToEnd();

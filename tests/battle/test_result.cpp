@@ -1,5 +1,4 @@
 #include "BattleTestSupport.h"
-#include "battle/BattleShellHooks.h"
 #include "gamedata/MessageObj.h"
 
 using namespace battletest;
@@ -117,7 +116,7 @@ TEST_F(BattleResultTest, ALostBattleScoresZeroButReportsItsCounts) {
 TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
     for (int kind : {7, 1}) {
         SCOPED_TRACE(kind);
-        battleShellHooks().battleKind = [kind] { return kind; };
+        services.battleKindAnswer = kind;
         Listener listener;
         DataManager* dm = running("enable_item_drop", "false");
         dm->quitFromPause();
@@ -127,23 +126,19 @@ TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
         EXPECT_EQ(listener.rankFlags, std::vector<bool>(5, kind == 7));
         DataManager::destroyInstance();
     }
-    battleShellHooks().battleKind = nullptr;
 }
 
 TEST_F(BattleResultTest, TheBattlesEndTellsThePlayerStateOnce) {
-    int ended = 0;
-    battleShellHooks().battleEnded = [&ended] { ++ended; };
     DataManager* dm = running("enable_item_drop", "false");
     while (dm->getFrame() < 90) dm->update(kFrame);
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(services.count("battleEnded"), 0);
     dm->getCommander(0)->setHp(0);
     while (dm->getState() != DataManager::kEnded && dm->getFrame() < 200) dm->update(kFrame);
     ASSERT_EQ(dm->getState(), DataManager::kEnded);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(services.count("battleEnded"), 1);
     // The ended battle's remaining updates leave a later start alone.
     for (int i = 0; i < 120; ++i) dm->update(kFrame);
-    EXPECT_EQ(ended, 1);
-    battleShellHooks().battleEnded = nullptr;
+    EXPECT_EQ(services.count("battleEnded"), 1);
 }
 
 TEST_F(BattleResultTest, BossBattleScoresByTimeAlone) {

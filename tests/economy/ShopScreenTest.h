@@ -11,6 +11,7 @@
 #include "economy/VIPNavigate.h"
 #include "gamedata/PlayerVIPData.h"
 #include "home/HomeData.h"
+#include "player/CGamePlayerInfoManager.h"
 
 namespace economytest {
 
@@ -24,7 +25,6 @@ class ShopScreenTest : public EconomyPeerTest {
 protected:
     void SetUp() override {
         EconomyPeerTest::SetUp();
-        s_current = this;
         EconomyShellHooks& hooks = economyShellHooks();
         hooks = EconomyShellHooks();
         hooks.cash = [this] { return cash; };
@@ -47,7 +47,7 @@ protected:
         };
         hooks.setStatusBarVisible = [this](bool visible) { statusBarVisible = visible; };
         services.floatNotice = [this](const char* text, int) { notices.push_back(text); };
-        HomeData::setPlayerGain([](int type, int count) { s_current->gain(type, count); });
+        CGamePlayerInfoManager::purge();
         setVipLevel(0);
         MVPurchaseService::reset();
     }
@@ -56,21 +56,14 @@ protected:
         pushed.clear();
         drainRequests();
         VIPNavigate::purge();
-        HomeData::setPlayerGain(nullptr);
         HomeData::destroyInstance();
+        CGamePlayerInfoManager::purge();
         MVPurchaseService::reset();
         economyShellHooks() = EconomyShellHooks();
-        s_current = nullptr;
         EconomyPeerTest::TearDown();
     }
-    void gain(int type, int count) {
-        if (type == 11) coins += count;
-        if (type == 12) cash += count;
-        if (type == 13) dust += count;
-        if (type == 14) energy += count;
-        if (type == 20) cardBag += count;
-        if (type == 22) itemBag += count;
-    }
+    // Currencies and capacities gained go to the player state.
+    static CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
     // The level row and the experience that reaches it, with the day's counters.
     void setVipLevel(int level) {
         CGameVIPData row;
@@ -92,16 +85,13 @@ protected:
         (box.target->*box.onConfirm)(nullptr);
     }
 
-    int cash = 1000, coins = 10000, energy = 10, dust = 0, cardBag = 0, itemBag = 0;
+    int cash = 1000, coins = 10000, energy = 10;
     PlayerVIPData vip;
     std::vector<BoxCall> boxes;
     std::vector<cocos2d::CCScene*> pushed;
     std::vector<int> packShown;
     std::vector<std::string> notices;
     bool statusBarVisible = true;
-
-private:
-    static inline ShopScreenTest* s_current = nullptr;
 };
 
 }  // namespace economytest

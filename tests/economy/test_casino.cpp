@@ -257,7 +257,7 @@ TEST_F(CasinoScreenTest, CurrencyItemAndRefusedSpins) {
     runLight(scene);
     EXPECT_EQ("1", paramOf("casino/GetResult", "pay_with_diamond"));
     EXPECT_EQ((std::vector<std::pair<int, int>>{{13, 2500}}), flown);
-    EXPECT_EQ(2500, dust);
+    EXPECT_EQ(2500, player()->getDust());
     EXPECT_FALSE(scene->isSpinFree());
     EXPECT_EQ(0, NotifyManager::getInstance()->getBadgeCount("notify_casino"));
     EXPECT_EQ(nullptr, scene->getPrizeBox());

@@ -172,16 +172,16 @@ TEST_F(ItemShopTest, EachKindOfPurchaseGrantsWhatItGives) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemType);
-        coins = cash = dust = energy = cardBag = itemBag = 0;
+        CGamePlayerInfoManager::purge();
         ShopProductInfo* p = product(10, 2, 0, 0, 0, c.itemType);
         p->num = c.num;
         ShopItemView::grant(p, nullptr, nullptr);
-        EXPECT_EQ(c.coins, coins);
-        EXPECT_EQ(c.cash, cash);
-        EXPECT_EQ(c.dust, dust);
-        EXPECT_EQ(c.energy, energy);
-        EXPECT_EQ(c.cardBag, cardBag);
-        EXPECT_EQ(c.itemBag, itemBag);
+        EXPECT_EQ(c.coins, player()->getCoins());
+        EXPECT_EQ(c.cash, player()->getCash());
+        EXPECT_EQ(c.dust, player()->getDust());
+        EXPECT_EQ(c.energy, player()->getEnergy());
+        EXPECT_EQ(c.cardBag, player()->getCardBagSize());
+        EXPECT_EQ(c.itemBag, player()->getItemBagSize());
         EXPECT_EQ(c.source, ShopItemView::outflowSource(c.itemType));
     }
     // A hero card takes the card id the server made; a pack lists its items, not its currencies.
@@ -196,10 +196,10 @@ TEST_F(ItemShopTest, EachKindOfPurchaseGrantsWhatItGives) {
     CCArray* pack = CGameJsonHelper::parseArray(
         R"([{"ItemType":"4","ItemID":"1","Num":"2"},{"ItemType":"4","ItemID":"2","Num":"1"},{"ItemType":"11","ItemID":"0","Num":"500"}])");
     CCArray* listed = CCArray::create();
-    coins = 0;
+    CGamePlayerInfoManager::purge();
     ShopItemView::grant(product(10, 2, 0, 0, 0, 19), pack, listed);
     EXPECT_EQ(2u, listed->count());
-    EXPECT_EQ(500, coins);
+    EXPECT_EQ(500, player()->getCoins());
 }
 
 TEST_F(ItemShopTest, TheSceneShowsATabOnceAndTheMoneySideSwitchesViews) {

@@ -7,6 +7,7 @@
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -18,16 +19,11 @@ class RewardBoxTest : public economytest::EconomyPeerTest {
 protected:
     void SetUp() override {
         EconomyPeerTest::SetUp();
-        HomeData::setPlayerGain([](int type, int count) { gains().emplace_back(type, count); });
-        gains().clear();
+        CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
-        HomeData::setPlayerGain(nullptr);
+        CGamePlayerInfoManager::purge();
         EconomyPeerTest::TearDown();
-    }
-    static std::vector<std::pair<int, int>>& gains() {
-        static std::vector<std::pair<int, int>> g;
-        return g;
     }
     static CCDictionary* mail(const char* json) { return CGameJsonHelper::parseDictionary(json); }
     template <class T>
@@ -83,7 +79,7 @@ TEST_F(RewardBoxTest, ReceivingAppliesTheRewardsOrKeepsThePopupOnAFailure) {
     Json::Value seen = peer.requests();
     EXPECT_EQ("2", nettest::GameServerPeer::param(seen[0], "type"));
     EXPECT_EQ("31", nettest::GameServerPeer::param(seen[0], "emailId"));
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{11, 500}}), gains());
+    EXPECT_EQ(500, CGamePlayerInfoManager::getInstance()->getCoins());
     EXPECT_EQ(1u, HomeData::getInstance()->getItemList(2)->count());
     EXPECT_EQ(nullptr, findChild<CGameGetEmailRewardLayer>(root));
     EXPECT_EQ(loadingShown, loadingHidden);

@@ -3,9 +3,10 @@
 // claim, the reward table and the standard task row.
 #include "EconomyPeerTest.h"
 #include "gamedata/MessageObj.h"
+#include "home/Gem.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeCard.h"
-#include "home/Gem.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -25,18 +26,15 @@ public:
     }
 };
 
-std::vector<std::pair<int, int>> s_gains;
-
 class TaskModelTest : public economytest::EconomyPeerTest {
 protected:
     void SetUp() override {
         EconomyPeerTest::SetUp();
         replies = new Replies();
-        s_gains.clear();
-        HomeData::setPlayerGain([](int type, int count) { s_gains.emplace_back(type, count); });
+        CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
-        HomeData::setPlayerGain(nullptr);
+        CGamePlayerInfoManager::purge();
         replies->release();
         EconomyPeerTest::TearDown();
     }
@@ -93,7 +91,7 @@ TEST_F(TaskModelTest, MyTasksLoadReplaceSortAndFinishAgainstThePeer) {
     EXPECT_EQ("7", nettest::GameServerPeer::param(peer.requests()[1], "TaskID"));
     TaskDataManager::applyRewards(dynamic_cast<CCArray*>(replies->got[1]->objectForKey("data")));
     tasks->finishTask(7);
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{12, 30}}), s_gains);
+    EXPECT_EQ(30, CGamePlayerInfoManager::getInstance()->getCash());
     EXPECT_EQ(nullptr, tasks->findTask(7));
     EXPECT_NE(nullptr, dynamic_cast<MessageObj*>(finished));
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(observer);
@@ -204,7 +202,7 @@ TEST_F(TaskModelTest, AppliedRewardsReachThePlayerAndTheCollection) {
     EXPECT_EQ(301, card->getCardId());
     EXPECT_EQ(1, card->getLevel());
     EXPECT_EQ(1, card->getSkillLevel());
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{11, 250}}), s_gains);
+    EXPECT_EQ(250, CGamePlayerInfoManager::getInstance()->getCoins());
     EXPECT_EQ(1u, HomeData::getInstance()->getItemList(2)->count());
 }
 

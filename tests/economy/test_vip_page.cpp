@@ -143,7 +143,7 @@ TEST_F(VipPageTest, BuyingAGiftChecksLevelGemsAndStateThenAppliesTheReply) {
     confirmLastBox();
     settle();
     EXPECT_EQ("vip/BuyVipGift", actionsSeen().back());
-    EXPECT_EQ(500, coins);
+    EXPECT_EQ(500, player()->getCoins());
     EXPECT_EQ(50, cash);
     EXPECT_NE(nullptr, HomeData::getInstance()->findCard(5151));
     EXPECT_FALSE(page->getGifts()[0].buyable);

@@ -120,6 +120,8 @@ void startGame() {
         settings.setEndpoints(env, "http://127.0.0.1:9/game.php", "http://127.0.0.1:9/social.php");
     settings.setServerListUrl("http://127.0.0.1:9/serverlist");
     CGamePomeloManager::getInstance()->setServer("127.0.0.1", 9);
+    // The client's services, as the client installs them at start-up.
+    installClientServices();
     CCScene* scene = runningScene();
     if (!CGameSceneManager::existingInstance()) CGameSceneManager::getInstance()->setRootScene(scene);
 }

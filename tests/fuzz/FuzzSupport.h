@@ -27,9 +27,9 @@ void writeFile(const std::string& path, const std::string& bytes);
 cocos2d::CCScene* runningScene();
 void frames(int n);
 
-// The game's scene manager on the running scene, its HTTP settings pointed at a closed port of
-// this machine, and every request of the process sent through a proxy there: no input can make
-// the client reach another host.
+// The client's services, the game's scene manager on the running scene, its HTTP settings pointed
+// at a closed port of this machine, and every request of the process sent through a proxy there:
+// no input can make the client reach another host.
 void startGame();
 // Takes every long-lived manager away as the game's own teardown does, and the HTTP client
 // with its unanswered requests; then endInput().

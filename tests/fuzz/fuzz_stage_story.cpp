@@ -4,8 +4,10 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "map/StageStoryManager.h"
+#include "support/RecordingServices.h"
 
 QOR_FUZZ_TARGET(stage_story) {
+    RecordingServices services;  // the battle service: nothing above the rules loads the story
     qorfuzz::writeFile(qorfuzz::resourceDir() + "Data/fuzz.dat", qorfuzz::text(data, size));
     loadStory("Data/fuzz.dat");
     StageStoryManager* story = StageStoryManager::getInstance();

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         HomeData::destroyInstance();
-        HomeData::setPlayerGain(nullptr);
         CGamePlayerInfoManager::purge();
         HomeItemsTest::TearDown();
     }
@@ -155,8 +154,6 @@ TEST_F(CollectionTest, GainsStackByStaticIdAndCurrenciesGoToThePlayer) {
     EXPECT_EQ(2, home->getCardCount()) << "hero cards are unique";
     EXPECT_EQ(nullptr, home->gainItem(0, 19, 1, 1, 1, 1, 0, 0));
 
-    HomeData::setPlayerGain(
-        [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     player->setCoins(5);
     EXPECT_EQ(nullptr, home->gainItem(0, 11, 0, -10, 1, 1, 0, 0));
@@ -289,8 +286,6 @@ TEST_F(CollectionTest, RecipesOfATypeAreLockedBelowTheirUnlockExperience) {
     EXPECT_FALSE(home->hasRecipeMaterials(nullptr));
 
     // Paying spends the ingredients and the coins.
-    HomeData::setPlayerGain(
-        [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
     CGamePlayerInfoManager::getInstance()->setCoins(1000);
     home->setMaterials(dict({{"31", text("4")}}));
     auto* first = static_cast<Recipe*>(home->getRecipesByType(1)->objectAtIndex(0));

@@ -8,17 +8,16 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "map/model/MapDungeonLoader.h"
 #include "map/model/MapDungeonRegistry.h"
-#include "map/MapViewSeams.h"
 #include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/DungeonLevelsLayer.h"
 #include "map/screens/GameMapAmbience.h"
 #include "map/screens/GameMapLayer.h"
 #include "map/screens/WildeDungeonLevelLayer.h"
-#include "map/view/MapViewInstall.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameFloatNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/SpriteGroup.h"
@@ -33,6 +32,15 @@ public:
     CREATE_FUNC(PvpPanel);
 };
 
+// The arena's panel of the test's own in place of the client's; the client's other services stay.
+struct ArenaPanelPages : RecordingServices {
+    explicit ArenaPanelPages(Services::Set client) {
+        client.pages = this;
+        Services::install(client);
+    }
+    CCLayer* pvpPanel(MapDungeonArea*) override { return PvpPanel::create(); }
+};
+
 class WorldMapTest : public apptest::SceneTest {
 protected:
     void SetUp() override {
@@ -44,8 +52,6 @@ protected:
         fs::copy_file(QOR_TEST_FIXTURES "/map/ftue/ftue.ftue.json", m_root / "Editor" / "ftue.ftue.json",
                       fs::copy_options::overwrite_existing);
         CCFileUtils::sharedFileUtils()->setResourceRoot(m_root.string() + "/");
-        installMapViews();
-        mapViewSeams().pvpPanel = [](MapDungeonArea*) -> CCLayer* { return PvpPanel::create(); };
         scene = start();
         // Touches read a clock of the test's own: a fling's last move and end share a millisecond.
         GameMapLayer::setClock([] { return 5000; });
@@ -57,7 +63,6 @@ protected:
     void TearDown() override {
         GameMapLayer::setMapReady(false);
         GameMapLayer::setClock(nullptr);
-        mapViewSeams() = MapViewSeams();
         FTUEManager::purge();
         NotifyManager::purgeInstance();
         MapDungeonRegistry::purge();
@@ -204,6 +209,7 @@ TEST_F(WorldMapTest, ALockedDungeonAnswersWithTheNoticeOnly) {
 }
 
 TEST_F(WorldMapTest, EachDungeonTypeOpensItsPanel) {
+    ArenaPanelPages pages(Services::installed());
     player->setExp(1000);
     winLevels(1);
     winLevels(2);

@@ -8,9 +8,7 @@
 #include "app/SceneTestSupport.h"
 #include "engine/ReferenceImage.h"
 #include "map/model/MapDungeonRegistry.h"
-#include "map/MapViewSeams.h"
 #include "map/screens/GameMapLayer.h"
-#include "map/view/MapViewInstall.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 
@@ -26,11 +24,9 @@ protected:
         apptest::useListedImageSizes();
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
-        installMapViews();
         std::filesystem::create_directories("world_map_shots");
     }
     void TearDown() override {
-        mapViewSeams() = MapViewSeams();
         FTUEManager::purge();
         MapDungeonRegistry::purge();
         CGamePlayerInfoManager::purge();

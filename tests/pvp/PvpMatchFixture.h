@@ -1,21 +1,51 @@
 #pragma once
 // A real-time match on a fake PvP link: the test plays the server and the opponent's client,
 // the battle (when there is one) runs without a view, and the clock is the test's.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "FakePvpConnection.h"
 #include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
+#include "gamedata/MessageObj.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
-#include "gamedata/MessageObj.h"
+#include "support/RecordingServices.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace pvptest {
 
 inline double s_nowMs = 1000000;
+
+// The battle scene as the match reaches it: each call recorded, the preparation's end making both
+// players ready and the Fight button sending the start; the player's own side is the test's.
+struct MatchServices : RecordingServices {
+    void startPvpBattle(int mode, bool isHost, cocos2d::CCDictionary* d) override {
+        started.push_back({mode, isHost});
+        if (d) d->retain();
+        descriptions.push_back(d);
+    }
+    cocos2d::CCDictionary* localSide() override { return side ? side() : nullptr; }
+    void endPreparation() override {
+        ++preparationsEnded;
+        if (PVPManager* m = PVPManager::getInstance()) m->selfReady = m->opponentReady = true;
+    }
+    void setSpeedFactor(float f) override { speedFactors.push_back(f); }
+    void pressFight() override {
+        ++fightsPressed;
+        if (PVPManager* m = PVPManager::getInstance()) m->sendStartGame();
+    }
+
+    std::function<cocos2d::CCDictionary*()> side;
+    std::vector<std::pair<int, bool>> started;
+    std::vector<cocos2d::CCDictionary*> descriptions;
+    std::vector<float> speedFactors;
+    int preparationsEnded = 0;
+    int fightsPressed = 0;
+};
 
 class PvpMatchTest : public battletest::BattleTest {
 public:
@@ -28,30 +58,14 @@ public:
         http->domainId = "12";
         s_nowMs = 1000000;
         PVPManager::setClock([] { return s_nowMs; });
-        PvpMatchHooks& hooks = pvpMatchHooks();
-        savedHooks = hooks;
-        hooks = PvpMatchHooks();
-        hooks.startBattle = [this](int mode, bool isHost, cocos2d::CCDictionary* d) {
-            started.push_back({mode, isHost});
-            if (d) d->retain();
-            descriptions.push_back(d);
-        };
-        hooks.endPreparation = [this] {
-            ++preparationsEnded;
-            if (PVPManager* m = PVPManager::getInstance()) m->selfReady = m->opponentReady = true;
-        };
-        hooks.setSpeedFactor = [this](float f) { speedFactors.push_back(f); };
-        hooks.pressFight = [this] {
-            ++fightsPressed;
-            if (PVPManager* m = PVPManager::getInstance()) m->sendStartGame();
-        };
+        CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
         for (cocos2d::CCDictionary* d : descriptions)
             if (d) d->release();
         PVPManager::destroyInstance();
         PVPManager::setClock(nullptr);
-        pvpMatchHooks() = savedHooks;
+        CGamePlayerInfoManager::purge();
         BattleTest::TearDown();
     }
 
@@ -144,12 +158,12 @@ public:
     }
 
     FakePvpConnection link;
-    PvpMatchHooks savedHooks;
-    std::vector<std::pair<int, bool>> started;
-    std::vector<cocos2d::CCDictionary*> descriptions;
-    std::vector<float> speedFactors;
-    int preparationsEnded = 0;
-    int fightsPressed = 0;
+    MatchServices services;
+    std::vector<std::pair<int, bool>>& started = services.started;
+    std::vector<cocos2d::CCDictionary*>& descriptions = services.descriptions;
+    std::vector<float>& speedFactors = services.speedFactors;
+    int& preparationsEnded = services.preparationsEnded;
+    int& fightsPressed = services.fightsPressed;
 };
 
 }  // namespace pvptest

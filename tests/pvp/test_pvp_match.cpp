@@ -71,7 +71,7 @@ TEST_F(PvpMatchTest, FromConnectingToMatchedInEachMode) {
     EXPECT_EQ(link.requests.size(), sent);
 
     // Ranked: its own routes, the rank score with the pairing.
-    pvpMatchHooks().rankScore = [] { return 1500; };
+    CGamePlayerInfoManager::getInstance()->setRankScore(1500);
     m = PVPManager::createInstance();
     m->connect(2);
     event("PC_EV_CONNECTED", "PC_ST_CONNECTED");
@@ -230,8 +230,7 @@ TEST_F(PvpMatchTest, MovesAreDroppedWhileTheLinkIsDown) {
 namespace {
 
 TEST_F(PvpMatchTest, ARankedLineUpCarriesThePlayersRealTeamAndRank) {
-    pvpMatchHooks().rankTier = [] { return 4; };
-    pvpMatchHooks().localSide = [] {
+    services.side = [] {
         CCDictionary* side = CCDictionary::create();
         CCDictionary* commander = CCDictionary::create();
         commander->setObject(CCString::create("Me"), "commander_name");
@@ -257,7 +256,7 @@ TEST_F(PvpMatchTest, ARankedLineUpCarriesThePlayersRealTeamAndRank) {
     PvpMessage mine = lastMove();
     ASSERT_EQ(mine.kind, PvpMessageKind::kSendAlly);
     EXPECT_TRUE(mine.ranked);
-    EXPECT_EQ(mine.rank, 4);
+    EXPECT_EQ(mine.rank, CGamePlayerInfoManager::getInstance()->getRankTier());
     EXPECT_EQ(mine.commanderId, "42");
     ASSERT_EQ(mine.heroes.size(), 1u);
     EXPECT_EQ(mine.heroes[0], (PvpAllyHero{1003, 37, 4, {501}, {}, 0}));

@@ -1,34 +1,49 @@
-// The toolkit's calls up into the game go through its hooks: what a countdown label asks of the
-// timer service, and what the widgets do when no game above has installed anything.
+// The toolkit's calls up into the game: what a countdown label asks of the timer service, and the
+// tutorial's hold on touches.
 #include <set>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "player/FTUEManager.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
-#include "ui/UiShellHooks.h"
 
 USING_NS_CC;
 
 namespace {
 
+// A timer service holding the ids the test gives it, recording what the labels add and remove.
+struct HeldTimers : RecordingServices {
+    void addTimer(int id, float total, CCObject*, SEL_CallFunc finish, float tick, CCObject*,
+                  SEL_CallFunc onTick) override {
+        EXPECT_FLOAT_EQ(12.0f, total);
+        EXPECT_FLOAT_EQ(1.0f, tick);
+        EXPECT_TRUE(finish && onTick);
+        added.push_back(id);
+    }
+    void removeTimer(int id) override { removed.push_back(id); }
+    bool hasTimer(int id) override { return held.count(id) > 0; }
+
+    std::set<int> held;
+    std::vector<int> added, removed;
+};
+
 class ToolkitHooksTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        saved = uiShellHooks();
-        uiShellHooks() = UiShellHooks{};
+        FTUEManager::purge();
         TimerLabel::resetTimerIds();
     }
     void TearDown() override {
-        uiShellHooks() = saved;
+        FTUEManager::purge();
         UiTest::TearDown();
     }
-    UiShellHooks saved;
 };
 
-TEST_F(ToolkitHooksTest, WithoutHooksTouchesPassAndLabelsStandStill) {
-    EXPECT_TRUE(uiTouchAllowed());
+TEST_F(ToolkitHooksTest, WithoutATimerServiceLabelsStandStill) {
+    RecordingServices services;
     TimerLabel* l = TimerLabel::create(10, 20, "font", 0, 2);
     ASSERT_NE(nullptr, l);
     root->addChild(l);
@@ -39,35 +54,27 @@ TEST_F(ToolkitHooksTest, WithoutHooksTouchesPassAndLabelsStandStill) {
 }
 
 TEST_F(ToolkitHooksTest, TheTutorialHoldsTouches) {
-    bool allowed = false;
-    uiShellHooks().touchAllowed = [&] { return allowed; };
-    EXPECT_FALSE(uiTouchAllowed());
-    allowed = true;
-    EXPECT_TRUE(uiTouchAllowed());
+    FTUEManager* tutorial = FTUEManager::getInstance();
+    EXPECT_TRUE(FTUEManager::isActionAllowed(0));
+    tutorial->setLocked(true);
+    EXPECT_FALSE(FTUEManager::isActionAllowed(0));
+    tutorial->setLocked(false);
+    EXPECT_TRUE(FTUEManager::isActionAllowed(0));
 }
 
 TEST_F(ToolkitHooksTest, ALabelTakesAFreeIdAndGivesItBack) {
-    std::set<int> held = {TimerLabel::kFirstTimerId, TimerLabel::kFirstTimerId + 1};
-    std::vector<int> added, removed;
-    uiShellHooks().hasTimer = [&](int id) { return held.count(id) > 0; };
-    uiShellHooks().addTimer = [&](int id, float total, CCObject*, SEL_CallFunc finish, float tick, CCObject*,
-                                  SEL_CallFunc onTick) {
-        EXPECT_FLOAT_EQ(12.0f, total);
-        EXPECT_FLOAT_EQ(1.0f, tick);
-        EXPECT_TRUE(finish && onTick);
-        added.push_back(id);
-    };
-    uiShellHooks().removeTimer = [&](int id) { removed.push_back(id); };
+    HeldTimers timers;
+    timers.held = {TimerLabel::kFirstTimerId, TimerLabel::kFirstTimerId + 1};
     TimerLabel* l = TimerLabel::create(12, 20, "font", 0, 2);
     ASSERT_NE(nullptr, l);
     root->addChild(l);
-    ASSERT_EQ(1u, added.size());
-    EXPECT_EQ(TimerLabel::kFirstTimerId + 2, added[0]);
+    ASSERT_EQ(1u, timers.added.size());
+    EXPECT_EQ(TimerLabel::kFirstTimerId + 2, timers.added[0]);
     seconds(0.1);
-    EXPECT_TRUE(removed.empty());
+    EXPECT_TRUE(timers.removed.empty());
     root->removeChild(l, true);
     seconds(0.1);
-    EXPECT_EQ(added, removed);
+    EXPECT_EQ(timers.added, timers.removed);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PVPManager.h"
-#include "pvp/PvpScreenHooks.h"
 
 namespace pvptest {
 
@@ -34,7 +33,6 @@ protected:
             if (!registry->findDungeon(id)) registry->registerDungeon(MapDungeonArea::create(id, 1, 3, {}));
         PVPDungeonLayer::currentRank = 0;
         PVPDungeonLayer::reopenRecords = false;
-        savedHooks = pvpScreenHooks();
     }
     void TearDown() override {
         for (cocos2d::CCNode* p : held) {
@@ -44,7 +42,6 @@ protected:
         held.clear();
         PVPManager::destroyInstance();
         VIPNavigate::purge();
-        pvpScreenHooks() = savedHooks;
         PVPDungeonLayer::currentRank = 0;
         PVPDungeonLayer::reopenRecords = false;
         HubTest::TearDown();
@@ -100,7 +97,6 @@ protected:
     MapScene* hub = nullptr;
     FakePvpConnection connection;
     std::vector<cocos2d::CCNode*> held;
-    PvpScreenHooks savedHooks;
 };
 
 }  // namespace pvptest

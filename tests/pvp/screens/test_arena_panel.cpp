@@ -171,27 +171,23 @@ TEST_F(ArenaPanelTest, ThePassAndTheResetCostGems) {
 TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
     PVPDungeonLayer::reopenRecords = true;
-    {
-        // Only the scene stack is recorded; the rest stays the client's.
-        struct ScenePushes : RecordingServices {
-            void pushScene(CCScene* scene, float fade) override {
-                pushed.push_back(scene);
-                RecordingServices::pushScene(scene, fade);
-            }
-            std::vector<CCScene*> pushed;
-        };
-        Services::Set client = Services::installed();
-        ScenePushes scenes;
-        client.scenes = &scenes;
-        Services::install(client);
-        panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
-        ASSERT_EQ(scenes.pushed.size(), 1u);
-        EXPECT_NE(dynamic_cast<battleRecordScene*>(scenes.pushed[0]), nullptr);
-        EXPECT_FALSE(PVPDungeonLayer::reopenRecords);
-        // Once: the next index reply stays on the panel.
-        panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
-        EXPECT_EQ(scenes.pushed.size(), 1u);
-    }
+    // The scenes pushed, in place of the client's scene stack; its other services stay.
+    struct ScenePushes : RecordingServices {
+        explicit ScenePushes(Services::Set client) {
+            client.scenes = this;
+            Services::install(client);
+        }
+        void pushScene(CCScene* scene, float) override { pushed.push_back(scene); }
+        std::vector<CCScene*> pushed;
+    } scenes(Services::installed());
+    const std::vector<CCScene*>& pushed = scenes.pushed;
+    panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_NE(dynamic_cast<battleRecordScene*>(pushed[0]), nullptr);
+    EXPECT_FALSE(PVPDungeonLayer::reopenRecords);
+    // Once: the next index reply stays on the panel.
+    panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
+    EXPECT_EQ(pushed.size(), 1u);
 
     // A failed index clears the flag too and gives touches back.
     PVPDungeonLayer* again = openArena(PVPDungeonLayer::kNormalArena);

@@ -4,6 +4,7 @@
 
 #include "PvpScreenFixture.h"
 #include "pvp/battleRecordScene.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
 
 using namespace cocos2d;
@@ -12,16 +13,24 @@ using pvptest::PvpScreenTest;
 
 namespace {
 
+// The replays the screen starts, with their records; the client's other services stay in place.
+struct ReplayRecorder : RecordingServices {
+    explicit ReplayRecorder(Services::Set client) {
+        client.battles = this;
+        Services::install(client);
+    }
+    void startReplayBattle(int id, const char* record) override {
+        replays.emplace_back(id, record ? record : "");
+    }
+    std::vector<std::pair<int, std::string>> replays;
+};
+
 class RecordScreenTest : public PvpScreenTest {
 protected:
     void SetUp() override {
         PvpScreenTest::SetUp();
         http->userId = 77;
         BattleRecordManager::purgeInstance();
-        pvpScreenHooks().startReplayBattle = [this](int id, const char* record) {
-            replays.emplace_back(id, record ? record : "");
-        };
-        pvpScreenHooks().openWebView = [this](const char* url) { opened.push_back(url); };
     }
     void TearDown() override {
         BattleRecordManager::purgeInstance();
@@ -72,9 +81,6 @@ protected:
             store->localRecords.push_back(e);
         }
     }
-
-    std::vector<std::pair<int, std::string>> replays;
-    std::vector<std::string> opened;
 };
 
 TEST_F(RecordScreenTest, WithoutServerRecordsTheRecommendedChannelIsEmpty) {
@@ -181,6 +187,8 @@ TEST_F(RecordScreenTest, LocksFlipAndReachTheStoreWhenTheScreenGoes) {
 }
 
 TEST_F(RecordScreenTest, ReplaysFromEitherChannelReturnToTheRecords) {
+    ReplayRecorder recorder(Services::installed());
+    const auto& replays = recorder.replays;
     addLocal(1);
     battleRecordScene* screen = openScreen();
     screen->onListReply(listReply(1));
@@ -216,11 +224,13 @@ TEST_F(RecordScreenTest, TheFeaturedVideoOpensOnlyWebAddresses) {
                  {"http://", false},
                  {"ftp://127.0.0.1/v", false}};
     for (const Case& c : cases) {
-        opened.clear();
         battleRecordScene* screen = openScreen();
         screen->onListReply(listReply(0, c.url));
+        RecordingServices services;
         screen->onVideo();
-        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+        EXPECT_EQ(services.calls(), c.opens ? std::vector<std::string>{"openWebView:" + std::string(c.url)}
+                                            : std::vector<std::string>{})
+            << c.url;
     }
 }
 

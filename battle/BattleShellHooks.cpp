@@ -1,6 +1,0 @@
-#include "battle/BattleShellHooks.h"
-
-BattleShellHooks& battleShellHooks() {
-    static BattleShellHooks hooks;
-    return hooks;
-}

@@ -1,6 +1,0 @@
-#include "map/MapViewSeams.h"
-
-MapViewSeams& mapViewSeams() {
-    static MapViewSeams seams;
-    return seams;
-}

@@ -1,6 +1,0 @@
-#include "net/HttpShellHooks.h"
-
-HttpShellHooks& httpShellHooks() {
-    static HttpShellHooks hooks;
-    return hooks;
-}
