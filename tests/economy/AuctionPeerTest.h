@@ -15,7 +15,6 @@
 #include "gamedata/PlayerVIPData.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
-#include "support/RecordingServices.h"
 
 namespace auctiontest {
 
@@ -151,8 +150,6 @@ protected:
     std::vector<std::string> steps;
     std::vector<std::string> finished;
     std::string runningStep;
-    // The bags leave out the hero on its journey, which the pages service names: none here.
-    RecordingServices services;
 };
 
 }  // namespace auctiontest

@@ -31,6 +31,7 @@
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -63,6 +64,8 @@ protected:
         HomeData::destroyInstance();
         ScreenshotTestBase::TearDown();
     }
+    // What the screens ask of the client through the services is recorded.
+    RecordingServices services;
 };
 
 TEST_F(ScreenshotTest, TheNoticeFrameOnItsSecondTab) {
