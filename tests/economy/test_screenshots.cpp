@@ -29,8 +29,8 @@
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/NotifyManager.h"
-#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 

@@ -4,6 +4,7 @@
 #include "home/ItemCardInfoLayer.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/ChatMessage.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -28,6 +29,8 @@ protected:
         BroadcastManager::getInstance()->onNotifyBroadcast(n);
     }
     void seconds(float s) { frames(int(s * 30 + 0.5f)); }
+    // The card a banner opens reaches the status bar through the services: recorded here.
+    RecordingServices services;
 };
 
 TEST_F(BroadcastBannerTest, TextsHoldFiveSecondsAndTheNextEntersAsOneLeaves) {
