@@ -1,10 +1,13 @@
 // The tabbed notice frame: showing at a tab, the animated content slide and its 30 % steps, taps
 // ignored on the current tab and during a slide, the fixed content mode, the tutorial's gate on
 // closing, and the closing's order of calls.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/AppTestSupport.h"
+#include "cocos-ext.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/LocalHttpServer.h"
@@ -37,6 +40,13 @@ protected:
         width = director->getVisibleSize().width;
     }
     void TearDown() override {
+        // A finished step's report meets a closed port: its failed reply is handled here, not in
+        // a later test.
+        auto* client = cocos2d::extension::CCHttpClient::getInstance();
+        for (int i = 0; i < 500 && (client->getPendingCount() || client->getFinishedCount()); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         FTUEManager::purge();
         CGameHttpSettings::reset();
         DirectorTest::TearDown();
