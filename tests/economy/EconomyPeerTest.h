@@ -18,7 +18,6 @@
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"
 #include "social/SocialPeerTest.h"
-#include "support/RecordingServices.h"
 
 namespace economytest {
 
@@ -117,9 +116,6 @@ protected:
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }
     std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
-    // What the screens ask of the client through the services (the status bar, the pages, the
-    // hero on its journey) is recorded.
-    RecordingServices services;
 
 private:
     std::filesystem::path m_root;

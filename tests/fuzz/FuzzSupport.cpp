@@ -14,14 +14,14 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
 #include "session/CGameSceneManager.h"
-#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
 namespace qorfuzz {
 
 namespace {
-// The decoders run over the client's services, as in the running client.
+// Every decoder runs over the client's services, as in the running client, also those that
+// start no game.
 const bool s_services = (installClientServices(), true);
 }  // namespace
 
@@ -36,13 +36,6 @@ bool registerTarget(const char* name, Entry entry) {
 }
 
 namespace {
-
-// What the screens ask of the client is recorded and answered with nothing, as without a client;
-// each input starts an empty record.
-RecordingServices& services() {
-    static RecordingServices installed;
-    return installed;
-}
 
 const std::filesystem::path& root() {
     static const std::filesystem::path path = [] {
@@ -113,7 +106,6 @@ void startGame() {
         return true;
     }();
     (void)proxied;
-    services().clear();
     resourceDir();
     CGameHttpSettings& settings = CGameHttpSettings::shared();
     for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
