@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ClientServices.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -84,6 +85,12 @@ protected:
         TranslationDirector::getInstance()->loadLanguage(1);
         apptest::useListedImageSizes();
         CGamePlayerInfoManager::purge();
+        // The peer fixture records what the screens ask of the client; the journey's panel is the
+        // client's own, which its pages service builds.
+        Services::Set set = Services::installed();
+        installClientServices();
+        set.pages = Services::installed().pages;
+        Services::install(set);
         overlays.emplace(*this);
         journey = CGameHeroJourneyManager::getInstance();
     }
