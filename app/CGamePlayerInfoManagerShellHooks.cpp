@@ -49,7 +49,6 @@ void installBattleShellHooks() {
 
 void installHomeShellHooks();
 void installSocialShellHooks();
-void installEconomyShellHooks();
 void installLibraryHooks();
 
 // The battle scene of a real-time match: only while its battle state has a view.
@@ -110,7 +109,6 @@ static void installPvpScreenHooks() {
 void installClientSeams() {
     installClientServices();
     installSocialShellHooks();
-    installEconomyShellHooks();
     installBattleShellHooks();
     installLibraryHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
@@ -123,7 +121,6 @@ void installClientSeams() {
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
     installHomeShellHooks();
-    CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
     CGameNewNoticeLayer::setClosedHook([] {
         CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
         settings->setNoticeOpen(false);
@@ -146,9 +143,4 @@ void installClientSeams() {
         }
         if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = false;
     };
-    CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
-        if (CGameSettingDataManager::hasInstance() &&
-            CGameSettingDataManager::getInstance()->getEventTaskLayer() == layer)
-            CGameSettingDataManager::getInstance()->setEventTaskLayer(nullptr);
-    });
 }

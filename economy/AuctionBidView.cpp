@@ -3,11 +3,11 @@
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNotificationNode.h"
@@ -107,7 +107,7 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
         if (auction::intOf(data, "AuctionResult") == 1) {
             social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.auction.sellout"), 9);
             const long long price = auction::wholeOf(data, "Price");
-            economy::setCoins(auction::coinsClamped(economy::coins() + price));
+            CGamePlayerInfoManager::getInstance()->setCoins(auction::coinsClamped(CGamePlayerInfoManager::getInstance()->getCoins() + price));
             CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction, auction::coinsClamped(price));
         } else {
             giveBack(listing, auction::intOf(data, "Ucid"));

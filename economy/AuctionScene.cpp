@@ -2,12 +2,13 @@
 
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionDataManager.h"
-#include "economy/AuctionHooks.h"
 #include "economy/AuctionReply.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/AuctionSellView.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "social/SocialShellHooks.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
@@ -125,8 +126,9 @@ void AuctionScene::setSearchTabBack() {
 void AuctionScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority + 1, true);
-    auction::startStep("kFTUE_Intro_Auction_info", this, callfuncO_selector(AuctionScene::onAuctionInfoDone));
-    social::callHook(economyShellHooks().showInfoFrame, kAuctionHelpFrame);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Auction_info", this,
+                                          callfuncO_selector(AuctionScene::onAuctionInfoDone), CCPointZero);
+    Services::statusBar().showInfoFrame(kAuctionHelpFrame, CCPointZero);
 }
 
 void AuctionScene::onExit() {
@@ -135,18 +137,18 @@ void AuctionScene::onExit() {
 }
 
 void AuctionScene::onAuctionInfoDone(CCObject*) {
-    auction::startStep(kSellStep, nullptr, nullptr);
+    FTUEManager::getInstance()->startStep(kSellStep, nullptr, nullptr, CCPointZero);
 }
 
 void AuctionScene::onClose(CCObject*) {
-    if (!auction::noStepRunning()) return;
-    social::callHook(economyShellHooks().removeInfoFrame);
-    social::callHook(economyShellHooks().popScene, 0.25f);
+    if (!FTUEManager::isActionAllowed(0)) return;
+    Services::statusBar().removeInfoFrame();
+    Services::scenes().popScene(0.25f);
     AuctionDataManager::getInstance()->clearAll();
 }
 
 void AuctionScene::onSearchTab(CCObject*) {
-    if (!auction::noStepRunning()) return;
+    if (!FTUEManager::isActionAllowed(0)) return;
     if (m_tab != kSearchTab) {
         showTab(kSearchTab);
         return;
@@ -163,7 +165,7 @@ void AuctionScene::onSellTab(CCObject*) {
 }
 
 void AuctionScene::onBidTab(CCObject*) {
-    if (!auction::noStepRunning()) return;
+    if (!FTUEManager::isActionAllowed(0)) return;
     if (m_tab != kBidTab) showTab(kBidTab);
 }
 

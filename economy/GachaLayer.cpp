@@ -5,7 +5,6 @@
 
 #include "gamedata/CGameJsonHelper.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
@@ -18,6 +17,10 @@
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "player/PushHelper.h"
+#include "services/Services.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
@@ -56,10 +59,18 @@ std::string staticText(const char* key) {
     return value ? value->getCString() : "0";
 }
 
+// The map hub's page of the depot.
+constexpr int kDepotPage = 8;
+
+// The push tag the login stored for a new player goes once the free ten-draw is used.
+void removeNewPlayerPushTag() {
+    std::string tag = CCUserDefault::sharedUserDefault()->getStringForKey("PushTag", "");
+    if (!tag.empty()) PushHelper::getInstance()->removeTag(tag.c_str());
+}
+
 // The tutorial lets free play through (no step of its own running).
 bool freePlay() {
-    const auto& hook = economyShellHooks().anyActionAllowed;
-    return hook ? hook() : true;
+    return FTUEManager::isActionAllowed(0);
 }
 
 CCLabelTTF* label(const char* text, const char* fontKey, float size, CCNode* parent, const CCPoint& at) {
@@ -392,9 +403,9 @@ void GachaLayer::showMachines() {
 void GachaLayer::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
-    if (economyShellHooks().startStep)
-        economyShellHooks().startStep("kFTUE_Intro_Gacha", this, callfuncO_selector(GachaLayer::onIntroStepFinished));
-    social::callHook(economyShellHooks().showInfoFrame, 15);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha", this, callfuncO_selector(GachaLayer::onIntroStepFinished),
+                                          CCPointZero);
+    Services::statusBar().showInfoFrame(15, CCPointZero);
 }
 
 void GachaLayer::onExit() {
@@ -410,10 +421,9 @@ bool GachaLayer::ccTouchBegan(CCTouch*, CCEvent*) {
 
 void GachaLayer::onIntroStepFinished(CCObject*) {
     home::finishStep("kFTUE_Intro_Gacha", false);
-    if (const auto& start = economyShellHooks().startStep) {
-        start("kFTUE_Intro_Gacha1Click", nullptr, nullptr);
-        start("kFTUE_Intro_Gacha_Exit_Click", nullptr, nullptr);
-    }
+    FTUEManager* tutorial = FTUEManager::getInstance();
+    tutorial->startStep("kFTUE_Intro_Gacha1Click", nullptr, nullptr, CCPointZero);
+    tutorial->startStep("kFTUE_Intro_Gacha_Exit_Click", nullptr, nullptr, CCPointZero);
 }
 
 void GachaLayer::onCountdownFinished(CCNode* countdown) {
@@ -446,11 +456,11 @@ void GachaLayer::onDrawButton(CCObject* button) {
 bool GachaLayer::priceAllowed(int index) {
     int balance = 0, price = 0, tip = 0;
     if (index == gacha::kCoinPaid) {
-        balance = economy::coins(), price = m_coinPrice, tip = 3;
+        balance = CGamePlayerInfoManager::getInstance()->getCoins(), price = m_coinPrice, tip = 3;
     } else if (index == gacha::kTen && !m_state.tenDrawFree) {
-        balance = economy::cash(), price = m_tenPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_tenPrice, tip = 15;
     } else if (index == gacha::kGemPaid && !m_tutorialDrawPending) {
-        balance = economy::cash(), price = m_gemPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_gemPrice, tip = 15;
     }
     if (balance >= price) return true;
     VIPNavigate::getInstance()->showTip(tip, 0);
@@ -565,10 +575,10 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
     const gacha::Charge charge = gacha::chargeOf(kind, m_coinPrice, m_gemPrice, m_tenPrice);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (charge.itemType == 11) {
-        economy::setCoins(economy::coins() - charge.amount);
+        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - charge.amount);
         track->trackOutflow(kCoinsOut, kGachaSource, charge.amount);
     } else if (charge.itemType == 12) {
-        economy::setCash(economy::cash() - charge.amount);
+        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - charge.amount);
         track->trackOutflow(kGemsOut, kGachaSource, charge.amount);
     }
     switch (kind) {
@@ -579,7 +589,7 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
         case gacha::kFreeTenDraw:
             m_state.tenDrawFree = false;
             refreshTenButton();
-            social::callHook(economyShellHooks().removeNewPlayerPushTag);
+            removeNewPlayerPushTag();
             break;
         case gacha::kFreeGemDraw: {
             // A reply without the next free time counts 100 seconds.
@@ -682,27 +692,27 @@ void GachaLayer::closeBagFullBox(CCObject*) {
 
 void GachaLayer::openDepotFromBagFull(CCObject*) {
     closeBagFullBox(nullptr);
-    social::callHook(economyShellHooks().openDepotOnHubReturn);
+    Services::hub().openPageOnReturn(kDepotPage);
     home::callHook(homeShellHooks().popToRootScene, -1.0f);
 }
 
 void GachaLayer::onExitButton(CCObject*) {
     if (!social::actionAllowed("kFTUE_Intro_Gacha_Exit_Click")) return;
     home::finishStep("kFTUE_Intro_Gacha_Exit_Click", false);
-    if (economyShellHooks().startStep) economyShellHooks().startStep("kFTUE_Intro_Gacha_Exit_Click2", nullptr, nullptr);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha_Exit_Click2", nullptr, nullptr, CCPointZero);
     m_exitRequested = true;
     collectCards();
 }
 
 void GachaLayer::leave() {
-    social::callHook(economyShellHooks().removeInfoFrame);
-    social::callHook(economyShellHooks().showAllStatusItems);
-    social::callHook(economyShellHooks().popScene, 0.25f);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showAllItems();
+    Services::scenes().popScene(0.25f);
 }
 
 void GachaLayer::refreshBagLabel() {
     m_bagLabel->setString(CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
-                                                     social::hookValue(economyShellHooks().cardBagSize))
+                                                     CGamePlayerInfoManager::getInstance()->getCardBagSize())
                               ->getCString());
 }
 

@@ -4,12 +4,13 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopScene.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "social/SocialShellHooks.h"
 
 USING_NS_CC;
@@ -98,8 +99,8 @@ bool VIPNavigate::showTip(int kind, int value) {
     m_value = value;
     m_levelNeeded = -1;
     CC_SAFE_RELEASE_NULL(m_pendingOffer);
-    PlayerVIPData* vip = economy::vip();
-    if (economy::vipLevel() >= kTopLevel) m_levelNeeded = kTopLevel;
+    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
+    if (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() >= kTopLevel) m_levelNeeded = kTopLevel;
 
     if (tip->way == kOfferEnergy || tip->way == kOfferCoins) {
         const bool energy = tip->way == kOfferEnergy;
@@ -139,22 +140,26 @@ bool VIPNavigate::showTip(int kind, int value) {
 
 void VIPNavigate::display(float) {
     CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(VIPNavigate::display), this);
-    const auto& show = economyShellHooks().showMessageBox;
-    if (!show) return;
-    if (m_buttonText.empty())
-        show(m_message.c_str(), TranslationDirector::getText("home.msg.cue"), nullptr, nullptr, nullptr,
-             TranslationDirector::getText("home.msg.ok"), 35);
-    else
-        show(m_message.c_str(), TranslationDirector::getText("home.msg.cue"),
-             TranslationDirector::getText(m_buttonText.c_str()), this, menu_selector(VIPNavigate::confirm),
-             TranslationDirector::getText("home.msg.cancel"), 35);
+    MessageBox box;
+    box.text = m_message;
+    box.title = TranslationDirector::getText("home.msg.cue");
+    box.titleSize = 35;
+    if (m_buttonText.empty()) {
+        box.button1 = TranslationDirector::getText("home.msg.ok");
+    } else {
+        box.button1 = TranslationDirector::getText(m_buttonText.c_str());
+        box.callback1 = menu_selector(VIPNavigate::confirm);
+        box.button2 = TranslationDirector::getText("home.msg.cancel");
+        box.target = this;
+    }
+    Services::overlays().showMessageBox(box);
 }
 
 int VIPNavigate::vipPageLevel() const {
     const Tip* tip = tipOf(m_kind);
     if (!tip) return 0;
     switch (tip->way) {
-        case kNextLevel: return economy::vipLevel() + 1;
+        case kNextLevel: return CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1;
         case kFirstLevelWith: return queryLevel(tip->query, {});
         case kSlotLevel: return m_levelNeeded;
         default: return 0;
@@ -174,13 +179,13 @@ void VIPNavigate::confirm(CCObject*) {
 }
 
 void VIPNavigate::fastBuy(bool energy) {
-    PlayerVIPData* vip = economy::vip();
+    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
     const int left = vip ? (energy ? vip->getEnergyBuysLeft() : vip->getCoinBuysLeft()) : 0;
     if (left < 1) {
         showTip(energy ? kEnergyLimit : kCoinsLimit, 0);
         return;
     }
-    if (!m_pendingOffer || m_pendingOffer->price > float(economy::cash())) {
+    if (!m_pendingOffer || m_pendingOffer->price > float(CGamePlayerInfoManager::getInstance()->getCash())) {
         showTip(kGems, 0);
         return;
     }
@@ -201,7 +206,7 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     ShopProductInfo* offer = m_pendingOffer;
     if (!offer) return;
     offer->retain();  // the tip below may replace the pending offer
-    PlayerVIPData* vip = economy::vip();
+    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
     CGameTrackManager* track = CGameTrackManager::getInstance();
     int source = 0;
     if (offer->itemType == 11) {
@@ -209,7 +214,7 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
             vip->setCoinBuysLeft(vip->getCoinBuysLeft() - 1);
             vip->setCoinBuysDone(vip->getCoinBuysDone() + 1);
         }
-        economy::setCoins(economy::coins() + offer->num);
+        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() + offer->num);
         track->trackInflow(13, 17, offer->num);
         source = 7;
     } else if (offer->itemType == 14) {
@@ -217,10 +222,10 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
             vip->setEnergyBuysLeft(vip->getEnergyBuysLeft() - 1);
             vip->setEnergyBuysDone(vip->getEnergyBuysDone() + 1);
         }
-        economy::setEnergy(economy::energy() + offer->num);
+        CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() + offer->num);
         source = 9;
     }
-    economy::setCash(int(float(economy::cash()) - offer->price));
+    CGamePlayerInfoManager::getInstance()->setCash(int(float(CGamePlayerInfoManager::getInstance()->getCash()) - offer->price));
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     track->trackEvent(25, CCString::createWithFormat("%d", offer->id));
@@ -233,5 +238,5 @@ void VIPNavigate::openShop(int tab, int vipLevel) {
     ShopScene* shop = ShopScene::create();
     if (!shop) return;
     shop->showTab(tab, vipLevel);
-    if (economyShellHooks().openShop) economyShellHooks().openShop(shop);
+    Services::pages().openShop(shop);
 }

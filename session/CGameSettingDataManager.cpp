@@ -36,14 +36,23 @@ void CGameSettingDataManager::purge() {
 
 CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
     m_urls->retain();
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(CGameSettingDataManager::onEventTaskLayerGone), CGameEventTaskLayer::kGoneNotification,
+        nullptr);
 }
 
 CGameSettingDataManager::~CGameSettingDataManager() {
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, CGameEventTaskLayer::kGoneNotification);
     clearQueue();
     m_urls->release();
     CC_SAFE_RELEASE(m_myCards);
     CC_SAFE_RELEASE(m_pvpCards);
     if (s_instance == this) s_instance = nullptr;
+}
+
+void CGameSettingDataManager::onEventTaskLayerGone(CCObject* layer) {
+    // A late download must not reach a window that is gone.
+    if (m_eventLayer && static_cast<CCObject*>(m_eventLayer) == layer) m_eventLayer = nullptr;
 }
 
 void CGameSettingDataManager::setMyCards(CCArray* cards) {

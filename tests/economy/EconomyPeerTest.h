@@ -3,10 +3,14 @@
 // (tasks, shop products, recharge packages, refresh prices) beside the home items, with the
 // tracking client's counters recorded.
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "EconomyServices.h"
 #include "economy/ShopDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "gamedata/CGameDatabaseWriter.h"
@@ -16,6 +20,8 @@
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "social/SocialPeerTest.h"
 
 namespace economytest {
@@ -59,10 +65,38 @@ inline std::string economySql() {
            "(10,100000,12,25,70,15,16,1,12,16,8,35,1,1,1,1,1,6,5,5,1000);";
 }
 
+// One of the player state's balances, read and written like a number: the tests set and check
+// the player's gems, coins, dust and energy through it.
+class PlayerBalance {
+public:
+    using Getter = int (CGamePlayerInfoManager::*)() const;
+    using Setter = void (CGamePlayerInfoManager::*)(int);
+    PlayerBalance(Getter get, Setter set) : m_get(get), m_set(set) {}
+    PlayerBalance(const PlayerBalance&) = default;
+    operator int() const { return (player()->*m_get)(); }
+    PlayerBalance& operator=(int value) {
+        (player()->*m_set)(value);
+        return *this;
+    }
+    // Another balance's value, not its place.
+    PlayerBalance& operator=(const PlayerBalance& other) { return *this = int(other); }
+    PlayerBalance& operator+=(int amount) { return *this = int(*this) + amount; }
+    PlayerBalance& operator-=(int amount) { return *this = int(*this) - amount; }
+    friend std::ostream& operator<<(std::ostream& out, const PlayerBalance& balance) { return out << int(balance); }
+
+private:
+    static CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
+    Getter m_get;
+    Setter m_set;
+};
+
 class EconomyPeerTest : public socialtest::SocialPeerTest {
 protected:
     void SetUp() override {
         SocialPeerTest::SetUp();
+        // A fresh player and tutorial: no step runs and every balance is the test's.
+        CGamePlayerInfoManager::purge();
+        FTUEManager::purge();
         namespace fs = std::filesystem;
         m_root = fs::temp_directory_path() / ("qor_economy_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
@@ -84,11 +118,36 @@ protected:
         ShopDataManager::purgeInstance();
         CGameTrackClient::reset();
         SocialPeerTest::TearDown();
+        FTUEManager::purge();
+        CGamePlayerInfoManager::purge();
         std::filesystem::remove_all(m_root);
+    }
+    // A tutorial of these steps (each its own group, with neither talk nor guide), read by the
+    // next tutorial manager. A spare step beside them makes even a single one a group.
+    void writeTutorial(std::initializer_list<const char*> steps) {
+        std::filesystem::create_directories(m_root / "Editor");
+        std::ofstream out(m_root / "Editor" / "ftue.ftue.json");
+        out << R"([{"ftue_id":"ftue_root","type":"","tag":"0","parent_id":"","resume":"-1","level":"0",)"
+            << R"("ui_type":"9","children":[)";
+        const char* separator = "";
+        for (const char* step : steps) {
+            out << separator << R"({"ftue_id":")" << step
+                << R"(","parent_id":"ftue_root","resume":"-1","level":"0","ui_type":"9"})";
+            separator = ",";
+        }
+        out << R"(,{"ftue_id":"kFTUE_Spare","parent_id":"ftue_root","resume":"-1","level":"0","ui_type":"9"}]}])";
+        FTUEManager::purge();
+    }
+    // The tutorial running a step, as it does while the player follows it.
+    void startTutorialStep(const char* step) {
+        writeTutorial({step});
+        ASSERT_TRUE(FTUEManager::getInstance()->startStep(step, nullptr, nullptr, cocos2d::CCPointZero));
     }
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }
     std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
+    // The services of the client, recorded; installed for the whole test.
+    EconomyServices services;
 
 private:
     std::filesystem::path m_root;

@@ -1,20 +1,14 @@
 #pragma once
 // The task screens against the local game server: a static database with sign-in days, daily
 // tasks, gift goals and level-up rows; the status bar's flight recorded (the test lands it); the
-// player's level, the level-up popup, the tutorial and the map hub's marks as test values.
+// player's level and the tutorial as test values; the level-up popup and the map hub's marks
+// recorded.
 #include <string>
 #include <vector>
 
 #include "EconomyPeerTest.h"
-#include "economy/EconomyShellHooks.h"
 
 namespace economytest {
-
-struct Flight {
-    int type, cardId, staticId, amount;
-    cocos2d::CCObject* target;
-    cocos2d::SEL_CallFunc done;
-};
 
 class TaskScreensTest : public EconomyPeerTest {
 protected:
@@ -46,32 +40,17 @@ protected:
         social.isActionAllowed = [this](const char* step) { return tutorialStep.empty() || tutorialStep == step; };
         social.finishStep = [this](const char* step, bool) { finishedSteps.push_back(step); };
         social.slideStatusBar = [this](bool out) { slides.push_back(out); };
-        EconomyShellHooks& hooks = economyShellHooks();
-        hooks = EconomyShellHooks();
-        hooks.flyTaskReward = [this](const cocos2d::CCPoint&, int type, int cardId, int staticId, int amount,
-                                 cocos2d::CCObject* target, cocos2d::SEL_CallFunc done) {
-            flights.push_back({type, cardId, staticId, amount, target, done});
-        };
-        hooks.showLevelUp = [this](int first, int last) { levelUps.emplace_back(first, last); };
-        hooks.markShownLevel = [this](int shown) { markedLevel = shown; };
-        hooks.closeFirstPay = [this] { ++firstPayClosed; };
-        hooks.jumpToPage = [this](int page) { jumps.push_back(page); };
-        hooks.anyActionAllowed = [this] { return tutorialStep.empty(); };
-        hooks.startStep = [this](const char* step, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) {
-            startedSteps.push_back(step);
-        };
     }
     void TearDown() override {
-        economyShellHooks() = EconomyShellHooks();
         EconomyPeerTest::TearDown();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
     }
     // Lands the oldest flight still in the air.
-    void land() {
-        ASSERT_FALSE(flights.empty());
-        Flight f = flights.front();
-        flights.erase(flights.begin());
-        if (f.target && f.done) (f.target->*f.done)();
+    void land() { ASSERT_TRUE(services.land()); }
+    // A tutorial step running, for the screens' own checks and the tutorial's.
+    void runStep(const char* step) {
+        tutorialStep = step;
+        startTutorialStep(step);
     }
     // The badge store as the server's counts left it.
     void badges(const std::string& counts) {
@@ -98,13 +77,9 @@ protected:
 
     int level = 5;
     std::string tutorialStep;
-    std::vector<std::string> finishedSteps, startedSteps;
+    std::vector<std::string> finishedSteps;
     std::vector<bool> slides;
-    std::vector<Flight> flights;
-    std::vector<std::pair<int, int>> levelUps;
-    std::vector<int> jumps;
-    int markedLevel = 0;
-    int firstPayClosed = 0;
+    std::vector<Flight>& flights = services.flights;
 };
 
 }  // namespace economytest

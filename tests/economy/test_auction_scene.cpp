@@ -27,6 +27,7 @@ protected:
 };
 
 TEST_F(AuctionSceneTest, OpensOnTheSearchTabWithTheOwnListingsSortedSoldFirst) {
+    writeTutorial({"kFTUE_Intro_Auction_info"});
     AuctionScene* scene = open();
     ASSERT_NE(nullptr, scene);
     EXPECT_EQ(AuctionScene::kSearchTab, scene->getCurrentTab());
@@ -38,7 +39,7 @@ TEST_F(AuctionSceneTest, OpensOnTheSearchTabWithTheOwnListingsSortedSoldFirst) {
     EXPECT_EQ(502, store->getMyAuction(0)->getAuctionID());
     EXPECT_EQ(503, store->getMyAuction(1)->getAuctionID());
     EXPECT_EQ(501, store->getMyAuction(2)->getAuctionID());
-    EXPECT_EQ((std::vector<std::string>{"kFTUE_Intro_Auction_info"}), steps);
+    EXPECT_TRUE(FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Auction_info"));
     // The marker stands under the chosen tab.
     EXPECT_FLOAT_EQ(scene->getTabButton(1)->getPositionX(), scene->getMarker()->getPositionX());
 }
@@ -76,13 +77,13 @@ TEST_F(AuctionSceneTest, TabsAreMadeOnceAndShownAgain) {
 TEST_F(AuctionSceneTest, ATutorialStepHoldsEveryButtonButTheSellTabInItsOwnStep) {
     AuctionScene* scene = open();
     ASSERT_NE(nullptr, scene);
-    runningStep = "kFTUE_Intro_Something_Else";
+    runStep("kFTUE_Intro_Something_Else");
     scene->onBidTab(nullptr);
     scene->onSellTab(nullptr);
     scene->onClose(nullptr);
     EXPECT_EQ(AuctionScene::kSearchTab, scene->getCurrentTab());
     EXPECT_TRUE(pops.empty());
-    runningStep = "kFTUE_Intro_Sell_Item_Click";
+    runStep("kFTUE_Intro_Sell_Item_Click");
     scene->onBidTab(nullptr);
     EXPECT_EQ(AuctionScene::kSearchTab, scene->getCurrentTab());
     scene->onSellTab(nullptr);

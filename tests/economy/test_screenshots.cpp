@@ -10,7 +10,6 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CasinoScene.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayer.h"
 #include "economy/GachaLayerList.h"
 #include "net/CGameHttpSettings.h"
@@ -27,9 +26,12 @@
 #include "engine/ScreenshotTestSupport.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/NotifyManager.h"
 #include "social/SocialShellHooks.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -41,6 +43,8 @@ protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
         socialShellHooks() = SocialShellHooks();
+        CGamePlayerInfoManager::purge();
+        FTUEManager::purge();
         std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
         std::stringstream sizes;
         sizes << listing.rdbuf();
@@ -62,7 +66,11 @@ protected:
         NotifyManager::purgeInstance();
         HomeData::destroyInstance();
         ScreenshotTestBase::TearDown();
+        FTUEManager::purge();
+        CGamePlayerInfoManager::purge();
     }
+    // The client's services the screens ask for, recorded.
+    RecordingServices services;
 };
 
 TEST_F(ScreenshotTest, TheNoticeFrameOnItsSecondTab) {
@@ -166,15 +174,14 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
-        EconomyShellHooks& hooks = economyShellHooks();
-        hooks.cash = [] { return 5000; };
-        hooks.coins = [] { return 50000; };
-        hooks.cardBagSize = [] { return 60; };
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(5000);
+        player->setCoins(50000);
+        player->setCardBagSize(60);
         GachaLayer::setClock([] { return s_clock; });
     }
     void TearDown() override {
         GachaLayer::setClock(nullptr);
-        economyShellHooks() = EconomyShellHooks();
         ScreenshotTest::TearDown();
     }
     // Frames until the condition holds, letting the server's replies in (at most ten seconds).
