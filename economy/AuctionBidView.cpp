@@ -107,7 +107,8 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
         if (auction::intOf(data, "AuctionResult") == 1) {
             social::callHook(socialShellHooks().showFloatNotice, TranslationDirector::getText("trade.auction.sellout"), 9);
             const long long price = auction::wholeOf(data, "Price");
-            CGamePlayerInfoManager::getInstance()->setCoins(auction::coinsClamped(CGamePlayerInfoManager::getInstance()->getCoins() + price));
+            CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+            player->setCoins(auction::coinsClamped(player->getCoins() + price));
             CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction, auction::coinsClamped(price));
         } else {
             giveBack(listing, auction::intOf(data, "Ucid"));

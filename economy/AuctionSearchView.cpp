@@ -337,7 +337,8 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     dropListing(listing->getAuctionID());
     listing->release();
     setPending(nullptr);
-    CGamePlayerInfoManager::getInstance()->setCoins(auction::coinsClamped(CGamePlayerInfoManager::getInstance()->getCoins() - auction::wholeOf(data, "Price")));
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCoins(auction::coinsClamped(player->getCoins() - auction::wholeOf(data, "Price")));
 }
 
 void AuctionSearchView::gridItemTapped(CCNode* item) {

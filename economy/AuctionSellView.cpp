@@ -205,11 +205,13 @@ void AuctionSellView::updateBagCounts() {
     HomeData* home = HomeData::getInstance();
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (m_itemCount)
-        m_itemCount->setString(CCString::createWithFormat("%d/%d", home->getItemBagUsed(),
-                                                          player->getItemBagSize())->getCString());
+        m_itemCount->setString(
+            CCString::createWithFormat("%d/%d", home->getItemBagUsed(), player->getItemBagSize())
+                ->getCString());
     if (m_cardCount)
-        m_cardCount->setString(CCString::createWithFormat("%d/%d", home->getCardCount(),
-                                                          player->getCardBagSize())->getCString());
+        m_cardCount->setString(
+            CCString::createWithFormat("%d/%d", home->getCardCount(), player->getCardBagSize())
+                ->getCString());
 }
 
 int AuctionSellView::indexInList(HomeCardDelegate* item) const {

@@ -120,7 +120,8 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     HomeCardDelegate* entry = dragged ? dragged->getItem() : nullptr;
     if (!entry || indexInList(entry) < 0) return false;
     SocialShellHooks& hooks = socialShellHooks();
-    const int listingLimit = CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow().getAuctionLimit();
+    const int listingLimit =
+        CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow().getAuctionLimit();
     if (AuctionDataManager::getInstance()->getMyAuctionCount() >= listingLimit) {
         VIPNavigate::getInstance()->showTip(kTipAuctionLimit, 0);
         return false;
@@ -151,14 +152,16 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
         setCardOpacity(entry, 255);
         confirmDrop(this, TranslationDirector::getText("depot.sell.hero.equip"),
                     TranslationDirector::getText("error.prompt.title"),
-                    TranslationDirector::getText("error.ok"), menu_selector(AuctionSellView::onEquipConfirmed));
+                    TranslationDirector::getText("error.ok"),
+                    menu_selector(AuctionSellView::onEquipConfirmed));
         dragNode->removeFromParent();
         return true;
     }
     if (card && card->isJourneyStarted()) {
         confirmDrop(this, TranslationDirector::getText("trade.auction.journey.warning"),
                     TranslationDirector::getText("trade.auction.title"),
-                    TranslationDirector::getText("home.msg.ok"), menu_selector(AuctionSellView::onJourneyConfirmed));
+                    TranslationDirector::getText("home.msg.ok"),
+                    menu_selector(AuctionSellView::onJourneyConfirmed));
         return false;
     }
     dragNode->removeFromParent();
@@ -411,10 +414,12 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
             AuctionDataManager::getInstance()->addMyAuction(listing);
             const int fee = auction::intOf(data, "fee");
             if (item->getTradeType() == 2) {
-                CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - fee);
+                CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+                player->setCoins(player->getCoins() - fee);
                 CGameTrackManager::getInstance()->trackOutflow(kCoinsOut, kAuctionTax, fee);
             } else if (item->getTradeType() == 3) {
-                CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - fee);
+                CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+                player->setCash(player->getCash() - fee);
                 CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kAuctionTax, fee);
             }
         }

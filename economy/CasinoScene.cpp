@@ -307,11 +307,13 @@ void CasinoScene::showResult() {
     const int diamond = economy::intOf(data, "diamond"), gold = economy::intOf(data, "gold");
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (diamond > 0) {
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - diamond);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - diamond);
         track->trackOutflow(kGemsOut, kCasinoSource, diamond);
     }
     if (gold > 0) {
-        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - gold);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(player->getCoins() - gold);
         track->trackOutflow(kCoinsOut, kCasinoSource, gold);
     }
     // A stone outside the ring names no prize: the light stopped on stone 1 and the charge stands.

@@ -433,7 +433,8 @@ void CasinoScene::onPrizeContinue(CCObject*) {
 }
 
 void CasinoScene::flyPrize(const CCPoint& from, int itemType, int amount) {
-    Services::statusBar().flyReward(from, itemType, 0, 0, amount, this, callfunc_selector(CasinoScene::closePrizeBox));
+    Services::statusBar().flyReward(from, itemType, 0, 0, amount, this,
+                                    callfunc_selector(CasinoScene::closePrizeBox));
 }
 
 void CasinoScene::applyDustPrize(CCDictionary* data) {

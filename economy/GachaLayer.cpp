@@ -403,8 +403,8 @@ void GachaLayer::showMachines() {
 void GachaLayer::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
-    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha", this, callfuncO_selector(GachaLayer::onIntroStepFinished),
-                                          CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha", this,
+                                          callfuncO_selector(GachaLayer::onIntroStepFinished), CCPointZero);
     Services::statusBar().showInfoFrame(15, CCPointZero);
 }
 
@@ -575,10 +575,12 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
     const gacha::Charge charge = gacha::chargeOf(kind, m_coinPrice, m_gemPrice, m_tenPrice);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (charge.itemType == 11) {
-        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - charge.amount);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(player->getCoins() - charge.amount);
         track->trackOutflow(kCoinsOut, kGachaSource, charge.amount);
     } else if (charge.itemType == 12) {
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - charge.amount);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - charge.amount);
         track->trackOutflow(kGemsOut, kGachaSource, charge.amount);
     }
     switch (kind) {

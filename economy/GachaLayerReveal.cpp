@@ -178,8 +178,8 @@ void GachaLayer::onSingleRevealDone() {
     m_inputShelter->setActive(false);
     removeNode(m_singleLightbox);
     m_tapShelter->setActive(true);
-    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha10", this, callfuncO_selector(GachaLayer::onIntroStepFinished),
-                                          CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha10", this,
+                                          callfuncO_selector(GachaLayer::onIntroStepFinished), CCPointZero);
 }
 
 CCPoint GachaLayer::packPlace(int e) {

@@ -36,7 +36,8 @@ CCArmature* shopkeeperAnimation() {
 void applyAccountBalances(CCDictionary* data) {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (data->objectForKey("diamond")) player->setCash(economy::intOf(data, "diamond"));
-    if (data->objectForKey("rmb_yuanbao")) player->getVipData().setVipExp(economy::intOf(data, "rmb_yuanbao"));
+    if (data->objectForKey("rmb_yuanbao"))
+        player->getVipData().setVipExp(economy::intOf(data, "rmb_yuanbao"));
 }
 
 }  // namespace
@@ -81,7 +82,9 @@ bool ShopCashView::init() {
     m_table->setDelegate(this);
     m_table->setTouchPriority(kPriority);
     addChild(m_table, 1);
-    const char* keeper = CGamePlayerInfoManager::getInstance()->getFestival() == 1 ? "festival/snow_girl.png" : "AuctionUI/npc_xiaotianjiang_icon.png";
+    const char* keeper = CGamePlayerInfoManager::getInstance()->getFestival() == 1
+                             ? "festival/snow_girl.png"
+                             : "AuctionUI/npc_xiaotianjiang_icon.png";
     if (CCSprite* shopkeeper = CCSprite::create(keeper)) {
         shopkeeper->setPosition(ccp(size.width - 200, size.height / 2 - 105));
         addChild(shopkeeper, 2);

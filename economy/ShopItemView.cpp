@@ -82,8 +82,8 @@ ShopItemView::~ShopItemView() {
 
 bool ShopItemView::init() {
     if (!CCLayer::init()) return false;
-    FTUEManager::getInstance()->startStep("kFTUE_Tip_Shop_1", this, callfuncO_selector(ShopItemView::onFirstTipDone),
-                                          CCPointZero);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Shop_1", this,
+                                          callfuncO_selector(ShopItemView::onFirstTipDone), CCPointZero);
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
     m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(250, 290), 2, 0);
     if (!m_grid) return false;
@@ -209,12 +209,12 @@ bool ShopItemView::applyIndex(CCDictionary* data) {
 }
 
 void ShopItemView::onRefresh(CCObject*) {
-    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
-    if (!vip || vip->getShopRefreshesLeft() < 1) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (player->getVipData().getShopRefreshesLeft() < 1) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kShopRefreshLimit, 0);
         return;
     }
-    if (CGamePlayerInfoManager::getInstance()->getCash() < ShopDataManager::getInstance()->getRefreshPrice()) {
+    if (player->getCash() < ShopDataManager::getInstance()->getRefreshPrice()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
@@ -230,8 +230,10 @@ void ShopItemView::onRefreshReply(CCObject* reply) {
     }
     // The price paid is the one asked before this reply moves the refresh count on.
     const int price = ShopDataManager::getInstance()->getRefreshPrice();
-    if (PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData()) vip->setShopRefreshesLeft(vip->getShopRefreshesLeft() - 1);
-    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    PlayerVIPData& vip = player->getVipData();
+    vip.setShopRefreshesLeft(vip.getShopRefreshesLeft() - 1);
+    player->setCash(player->getCash() - price);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     track->trackOutflow(18, 20, price);
     track->trackEvent(26, CCString::createWithFormat("%d", price));
@@ -255,11 +257,12 @@ void ShopItemView::onBuy(CCObject* sender) {
     setPending(tile, product);
     // The offer is paid at the price its button shows, in its own currency.
     const int price = ProductItemView::shownPrice(product);
-    if (product->currency == ShopProductInfo::kCoins && price > CGamePlayerInfoManager::getInstance()->getCoins()) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (product->currency == ShopProductInfo::kCoins && price > player->getCoins()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kBuyCoins, 0);
         return;
     }
-    if (product->currency == ShopProductInfo::kGems && price > CGamePlayerInfoManager::getInstance()->getCash()) {
+    if (product->currency == ShopProductInfo::kGems && price > player->getCash()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
@@ -312,16 +315,19 @@ void ShopItemView::onBuyReply(CCObject* reply) {
     if (!product) return;
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
-    if (product->itemType == 19) Services::pages().showPackRewards(packItems, getParent() ? getParent() : this, -140);
+    if (product->itemType == 19)
+        Services::pages().showPackRewards(packItems, getParent() ? getParent() : this, -140);
 
     const int price = ProductItemView::shownPrice(product);
     const int source = outflowSource(product->itemType);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (product->currency == ShopProductInfo::kCoins) {
-        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() - price);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(player->getCoins() - price);
         track->trackOutflow(14, source, price);
     } else if (product->currency == ShopProductInfo::kGems) {
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - price);
         track->trackOutflow(18, source, price);
     }
     product->bought += 1;

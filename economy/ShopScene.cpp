@@ -93,7 +93,8 @@ void ShopScene::showTab(int tab, int vipLevel) {
         CC_SAFE_RETAIN(m_cashView);
     }
     if (!m_vipView) {
-        m_vipView = VipInfoView::create(vipLevel > 0 ? vipLevel : CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1);
+        m_vipView = VipInfoView::create(
+            vipLevel > 0 ? vipLevel : CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1);
         CC_SAFE_RETAIN(m_vipView);
     }
     const CCSize size = CCDirector::sharedDirector()->getWinSize();

@@ -99,12 +99,12 @@ bool VIPNavigate::showTip(int kind, int value) {
     m_value = value;
     m_levelNeeded = -1;
     CC_SAFE_RELEASE_NULL(m_pendingOffer);
-    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
-    if (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() >= kTopLevel) m_levelNeeded = kTopLevel;
+    PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+    if (vip.getVipLevel() >= kTopLevel) m_levelNeeded = kTopLevel;
 
     if (tip->way == kOfferEnergy || tip->way == kOfferCoins) {
         const bool energy = tip->way == kOfferEnergy;
-        const int done = vip ? (energy ? vip->getEnergyBuysDone() : vip->getCoinBuysDone()) : 0;
+        const int done = energy ? vip.getEnergyBuysDone() : vip.getCoinBuysDone();
         ShopDataManager* shop = ShopDataManager::getInstance();
         m_pendingOffer = energy ? shop->getEnergyOffer(done + 1) : shop->getCoinsOffer(done + 1);
         m_pendingOffer->retain();
@@ -159,7 +159,8 @@ int VIPNavigate::vipPageLevel() const {
     const Tip* tip = tipOf(m_kind);
     if (!tip) return 0;
     switch (tip->way) {
-        case kNextLevel: return CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1;
+        case kNextLevel:
+            return CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1;
         case kFirstLevelWith: return queryLevel(tip->query, {});
         case kSlotLevel: return m_levelNeeded;
         default: return 0;
@@ -179,13 +180,14 @@ void VIPNavigate::confirm(CCObject*) {
 }
 
 void VIPNavigate::fastBuy(bool energy) {
-    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
-    const int left = vip ? (energy ? vip->getEnergyBuysLeft() : vip->getCoinBuysLeft()) : 0;
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    PlayerVIPData& vip = player->getVipData();
+    const int left = energy ? vip.getEnergyBuysLeft() : vip.getCoinBuysLeft();
     if (left < 1) {
         showTip(energy ? kEnergyLimit : kCoinsLimit, 0);
         return;
     }
-    if (!m_pendingOffer || m_pendingOffer->price > float(CGamePlayerInfoManager::getInstance()->getCash())) {
+    if (!m_pendingOffer || m_pendingOffer->price > float(player->getCash())) {
         showTip(kGems, 0);
         return;
     }
@@ -206,26 +208,23 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     ShopProductInfo* offer = m_pendingOffer;
     if (!offer) return;
     offer->retain();  // the tip below may replace the pending offer
-    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    PlayerVIPData& vip = player->getVipData();
     CGameTrackManager* track = CGameTrackManager::getInstance();
     int source = 0;
     if (offer->itemType == 11) {
-        if (vip) {
-            vip->setCoinBuysLeft(vip->getCoinBuysLeft() - 1);
-            vip->setCoinBuysDone(vip->getCoinBuysDone() + 1);
-        }
-        CGamePlayerInfoManager::getInstance()->setCoins(CGamePlayerInfoManager::getInstance()->getCoins() + offer->num);
+        vip.setCoinBuysLeft(vip.getCoinBuysLeft() - 1);
+        vip.setCoinBuysDone(vip.getCoinBuysDone() + 1);
+        player->setCoins(player->getCoins() + offer->num);
         track->trackInflow(13, 17, offer->num);
         source = 7;
     } else if (offer->itemType == 14) {
-        if (vip) {
-            vip->setEnergyBuysLeft(vip->getEnergyBuysLeft() - 1);
-            vip->setEnergyBuysDone(vip->getEnergyBuysDone() + 1);
-        }
-        CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() + offer->num);
+        vip.setEnergyBuysLeft(vip.getEnergyBuysLeft() - 1);
+        vip.setEnergyBuysDone(vip.getEnergyBuysDone() + 1);
+        player->setEnergy(player->getEnergy() + offer->num);
         source = 9;
     }
-    CGamePlayerInfoManager::getInstance()->setCash(int(float(CGamePlayerInfoManager::getInstance()->getCash()) - offer->price));
+    player->setCash(int(float(player->getCash()) - offer->price));
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     track->trackEvent(25, CCString::createWithFormat("%d", offer->id));

@@ -38,9 +38,9 @@ std::string levelKey(const char* format, int level) {
 
 // The player's VIP experience and the threshold of the level above the current one.
 void progressOf(int& exp, int& next) {
-    PlayerVIPData* vip = &CGamePlayerInfoManager::getInstance()->getVipData();
-    exp = vip ? vip->getVipExp() : 0;
-    next = vip ? vip->getLevelRow().getNextLevelDiamond() : 0;
+    const PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+    exp = vip.getVipExp();
+    next = vip.getLevelRow().getNextLevelDiamond();
 }
 
 }  // namespace
@@ -265,7 +265,8 @@ void VipInfoView::onGiftListReply(CCObject* reply) {
 
 void VipInfoView::refreshBuyButton() {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
-    const VipGiftButton state = VipGiftButton::forGift(gift, CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel());
+    const VipGiftButton state =
+        VipGiftButton::forGift(gift, CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel());
     m_buyButton->setVisible(state.visible);
     if (!state.visible) return;
     m_buyButton->setEnabled(state.enabled);
@@ -279,7 +280,9 @@ void VipInfoView::refreshBuyButton() {
 
 void VipInfoView::onGiftBox(CCObject*) {
     VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
-    if (!gift || (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() >= gift->vipLevel && !gift->buyable)) return;
+    if (!gift || (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() >= gift->vipLevel &&
+                  !gift->buyable))
+        return;
     GiftRewardLayer* box = GiftRewardLayer::create(gift->items, kPriority - 20, gift->formerPrice, gift->price);
     CCNode* parent = getParent() ? getParent() : this;
     if (!box) return;
@@ -342,7 +345,8 @@ void VipInfoView::onBuyReply(CCObject* reply) {
         if (g.giftId == m_pendingGiftId) gift = &g;
     if (gift) {
         gift->buyable = false;
-        CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - gift->price);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - gift->price);
         CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
     }
     refreshBuyButton();

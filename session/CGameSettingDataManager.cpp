@@ -37,12 +37,13 @@ void CGameSettingDataManager::purge() {
 CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
     m_urls->retain();
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, callfuncO_selector(CGameSettingDataManager::onEventTaskLayerGone), CGameEventTaskLayer::kGoneNotification,
-        nullptr);
+        this, callfuncO_selector(CGameSettingDataManager::onEventTaskLayerGone),
+        CGameEventTaskLayer::kGoneNotification, nullptr);
 }
 
 CGameSettingDataManager::~CGameSettingDataManager() {
-    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, CGameEventTaskLayer::kGoneNotification);
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this,
+                                                                     CGameEventTaskLayer::kGoneNotification);
     clearQueue();
     m_urls->release();
     CC_SAFE_RELEASE(m_myCards);

@@ -82,7 +82,9 @@ public:
     PlayerBalance& operator=(const PlayerBalance& other) { return *this = int(other); }
     PlayerBalance& operator+=(int amount) { return *this = int(*this) + amount; }
     PlayerBalance& operator-=(int amount) { return *this = int(*this) - amount; }
-    friend std::ostream& operator<<(std::ostream& out, const PlayerBalance& balance) { return out << int(balance); }
+    friend std::ostream& operator<<(std::ostream& out, const PlayerBalance& balance) {
+        return out << int(balance);
+    }
 
 private:
     static CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
@@ -135,7 +137,8 @@ protected:
                 << R"(","parent_id":"ftue_root","resume":"-1","level":"0","ui_type":"9"})";
             separator = ",";
         }
-        out << R"(,{"ftue_id":"kFTUE_Spare","parent_id":"ftue_root","resume":"-1","level":"0","ui_type":"9"}]}])";
+        out << R"(,{"ftue_id":"kFTUE_Spare","parent_id":"ftue_root","resume":"-1","level":"0",)"
+            << R"("ui_type":"9"}]}])";
         FTUEManager::purge();
     }
     // The tutorial running a step, as it does while the player follows it.

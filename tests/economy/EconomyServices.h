@@ -1,9 +1,9 @@
 #pragma once
 // The client's services as the economy screens see them, recorded: every message box whole, the
-// shops pushed (kept until the fake goes), the scene pops' fades, the item counts of the pack boxes, the status bar's
-// visibility, the event window waiting for its picture and the reward flights. A flight stays in
-// the air until the test lands it, or, with landAtOnce, is credited to the collection and lands
-// at once, as the status bar does.
+// shops pushed (kept until the fake goes), the fades of the scene pops, the item counts of the
+// pack boxes, the status bar's visibility, the event window waiting for its picture and the
+// reward flights. A flight stays in the air until the test lands it, or, with landAtOnce, is
+// credited to the collection and lands at once, as the status bar does.
 #include <string>
 #include <vector>
 

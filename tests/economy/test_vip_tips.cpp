@@ -51,7 +51,8 @@ TEST_F(VipTipsTest, EveryKindNamesItsLimitAndItsWayOut) {
         EXPECT_TRUE(boxes.empty()) << "the box waits 0.1 s";
         frames(4);
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(c.button[0] ? "home.msg.cancel" : "home.msg.ok", economytest::EconomyServices::closingButton(boxes.back()));
+        EXPECT_EQ(c.button[0] ? "home.msg.cancel" : "home.msg.ok",
+                  economytest::EconomyServices::closingButton(boxes.back()));
         if (!c.button[0]) {
             EXPECT_EQ(nullptr, boxes.back().target);
             continue;
