@@ -14,8 +14,6 @@
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/bosses/BossSprite.h"
-#include "economy/CGameEventTaskLayer.h"
-#include "economy/CGameLevelUpLayer.h"
 #include "home/HomeData.h"
 #include "map/MapViewSeams.h"
 #include "map/StageStoryManager.h"
@@ -41,7 +39,6 @@ void installBattleShellHooks() {
     hooks.battleKind = [] { return CGamePlayerInfoManager::getInstance()->getBattleKind(); };
 }
 
-void installEconomyShellHooks();
 void installLibraryHooks();
 
 // The battle scene of a real-time match: only while its battle state has a view.
@@ -101,7 +98,6 @@ static void installPvpScreenHooks() {
 
 void installClientSeams() {
     installClientServices();
-    installEconomyShellHooks();
     installBattleShellHooks();
     installLibraryHooks();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
@@ -113,14 +109,8 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     HomeData::setPlayerGain(
         [](int type, int count) { CGamePlayerInfoManager::getInstance()->gainCounter(type, count); });
-    CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
     installMapViews();
     mapViewSeams().pvpPanel = [](MapDungeonArea* entrance) -> cocos2d::CCLayer* {
         return PVPDungeonLayer::create(entrance);
     };
-    CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
-        if (CGameSettingDataManager::hasInstance() &&
-            CGameSettingDataManager::getInstance()->getEventTaskLayer() == layer)
-            CGameSettingDataManager::getInstance()->setEventTaskLayer(nullptr);
-    });
 }
