@@ -5,8 +5,6 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/bosses/BossSprite.h"
 #include "device/MVSDKHelper.h"
-#include "economy/CGameEventTaskLayer.h"
-#include "economy/CGameLevelUpLayer.h"
 #include "gamedata/CGamePurgeSteps.h"
 #include "net/CGamePomeloManager.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -18,7 +16,6 @@
 
 USING_NS_CC;
 
-void installEconomyShellHooks();
 
 namespace {
 
@@ -46,12 +43,4 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     CGamePomeloManager::setSpeakerSource(&currentSpeaker);
     MVSDKHelper::setLoginResultHandler(&CGameLoginLogic::onPublisherLoginResult);
-
-    installEconomyShellHooks();
-    CGameLevelUpLayer::setClosedHook([] { CGameSceneManager::getInstance()->resetLevelUpFlag(); });
-    CGameEventTaskLayer::setGoneHook([](CGameEventTaskLayer* layer) {
-        if (CGameSettingDataManager::hasInstance() &&
-            CGameSettingDataManager::getInstance()->getEventTaskLayer() == layer)
-            CGameSettingDataManager::getInstance()->setEventTaskLayer(nullptr);
-    });
 }

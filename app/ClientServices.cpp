@@ -111,6 +111,7 @@ public:
         if (CGameSceneManager* scenes = runningScenes()) scenes->hideFTUEGuide();
     }
     void openWebView(const char* url, bool hidden) override { sceneManager()->openWebView(url, hidden); }
+    void levelUpClosed() override { sceneManager()->resetLevelUpFlag(); }
 };
 
 class ClientStatusBar final : public StatusBarService {

@@ -3,11 +3,11 @@
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "social/NotifyManager.h"
 #include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
@@ -107,7 +107,8 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
         if (auction::intOf(data, "AuctionResult") == 1) {
             Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"), 9);
             const long long price = auction::wholeOf(data, "Price");
-            economy::setCoins(auction::coinsClamped(economy::coins() + price));
+            CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+            player->setCoins(auction::coinsClamped(player->getCoins() + price));
             CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction, auction::coinsClamped(price));
         } else {
             giveBack(listing, auction::intOf(data, "Ucid"));

@@ -2,7 +2,6 @@
 
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionDataManager.h"
-#include "economy/AuctionHooks.h"
 #include "economy/AuctionReply.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/AuctionSellView.h"
@@ -126,8 +125,9 @@ void AuctionScene::setSearchTabBack() {
 void AuctionScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority + 1, true);
-    auction::startStep("kFTUE_Intro_Auction_info", this, callfuncO_selector(AuctionScene::onAuctionInfoDone));
-    if (economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(kAuctionHelpFrame);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Auction_info", this,
+                                          callfuncO_selector(AuctionScene::onAuctionInfoDone), CCPointZero);
+    Services::statusBar().showInfoFrame(kAuctionHelpFrame, CCPointZero);
 }
 
 void AuctionScene::onExit() {
@@ -136,18 +136,18 @@ void AuctionScene::onExit() {
 }
 
 void AuctionScene::onAuctionInfoDone(CCObject*) {
-    auction::startStep(kSellStep, nullptr, nullptr);
+    FTUEManager::getInstance()->startStep(kSellStep, nullptr, nullptr, CCPointZero);
 }
 
 void AuctionScene::onClose(CCObject*) {
-    if (!auction::noStepRunning()) return;
-    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
-    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
+    if (!FTUEManager::isActionAllowed(0)) return;
+    Services::statusBar().removeInfoFrame();
+    Services::scenes().popScene(0.25f);
     AuctionDataManager::getInstance()->clearAll();
 }
 
 void AuctionScene::onSearchTab(CCObject*) {
-    if (!auction::noStepRunning()) return;
+    if (!FTUEManager::isActionAllowed(0)) return;
     if (m_tab != kSearchTab) {
         showTab(kSearchTab);
         return;
@@ -164,7 +164,7 @@ void AuctionScene::onSellTab(CCObject*) {
 }
 
 void AuctionScene::onBidTab(CCObject*) {
-    if (!auction::noStepRunning()) return;
+    if (!FTUEManager::isActionAllowed(0)) return;
     if (m_tab != kBidTab) showTab(kBidTab);
 }
 

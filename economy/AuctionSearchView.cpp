@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "economy/AuctionDataManager.h"
-#include "economy/AuctionHooks.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"
 #include "economy/AuctionScene.h"
@@ -12,6 +11,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -282,10 +282,15 @@ void AuctionSearchView::onBuyTapped(CCObject* button) {
     const std::string price = std::to_string(listing->getPrice());
     const std::string message =
         formatLocalized("trade.Auction.Confirm", price, listing->getCount(), cell->getItemName());
-    auction::confirm(message.c_str(), TranslationDirector::getText("trade.auction.title"),
-                     TranslationDirector::getText("home.msg.ok"), this,
-                     menu_selector(AuctionSearchView::onBuyConfirmed),
-                     TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);
+    MessageBox box;
+    box.text = message;
+    box.title = TranslationDirector::getText("trade.auction.title");
+    box.button1 = TranslationDirector::getText("home.msg.ok");
+    box.callback1 = menu_selector(AuctionSearchView::onBuyConfirmed);
+    box.button2 = TranslationDirector::getText("home.msg.cancel");
+    box.target = this;
+    box.titleSize = kConfirmStyle;
+    Services::overlays().showMessageBox(box);
 }
 
 void AuctionSearchView::onBuyConfirmed(CCObject*) {
@@ -330,7 +335,8 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     dropListing(listing->getAuctionID());
     listing->release();
     setPending(nullptr);
-    economy::setCoins(auction::coinsClamped(economy::coins() - auction::wholeOf(data, "Price")));
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCoins(auction::coinsClamped(player->getCoins() - auction::wholeOf(data, "Price")));
 }
 
 void AuctionSearchView::gridItemTapped(CCNode* item) {

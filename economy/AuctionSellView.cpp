@@ -2,7 +2,6 @@
 #include "economy/AuctionSellView.h"
 
 #include "economy/AuctionDataManager.h"
-#include "economy/AuctionHooks.h"
 #include "economy/CategoryTab.h"
 #include "economy/PriceSlider.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -10,6 +9,8 @@
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
@@ -201,13 +202,15 @@ void AuctionSellView::refresh() {
 
 void AuctionSellView::updateBagCounts() {
     HomeData* home = HomeData::getInstance();
-    EconomyShellHooks& hooks = economyShellHooks();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (m_itemCount)
-        m_itemCount->setString(CCString::createWithFormat("%d/%d", home->getItemBagUsed(),
-                                                          auction::bagSize(hooks.itemBagSize))->getCString());
+        m_itemCount->setString(
+            CCString::createWithFormat("%d/%d", home->getItemBagUsed(), player->getItemBagSize())
+                ->getCString());
     if (m_cardCount)
-        m_cardCount->setString(CCString::createWithFormat("%d/%d", home->getCardCount(),
-                                                          auction::bagSize(hooks.cardBagSize))->getCString());
+        m_cardCount->setString(
+            CCString::createWithFormat("%d/%d", home->getCardCount(), player->getCardBagSize())
+                ->getCString());
 }
 
 int AuctionSellView::indexInList(HomeCardDelegate* item) const {
@@ -330,7 +333,8 @@ void AuctionSellView::onReplayed(CCNode*) {
 void AuctionSellView::onEnter() {
     CCLayer::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority + 1, true);
-    auction::startStep("kFTUE_Intro_Sell_Item_Info1", this, callfuncO_selector(AuctionSellView::onSellInfoDone));
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Sell_Item_Info1", this,
+                                          callfuncO_selector(AuctionSellView::onSellInfoDone), CCPointZero);
 }
 
 void AuctionSellView::onExit() {
@@ -339,7 +343,7 @@ void AuctionSellView::onExit() {
 }
 
 void AuctionSellView::onSellInfoDone(CCObject*) {
-    auction::startStep("kFTUE_Intro_Sell_Item_Info2", nullptr, nullptr);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Sell_Item_Info2", nullptr, nullptr, CCPointZero);
 }
 
 void AuctionSellView::buildSellGroup(const CCSize& win) {

@@ -7,7 +7,6 @@
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
-#include "economy/AuctionHooks.h"
 #include "economy/AuctionReply.h"
 #include "economy/AuctionSellView.h"
 #include "economy/PriceSlider.h"
@@ -18,6 +17,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "services/Services.h"
 #include "ui/ChooseNumLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -44,6 +44,19 @@ const char* const kGemIcon = "Map/m_icon_gem_small.png";
 float constant(const char* key) {
     CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
     return value ? value->floatValue() : 0.0f;
+}
+// The two-button box over a drop: confirm calls the view back, cancel only closes it.
+void confirmDrop(AuctionSellView* view, const char* text, const char* title, const char* ok,
+                 SEL_MenuHandler onConfirm) {
+    MessageBox box;
+    box.text = text;
+    box.title = title;
+    box.button1 = ok;
+    box.callback1 = onConfirm;
+    box.button2 = TranslationDirector::getText("home.msg.cancel");
+    box.target = view;
+    box.titleSize = kConfirmStyle;
+    Services::overlays().showMessageBox(box);
 }
 bool isUnique(HomeCardDelegate* item) {
     return item->getItemType() == 15 || item->getItemType() == 24;
@@ -105,7 +118,9 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     auto* dragged = dynamic_cast<CGameItemCard*>(dragNode);
     HomeCardDelegate* entry = dragged ? dragged->getItem() : nullptr;
     if (!entry || indexInList(entry) < 0) return false;
-    if (AuctionDataManager::getInstance()->getMyAuctionCount() >= auction::auctionLimit()) {
+    const int listingLimit =
+        CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow().getAuctionLimit();
+    if (AuctionDataManager::getInstance()->getMyAuctionCount() >= listingLimit) {
         VIPNavigate::getInstance()->showTip(kTipAuctionLimit, 0);
         return false;
     }
@@ -133,20 +148,18 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     if (card && ((card->getEquipment() && card->getEquipment()->count()) || card->getWeaponId() > 0)) {
         // The card stays in the list until the box is confirmed.
         setCardOpacity(entry, 255);
-        auction::confirm(TranslationDirector::getText("depot.sell.hero.equip"),
-                         TranslationDirector::getText("error.prompt.title"),
-                         TranslationDirector::getText("error.ok"), this,
-                         menu_selector(AuctionSellView::onEquipConfirmed),
-                         TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);
+        confirmDrop(this, TranslationDirector::getText("depot.sell.hero.equip"),
+                    TranslationDirector::getText("error.prompt.title"),
+                    TranslationDirector::getText("error.ok"),
+                    menu_selector(AuctionSellView::onEquipConfirmed));
         dragNode->removeFromParent();
         return true;
     }
     if (card && card->isJourneyStarted()) {
-        auction::confirm(TranslationDirector::getText("trade.auction.journey.warning"),
-                         TranslationDirector::getText("trade.auction.title"),
-                         TranslationDirector::getText("home.msg.ok"), this,
-                         menu_selector(AuctionSellView::onJourneyConfirmed),
-                         TranslationDirector::getText("home.msg.cancel"), kConfirmStyle);
+        confirmDrop(this, TranslationDirector::getText("trade.auction.journey.warning"),
+                    TranslationDirector::getText("trade.auction.title"),
+                    TranslationDirector::getText("home.msg.ok"),
+                    menu_selector(AuctionSellView::onJourneyConfirmed));
         return false;
     }
     dragNode->removeFromParent();
@@ -278,7 +291,7 @@ void AuctionSellView::onCardTapped(CCNode* node) {
 }
 
 void AuctionSellView::onSlotCardMoved() {
-    if (!auction::noStepRunning()) return;
+    if (!FTUEManager::isActionAllowed(0)) return;
     returnSlotItem();
     m_table->reloadData();
     updatePrices();
@@ -351,11 +364,11 @@ void AuctionSellView::setSellEnabled(bool enabled) {
 
 void AuctionSellView::onSell(CCObject*) {
     const int tradeType = m_slotItem ? m_slotItem->getTradeType() : 0;
-    if (tradeType == 2 && economy::coins() < m_fee) {
+    if (tradeType == 2 && CGamePlayerInfoManager::getInstance()->getCoins() < m_fee) {
         VIPNavigate::getInstance()->showTip(kTipCoins, 0);
         return;
     }
-    if (tradeType == 3 && economy::cash() < m_fee) {
+    if (tradeType == 3 && CGamePlayerInfoManager::getInstance()->getCash() < m_fee) {
         VIPNavigate::getInstance()->showTip(kTipGems, 0);
         return;
     }
@@ -397,10 +410,12 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
             AuctionDataManager::getInstance()->addMyAuction(listing);
             const int fee = auction::intOf(data, "fee");
             if (item->getTradeType() == 2) {
-                economy::setCoins(economy::coins() - fee);
+                CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+                player->setCoins(player->getCoins() - fee);
                 CGameTrackManager::getInstance()->trackOutflow(kCoinsOut, kAuctionTax, fee);
             } else if (item->getTradeType() == 3) {
-                economy::setCash(economy::cash() - fee);
+                CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+                player->setCash(player->getCash() - fee);
                 CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kAuctionTax, fee);
             }
         }

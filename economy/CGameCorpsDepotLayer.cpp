@@ -5,7 +5,6 @@
 #include "economy/AuctionSellView.h"
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -14,6 +13,7 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 #include "social/CGameCorpsScene.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -39,10 +39,6 @@ const ccColor3B kCardTint = {152, 0, 255};
 
 bool isCard(const HomeCardDelegate* item) {
     return item->getItemType() == 15 || item->getItemType() == 16;
-}
-
-int bagSize(const std::function<int()>& hook) {
-    return hook ? hook() : 0;
 }
 
 }  // namespace
@@ -294,12 +290,13 @@ void CGameCorpsDepotLayer::tintListBackground() {
 }
 
 void CGameCorpsDepotLayer::updateBagLabels() {
-    const EconomyShellHooks& hooks = economyShellHooks();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (m_itemBagLabel)
         m_itemBagLabel->setString(
-            CCString::createWithFormat("%d/%d", m_itemBagUsed, bagSize(hooks.itemBagSize))->getCString());
+            CCString::createWithFormat("%d/%d", m_itemBagUsed, player->getItemBagSize())->getCString());
     if (m_cardBagLabel)
-        m_cardBagLabel->setString(CCString::createWithFormat("%d/%d", m_cardCount, bagSize(hooks.cardBagSize))->getCString());
+        m_cardBagLabel->setString(
+            CCString::createWithFormat("%d/%d", m_cardCount, player->getCardBagSize())->getCString());
 }
 
 unsigned int CGameCorpsDepotLayer::numberOfCellsInTableView(CCTableView*) {

@@ -5,10 +5,10 @@
 #include "economy/CGameNewTaskListLayer.h"
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/ShopScene.h"
 #include "economy/TaskInfo.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "services/Services.h"
 #include "social/SocialWidgets.h"
@@ -30,8 +30,6 @@ const struct {
     const char* label;
 } kJumps[] = {{1, "LevelUp.function.type.6"},  {2, "LevelUp.function.type.11"}, {3, "LevelUp.function.type.3"},
               {5, "LevelUp.function.type.21"}, {6, "LevelUp.function.type.16"}, {7, "LevelUp.function.type.1"}};
-
-void (*s_goneHook)(CGameEventTaskLayer* layer) = nullptr;
 
 // A goal of an event's reply as a task of the model.
 TaskInfo* goalOf(CCDictionary* goal) {
@@ -75,16 +73,12 @@ CGameEventTaskLayer* CGameEventTaskLayer::create(int tabCount, int tab, CCDictio
     return layer;
 }
 
-void CGameEventTaskLayer::setGoneHook(void (*hook)(CGameEventTaskLayer* layer)) {
-    s_goneHook = hook;
-}
-
 CGameEventTaskLayer::~CGameEventTaskLayer() {
     CC_SAFE_RELEASE(m_data);
     CC_SAFE_RELEASE(m_events);
     CC_SAFE_RELEASE(m_groups);
     // A late download must not reach a window that is gone.
-    if (s_goneHook) s_goneHook(this);
+    CCNotificationCenter::sharedNotificationCenter()->postNotification(kGoneNotification, this);
 }
 
 bool CGameEventTaskLayer::initWith(int tabCount, int tab, CCDictionary* data, int mode, int touchPriority) {
@@ -311,7 +305,7 @@ void CGameEventTaskLayer::buildImagePage(int tab) {
             circle->setPosition(ccp(size.width / 2, size.height / 2));
             page->addChild(circle, 2, kLoadingTag);
         }
-        if (economyShellHooks().setEventImageListener) economyShellHooks().setEventImageListener(this);
+        Services::pages().setEventImageListener(this);
         Services::pages().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")),
                                              path, kImageIndex);
     }
@@ -368,7 +362,7 @@ void CGameEventTaskLayer::onAction(CCObject* sender) {
     auto* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button) return;
     retain();
-    if (economyShellHooks().jumpToPage) economyShellHooks().jumpToPage(button->getButtonIndex());
+    Services::hub().jumpToPage(button->getButtonIndex());
     Services::statusBar().slideItems(false);
     removeFromParentAndCleanup(true);
     release();

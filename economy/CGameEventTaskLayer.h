@@ -23,10 +23,10 @@ public:
     // mode 1 the event list, 2 the first-purchase offer.
     static CGameEventTaskLayer* create(int tabCount, int tab, cocos2d::CCDictionary* data, int mode,
                                        int touchPriority);
+    // Posted with the layer as it goes, so that whoever keeps it (the settings waiting to hand it
+    // its picture) forgets it.
+    static constexpr const char* kGoneNotification = "MSG_EVENT_TASK_LAYER_GONE";
     ~CGameEventTaskLayer() override;
-    // Told as a layer goes, so the manager that keeps it forgets it; the settings manager, above
-    // the economy screens, installs it.
-    static void setGoneHook(void (*hook)(CGameEventTaskLayer* layer));
 
     // The promotional picture has been fetched to path.
     void onImageDownloaded(int index, const char* path);

@@ -5,11 +5,12 @@
 #include "device/DeviceInfo.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "device/sound/CGameSoundManager.h"
-#include "economy/EconomyShellHooks.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -31,15 +32,15 @@ std::string featureName(int feature) {
 struct CurrencyKind {
     int kind;
     const char* icon;
-    int (*balance)();
-    void (*credit)(int);
+    int (CGamePlayerInfoManager::*balance)() const;
+    void (CGamePlayerInfoManager::*credit)(int);
     int inflowEvent;
 };
 const CurrencyKind kCurrencies[] = {
-    {1, "Map/m_icon_coin.png", &economy::coins, &economy::setCoins, 13},
-    {2, "Map/m_icon_dust.png", &economy::dust, &economy::setDust, 15},
-    {4, "Map/m_icon_gem.png", &economy::cash, &economy::setCash, 17},
-    {5, "Map/m_icon_energy.png", &economy::energy, &economy::setEnergy, 0},
+    {1, "Map/m_icon_coin.png", &CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins, 13},
+    {2, "Map/m_icon_dust.png", &CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust, 15},
+    {4, "Map/m_icon_gem.png", &CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash, 17},
+    {5, "Map/m_icon_energy.png", &CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy, 0},
 };
 
 const struct {
@@ -55,8 +56,6 @@ const struct {
     {21, "Map/m_button_Store_3.png"},  {22, "Map/m_icon_pvp_big.png"},    {23, "Map/m_icon_supply_big.png"},
     {24, "Map/m_button_Produce_5.png"}, {28, "Map/m_button_Social_3.png"}, {29, "Map/m_icon_boss_big.png"},
 };
-
-void (*s_closedHook)() = nullptr;
 
 }  // namespace
 
@@ -78,7 +77,8 @@ CGameRewardIconSprite* CGameRewardIconSprite::create(int kind, int amount) {
         count->setAnchorPoint(ccp(0.5f, 1));
         count->setPosition(ccp(0, -40));
         node->addChild(count);
-        currency.credit(currency.balance() + amount);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        (player->*currency.credit)((player->*currency.balance)() + amount);
         if (currency.inflowEvent)
             CGameTrackManager::getInstance()->trackInflow(currency.inflowEvent, kLevelUpRewardSource, amount);
     }
@@ -127,10 +127,6 @@ void CGameLevelUpLayer::setCloseCallback(CCObject* target, SEL_CallFunc callback
     m_closeCallback = callback;
 }
 
-void CGameLevelUpLayer::setClosedHook(void (*hook)()) {
-    s_closedHook = hook;
-}
-
 void CGameLevelUpLayer::showLevelUp(int level, int lastLevel) {
     m_level = level;
     m_lastLevel = lastLevel;
@@ -162,7 +158,7 @@ void CGameLevelUpLayer::trackPromotion() {
     const std::string address = promotionTrackerAddress(CGameTrackManager::getInstance()->getPublisherId(),
                                                         CGameSceneHttpManager::getInstance()->userId,
                                                         DeviceInfo::getInstance()->getDeviceId());
-    if (economyShellHooks().openHiddenWebView) economyShellHooks().openHiddenWebView(address.c_str());
+    Services::overlays().openWebView(address.c_str(), true);
 }
 
 std::vector<CGameLevelUpLayer::Row> CGameLevelUpLayer::rowsOf(int level) const {
@@ -380,7 +376,7 @@ void CGameLevelUpLayer::onOk(CCObject*) {
         return;
     }
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    if (s_closedHook) s_closedHook();
+    Services::overlays().levelUpClosed();
     CCObject* target = m_closeTarget;
     SEL_CallFunc callback = m_closeCallback;
     m_closeTarget = nullptr;

@@ -37,8 +37,6 @@ public:
     void setCloseCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
     void showLevelUp(int level, int lastLevel);
     void onOk(cocos2d::CCObject* sender = nullptr);
-    // Told as the last page closes, so the scene manager shows the next level-up; it installs this.
-    static void setClosedHook(void (*hook)());
     // The promotion tracker's address for a player (publisher, user and device).
     static std::string promotionTrackerAddress(int publisherId, int userId, const char* deviceId);
 

@@ -2,10 +2,10 @@
 
 #include "economy/CGameNewTaskListLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -38,11 +38,11 @@ std::string tabKey(int tabNumber) {
 }
 
 void startStep(const char* step) {
-    if (economyShellHooks().startStep) economyShellHooks().startStep(step, nullptr, nullptr);
+    FTUEManager::getInstance()->startStep(step, nullptr, nullptr, CCPointZero);
 }
 
 bool anyActionAllowed() {
-    return !economyShellHooks().anyActionAllowed || economyShellHooks().anyActionAllowed();
+    return FTUEManager::isActionAllowed(0);
 }
 
 }  // namespace

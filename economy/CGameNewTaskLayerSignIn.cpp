@@ -8,12 +8,12 @@
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/model/HomeCardDelegate.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/NotifyManager.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -42,7 +42,7 @@ const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kBlack = {0, 0, 0};
 
 void startStep(const char* step) {
-    if (economyShellHooks().startStep) economyShellHooks().startStep(step, nullptr, nullptr);
+    FTUEManager::getInstance()->startStep(step, nullptr, nullptr, CCPointZero);
 }
 
 std::string formatted(const char* key, int value) {

@@ -3,10 +3,10 @@
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
@@ -333,8 +333,8 @@ void CGameNewTaskListLayer::onRewardsLanded() {
     }
     const int level = playerLevel();
     if (m_shownLevel < level) {
-        if (economyShellHooks().showLevelUp) economyShellHooks().showLevelUp(m_shownLevel + 1, level);
-        if (economyShellHooks().markShownLevel) economyShellHooks().markShownLevel(level);
+        Services::overlays().showLevelUp(m_shownLevel + 1, level);
+        Services::hub().markShownLevel(level);
         m_shownLevel = level;
     }
     m_table->reloadData();
@@ -365,7 +365,6 @@ void CGameNewTaskListLayer::onGiftReply(CCObject* reply) {
     }
     if (m_mode == kFirstPayGifts && several && m_rewardTarget && m_rewardListener)
         (m_rewardTarget->*m_rewardListener)(rewards);
-    if (m_mode == kFirstPayGifts && m_tasks->count() == 0 && economyShellHooks().closeFirstPay)
-        economyShellHooks().closeFirstPay();
+    if (m_mode == kFirstPayGifts && m_tasks->count() == 0) Services::hub().closeFirstPay();
     release();
 }

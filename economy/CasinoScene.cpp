@@ -2,7 +2,6 @@
 
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayer.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -10,6 +9,7 @@
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "services/Services.h"
@@ -306,11 +306,13 @@ void CasinoScene::showResult() {
     const int diamond = economy::intOf(data, "diamond"), gold = economy::intOf(data, "gold");
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (diamond > 0) {
-        economy::setCash(economy::cash() - diamond);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - diamond);
         track->trackOutflow(kGemsOut, kCasinoSource, diamond);
     }
     if (gold > 0) {
-        economy::setCoins(economy::coins() - gold);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(player->getCoins() - gold);
         track->trackOutflow(kCoinsOut, kCasinoSource, gold);
     }
     // A stone outside the ring names no prize: the light stopped on stone 1 and the charge stands.
@@ -326,15 +328,15 @@ void CasinoScene::showResult() {
 }
 
 void CasinoScene::onExitButton(CCObject*) {
-    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
-    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
+    Services::scenes().popScene(0.25f);
+    Services::statusBar().removeInfoFrame();
     hideDragHint();
 }
 
 void CasinoScene::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
-    if (economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(kCasinoHelpFrame);
+    Services::statusBar().showInfoFrame(kCasinoHelpFrame, CCPointZero);
     if (m_cards->count() > 0 && economy::textOf(m_casinoData, "show_help") == "true") showDragHint();
 }
 

@@ -8,7 +8,6 @@
 #include "economy/CasinoScene.h"
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
@@ -18,6 +17,8 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -116,10 +117,9 @@ void CasinoScene::buildList(const CCSize& win) {
 }
 
 void CasinoScene::refreshBagLabel() {
-    m_bagLabel->setString(
-        CCString::createWithFormat("%d/%d", m_heroCardCount,
-                                   (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
-            ->getCString());
+    m_bagLabel->setString(CCString::createWithFormat("%d/%d", m_heroCardCount,
+                                                     CGamePlayerInfoManager::getInstance()->getCardBagSize())
+                              ->getCString());
 }
 
 unsigned int CasinoScene::numberOfCellsInTableView(extension::CCTableView*) {
@@ -432,12 +432,8 @@ void CasinoScene::onPrizeContinue(CCObject*) {
 }
 
 void CasinoScene::flyPrize(const CCPoint& from, int itemType, int amount) {
-    if (economyShellHooks().flyReward) {
-        economyShellHooks().flyReward(from, itemType, amount, this, callfunc_selector(CasinoScene::closePrizeBox));
-        return;
-    }
-    HomeData::getInstance()->gainItem(-1, itemType, 0, amount, 0, 0, 0, 0);
-    closePrizeBox();
+    Services::statusBar().flyReward(from, itemType, 0, 0, amount, this,
+                                    callfunc_selector(CasinoScene::closePrizeBox));
 }
 
 void CasinoScene::applyDustPrize(CCDictionary* data) {

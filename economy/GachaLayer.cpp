@@ -4,7 +4,6 @@
 #include <string>
 
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
@@ -17,7 +16,9 @@
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
+#include "player/PushHelper.h"
 #include "services/Services.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
@@ -59,10 +60,18 @@ std::string staticText(const char* key) {
     return value ? value->getCString() : "0";
 }
 
+// The map hub's page of the depot.
+constexpr int kDepotPage = 8;
+
+// The push tag the login stored for a new player goes once the free ten-draw is used.
+void removeNewPlayerPushTag() {
+    std::string tag = CCUserDefault::sharedUserDefault()->getStringForKey("PushTag", "");
+    if (!tag.empty()) PushHelper::getInstance()->removeTag(tag.c_str());
+}
+
 // The tutorial lets free play through (no step of its own running).
 bool freePlay() {
-    const auto& hook = economyShellHooks().anyActionAllowed;
-    return hook ? hook() : true;
+    return FTUEManager::isActionAllowed(0);
 }
 
 CCLabelTTF* label(const char* text, const char* fontKey, float size, CCNode* parent, const CCPoint& at) {
@@ -395,9 +404,9 @@ void GachaLayer::showMachines() {
 void GachaLayer::onEnter() {
     CCScene::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
-    if (economyShellHooks().startStep)
-        economyShellHooks().startStep("kFTUE_Intro_Gacha", this, callfuncO_selector(GachaLayer::onIntroStepFinished));
-    if (economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(15);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha", this,
+                                          callfuncO_selector(GachaLayer::onIntroStepFinished), CCPointZero);
+    Services::statusBar().showInfoFrame(15, CCPointZero);
 }
 
 void GachaLayer::onExit() {
@@ -413,10 +422,9 @@ bool GachaLayer::ccTouchBegan(CCTouch*, CCEvent*) {
 
 void GachaLayer::onIntroStepFinished(CCObject*) {
     FTUEManager::getInstance()->finishStep("kFTUE_Intro_Gacha", false);
-    if (const auto& start = economyShellHooks().startStep) {
-        start("kFTUE_Intro_Gacha1Click", nullptr, nullptr);
-        start("kFTUE_Intro_Gacha_Exit_Click", nullptr, nullptr);
-    }
+    FTUEManager* tutorial = FTUEManager::getInstance();
+    tutorial->startStep("kFTUE_Intro_Gacha1Click", nullptr, nullptr, CCPointZero);
+    tutorial->startStep("kFTUE_Intro_Gacha_Exit_Click", nullptr, nullptr, CCPointZero);
 }
 
 void GachaLayer::onCountdownFinished(CCNode* countdown) {
@@ -449,11 +457,11 @@ void GachaLayer::onDrawButton(CCObject* button) {
 bool GachaLayer::priceAllowed(int index) {
     int balance = 0, price = 0, tip = 0;
     if (index == gacha::kCoinPaid) {
-        balance = economy::coins(), price = m_coinPrice, tip = 3;
+        balance = CGamePlayerInfoManager::getInstance()->getCoins(), price = m_coinPrice, tip = 3;
     } else if (index == gacha::kTen && !m_state.tenDrawFree) {
-        balance = economy::cash(), price = m_tenPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_tenPrice, tip = 15;
     } else if (index == gacha::kGemPaid && !m_tutorialDrawPending) {
-        balance = economy::cash(), price = m_gemPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_gemPrice, tip = 15;
     }
     if (balance >= price) return true;
     VIPNavigate::getInstance()->showTip(tip, 0);
@@ -569,10 +577,12 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
     const gacha::Charge charge = gacha::chargeOf(kind, m_coinPrice, m_gemPrice, m_tenPrice);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (charge.itemType == 11) {
-        economy::setCoins(economy::coins() - charge.amount);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(player->getCoins() - charge.amount);
         track->trackOutflow(kCoinsOut, kGachaSource, charge.amount);
     } else if (charge.itemType == 12) {
-        economy::setCash(economy::cash() - charge.amount);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - charge.amount);
         track->trackOutflow(kGemsOut, kGachaSource, charge.amount);
     }
     switch (kind) {
@@ -583,7 +593,7 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
         case gacha::kFreeTenDraw:
             m_state.tenDrawFree = false;
             refreshTenButton();
-            if (economyShellHooks().removeNewPlayerPushTag) economyShellHooks().removeNewPlayerPushTag();
+            removeNewPlayerPushTag();
             break;
         case gacha::kFreeGemDraw: {
             // A reply without the next free time counts 100 seconds.
@@ -687,29 +697,28 @@ void GachaLayer::closeBagFullBox(CCObject*) {
 
 void GachaLayer::openDepotFromBagFull(CCObject*) {
     closeBagFullBox(nullptr);
-    if (economyShellHooks().openDepotOnHubReturn) economyShellHooks().openDepotOnHubReturn();
+    Services::hub().openPageOnReturn(kDepotPage);
     Services::scenes().popToRootScene(-1.0f);
 }
 
 void GachaLayer::onExitButton(CCObject*) {
     if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Gacha_Exit_Click")) return;
     FTUEManager::getInstance()->finishStep("kFTUE_Intro_Gacha_Exit_Click", false);
-    if (economyShellHooks().startStep) economyShellHooks().startStep("kFTUE_Intro_Gacha_Exit_Click2", nullptr, nullptr);
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha_Exit_Click2", nullptr, nullptr, CCPointZero);
     m_exitRequested = true;
     collectCards();
 }
 
 void GachaLayer::leave() {
-    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
-    if (economyShellHooks().showAllStatusItems) economyShellHooks().showAllStatusItems();
-    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
+    Services::statusBar().removeInfoFrame();
+    Services::statusBar().showAllItems();
+    Services::scenes().popScene(0.25f);
 }
 
 void GachaLayer::refreshBagLabel() {
-    m_bagLabel->setString(
-        CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
-                                   (economyShellHooks().cardBagSize ? economyShellHooks().cardBagSize() : 0))
-            ->getCString());
+    m_bagLabel->setString(CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
+                                                     CGamePlayerInfoManager::getInstance()->getCardBagSize())
+                              ->getCString());
 }
 
 long long GachaLayer::now() {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "economy/GachaLayer.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayerList.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -12,6 +11,7 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
+#include "player/FTUEManager.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShelterLayer.h"
@@ -178,8 +178,8 @@ void GachaLayer::onSingleRevealDone() {
     m_inputShelter->setActive(false);
     removeNode(m_singleLightbox);
     m_tapShelter->setActive(true);
-    if (economyShellHooks().startStep)
-        economyShellHooks().startStep("kFTUE_Intro_Gacha10", this, callfuncO_selector(GachaLayer::onIntroStepFinished));
+    FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha10", this,
+                                          callfuncO_selector(GachaLayer::onIntroStepFinished), CCPointZero);
 }
 
 CCPoint GachaLayer::packPlace(int e) {

@@ -1,7 +1,6 @@
 #include "economy/GiftRewardLayer.h"
 
 #include "gamedata/text/LocalizedFormat.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/VipBoxFrame.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -11,6 +10,7 @@
 #include "home/HomeCard.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/RecipeMaterial.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -204,12 +204,12 @@ void GiftRewardLayer::gridItemTapped(CCNode* cell) {
 void GiftRewardLayer::onEnter() {
     CCLayer::onEnter();
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_priority, true);
-    if (economyShellHooks().setStatusBarVisible) economyShellHooks().setStatusBarVisible(false);
+    Services::statusBar().setVisible(false);
 }
 
 void GiftRewardLayer::onExit() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    if (economyShellHooks().setStatusBarVisible) economyShellHooks().setStatusBarVisible(true);
+    Services::statusBar().setVisible(true);
     CCLayer::onExit();
 }
 

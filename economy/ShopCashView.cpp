@@ -3,11 +3,11 @@
 #include "device/MVPurchaseService.h"
 #include "economy/ChargeItemView.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/ShopProductInfo.h"
 #include "economy/VIPLevelUPLayer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 
 USING_NS_CC;
@@ -31,6 +31,15 @@ CCArmature* shopkeeperAnimation() {
     if (armature) armature->getAnimation()->playByIndex(0);
     return armature;
 }
+// The player's balances as the server reports them after a store purchase ("data" of the
+// account's info reply): the gems and the recharge total.
+void applyAccountBalances(CCDictionary* data) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (data->objectForKey("diamond")) player->setCash(economy::intOf(data, "diamond"));
+    if (data->objectForKey("rmb_yuanbao"))
+        player->getVipData().setVipExp(economy::intOf(data, "rmb_yuanbao"));
+}
+
 }  // namespace
 
 ShopCashView* ShopCashView::create() {
@@ -73,7 +82,9 @@ bool ShopCashView::init() {
     m_table->setDelegate(this);
     m_table->setTouchPriority(kPriority);
     addChild(m_table, 1);
-    const char* keeper = economy::festival() ? "festival/snow_girl.png" : "AuctionUI/npc_xiaotianjiang_icon.png";
+    const char* keeper = CGamePlayerInfoManager::getInstance()->getFestival() == 1
+                             ? "festival/snow_girl.png"
+                             : "AuctionUI/npc_xiaotianjiang_icon.png";
     if (CCSprite* shopkeeper = CCSprite::create(keeper)) {
         shopkeeper->setPosition(ccp(size.width - 200, size.height / 2 - 105));
         addChild(shopkeeper, 2);
@@ -188,7 +199,7 @@ void ShopCashView::onAccountReply(CCObject* reply) {
         return;
     }
     if (CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data"))
-        if (economyShellHooks().applyAccountBalances) economyShellHooks().applyAccountBalances(data);
+        applyAccountBalances(data);
     if (m_pendingProduct) {
         m_pendingProduct->bought += 1;
         if (m_pendingTile && m_pendingProduct->times - m_pendingProduct->bought < 1) m_pendingTile->clearBuyLimit();

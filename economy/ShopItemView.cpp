@@ -2,7 +2,6 @@
 
 #include "gamedata/PlayerVIPData.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
@@ -12,6 +11,8 @@
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
@@ -80,8 +81,8 @@ ShopItemView::~ShopItemView() {
 
 bool ShopItemView::init() {
     if (!CCLayer::init()) return false;
-    if (economyShellHooks().startStep)
-        economyShellHooks().startStep("kFTUE_Tip_Shop_1", this, callfuncO_selector(ShopItemView::onFirstTipDone));
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Shop_1", this,
+                                          callfuncO_selector(ShopItemView::onFirstTipDone), CCPointZero);
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
     m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(250, 290), 2, 0);
     if (!m_grid) return false;
@@ -95,7 +96,7 @@ bool ShopItemView::init() {
 }
 
 void ShopItemView::onFirstTipDone(CCObject*) {
-    if (economyShellHooks().startStep) economyShellHooks().startStep("kFTUE_Tip_Shop_2", nullptr, nullptr);
+    FTUEManager::getInstance()->startStep("kFTUE_Tip_Shop_2", nullptr, nullptr, CCPointZero);
 }
 
 void ShopItemView::buildRefreshBar() {
@@ -207,12 +208,12 @@ bool ShopItemView::applyIndex(CCDictionary* data) {
 }
 
 void ShopItemView::onRefresh(CCObject*) {
-    PlayerVIPData* vip = economy::vip();
-    if (!vip || vip->getShopRefreshesLeft() < 1) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (player->getVipData().getShopRefreshesLeft() < 1) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kShopRefreshLimit, 0);
         return;
     }
-    if (economy::cash() < ShopDataManager::getInstance()->getRefreshPrice()) {
+    if (player->getCash() < ShopDataManager::getInstance()->getRefreshPrice()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
@@ -228,8 +229,10 @@ void ShopItemView::onRefreshReply(CCObject* reply) {
     }
     // The price paid is the one asked before this reply moves the refresh count on.
     const int price = ShopDataManager::getInstance()->getRefreshPrice();
-    if (PlayerVIPData* vip = economy::vip()) vip->setShopRefreshesLeft(vip->getShopRefreshesLeft() - 1);
-    economy::setCash(economy::cash() - price);
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    PlayerVIPData& vip = player->getVipData();
+    vip.setShopRefreshesLeft(vip.getShopRefreshesLeft() - 1);
+    player->setCash(player->getCash() - price);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     track->trackOutflow(18, 20, price);
     track->trackEvent(26, CCString::createWithFormat("%d", price));
@@ -253,11 +256,12 @@ void ShopItemView::onBuy(CCObject* sender) {
     setPending(tile, product);
     // The offer is paid at the price its button shows, in its own currency.
     const int price = ProductItemView::shownPrice(product);
-    if (product->currency == ShopProductInfo::kCoins && price > economy::coins()) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (product->currency == ShopProductInfo::kCoins && price > player->getCoins()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kBuyCoins, 0);
         return;
     }
-    if (product->currency == ShopProductInfo::kGems && price > economy::cash()) {
+    if (product->currency == ShopProductInfo::kGems && price > player->getCash()) {
         VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
         return;
     }
@@ -310,17 +314,19 @@ void ShopItemView::onBuyReply(CCObject* reply) {
     if (!product) return;
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
-    if (product->itemType == 19 && economyShellHooks().showPackRewards)
-        economyShellHooks().showPackRewards(packItems, getParent() ? getParent() : this, -140);
+    if (product->itemType == 19)
+        Services::pages().showPackRewards(packItems, getParent() ? getParent() : this, -140);
 
     const int price = ProductItemView::shownPrice(product);
     const int source = outflowSource(product->itemType);
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (product->currency == ShopProductInfo::kCoins) {
-        economy::setCoins(economy::coins() - price);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(player->getCoins() - price);
         track->trackOutflow(14, source, price);
     } else if (product->currency == ShopProductInfo::kGems) {
-        economy::setCash(economy::cash() - price);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - price);
         track->trackOutflow(18, source, price);
     }
     product->bought += 1;

@@ -1,10 +1,12 @@
 #include "economy/ShopScene.h"
 
-#include "economy/EconomyShellHooks.h"
 #include "economy/ShopCashView.h"
 #include "economy/ShopItemView.h"
 #include "economy/VipInfoView.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSnowLayer.h"
 
@@ -29,7 +31,7 @@ bool ShopScene::init() {
         background->setPosition(ccp(size.width / 2, 0));
         addChild(background, -1);
     }
-    if (economy::festival()) {
+    if (CGamePlayerInfoManager::getInstance()->getFestival() == 1) {
         if (CCSprite* ice = CCSprite::create("festival/snow_ice.png")) {
             ice->setAnchorPoint(ccp(0.5f, 1));
             ice->setPosition(ccp(size.width / 2, size.height));
@@ -52,14 +54,13 @@ bool ShopScene::init() {
 
 void ShopScene::onEnter() {
     CCScene::onEnter();
-    if (m_currentTab == 1 && economyShellHooks().showInfoFrame) economyShellHooks().showInfoFrame(12);
+    if (m_currentTab == 1) Services::statusBar().showInfoFrame(12, CCPointZero);
 }
 
 void ShopScene::onClose(CCObject*) {
-    const auto& allowed = economyShellHooks().anyActionAllowed;
-    if (allowed && !allowed()) return;
-    if (economyShellHooks().popScene) economyShellHooks().popScene(0.25f);
-    if (economyShellHooks().removeInfoFrame) economyShellHooks().removeInfoFrame();
+    if (!FTUEManager::isActionAllowed(0)) return;
+    Services::scenes().popScene(0.25f);
+    Services::statusBar().removeInfoFrame();
 }
 
 void ShopScene::clearContent() {
@@ -92,7 +93,8 @@ void ShopScene::showTab(int tab, int vipLevel) {
         CC_SAFE_RETAIN(m_cashView);
     }
     if (!m_vipView) {
-        m_vipView = VipInfoView::create(vipLevel > 0 ? vipLevel : economy::vipLevel() + 1);
+        m_vipView = VipInfoView::create(
+            vipLevel > 0 ? vipLevel : CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1);
         CC_SAFE_RETAIN(m_vipView);
     }
     const CCSize size = CCDirector::sharedDirector()->getWinSize();

@@ -1,10 +1,10 @@
 // The reward table of the whole game and the application of server reward lists.
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/ServerReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/TaskDataManager.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeData.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -75,8 +75,8 @@ void TaskDataManager::flyClaimedReward(const CCPoint& from, TaskInfo* task, CCDi
                                        CCObject* target, SEL_CallFunc done) {
     constexpr int kFullEnergyKind = 14;
     if (rewardInfo) {
-        economy::flyTaskReward(from, intOf(rewardInfo, "ItemType"), intOf(rewardInfo, "ID"), intOf(rewardInfo, "ItemID"),
-                           1, target, done);
+        Services::statusBar().flyReward(from, intOf(rewardInfo, "ItemType"), intOf(rewardInfo, "ID"),
+                                        intOf(rewardInfo, "ItemID"), 1, target, done);
         return;
     }
     auto* first = task && task->rewards->count() ? static_cast<TaskReward*>(task->rewards->objectAtIndex(0)) : nullptr;
@@ -85,7 +85,7 @@ void TaskDataManager::flyClaimedReward(const CCPoint& from, TaskInfo* task, CCDi
         if (CCString* full = CGameJsonHelper::getInstance()->getStaticValue("energy_max")) amount = full->intValue();
     }
     if (amount > 0)
-        economy::flyTaskReward(from, first->type, -1, first->id, amount, target, done);
+        Services::statusBar().flyReward(from, first->type, -1, first->id, amount, target, done);
     else if (target && done)
         (target->*done)();
 }

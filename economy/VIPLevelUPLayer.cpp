@@ -1,10 +1,11 @@
 #include "economy/VIPLevelUPLayer.h"
 
 #include "gamedata/text/LocalizedFormat.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "economy/VipBoxFrame.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -57,7 +58,7 @@ bool VIPLevelUPLayer::init() {
         title->setPosition(ccp(m_banner->getContentSize().width / 2, m_banner->getContentSize().height / 2));
         m_banner->addChild(title);
     }
-    const int level = economy::vipLevel();
+    const int level = CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel();
     const std::string levelText = level >= VIPNavigate::kTopLevel
                                       ? TranslationDirector::getText("vip.tip.maxlev")
                                       : formatLocalized("vip.tip.level", level);
@@ -119,12 +120,12 @@ void VIPLevelUPLayer::onEnter() {
     CCLayer::onEnter();
     // Just under its own button: the box is modal, nothing below it takes a touch.
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kButtonPriority + 1, true);
-    if (economyShellHooks().setStatusBarVisible) economyShellHooks().setStatusBarVisible(false);
+    Services::statusBar().setVisible(false);
 }
 
 void VIPLevelUPLayer::onExit() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    if (economyShellHooks().setStatusBarVisible) economyShellHooks().setStatusBarVisible(true);
+    Services::statusBar().setVisible(true);
     CCLayer::onExit();
 }
 

@@ -4,12 +4,12 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopScene.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 
 USING_NS_CC;
@@ -98,12 +98,12 @@ bool VIPNavigate::showTip(int kind, int value) {
     m_value = value;
     m_levelNeeded = -1;
     CC_SAFE_RELEASE_NULL(m_pendingOffer);
-    PlayerVIPData* vip = economy::vip();
-    if (economy::vipLevel() >= kTopLevel) m_levelNeeded = kTopLevel;
+    PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+    if (vip.getVipLevel() >= kTopLevel) m_levelNeeded = kTopLevel;
 
     if (tip->way == kOfferEnergy || tip->way == kOfferCoins) {
         const bool energy = tip->way == kOfferEnergy;
-        const int done = vip ? (energy ? vip->getEnergyBuysDone() : vip->getCoinBuysDone()) : 0;
+        const int done = energy ? vip.getEnergyBuysDone() : vip.getCoinBuysDone();
         ShopDataManager* shop = ShopDataManager::getInstance();
         m_pendingOffer = energy ? shop->getEnergyOffer(done + 1) : shop->getCoinsOffer(done + 1);
         m_pendingOffer->retain();
@@ -139,22 +139,27 @@ bool VIPNavigate::showTip(int kind, int value) {
 
 void VIPNavigate::display(float) {
     CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(VIPNavigate::display), this);
-    const auto& show = economyShellHooks().showMessageBox;
-    if (!show) return;
-    if (m_buttonText.empty())
-        show(m_message.c_str(), TranslationDirector::getText("home.msg.cue"), nullptr, nullptr, nullptr,
-             TranslationDirector::getText("home.msg.ok"), 35);
-    else
-        show(m_message.c_str(), TranslationDirector::getText("home.msg.cue"),
-             TranslationDirector::getText(m_buttonText.c_str()), this, menu_selector(VIPNavigate::confirm),
-             TranslationDirector::getText("home.msg.cancel"), 35);
+    MessageBox box;
+    box.text = m_message;
+    box.title = TranslationDirector::getText("home.msg.cue");
+    box.titleSize = 35;
+    if (m_buttonText.empty()) {
+        box.button1 = TranslationDirector::getText("home.msg.ok");
+    } else {
+        box.button1 = TranslationDirector::getText(m_buttonText.c_str());
+        box.callback1 = menu_selector(VIPNavigate::confirm);
+        box.button2 = TranslationDirector::getText("home.msg.cancel");
+        box.target = this;
+    }
+    Services::overlays().showMessageBox(box);
 }
 
 int VIPNavigate::vipPageLevel() const {
     const Tip* tip = tipOf(m_kind);
     if (!tip) return 0;
     switch (tip->way) {
-        case kNextLevel: return economy::vipLevel() + 1;
+        case kNextLevel:
+            return CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() + 1;
         case kFirstLevelWith: return queryLevel(tip->query, {});
         case kSlotLevel: return m_levelNeeded;
         default: return 0;
@@ -174,13 +179,14 @@ void VIPNavigate::confirm(CCObject*) {
 }
 
 void VIPNavigate::fastBuy(bool energy) {
-    PlayerVIPData* vip = economy::vip();
-    const int left = vip ? (energy ? vip->getEnergyBuysLeft() : vip->getCoinBuysLeft()) : 0;
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    PlayerVIPData& vip = player->getVipData();
+    const int left = energy ? vip.getEnergyBuysLeft() : vip.getCoinBuysLeft();
     if (left < 1) {
         showTip(energy ? kEnergyLimit : kCoinsLimit, 0);
         return;
     }
-    if (!m_pendingOffer || m_pendingOffer->price > float(economy::cash())) {
+    if (!m_pendingOffer || m_pendingOffer->price > float(player->getCash())) {
         showTip(kGems, 0);
         return;
     }
@@ -201,26 +207,23 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     ShopProductInfo* offer = m_pendingOffer;
     if (!offer) return;
     offer->retain();  // the tip below may replace the pending offer
-    PlayerVIPData* vip = economy::vip();
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    PlayerVIPData& vip = player->getVipData();
     CGameTrackManager* track = CGameTrackManager::getInstance();
     int source = 0;
     if (offer->itemType == 11) {
-        if (vip) {
-            vip->setCoinBuysLeft(vip->getCoinBuysLeft() - 1);
-            vip->setCoinBuysDone(vip->getCoinBuysDone() + 1);
-        }
-        economy::setCoins(economy::coins() + offer->num);
+        vip.setCoinBuysLeft(vip.getCoinBuysLeft() - 1);
+        vip.setCoinBuysDone(vip.getCoinBuysDone() + 1);
+        player->setCoins(player->getCoins() + offer->num);
         track->trackInflow(13, 17, offer->num);
         source = 7;
     } else if (offer->itemType == 14) {
-        if (vip) {
-            vip->setEnergyBuysLeft(vip->getEnergyBuysLeft() - 1);
-            vip->setEnergyBuysDone(vip->getEnergyBuysDone() + 1);
-        }
-        economy::setEnergy(economy::energy() + offer->num);
+        vip.setEnergyBuysLeft(vip.getEnergyBuysLeft() - 1);
+        vip.setEnergyBuysDone(vip.getEnergyBuysDone() + 1);
+        player->setEnergy(player->getEnergy() + offer->num);
         source = 9;
     }
-    economy::setCash(int(float(economy::cash()) - offer->price));
+    player->setCash(int(float(player->getCash()) - offer->price));
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     track->trackEvent(25, CCString::createWithFormat("%d", offer->id));
@@ -232,5 +235,5 @@ void VIPNavigate::openShop(int tab, int vipLevel) {
     ShopScene* shop = ShopScene::create();
     if (!shop) return;
     shop->showTab(tab, vipLevel);
-    if (economyShellHooks().openShop) economyShellHooks().openShop(shop);
+    Services::pages().openShop(shop);
 }

@@ -6,12 +6,12 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/GiftRewardLayer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
@@ -37,9 +37,9 @@ std::string levelKey(const char* format, int level) {
 
 // The player's VIP experience and the threshold of the level above the current one.
 void progressOf(int& exp, int& next) {
-    PlayerVIPData* vip = economy::vip();
-    exp = vip ? vip->getVipExp() : 0;
-    next = vip ? vip->getLevelRow().getNextLevelDiamond() : 0;
+    const PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
+    exp = vip.getVipExp();
+    next = vip.getLevelRow().getNextLevelDiamond();
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ int VipInfoView::barWidth(int exp, int next) {
 bool VipInfoView::initWithLevel(int level) {
     if (!CCLayer::init()) return false;
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    m_knownLevel = economy::vipLevel();
+    m_knownLevel = CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel();
     m_selectedLevel = clampLevel(level);
     CCArray* rows = CCArray::create();
     if (CGameSceneDataManager::hasInstance())
@@ -108,7 +108,7 @@ bool VipInfoView::initWithLevel(int level) {
     addChild(m_table, 1);
     m_table->reloadData();
 
-    if (economy::festival()) {
+    if (CGamePlayerInfoManager::getInstance()->getFestival() == 1) {
         if (CCSprite* snow = CCSprite::create("festival/snow_vip.png")) {
             snow->setPosition(ccp(size.width / 4, size.height - 120));
             addChild(snow, 3);
@@ -181,7 +181,7 @@ void VipInfoView::fillCell(CCTableViewCell* cell, int level) {
     if (m_expText->getParent() == cell) m_expText->removeFromParentAndCleanup(false);
     if (m_highlight && m_highlight->getParent() == cell) m_highlight = nullptr;
     cell->removeAllChildrenWithCleanup(true);
-    const int reached = economy::vipLevel();
+    const int reached = CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel();
     const char* font = TranslationDirector::getText("title.font");
     if (CCSprite* badge = CCSprite::create(levelKey("AuctionUI/vip_Lv%d.png", level).c_str())) {
         badge->setPosition(ccp(60, kCellHeight / 2));
@@ -264,7 +264,8 @@ void VipInfoView::onGiftListReply(CCObject* reply) {
 
 void VipInfoView::refreshBuyButton() {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
-    const VipGiftButton state = VipGiftButton::forGift(gift, economy::vipLevel());
+    const VipGiftButton state =
+        VipGiftButton::forGift(gift, CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel());
     m_buyButton->setVisible(state.visible);
     if (!state.visible) return;
     m_buyButton->setEnabled(state.enabled);
@@ -278,7 +279,9 @@ void VipInfoView::refreshBuyButton() {
 
 void VipInfoView::onGiftBox(CCObject*) {
     VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
-    if (!gift || (economy::vipLevel() >= gift->vipLevel && !gift->buyable)) return;
+    if (!gift || (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() >= gift->vipLevel &&
+                  !gift->buyable))
+        return;
     GiftRewardLayer* box = GiftRewardLayer::create(gift->items, kPriority - 20, gift->formerPrice, gift->price);
     CCNode* parent = getParent() ? getParent() : this;
     if (!box) return;
@@ -287,22 +290,25 @@ void VipInfoView::onGiftBox(CCObject*) {
 }
 
 void VipInfoView::onBuy(CCObject*) {
-    if (economy::vipLevel() < m_selectedLevel) {
+    if (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() < m_selectedLevel) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("error.160610"), 12);
         return;
     }
-    if (economyShellHooks().showMessageBox)
-        economyShellHooks().showMessageBox(TranslationDirector::getText("vip.gift.buy.confirm"),
-                                           TranslationDirector::getText("home.msg.cue"),
-                                           TranslationDirector::getText("home.msg.decompose"), this,
-                                           menu_selector(VipInfoView::onBuyConfirmed),
-                                           TranslationDirector::getText("home.msg.cancel"), 35);
+    MessageBox box;
+    box.text = TranslationDirector::getText("vip.gift.buy.confirm");
+    box.title = TranslationDirector::getText("home.msg.cue");
+    box.button1 = TranslationDirector::getText("home.msg.decompose");
+    box.callback1 = menu_selector(VipInfoView::onBuyConfirmed);
+    box.button2 = TranslationDirector::getText("home.msg.cancel");
+    box.target = this;
+    box.titleSize = 35;
+    Services::overlays().showMessageBox(box);
 }
 
 void VipInfoView::onBuyConfirmed(CCObject*) {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
     if (!gift) return;
-    if (economy::cash() < gift->price) {
+    if (CGamePlayerInfoManager::getInstance()->getCash() < gift->price) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("vip.tips.Diamond"), 13);
         return;
     }
@@ -335,7 +341,8 @@ void VipInfoView::onBuyReply(CCObject* reply) {
         if (g.giftId == m_pendingGiftId) gift = &g;
     if (gift) {
         gift->buyable = false;
-        economy::setCash(economy::cash() - gift->price);
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(player->getCash() - gift->price);
         CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
     }
     refreshBuyButton();
@@ -344,7 +351,7 @@ void VipInfoView::onBuyReply(CCObject* reply) {
 
 void VipInfoView::onVipExpChanged(CCObject*) {
     m_table->reloadData();
-    const int level = economy::vipLevel();
+    const int level = CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel();
     VipGift::openLevels(m_gifts, m_knownLevel, level);
     m_knownLevel = level;
     showLevel(level);

@@ -35,6 +35,7 @@ struct NoOverlays final : OverlayService {
     bool showTutorialGuide(FTUEData*, const cocos2d::CCPoint&) override { return false; }
     void hideTutorialGuide() override {}
     void openWebView(const char*, bool) override {}
+    void levelUpClosed() override {}
 };
 
 struct NoStatusBar final : StatusBarService {

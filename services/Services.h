@@ -84,6 +84,8 @@ public:
     virtual void hideTutorialGuide() = 0;
     // A web page: in view over the scene, or hidden (a tracking address).
     virtual void openWebView(const char* url, bool hidden) = 0;
+    // The level-up popup has closed its last page: the next level-up may show.
+    virtual void levelUpClosed() = 0;
 };
 
 // The shared status bar at the top of the scenes and its info frame.

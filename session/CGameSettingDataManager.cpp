@@ -37,16 +37,26 @@ void CGameSettingDataManager::purge() {
 
 CGameSettingDataManager::CGameSettingDataManager() : m_urls(CCArray::create()) {
     m_urls->retain();
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(CGameSettingDataManager::onEventTaskLayerGone),
+        CGameEventTaskLayer::kGoneNotification, nullptr);
 }
 
 CGameSettingDataManager::~CGameSettingDataManager() {
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(
         this, CGameNewNoticeLayer::kClosedNotification);
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this,
+                                                                     CGameEventTaskLayer::kGoneNotification);
     clearQueue();
     m_urls->release();
     // The owned heroes and the PvP team's cards go with the session's other shared state.
     HomeRosters::purge();
     if (s_instance == this) s_instance = nullptr;
+}
+
+void CGameSettingDataManager::onEventTaskLayerGone(CCObject* layer) {
+    // A late download must not reach a window that is gone.
+    if (m_eventLayer && static_cast<CCObject*>(m_eventLayer) == layer) m_eventLayer = nullptr;
 }
 
 std::string CGameSettingDataManager::imagesDirectory() {

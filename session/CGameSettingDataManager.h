@@ -73,9 +73,11 @@ private:
     void startImage(size_t entry);
     void finishImage(bool delivered);
     void clearQueue();
+    // An event window going away ("MSG_EVENT_TASK_LAYER_GONE") is forgotten if it waits here.
+    void onEventTaskLayerGone(cocos2d::CCObject* layer);
 
     CGameNewNoticeLayer* m_noticeLayer = nullptr;  // not retained: it clears itself
-    CGameEventTaskLayer* m_eventLayer = nullptr;   // not retained: it clears itself
+    CGameEventTaskLayer* m_eventLayer = nullptr;   // not retained: forgotten as it goes
     bool m_noticeOpen = false;
     AssetsManager* m_imageJob = nullptr;
     cocos2d::CCArray* m_urls = nullptr;

@@ -292,3 +292,19 @@ TEST_F(SettingDataManagerTest, HubRequestsOpenTheirDialogs) {
     settings()->onMyCardsReply(reply("true", texts({2, 4})));
     EXPECT_TRUE(rosters()->ownsHero(4));
 }
+
+TEST_F(SettingDataManagerTest, AnEventWindowThatGoesIsForgottenAndAnotherWaitingIsKept) {
+    // The windows belong to the test alone: each goes with its last release.
+    CCPoolManager::sharedPoolManager()->push();
+    CGameEventTaskLayer* waiting = CGameEventTaskLayer::create(1, 0, nullptr, CGameEventTaskLayer::kEvents, -120);
+    CGameEventTaskLayer* other = CGameEventTaskLayer::create(1, 0, nullptr, CGameEventTaskLayer::kEvents, -120);
+    CC_SAFE_RETAIN(waiting);
+    CC_SAFE_RETAIN(other);
+    CCPoolManager::sharedPoolManager()->pop();
+    ASSERT_TRUE(waiting && other);
+    settings()->setEventTaskLayer(waiting);
+    other->release();
+    EXPECT_EQ(waiting, settings()->getEventTaskLayer());
+    waiting->release();
+    EXPECT_EQ(nullptr, settings()->getEventTaskLayer()) << "a late picture must not reach a window that is gone";
+}

@@ -9,7 +9,6 @@
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionItemInfo.h"
 #include "economy/AuctionSearchView.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "EconomyPeerTest.h"
 #include "gamedata/PlayerVIPData.h"
@@ -21,17 +20,6 @@ namespace auctiontest {
 struct Notice {
     std::string text;
     int kind;
-};
-
-// A box's confirm button calls target->onConfirm; its cancel button only closes it.
-struct MessageBox {
-    std::string text, title, confirm, cancel;
-    cocos2d::SEL_MenuHandler onConfirm = nullptr;
-    cocos2d::CCObject* target = nullptr;
-    int style = 0;
-    void pressConfirm() const {
-        if (target && onConfirm) (target->*onConfirm)(nullptr);
-    }
 };
 
 inline long& fakeNow() {
@@ -59,31 +47,14 @@ protected:
         AuctionItemInfo::setClock([] { return fakeNow(); });
         AuctionSearchView::purgePendingFilter();
         CGameSceneHttpManager::getInstance()->userId = kPlayer;
-        EconomyShellHooks& economy = economyShellHooks();
-        economy = EconomyShellHooks();
-        economy.coins = [this] { return coins; };
-        economy.setCoins = [this](int v) {
-            if (v >= 0) coins = v;
-        };
-        economy.cash = [this] { return cash; };
-        economy.setCash = [this](int v) {
-            if (v >= 0) cash = v;
-        };
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(10000);
+        player->setCash(100);
         CGameVIPData row;
         row.setAuctionLimit(5);
-        vip.setLevelRow(row);
-        economy.vip = [this] { return &vip; };
-        economy.itemBagSize = [] { return 50; };
-        economy.cardBagSize = [] { return 40; };
-        economy.showMessageBox = [this](const char* text, const char* title, const char* ok, cocos2d::CCObject* target,
-                                        cocos2d::SEL_MenuHandler onConfirm, const char* cancel, int style) {
-            boxes.push_back({text, title, ok ? ok : "", cancel ? cancel : "", onConfirm, target, style});
-        };
-        economy.popScene = [this](float fade) { pops.push_back(fade); };
-        economy.startStep = [this](const char* step, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) {
-            steps.push_back(step);
-        };
-        economy.anyActionAllowed = [this] { return runningStep.empty(); };
+        player->getVipData().setLevelRow(row);  // five listings at once
+        player->setItemBagSize(50);
+        player->setCardBagSize(40);
         setLevel(35);
         services.floatNotice = [this](const char* text, int kind) { notices.push_back({text, kind}); };
     }
@@ -94,7 +65,6 @@ protected:
         HomeData::destroyInstance();
         CGameSceneHttpManager::getInstance()->userId = 0;
         AuctionItemInfo::setClock(nullptr);
-        economyShellHooks() = EconomyShellHooks();
         EconomyPeerTest::TearDown();
     }
     // Requests of one action the peer has seen, oldest first.
@@ -135,13 +105,16 @@ protected:
         return json + "]";
     }
 
-    int coins = 10000;
-    int cash = 100;
-    PlayerVIPData vip;  // five listings at once
+    // Presses a box's confirming button, which calls its target back.
+    static void pressConfirm(const MessageBox& box) {
+        if (box.target && box.callback1) (box.target->*box.callback1)(nullptr);
+    }
+
+    economytest::PlayerBalance coins{&CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins};
+    economytest::PlayerBalance cash{&CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash};
     std::vector<Notice> notices;
-    std::vector<MessageBox> boxes;
-    std::vector<float> pops;
-    std::vector<std::string> steps;
+    std::vector<MessageBox>& boxes = services.messageBoxes;
+    std::vector<float>& pops = services.pops;
     std::string runningStep;
 };
 

@@ -3,20 +3,24 @@
 // (tasks, shop products, recharge packages, refresh prices) beside the home items, with the
 // tracking client's counters recorded.
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "EconomyServices.h"
 #include "economy/ShopDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "player/CGamePlayerInfoManager.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 #include "net/CGameTrackClient.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "social/SocialPeerTest.h"
 
 namespace economytest {
@@ -80,10 +84,42 @@ inline std::string economySql() {
            "(10,100000,12,25,70,15,16,1,12,16,8,35,1,1,1,1,1,6,5,5,1000);";
 }
 
+// One of the player state's balances, read and written like a number: the tests set and check
+// the player's gems, coins, dust and energy through it.
+class PlayerBalance {
+public:
+    using Getter = int (CGamePlayerInfoManager::*)() const;
+    using Setter = void (CGamePlayerInfoManager::*)(int);
+    PlayerBalance(Getter get, Setter set) : m_get(get), m_set(set) {}
+    PlayerBalance(const PlayerBalance&) = default;
+    operator int() const { return (player()->*m_get)(); }
+    PlayerBalance& operator=(int value) {
+        (player()->*m_set)(value);
+        return *this;
+    }
+    // Another balance's value, not its place.
+    PlayerBalance& operator=(const PlayerBalance& other) { return *this = int(other); }
+    PlayerBalance& operator+=(int amount) { return *this = int(*this) + amount; }
+    PlayerBalance& operator-=(int amount) { return *this = int(*this) - amount; }
+    friend std::ostream& operator<<(std::ostream& out, const PlayerBalance& balance) {
+        return out << int(balance);
+    }
+
+private:
+    static CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
+    Getter m_get;
+    Setter m_set;
+};
+
 class EconomyPeerTest : public socialtest::SocialPeerTest {
 protected:
+    EconomyPeerTest() : SocialPeerTest(std::make_unique<EconomyServices>()) {}
+
     void SetUp() override {
         SocialPeerTest::SetUp();
+        // A fresh player and tutorial: no step runs and every balance is the test's.
+        CGamePlayerInfoManager::purge();
+        FTUEManager::purge();
         namespace fs = std::filesystem;
         m_root = fs::temp_directory_path() / ("qor_economy_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
@@ -107,6 +143,8 @@ protected:
         CGamePlayerInfoManager::purge();
         CGameTrackClient::reset();
         SocialPeerTest::TearDown();
+        FTUEManager::purge();
+        CGamePlayerInfoManager::purge();
         std::filesystem::remove_all(m_root);
     }
     // The player at a level of the test table.
@@ -116,6 +154,9 @@ protected:
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }
     std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
+    // The peer fixture's services, seen with what the economy screens add; installed for the
+    // whole test.
+    EconomyServices& services = static_cast<EconomyServices&>(*m_services);
 
 private:
     std::filesystem::path m_root;

@@ -1,13 +1,12 @@
 #pragma once
-// The shop and VIP screens against the local game server, over a player of the test's own: its
-// balances and VIP state stand in for the player state, and the boxes, scene pushes and pack
-// rewards the screens ask for are recorded.
+// The shop and VIP screens against the local game server, over a fresh player state whose
+// balances and VIP state the test sets, with the boxes, scene pushes and pack rewards the screens
+// ask for recorded.
 #include <string>
 #include <vector>
 
 #include "EconomyPeerTest.h"
 #include "device/MVPurchaseService.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/VIPNavigate.h"
 #include "gamedata/PlayerVIPData.h"
 #include "home/HomeData.h"
@@ -15,51 +14,26 @@
 
 namespace economytest {
 
-struct BoxCall {
-    std::string text, confirm, cancel;
-    cocos2d::CCObject* target;
-    cocos2d::SEL_MenuHandler onConfirm;
-};
-
 class ShopScreenTest : public EconomyPeerTest {
 protected:
     void SetUp() override {
         EconomyPeerTest::SetUp();
-        EconomyShellHooks& hooks = economyShellHooks();
-        hooks = EconomyShellHooks();
-        hooks.cash = [this] { return cash; };
-        hooks.coins = [this] { return coins; };
-        hooks.energy = [this] { return energy; };
-        hooks.setCash = [this](int v) { cash = v; };
-        hooks.setCoins = [this](int v) { coins = v; };
-        hooks.setEnergy = [this](int v) { energy = v; };
-        hooks.vip = [this] { return &vip; };
-        hooks.showMessageBox = [this](const char* text, const char*, const char* confirm, cocos2d::CCObject* target,
-                                      cocos2d::SEL_MenuHandler onConfirm, const char* cancel, int) {
-            boxes.push_back({text, confirm ? confirm : "", cancel ? cancel : "", target, onConfirm});
-        };
-        hooks.openShop = [this](cocos2d::CCScene* shop) {
-            shop->retain();
-            pushed.push_back(shop);
-        };
-        hooks.showPackRewards = [this](cocos2d::CCArray* items, cocos2d::CCNode*, int) {
-            packShown.push_back(int(items->count()));
-        };
-        hooks.setStatusBarVisible = [this](bool visible) { statusBarVisible = visible; };
+        s_current = this;
+        cash = 1000;
+        coins = 10000;
+        energy = 10;
         services.floatNotice = [this](const char* text, int) { notices.push_back(text); };
         CGamePlayerInfoManager::purge();
         setVipLevel(0);
         MVPurchaseService::reset();
     }
     void TearDown() override {
-        for (cocos2d::CCScene* scene : pushed) scene->release();
-        pushed.clear();
         drainRequests();
         VIPNavigate::purge();
         HomeData::destroyInstance();
         CGamePlayerInfoManager::purge();
         MVPurchaseService::reset();
-        economyShellHooks() = EconomyShellHooks();
+        s_current = nullptr;
         EconomyPeerTest::TearDown();
     }
     // Currencies and capacities gained go to the player state.
@@ -70,7 +44,7 @@ protected:
         row.setLevel(level);
         static const int kDiamond[] = {0, 60, 300, 1000, 3000, 6000, 10000, 20000, 40000, 70000, 100000};
         row.setNextLevelDiamond(level < 10 ? kDiamond[level + 1] : 0);
-        vip.setLevelRow(row);
+        vip().setLevelRow(row);
     }
     // Frames until the peer's reply to the last request arrived.
     void settle() {
@@ -78,20 +52,21 @@ protected:
         frames(5);
     }
     // Presses the confirming button of the last box.
-    void confirmLastBox() {
-        ASSERT_FALSE(boxes.empty());
-        BoxCall box = boxes.back();
-        ASSERT_TRUE(box.target && box.onConfirm);
-        (box.target->*box.onConfirm)(nullptr);
-    }
+    void confirmLastBox() { ASSERT_TRUE(services.confirmLastBox()); }
+    static PlayerVIPData& vip() { return CGamePlayerInfoManager::getInstance()->getVipData(); }
 
-    int cash = 1000, coins = 10000, energy = 10;
-    PlayerVIPData vip;
-    std::vector<BoxCall> boxes;
-    std::vector<cocos2d::CCScene*> pushed;
-    std::vector<int> packShown;
+    PlayerBalance cash{&CGamePlayerInfoManager::getCash, &CGamePlayerInfoManager::setCash};
+    PlayerBalance coins{&CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins};
+    PlayerBalance energy{&CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy};
+    PlayerBalance dust{&CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust};
+    int cardBag = 0, itemBag = 0;
+    std::vector<MessageBox>& boxes = services.messageBoxes;
+    std::vector<cocos2d::CCScene*>& pushed = services.shops;
+    bool& statusBarVisible = services.statusBarVisible;
     std::vector<std::string> notices;
-    bool statusBarVisible = true;
+
+private:
+    static inline ShopScreenTest* s_current = nullptr;
 };
 
 }  // namespace economytest

@@ -1,22 +1,15 @@
 #pragma once
 // The task screens against the local game server: a static database with sign-in days, daily
 // tasks, gift goals and level-up rows; the status bar's flight recorded (the test lands it); the
-// player at level 5, the level-up popup and the map hub's marks as test values, and the sign-in's
-// tutorial steps.
+// player at level 5 and the tutorial as test values; the level-up popup and the map hub's marks
+// recorded.
 #include <string>
 #include <vector>
 
 #include "EconomyPeerTest.h"
-#include "economy/EconomyShellHooks.h"
 #include "support/TutorialSteps.h"
 
 namespace economytest {
-
-struct Flight {
-    int type, cardId, staticId, amount;
-    cocos2d::CCObject* target;
-    cocos2d::SEL_CallFunc done;
-};
 
 class TaskScreensTest : public EconomyPeerTest {
 protected:
@@ -44,35 +37,18 @@ protected:
         cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
         setLevel(5);
         CGamePlayerInfoManager::getInstance()->setNickname(cocos2d::CCString::create("Ayla"));
-        // The sign-in's and the window's own tutorial steps.
-        tutorialtest::writeTutorial(cocos2d::CCFileUtils::sharedFileUtils()->getResourceRoot(),
-                                    {"kFTUE_Tip_Task_1", "kFTUE_Tip_Task_2"});
-        EconomyShellHooks& hooks = economyShellHooks();
-        hooks = EconomyShellHooks();
-        hooks.flyTaskReward = [this](const cocos2d::CCPoint&, int type, int cardId, int staticId, int amount,
-                                 cocos2d::CCObject* target, cocos2d::SEL_CallFunc done) {
-            flights.push_back({type, cardId, staticId, amount, target, done});
-        };
-        hooks.showLevelUp = [this](int first, int last) { levelUps.emplace_back(first, last); };
-        hooks.markShownLevel = [this](int shown) { markedLevel = shown; };
-        hooks.closeFirstPay = [this] { ++firstPayClosed; };
-        hooks.jumpToPage = [this](int page) { jumps.push_back(page); };
-        hooks.anyActionAllowed = [this] { return tutorialStep.empty(); };
-        hooks.startStep = [this](const char* step, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) {
-            startedSteps.push_back(step);
-        };
     }
     void TearDown() override {
-        economyShellHooks() = EconomyShellHooks();
         EconomyPeerTest::TearDown();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
     }
     // Lands the oldest flight still in the air.
-    void land() {
-        ASSERT_FALSE(flights.empty());
-        Flight f = flights.front();
-        flights.erase(flights.begin());
-        if (f.target && f.done) (f.target->*f.done)();
+    void land() { ASSERT_TRUE(services.land()); }
+    // A tutorial of this one step, running, for the screens' own checks and the tutorial's.
+    void runStep(const char* step) {
+        tutorialStep = step;
+        tutorialtest::writeTutorial(cocos2d::CCFileUtils::sharedFileUtils()->getResourceRoot(), {step});
+        ASSERT_TRUE(tutorialtest::runStep(step));
     }
     // The badge store as the server's counts left it.
     void badges(const std::string& counts) {
@@ -98,13 +74,8 @@ protected:
     }
 
     std::string tutorialStep;
-    std::vector<std::string> startedSteps;
     std::vector<bool>& slides = services.slides;
-    std::vector<Flight> flights;
-    std::vector<std::pair<int, int>> levelUps;
-    std::vector<int> jumps;
-    int markedLevel = 0;
-    int firstPayClosed = 0;
+    std::vector<Flight>& flights = services.flights;
 };
 
 }  // namespace economytest

@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(AuctionSceneTest, OpensOnTheSearchTabWithTheOwnListingsSortedSoldFirst) {
+    tutorialtest::writeTutorial(CCFileUtils::sharedFileUtils()->getResourceRoot(), {"kFTUE_Intro_Auction_info"});
     AuctionScene* scene = open();
     ASSERT_NE(nullptr, scene);
     EXPECT_EQ(AuctionScene::kSearchTab, scene->getCurrentTab());
@@ -39,7 +40,7 @@ TEST_F(AuctionSceneTest, OpensOnTheSearchTabWithTheOwnListingsSortedSoldFirst) {
     EXPECT_EQ(502, store->getMyAuction(0)->getAuctionID());
     EXPECT_EQ(503, store->getMyAuction(1)->getAuctionID());
     EXPECT_EQ(501, store->getMyAuction(2)->getAuctionID());
-    EXPECT_EQ((std::vector<std::string>{"kFTUE_Intro_Auction_info"}), steps);
+    EXPECT_TRUE(FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Auction_info"));
     // The marker stands under the chosen tab.
     EXPECT_FLOAT_EQ(scene->getTabButton(1)->getPositionX(), scene->getMarker()->getPositionX());
 }

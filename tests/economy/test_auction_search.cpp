@@ -144,9 +144,9 @@ TEST_F(AuctionSearchTest, BuyingTakesTheRepliedPriceAndGivesTheItem) {
     ASSERT_EQ(611, cell->getListing()->getAuctionID());
     view->onBuyTapped(cell->getButton());
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(45, boxes[0].style);
+    EXPECT_EQ(45, boxes[0].titleSize);
     EXPECT_NE(std::string::npos, boxes[0].text.find("450"));
-    boxes[0].pressConfirm();
+    pressConfirm(boxes[0]);
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ("611", peer.param(requestsOf("auction", "buy")[0], "auctionID"));
     EXPECT_EQ(9550, coins);
@@ -165,7 +165,7 @@ TEST_F(AuctionSearchTest, ABuyOfAListingNoLongerShownChangesNothing) {
     view->onSearch(nullptr);
     ASSERT_TRUE(waitForReplies());
     view->onBuyTapped(firstCell(view)->getButton());
-    boxes[0].pressConfirm();
+    pressConfirm(boxes[0]);
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(10000, coins);
     EXPECT_EQ(nullptr, HomeData::findItemById(HomeData::getInstance()->getItemList(2), 5));
@@ -186,7 +186,7 @@ TEST_F(AuctionSearchTest, AListingGoneFromTheServerLeavesTheResults) {
         peer.override(R"({"module":"auction","action":"buy","reply":{"optcode":"false","errcode":")" +
                       std::to_string(c.code) + R"("}})");
         view->onBuyTapped(firstCell(view)->getButton());
-        boxes.back().pressConfirm();
+        pressConfirm(boxes.back());
         ASSERT_TRUE(waitForReplies());
         EXPECT_EQ(c.code, errors.back());
         EXPECT_EQ(c.left, AuctionDataManager::getInstance()->getSearchCount());

@@ -111,12 +111,7 @@ protected:
         first = dynamic_cast<HomeCard*>(HomeData::findItemById(home->getItemList(15), 11));
         second = dynamic_cast<HomeCard*>(HomeData::findItemById(home->getItemList(15), 12));
         ASSERT_TRUE(first && second);
-        economyShellHooks().flyReward = [this](const CCPoint&, int type, int amount, CCObject* target,
-                                               SEL_CallFunc done) {
-            flown.emplace_back(type, amount);
-            HomeData::getInstance()->gainItem(-1, type, 0, amount, 0, 0, 0, 0);
-            (target->*done)();
-        };
+        services.landAtOnce = true;
     }
     CasinoScene* open(const char* conf, const char* isFree = "false") {
         CasinoScene* scene = CasinoScene::create(CGameJsonHelper::parseDictionary(
@@ -159,7 +154,12 @@ protected:
     }
     HomeCard* first = nullptr;
     HomeCard* second = nullptr;
-    std::vector<std::pair<int, int>> flown;
+    // The prizes flown to the status bar, as (type, amount).
+    std::vector<std::pair<int, int>> flown() const {
+        std::vector<std::pair<int, int>> seen;
+        for (const economytest::Flight& f : services.flights) seen.emplace_back(f.type, f.amount);
+        return seen;
+    }
 };
 
 const char* const kTenOnly = R"([{"name":"a","right":"0"},{"name":"b","right":"0"},{"name":"c","right":"0"},)"
@@ -256,8 +256,8 @@ TEST_F(CasinoScreenTest, CurrencyItemAndRefusedSpins) {
     scene->onGemButton();
     runLight(scene);
     EXPECT_EQ("1", paramOf("casino/GetResult", "pay_with_diamond"));
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{13, 2500}}), flown);
-    EXPECT_EQ(2500, player()->getDust());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{13, 2500}}), flown());
+    EXPECT_EQ(2500, dust);
     EXPECT_FALSE(scene->isSpinFree());
     EXPECT_EQ(0, NotifyManager::getInstance()->getBadgeCount("notify_casino"));
     EXPECT_EQ(nullptr, scene->getPrizeBox());

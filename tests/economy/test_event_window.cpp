@@ -36,7 +36,7 @@ protected:
         services.imageDownload = [this](CCString* url, const std::string& path, int page) {
             queued.push_back({url->m_sString, path, page});
         };
-        economyShellHooks().setEventImageListener = [this](CGameEventTaskLayer* w) { listener = w; };
+
     }
     CGameEventTaskLayer* open(const std::string& dataJson, int mode, int tabs) {
         CCDictionary* data = CGameJsonHelper::parseDictionary(dataJson);
@@ -85,7 +85,6 @@ protected:
     };
     std::vector<Queued> queued;
     std::vector<CCScene*>& pushed = services.pushed;
-    CGameEventTaskLayer* listener = nullptr;
 };
 
 TEST_F(EventWindowTest, EventsGetATabEachWithABadgeWhereGoalsWaitToBeClaimed) {
@@ -114,7 +113,8 @@ TEST_F(EventWindowTest, EventsGetATabEachWithABadgeWhereGoalsWaitToBeClaimed) {
 
     window->retain();
     window->onAction(green);
-    EXPECT_EQ(std::vector<int>{5}, jumps);
+    EXPECT_EQ(1, services.count("jumpToPage"));
+    EXPECT_TRUE(services.saw("jumpToPage:5"));
     EXPECT_EQ(nullptr, window->getParent()) << "the jump closes the window";
     window->release();
 }
@@ -176,7 +176,7 @@ TEST_F(EventWindowTest, AStalePictureIsFetchedAgainAndAWrongDownloadShowsTheErro
     ASSERT_EQ(1u, queued.size());
     EXPECT_EQ(100, queued[0].page);
     EXPECT_EQ(downloaded::imagesDirectory() + "offer.png", queued[0].path) << "a safe name in the images folder";
-    EXPECT_EQ(window, listener);
+    EXPECT_EQ(window, services.eventImageListener);
     EXPECT_NE(nullptr, window->getPage(1)->getChildByTag(CGameEventTaskLayer::kLoadingTag));
 
     // The download brought other bytes than the digest says: the error picture, still tappable.

@@ -9,6 +9,7 @@
 #include "economy/VipInfoView.h"
 #include "home/Gem.h"
 #include "home/ItemCardInfoLayer.h"
+#include "support/TutorialSteps.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -141,10 +142,10 @@ TEST_F(ItemShopTest, RefreshingNeedsARefreshLeftAndTheGems) {
     ShopItemView* page = ShopItemView::create();
     root->addChild(page);
     settle();
-    vip.setShopRefreshesLeft(0);
+    vip().setShopRefreshesLeft(0);
     page->onRefresh();
     EXPECT_EQ(14, VIPNavigate::getInstance()->getTipKind());
-    vip.setShopRefreshesLeft(2);
+    vip().setShopRefreshesLeft(2);
     cash = 5;
     page->onRefresh();
     EXPECT_EQ(15, VIPNavigate::getInstance()->getTipKind());
@@ -157,7 +158,7 @@ TEST_F(ItemShopTest, RefreshingNeedsARefreshLeftAndTheGems) {
     settle();
     EXPECT_EQ("mall/RefreshMall", actionsSeen().back());
     EXPECT_EQ(100 - price, cash);
-    EXPECT_EQ(1, vip.getShopRefreshesLeft());
+    EXPECT_EQ(1, vip().getShopRefreshesLeft());
     EXPECT_EQ(2, ShopDataManager::getInstance()->getProductCount());
 }
 
@@ -234,25 +235,20 @@ TEST_F(ItemShopTest, TheSceneShowsATabOnceAndTheMoneySideSwitchesViews) {
 namespace {
 
 TEST_F(ItemShopTest, ClosingWaitsForTheTutorialAndEnteringTheItemShopShowsItsHelp) {
-    std::vector<int> helpShown;
-    int pops = 0, removed = 0;
-    bool allowed = false;
-    EconomyShellHooks& hooks = economyShellHooks();
-    hooks.showInfoFrame = [&](int kind) { helpShown.push_back(kind); };
-    hooks.removeInfoFrame = [&] { ++removed; };
-    hooks.popScene = [&](float) { ++pops; };
-    hooks.anyActionAllowed = [&] { return allowed; };
+    tutorialtest::writeTutorial(cocos2d::CCFileUtils::sharedFileUtils()->getResourceRoot(), {"kFTUE_Tip_Shop_1"});
+    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Tip_Shop_1"));
     ShopScene* scene = ShopScene::create();
     scene->showTab(1, 0);
     director->pushScene(scene);
     frames(1);
-    EXPECT_EQ(std::vector<int>{12}, helpShown);
+    EXPECT_EQ(1, services.count("showInfoFrame"));
+    EXPECT_TRUE(services.saw("showInfoFrame:12"));
     scene->onClose();
-    EXPECT_EQ(0, pops);
-    allowed = true;
+    EXPECT_EQ(0, services.count("popScene"));
+    FTUEManager::purge();  // the step is over
     scene->onClose();
-    EXPECT_EQ(1, pops);
-    EXPECT_EQ(1, removed);
+    EXPECT_EQ(1, services.count("popScene"));
+    EXPECT_EQ(1, services.count("removeInfoFrame"));
     settle();
 }
 

@@ -19,14 +19,8 @@ class LevelUpTest : public economytest::TaskScreensTest {
 protected:
     void SetUp() override {
         TaskScreensTest::SetUp();
-        EconomyShellHooks& hooks = economyShellHooks();
-        hooks.coins = [this] { return coins; };
-        hooks.setCoins = [this](int v) { coins = v; };
-        hooks.energy = [this] { return energy; };
-        hooks.setEnergy = [this](int v) { energy = v; };
-        hooks.dust = [this] { return dust; };
-        hooks.setDust = [this](int v) { dust = v; };
-        hooks.openHiddenWebView = [this](const char* url) { trackerCalls.push_back(url); };
+        coins = 1000;
+        energy = 10;
         popup = CGameLevelUpLayer::create();
         root->addChild(popup);
     }
@@ -37,8 +31,16 @@ protected:
         return out;
     }
     CGameLevelUpLayer* popup = nullptr;
-    int coins = 1000, energy = 10, dust = 0;
-    std::vector<std::string> trackerCalls;
+    // The addresses loaded in a hidden web view.
+    std::vector<std::string> trackerCalls() const {
+        std::vector<std::string> urls;
+        for (const std::string& call : services.calls())
+            if (call.rfind("openWebView:", 0) == 0) urls.push_back(call.substr(12));
+        return urls;
+    }
+    economytest::PlayerBalance coins{&CGamePlayerInfoManager::getCoins, &CGamePlayerInfoManager::setCoins};
+    economytest::PlayerBalance energy{&CGamePlayerInfoManager::getEnergy, &CGamePlayerInfoManager::setEnergy};
+    economytest::PlayerBalance dust{&CGamePlayerInfoManager::getDust, &CGamePlayerInfoManager::setDust};
 };
 
 TEST_F(LevelUpTest, StepsThroughEveryLevelGainedAndTellsTheTrackerAtTen) {
@@ -49,19 +51,21 @@ TEST_F(LevelUpTest, StepsThroughEveryLevelGainedAndTellsTheTrackerAtTen) {
     EXPECT_EQ(9, popup->getLevel());
     ASSERT_NE(nullptr, popup->getOkButton());
     EXPECT_TRUE(popup->getOkButton()->isVisible()) << "shown once the frame has unfolded";
-    EXPECT_TRUE(trackerCalls.empty());
+    EXPECT_TRUE(trackerCalls().empty());
     EXPECT_EQ(nullptr, popup->getRewardText()) << "a level without rows shows no text";
     popup->onOk();
     EXPECT_EQ(10, popup->getLevel());
-    ASSERT_EQ(1u, trackerCalls.size());
+    ASSERT_EQ(1u, trackerCalls().size());
     EXPECT_EQ(CGameHttpSettings::shared().promotionTrackerUrl() + "?publishid=0&userid=0&deviceid=",
-              trackerCalls[0].substr(0, trackerCalls[0].find("deviceid=") + 9));
+              trackerCalls()[0].substr(0, trackerCalls()[0].find("deviceid=") + 9));
     popup->onOk();
     EXPECT_EQ(11, popup->getLevel());
     EXPECT_EQ(0, owner.closed);
+    EXPECT_EQ(0, services.count("levelUpClosed"));
     popup->onOk();
     EXPECT_EQ(1, owner.closed);
-    EXPECT_EQ(1u, trackerCalls.size());
+    EXPECT_EQ(1, services.count("levelUpClosed")) << "the next level-up may show";
+    EXPECT_EQ(1u, trackerCalls().size());
 }
 
 TEST_F(LevelUpTest, ALevelShowsThePreviewItsUnlocksAndCreditsItsCoins) {

@@ -16,9 +16,6 @@ class RechargeTest : public ShopScreenTest {
 protected:
     void SetUp() override {
         ShopScreenTest::SetUp();
-        economyShellHooks().applyAccountBalances = [this](CCDictionary* data) {
-            balances.push_back(economy::intOf(data, "diamond"));
-        };
         answer("pay", "userProductList",
                R"([{"id":"1","buyTimes":"0","days":"12"},{"id":"99","buyTimes":"0","days":"0"},)"
                R"({"id":"2","buyTimes":"0","days":"0"}])");
@@ -32,7 +29,6 @@ protected:
         return cell ? dynamic_cast<ChargeItemView*>(cell->getChildByTag(ShopCashView::kTileTag)) : nullptr;
     }
     ShopCashView* page = nullptr;
-    std::vector<int> balances;
 };
 
 TEST_F(RechargeTest, PackagesWithARowBecomeTilesAndTheLastCellStaysEmpty) {
@@ -62,9 +58,10 @@ TEST_F(RechargeTest, APurchaseGoesToTheStoreAndTheServerCreditsIt) {
     EXPECT_FLOAT_EQ(30, asked.price);
     EXPECT_EQ(1000, cash);  // nothing credited on the device
     answer("user", "info", R"({"diamond":"1300","rmb_yuanbao":"300"})");
-    ASSERT_TRUE(waitUntil([this] { return !balances.empty(); }));
+    ASSERT_TRUE(waitUntil([this] { return cash == 1300; }));
     settle();
-    EXPECT_EQ(std::vector<int>{1300}, balances);
+    EXPECT_EQ(1300, cash);
+    EXPECT_EQ(300, vip().getVipExp());
     const auto seen = actionsSeen();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ("user/info", seen[seen.size() - 2]);

@@ -10,7 +10,6 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CasinoScene.h"
-#include "economy/EconomyShellHooks.h"
 #include "economy/GachaLayer.h"
 #include "economy/GachaLayerList.h"
 #include "net/CGameHttpSettings.h"
@@ -27,6 +26,8 @@
 #include "engine/ScreenshotTestSupport.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
@@ -50,6 +51,8 @@ class ScreenshotTest : public shottest::ScreenshotTestBase {
 protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
+        CGamePlayerInfoManager::purge();
+        FTUEManager::purge();
         std::ifstream listing(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
         std::stringstream sizes;
         sizes << listing.rdbuf();
@@ -71,8 +74,11 @@ protected:
         NotifyManager::purgeInstance();
         HomeData::destroyInstance();
         ScreenshotTestBase::TearDown();
+        FTUEManager::purge();
+        CGamePlayerInfoManager::purge();
     }
 
+    // The client's services the screens ask for, recorded.
     ShotServices services;
 };
 
@@ -177,15 +183,14 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
-        EconomyShellHooks& hooks = economyShellHooks();
-        hooks.cash = [] { return 5000; };
-        hooks.coins = [] { return 50000; };
-        hooks.cardBagSize = [] { return 60; };
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCash(5000);
+        player->setCoins(50000);
+        player->setCardBagSize(60);
         GachaLayer::setClock([] { return s_clock; });
     }
     void TearDown() override {
         GachaLayer::setClock(nullptr);
-        economyShellHooks() = EconomyShellHooks();
         ScreenshotTest::TearDown();
     }
     // Frames until the condition holds, letting the server's replies in (at most ten seconds).

@@ -129,16 +129,17 @@ TEST_F(TaskListTest, AClaimThatRaisesTheLevelShowsTheLevelUpOnceAfterTheFlight) 
     EXPECT_EQ(10, flights[0].type);
     EXPECT_EQ(1, flights[0].amount);
     setLevel(11);
-    EXPECT_TRUE(levelUps.empty());
+    EXPECT_EQ(0, services.count("showLevelUp"));
     land();
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{10, 11}}), levelUps);
-    EXPECT_EQ(11, markedLevel);
+    EXPECT_EQ(1, services.count("showLevelUp"));
+    EXPECT_TRUE(services.saw("showLevelUp:10-11"));
+    EXPECT_TRUE(services.saw("markShownLevel:11"));
     EXPECT_EQ(1u, l->getTasks()->count()) << "the list is the held my tasks again";
 
     claim(l, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 2; }));
     land();
-    EXPECT_EQ(1u, levelUps.size()) << "no second popup for the same levels";
+    EXPECT_EQ(1, services.count("showLevelUp")) << "no second popup for the same levels";
 }
 
 TEST_F(TaskListTest, GiftClaimsListSeveralRewardsAndTellTheirOwners) {
@@ -156,14 +157,14 @@ TEST_F(TaskListTest, GiftClaimsListSeveralRewardsAndTellTheirOwners) {
     EXPECT_EQ("901", paramOf("gift/receiveGiftTask", "giftId"));
     EXPECT_EQ(1u, rewardBoxes());
     EXPECT_EQ(std::vector<unsigned>{3}, listener.rewardCounts);
-    EXPECT_EQ(0, firstPayClosed);
+    EXPECT_EQ(0, services.count("closeFirstPay"));
 
     answer("gift", "receiveGiftTask", R"([{"type":"11","num":"50"}])");
     claim(l, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 2; }));
     EXPECT_EQ(1u, rewardBoxes()) << "one reward shows no box";
     EXPECT_EQ(1u, listener.rewardCounts.size());
-    EXPECT_EQ(1, firstPayClosed) << "the last first-pay gift removes the hub's button";
+    EXPECT_EQ(1, services.count("closeFirstPay")) << "the last first-pay gift removes the hub's button";
     EXPECT_EQ(0u, l->getTasks()->count());
 }
 

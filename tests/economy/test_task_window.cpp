@@ -93,14 +93,17 @@ TEST_F(TaskWindowTest, ADailyListWithNothingToClaimClearsItsBadge) {
 }
 
 TEST_F(TaskWindowTest, WhileTheTutorialRunsTheTabsIgnoreTaps) {
-    tutorialStep = "kFTUE_Tip_Task_1";
-    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Tip_Task_1"));
+    runStep("kFTUE_Tip_Task_1");
     CGameNewTaskLayer* window = open(1, "[]");
     for (unsigned i = 0; i < 3; ++i) EXPECT_FALSE(tab(window, i)->isEnabled());
 }
 
 TEST_F(TaskWindowTest, ClosingKeepsOnlyTheCurrentPageAndOffersTheReachedIntroductions) {
     setLevel(12);
+    // Every introduction the window offers; at level 12 only the runes' is reached.
+    tutorialtest::writeTutorial(CCFileUtils::sharedFileUtils()->getResourceRoot(),
+                                {"kFTUE_Intro_Produce_Training_Click", "kFTUE_Intro_Rune", "kFTUE_heroroad_1",
+                                 "kFTUE_Intro_Recipe", "kFTUE_Intro_Auction", "kFTUE_Intro_Battle_Team_1"});
     Closes closes;
     CCNotificationCenter::sharedNotificationCenter()->addObserver(&closes, callfuncO_selector(Closes::onPosted),
                                                                   "MSG_CLOSE_TASK_LAYER", nullptr);
@@ -118,7 +121,7 @@ TEST_F(TaskWindowTest, ClosingKeepsOnlyTheCurrentPageAndOffersTheReachedIntroduc
     EXPECT_EQ(nullptr, window->getPage(2));
     EXPECT_NE(nullptr, window->getPage(3));
     EXPECT_EQ(1, closes.posted);
-    EXPECT_EQ(std::vector<std::string>{"kFTUE_Intro_Rune"}, startedSteps);
+    EXPECT_TRUE(FTUEManager::getInstance()->isCurrentStep("kFTUE_Intro_Rune"));
     EXPECT_EQ(false, slides.back());
     seconds(0.5);
     EXPECT_EQ(1, closes.closed);
@@ -190,7 +193,7 @@ TEST_F(TaskWindowTest, TheCountStopsAtTwentyAndAFailedSignStaysOpen) {
 
 TEST_F(TaskWindowTest, TheSecondDayLeavesThroughTheGachaWithItsTaskId) {
     CGameFriendDataManger::getInstance()->gachaTaskId = 0;
-    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Tip_Task_1"));
+    runStep("kFTUE_Tip_Task_1");
     CGameNewTaskLayer* window = open(0, R"({"number":"1","reward":"1"})");
     window->onSign(nullptr);
     EXPECT_TRUE(window->isGachaPending());

@@ -79,7 +79,7 @@ TEST_F(VipPageTest, ARiseOpensOnlyTheGiftsOfTheLevelsNewlyReached) {
 
 TEST_F(VipPageTest, ThePageShowsTheReachedTheNextAndTheLockedLevels) {
     setVipLevel(3);
-    vip.setVipExp(1500);
+    vip().setVipExp(1500);
     setVipLevel(3);
     VipInfoView* page = VipInfoView::create(4);
     ASSERT_NE(nullptr, page);

@@ -51,7 +51,8 @@ TEST_F(VipTipsTest, EveryKindNamesItsLimitAndItsWayOut) {
         EXPECT_TRUE(boxes.empty()) << "the box waits 0.1 s";
         frames(4);
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(c.button[0] ? "home.msg.cancel" : "home.msg.ok", boxes.back().cancel);
+        EXPECT_EQ(c.button[0] ? "home.msg.cancel" : "home.msg.ok",
+                  economytest::EconomyServices::closingButton(boxes.back()));
         if (!c.button[0]) {
             EXPECT_EQ(nullptr, boxes.back().target);
             continue;
@@ -85,7 +86,7 @@ TEST_F(VipTipsTest, FastBuyOffersFollowTheDaysPurchases) {
     EXPECT_FLOAT_EQ(80, tips->getPendingOffer()->price);
     EXPECT_EQ(100, tips->getPendingOffer()->num);
     EXPECT_EQ("home.msg.ok", tips->getButtonText());
-    vip.setEnergyBuysDone(3);
+    vip().setEnergyBuysDone(3);
     tips->showTip(1, 0);
     EXPECT_FLOAT_EQ(300, tips->getPendingOffer()->price);
     // The status bar's buttons ask with value 1, which picks the shorter text.
@@ -97,11 +98,11 @@ TEST_F(VipTipsTest, FastBuyOffersFollowTheDaysPurchases) {
 
 TEST_F(VipTipsTest, ConfirmingAFastBuyChecksPurchasesAndGemsBeforeAsking) {
     VIPNavigate* tips = VIPNavigate::getInstance();
-    vip.setCoinBuysLeft(0);
+    vip().setCoinBuysLeft(0);
     tips->showTip(3, 0);
     tips->confirm();
     EXPECT_EQ(4, tips->getTipKind());
-    vip.setCoinBuysLeft(2);
+    vip().setCoinBuysLeft(2);
     cash = 40;
     tips->showTip(3, 0);
     tips->confirm();
@@ -112,8 +113,8 @@ TEST_F(VipTipsTest, ConfirmingAFastBuyChecksPurchasesAndGemsBeforeAsking) {
 
 TEST_F(VipTipsTest, AFastBuyOfCoinsIsAppliedFromTheServersSuccess) {
     VIPNavigate* tips = VIPNavigate::getInstance();
-    vip.setCoinBuysLeft(2);
-    vip.setCoinBuysDone(0);
+    vip().setCoinBuysLeft(2);
+    vip().setCoinBuysDone(0);
     cash = 100;
     coins = 0;
     tips->showTip(3, 0);
@@ -122,21 +123,21 @@ TEST_F(VipTipsTest, AFastBuyOfCoinsIsAppliedFromTheServersSuccess) {
     ASSERT_EQ(std::vector<std::string>{"vip/buycoins"}, actionsSeen());
     EXPECT_EQ(5050, coins);
     EXPECT_EQ(50, cash);
-    EXPECT_EQ(1, vip.getCoinBuysLeft());
-    EXPECT_EQ(1, vip.getCoinBuysDone());
+    EXPECT_EQ(1, vip().getCoinBuysLeft());
+    EXPECT_EQ(1, vip().getCoinBuysDone());
     EXPECT_EQ(1, tips->getPendingOffer()->bought);
     EXPECT_EQ(std::vector<std::string>{"trade.shop.BuyOK"}, notices);
 
     // A refusal changes nothing and shows its code.
     peer.override(R"({"module":"vip","action":"buyenergy","reply":{"optcode":"false","errcode":"160301"}})");
-    vip.setEnergyBuysLeft(1);
+    vip().setEnergyBuysLeft(1);
     cash = 100;
     tips->showTip(1, 0);
     tips->confirm();
     settle();
     EXPECT_EQ(10, energy);
     EXPECT_EQ(100, cash);
-    EXPECT_EQ(1, vip.getEnergyBuysLeft());
+    EXPECT_EQ(1, vip().getEnergyBuysLeft());
     EXPECT_EQ(std::vector<int>{160301}, errors);
 }
 

@@ -5,6 +5,7 @@
 // managers go, so nothing outlives the test.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <thread>
@@ -170,6 +171,11 @@ public:
 
 class SocialPeerTest : public nettest::SceneHttpTest {
 protected:
+    SocialPeerTest() : SocialPeerTest(std::make_unique<PeerServices>()) {}
+    // A fixture that records more hands its own services in: one fake hears every call.
+    explicit SocialPeerTest(std::unique_ptr<PeerServices> recording)
+        : m_services(std::move(recording)), services(*m_services) {}
+
     void SetUp() override {
         SceneHttpTest::SetUp();
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
@@ -224,7 +230,8 @@ protected:
     // The device clock the badge store and the shop count on.
     static constexpr time_t kStartClock = 1700000000;
     static inline time_t clock = kStartClock;
-    PeerServices services;
+    std::unique_ptr<PeerServices> m_services;
+    PeerServices& services;
     std::vector<TimerCall>& timers = services.timers;
     std::vector<int>& removedTimers = services.removedTimers;
     std::vector<int>& errors = services.errors;

@@ -80,6 +80,7 @@ public:
     }
     void hideTutorialGuide() override { note("hideTutorialGuide"); }
     void openWebView(const char* url, bool) override { note("openWebView", url); }
+    void levelUpClosed() override { note("levelUpClosed"); }
 
     // The status bar.
     void setVisible(bool visible) override { note("setStatusBarVisible", visible ? "1" : "0"); }
