@@ -23,7 +23,6 @@ protected:
         coins = 10000;
         energy = 10;
         services.floatNotice = [this](const char* text, int) { notices.push_back(text); };
-        CGamePlayerInfoManager::purge();
         setVipLevel(0);
         MVPurchaseService::reset();
     }
