@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "cocos2d_base.h"
 #include "services/CGameIntCallback.h"
+
+namespace cocos2d {
+class CCLayer;
+class CCScene;
+}  // namespace cocos2d
 
 class FTUEData;
 class HomeCard;
