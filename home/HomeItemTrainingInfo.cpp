@@ -1,6 +1,7 @@
 // The training machine's info panel (what the training costs and what it gives, which also
 // decides the kind of training) and the checks of the start button.
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Gem.h"
 #include "home/HomeCard.h"
@@ -205,9 +206,7 @@ void HomeItemTrainingLayer::startProduction() {
         }
         if (card->getLevel() >= CGamePlayerInfoManager::getInstance()->getLevel()) {
             Services::overlays().showFloatNotice(
-                CCString::createWithFormat(TranslationDirector::getText("CardUI.Hero.star.error.playerlevel"),
-                                           card->getLevel() + 1)
-                    ->getCString(),
+                formatLocalized("CardUI.Hero.star.error.playerlevel", card->getLevel() + 1).c_str(),
                 kNoticeOnce);
             releaseStart();
             return;

@@ -99,21 +99,6 @@ struct NoPages final : PageService {
     void setEventImageListener(CGameEventTaskLayer*) override {}
 };
 
-struct NoBattles final : BattleService {
-    void startDungeonBattle(int, int, float) override {}
-    void startFriendBattle(cocos2d::CCDictionary*) override {}
-    void startReplayBattle(int, const char*) override {}
-    void startPvpBattle(int, bool, cocos2d::CCDictionary*) override {}
-    cocos2d::CCDictionary* localSide() override { return nullptr; }
-    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary*, int) override { return nullptr; }
-    void battleEnded() override {}
-    void loadStory(const std::string&) override {}
-    int battleKind() override { return 0; }
-    void endPreparation() override {}
-    void setSpeedFactor(float) override {}
-    void pressFight() override {}
-    BattleMessageLayer* messageLayer() override { return nullptr; }
-};
 
 Services::Set& current() {
     static Services::Set set;
@@ -165,7 +150,7 @@ PageService& Services::pages() {
     return serve<PageService, NoPages>(current().pages, "page");
 }
 BattleService& Services::battles() {
-    return serve<BattleService, NoBattles>(current().battles, "battle");
+    return serve<BattleService, NoBattleService>(current().battles, "battle");
 }
 
 void Services::install(const Set& set) {

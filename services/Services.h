@@ -220,6 +220,25 @@ public:
     virtual BattleMessageLayer* messageLayer() = 0;
 };
 
+// The battle service that does nothing: the stand-in for a missing one, and the service of runs
+// without a client (the headless driver, the benchmark).
+class NoBattleService : public BattleService {
+public:
+    void startDungeonBattle(int, int, float) override {}
+    void startFriendBattle(cocos2d::CCDictionary*) override {}
+    void startReplayBattle(int, const char*) override {}
+    void startPvpBattle(int, bool, cocos2d::CCDictionary*) override {}
+    cocos2d::CCDictionary* localSide() override { return nullptr; }
+    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary*, int) override { return nullptr; }
+    void battleEnded() override {}
+    void loadStory(const std::string&) override {}
+    int battleKind() override { return 0; }
+    void endPreparation() override {}
+    void setSpeedFactor(float) override {}
+    void pressFight() override {}
+    BattleMessageLayer* messageLayer() override { return nullptr; }
+};
+
 // The one object that carries the services.
 class Services {
 public:
