@@ -25,14 +25,10 @@ PEER_TEST_KEY=000102030405060708090a0b0c0d0e0f
 PEER_TEST_SALT=peertestsalt042
 PEER_TEST_BODY_KEY=peer-test-key-16
 
-free_port() {
-  node -e "const s=require('net').createServer();s.listen(0,'127.0.0.1',()=>{console.log(s.address().port);s.close()})"
-}
-
 # Waits for a line "listening N" in a log and prints N.
 listening_port() {
   local log=$1 port=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     port=$(sed -n 's/^listening \([0-9]*\)$/\1/p' "$log" | head -n 1)
     [ -n "$port" ] && break
     sleep 0.05
@@ -43,7 +39,7 @@ listening_port() {
 # Waits for a line "control listening N" in a log and prints N.
 control_port() {
   local log=$1 port=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     port=$(sed -n 's/^control listening \([0-9]*\)$/\1/p' "$log" | head -n 1)
     [ -n "$port" ] && break
     sleep 0.05
@@ -51,38 +47,37 @@ control_port() {
   echo "$port"
 }
 
-# Waits until something accepts connections on a loopback port.
-wait_for_port() {
-  local port=$1
-  for _ in $(seq 200); do
-    node -e "require('net').connect($port,'127.0.0.1').on('connect',()=>process.exit(0)).on('error',()=>process.exit(1))" \
-      2>/dev/null && return 0
+# Waits for the Pomelo peer's line "[mini-peer] KIND listening on 127.0.0.1:N" and prints N.
+peer_port() {
+  local log=$1 kind=$2 port=""
+  for _ in $(seq 600); do
+    port=$(sed -n "s/^\[mini-peer\] $kind listening on 127\.0\.0\.1:\([0-9]*\)\$/\1/p" "$log" | head -n 1)
+    [ -n "$port" ] && break
     sleep 0.05
   done
-  return 1
+  echo "$port"
 }
+
 
 start_peers() {
   local dir=$1 accounts=${2:-}
   shift $(($# < 2 ? $# : 2))
   mkdir -p "$dir"
-  GATE_PORT=$(free_port)
-  local connector
-  connector=$(free_port)
-  # A port just closed is often handed out again at once: the two must differ.
-  while [ "$connector" = "$GATE_PORT" ]; do connector=$(free_port); done
-  PEER_GATE_PORT=$GATE_PORT PEER_CONN_PORT=$connector PEER_HANDSHAKE_KEY=$PEER_TEST_KEY PEER_CONTROL_PORT=0 \
+  # The peer binds free ports itself and logs them: ports picked here and handed over could be
+  # taken by another run in between.
+  PEER_GATE_PORT=0 PEER_CONN_PORT=0 PEER_HANDSHAKE_KEY=$PEER_TEST_KEY PEER_CONTROL_PORT=0 \
     PEER_CHAT_LOG="$dir/chat-entries.log" PEER_TRACK_LOG="$dir/tracking.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
   PEER_PIDS+=($!)
+  GATE_PORT=$(peer_port "$dir/pomelo-peer.log" gate)
+  if [ -z "$GATE_PORT" ] || [ -z "$(peer_port "$dir/pomelo-peer.log" connector)" ]; then
+    echo "peers: the Pomelo peer did not start (see $dir/pomelo-peer.log)" >&2
+    return 1
+  fi
   PUSH_PORT=$(control_port "$dir/pomelo-peer.log")
   local args=(--pomelo-port "$GATE_PORT")
   [ -n "$PUSH_PORT" ] && args+=(--pomelo-control "$PUSH_PORT")
   [ -n "$accounts" ] && args+=(--accounts "$accounts")
   start_game_server "$dir" "${args[@]}" "$@" || return 1
-  if ! wait_for_port "$GATE_PORT"; then
-    echo "peers: the Pomelo peer did not start (see $dir/pomelo-peer.log)" >&2
-    return 1
-  fi
 }
 
 # The game server alone (the server list and the HTTP actions), for runs that never log in.

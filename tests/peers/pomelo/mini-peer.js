@@ -40,7 +40,8 @@
 //   POST /__control/mail       {uid, box ("system"), mail: {...}}     -> onNOTIFY type "email"
 //   GET  /__control/pushes     every push sent so far, as {uid, route, body, delivered}
 // The game server sends its mail through /__control/push when it knows this port.
-// Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011) PEER_HANDSHAKE_KEY (32 hex, optional)
+// Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011; either 0 picks a free one, logged as
+//      "[mini-peer] KIND listening on 127.0.0.1:N") PEER_HANDSHAKE_KEY (32 hex, optional)
 //      PEER_HEARTBEAT (3) PEER_USE_DICT (1) PEER_USE_PROTOBUF (1) PEER_TRACE
 //      PEER_TRACK_REPLY PEER_TRACK_LOG PEER_CHAT_LOG (a file that gets each chat entry)
 const net = require('net');
@@ -51,7 +52,8 @@ const pvpRoutes = require('./pvp-routes');
 
 const HOST = '127.0.0.1';
 const GATE_PORT = +(process.env.PEER_GATE_PORT || 34010);
-const CONN_PORT = +(process.env.PEER_CONN_PORT || 34011);
+// the connector's port as bound, which the gate hands out
+let CONN_PORT = +(process.env.PEER_CONN_PORT || 34011);
 const KEY = process.env.PEER_HANDSHAKE_KEY ? Buffer.from(process.env.PEER_HANDSHAKE_KEY, 'hex') : null;
 const HB = +(process.env.PEER_HEARTBEAT || 3);
 const USE_DICT = process.env.PEER_USE_DICT !== '0';
@@ -178,7 +180,11 @@ function serve(port, kind) {
     });
     sock.on('error', () => {});
   });
-  server.listen(port, HOST, () => console.log(`[mini-peer] ${kind} listening on ${HOST}:${port}`));
+  server.listen(port, HOST, () => {
+    const bound = server.address().port;
+    if (kind === 'connector') CONN_PORT = bound;
+    console.log(`[mini-peer] ${kind} listening on ${HOST}:${bound}`);
+  });
   return server;
 }
 
