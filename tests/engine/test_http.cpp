@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <chrono>
 #include <thread>
 
@@ -102,28 +104,52 @@ TEST_F(HttpClientTest, HandsBackExactlyOneFinishedReplyPerFrame) {
     EXPECT_EQ(CCHttpClient::getInstance()->getPendingCount(), 0u);
 }
 
+// Each request's declared type as the server sees it: a body without a type of its own is a form
+// body and says so, a body with one keeps it alone, and a request without a body declares none.
 TEST_F(HttpClientTest, HeadersAndRequestTypesReachTheServer) {
-    CCHttpRequest* request = new CCHttpRequest();
-    request->setRequestType(CCHttpRequest::kHttpPut);
-    request->setUrl(server.url("/echo").c_str());
-    request->setTag("put");
-    request->setHeaders({"Content-Type: application/json", "X-Qor: 7"});
-    request->setRequestData("{}", 2);
-    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
-    CCHttpClient::getInstance()->send(request);
-    request->release();
-    send(server.url("/echo"), "delete", CCHttpRequest::kHttpDelete);
-    send(server.url("/echo"), "form", CCHttpRequest::kHttpPost, "vxsecret=a%2Bb");
-    pumpUntil(3);
-    const std::string& put = receiver->replies[0].body;
-    EXPECT_EQ(put.substr(0, 6), "PUT {}");
-    EXPECT_NE(put.find("H:Content-Type: application/json"), std::string::npos);
-    EXPECT_NE(put.find("H:X-Qor: 7"), std::string::npos);
-    EXPECT_EQ(receiver->replies[1].body.substr(0, 7), "DELETE ");
-    // A body whose request names no type goes without one.
-    const std::string& form = receiver->replies[2].body;
-    EXPECT_EQ(form.substr(0, form.find('\n')), "POST vxsecret=a%2Bb");
-    EXPECT_EQ(form.find("Content-Type"), std::string::npos) << form;
+    const struct Case {
+        const char* tag;
+        CCHttpRequest::HttpRequestType type;
+        std::vector<std::string> headers;
+        std::string body;
+        const char* firstLine;
+        std::vector<std::string> typeLines;
+    } cases[] = {
+        {"put", CCHttpRequest::kHttpPut, {"Content-Type: application/json", "X-Qor: 7"}, "{}", "PUT {}",
+         {"H:Content-Type: application/json"}},
+        {"json", CCHttpRequest::kHttpPost, {"Content-Type:application/json"}, "[1]", "POST [1]",
+         {"H:Content-Type:application/json"}},
+        {"form", CCHttpRequest::kHttpPost, {}, "vxsecret=a%2Bb", "POST vxsecret=a%2Bb",
+         {"H:Content-Type: application/x-www-form-urlencoded"}},
+        {"empty", CCHttpRequest::kHttpPost, {}, "", "POST ", {}},
+        {"delete", CCHttpRequest::kHttpDelete, {}, "", "DELETE ", {}},
+    };
+    for (const Case& c : cases) {
+        CCHttpRequest* request = new CCHttpRequest();
+        request->setRequestType(c.type);
+        request->setUrl(server.url("/echo").c_str());
+        request->setTag(c.tag);
+        request->setHeaders(c.headers);
+        if (!c.body.empty()) request->setRequestData(c.body.data(), unsigned(c.body.size()));
+        request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+        CCHttpClient::getInstance()->send(request);
+        request->release();
+    }
+    pumpUntil(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].tag);
+        const std::string& echo = receiver->replies[i].body;
+        EXPECT_EQ(echo.substr(0, echo.find('\n')), cases[i].firstLine);
+        std::vector<std::string> typeLines;
+        for (size_t at = echo.find('\n'); at != std::string::npos;) {
+            const size_t next = echo.find('\n', at + 1);
+            const std::string line = echo.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+            if (strncasecmp(line.c_str(), "H:Content-Type:", 15) == 0) typeLines.push_back(line);
+            at = next;
+        }
+        EXPECT_EQ(typeLines, cases[i].typeLines) << echo;
+    }
+    EXPECT_NE(receiver->replies[0].body.find("H:X-Qor: 7"), std::string::npos);
 }
 
 // Failures of every kind arrive as replies that did not succeed, with an error text.

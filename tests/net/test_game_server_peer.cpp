@@ -90,12 +90,75 @@ TEST_F(GameServerPeerTest, RequestsReachThePeerAndRepliesComeBack) {
     // The corps name arrives whole, as one value, byte for byte.
     EXPECT_TRUE(seen[1]["signOk"].asBool());
     EXPECT_EQ(GameServerPeer::param(seen[1], "TeamName"), corpsName);
-    // Neither form bodies nor the raw body without its header name a content type.
-    for (int i : {0, 1, 2}) EXPECT_EQ(seen[i]["contentType"].asString(), "") << i;
+    // Form bodies go as forms, the raw body without its header too, as the platform's stack
+    // declares every body without a type of its own; the stock form parser reads their fields.
+    for (int i : {0, 1, 2}) EXPECT_EQ(seen[i]["contentType"].asString(), "application/x-www-form-urlencoded") << i;
+    for (int i : {0, 1}) {
+        ASSERT_EQ(seen[i]["fields"].size(), 1u) << i;
+        EXPECT_EQ(seen[i]["fields"][0].asString(), "vxsecret") << i;
+    }
     EXPECT_FALSE(seen[2]["enciphered"].asBool());
     EXPECT_TRUE(seen[2]["signOk"].asBool());
     EXPECT_EQ(seen[2]["body"].asString(), std::string("[{\"id\":1}]") + '\0');
     EXPECT_EQ(seen[3]["kind"].asString(), "serverlist");
+}
+
+namespace {
+
+// What the server answered a request the engine's client sent as it stands.
+class StatusReceiver : public CCObject {
+public:
+    std::vector<int> codes;
+    void onResponse(CCHttpClient*, CCHttpResponse* response) { codes.push_back(response->getResponseCode()); }
+};
+
+}  // namespace
+
+// The server reads a body only under a type it knows, as a standard stack does: the JSON form
+// with its own header is answered, and a body of another type or of none is refused, so a client
+// that sent its forms untyped would fail here.
+TEST_F(GameServerPeerTest, BodiesAreReadOnlyUnderATypeTheServerKnows) {
+    http->setToken(CCString::create("tok"));
+    const std::string json = "{\"ids\":[1]}";
+    http->sendJsonRequest(http->buildUrl(14001, nullptr, 0), CCData::create((unsigned char*)json.data(), json.size()),
+                          screen, sel(), 1);
+    waitFor(1);
+    EXPECT_EQ(textOf(screen->replies[0], "optcode"), "true");
+
+    const std::string form = std::string("vxsecret=") + "abc";
+    const struct {
+        const char* header;
+        int status;
+    } cases[] = {{"Content-Type: text/plain", 415}, {"Content-Type:", 415}, {"Content-Type: application/json", 403}};
+    StatusReceiver* receiver = new StatusReceiver();
+    for (const auto& c : cases) {
+        CCHttpRequest* request = new CCHttpRequest();
+        request->setRequestType(CCHttpRequest::kHttpPost);
+        request->setUrl(peer.url("/api_open.php").c_str());
+        request->setHeaders({c.header});
+        request->setRequestData(form.data(), unsigned(form.size()));
+        request->setResponseCallback(receiver, httpresponse_selector(StatusReceiver::onResponse));
+        CCHttpClient::getInstance()->send(request);
+        request->release();
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (receiver->codes.size() < std::size(cases) && std::chrono::steady_clock::now() < until) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(receiver->codes.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(receiver->codes[i], cases[i].status) << cases[i].header;
+    receiver->release();
+
+    Json::Value seen = peer.requests();
+    ASSERT_EQ(seen.size(), 1 + std::size(cases));
+    EXPECT_EQ(seen[0]["contentType"].asString(), "application/json");
+    EXPECT_TRUE(seen[0]["signOk"].asBool());
+    EXPECT_EQ(seen[0]["body"].asString(), json);
+    // A form field under the JSON type is no form field: nothing is deciphered, and the
+    // signature it does not carry is refused.
+    EXPECT_FALSE(seen[3]["enciphered"].asBool());
+    EXPECT_EQ(seen[3]["fields"].size(), 0u);
 }
 
 TEST_F(GameServerPeerTest, AWrongSaltIsRefused) {

@@ -65,10 +65,13 @@ void perform(CCHttpClient::Job& job, long connectTimeout, long readTimeout, std:
         headerList = curl_slist_append(headerList, line.c_str());
         namesContentType = namesContentType || strncasecmp(line.c_str(), "Content-Type:", 13) == 0;
     }
-    // A body goes out with exactly the headers its request carries: without one naming its type,
-    // the transfer's own form type is taken off.
-    const bool hasBody = job.type == CCHttpRequest::kHttpPost || job.type == CCHttpRequest::kHttpPut;
-    if (hasBody && !namesContentType) headerList = curl_slist_append(headerList, "Content-Type:");
+    // A body whose request names no type of its own is a form body, and is declared as one, as
+    // every HTTP stack does: a server's form parser reads its fields only under that type. A
+    // request without a body declares nothing.
+    const bool sendsBody = job.type == CCHttpRequest::kHttpPost || job.type == CCHttpRequest::kHttpPut;
+    if (sendsBody && !namesContentType)
+        headerList = curl_slist_append(
+            headerList, job.body.empty() ? "Content-Type:" : "Content-Type: application/x-www-form-urlencoded");
 
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     // Only the web protocols: a URL from a reply must not reach files or other schemes.

@@ -3,7 +3,11 @@
 // 127.0.0.1 only: it deciphers "vxsecret" bodies (AES-128-ECB, PKCS#7, Base64) and reads plain
 // queries, checks each request's signature with the shared salt and refuses a wrong one,
 // answers every module/action from a JSON fixture (fixtures/<module>.<action>.json, else a
-// plain success), and serves the server-list pages. Everything it receives is recorded.
+// plain success), and serves the server-list pages. Everything it receives is recorded, with
+// the body's declared type and the fields the stock form parser read from a form body.
+// A body is read as a standard server stack reads it: "vxsecret" only from a body declared as
+// application/x-www-form-urlencoded, through the stock form parser; a body of another type than
+// that or application/json, or of none, is refused with 415.
 //
 // The version check (check/server) announces "qor.zip", a package of the database given with
 // --db (default: the sample data the build writes, data/resources/qor.db), served at /qor.zip.
@@ -744,6 +748,10 @@ function control(req, res, url, body) {
   send(res, 404, '{}');
 }
 
+// The body types a request may declare; a body of any other type, or of none, is refused (415).
+const FORM_TYPE = 'application/x-www-form-urlencoded';
+const BODY_TYPES = [FORM_TYPE, 'application/json'];
+
 const server = http.createServer((req, res) => {
   const chunks = [];
   req.on('data', (c) => chunks.push(c));
@@ -758,13 +766,23 @@ const server = http.createServer((req, res) => {
 
     const record = { path: url.pathname, method: req.method, enciphered: false, params: [],
                      signOk: false, module: '', action: '', body: '',
-                     contentType: req.headers['content-type'] || '' };
+                     contentType: req.headers['content-type'] || '', fields: [] };
+    // As a standard server stack reads a request: a body is taken only under a type it knows,
+    // and a form body's fields only through the stock form parser.
+    const mediaType = record.contentType.split(';')[0].trim().toLowerCase();
+    if (body.length > 0 && !BODY_TYPES.includes(mediaType)) {
+      record.error = 'unknown body type';
+      requests.push(record);
+      return send(res, 415, JSON.stringify({ optcode: 'false', errcode: '415',
+        message: `a body of type "${record.contentType}" cannot be read` }));
+    }
     let text = rawQuery;
-    const form = body.toString('latin1');
-    if (form.startsWith('vxsecret=')) {
+    const fields = mediaType === FORM_TYPE ? new URLSearchParams(body.toString('latin1')) : null;
+    if (fields) record.fields = [...fields.keys()];
+    if (fields && fields.has('vxsecret')) {
       record.enciphered = true;
       try {
-        text = decipher(percentDecode(form.slice('vxsecret='.length), true));
+        text = decipher(fields.get('vxsecret'));
       } catch (e) {
         record.error = 'cannot decipher';
         requests.push(record);
