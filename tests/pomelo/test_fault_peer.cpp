@@ -3,7 +3,9 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <thread>
 
 #include "PomeloPeer.h"
@@ -462,6 +464,69 @@ TEST_F(FaultPeerTest, ResetWhileWritesArePendingIsALostConnection) {
     Reply r;
     ASSERT_TRUE(c.waitReply(tag, 5000, &r));
     EXPECT_EQ(r.rc, PC_RC_OK);
+}
+
+// What the caller queued before it disconnects goes out before the connection closes, however
+// the disconnect falls against the writes in flight: the server receives every message, in order.
+TEST_F(FaultPeerTest, WhatIsQueuedBeforeADisconnectReachesTheServer) {
+    char dir[] = "/tmp/qor-flush-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string log = std::string(dir) + "/moves.log";
+    peer.stop();
+    ASSERT_TRUE(peer.start(PomeloPeer::Fault, {{"PEER_PVP_LOG", log}})) << peer.logPath();
+    std::string expected;
+    const int rounds = 10, moves = 12;
+    for (int round = 0; round < rounds; ++round) {
+        TestClient c;
+        c.connect(peer.connectorPort());
+        ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+        int entry = c.request("pvp.qor.entry", R"({"uid":"7"})");
+        ASSERT_TRUE(c.waitReply(entry, 5000));
+        // The last ones are queued while the first are being written.
+        for (int i = 0; i < moves; ++i) {
+            const std::string move = "r" + std::to_string(round) + "m" + std::to_string(i);
+            c.request("pvp.qor.savemove", R"({"board_id":"b","move":")" + move + "\"}");
+            expected += "7\t" + move + "\n";
+        }
+        ASSERT_EQ(pc_client_disconnect(c.client()), PC_RC_OK);
+        ASSERT_TRUE(c.waitEvent(PC_EV_DISCONNECT, 3000)) << round;
+        EXPECT_EQ(c.state(), PC_ST_INITED);
+        expectEveryRequestEnds(c);
+    }
+    auto received = [&] {
+        FILE* f = fopen(log.c_str(), "rb");
+        std::string text;
+        if (!f) return text;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        fclose(f);
+        return text;
+    };
+    for (int i = 0; i < 50 && received().size() < expected.size(); ++i) std::this_thread::sleep_for(milliseconds(50));
+    EXPECT_EQ(received(), expected);
+    std::remove(log.c_str());
+    rmdir(dir);
+}
+
+// A server that takes nothing more holds a disconnect no longer than the flush allows: the
+// connection closes all the same and every request ends once.
+TEST_F(FaultPeerTest, ADisconnectDoesNotWaitLongForAServerThatStopsReading) {
+    TestClient c(testConfig(0));
+    c.connect(peer.connectorPort());
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECTED, 5000));
+    c.request("connector.entryHandler.reset", R"({"ms":20000})", 30);
+    std::this_thread::sleep_for(milliseconds(100));
+    // More than the two sockets' buffers hold.
+    const std::string big = R"({"uid":")" + std::string(60000, 'x') + "\"}";
+    for (int i = 0; i < 200; ++i) c.request("connector.entryHandler.silent", big, 30);
+    std::this_thread::sleep_for(milliseconds(200));
+    const auto start = Clock::now();
+    ASSERT_EQ(pc_client_disconnect(c.client()), PC_RC_OK);
+    ASSERT_TRUE(c.waitEvent(PC_EV_DISCONNECT, 6000));
+    EXPECT_LT(Clock::now() - start, milliseconds(4000));
+    EXPECT_EQ(c.state(), PC_ST_INITED);
+    expectEveryRequestEnds(c);
 }
 
 }  // namespace

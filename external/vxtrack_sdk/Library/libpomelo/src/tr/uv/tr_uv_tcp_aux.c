@@ -22,7 +22,12 @@ static int tcp__client_disconnecting(tr_uv_tcp_transport_t* tt) {
 static void tcp__fail(tr_uv_tcp_transport_t* tt, int ev_type, const char* reason, int reconnect) {
     if (tcp__client_disconnecting(tt)) {
         pc_lib_log(PC_LOG_INFO, "tcp__fail - client is disconnecting, %s dropped", reason);
-        tt->reset_fn(tt);
+        /* a closing disconnect ends here (the server closed its end, or the connection
+         * failed), with its event */
+        if (tt->closing)
+            tcp__finish_disconnect(tt);
+        else
+            tt->reset_fn(tt);
         return;
     }
     pc_client_fire_event(tt->client, ev_type, reason, NULL);
@@ -56,6 +61,9 @@ void tcp__reset(tr_uv_tcp_transport_t* tt) {
     uv_timer_stop(&tt->reconn_delay_timer);
     uv_timer_stop(&tt->conn_timeout);
     uv_timer_stop(&tt->handshake_timer);
+    uv_timer_stop(&tt->flush_timer);
+    tt->closing = 0;
+    tt->shut_down = 0;
     tt->is_waiting_hb = 0;
     __atomic_store_n(&tt->hb_rtt, -1, __ATOMIC_RELAXED);
     /* The socket closes before the items go: libuv no longer reads their packages. */
@@ -380,9 +388,53 @@ void tr_tcp_on_pkg_handler(int type, const char* data, size_t len, void* ex_data
     pc_lib_log(PC_LOG_WARN, "tr_tcp_on_pkg_handler - package of type %d ignored in state %d", type, state);
 }
 
+static void tcp__flush_timeout_cb(uv_timer_t* t) {
+    tr_uv_tcp_transport_t* tt = (tr_uv_tcp_transport_t*)t->data;
+    uv_timer_stop(t);
+    if (!tt->closing) return;
+    pc_lib_log(PC_LOG_WARN, "tcp__flush_timeout_cb - the connection did not close in time, disconnect now");
+    tcp__finish_disconnect(tt);
+}
+
+static void tcp__shutdown_cb(uv_shutdown_t* req, int status) {
+    tr_uv_tcp_transport_t* tt = (tr_uv_tcp_transport_t*)req->data;
+    /* after a reset (status UV_ECANCELED) the disconnect is over already */
+    if (!status || !tt->closing) return;
+    pc_lib_log(PC_LOG_WARN, "tcp__shutdown_cb - shutdown error: %s", uv_err_name(status));
+    tcp__finish_disconnect(tt);
+}
+
+void tcp__shutdown_sending(tr_uv_tcp_transport_t* tt) {
+    if (!tt->closing || tt->shut_down) return;
+    tt->shut_down = 1;
+    pc_lib_log(PC_LOG_DEBUG, "tcp__shutdown_sending - everything written, wait for the server to close");
+    if (uv_shutdown(&tt->shutdown_req, (uv_stream_t*)&tt->socket, tcp__shutdown_cb)) tcp__finish_disconnect(tt);
+}
+
 void tcp__disconnect_async_cb(uv_async_t* t) {
     tr_uv_tcp_transport_t* tt = (tr_uv_tcp_transport_t*)t->data;
     if (uv_is_closing((uv_handle_t*)t)) return;
+    /* A working connection closes gracefully: what the caller queued before it asked to
+     * disconnect is written first (its wake-up may still be pending, or a write in flight), then
+     * the sending side is shut down, and the connection ends when the server has read all and
+     * closed its end. Closed at once, a socket with answers still unread is reset, and a reset
+     * throws away what the kernel has not sent yet. */
+    pc_mutex_lock(&tt->wq_mutex);
+    int working = tt->state == TR_UV_TCP_DONE;
+    pc_mutex_unlock(&tt->wq_mutex);
+    if (tcp__client_disconnecting(tt) && working && tt->sock_state == TR_UV_SOCK_OPEN) {
+        if (!tt->closing) {
+            pc_lib_log(PC_LOG_INFO, "tcp__disconnect_async_cb - write what is queued, then close");
+            tt->closing = 1;
+            uv_timer_start(&tt->flush_timer, tcp__flush_timeout_cb, TR_UV_DISCONNECT_FLUSH_MS, 0);
+        }
+        uv_async_send(&tt->write_async);
+        return;
+    }
+    tcp__finish_disconnect(tt);
+}
+
+void tcp__finish_disconnect(tr_uv_tcp_transport_t* tt) {
     tt->reset_fn(tt);
     tt->connect_after_close = 0;
     tt->reconn_times = 0;
@@ -406,6 +458,7 @@ void tcp__cleanup_async_cb(uv_async_t* t) {
     uv_handle_t* handles[] = {(uv_handle_t*)&tt->conn_timeout,     (uv_handle_t*)&tt->reconn_delay_timer,
                               (uv_handle_t*)&tt->handshake_timer,  (uv_handle_t*)&tt->check_timeout,
                               (uv_handle_t*)&tt->hb_timer,         (uv_handle_t*)&tt->hb_timeout_timer,
+                              (uv_handle_t*)&tt->flush_timer,
                               (uv_handle_t*)&tt->conn_async,       (uv_handle_t*)&tt->write_async,
                               (uv_handle_t*)&tt->disconnect_async, (uv_handle_t*)&tt->cleanup_async};
     for (size_t i = 0; i < sizeof(handles) / sizeof(handles[0]); ++i)

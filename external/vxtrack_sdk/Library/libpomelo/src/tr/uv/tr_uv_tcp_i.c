@@ -28,8 +28,8 @@ int tr_uv_tcp_init(pc_transport_t* trans, pc_client_t* client) {
         return PC_RC_ERROR;
     }
     tt->uv_loop.data = tt;
-    uv_timer_t* timers[] = {&tt->conn_timeout,  &tt->reconn_delay_timer, &tt->handshake_timer,
-                            &tt->check_timeout, &tt->hb_timer,           &tt->hb_timeout_timer};
+    uv_timer_t* timers[] = {&tt->conn_timeout, &tt->reconn_delay_timer, &tt->handshake_timer, &tt->check_timeout,
+                            &tt->hb_timer,     &tt->hb_timeout_timer,   &tt->flush_timer};
     for (size_t i = 0; i < sizeof(timers) / sizeof(timers[0]); ++i) {
         uv_timer_init(&tt->uv_loop, timers[i]);
         timers[i]->data = tt;
@@ -64,6 +64,9 @@ int tr_uv_tcp_init(pc_transport_t* trans, pc_client_t* client) {
     tt->hb_timeout = -1;
     tt->reconn_times = 0;
     tt->is_connecting = 0;
+    tt->closing = 0;
+    tt->shut_down = 0;
+    tt->shutdown_req.data = tt;
     tt->write_req.data = tt;
     tt->conn_req.data = tt;
     pc_pkg_parser_init(&tt->pkg_parser, tr_tcp_on_pkg_handler, tt);

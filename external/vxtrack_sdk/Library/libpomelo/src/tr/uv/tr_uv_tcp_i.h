@@ -34,6 +34,9 @@ extern "C" {
 #define TR_UV_TCP_READ_BUF_SIZE 65536
 #define TR_UV_INTERNAL_PKG_ID 0xFFFFFFFFu
 #define TR_UV_CHECK_TIMEOUT_MS 2000
+/* How long a disconnect waits for what was queued before it to be written and for the server to
+ * close its end. */
+#define TR_UV_DISCONNECT_FLUSH_MS 2000
 #define PC_HANDSHAKE_VERSION "0.1.5"
 #define TR_UV_KEY_BYTES 16
 
@@ -129,6 +132,13 @@ struct tr_uv_tcp_transport_s {
     uint64_t hb_sent_at;
     /* set by clean-up under wq_mutex: nothing more is accepted from callers */
     int cleaning;
+    /* A disconnect closes gracefully (loop thread only): what was queued before it is written,
+     * the socket's sending side is shut down, and the connection closes when the server has
+     * closed its end, or when flush_timer runs out. */
+    int closing;
+    int shut_down;
+    uv_shutdown_t shutdown_req;
+    uv_timer_t flush_timer;
 };
 
 /* tr_uv_tcp_i.c: the operations */
@@ -155,6 +165,10 @@ void tcp__heartbeat_timer_cb(uv_timer_t* t);
 void tcp__heartbeat_timeout_cb(uv_timer_t* t);
 void tcp__on_tcp_read_cb(uv_stream_t* handle, ssize_t nread, const uv_buf_t* buf);
 void tcp__disconnect_async_cb(uv_async_t* t);
+/* A closing disconnect whose writes are done shuts the socket's sending side down. */
+void tcp__shutdown_sending(tr_uv_tcp_transport_t* tt);
+/* Ends a disconnect the caller asked for: the reset, then its event. */
+void tcp__finish_disconnect(tr_uv_tcp_transport_t* tt);
 void tcp__cleanup_async_cb(uv_async_t* t);
 void tr_tcp_on_pkg_handler(int type, const char* data, size_t len, void* ex_data);
 int tcp__reconn_delay(tr_uv_tcp_transport_t* tt);

@@ -130,11 +130,16 @@ void tcp__write_async_cb(uv_async_t* t) {
     int need_check = tcp__queue_has_timeout(&tt->conn_pending_queue, 1) ||
                      tcp__queue_has_timeout(&tt->write_wait_queue, 0);
     /* Only a connected socket is written to; before that, items wait where they are. */
-    int can_write = !tt->is_writing && tt->sock_state == TR_UV_SOCK_OPEN &&
+    int can_write = !tt->is_writing && !tt->shut_down && tt->sock_state == TR_UV_SOCK_OPEN &&
                     (tt->state == TR_UV_TCP_HANDSHAKEING || tt->state == TR_UV_TCP_DONE) &&
                     !QUEUE_EMPTY(&tt->write_wait_queue);
     if (!can_write) {
         pc_mutex_unlock(&tt->wq_mutex);
+        /* a closing disconnect with everything written shuts the sending side down */
+        if (tt->closing && !tt->is_writing) {
+            tcp__shutdown_sending(tt);
+            return;
+        }
         if (need_check) tcp__start_check_timeout(tt);
         return;
     }
@@ -160,6 +165,10 @@ void tcp__write_async_cb(uv_async_t* t) {
         QUEUE_APPEND_ALL(&tt->writing_queue, &failed);
         pc_mutex_unlock(&tt->wq_mutex);
         tcp__complete_list(tt, &failed, PC_RC_ERROR);
+        if (tt->closing) {
+            tcp__finish_disconnect(tt);
+            return;
+        }
     } else {
         tt->is_writing = 1;
     }
@@ -196,6 +205,12 @@ void tcp__write_done_cb(uv_write_t* req, int status) {
     pc_mutex_unlock(&tt->wq_mutex);
     tcp__complete_list(tt, &done, status ? PC_RC_ERROR : PC_RC_OK);
     if (uv_is_closing((uv_handle_t*)&tt->write_async)) return;
+    /* A closing disconnect whose write failed ends now; after a write that went, the write
+     * handler, woken below, writes the rest or shuts the sending side down. */
+    if (tt->closing && status) {
+        tcp__finish_disconnect(tt);
+        return;
+    }
     if (need_check) tcp__start_check_timeout(tt);
     uv_async_send(&tt->write_async);
 }
