@@ -85,7 +85,11 @@ void PVPManager::handleMove(const std::string& text) {
         auto it = std::find(pendingKeys.begin(), pendingKeys.end(), m.key);
         if (it == pendingKeys.end()) return;
         pendingKeys.erase(it);
-        return stop();
+        // The connection closes once both finishes have crossed: before the opponent's own has
+        // come (and been answered), it stays for it, and the battle's end stops the match then.
+        // Closing at once would end the slower end's match as a leave before its finish is sent.
+        if (peerFinishFrame >= 0) stop();
+        return;
     }
     case PvpMessageKind::kEnterBackground:
         peerBackgroundTime = pvpNowMs();

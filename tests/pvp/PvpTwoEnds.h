@@ -41,15 +41,16 @@ struct EndResult {
     bool lost = false;
     int result = 0;
     int taps = 0;                       // taps that gave a command
+    int finishes = 0, finishAnswers = 0;  // "bf" and "bfb" this end put on the wire
     std::vector<std::string> commands;  // executed casts in the host's numbering, with their frames
 };
 
 inline std::string describe(const EndResult& r) {
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line,
-                  "frame %d, %s, result %d, lost %s, %zu commands of %d taps, hash %016" PRIx64, r.frame,
-                  r.over ? "over" : "running", r.result, r.lost ? "yes" : "no", r.commands.size(), r.taps,
-                  r.hash);
+                  "frame %d, %s, result %d, lost %s, %zu commands of %d taps, %d bf, %d bfb, hash %016" PRIx64,
+                  r.frame, r.over ? "over" : "running", r.result, r.lost ? "yes" : "no", r.commands.size(), r.taps,
+                  r.finishes, r.finishAnswers, r.hash);
     return line;
 }
 
@@ -155,6 +156,10 @@ private:
                                      " at " + std::to_string(b.frame));
         }
         if (PVPManager* now = PVPManager::getInstance()) r.lost = now->lostConnection;
+        for (const std::string& type : link.moveTypes()) {
+            r.finishes += type == "bf";
+            r.finishAnswers += type == "bfb";
+        }
         return r;
     }
 
@@ -218,7 +223,8 @@ private:
     }
 
     static void writeResult(FILE* out, const EndResult& r) {
-        std::fprintf(out, "%" PRIu64 " %d %d %d %d %d\n", r.hash, r.frame, r.over, r.lost, r.result, r.taps);
+        std::fprintf(out, "%" PRIu64 " %d %d %d %d %d %d %d\n", r.hash, r.frame, r.over, r.lost, r.result, r.taps,
+                     r.finishes, r.finishAnswers);
         for (const std::string& c : r.commands) std::fprintf(out, "%s\n", c.c_str());
         std::fputs("E\n", out);
     }
@@ -226,8 +232,8 @@ private:
     static EndResult readResult(FILE* in) {
         EndResult r;
         int over = 0, lost = 0;
-        if (std::fscanf(in, "%" SCNu64 " %d %d %d %d %d\n", &r.hash, &r.frame, &over, &lost, &r.result,
-                        &r.taps) != 6)
+        if (std::fscanf(in, "%" SCNu64 " %d %d %d %d %d %d %d\n", &r.hash, &r.frame, &over, &lost, &r.result,
+                        &r.taps, &r.finishes, &r.finishAnswers) != 8)
             return r;
         r.over = over, r.lost = lost;
         char* line = nullptr;

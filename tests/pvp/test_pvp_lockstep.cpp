@@ -186,14 +186,32 @@ TEST_F(PvpMatchTest, ACommandTheFinishedOpponentCanNoLongerRunIsTakenBack) {
     EXPECT_TRUE(dm->getReplayLog().empty());
 }
 
-TEST_F(PvpMatchTest, TheFinishAnsweredEndsTheMatch) {
-    PVPManager* m = pairedMatch();
-    m->sendBattleFinish();
+// The answer to the own finish does not close the connection while the opponent's finish is still
+// to come: that finish is answered, and the battle's end then stops the match.
+TEST_F(PvpMatchTest, TheAnswerToTheOwnFinishWaitsForTheOpponentsFinish) {
+    PVPManager* m = nullptr;
+    DataManager* dm = runningMatch(m);
+    dm->getCommander(1)->setHp(0);
+    dm->update(kFrame);
+    ASSERT_EQ(lastMove().kind, PvpMessageKind::kBattleFinish);
     PvpMessage back = simple(PvpMessageKind::kBattleFinishBack);
     back.key = -1;
     peer(back);
-    EXPECT_EQ(m->state, PVPManager::kIdle);
+    for (int i = 0; i < 3; ++i) dm->update(kFrame);
     EXPECT_TRUE(m->pendingKeys.empty());
+    EXPECT_EQ(m->state, PVPManager::kMatched);
+    EXPECT_FALSE(link.sent("disconnect"));
+    EXPECT_NE(dm->getState(), DataManager::kEnded);
+
+    PvpMessage theirs = simple(PvpMessageKind::kBattleFinish);
+    theirs.key = -1;
+    theirs.frame = dm->getFrame();
+    peer(theirs);
+    EXPECT_EQ(lastMove().kind, PvpMessageKind::kBattleFinishBack);
+    dm->update(kFrame);
+    EXPECT_EQ(dm->getState(), DataManager::kEnded);
+    EXPECT_EQ(m->state, PVPManager::kIdle);
+    EXPECT_TRUE(link.sent("disconnect"));
 }
 
 TEST_F(PvpMatchTest, TheCountdownPressesFightAfterThirtySeconds) {

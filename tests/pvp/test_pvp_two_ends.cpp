@@ -17,6 +17,12 @@ TEST_P(PvpTwoEndsTest, BothEndsRunTheSameCommandsAtTheSameFrames) {
     EXPECT_EQ(host.commands, guest.commands);
     EXPECT_EQ(host.frame, guest.frame);
     EXPECT_EQ(host.hash, guest.hash);
+    // Each end's finish and its answer to the other's reach the wire, whichever ends first:
+    // a server that settles the match from both finishes sees both.
+    for (const EndResult* end : {&host, &guest}) {
+        EXPECT_EQ(end->finishes, 1);
+        EXPECT_EQ(end->finishAnswers, 1);
+    }
 }
 
 // {name, host {frames per tick, ticks between taps, first tap}, guest {...}, ticks on the wire}
