@@ -1,43 +1,114 @@
 #include "app/platform/RunnerPvpMatch.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
+#include "device/MVSDKHelper.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMatchReport.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "session/CGameLoginLogic.h"
 
 namespace {
+
 bool s_started = false;
+// The head a registered role takes, as the first commander of the choice would give it.
+constexpr int kRegisterHeadId = 1;
+constexpr int kNoRole = 150001;
+
+bool usableAccount(const std::string& name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
 }
 
-bool RunnerPvpMatch::start(const std::string& userId, std::string* error) {
-    char* end = nullptr;
-    long uid = std::strtol(userId.c_str(), &end, 10);
-    if (userId.empty() || *end || uid < 1 || uid > 2147483647L) {
-        *error = "the user id must be a positive number";
+std::string textOf(cocos2d::CCDictionary* reply, const char* key) {
+    return reply ? reply->valueForKey(key)->getCString() : "";
+}
+
+// The start screen's road for one account: the publisher's login, the game server's login, a
+// role registered when there is none, the chain after the login; then the match, as the player
+// the login made, with that player's token on every request.
+class RunnerLogin : public cocos2d::CCObject {
+public:
+    explicit RunnerLogin(const std::string& account) : m_account(account) {}
+
+    void begin() {
+        CGameLoginLogic::getInstance()->showPublisherLogin(this, callfuncO_selector(RunnerLogin::onPublisher));
+    }
+
+private:
+    void onPublisher(cocos2d::CCObject* object) {
+        auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
+        if (textOf(reply, "optcode") != "true") return failed("publisher login", reply);
+        CGameLoginLogic::getInstance()->requestLogin(this, callfuncO_selector(RunnerLogin::onLogin));
+    }
+
+    void onLogin(cocos2d::CCObject* object) {
+        auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
+        if (textOf(reply, "optcode") == "true") return startMatch();
+        if (std::atoi(textOf(reply, "errcode").c_str()) != kNoRole || m_registered) return failed("login", reply);
+        m_registered = true;
+        CGameLoginLogic* login = CGameLoginLogic::getInstance();
+        login->setLoginCallback(this, callfuncO_selector(RunnerLogin::onRegister));
+        login->requestRegister(kRegisterHeadId, m_account.c_str(), this, callfuncO_selector(RunnerLogin::onLogin));
+    }
+
+    // The register reply as it came: its failures reach nobody else.
+    void onRegister(cocos2d::CCObject* object) {
+        auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
+        if (textOf(reply, "optcode") != "true") failed("registration", reply);
+    }
+
+    void failed(const char* step, cocos2d::CCDictionary* reply) {
+        std::printf("pvp match: %s of %s failed (errcode %s)\n", step, m_account.c_str(),
+                    textOf(reply, "errcode").c_str());
+    }
+
+    void startMatch() {
+        CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
+        if (http->domainId.empty()) http->domainId = "1";
+        cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "pvp match: %s logged in as user %d", m_account.c_str(), http->userId);
+        // Two players of the sample data: the same heroes in another order, so that mirrored
+        // sides tell apart.
+        std::vector<int> heroes = {1001, 1002, 1003, 1004, 1005, 1001, 1002, 1003, 1004, 1005};
+        if (http->userId % 2 == 0) heroes = {1005, 1004, 1003, 1002, 1001, 1005, 1004, 1003, 1002, 1001};
+        PVPManager* match = PVPManager::createInstance();
+        cocos2d::CCString* nickname = CGamePlayerInfoManager::getInstance()->getNickname();
+        match->setLineup(nickname ? nickname->getCString() : m_account, 1, heroes);
+        match->connect(1);
+        s_started = true;
+    }
+
+    std::string m_account;
+    bool m_registered = false;
+};
+
+}  // namespace
+
+bool RunnerPvpMatch::start(const std::string& account, std::string* error) {
+    if (!usableAccount(account)) {
+        *error = "the account name must be 1 to 32 letters, digits, '_' or '-'";
         return false;
     }
     if (PVPManager::host.empty() || PVPManager::port < 1) {
         *error = "no PvP gate in the settings (pvp.gate = host:port)";
         return false;
     }
-    CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
-    http->userId = int(uid);
-    if (http->domainId.empty()) http->domainId = "1";
-    // Two players of the sample data: the same heroes in another order, so that mirrored sides
-    // tell apart.
-    std::vector<int> heroes = {1001, 1002, 1003, 1004, 1005, 1001, 1002, 1003, 1004, 1005};
-    if (uid % 2 == 0) heroes = {1005, 1004, 1003, 1002, 1001, 1005, 1004, 1003, 1002, 1001};
-    PVPManager* match = PVPManager::createInstance();
-    match->setLineup("Player" + userId, 1, heroes);
-    match->connect(1);
-    s_started = true;
+    // The publisher's login answers with this account.
+    MVSDKHelper::setLoginResult("1001", account, "local-session");
+    // Kept for the run: the login's callbacks hold it until they are done.
+    static RunnerLogin* login = nullptr;
+    CC_SAFE_RELEASE(login);
+    login = new RunnerLogin(account);
+    login->begin();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Real-time PvP between headless clients through the Pomelo peer:
+# Real-time PvP between headless clients through the Pomelo peer, each logged in to the game
+# server as a player of its own:
 #   plain    two clients pair, play and finish the match: the same commands, the same final
-#            battle hash and mirrored records (tests/pvp/check_match.js)
+#            battle hash and mirrored records (tests/pvp/check_match.js); each end's battle
+#            finish and its answer to the other's reach the PvP server, and the game server's
+#            pvp/pk and pvp/pkAfter carry each player's own token and user id
 #   delayed  the same with every move and answer delayed and every fifth answer dropped
 #   starved  the same with one client sharing a processor with busy loops, so that it runs at
 #            a fraction of the other's speed: the other ends first, well ahead of it
@@ -21,16 +24,18 @@ peers() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  for kv in "$@"; do export "${kv?}"; done
+  # The PvP server writes down every move it receives.
+  for kv in "PEER_PVP_LOG=$dir/moves.log" "$@"; do export "${kv?}"; done
   start_peers "$dir" || return 1
-  for kv in "$@"; do unset "${kv%%=*}"; done
+  for kv in PEER_PVP_LOG "$@"; do unset "${kv%%=*}"; done
   write_peer_settings "$dir/settings.txt"
   write_game_addresses "$dir/settings.txt"
   printf 'pvp.gate = 127.0.0.1:%s\n' "$GATE_PORT" >>"$dir/settings.txt"
 }
 
-# play DIR UID SCRIPT [CLIENT OPTIONS...]: one client in the background; its pid in CLIENT_PID.
-# PINNED names a processor the client is held to (the starved case).
+# play DIR N SCRIPT [CLIENT OPTIONS...]: one client in the background, logged in as the
+# publisher account playerN; its pid in CLIENT_PID. PINNED names a processor the client is held
+# to (the starved case).
 play() {
   local dir=$1 uid=$2 script=$3
   shift 3
@@ -39,7 +44,7 @@ play() {
   prepare_writable "$dir/w$uid"
   CLIENT_PREFIX=("${pin[@]}")
   start_client "$dir/run$uid.log" --writable "$dir/w$uid" --no-draw --settings "$dir/settings.txt" \
-    --script "$here/tests/fixtures/pvp/$script" --pvp-match "$uid" --log-level info "$@"
+    --script "$here/tests/fixtures/pvp/$script" --pvp-match "player$uid" --log-level info "$@"
   CLIENT_PREFIX=()
 }
 
@@ -76,6 +81,7 @@ pair_and_compare() {
   PINNED=
   wait "$a" || client_failed "$dir/run101.log" "$name 101"
   wait "$b" || client_failed "$dir/run102.log" "$name 102"
+  peer_requests "$dir/requests.json" || fail "$name: no requests from the game server"
   local pid
   for pid in "${busy[@]}"; do
     kill "$pid" 2>/dev/null
@@ -84,6 +90,8 @@ pair_and_compare() {
   stop_peers
   local out
   out=$(node "$here/tests/pvp/check_match.js" "$dir/run101.log" "$dir/run102.log") || fail "$name: $out"
+  echo "$name $out"
+  out=$(node "$here/tests/pvp/check_wire.js" "$dir/moves.log" "$dir/requests.json") || fail "$name: $out"
   echo "$name $out"
 }
 

@@ -7,9 +7,11 @@
 //   unpair    {}                    leaves the queue
 //   savemove  {board_id, move}      answered with the same "move"; relayed to the opponent as
 //                                   "onMOVE" {"move"}
-// A player whose connection closes mid-match: the opponent gets "onLEAVE".
+// A player whose connection closes mid-match: the opponent gets "onLEAVE", after what was
+// relayed to it before.
 // Knobs (environment):
-//   PEER_PVP_DELAY_MS     every savemove answer and relayed move waits this long (order kept)
+//   PEER_PVP_DELAY_MS     every savemove answer, relayed move and leave notice waits this long
+//                         (order kept)
 //   PEER_PVP_DROP_EVERY   N: every Nth savemove answer is dropped (the relay still goes), the one
 //                         loss the game's protocol survives, as it resends nothing: the sender's
 //                         reply clock is cleared by the next answer. The unanswered request comes
@@ -95,13 +97,14 @@ function handlePvp(id, route, msg, sock, push, send) {
   return answer({ code: 500, optcode: 'false' });
 }
 
-// A connection that closes leaves its queue, and its match: the opponent is told.
+// A connection that closes leaves its queue, and its match: the opponent is told, after the
+// moves relayed before it (the delay keeps their order).
 function leavePvp(sock, push) {
   Object.keys(waiting).forEach((k) => { if (waiting[k] === sock) delete waiting[k]; });
   const opponent = sock.vx && sock.vx.opponent;
   if (alive(opponent) && opponent.vx.opponent === sock) {
     opponent.vx.opponent = null;
-    push(opponent, 'onLEAVE', {});
+    later(() => { if (alive(opponent)) push(opponent, 'onLEAVE', {}); });
   }
 }
 
