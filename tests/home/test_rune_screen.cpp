@@ -8,6 +8,7 @@
 #include "EquipmentFixture.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
+#include "home/EquipRanking.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeLayer.h"
@@ -358,9 +359,9 @@ TEST_F(RuneScreenTest, OneKeyRanksByLevelLimitThenRarity) {
     EXPECT_TRUE(onekey::beats(piece(811), nullptr));
     // Of part 1, 817 (level 1, rarity 3) ranks below 818 but fits a level-5 hero only.
     CCArray* offered = CCArray::create(piece(817), piece(818), piece(811), nullptr);
-    EXPECT_EQ(818, onekey::bestOf(offered, 1)->getStaticId());
-    EXPECT_EQ(817, onekey::bestOf(offered, 1, HomeData::getInstance()->findCard(1))->getStaticId());
-    EXPECT_EQ(nullptr, onekey::bestOf(offered, 2));
+    EXPECT_EQ(818, bestEquipOfPart(offered, 1, nullptr)->getStaticId());
+    EXPECT_EQ(817, bestEquipOfPart(offered, 1, HomeData::getInstance()->findCard(1))->getStaticId());
+    EXPECT_EQ(nullptr, bestEquipOfPart(offered, 2, nullptr));
     EXPECT_EQ("0,0,0", onekey::joinCardIds(offered));
 }
 
