@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PvpMatchFixture.h"
+#include "pvp/BattleRecord.h"
 #include "pvp/PvpMatchReport.h"
 
 namespace pvptest {
@@ -42,6 +43,7 @@ struct EndResult {
     int result = 0;
     int taps = 0;                       // taps that gave a command
     std::vector<std::string> commands;  // executed casts in the host's numbering, with their frames
+    std::string record;                 // the battle's record text (the host's end only)
 };
 
 inline std::string describe(const EndResult& r) {
@@ -145,6 +147,7 @@ private:
             std::fflush(out);
         }
         if (dm) {
+            if (host) encodeBattleRecord(r.record);
             r.hash = pvpHostSideHash();
             r.frame = dm->getFrame();
             r.over = dm->isBattleOver();
