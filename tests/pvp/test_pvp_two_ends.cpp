@@ -3,6 +3,8 @@
 // commands at the same frames and end in the same state.
 #include "PvpTwoEnds.h"
 #include "pvp/BattleRecordManager.h"
+#include "pvp/PVPDungeonLayer.h"
+#include "pvp/battleRecordScene.h"
 
 using namespace pvptest;
 
@@ -40,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Wires, PvpTwoEndsTest, ::testing::ValuesIn(kCases),
                              return std::string(i.param.name);
                          });
 
-// The host keeps the match as its own record and plays it back from the store, as the record
-// screen does: the replay runs the same commands to the same end, frame, result and state.
+// The host keeps the match as its own record and plays it back from the record screen's own
+// channel: the replay runs the same commands to the same end, frame, result and state.
 using PvpRecordReplayTest = PvpTwoEndsTest;
 
 TEST_F(PvpRecordReplayTest, AKeptMatchReplaysToItsOwnEnd) {
@@ -56,8 +58,19 @@ TEST_F(PvpRecordReplayTest, AKeptMatchReplaysToItsOwnEnd) {
     store->localRecords.clear();
     store->addLocalRecord(42, "Me", 77, "Rival", host.result == 1 ? 1 : 2, host.record.c_str());
     ASSERT_EQ(1u, store->localRecords.size());
-    const char* kept = store->getLocalRecordData(store->localRecords[0].id);
-    ASSERT_NE(nullptr, kept);
+    battleRecordScene* screen = battleRecordScene::create();
+    ASSERT_NE(nullptr, screen);
+    screen->retain();
+    screen->onLocalTab();
+    ASSERT_EQ(1u, screen->getRows().size());
+    // The row's replay button carries the record's id (drawn buttons need pictures this binary
+    // does not load).
+    cocos2d::CCNode* replayButton = cocos2d::CCNode::create();
+    replayButton->setTag(screen->getRows()[0]->id);
+    screen->onReplay(replayButton);
+    screen->release();
+    ASSERT_EQ(1u, services.replays.size());
+    const char* kept = services.replays[0].second.c_str();
 
     cocos2d::CCDictionary* description = decodeBattleRecord(kept);
     ASSERT_NE(nullptr, description);
@@ -78,8 +91,11 @@ TEST_F(PvpRecordReplayTest, AKeptMatchReplaysToItsOwnEnd) {
                            " " + std::to_string(b.targetSlot) + " at " + std::to_string(b.frame));
     EXPECT_EQ(host.commands, commands);
     EXPECT_EQ(host.hash, pvpHostSideHash());
+    // The screen wrote the record into the player's stored records: they go again.
     store->localRecords.clear();
+    store->saveLocalRecords();
     CGameSceneHttpManager::getInstance()->userId = 0;
+    PVPDungeonLayer::reopenRecords = false;
 }
 
 }  // namespace
