@@ -189,7 +189,10 @@ public:
         }
     }
     void openAuction(int itemType) override {
-        (void)itemType;  // the auction's search filter takes it once the auction screens read one
+        // The search tab that enters next looks for the item type at once.
+        AuctionSearchView::setPendingFilter(itemType, 6);
+        // The hub lays its status bar out again when it shows.
+        CGamePlayerInfoManager::getInstance()->setFirstMapVisit(false);
         if (MapScene* hub = MapScene::getInstance()) hub->setPendingPage(5);
         sceneManager()->popToRootScene(-1);
     }

@@ -10,6 +10,7 @@
 #include "ui/NewTableViewDelegates.h"
 #include "ui/TableViewDelegateBase.h"
 
+class ChooseNumLayer;
 class CGameNormalButton;
 class CGameMsgboxLayer;
 class HeroTableViewCell;
@@ -91,6 +92,8 @@ public:
     void returnSlotItem();
     void clearSlot();
     void onCountChosen(int count);
+    // The count chooser's cancel: the piece stays in the list and nothing is placed.
+    void onCountCancelled(cocos2d::CCObject* sender = nullptr);
     void onDropEquipCancel(cocos2d::CCObject* sender = nullptr);
     void onDropEquipConfirm(cocos2d::CCObject* sender = nullptr);
     void onBatchEquipCancel(cocos2d::CCObject* sender = nullptr);
@@ -122,6 +125,7 @@ public:
     int getHeroCount() const { return m_heroCount; }
 
 private:
+    void addCountCancel(ChooseNumLayer* chooser);
     void loadLists();
     void buildScreen();
     void buildStatisticsPanel();

@@ -30,6 +30,9 @@ USING_NS_CC_EXT;
 namespace {
 
 constexpr int kSlotPriority = -111;
+// The count chooser sits over the slot and the list.
+constexpr int kBoxPriority = -112;
+constexpr float kChooserButtonGap = 40;
 constexpr int kCoinInflow = 13;
 constexpr int kSellSystem = 14;
 constexpr int kBatchSellTipVip = 13;
@@ -121,7 +124,11 @@ bool DepotScene::dropped(NewTableView*, CCNode* node, const CCPoint& point) {
         ChooseNumLayer* chooser =
             ChooseNumLayer::create(TranslationDirector::getText("trade.auction.sellview.sellNum"),
                                    entry->getCount(), this, int_selector(DepotScene::onCountChosen));
-        if (chooser) addChild(chooser, 300, kBoxTag);
+        if (chooser) {
+            chooser->setTouchPriority(kBoxPriority);
+            addChild(chooser, 300, kBoxTag);
+            addCountCancel(chooser);
+        }
     }
     return true;
 }
@@ -140,6 +147,26 @@ void DepotScene::onCountChosen(int count) {
     placeInSlot(m_pendingDrag, count);
     updateSellPrice();
     m_pendingDrag = nullptr;
+}
+
+// The chooser offers only OK: a cancel beside it lets the player keep the whole stack.
+void DepotScene::addCountCancel(ChooseNumLayer* chooser) {
+    CGameNormalButton* ok = chooser->getOkButton();
+    CGameNormalButton* cancel =
+        CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr, menu_selector(DepotScene::onCountCancelled),
+                                  this, chooser->getTouchPriority() - 1, true);
+    if (!ok || !cancel) return;
+    const CCPoint at = ok->getPosition();
+    const float half = ok->getContentSize().width / 2 + kChooserButtonGap / 2;
+    ok->setPosition(ccp(at.x + half, at.y));
+    cancel->setPosition(ccp(at.x - half, at.y));
+    cancel->setStrokeLabel(TranslationDirector::getText("home.msg.cancel"), TranslationDirector::getText("title.font"),
+                           35, CCSizeZero, CCPointZero, 2);
+    chooser->addChild(cancel);
+}
+
+void DepotScene::onCountCancelled(CCObject*) {
+    onDropEquipCancel(nullptr);
 }
 
 void DepotScene::askEquipped(SEL_MenuHandler cancel, SEL_MenuHandler confirm) {

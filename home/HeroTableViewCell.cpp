@@ -3,11 +3,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
-#include "home/HomeItemTrainingLayer.h"
-#include "home/HomeLayer.h"
-#include "home/HomeScene.h"
 #include "home/MoveDelegate.h"
-#include "player/FTUEManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -17,21 +13,10 @@ namespace {
 const CCSize kCellSize(150, 250);
 // A touch further than this from where it began is a drag, not a tap.
 constexpr float kDragDistance = 10;
-// Touches below this height stay on the list strip, above it they are the home area's.
-constexpr float kHomeAreaBottom = 250;
 constexpr float kFlyBackSeconds = 0.3f;
 
 CCTouchDispatcher* dispatcher() {
     return CCDirector::sharedDirector()->getTouchDispatcher();
-}
-
-// The home area holding a node: the first one above it, or that of the home screen above it.
-HomeLayer* homeAreaAbove(CCNode* node) {
-    for (; node; node = node->getParent()) {
-        if (auto* area = dynamic_cast<HomeLayer*>(node)) return area;
-        if (auto* screen = dynamic_cast<HomeScene*>(node)) return screen->getHomeArea();
-    }
-    return nullptr;
 }
 
 CCSet* touchSet(CCTouch* touch) {
@@ -191,23 +176,18 @@ bool HeroTableViewCell::ccTouchBegan(CCTouch* touch, CCEvent*) {
         m_touchStart = local;
         return true;
     }
-    // A touch beside the card on an operate panel belongs to the home area behind it.
-    if (touch->getLocation().y < kHomeAreaBottom) return false;
-    // Another card lying in the training machine takes its own touches.
-    if (auto* training = dynamic_cast<HomeItemTrainingLayer*>(moveDelegate); training && training->hitsLoadedItem(touch, this))
-        return false;
-    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Produce_Move_Drag")) return false;
-    HomeLayer* area = homeAreaAbove(getParent());
-    if (!area) area = homeAreaAbove(dynamic_cast<CCNode*>(moveDelegate));
-    if (!area) return false;
-    m_redirectTarget = area;
-    area->ccTouchesBegan(touchSet(touch), nullptr);
+    // A touch beside the card goes where the card's owner sends it (the home area behind an
+    // operate panel), to its end.
+    CCStandardTouchDelegate* target = moveDelegate->outsideTouchTarget(this, touch);
+    if (!target) return false;
+    m_redirectTarget = target;
+    target->ccTouchesBegan(touchSet(touch), nullptr);
     return true;
 }
 
 void HeroTableViewCell::ccTouchMoved(CCTouch* touch, CCEvent*) {
     if (m_redirectTarget) {
-        dynamic_cast<CCTouchDelegate*>(m_redirectTarget)->ccTouchesMoved(touchSet(touch), nullptr);
+        m_redirectTarget->ccTouchesMoved(touchSet(touch), nullptr);
         return;
     }
     if (tapOnly || !moveDelegate) return;
@@ -235,9 +215,9 @@ void HeroTableViewCell::ccTouchMoved(CCTouch* touch, CCEvent*) {
 
 void HeroTableViewCell::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (m_redirectTarget) {
-        CCNode* target = m_redirectTarget;
+        CCStandardTouchDelegate* target = m_redirectTarget;
         m_redirectTarget = nullptr;
-        dynamic_cast<CCTouchDelegate*>(target)->ccTouchesEnded(touchSet(touch), nullptr);
+        target->ccTouchesEnded(touchSet(touch), nullptr);
         return;
     }
     if (!moveDelegate) return;

@@ -68,6 +68,6 @@ private:
     int m_touchPriority = 0;
     CGameItemCard* m_card = nullptr;
     // The home area while a touch that began outside the card is handed over to it.
-    cocos2d::CCNode* m_redirectTarget = nullptr;
+    cocos2d::CCStandardTouchDelegate* m_redirectTarget = nullptr;
     bool m_keepHandler = false;
 };

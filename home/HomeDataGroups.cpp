@@ -129,8 +129,10 @@ void HomeData::callSaveCallback() {
     m_saveTarget = nullptr;
     m_saveCallback = nullptr;
     if (!target) return;
-    // Held by the save alone: its screen has gone, and there is nobody to tell.
-    if (callback && target->retainCount() > 1) (target->*callback)();
+    // The save keeps its target from being freed, and other owners may keep it as well: a
+    // screen that has left the stage is gone all the same, and there is nobody to tell.
+    auto* node = dynamic_cast<CCNode*>(target);
+    if (callback && (!node || node->isRunning())) (target->*callback)();
     target->release();
 }
 

@@ -11,6 +11,7 @@ USING_NS_CC;
 namespace {
 constexpr int kPvpKind = 10;
 constexpr int kListZ = 1000;
+constexpr unsigned kGroupSlots = 10;
 constexpr float kStripeHeight = 200;
 constexpr float kSingleStripeHeight = 240;
 }  // namespace
@@ -33,7 +34,14 @@ bool HomeItemGroupLayer::init(int kind) {
     if (kind == kPvpKind) {
         // The PvP team is made for this screen: the group list holds it from here on.
         group = HomeRosters::getInstance()->createPvpGroup();
-        if (group) group->autorelease();
+        if (group) {
+            group->autorelease();
+            // A team of fewer than ten heroes: the places it lacks are empty slots, as in a group
+            // read from the server, so that the rows show ten places and the save compares like
+            // with like.
+            CCArray* cards = group->getCards();
+            while (cards && cards->count() < kGroupSlots) cards->addObject(Group::createPlaceholder(2, 0));
+        }
     } else {
         CCArray* groups = HomeData::getInstance()->getGroups();
         group = groups && groups->count() > 0 ? dynamic_cast<Group*>(groups->objectAtIndex(0)) : nullptr;

@@ -82,12 +82,14 @@ void HomeItemRuneLayer::buildPropertyPanel() {
     if (!panel) return;
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     const CCSize size = panel->getContentSize();
-    // Down the left edge, between the list and the one-key button beside the hero slot.
-    panel->setPosition(ccp(size.width / 2 + 5, HomeOperateLayer::kListTop + 10 + size.height / 2));
+    // Centred on the left edge at half height: its rows, in its right half, stand between the list's
+    // category tab and the hero slot, left of the one-key button. A placed hero card lies over it.
+    panel->setPosition(ccp(0, win.height / 2));
     panel->setVisible(false);
-    addChild(panel, 15, EquipPropertyPanel::kPanelTag);
-    // Each row: the name, its value right-aligned 125 px further, and the change just after it.
-    const float nameX = 20;
+    addChild(panel, 0, EquipPropertyPanel::kPanelTag);
+    // Each row: the name 6 px right of the panel's middle, its value right-aligned 125 px further,
+    // and the change 11 px after the value.
+    const float nameX = size.width / 2 + 6;
     for (int row = 1; row <= EquipPropertyPanel::kRows; ++row) {
         const float y = size.height - 25 - 29 * (row - 1);
         CGameStrokeLabel* name = CGameStrokeLabel::create(

@@ -40,6 +40,8 @@ public:
     cocos2d::CCNode* getDragLayer(int* zOrder) override;
 
     bool isTouchOnEquipmentSlot(cocos2d::CCTouch* touch);
+    // A touch on an equipment slot stays on the rune screen.
+    bool ownsTouchBeside(cocos2d::CCTouch* touch, cocos2d::CCNode*) override { return isTouchOnEquipmentSlot(touch); }
     // Hands the list its items again with the comparison option.
     void refreshItemList(bool comparison);
     void returnHeroToList(cocos2d::CCNode* card);

@@ -71,6 +71,7 @@ public:
     void returnHeroToList();
     // Whether a touch lies on the hero card or the gem lying in the machine (other than node).
     bool hitsLoadedItem(cocos2d::CCTouch* touch, cocos2d::CCNode* node);
+    bool ownsTouchBeside(cocos2d::CCTouch* touch, cocos2d::CCNode* node) override { return hitsLoadedItem(touch, node); }
     // The gems usable on a card, split into stacks of at most "ITEM_PACK".
     static cocos2d::CCArray* gemStacksFor(HomeCard* card);
 

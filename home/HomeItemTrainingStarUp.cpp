@@ -113,7 +113,7 @@ void HomeItemTrainingLayer::showEquipmentBar() {
         m_equipmentBar->removeChildByTag(part, true);
         if (EquipCard* worn = card->getEquipByPart(part)) {
             addEquipPlace(part, worn, true, at);
-        } else if (EquipCard* best = bestEquipOfPart(owned, part, card)) {
+        } else if (auto* best = dynamic_cast<EquipCard*>(bestEquipOfPart(owned, part, card))) {
             addEquipPlace(part, best, false, at);
             m_oneKeyList->addObject(best);
         } else {

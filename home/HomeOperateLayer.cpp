@@ -2,6 +2,7 @@
 
 #include "home/Gem.h"
 #include "home/HeroTableViewCell.h"
+#include "home/HomeLayer.h"
 #include "home/HomeScene.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/MaterialLayer.h"
@@ -189,6 +190,14 @@ bool HomeOperateLayer::canTouch() {
 
 bool HomeOperateLayer::isStackItem(HomeCardDelegate*) {
     return true;
+}
+
+CCStandardTouchDelegate* HomeOperateLayer::outsideTouchTarget(CCNode* node, CCTouch* touch) {
+    if (!node || !touch || !dynamic_cast<HomeOperateLayer*>(node->getParent())) return nullptr;
+    if (!FTUEManager::isActionAllowed(1, "kFTUE_Intro_Produce_Move_Drag")) return nullptr;
+    if (touch->getLocation().y < kListTop || ownsTouchBeside(touch, node)) return nullptr;
+    MaterialLayer* list = getListLayer();
+    return list ? list->getHomeLayer() : nullptr;
 }
 
 bool HomeOperateLayer::shouldStartMove(CCNode* node, const CCPoint&) {

@@ -51,6 +51,15 @@ public:
     bool onCardMoveEnded(cocos2d::CCNode* node, const cocos2d::CCPoint& point, bool isStart) override;
     void moveReturned() override {}
     void onCardTapped(cocos2d::CCNode* node) override;
+    // A touch above the list beside a card lying on an operate panel swipes the home area, unless
+    // one of the panel's own cards or slots is under it.
+    cocos2d::CCStandardTouchDelegate* outsideTouchTarget(cocos2d::CCNode* node, cocos2d::CCTouch* touch) override;
+    // Whether something of the panel other than the node itself takes the touch.
+    virtual bool ownsTouchBeside(cocos2d::CCTouch* touch, cocos2d::CCNode* node) {
+        (void)touch;
+        (void)node;
+        return false;
+    }
 
     // What a subclass decides: where a dropped card lands (null: not here), which lying card
     // leaves when one is dropped on it, the card lying on the panel, the list panel, swapping.

@@ -40,8 +40,6 @@ constexpr int kSkillGem = 5;
 constexpr int kAuctionFeature = 303;
 constexpr int kPopupPriority = -560;
 const CCSize kDragCellSize(150, 250);
-const ccColor3B kGreen = {0, 200, 0};
-const ccColor3B kRed = {220, 30, 30};
 
 CCPoint worldOf(CCNode* node) {
     CCNode* parent = node ? node->getParent() : nullptr;
@@ -256,10 +254,11 @@ CCNode* MaterialLayer::comparisonPanel(CCObject* object) {
         const bool flat = number == 1 || number == 2 || number == 6;
         const bool up = difference > 0;
         std::string value;
+        // The arrow and the colour say which way; the value keeps its own sign.
         if (flat) {
-            value = CCString::createWithFormat(up ? "↑%d" : "↓%d", int(std::abs(difference)))->m_sString;
+            value = CCString::createWithFormat(up ? "↑%d" : "↓%d", int(difference))->m_sString;
         } else {
-            const float percent = std::abs(difference) / (rateOf(number) * 100) * 100;
+            const float percent = difference / (rateOf(number) * 100) * 100;
             value = CCString::createWithFormat(up ? "↑%.2f%%" : "↓%.2f%%", percent)->m_sString;
         }
         const float y = 15 + 30.0f * count;
@@ -273,7 +272,7 @@ CCNode* MaterialLayer::comparisonPanel(CCObject* object) {
         CCLabelTTF* amount = CCLabelTTF::create(value.c_str(), TranslationDirector::getText("text.font"), 21);
         amount->setAnchorPoint(ccp(0, 0.5f));
         amount->setPosition(ccp(82, y));
-        amount->setColor(up ? kGreen : kRed);
+        amount->setColor(up ? ccGREEN : ccRED);
         lines->addChild(amount);
         ++count;
     }
@@ -362,6 +361,8 @@ CCNode* MaterialLayer::createDragNode(CCTableViewCell* cell) {
     HomeCardDelegate* item = source ? source->getItem() : nullptr;
     if (!item) return nullptr;
     HeroTableViewCell* node = HeroTableViewCell::create(item, int(cell->getIdx()), kDragCellSize, true, true);
+    // The node carries one piece of the stack.
+    if (node->getCard()) node->getCard()->setCountText(1);
     node->setCardState(2);
     const int type = item->getItemType();
     if (type != kRecipeType && type != kHeroType && type != kCommanderType && type != kEquipmentType)

@@ -32,6 +32,7 @@ public:
                      bool comparisonOption);
     void rebuild(cocos2d::CCArray* items, int itemType, bool keepOffset);
     void setHomeLayer(HomeLayer* home) { m_homeLayer = home; }
+    HomeLayer* getHomeLayer() const { return m_homeLayer; }
     void setDragLayer(cocos2d::CCNode* layer);
     void setCompareCard(HomeCard* card);
 

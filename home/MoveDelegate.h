@@ -23,6 +23,13 @@ public:
     }
     virtual void moveReturned() {}
     virtual void onCardTapped(cocos2d::CCNode* node) = 0;
+    // The receiver of a touch that began beside the node and goes to it until it ends; null
+    // leaves the touch to others.
+    virtual cocos2d::CCStandardTouchDelegate* outsideTouchTarget(cocos2d::CCNode* node, cocos2d::CCTouch* touch) {
+        (void)node;
+        (void)touch;
+        return nullptr;
+    }
     // Where a moving node travels; null leaves it where it is.
     virtual cocos2d::CCNode* getDragLayer(int* zOrder) {
         (void)zOrder;

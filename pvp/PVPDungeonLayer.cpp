@@ -311,9 +311,11 @@ void PVPDungeonLayer::fillPeriod(CCDictionary* data) {
 }
 
 void PVPDungeonLayer::panelIn() {
+    // 10 points right of the tab switch's left edge, the switch standing at its place in the
+    // frame (its own space has its origin at its centre).
     const float switchWidth = m_tabSwitch->getContentSize().width;
-    (void)switchWidth;
-    m_panel->runAction(CCMoveTo::create(0.1f, ccp(0, m_panel->getPositionY())));
+    const float x = kDungeonPanelWidth / 2 - switchWidth / 2 + 10;
+    m_panel->runAction(CCMoveTo::create(0.1f, ccp(x, m_panel->getPositionY())));
     if (m_loadingCircle) {
         m_loadingCircle->removeFromParentAndCleanup(true);
         m_loadingCircle = nullptr;

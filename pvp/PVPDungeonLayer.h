@@ -109,6 +109,7 @@ public:
     bool isRanked() const { return m_ranked; }
     ChooseItemKnob* getKnob() const { return m_knob; }
     CGameSwitchTab* getTabSwitch() const { return m_tabSwitch; }
+    cocos2d::CCNode* getPanel() const { return m_panel; }
     NewTableView* getTable() const { return m_table; }
     CGameNormalButton* getCancelButton() const { return m_cancelButton; }
     CGameNormalButton* getPassButton() const { return m_passButton; }

@@ -55,7 +55,7 @@ public:
     bool takesOwnCommands() const override { return peerFinishFrame < 0; }
     int matchTurn() const override { return localStep; }
     bool matchOver() const override { return lostConnection; }
-    void setFinishReason(bool reason) override { doubleLose = reason; }
+    void setFinishReason(bool reason) override { finishReason = reason; }
 
     // Fields in the order of the match's record.
     int state = kIdle;
@@ -63,6 +63,8 @@ public:
     std::string boardId;
     bool isHost = false;
     std::string opponentUid;
+    // Both players lost: the time ran out with the opponent's commander still standing. Settled
+    // as the own battle ends; a match won on the opponent's fall is no double loss.
     bool doubleLose = false;
     double seed = -1.0;
     bool opponentReady = false;
@@ -92,6 +94,10 @@ public:
     double ownBackgroundTime = 0;
     double lastSendTime = 0;
     double stallStart = 0;
+
+    // The battle rules' last word on how the battle stands: the time is up or the opponent's
+    // side has fallen.
+    bool finishReason = false;
 
     // Peer messages refused so far (out of bounds or out of place).
     int violations = 0;

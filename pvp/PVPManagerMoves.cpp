@@ -271,5 +271,8 @@ void PVPManager::sendBattleFinish() {
     m.key = -1;
     m.frame = dm ? dm->getFrame() : 0;
     m.win = dm && dm->getResult() == 1;
+    // The finish reason holds for a win on the opponent's fall as much as for the time running
+    // out; only a lost battle that ended on it was lost by both.
+    doubleLose = finishReason && !m.win;
     sendMove(m);
 }

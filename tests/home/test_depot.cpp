@@ -17,6 +17,8 @@
 #include "net/GameServerPeer.h"
 #include "support/RecordingServices.h"
 #include "ui/CGameMsgboxLayer.h"
+#include "ui/CGameNormalButton.h"
+#include "ui/ChooseNumLayer.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -275,6 +277,40 @@ TEST_F(DepotTest, SwitchingBagsAppendsTheSlotsPartAsAnEntryOfItsOwn) {
     frames(40);
     EXPECT_FALSE(depot->isSwitching());
     EXPECT_EQ(3u, depot->numberOfCellsInTableView(depot->getTable()));
+}
+
+TEST_F(DepotTest, TheCountChoosersCancelKeepsTheWholeStackInTheList) {
+    DepotScene* depot = openDepot();
+    const unsigned first = indexOfGem(depot, 10);
+    auto* entry = static_cast<HomeCardDelegate*>(depot->getItemList()->objectAtIndex(first));
+    HeroTableViewCell* cell = cellAt(depot, first);
+    ASSERT_NE(nullptr, cell);
+    CCNode* node = depot->createDragNode(cell);
+    depot->addChild(node, 10);
+    node->retain();  // to see it leave
+    ASSERT_TRUE(depot->dropped(depot->getTable(), node, ccp(300, 500)));
+    auto* chooser = dynamic_cast<ChooseNumLayer*>(depot->getChildByTag(DepotScene::kBoxTag));
+    ASSERT_NE(nullptr, chooser);
+    CGameNormalButton* cancel = nullptr;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(chooser->getChildren(), child) {
+        auto* button = dynamic_cast<CGameNormalButton*>(child);
+        if (button && button != chooser->getOkButton()) cancel = button;
+    }
+    ASSERT_NE(nullptr, cancel);
+    EXPECT_FALSE(cancel->boundingBox().intersectsRect(chooser->getOkButton()->boundingBox()));
+    // The finger on the cancel button, as the player taps it.
+    const CCPoint at = chooser->convertToWorldSpace(cancel->getPosition());
+    touch(kCCTouchPhaseBegan, at.x, at.y);
+    touch(kCCTouchPhaseEnded, at.x, at.y);
+    frames(3);
+    EXPECT_EQ(nullptr, depot->getChildByTag(DepotScene::kBoxTag));
+    EXPECT_EQ(nullptr, depot->getSlotItem());
+    EXPECT_EQ(10, entry->getCount());
+    EXPECT_EQ(nullptr, node->getParent());
+    node->release();
+    EXPECT_EQ(255, cellAt(depot, first)->getCard()->getOpacity());
+    EXPECT_EQ(0, depot->getSellTotal());
 }
 
 TEST_F(DepotTest, AHeroCardWearingEquipmentAsksBeforeItGoesToTheSlot) {

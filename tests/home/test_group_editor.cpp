@@ -260,4 +260,23 @@ TEST_F(GroupEditorTest, ThePvpGroupAlwaysShowsTwoRows) {
     EXPECT_EQ(nullptr, list->getScoreLabel());
 }
 
+// A PvP team of fewer than ten heroes still makes its group: the missing places are empty slots,
+// and the save sends the heroes the team has.
+TEST_F(GroupEditorTest, APvpTeamOfFewerThanTenFillsTheRestWithEmptySlots) {
+    progress(20);
+    CCArray* team = CCArray::create();
+    for (const char* heroId : {"11", "12", "13"}) team->addObject(CCString::create(heroId));
+    player->setPvpGroup(team);
+    GroupListLayer* list = openGroup(10);
+    ASSERT_NE(nullptr, list);
+    ASSERT_EQ(10u, list->getWorkingList()->count());
+    for (unsigned slot = 0; slot < 10; ++slot) EXPECT_EQ(slot < 3 ? int(slot) + 1 : 0, cardIdAt(list, slot)) << slot;
+    auto* first = dynamic_cast<HeroTableViewCell*>(list->getRowTable(1)->cellAtIndex(0));
+    auto* empty = dynamic_cast<HeroTableViewCell*>(list->getRowTable(1)->cellAtIndex(4));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_FALSE(first->isPlaceholderLook());
+    EXPECT_TRUE(empty->isPlaceholderLook());
+}
+
 }  // namespace

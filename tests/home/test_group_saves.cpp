@@ -27,6 +27,15 @@ public:
     static inline int s_gone = 0;
 };
 
+// The same, as a screen on the stage.
+class ScreenEditor : public CCNode {
+public:
+    ~ScreenEditor() override { ++s_gone; }
+    void onSaved() { ++s_saved; }
+    static inline int s_saved = 0;
+    static inline int s_gone = 0;
+};
+
 CCArray* heroIds(std::initializer_list<const char*> ids) {
     CCArray* a = CCArray::create();
     for (const char* id : ids) a->addObject(CCString::create(id));
@@ -41,6 +50,7 @@ protected:
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         start();
         Editor::s_saved = Editor::s_gone = 0;
+        ScreenEditor::s_saved = ScreenEditor::s_gone = 0;
         CGamePlayerInfoManager::purge();
         fake.emplace();
         home = HomeData::getInstance();
@@ -176,15 +186,40 @@ TEST_F(GroupSavesTest, ACardTakenOutLeavesTheGroupOnlyAfterASuccess) {
     editor->release();
 }
 
-TEST_F(GroupSavesTest, AReplyAfterTheEditorHasGoneCallsNobody) {
-    auto* editor = new Editor();
-    home->saveGroup(group, moved(0, 9), editor, callfunc_selector(Editor::onSaved), 0);
-    editor->release();
-    EXPECT_EQ(0, Editor::s_gone) << "the save holds its target";
+// The editor's screen leaves the stage before the reply; an action still holds it, so only
+// its leaving tells that it is gone.
+TEST_F(GroupSavesTest, AReplyAfterTheEditorsScreenHasGoneCallsNobody) {
+    auto* screen = new ScreenEditor();
+    CCScene* stage = CCScene::create();
+    CCDirector::sharedDirector()->pushScene(stage);
+    frames(2);
+    stage->addChild(screen);
+    ASSERT_TRUE(screen->isRunning());
+    home->saveGroup(group, moved(0, 9), screen, callfunc_selector(ScreenEditor::onSaved), 0);
+    CCArray* otherOwner = CCArray::create(screen, nullptr);
+    otherOwner->retain();
+    screen->removeFromParent();
+    screen->release();
     waitUntil([this] { return card(1)->getRow() == 2; });
-    EXPECT_EQ(0, Editor::s_saved);
-    EXPECT_EQ(1, Editor::s_gone);
+    EXPECT_EQ(0, ScreenEditor::s_saved);
     EXPECT_EQ(1, fake->count("hideLoading"));
+    otherOwner->release();
+    EXPECT_EQ(1, ScreenEditor::s_gone) << "the save let go of its target";
+    CCDirector::sharedDirector()->popScene();
+    frames(2);
+
+    // One still on the stage hears of the end.
+    auto* shown = new ScreenEditor();
+    stage = CCScene::create();
+    CCDirector::sharedDirector()->pushScene(stage);
+    frames(2);
+    stage->addChild(shown);
+    shown->release();
+    home->saveGroup(group, moved(9, 0), shown, callfunc_selector(ScreenEditor::onSaved), 0);
+    waitUntil([] { return ScreenEditor::s_saved == 1; });
+    EXPECT_EQ(1, card(1)->getRow());
+    CCDirector::sharedDirector()->popScene();
+    frames(2);
 }
 
 TEST_F(GroupSavesTest, ThePvpTeamSendsTheNewOrderThenTheRestOfItsList) {

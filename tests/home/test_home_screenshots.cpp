@@ -75,6 +75,26 @@ TEST_F(HomeScreenshotTest, TheRuneCraftingMachineWithItsProfessionBar) {
     EXPECT_GT(shoot("home_rune_crafting.png"), 1u);
 }
 
+// The list panel with nothing to show on the training screen: its empty label and, from the
+// auction's unlock level, the auction shortcut beside it, clear of the bag counters.
+TEST_F(HomeScreenshotTest, TheEmptyListPanelWithItsAuctionShortcut) {
+    HomeBaseScene* scene = HomeBaseScene::scene(1);
+    ASSERT_NE(nullptr, scene);
+    run(scene, 10);
+    CGamePlayerInfoManager::getInstance()->setExp(5000);
+    ASSERT_GE(CGamePlayerInfoManager::getInstance()->getLevel(), HomeData::getMachineUnlockLevel(303));
+    MaterialLayer* list = scene->getHomeScreen()->getListPanel();
+    list->setItemList(cocos2d::CCArray::create(), 2, nullptr, nullptr, false);
+    run(scene, 30);
+    cocos2d::CCNode* empty = list->getTable()->getEmptyNode();
+    ASSERT_NE(nullptr, empty);
+    CGameNormalButton* auction = nullptr;
+    cocos2d::CCObject* o = nullptr;
+    CCARRAY_FOREACH(empty->getChildren(), o) if (!auction) auction = dynamic_cast<CGameNormalButton*>(o);
+    ASSERT_NE(nullptr, auction);
+    EXPECT_GT(shoot("home_list_panel_empty.png"), 1u);
+}
+
 // The rune screen with a hero placed: its slots (one worn piece), the property panel and the
 // list of the pieces the hero may wear, then the one-key dialog over it.
 class RuneScreenshotTest : public HomeScreenshotTest {

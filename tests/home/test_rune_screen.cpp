@@ -8,6 +8,7 @@
 #include "EquipmentFixture.h"
 #include "home/EquipCard.h"
 #include "home/EquipPropertyPanel.h"
+#include "home/EquipRanking.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeItemRuneLayer.h"
 #include "home/HomeLayer.h"
@@ -336,6 +337,68 @@ TEST_F(RuneScreenTest, APieceReleasedOverTheListComesOffAndAboveItStays) {
     EXPECT_EQ("+0", propertyLabel(EquipPropertyPanel::kValueTagBase + 1));
 }
 
+// A finger put down beside the placed hero, above the list, swipes the home area through the
+// hero's cell; one on an equipment slot's card or over the list is not the cell's to hand over.
+TEST_F(RuneScreenTest, ATouchBesideThePlacedHeroSwipesTheHomeAreaUnlessOnASlot) {
+    ASSERT_TRUE(placeHero());
+    auto* cell = dynamic_cast<HeroTableViewCell*>(rune->getHeldCard());
+    ASSERT_NE(nullptr, cell);
+    ASSERT_EQ(rune, cell->getParent());
+    CCNode* slot = slotCard(1);
+    ASSERT_NE(nullptr, slot);
+    const CCRect box = slot->boundingBox();
+    const CCPoint onSlot = slot->getParent()->convertToWorldSpace(ccp(box.getMidX(), box.getMidY()));
+    const CCPoint heroAt = cell->getParent()->convertToWorldSpace(cell->getPosition());
+    ASSERT_GE(onSlot.y, 250);
+    const struct {
+        const char* name;
+        CCPoint at;
+        bool handedOver;
+    } kTouches[] = {
+        {"on an equipment slot", onSlot, false},
+        {"over the list", ccp(heroAt.x + 320, 200), false},
+        {"beside the hero", ccp(heroAt.x + 320, 600), true},  // last: the swipe may turn the area
+    };
+    HomeLayer* area = screen->getHomeArea();
+    for (const auto& t : kTouches) {
+        SCOPED_TRACE(t.name);
+        ASSERT_FALSE(CCRect(0, 0, 150, 250).containsPoint(cell->convertToNodeSpace(t.at)));
+        CCTouch* finger = new CCTouch();
+        finger->autorelease();
+        finger->setTouchInfo(7, t.at.x, 768 - t.at.y);
+        EXPECT_EQ(cell->ccTouchBegan(finger, nullptr), t.handedOver);
+        if (!t.handedOver) continue;
+        finger->setTouchInfo(7, t.at.x - 150, 768 - t.at.y);
+        cell->ccTouchMoved(finger, nullptr);
+        EXPECT_TRUE(area->isDragging());
+        cell->ccTouchEnded(finger, nullptr);
+        EXPECT_FALSE(area->isDragging());
+    }
+}
+
+// The player's finger on the one-key button, through everything the scene puts over the screen:
+// no panel, tab or list takes the touch first, and no node is drawn over the button.
+TEST_F(RuneScreenTest, AFingerOnTheOneKeyButtonReachesIt) {
+    ASSERT_TRUE(placeHero());
+    CGameNormalButton* button = panel->getOneKeyButton();
+    ASSERT_NE(nullptr, button);
+    ASSERT_TRUE(button->isEnabled());
+    const CCRect box = button->boundingBox();
+    const CCPoint origin = panel->convertToWorldSpace(box.origin);
+    const CCRect onScreen(origin.x, origin.y, box.size.width, box.size.height);
+    const CCPoint centre = ccp(onScreen.getMidX(), onScreen.getMidY());
+    // Nothing of the rune screen's own covers it: the property panel and the category tab.
+    CCNode* properties = rune->getPropertyPanel();
+    ASSERT_TRUE(properties->isVisible());
+    const CCRect propertiesBox = properties->boundingBox();
+    const CCPoint at = properties->getParent()->convertToWorldSpace(propertiesBox.origin);
+    EXPECT_FALSE(CCRect(at.x, at.y, propertiesBox.size.width, propertiesBox.size.height).intersectsRect(onScreen));
+    touch(kCCTouchPhaseBegan, centre.x, centre.y);
+    touch(kCCTouchPhaseEnded, centre.x, centre.y);
+    seconds(0.5);
+    EXPECT_NE(nullptr, panel->getOneKeyDialog());
+}
+
 TEST_F(RuneScreenTest, ThePlusOfAnEmptySlotPreviewsTheBasicPieceOfTheBand) {
     ASSERT_TRUE(placeHero());
     panel->onPlusTapped(panel->getChildByTag(RuneListLayer::kPlusTagBase + 3));
@@ -358,9 +421,9 @@ TEST_F(RuneScreenTest, OneKeyRanksByLevelLimitThenRarity) {
     EXPECT_TRUE(onekey::beats(piece(811), nullptr));
     // Of part 1, 817 (level 1, rarity 3) ranks below 818 but fits a level-5 hero only.
     CCArray* offered = CCArray::create(piece(817), piece(818), piece(811), nullptr);
-    EXPECT_EQ(818, onekey::bestOf(offered, 1)->getStaticId());
-    EXPECT_EQ(817, onekey::bestOf(offered, 1, HomeData::getInstance()->findCard(1))->getStaticId());
-    EXPECT_EQ(nullptr, onekey::bestOf(offered, 2));
+    EXPECT_EQ(818, bestEquipOfPart(offered, 1, nullptr)->getStaticId());
+    EXPECT_EQ(817, bestEquipOfPart(offered, 1, HomeData::getInstance()->findCard(1))->getStaticId());
+    EXPECT_EQ(nullptr, bestEquipOfPart(offered, 2, nullptr));
     EXPECT_EQ("0,0,0", onekey::joinCardIds(offered));
 }
 

@@ -34,6 +34,9 @@ struct MatchServices : RecordingServices {
         if (PVPManager* m = PVPManager::getInstance()) m->selfReady = m->opponentReady = true;
     }
     void setSpeedFactor(float f) override { speedFactors.push_back(f); }
+    void startReplayBattle(int recordId, const char* record) override {
+        replays.push_back({recordId, record ? record : ""});
+    }
     void pressFight() override {
         ++fightsPressed;
         if (PVPManager* m = PVPManager::getInstance()) m->sendStartGame();
@@ -43,6 +46,7 @@ struct MatchServices : RecordingServices {
     std::vector<std::pair<int, bool>> started;
     std::vector<cocos2d::CCDictionary*> descriptions;
     std::vector<float> speedFactors;
+    std::vector<std::pair<int, std::string>> replays;
     int preparationsEnded = 0;
     int fightsPressed = 0;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PvpMatchFixture.h"
+#include "pvp/BattleRecord.h"
 #include "pvp/PvpMatchReport.h"
 
 namespace pvptest {
@@ -43,6 +44,7 @@ struct EndResult {
     int taps = 0;                       // taps that gave a command
     int finishes = 0, finishAnswers = 0;  // "bf" and "bfb" this end put on the wire
     std::vector<std::string> commands;  // executed casts in the host's numbering, with their frames
+    std::string record;                 // the battle's record text (the host's end only)
 };
 
 inline std::string describe(const EndResult& r) {
@@ -146,6 +148,7 @@ private:
             std::fflush(out);
         }
         if (dm) {
+            if (host) encodeBattleRecord(r.record);
             r.hash = pvpHostSideHash();
             r.frame = dm->getFrame();
             r.over = dm->isBattleOver();

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Two new players through the game's own screens: each registers, enters the real-time arena from
 # the map hub, starts the search with the knob, is paired with the other through the Pomelo peer
-# and plays the match to its result (tests/fixtures/pvp/arena_match.script). Then a third opens
-# the arena's battle record screen and replays the first recommended record to its end
-# (arena_replay.script; the peer's record is one such match). Checks the screens reached, that
-# the battles ended, the game server's arena requests, every screenshot, and that no key was
-# shown without its text.
+# and plays the match to its result, casting with its hero cards (arena_match.script). Then a
+# third opens the arena's battle record screen and replays the first recommended record to its
+# end (arena_replay.script; the peer's record is one such match). Checks the screens reached,
+# that the battles ended, the game server's arena requests with commands in both reports, every
+# screenshot, and that no key was shown without its text.
 #   arena_match.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -58,6 +58,11 @@ const param = (r, key) => (r.params.find((p) => p[0] === key) || [])[1];
 const fetched = seen.filter((r) => r.module === 'pvp' && r.action === 'GetReplay').map((r) => param(r, 'record_id'));
 let ok = count('index') === 3 && count('pkAfter') === 2 && count('replay') === 1 && fetched.join() === '501';
 if (!ok) console.log(`index ${count('index')}, pkAfter ${count('pkAfter')}, replay ${count('replay')}, GetReplay ${fetched}`);
+// Both players cast through their hero cards: each report's record holds commands.
+for (const r of seen.filter((q) => q.module === 'pvp' && q.action === 'pkAfter')) {
+  const commands = Number((/(?:^|,)boc:(\d+)/.exec(param(r, 'battleRecord') || '') || [])[1] || 0);
+  if (commands === 0) { console.log('a match report without commands'); ok = false; }
+}
 for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
 process.exit(ok ? 0 : 1);
 JS

@@ -156,6 +156,47 @@ TEST_F(PvpMatchTest, TheBattleEndWaitsForBothFinishes) {
     EXPECT_EQ(m->state, PVPManager::kIdle);
 }
 
+// How the battle ended decides what the result request and a saved record call it: only a
+// battle whose time ran out with the opponent's commander still up was lost by both.
+TEST_F(PvpMatchTest, OnlyATimeOutWithTheOpponentStandingIsADoubleLoss) {
+    const struct {
+        const char* name;
+        bool opponentFalls, ownFalls, timeRunsOut;
+        bool won, doubleLose;
+    } kEndings[] = {
+        {"opponent's commander falls", true, false, false, true, false},
+        {"both commanders fall in one step", true, true, false, true, false},
+        {"opponent falls as the time runs out", true, false, true, true, false},
+        {"own commander falls", false, true, false, false, false},
+        {"time runs out, both standing", false, false, true, false, true},
+    };
+    for (const auto& e : kEndings) {
+        SCOPED_TRACE(e.name);
+        PVPManager* m = nullptr;
+        DataManager* dm = runningMatch(m);
+        if (e.timeRunsOut) {
+            // Up to the last frame of the battle with both commanders kept standing.
+            while (dm->getFramesLeft() > 1 && !dm->isBattleOver()) {
+                for (int side : {0, 1}) dm->getCommander(side)->setHp(1000000);
+                m->remoteStep = m->localStep + 1;
+                dm->update(kFrame);
+            }
+            ASSERT_FALSE(dm->isBattleOver());
+        }
+        if (e.opponentFalls) dm->getCommander(1)->setHp(0);
+        if (e.ownFalls) dm->getCommander(0)->setHp(0);
+        for (int i = 0; i < 3 && !dm->isBattleOver(); ++i) {
+            m->remoteStep = m->localStep + 1;
+            dm->update(kFrame);
+        }
+        ASSERT_TRUE(dm->isBattleOver());
+        EXPECT_EQ(dm->getResult() == 1, e.won);
+        EXPECT_EQ(lastMove().win, e.won);
+        EXPECT_EQ(m->doubleLose, e.doubleLose);
+        PVPManager::destroyInstance();
+    }
+}
+
 TEST_F(PvpMatchTest, ACommandTheFinishedOpponentCanNoLongerRunIsTakenBack) {
     PVPManager* m = nullptr;
     DataManager* dm = runningMatch(m);

@@ -7,6 +7,7 @@
 #include "pvp/CGamePVPUnpackLayer.h"
 #include "pvp/battleRecordScene.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/CGameSwitchTab.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -66,6 +67,10 @@ TEST_F(ArenaPanelTest, ThePassPriceDecidesBetweenTicketsAndUnlimitedMatches) {
         EXPECT_EQ(PVPDungeonLayer::currentRank, 12);
         EXPECT_FALSE(blocked());
         EXPECT_EQ(panel->getLoadingCircle(), nullptr);
+        // The panel slides in to 10 points inside the tab switch's left edge.
+        seconds(0.3f);
+        const float switchLeft = panel->getTabSwitch()->getPositionX() - panel->getTabSwitch()->getContentSize().width / 2;
+        EXPECT_FLOAT_EQ(panel->getPanel()->getPositionX(), switchLeft + 10);
     }
 }
 
