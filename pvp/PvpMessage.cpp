@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cocos2d.h"
+#include "gamedata/ServerReply.h"
 #include "ui/KeyValueString.h"
 
 USING_NS_CC;
@@ -39,7 +40,8 @@ struct Reader {
     std::string value(const std::string& key) const {
         return valueFromKeyValueString(text.c_str(), key.c_str())->m_sString;
     }
-    int number(const std::string& key) const { return std::atoi(value(key).c_str()); }
+    // A number that does not fit an int reads as 0, as a missing one does.
+    int number(const std::string& key) const { return ServerReply::boundedInt(value(key), 0); }
     int count(const std::string& key, int most) const {
         return std::min(countFromKeyValueString(text.c_str(), key.c_str()), most);
     }

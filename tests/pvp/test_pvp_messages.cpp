@@ -158,6 +158,18 @@ TEST_F(PvpMessageTest, HostileTextsAreRefusedOrClamped) {
     ASSERT_EQ(PvpMessageKind::kSendAlly, ally.kind);
     EXPECT_EQ(size_t(PvpMessage::kMostHeroes), ally.heroes.size());
     EXPECT_EQ(size_t(PvpMessage::kMostEquip), ally.heroes[0].equip.size());
+
+    // Numbers beyond an int read as 0, as missing ones do; the rest as the engine reads them.
+    PvpMessage line = decodePvpMessage(
+        "MT:SENDALLY,cn:a,ci:1,cr:99999999999,hc:1,h0i:-99999999999,h0l:1e99,h0s:inf,h0ec:1,h0e0:4294967297,h0w:7,");
+    ASSERT_EQ(PvpMessageKind::kSendAlly, line.kind);
+    EXPECT_EQ(0, line.rank);
+    ASSERT_EQ(1u, line.heroes.size());
+    EXPECT_EQ(0, line.heroes[0].heroId);
+    EXPECT_EQ(1, line.heroes[0].level);
+    EXPECT_EQ(0, line.heroes[0].skillLevel);
+    EXPECT_EQ((std::vector<int>{0}), line.heroes[0].equip);
+    EXPECT_EQ(7, line.heroes[0].weapon);
 }
 
 TEST_F(PvpMessageTest, RealsIgnoreTheProcessLocale) {
