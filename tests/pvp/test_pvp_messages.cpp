@@ -152,9 +152,12 @@ TEST_F(PvpMessageTest, HostileTextsAreRefusedOrClamped) {
     PvpMessage adjust = decodePvpMessage("MT:adjust,o0:3,");
     EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}), adjust.cells);
 
+    // About a megabyte of line-up, read once for all its lookups.
     std::string huge = "MT:SENDALLY,cn:a,ci:1,cr:1,hc:2000000000,h0i:5,h0ec:99999999,";
-    for (int j = 0; j < 40; ++j) huge += "h0e" + std::to_string(j) + ":1,";
+    for (int j = 0; j < 100000; ++j) huge += "h0e" + std::to_string(j) + ":1,";
+    const unsigned long long before = KeyValueIndex::charactersRead();
     PvpMessage ally = decodePvpMessage(huge);
+    EXPECT_EQ(huge.size(), KeyValueIndex::charactersRead() - before);
     ASSERT_EQ(PvpMessageKind::kSendAlly, ally.kind);
     EXPECT_EQ(size_t(PvpMessage::kMostHeroes), ally.heroes.size());
     EXPECT_EQ(size_t(PvpMessage::kMostEquip), ally.heroes[0].equip.size());
