@@ -125,7 +125,7 @@ int toInt(CCObject* value, int fallback, Reading how) {
     }
     if (how == Reading::TextOrValue) {
         if (const auto* i = dynamic_cast<CCInteger*>(value)) return i->getValue();
-        if (const auto* f = dynamic_cast<CCDouble*>(value)) return int(f->getValue());
+        if (const auto* f = dynamic_cast<CCDouble*>(value)) return boundedInt(f->getValue(), fallback);
         if (const auto* b = dynamic_cast<CCBool*>(value)) return b->getValue() ? 1 : 0;
     }
     return fallback;

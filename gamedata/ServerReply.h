@@ -19,7 +19,8 @@ constexpr int kNotAReply = 99999;
 enum class Reading {
     // A text the engine's way: its leading digits, 0 when it has none ("" and "x" read 0).
     Text,
-    // A text as above, or an integer, double or boolean object by its value.
+    // A text as above, or an integer, double or boolean object by its value (a double that is
+    // not finite or does not fit an int reads as the fallback).
     TextOrValue,
     // A text as above, but an empty text counts as missing.
     FilledText,

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "cocos2d.h"
 #include "gamedata/ServerReply.h"
 
 namespace {
@@ -36,6 +37,14 @@ TEST(OutsideNumbers, TextsReadTheirLeadingWholeNumber) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, ServerReply::boundedInt(c.text, -7)) << c.text;
     EXPECT_EQ(-7, ServerReply::boundedInt("0", -7, 1));
+}
+
+TEST(OutsideNumbers, DoubleObjectsOfTheJsonHelperReadAsTheFallbackOutOfRange) {
+    using ServerReply::Reading;
+    for (double v : {1e99, -1e99, double(INFINITY), double(NAN), 3e9})
+        EXPECT_EQ(-7, ServerReply::toInt(cocos2d::CCDouble::create(v), -7, Reading::TextOrValue)) << v;
+    EXPECT_EQ(12, ServerReply::toInt(cocos2d::CCDouble::create(12.7), -7, Reading::TextOrValue));
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
 }
 
 TEST(OutsideNumbers, RealsMustBeFiniteFloats) {
