@@ -1,7 +1,9 @@
-// The map panels' replies into what they show: with an even first byte the rest is a world-boss
-// status reply, read as the boss panel reads it and built into the boss card with its HP bar and
-// countdowns; with an odd one it is a corps level's info reply, read as the levels panel reads it
-// and shown on the segmented HP bar.
+// The map panels' replies into what they show, by the first byte: a world-boss status reply, read
+// as the boss panel reads it and built into the boss card with its HP bar and countdowns; a corps
+// level's info reply, read as the levels panel reads it and shown on the segmented HP bar; or a
+// sweep reply, credited to the player and shown in the mop-up box.
+#include <climits>
+
 #include "cocos2d.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
@@ -10,6 +12,8 @@
 #include "map/HPProgressNode.h"
 #include "map/WorldBossStatus.h"
 #include "map/screens/BossDungeonUI.h"
+#include "map/screens/CGameMopUpLayer.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "map/screens/DungeonLevelsLayer.h"
 
 USING_NS_CC;
@@ -22,7 +26,16 @@ QOR_FUZZ_TARGET(map_panels) {
     CCDictionary* reply = CGameJsonHelper::parseDictionary(body);
     CCDictionary* payload = ServerReply::data(reply);
     CCScene* scene = qorfuzz::runningScene();
-    if (data[0] % 2 == 0) {
+    if (data[0] % 3 == 2) {
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        player->setCoins(INT_MAX - 1);
+        CCArray* sweeps = reply ? dynamic_cast<CCArray*>(reply->objectForKey("data")) : nullptr;
+        if (CGameMopUpLayer* box = CGameMopUpLayer::createWithResult(sweeps, 1, true, -140)) {
+            scene->addChild(box);
+            qorfuzz::frames(3);
+            box->removeFromParentAndCleanup(true);
+        }
+    } else if (data[0] % 3 == 0) {
         const WorldBossStatus status = readWorldBossStatus(payload, 5);
         if (BossDungeonUI* card = BossDungeonUI::create(&status)) {
             scene->addChild(card);
