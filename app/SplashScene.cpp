@@ -11,6 +11,7 @@
 #include "device/MVSDKHelper.h"
 #include "device/sound/CGameSoundManager.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/StageStoryManager.h"
@@ -146,6 +147,17 @@ void SplashScene::onServerListResponse(CCObject* object) {
         return;
     }
     if (m_serverListReceived) return;
+    // A remembered page beyond the list (pages were merged since) would open an empty page: the
+    // last page is remembered and asked for instead. Each such reply asks for a lower page.
+    CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    const int pages = ServerReply::intOf(data, "count_pages");
+    if (pages >= 1 && defaults->getIntegerForKey(kRememberedPageKey, 0) > pages) {
+        defaults->setIntegerForKey(kRememberedPageKey, pages);
+        defaults->flush();
+        requestServerList();
+        return;
+    }
     m_serverListReceived = true;
     CGameLoginLogic::getInstance()->setServerList(reply->objectForKey("data"));
     if (CCUserDefault::sharedUserDefault()->getIntegerForKey(kFirstBattleDoneKey, 0) == 1)

@@ -8,6 +8,7 @@
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/skills/Skill.h"
+#include "gamedata/ServerReply.h"
 #include "services/Services.h"
 
 USING_NS_CC;
@@ -41,14 +42,16 @@ bool boolOf(CCObject* o) {
     return numberOf(o, v) && v != 0;
 }
 
+// A number that is not finite or does not fit ("1e99", "inf" in another player's line-up) reads
+// as the fallback.
 int intOf(CCDictionary* d, const char* key, int fallback) {
     double v;
-    return d && numberOf(d->objectForKey(key), v) ? static_cast<int>(v) : fallback;
+    return d && numberOf(d->objectForKey(key), v) ? ServerReply::boundedInt(v, fallback) : fallback;
 }
 
 float floatOf(CCDictionary* d, const char* key, float fallback) {
     double v;
-    return d && numberOf(d->objectForKey(key), v) ? static_cast<float>(v) : fallback;
+    return d && numberOf(d->objectForKey(key), v) ? ServerReply::boundedReal(v, fallback) : fallback;
 }
 
 std::vector<int> intsOf(CCDictionary* d, const char* key) {
@@ -57,7 +60,7 @@ std::vector<int> intsOf(CCDictionary* d, const char* key) {
     if (!a) return out;
     for (CCObject* o : a->items()) {
         double v;
-        out.push_back(numberOf(o, v) ? static_cast<int>(v) : 0);
+        out.push_back(numberOf(o, v) ? ServerReply::boundedInt(v, 0) : 0);
     }
     return out;
 }
@@ -342,6 +345,9 @@ void loadFightCardList(CCArray* list, int side) {
 void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, int heroId, int level,
                         int skillLevel, int weaponId, const std::vector<int>& equip,
                         const std::vector<int>& secondEquip, int initialHp) {
+    // A hero below level 1 has no level data and no defence against its hits (0 / 0): it is
+    // refused and fights at level 1.
+    if (heroId > 0 && level < 1) level = 1;
     out = HeroBattleInfo();
     out.heroId = heroId;
     out.uid = uid;

@@ -1,6 +1,7 @@
 #include "economy/ShopDataManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "gamedata/CGameJsonHelper.h"
@@ -18,13 +19,15 @@ time_t systemClock() {
 }
 time_t (*s_clock)() = &systemClock;
 
-int nowSeconds() {
-    return int(s_clock());
+// End times and their sums with the server's cooldowns are 64-bit: neither a cooldown near the
+// int limit nor a clock past 2038 wraps them.
+long long nowSeconds() {
+    return static_cast<long long>(s_clock());
 }
 
-int secondsLeft(int endTime) {
-    const int left = endTime - nowSeconds();
-    return left < 1 ? 0 : left;
+int secondsLeft(long long endTime) {
+    const long long left = endTime - nowSeconds();
+    return left < 1 ? 0 : int(std::min<long long>(left, INT_MAX));
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ public:
     // The counters take any value from 0 up: the day's reset to 0 included.
     virtual int getRefreshTimes() { return m_refreshTimes; }
     virtual void setRefreshTimes(int times);
-    virtual int getRefreshEndTime() { return m_refreshEndTime; }
+    virtual long long getRefreshEndTime() { return m_refreshEndTime; }
     virtual void setRefreshCD(int seconds);
     virtual int getGuildRefreshTimes() { return m_guildRefreshTimes; }
     virtual void setGuildRefreshTimes(int times);
-    virtual int getGuildRefreshEndTime() { return m_guildRefreshEndTime; }
+    virtual long long getGuildRefreshEndTime() { return m_guildRefreshEndTime; }
     virtual void setGuildRefreshCD(int seconds);
 
     int getRefreshSecondsLeft() const;
@@ -52,9 +52,9 @@ private:
     static ShopProductInfo* fastBuyOffer(int itemType);
 
     int m_refreshTimes = 0;
-    int m_refreshEndTime = 0;
+    long long m_refreshEndTime = 0;
     int m_guildRefreshTimes = 0;
-    int m_guildRefreshEndTime = 0;
+    long long m_guildRefreshEndTime = 0;
     int m_energyMax = 0;  // the energy offer's amount, read once
     cocos2d::CCArray* m_products;
 };

@@ -4,7 +4,9 @@
 // arrive as texts (numbers and flags too), and the client's own dictionaries may hold number
 // objects. A missing member, or one of another kind, reads as the caller's fallback, so a damaged
 // reply changes nothing and crashes nothing.
+#include <climits>
 #include <string>
+#include <string_view>
 
 #include "cocos2d_base.h"
 
@@ -17,7 +19,8 @@ constexpr int kNotAReply = 99999;
 enum class Reading {
     // A text the engine's way: its leading digits, 0 when it has none ("" and "x" read 0).
     Text,
-    // A text as above, or an integer, double or boolean object by its value.
+    // A text as above, or an integer, double or boolean object by its value (a double that is
+    // not finite or does not fit an int reads as the fallback).
     TextOrValue,
     // A text as above, but an empty text counts as missing.
     FilledText,
@@ -48,6 +51,20 @@ float floatOf(cocos2d::CCDictionary* d, const char* key, float fallback = 0.f);
 bool boolOf(cocos2d::CCDictionary* d, const char* key);
 cocos2d::CCDictionary* dictOf(cocos2d::CCDictionary* d, const char* key);
 cocos2d::CCArray* arrayOf(cocos2d::CCDictionary* d, const char* key);
+
+// Numbers from outside (replies, records, the other player's line-up) before they become ints:
+// a value that is not finite or lies outside low..high is refused and reads as the fallback,
+// never cast. A value inside is truncated toward zero.
+int boundedInt(double value, int fallback, int low = INT_MIN, int high = INT_MAX);
+// A text's leading whole number as the engine reads one (blanks, a sign, digits: "12x" is 12,
+// "1e3" is 1), refused as above when it does not fit; the fallback when no digits start it.
+int boundedInt(std::string_view text, int fallback, int low = INT_MIN, int high = INT_MAX);
+// A real that is finite and within the float range; the fallback otherwise.
+float boundedReal(double value, float fallback);
+
+// An amount held as an int with one from outside added: the sum is taken in 64 bits and held to
+// the int range, so a reply's amount near the limit never wraps the balance.
+int clampedSum(long long held, long long added);
 
 // A value already taken from its dictionary or array, read as intOf reads a member.
 int toInt(cocos2d::CCObject* value, int fallback = 0, Reading how = Reading::Text);

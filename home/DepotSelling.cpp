@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
@@ -459,7 +460,7 @@ void DepotScene::onSellReply(CCObject* object) {
     }
     const int earned = recordInt(reply, "data");
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setCoins(player->getCoins() + earned);
+    player->setCoins(ServerReply::clampedSum(player->getCoins(), earned));
     CGameTrackManager::getInstance()->trackInflow(kCoinInflow, kSellSystem, earned);
     HomeData* home = HomeData::getInstance();
     auto removeSold = [home](HomeCardDelegate* item) {

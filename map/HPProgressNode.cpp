@@ -29,7 +29,20 @@ void HPProgressNode::setLowHpText(const char* text, float threshold) {
     if (threshold > 0 && threshold < 1) m_threshold = threshold;
 }
 
+float HPProgressNode::fraction(double part, double whole) {
+    if (!(whole > 0)) return 0;
+    const double f = part / whole;
+    if (!(f > 0)) return 0;  // NaN too
+    return f < 1 ? float(f) : 1.0f;
+}
+
 void HPProgressNode::setPercent(float ratio) {
+    // A server's hp far above its maximum would otherwise build a segment per tenth and convert
+    // a float beyond the int range.
+    if (!(ratio > 0))
+        ratio = 0;
+    else if (ratio > 1)
+        ratio = 1;
     m_batch->removeAllChildrenWithCleanup(true);
     if (ratio < m_threshold && m_hasLowHpText)
         m_label->setString(m_lowHpText.c_str());

@@ -15,7 +15,10 @@ public:
     bool init() override;
     // Keeps a given text; keeps the threshold only strictly between 0 and 1.
     void setLowHpText(const char* text, float threshold);
+    // Shows the ratio clamped to 0..1 (not a number shows as 0).
     void setPercent(float ratio);
+    // What part of the whole the part is, clamped to 0..1; not a number, or no whole, is 0.
+    static float fraction(double part, double whole);
 
     cocos2d::CCLabelTTF* getLabel() const { return m_label; }
     cocos2d::CCSpriteBatchNode* getSegments() const { return m_batch; }

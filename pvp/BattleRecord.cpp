@@ -1,5 +1,6 @@
 #include "pvp/BattleRecord.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +33,12 @@ std::string truth(bool v) {
     return v ? "true" : "false";
 }
 
+void putList(std::string& out, const std::string& countKey, const std::string& prefix, const std::vector<int>& list) {
+    const size_t n = std::min(list.size(), size_t(BattleRecordLimits::kMostEquip));
+    put(out, countKey, num(static_cast<int>(n)));
+    for (size_t j = 0; j < n; ++j) put(out, prefix + num(static_cast<int>(j)), num(list[j]));
+}
+
 void putSide(std::string& out, const char* p, DataManager* dm, int index) {
     const SideSetup& setup = BattleSetup::shared().sides[index];
     std::string s(p);
@@ -59,12 +66,8 @@ void putSide(std::string& out, const char* p, DataManager* dm, int index) {
         put(out, h + "l", num(info.level));
         put(out, h + "s", num(info.skill.level));
         put(out, h + "h", num(info.initialHp));
-        put(out, h + "ec", num(static_cast<int>(info.equip.size())));
-        for (size_t j = 0; j < info.equip.size(); ++j)
-            put(out, h + "e" + num(static_cast<int>(j)), num(info.equip[j]));
-        put(out, h + "bc", num(static_cast<int>(info.fequip.size())));
-        for (size_t j = 0; j < info.fequip.size(); ++j)
-            put(out, h + "b" + num(static_cast<int>(j)), num(info.fequip[j]));
+        putList(out, h + "ec", h + "e", info.equip);
+        putList(out, h + "bc", h + "b", info.fequip);
         put(out, h + "w", num(info.weaponId));
         put(out, h + "o", num(listed[i].second));
     }

@@ -8,6 +8,8 @@
 // Records come from other players: the reader takes at most this many commands of one.
 struct BattleRecordLimits {
     static constexpr int kDefaultMostCommands = 20000;
+    // Entries of one hero's equipment list, written and read at most.
+    static constexpr int kMostEquip = 16;
     static int mostCommands();
     static void setMostCommands(int most);
 };

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "battle/BattleSetup.h"
+#include "gamedata/ServerReply.h"
 #include "pvp/BattleRecord.h"
 #include "ui/KeyValueString.h"
 
@@ -15,12 +17,18 @@ constexpr int kCells = 10;
 // The writer lists at most ten heroes per side.
 constexpr int kMostHeroes = 10;
 
+// The record's text is read once into an index; every lookup then costs one search of it.
 struct Reader {
-    const char* text;
-    CCString* value(const std::string& key) const { return valueFromKeyValueString(text, key.c_str()); }
-    int number(const std::string& key) const { return value(key)->intValue(); }
-    // A count that bounds a loop over entries of this text.
-    int count(const std::string& key) const { return countFromKeyValueString(text, key.c_str()); }
+    KeyValueIndex index;
+    explicit Reader(const char* text) : index(text) {}
+    CCString* value(const std::string& key) const {
+        const std::string_view v = index.value(key);
+        return CCString::create(std::string(v));
+    }
+    // A number that does not fit an int reads as 0, as a missing one does.
+    int number(const std::string& key) const { return ServerReply::boundedInt(index.value(key), 0); }
+    // A count that bounds a loop over entries of this text, and at most what the writer emits.
+    int count(const std::string& key, int most) const { return std::min(index.count(key), most); }
 };
 
 CCString* integer(int v) {
@@ -29,7 +37,7 @@ CCString* integer(int v) {
 
 CCArray* integers(const Reader& r, const std::string& countKey, const std::string& prefix) {
     CCArray* out = CCArray::create();
-    for (int j = 0, n = r.count(countKey); j < n; ++j)
+    for (int j = 0, n = r.count(countKey, BattleRecordLimits::kMostEquip); j < n; ++j)
         out->addObject(integer(r.number(prefix + std::to_string(j))));
     return out;
 }
@@ -46,7 +54,7 @@ CCDictionary* readSide(const Reader& r, const std::string& s, std::vector<int>& 
     commander->setObject(r.value(s + "ch"), "commander_init_hp");
     side->setObject(commander, "commander");
     CCArray* cards = CCArray::create();
-    for (int i = 0, n = std::min(r.count(s + "hc"), kMostHeroes); i < n; ++i) {
+    for (int i = 0, n = r.count(s + "hc", kMostHeroes); i < n; ++i) {
         std::string h = s + "h" + std::to_string(i);
         CCDictionary* card = CCDictionary::create();
         card->setObject(r.value(h + "i"), "hero_id");
@@ -77,13 +85,15 @@ void storeFormation(std::vector<int> cells, std::vector<int>& list, std::vector<
 void readCommands(const Reader& r) {
     std::vector<BattleCommand>& commands = BattleSetup::shared().replayCommands;
     commands.clear();
-    for (int i = 0, n = std::min(r.count("boc"), BattleRecordLimits::mostCommands()); i < n; ++i) {
+    for (int i = 0, n = r.count("boc", BattleRecordLimits::mostCommands()); i < n; ++i) {
         std::string entry = r.value("boc" + std::to_string(i))->m_sString;
         int part[5] = {0, 0, 0, 0, 0};
         size_t at = 0;
         for (int k = 0; k < 5 && at <= entry.size(); ++k) {
             size_t end = entry.find('_', at);
-            part[k] = atoi(entry.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str());
+            // A part that is no number or does not fit an int puts the command outside the field.
+            part[k] = ServerReply::boundedInt(
+                std::string_view(entry).substr(at, end == std::string::npos ? std::string::npos : end - at), INT_MIN);
             if (end == std::string::npos) break;
             at = end + 1;
         }
@@ -143,7 +153,7 @@ CCDictionary* readBattleInfo(const Reader& r) {
 
 CCDictionary* decodeBattleRecord(const char* text) {
     if (!text) return nullptr;
-    Reader r{text};
+    const Reader r(text);
     BattleSetup& setup = BattleSetup::shared();
     std::vector<int> own, enemy;
     CCDictionary* battle = CCDictionary::create();

@@ -14,12 +14,11 @@ namespace {
 
 constexpr int kHeroesPerSide = 5;
 
-std::string valueOf(const std::string& text, const std::string& key) {
-    CCString* value = valueFromKeyValueString(text.c_str(), key.c_str());
-    return value ? value->m_sString : std::string();
+std::string valueOf(const KeyValueIndex& text, const std::string& key) {
+    return std::string(text.value(key));
 }
 
-int intValueOf(const std::string& text, const std::string& key) {
+int intValueOf(const KeyValueIndex& text, const std::string& key) {
     return std::atoi(valueOf(text, key).c_str());
 }
 
@@ -35,7 +34,7 @@ std::vector<int> splitInts(const std::string& text) {
     return parts;
 }
 
-CCDictionary* readSide(const std::string& text, char side) {
+CCDictionary* readSide(const KeyValueIndex& text, char side) {
     std::string p(1, side);
     CCDictionary* out = CCDictionary::create();
     out->setObject(CCString::create(valueOf(text, p + "p")), "potion_id");
@@ -52,7 +51,7 @@ CCDictionary* readSide(const std::string& text, char side) {
         hero->setObject(CCString::create(valueOf(text, h + "l")), "hero_level");
         hero->setObject(CCString::create(valueOf(text, h + "s")), "skill_level");
         CCArray* runes = CCArray::create();
-        int count = countFromKeyValueString(text.c_str(), (h + "rc").c_str());
+        int count = text.count(h + "rc");
         for (int j = 0; j < count; ++j)
             runes->addObject(CCString::createWithFormat("%d", intValueOf(text, h + "r" + std::to_string(j))));
         hero->setObject(runes, "rune");
@@ -65,10 +64,10 @@ CCDictionary* readSide(const std::string& text, char side) {
 using Field = int BattleCommand::*;
 
 // key gives the count and key%d each command, its parts joined with "_" in the order of fields.
-void readCommandList(const std::string& text, const std::string& key, int kind,
+void readCommandList(const KeyValueIndex& text, const std::string& key, int kind,
                      std::initializer_list<Field> fields, std::vector<BattleCommand>& out) {
     out.clear();
-    int count = std::min(countFromKeyValueString(text.c_str(), key.c_str()), BattleRecordLimits::mostCommands());
+    int count = std::min(text.count(key), BattleRecordLimits::mostCommands());
     for (int i = 0; i < count; ++i) {
         std::vector<int> parts = splitInts(valueOf(text, key + std::to_string(i)));
         parts.resize(fields.size(), 0);
@@ -81,7 +80,7 @@ void readCommandList(const std::string& text, const std::string& key, int kind,
 }
 
 // Casts: side_slot_targetSide_targetSlot_frame; talk bubbles: side_slot_bubble_frame.
-void readCommands(const std::string& text) {
+void readCommands(const KeyValueIndex& text) {
     BattleSetup& setup = BattleSetup::shared();
     readCommandList(text, "boc", BattleCommand::kCast,
                     {&BattleCommand::side, &BattleCommand::slot, &BattleCommand::targetSide,
@@ -99,7 +98,7 @@ CCDictionary* decodeIntroBattleRecord(const char* path) {
     CCDictionary* file = path ? CCDictionary::createWithContentsOfFile(path) : nullptr;
     CCString* record = file ? dynamic_cast<CCString*>(file->objectForKey("battleRecord")) : nullptr;
     if (!record) return nullptr;
-    const std::string& text = record->m_sString;
+    const KeyValueIndex text(record->getCString());
     CCDictionary* battle = CCDictionary::create();
     battle->setObject(readSide(text, 'r'), "remote");
     battle->setObject(readSide(text, 'l'), "local");

@@ -197,6 +197,7 @@ void PVPManager::reset() {
     peerFinishFrame = -1;
     lostConnection = false;
     violations = 0;
+    sendFailed = false;
     CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
 }
 
@@ -241,7 +242,15 @@ void PVPManager::update(float) {
         if (!record) break;
         dispatch(*record);
     }
-    if (g_match == this && state == kMatched) checkClocks();
+    if (g_match == this && state == kMatched) {
+        if (sendFailed) {
+            CCLogLevel(LogLevel::Warning, "PvP: a move could not be sent: the connection is lost");
+            connectionLost();
+            stop();
+        } else {
+            checkClocks();
+        }
+    }
     release();
 }
 
@@ -261,6 +270,12 @@ void PVPManager::dispatch(const VXGameMessageInfo& r) {
         if (state == kConnecting && r.text == "PC_EV_CONNECTED" && r.route == "PC_ST_CONNECTED") {
             state = kConnected;
             PvpConnection::current().entry(mode, std::to_string(CGameSceneHttpManager::getInstance()->userId));
+        } else if (state == kMatched && r.text != "PC_EV_CONNECTED") {
+            // The link went down (or failed, or was closed by the server) mid-match: whatever
+            // it reconnects to has lost the board and the moves in flight.
+            CCLogLevel(LogLevel::Warning, "PvP: %s during the match", r.text.c_str());
+            connectionLost();
+            stop();
         }
         return;
     case VXGameMessageInfo::kResponse:

@@ -101,6 +101,9 @@ public:
 
     // Peer messages refused so far (out of bounds or out of place).
     int violations = 0;
+    // A move of the match found the link down: the next update ends the match as a lost
+    // connection (not at once, since the battle may be in the middle of its own step).
+    bool sendFailed = false;
 
     // The dispatcher of one record of the facade (public for tests).
     void dispatch(const VXGameMessageInfo& record);

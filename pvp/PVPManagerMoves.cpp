@@ -44,7 +44,12 @@ bool knownType(const std::string& text) {
 
 void PVPManager::sendMove(const PvpMessage& m) {
     PvpConnection& link = PvpConnection::current();
-    if (!link.isConnected(mode)) return;
+    if (!link.isConnected(mode)) {
+        // The two battles run in lockstep through these moves: once one cannot go out, the
+        // match is over for both ends alike, and playing on alone would part them.
+        if (state == kMatched) sendFailed = true;
+        return;
+    }
     const std::string text = encodePvpMessage(m);
     link.saveMove(mode, boardId, text);
     lastSendTime = pvpNowMs();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cocos2d.h"
+#include "gamedata/ServerReply.h"
 #include "ui/KeyValueString.h"
 
 USING_NS_CC;
@@ -34,19 +35,16 @@ private:
     std::string m_text;
 };
 
+// The text is read once into an index: a long text from the other client costs one pass, not
+// one copy for every key looked up.
 struct Reader {
-    const std::string& text;
-    std::string value(const std::string& key) const {
-        return valueFromKeyValueString(text.c_str(), key.c_str())->m_sString;
-    }
-    int number(const std::string& key) const { return std::atoi(value(key).c_str()); }
-    int count(const std::string& key, int most) const {
-        return std::min(countFromKeyValueString(text.c_str(), key.c_str()), most);
-    }
-    bool has(const std::string& key) const {
-        const std::string needle = key + ':';
-        return text.compare(0, needle.size(), needle) == 0 || text.find(',' + needle) != std::string::npos;
-    }
+    KeyValueIndex index;
+    explicit Reader(const std::string& text) : index(text.c_str()) {}
+    std::string value(const std::string& key) const { return std::string(index.value(key)); }
+    // A number that does not fit an int reads as 0, as a missing one does.
+    int number(const std::string& key) const { return ServerReply::boundedInt(index.value(key), 0); }
+    int count(const std::string& key, int most) const { return std::min(index.count(key), most); }
+    bool has(const std::string& key) const { return index.has(key); }
 };
 
 bool inRange(int v, int low, int high) {
@@ -172,7 +170,7 @@ std::string encodePvpMessage(const PvpMessage& m) {
 }
 
 PvpMessage decodePvpMessage(const std::string& text) {
-    const Reader r{text};
+    const Reader r(text);
     PvpMessage m;
     const std::string type = r.value("MT");
     PvpMessageKind kind = PvpMessageKind::kInvalid;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 
 USING_NS_CC;
 
@@ -48,6 +49,48 @@ int countFromKeyValueString(const char* text, const char* key) {
     const std::string value = valueFromKeyValueString(text, key)->m_sString;
     const long count = std::strtol(value.c_str(), nullptr, 10);
     return int(std::clamp(count, 0L, entries));
+}
+
+namespace {
+std::atomic<unsigned long long> s_charactersRead{0};
+}
+
+KeyValueIndex::KeyValueIndex(const char* text) : m_text(text ? text : "") {
+    const std::string_view t(m_text);
+    s_charactersRead += t.size();
+    size_t start = 0;
+    while (start < t.size()) {
+        const size_t comma = t.find(',', start);
+        const bool closed = comma != std::string_view::npos;
+        const std::string_view entry = t.substr(start, closed ? comma - start : std::string_view::npos);
+        const size_t colon = entry.find(':');
+        if (colon != std::string_view::npos) {
+            // The first entry of a key wins, as a search from the start finds it.
+            m_entries.try_emplace(entry.substr(0, colon), Entry{closed ? entry.substr(colon + 1) : std::string_view(), closed});
+        }
+        if (!closed) break;
+        ++m_commas;
+        start = comma + 1;
+    }
+}
+
+std::string_view KeyValueIndex::value(std::string_view key) const {
+    const auto it = key.empty() ? m_entries.end() : m_entries.find(key);
+    return it == m_entries.end() ? std::string_view() : it->second.value;
+}
+
+bool KeyValueIndex::has(std::string_view key) const {
+    return !key.empty() && m_entries.count(key) != 0;
+}
+
+int KeyValueIndex::count(std::string_view key) const {
+    const std::string v(value(key));
+    const long count = std::strtol(v.c_str(), nullptr, 10);
+    return int(std::clamp(count, 0L, m_commas));
+}
+
+unsigned long long KeyValueIndex::charactersRead() {
+    return s_charactersRead;
 }
 
 std::string keyValueSafeText(const std::string& value) {

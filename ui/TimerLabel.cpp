@@ -1,5 +1,7 @@
 #include "ui/TimerLabel.h"
 
+#include <climits>
+
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "services/Services.h"
@@ -61,12 +63,12 @@ bool TimerLabel::initWithSeconds(int seconds, int fontSize, const char* fontName
     m_format = format;
     m_timerId = nextTimerId();
     m_running = true;
-    registerCountdown(seconds);
+    registerCountdown(float(seconds));
     m_text = CGameStrokeLabel::create(formatTime(seconds, format).c_str(), font.c_str(), float(fontSize),
                                       float(strokeWidth), ccWHITE, ccBLACK);
     if (!m_text) return false;
     addChild(m_text);
-    m_lastValue = seconds - 1;
+    m_lastValue = static_cast<long long>(seconds) - 1;
     return true;
 }
 
@@ -74,8 +76,8 @@ TimerLabel::~TimerLabel() {
     if (m_timerId > 0) Services::timers().removeTimer(m_timerId);
 }
 
-void TimerLabel::registerCountdown(int seconds) {
-    Services::timers().addTimer(m_timerId, float(seconds), this, callfunc_selector(TimerLabel::onFinish),
+void TimerLabel::registerCountdown(float seconds) {
+    Services::timers().addTimer(m_timerId, seconds, this, callfunc_selector(TimerLabel::onFinish),
                                 1.0f, this, callfunc_selector(TimerLabel::onTick));
 }
 
@@ -93,8 +95,8 @@ void TimerLabel::finish() {
 void TimerLabel::onTick() {
     if (!m_running) return;
     m_ticks += 1;
-    m_text->setString(formatTime(int(m_lastValue - m_ticks), m_format).c_str());
-    if (m_ticks > m_lastValue) {
+    m_text->setString(formatTime(shownValue(), m_format).c_str());
+    if (double(m_ticks) > double(m_lastValue)) {
         CCObject* target = m_finishTarget;
         SEL_CallFuncN selector = m_finishSelector;
         m_finishTarget = nullptr;
@@ -111,13 +113,18 @@ void TimerLabel::onFinish() {
 void TimerLabel::restart(int seconds) {
     m_ticks = 0;
     if (seconds >= 1) m_lastValue = seconds - 1;
-    m_text->setString(formatTime(m_lastValue, m_format).c_str());
+    m_text->setString(formatTime(shownValue(), m_format).c_str());
     scheduleOnce(schedule_selector(TimerLabel::restartCountdown), 0.1f);
 }
 
 void TimerLabel::restartCountdown(float) {
     m_running = true;
-    registerCountdown(m_lastValue + 1);
+    registerCountdown(float(m_lastValue + 1));
+}
+
+int TimerLabel::shownValue() const {
+    const double left = double(m_lastValue) - double(m_ticks);
+    return left < 0 ? 0 : left > INT_MAX ? INT_MAX : int(left);
 }
 
 void TimerLabel::setColor(const ccColor3B& colour) {

@@ -32,7 +32,9 @@ public:
 
 private:
     bool initWithSeconds(int seconds, int fontSize, const char* fontName, int format, int strokeWidth);
-    void registerCountdown(int seconds);
+    void registerCountdown(float seconds);
+    // The seconds shown now: what is left, from 0 up to the int limit.
+    int shownValue() const;
     void onTick();
     void onFinish();
     void restartCountdown(float);
@@ -41,7 +43,7 @@ private:
     CGameStrokeLabel* m_text = nullptr;
     int m_timerId = 0;
     int m_format = 0;
-    int m_lastValue = 0;
+    long long m_lastValue = 0;  // seconds - 1, which an int's lowest value would overflow
     float m_ticks = 0;
     cocos2d::CCObject* m_finishTarget = nullptr;  // not retained
     cocos2d::SEL_CallFuncN m_finishSelector = nullptr;

@@ -1,5 +1,8 @@
 #include "app/login/CheckUpdateLayer.h"
 
+#include <sys/stat.h>
+
+#include <string>
 #include <vector>
 
 #include "session/CGameSceneManager.h"
@@ -71,6 +74,15 @@ void CheckUpdateLayer::ensureWritableDatabase() {
         CCLogLevel(LogLevel::Warning, "static data: cannot write the writable copy");
 }
 
+bool CheckUpdateLayer::isAllowedPackageEntry(const std::string& name, const std::string& resourceRoot) {
+    if (name == kDatabaseName) return true;
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos || slash == 0 || resourceRoot.empty()) return false;
+    struct stat st;
+    const std::string folder = resourceRoot + name.substr(0, slash);
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void CheckUpdateLayer::setFinishCallback(CCObject* target, SEL_CallFunc callback) {
     if (!target || !callback) return;
     m_finishTarget = target;
@@ -129,9 +141,15 @@ void CheckUpdateLayer::onCheckServerReply(CCObject* object) {
         onDownloadError(AssetsManager::kNetwork);
         return;
     }
-    delete m_job;
     CCString* zip = stringOf(db, "zip");
     CCString* md5 = stringOf(db, "md5");
+    if (!md5 || md5->m_sString.empty()) {
+        // A package nothing can be checked against is not unpacked over the database.
+        CCLogLevel(LogLevel::Warning, "static data: the version check's reply has no digest");
+        onDownloadError(AssetsManager::kNetwork);
+        return;
+    }
+    delete m_job;
     std::string target = CCFileUtils::sharedFileUtils()->getWritablePath() + kPackageName;
     m_job = new AssetsManager(zip ? zip->getCString() : "", md5 ? md5->getCString() : "", target.c_str());
     m_job->setDelegate(this);
@@ -140,6 +158,11 @@ void CheckUpdateLayer::onCheckServerReply(CCObject* object) {
     m_job->setUnpackCheck([](const std::string& name, const std::string& written) {
         return name != kDatabaseName || CGameSceneDataManager::isUsableDatabase(written);
     });
+    ZipExtractor::Limits limits;
+    // The names are looked at on the job's worker: it holds its own copy of the root.
+    const std::string root = CCFileUtils::sharedFileUtils()->getResourceRoot();
+    limits.allowName = [root](const std::string& name) { return isAllowedPackageEntry(name, root); };
+    m_job->setUnpackLimits(limits);
     m_job->start();
 }
 

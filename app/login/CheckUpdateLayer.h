@@ -35,6 +35,10 @@ public:
     // Writes the resource copy of "qor.db" into the writable directory when the copy there is
     // missing or empty.
     static void ensureWritableDatabase();
+    // Whether a package entry may land in the writable folder: the database at its top, or a
+    // folder of the game's resources (those under resourceRoot) and what lies inside it. Nothing
+    // else: not the credentials, the user defaults or a folder the game writes itself.
+    static bool isAllowedPackageEntry(const std::string& name, const std::string& resourceRoot);
 
     CGameStrokeLabel* getStatusLabel() const { return m_label; }
     CGameProgressBar* getProgressBar() const { return m_bar; }

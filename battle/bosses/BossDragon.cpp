@@ -6,6 +6,7 @@
 #include "BossDragonEffects.h"
 #include "BossRules.h"
 #include "BossView.h"
+#include "battle/BattleFrames.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -171,7 +172,7 @@ void BossDragon::strike(int firstSlot, int lastSlot, bool stun) {
         if (!bossrules::isHittable(h)) continue;
         h->takeSkillDamage(static_cast<int>(currentSkill.A), -1, false);
         if (!stun) continue;
-        int frames = static_cast<int>(currentSkill.B * 30);
+        int frames = framesOfSeconds(currentSkill.B);
         h->addBuff(Buff::createBuff(kStunBuffType, frames, -1, 0), false);
         h->addStatus(Status::createStatus(kStunStatusType, frames, -1), false);
     }
@@ -221,7 +222,7 @@ void BossDragon::headFireball() {
             if (h && h->isAlive()) break;
         }
         bossrules::launch(new BulletBossDragonFireball(t, bossrules::flightTicks(t, 0.6f), currentSkill.A,
-                                                       currentSkill.B, static_cast<int>(currentSkill.C * 30)));
+                                                       currentSkill.B, framesOfSeconds(currentSkill.C)));
     }
     startCooldown();
 }
@@ -241,7 +242,7 @@ void BossDragon::entranceShow() {
 void BossDragon::airFireballs() {
     for (int slot = 0; slot < 5; ++slot)
         bossrules::launch(new BulletBossDragonAirFireball(slot, currentSkill.B, currentSkill.C,
-                                                          static_cast<int>(currentSkill.D * 30)));
+                                                          framesOfSeconds(currentSkill.D)));
 }
 
 void BossDragon::updateDebugText() {

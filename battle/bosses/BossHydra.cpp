@@ -7,6 +7,7 @@
 #include "BossHydraBullets.h"
 #include "BossRules.h"
 #include "BossView.h"
+#include "battle/BattleFrames.h"
 #include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -21,7 +22,7 @@ BossHydra::BossHydra(const BossRecord& r, BattleSide* side, int sideIndex, cocos
 
     addAction(BossAction(this, -1, kIdle));
     addAction(BossAction(this, 1, kAttack));
-    const int under = static_cast<int>(findSkill(diveSkillId).A * 30);
+    const int under = framesOfSeconds(findSkill(diveSkillId).A);
     BossAction dive(this, under + 60, kDive);
     dive.addPoint(kShuffleFrame, &BossHydra::shuffle);
     dive.addPoint(under + 30, &BossHydra::resurface);
@@ -38,7 +39,7 @@ BossHydra::BossHydra(const BossRecord& r, BattleSide* side, int sideIndex, cocos
 }
 
 int BossHydra::getResurfaceFrame() const {
-    return static_cast<int>(findSkill(diveSkillId).A * 30) + 30;
+    return framesOfSeconds(findSkill(diveSkillId).A) + 30;
 }
 
 void BossHydra::update(float dt) {

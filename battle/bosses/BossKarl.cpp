@@ -1,10 +1,12 @@
 #include "BossKarl.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "BossKarlBullets.h"
 #include "BossRules.h"
 #include "BossView.h"
+#include "battle/BattleFrames.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
@@ -65,7 +67,7 @@ void BossKarl::sendGhosts() {
     }
     if (waveFramesLeft > 0) {
         --waveFramesLeft;
-        const int wait = static_cast<int>(waveD) * 30;
+        const int wait = framesOfSeconds(std::trunc(waveD));
         for (int i = 0; i < 2; ++i) {
             bossrules::launch(new BulletKarlRegionGhost(1, 0, 0, randomSlot(dm), 90, wait, static_cast<int>(waveB),
                                                     waveC, 2));

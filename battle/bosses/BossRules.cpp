@@ -4,6 +4,7 @@
 
 #include "Boss.h"
 #include "BossView.h"
+#include "battle/BattleFrames.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -23,7 +24,7 @@ int flightTicks(int toSlot, float secondsPerUnit) {
     static const float kDistanceFactors[] = {1.0f, 1.147f, 1.518f, 1.988f, 2.517f};
     int d = std::abs(toSlot);
     float factor = d <= 4 ? kDistanceFactors[d] : 1.0f;
-    return static_cast<int>(factor * secondsPerUnit * 30);
+    return framesOfSeconds(factor * secondsPerUnit);
 }
 
 void launch(Bullet* bullet) {

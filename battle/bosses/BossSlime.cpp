@@ -1,13 +1,14 @@
 #include "BossSlime.h"
 
 #include "BossSlimeEffects.h"
+#include "battle/BattleFrames.h"
 
 // Skill 1: A the slow of the spit, B the seconds of its effects, C the seconds of split idle
 // before the attack.
 BossSlime::BossSlime(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                      float hp_)
     : BossSlimeBase(r, side, sideIndex, layer, maxHp_, hp_) {
-    spitFrames = static_cast<int>(findSkill(attackSkillId).B * 30);
+    spitFrames = framesOfSeconds(findSkill(attackSkillId).B);
     createView(layer);
 }
 

@@ -1,6 +1,7 @@
 #include "BossSlimeSubspecie.h"
 
 #include "BossSlimeEffects.h"
+#include "battle/BattleFrames.h"
 #include "battle/StateHash.h"
 
 // Skill 1: A the slow, B the poison per second, C the seconds of split idle before the attack
@@ -9,7 +10,7 @@ BossSlimeSubspecie::BossSlimeSubspecie(const BossRecord& r, BattleSide* side, in
                                        cocos2d::CCNode* layer, int maxHp_, float hp_)
     : BossSlimeBase(r, side, sideIndex, layer, maxHp_, hp_) {
     BossSkill attack = findSkill(attackSkillId);
-    spitFrames = static_cast<int>(attack.C * 30);
+    spitFrames = framesOfSeconds(attack.C);
     spitPoison = attack.B;
     createView(layer);
 }

@@ -4,6 +4,7 @@
 
 #include "BossRules.h"
 #include "BossView.h"
+#include "battle/BattleFrames.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
@@ -231,7 +232,7 @@ void BossStoneTotem::laserStrike() {
     if (!bossrules::isHittable(h)) return;
     if (view()) view()->onHeroAffected(laserTarget);
     h->takeSkillDamage(static_cast<int>(currentSkill.A), -1, false);
-    const int byC = static_cast<int>(currentSkill.C * 30);
+    const int byC = framesOfSeconds(currentSkill.C);
     switch (laserPart) {
         case 0:
             give(h, kPoisonStatus, kPoisonBuff, byC, currentSkill.B);
@@ -240,7 +241,7 @@ void BossStoneTotem::laserStrike() {
             give(h, kFrostStatus, kFrostBuff, byC, currentSkill.B);
             break;
         case 3:  // the silence lasts B
-            give(h, kSilence, kSilence, static_cast<int>(currentSkill.B * 30), 0);
+            give(h, kSilence, kSilence, framesOfSeconds(currentSkill.B), 0);
             break;
         case 4:
             give(h, kBurnStatus, kBurnBuff, byC, currentSkill.B);
@@ -266,7 +267,7 @@ void BossStoneTotem::hugeCharged() {
 void BossStoneTotem::hugeStrike() {
     if (view()) view()->onActionPoint(kHugeLaser, kHugeStrikeFrame);
     DataManager* dm = DataManager::getInstance();
-    const int f = static_cast<int>(currentSkill.D * 30);
+    const int f = framesOfSeconds(currentSkill.D);
     for (int slot = 0; dm && slot < 5; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;

@@ -3,6 +3,7 @@
 #include "BossDragonEffects.h"
 #include "BossRules.h"
 #include "BossView.h"
+#include "battle/BattleFrames.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -83,7 +84,7 @@ void BossTitanDragon::phaseStep() {
 void BossTitanDragon::breatheFire() {
     if (view()) view()->onActionPoint(kFire, kBreathHitAt);
     DataManager* dm = DataManager::getInstance();
-    const int frames = static_cast<int>(burnSeconds * 30);
+    const int frames = framesOfSeconds(burnSeconds);
     for (int slot = 0; dm && slot < 5; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;
@@ -96,7 +97,7 @@ void BossTitanDragon::breatheFire() {
 void BossTitanDragon::roar() {
     if (view()) view()->onActionPoint(kRoar, kBreathHitAt);
     DataManager* dm = DataManager::getInstance();
-    const int frames = static_cast<int>(silenceSeconds * 30);
+    const int frames = framesOfSeconds(silenceSeconds);
     for (int slot = 0; dm && slot < 5; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;
@@ -109,7 +110,7 @@ void BossTitanDragon::roar() {
 void BossTitanDragon::stamp(int firstSlot, int lastSlot) {
     if (view()) view()->onActionPoint(attackState, kStampHitAt);
     DataManager* dm = DataManager::getInstance();
-    const int frames = static_cast<int>(stunSeconds * 30);
+    const int frames = framesOfSeconds(stunSeconds);
     for (int slot = firstSlot; dm && slot <= lastSlot; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;

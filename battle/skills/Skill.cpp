@@ -1,5 +1,6 @@
 #include "Skill.h"
 
+#include "battle/BattleFrames.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleStaticData.h"
 #include "battle/Commander.h"
@@ -35,11 +36,11 @@ USING_NS_CC;
 Skill::Skill(int skillId, int level, float cost, float cooldown, float castTime, float, float, float, float,
              float, float, float, int side, int slot, int type)
     : m_cost(cost),
-      m_cooldownFrames(static_cast<int>(cooldown * 30)),
+      m_cooldownFrames(framesOfSeconds(cooldown)),
       m_level(level),
       m_ownerSide(side),
       m_ownerSlot(slot),
-      m_castFrames(static_cast<int>(castTime * 30)),
+      m_castFrames(framesOfSeconds(castTime)),
       m_type(type) {
     CC_UNUSED_PARAM(skillId);
 }

@@ -3,6 +3,7 @@
 
 #include "battle/AutoBattleAction.h"
 #include "battle/BattleCommand.h"
+#include "battle/BattleFrames.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
@@ -14,7 +15,7 @@ namespace skillsupport {
 
 // Seconds of the static data as battle frames (30 a second), truncated.
 inline int frames(float seconds) {
-    return static_cast<int>(seconds * 30);
+    return framesOfSeconds(seconds);
 }
 inline int whole(float x) {
     return static_cast<int>(x);

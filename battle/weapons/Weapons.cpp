@@ -1,5 +1,6 @@
 #include "Weapons.h"
 
+#include "battle/BattleFrames.h"
 #include "battle/BattleViewDelegate.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
@@ -11,7 +12,7 @@
 namespace {
 
 int frames(float seconds) {
-    return static_cast<int>(seconds * 30);
+    return framesOfSeconds(seconds);
 }
 
 BattleViewDelegate* battleView() {

@@ -1,5 +1,6 @@
 #include "BossDungeonUI.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/HPProgressNode.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -33,11 +34,13 @@ BossDungeonUI* BossDungeonUI::create(const WorldBossStatus* status) {
 }
 
 int BossDungeonUI::returnCountdown(const WorldBossStatus& status, int now) {
-    if (status.status != 1) return status.nextStartTime - now;
+    // The server's times and the clock are subtracted in 64 bits: any two ints differ by more
+    // than an int holds.
+    if (status.status != 1) return ServerReply::clampedSum(status.nextStartTime, -static_cast<long long>(now));
     if (status.refreshCd <= 0) return 0;
-    int phase = (now - status.startTime) % status.refreshCd;
+    long long phase = (static_cast<long long>(now) - status.startTime) % status.refreshCd;
     if (phase < 0) phase += status.refreshCd;
-    return status.refreshCd - phase;
+    return int(status.refreshCd - phase);
 }
 
 bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
@@ -143,7 +146,7 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
     }
     m_maxHp = status.maxHp;
     m_hp = status.hp;
-    if (m_hpBar) m_hpBar->setPercent(m_maxHp == 0 ? 0.0f : float(m_hp) / float(m_maxHp));
+    if (m_hpBar) m_hpBar->setPercent(HPProgressNode::fraction(m_hp, m_maxHp));
     return true;
 }
 

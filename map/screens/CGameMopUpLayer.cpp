@@ -1,6 +1,7 @@
 #include "CGameMopUpLayer.h"
 
 #include "MapScene.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeData.h"
@@ -73,9 +74,9 @@ void CGameMopUpLayer::creditSweeps(CCArray* sweeps) {
     };
     for (unsigned i = 0; i < sweeps->count(); ++i) {
         MopUpSweepResult sweep = readSweep(sweeps->objectAtIndex(i), gain);
-        player->setCoins(player->getCoins() + sweep.coins);
-        player->setExp(player->getExp() + sweep.exp);
-        player->setDust(player->getDust() + sweep.dust);
+        player->setCoins(ServerReply::clampedSum(player->getCoins(), sweep.coins));
+        player->setExp(ServerReply::clampedSum(player->getExp(), sweep.exp));
+        player->setDust(ServerReply::clampedSum(player->getDust(), sweep.dust));
         m_results.push_back(sweep);
     }
 }

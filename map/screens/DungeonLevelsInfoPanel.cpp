@@ -313,7 +313,7 @@ void DungeonLevelsLayer::onCorpsLevelInfoResponse(CCObject* reply) {
     if (m_hpBar)
         m_hpBar->setPercent(m_corps.fresh || m_corps.maximumHp <= 0
                                 ? 1.0f
-                                : float(m_corps.currentHp) / float(m_corps.maximumHp));
+                                : HPProgressNode::fraction(m_corps.currentHp, m_corps.maximumHp));
 
     auto* players = data ? dynamic_cast<CCArray*>(data->objectForKey("Player")) : nullptr;
     if (CCNode* heads = m_infoPanel->getChildByTag(kInfoHeads)) {

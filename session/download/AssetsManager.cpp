@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -32,8 +33,22 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-size_t writeToFile(void* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file));
+// The file a transfer writes to and the bytes it may still bring.
+struct Sink {
+    FILE* file;
+    uint64_t bytesLeft;
+};
+
+// Returning less than it was given ends the transfer with a write error.
+size_t writeToFile(void* data, size_t size, size_t count, void* target) {
+    auto* sink = static_cast<Sink*>(target);
+    const uint64_t bytes = uint64_t(size) * count;
+    if (bytes > sink->bytesLeft) {
+        CCLogLevel(LogLevel::Warning, "download refused: longer than it may be");
+        return 0;
+    }
+    sink->bytesLeft -= bytes;
+    return std::fwrite(data, 1, size_t(bytes), sink->file);
 }
 
 // Lower-case hexadecimal MD5 of a whole file; false when it cannot be read.
@@ -181,8 +196,11 @@ bool AssetsManager::download() {
     // so that no other scheme ("file://") puts a local file in the database's place.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Sink sink{file, m_mostDownloadBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A length announced beyond the limit fails before any byte is taken.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::min<uint64_t>(m_mostDownloadBytes, INT64_MAX)));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progressCallback);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
@@ -219,7 +237,8 @@ bool AssetsManager::uncompress() {
                 return false;
             }
             return !m_unpackCheck || m_unpackCheck(name, written);
-        });
+        },
+        m_unpackLimits);
 }
 
 void AssetsManager::handle(const Helper::Message& message) {

@@ -41,6 +41,11 @@ public:
     // Runs on the worker for each unpacked file before any replaces the one in place; a database
     // unlike the expected digest is refused before it.
     void setUnpackCheck(ZipExtractor::EntryCheck check) { m_unpackCheck = std::move(check); }
+    // A transfer longer than this fails as a transfer error, whatever length the server gives.
+    static constexpr uint64_t kDefaultMostDownloadBytes = 64ull << 20;
+    void setMostDownloadBytes(uint64_t bytes) { m_mostDownloadBytes = bytes; }
+    // The names, the number of entries and the unpacked bytes a package may have.
+    void setUnpackLimits(ZipExtractor::Limits limits) { m_unpackLimits = std::move(limits); }
 
     // The main thread's end of the worker: pending messages under a mutex, one handled per frame.
     class Helper : public cocos2d::CCObject {
@@ -88,4 +93,6 @@ private:
     int m_lastPercent = 0;
     AssetsManagerDelegateProtocol* m_delegate = nullptr;
     ZipExtractor::EntryCheck m_unpackCheck;
+    uint64_t m_mostDownloadBytes = kDefaultMostDownloadBytes;
+    ZipExtractor::Limits m_unpackLimits;
 };

@@ -20,7 +20,7 @@ constexpr unsigned kUnixHost = 3;  // "version made by" high byte of archives ma
 
 // Names up to 511 bytes fit the buffer with their terminator; minizip terminates only a name
 // shorter than the buffer, so a longer one is refused rather than read past its end or cut.
-bool currentEntry(unzFile zip, std::string& name, bool& isLink) {
+bool currentEntry(unzFile zip, std::string& name, bool& isLink, uint64_t& declaredSize) {
     unz_file_info info;
     char buffer[kNameBuffer];
     if (unzGetCurrentFileInfo(zip, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK)
@@ -30,20 +30,30 @@ bool currentEntry(unzFile zip, std::string& name, bool& isLink) {
         return false;
     }
     name.assign(buffer, info.size_filename);
+    declaredSize = info.uncompressed_size;
     mode_t mode = mode_t(info.external_fa >> 16);
     isLink = (info.version >> 8) == kUnixHost && S_ISLNK(mode);
     return true;
 }
 
-// Every entry is looked at before any is written, so a hostile archive writes nothing.
-bool listSafeEntries(unzFile zip, std::vector<std::string>& names) {
+// Every entry is looked at before any is written, so a hostile archive writes nothing: its
+// names, its count and the sizes it declares.
+bool listSafeEntries(unzFile zip, std::vector<std::string>& names, const ZipExtractor::Limits& limits) {
     int rc = unzGoToFirstFile(zip);
+    uint64_t declared = 0;
     while (rc == UNZ_OK) {
         std::string name;
         bool isLink = false;
-        if (!currentEntry(zip, name, isLink)) return false;
-        if (isLink || !ZipExtractor::isSafeEntryName(name)) {
+        uint64_t size = 0;
+        if (!currentEntry(zip, name, isLink, size)) return false;
+        if (isLink || !ZipExtractor::isSafeEntryName(name) || (limits.allowName && !limits.allowName(name))) {
             CCLogLevel(LogLevel::Warning, "zip entry refused: %s", name.c_str());
+            return false;
+        }
+        declared += size;
+        if (names.size() >= limits.mostEntries || declared > limits.mostBytes) {
+            CCLogLevel(LogLevel::Warning, "zip refused: more than %zu entries or %llu bytes", limits.mostEntries,
+                       (unsigned long long)limits.mostBytes);
             return false;
         }
         names.push_back(name);
@@ -72,8 +82,9 @@ bool syncPath(const std::string& path, int flags) {
     return ::close(fd) == 0 && ok;
 }
 
-// Written and synced, so that what is later moved into place is on the disk.
-bool writeCurrent(unzFile zip, const std::string& path) {
+// Written and synced, so that what is later moved into place is on the disk. Every byte counts
+// against what is left of the archive's allowance, which an entry declaring less cannot pass.
+bool writeCurrent(unzFile zip, const std::string& path, uint64_t& bytesLeft) {
     if (!makeParent(path) || unzOpenCurrentFile(zip) != UNZ_OK) return false;
     FILE* out = std::fopen(path.c_str(), "wb");
     bool ok = out != nullptr;
@@ -82,6 +93,12 @@ bool writeCurrent(unzFile zip, const std::string& path) {
         int n = unzReadCurrentFile(zip, chunk.data(), unsigned(chunk.size()));
         if (n < 0) ok = false;
         if (n <= 0) break;
+        if (uint64_t(n) > bytesLeft) {
+            CCLogLevel(LogLevel::Warning, "zip refused: it unpacks to more than it may");
+            ok = false;
+            break;
+        }
+        bytesLeft -= uint64_t(n);
         ok = std::fwrite(chunk.data(), 1, size_t(n), out) == size_t(n);
     }
     if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;  // also the entry's CRC check
@@ -99,7 +116,7 @@ std::string sideFolderFor(const std::string& zipPath, const std::string& outDir)
 }
 
 bool unpackAll(unzFile zip, const std::vector<std::string>& names, const std::string& side,
-               const ZipExtractor::EntryCheck& check) {
+               const ZipExtractor::EntryCheck& check, uint64_t bytesLeft) {
     bool ok = unzGoToFirstFile(zip) == UNZ_OK;
     for (size_t i = 0; ok && i < names.size(); ++i) {
         const std::string& name = names[i];
@@ -109,7 +126,7 @@ bool unpackAll(unzFile zip, const std::vector<std::string>& names, const std::st
             ok = makeDirectory(side + name);
             continue;
         }
-        ok = writeCurrent(zip, side + name);
+        ok = writeCurrent(zip, side + name, bytesLeft);
         if (ok && check && !check(name, side + name)) {
             CCLogLevel(LogLevel::Warning, "zip entry refused by its check: %s", name.c_str());
             ok = false;
@@ -148,17 +165,18 @@ bool ZipExtractor::isSafeEntryName(const std::string& name) {
     return true;
 }
 
-bool ZipExtractor::extract(const std::string& zipPath, const std::string& outDir, const EntryCheck& check) {
+bool ZipExtractor::extract(const std::string& zipPath, const std::string& outDir, const EntryCheck& check,
+                           const Limits& limits) {
     unzFile zip = unzOpen(zipPath.c_str());
     if (!zip) return false;
     unz_global_info global;
     std::vector<std::string> names;
-    bool ok = unzGetGlobalInfo(zip, &global) == UNZ_OK && listSafeEntries(zip, names);
+    bool ok = unzGetGlobalInfo(zip, &global) == UNZ_OK && listSafeEntries(zip, names, limits);
     if (ok && !names.empty()) {
         const std::string side = sideFolderFor(zipPath, outDir);
         std::error_code ec;
         std::filesystem::remove_all(side, ec);
-        ok = makeDirectory(side) && unpackAll(zip, names, side, check) && moveIn(names, side, outDir);
+        ok = makeDirectory(side) && unpackAll(zip, names, side, check, limits.mostBytes) && moveIn(names, side, outDir);
         std::filesystem::remove_all(side, ec);
     }
     unzClose(zip);

@@ -159,6 +159,57 @@ TEST_F(DownloadJobTest, HostileEntriesRefuseThePackage) {
     }
 }
 
+// A package past its limits, or with a name its caller does not allow, writes nothing: a few
+// kilobytes that unpack to megabytes, too many entries, a name outside the list.
+TEST_F(DownloadJobTest, PackagesPastTheirLimitsAreRefusedBeforeAnythingIsWritten) {
+    ZipExtractor::Limits small;
+    small.mostBytes = 1 << 20;
+    small.mostEntries = 3;
+    ZipExtractor::Limits onlyMaps;
+    onlyMaps.allowName = [](const std::string& name) { return name.rfind("maps/", 0) == 0; };
+    const std::string zeros(4 << 20, '\0');
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+        ZipExtractor::Limits limits;
+    } cases[] = {
+        {"a squeezed bomb", {{"maps/a.txt", "x"}, {"maps/zeros.bin", zeros}}, small},
+        {"more entries", {{"maps/a.txt", "x"}, {"maps/b.txt", "x"}, {"maps/c.txt", "x"}, {"maps/d.txt", "x"}}, small},
+        {"a name outside the list", {{"maps/a.txt", "x"}, {"UserDefault.xml", "<planted/>"}}, onlyMaps},
+    };
+    for (const auto& c : cases) {
+        TempDir target;
+        writeFile(target.path() + "UserDefault.xml", "<mine/>");
+        const std::string zip = makeZip(dir.path() + "limits.zip", c.entries, 9);
+        EXPECT_LT(zip.size(), 64u << 10) << c.what;
+        EXPECT_FALSE(ZipExtractor::extract(dir.path() + "limits.zip", target.path(), nullptr, c.limits)) << c.what;
+        EXPECT_EQ(readFile(target.path() + "maps/a.txt"), "<missing>") << c.what;
+        EXPECT_EQ(readFile(target.path() + "UserDefault.xml"), "<mine/>") << c.what;
+    }
+    // Within the limits the same kind of package unpacks.
+    TempDir target;
+    makeZip(dir.path() + "fits.zip", {{"maps/a.txt", "x"}, {"maps/zeros.bin", std::string(1000, '\0')}}, 9);
+    EXPECT_TRUE(ZipExtractor::extract(dir.path() + "fits.zip", target.path(), nullptr, small));
+    EXPECT_EQ(readFile(target.path() + "maps/zeros.bin").size(), 1000u);
+}
+
+TEST_F(DownloadJobTest, TransfersLongerThanAllowedFailAndLeaveNoFile) {
+    server.serveBody("/long.png", std::string(5000, 'n'));
+    server.serveBody("/unsaid.png", std::string(5000, 'n'), LocalHttpServer::Body::NoLength);
+    for (const char* path : {"/long.png", "/unsaid.png"}) {
+        const std::string target = dir.path() + "notice.png";
+        Recorder r;
+        AssetsManager job(server.url(path).c_str(), "", target.c_str());
+        job.setMostDownloadBytes(1000);
+        job.setDelegate(&r);
+        job.start();
+        pump(job, r);
+        EXPECT_EQ(r.errors, std::vector<int>{AssetsManager::kNetwork}) << path;
+        EXPECT_EQ(readFile(target), "<missing>") << path;
+        EXPECT_EQ(readFile(target + ".part"), "<missing>") << path;
+    }
+}
+
 TEST_F(DownloadJobTest, EntryNames) {
     struct Case {
         const char* name;

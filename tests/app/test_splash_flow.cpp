@@ -48,6 +48,23 @@ TEST_F(SplashFlowTest, FirstRequestCarriesPageAndVersion) {
     EXPECT_NE(url.find("&page=3&version="), std::string::npos) << url;
 }
 
+TEST_F(SplashFlowTest, ARememberedPageBeyondTheListAsksForTheLastPage) {
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    defaults->setIntegerForKey("NEAR_SELECT_SERVER_PAGE", 9);
+    defaults->setIntegerForKey("FTUE_Battle_0", 1);
+    int sent = CGameSceneHttpManager::getRequestCounter();
+    splash->onServerListResponse(reply("true", page({}, 2, 9)));
+    EXPECT_FALSE(splash->hasServerList());
+    EXPECT_EQ(CGameSceneHttpManager::getRequestCounter(), sent + 1);
+    EXPECT_EQ(defaults->getIntegerForKey("NEAR_SELECT_SERVER_PAGE"), 2);
+    EXPECT_NE(SplashScene::serverListUrl().find("&page=2&"), std::string::npos);
+    // The last page's reply is taken.
+    CCDictionary* last = page({server("7", 1)}, 2, 2);
+    splash->onServerListResponse(reply("true", last));
+    EXPECT_TRUE(splash->hasServerList());
+    EXPECT_EQ(CGameLoginLogic::getInstance()->getServerList(), last);
+}
+
 TEST_F(SplashFlowTest, LogosThenBackgroundAndRequest) {
     EXPECT_EQ(splash->getBackground(), nullptr);
     int sent = CGameSceneHttpManager::getRequestCounter();

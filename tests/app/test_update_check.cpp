@@ -155,10 +155,47 @@ TEST_F(UpdateCheckTest, BadPackagesKeepTheOldDatabaseAndOfferTheRetry) {
     }
 }
 
+TEST_F(UpdateCheckTest, PackagesLandOnlyOnTheDatabaseAndTheResourceFolders) {
+    std::filesystem::create_directories(res() + "Map");
+    const struct {
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {"qor.db", true},          {"Map/", true},           {"Map/a/b.png", true},
+        {"UserDefault.xml", false}, {"credentials.json", false}, {"notice.txt", false},
+        {"images/x.png", false},   {"Caches/log", false},    {"Map", false},
+        {"qor.db/", false},        {"/Map/a.png", false},    {"Other/a.png", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.allowed, CheckUpdateLayer::isAllowedPackageEntry(c.name, res())) << c.name;
+    EXPECT_FALSE(CheckUpdateLayer::isAllowedPackageEntry("Map/a.png", ""));
+
+    // A package with a good database and a file planted beside it changes nothing.
+    std::string fresh = databaseBytes("planted");
+    server.serveBody("/planted.zip", apptest::makeZip(dir.path() + "p.zip",
+                                                      {{"Map/a.png", "png"}, {"pomelo.dat", "planted"},
+                                                       {"qor.db", fresh}}));
+    CheckUpdateLayer* layer = makeLayer();
+    layer->onCheckServerReply(versionReply(server.url("/planted.zip"), md5Of(fresh)));
+    pumpUntilSettled(layer);
+    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    EXPECT_EQ(screen.finished, 0);
+    EXPECT_EQ(fileBytes(rw() + "pomelo.dat"), "<missing>");
+    EXPECT_EQ(fileBytes(rw() + "Map/a.png"), "<missing>");
+    EXPECT_EQ(markerOfWritable(), "resource");
+}
+
 TEST_F(UpdateCheckTest, FailedOrIncompleteRepliesShowTheRetryBox) {
     CCDictionary* noDb = CCDictionary::create();
     noDb->setObject(CCString::create("x"), "other");
-    CCDictionary* replies[] = {reply("false", nullptr, "99998"), reply("true", noDb), reply("true", nullptr)};
+    // A package announced without its digest, or with an empty one, cannot be checked.
+    CCDictionary* noDigest = CCDictionary::create();
+    CCDictionary* zipOnly = CCDictionary::create();
+    zipOnly->setObject(CCString::create(server.url("/qor.zip")), "zip");
+    noDigest->setObject(zipOnly, "db");
+    CCDictionary* replies[] = {reply("false", nullptr, "99998"), reply("true", noDb), reply("true", nullptr),
+                               reply("true", noDigest),
+                               versionReply(server.url("/qor.zip"), "")};
     for (CCDictionary* r : replies) {
         manager->resetMessageBoxFlag();
         CheckUpdateLayer* layer = makeLayer();
@@ -177,7 +214,8 @@ TEST_F(UpdateCheckTest, FailedOrIncompleteRepliesShowTheRetryBox) {
         EXPECT_STREQ(layer->getStatusLabel()->getString(), "");
         layer->removeFromParentAndCleanup(true);
     }
-    EXPECT_EQ(screen.cancelled, 3);
+    EXPECT_EQ(screen.cancelled, 5);
+    EXPECT_TRUE(server.paths().empty()) << "nothing downloaded";
 }
 
 TEST_F(UpdateCheckTest, NoNetworkWaitsAndSendsOnceWhenItComesBack) {

@@ -1,5 +1,10 @@
 #include "BattleTestSupport.h"
 
+#include <climits>
+#include <cmath>
+
+#include "battle/BattleFrames.h"
+
 using namespace battletest;
 using namespace cocos2d;
 
@@ -205,6 +210,68 @@ TEST_F(BattleSetupTest, MissingConstantsAndZeroCooldownsDivideByNothing) {
     EXPECT_EQ(h.heroId, 0);
     EXPECT_FLOAT_EQ(h.hp, 0);
     EXPECT_EQ(h.initialHp, -1);
+}
+
+// Another player's line-up or record: numbers that are not finite or do not fit an int read as
+// their fallback, and a hero below level 1 fights at level 1.
+TEST_F(BattleSetupTest, LineUpNumbersOutOfRangeReadAsTheirFallback) {
+    readBattleConstants();
+    setStageBattleParams(1, 1);
+    struct Case {
+        const char* key;
+        const char* value;
+        std::function<int(const HeroBattleInfo&)> field;
+        int expected;
+    } cases[] = {
+        {"hero_level", "0", [](const HeroBattleInfo& h) { return h.level; }, 1},
+        {"hero_level", "-4", [](const HeroBattleInfo& h) { return h.level; }, 1},
+        {"hero_level", "1e99", [](const HeroBattleInfo& h) { return h.level; }, 1},
+        {"hero_level", "10", [](const HeroBattleInfo& h) { return h.level; }, 10},
+        {"hero_uid", "1e99", [](const HeroBattleInfo& h) { return h.uid; }, 0},
+        {"hero_uid", "-inf", [](const HeroBattleInfo& h) { return h.uid; }, 0},
+        {"weapon", "nan", [](const HeroBattleInfo& h) { return h.weaponId; }, 0},
+        {"hero_init_hp", "inf", [](const HeroBattleInfo& h) { return h.initialHp; }, -1},
+        {"hero_init_hp", "3e9", [](const HeroBattleInfo& h) { return h.initialHp; }, -1},
+        {"hero_init_hp", "2147483647", [](const HeroBattleInfo& h) { return h.initialHp; }, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        CCDictionary* d = CCDictionary::create();
+        CCDictionary* local = sideEntry({{101, 1}});
+        auto* hero = static_cast<CCDictionary*>(static_cast<CCArray*>(local->objectForKey("fight_card_list"))->objectAtIndex(0));
+        hero->setObject(CCString::create(c.value), c.key);
+        d->setObject(local, "local");
+        DataManager::loadBattleInfo(d, false);
+        ASSERT_EQ(1u, BattleSetup::shared().sides[0].heroes.size());
+        EXPECT_EQ(c.expected, c.field(BattleSetup::shared().sides[0].heroes[0])) << c.key << "=" << c.value;
+    }
+    // The commander's and the equipment's numbers likewise.
+    CCDictionary* d = CCDictionary::create();
+    CCDictionary* local = sideEntry({{101, 1}});
+    auto* commander = static_cast<CCDictionary*>(local->objectForKey("commander"));
+    commander->setObject(CCString::create("1e99"), "commander_init_hp");
+    commander->setObject(CCString::create("inf"), "rank");
+    auto* hero = static_cast<CCDictionary*>(static_cast<CCArray*>(local->objectForKey("fight_card_list"))->objectAtIndex(0));
+    CCArray* equip = CCArray::create();
+    equip->addObject(CCString::create("1e99"));
+    equip->addObject(CCString::create("501"));
+    hero->setObject(equip, "equip");
+    d->setObject(local, "local");
+    DataManager::loadBattleInfo(d, false);
+    const SideSetup& s = BattleSetup::shared().sides[0];
+    EXPECT_EQ(s.commander.initialHp, s.commander.hp);
+    EXPECT_EQ(-1, s.commander.rank);
+    EXPECT_EQ((std::vector<int>{0, 501}), s.heroes[0].equip);
+}
+
+TEST_F(BattleSetupTest, SecondsOfTheDatabaseAsFramesStayInRange) {
+    const struct {
+        float seconds;
+        int frames;
+    } cases[] = {
+        {0, 0}, {1.5f, 45}, {0.1f, 3}, {-2, -60}, {1e9f, INT_MAX}, {-1e9f, INT_MIN},
+        {INFINITY, INT_MAX}, {NAN, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.frames, framesOfSeconds(c.seconds)) << c.seconds;
 }
 
 TEST_F(BattleSetupTest, CommandersInPvpTutorialAndWithAnInitialHp) {

@@ -1,5 +1,7 @@
 // Shop products from their tables, the refresh counters and prices, the fast-buy price tables and
 // the tile pictures.
+#include <climits>
+
 #include "EconomyPeerTest.h"
 #include "gamedata/CGamePurgeSteps.h"
 
@@ -64,6 +66,13 @@ TEST_F(ShopDataTest, RefreshPricesFollowTheTableOrderAndCountersTakeTheDailyRese
     clock = 5090;
     EXPECT_EQ(0, shop->getRefreshSecondsLeft());
     EXPECT_EQ(0, shop->getGuildRefreshSecondsLeft());
+    // A cooldown near the int limit on a clock past 2038 neither wraps nor runs out at once.
+    clock = 2200000000;
+    shop->setRefreshCD(INT_MAX);
+    EXPECT_EQ(2200000000LL + INT_MAX, shop->getRefreshEndTime());
+    EXPECT_EQ(INT_MAX, shop->getRefreshSecondsLeft());
+    shop->setGuildRefreshCD(30);
+    EXPECT_EQ(30, shop->getGuildRefreshSecondsLeft());
 
     // The return to login leaves the next account none of this.
     const auto& steps = CGamePurgeSteps::returnToLoginOrder();

@@ -1,5 +1,6 @@
 // The flat "key:value," text of small records (battle records, stored entries): every key of
-// the text looked up, a missing one and an empty one, and a record written back read the same.
+// the text looked up, a missing one and an empty one, the index of the text answering as those
+// lookups do, and a record written back read the same.
 #include <cstring>
 
 #include "fuzz/FuzzSupport.h"
@@ -12,6 +13,8 @@ QOR_FUZZ_TARGET(key_value) {
     // The decoder reads C text: it ends at the first NUL, as a stored record does.
     const std::string text = qorfuzz::text(data, size).c_str();
     for (const char* key : {"", "a", "lhc", "bt", "boc0", ":", ","}) valueFromKeyValueString(text.c_str(), key);
+    // The index read once answers every key as the single lookups do.
+    const KeyValueIndex index(text.c_str());
     size_t start = 0;
     int keys = 0;
     while (start < text.size() && keys++ < 64) {
@@ -20,6 +23,10 @@ QOR_FUZZ_TARGET(key_value) {
         std::string key = text.substr(start, colon - start);
         CCString* value = valueFromKeyValueString(text.c_str(), key.c_str());
         if (!value) __builtin_trap();
+        if (key.find(',') == std::string::npos &&
+            (index.value(key) != value->m_sString ||
+             index.count(key) != countFromKeyValueString(text.c_str(), key.c_str())))
+            __builtin_trap();
         size_t comma = text.find(',', colon);
         if (comma == std::string::npos) break;
         start = comma + 1;

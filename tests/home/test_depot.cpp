@@ -2,6 +2,7 @@
 // dragging whole items and parts of stacks, batch mode with its pre-selection and totals, and the
 // sale's requests and replies (the HTTP manager records requests and answers none).
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -384,6 +385,10 @@ TEST_F(DepotTest, ASaleSendsItsItemPaysTheCoinsAndLeavesTheCollection) {
     EXPECT_EQ(19, static_cast<HomeCardDelegate*>(HomeData::getInstance()->getItemList(2)->objectAtIndex(0))->getCount());
     EXPECT_EQ(1, fake->count("showFloatNotice"));
     EXPECT_FALSE(depot->isSellEnabled());
+    // A sale's coins near the limit fill the purse and no more.
+    player->setCoins(INT_MAX - 5);
+    depot->onSellReply(parse(R"({"optcode":"true","errcode":"0","data":"200"})"));
+    EXPECT_EQ(INT_MAX, player->getCoins());
 }
 
 TEST_F(DepotTest, ABatchSaleRemovesEverySelectedEntryAndStaysInBatchMode) {

@@ -1,6 +1,7 @@
 // The dungeon levels panel on the hub: its rows by the player's progress, opening and closing a
 // row with the info panel, the corps and supply tabs, and the replies that fill them.
 #include "HubFixture.h"
+#include "map/HPProgressNode.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "map/screens/DungeonLevelsLayer.h"
 #include "map/screens/DungeonLevelsRow.h"
@@ -186,6 +187,12 @@ TEST_F(DungeonLevelsPanelTest, CorpsTabNeedsACorpsAndAskForTheTeamBossStatus) {
             "battle_result":{"CommanderHP":"0","Monster":[]},"Player":[{"HeadID":"3"}]}})"));
     EXPECT_EQ(40073, player->getCorpsLevelId());
     EXPECT_FALSE(panel->isFightEnabled());
+    // A commander far above the level's maximum fills the bar and no more.
+    panel->onCorpsLevelInfoResponse(parse(
+        R"({"optcode":"true","data":{"is_full":"0","cd_time":"0","battle_result":{"CommanderHP":"20000000"}}})"));
+    auto* bar = static_cast<HPProgressNode*>(panel->getInfoPanel()->getChildByTag(DungeonLevelsLayer::kInfoHpBar));
+    EXPECT_STREQ("100%", bar->getLabel()->getString());
+    EXPECT_EQ(10u, bar->getSegments()->getChildren()->count());
     // A cooling-down level counts down on the button.
     panel->onCorpsLevelInfoResponse(parse(R"({"optcode":"true","data":{"is_full":"0","cd_time":"30"}})"));
     EXPECT_TRUE(panel->getCorpsStatus().fresh);

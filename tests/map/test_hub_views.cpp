@@ -1,6 +1,9 @@
 // The hub's small views: the menu item bar's layout and swap, the player portrait, the world
 // boss's card and its segmented HP bar.
 #include "HubFixture.h"
+#include <climits>
+#include <cmath>
+
 #include "map/HPProgressNode.h"
 #include "map/MenuItemView.h"
 #include "map/screens/BossDungeonUI.h"
@@ -179,6 +182,24 @@ TEST_F(HubTest, BossCardByTheBossesState) {
     }
 }
 
+TEST_F(HubTest, BossCardHpBarStaysWithinItsSegments) {
+    const struct {
+        int hp, maxHp;
+        unsigned segments;
+    } cases[] = {
+        {20000000, 1, 10}, {2000000000, 1, 10}, {600, 0, 0}, {600, -5, 0}, {-600, 1000, 0}, {500, 1000, 5},
+    };
+    for (const auto& c : cases) {
+        WorldBossStatus s = bossStatus();
+        s.hp = c.hp;
+        s.maxHp = c.maxHp;
+        BossDungeonUI* card = BossDungeonUI::create(&s);
+        ASSERT_NE(nullptr, card);
+        CCArray* segments = card->getHpBar()->getSegments()->getChildren();
+        EXPECT_EQ(c.segments, segments ? segments->count() : 0) << c.hp << " / " << c.maxHp;
+    }
+}
+
 TEST_F(HubTest, ReturnCountdownOfAnAbsentOrDeadBoss) {
     WorldBossStatus s = bossStatus();
     s.status = 0;
@@ -194,11 +215,17 @@ TEST_F(HubTest, ReturnCountdownOfAnAbsentOrDeadBoss) {
         {0, 1600, 0}, {-5, 1600, 0},
         // A clock behind the start still counts down within one cycle.
         {3600, 400, 600},
+        // Times whose difference is beyond an int.
+        {3600, INT_MIN, 1848},  // (1000 - INT_MIN) mod 3600
     };
     for (const auto& c : cases) {
         s.refreshCd = c.refreshCd;
         EXPECT_EQ(c.left, BossDungeonUI::returnCountdown(s, c.now)) << c.refreshCd << " " << c.now;
     }
+    s.status = 0;
+    s.nextStartTime = INT_MAX;
+    EXPECT_EQ(INT_MAX, BossDungeonUI::returnCountdown(s, -100));
+    s.status = 1;
     s.hp = 0;
     s.refreshCd = 0;
     BossDungeonUI* card = BossDungeonUI::create(&s);
@@ -249,6 +276,8 @@ TEST_F(HubTest, HpBarSegmentsAndLowHpText) {
     } cases[] = {
         {0.005f, "Nearly down", 1, 0.05f}, {0.35f, "35%", 4, 0.5f}, {1.0f, "100%", 10, 1.0f},
         {0.0f, "Nearly down", 0, 0}, {0.3f, "30%", 3, 1.0f},
+        // Out of range and not a number: the bar is full or empty, never more.
+        {2e9f, "100%", 10, 1.0f}, {-3.0f, "Nearly down", 0, 0}, {std::nanf(""), "Nearly down", 0, 0},
     };
     for (const auto& c : cases) {
         bar->setPercent(c.ratio);

@@ -1,5 +1,6 @@
 // The mop-up results box on the hub: its rows by sweep, the frame opening, the rows sliding in on
 // their timetable with the touch block around them, and the level-up after the last row.
+#include <climits>
 #include <string>
 
 #include "HubFixture.h"
@@ -7,6 +8,7 @@
 #include "map/screens/CGameMopUpLayer.h"
 #include "map/ShowRewardView.h"
 #include "economy/CGameLevelUpLayer.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 
 using namespace cocos2d;
@@ -74,6 +76,15 @@ TEST_F(MopUpBoxTest, RowsByTheirSweep) {
     EXPECT_NE(nullptr, empty->getChildByTag(CGameDropItemsCell::kEmpty));
     EXPECT_EQ(nullptr, empty->getChildByTag(CGameDropItemsCell::kCurrency));  // neither coins nor dust
     EXPECT_NE(nullptr, empty->getChildByTag(CGameDropItemsCell::kExp));
+}
+
+TEST_F(MopUpBoxTest, CreditsNearTheLimitHoldTheBalances) {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCoins(INT_MAX - 10);
+    player->setDust(INT_MAX - 10);
+    open(sweepJson(2147483647, 2147483647, 0, 0) + "," + sweepJson(5, 5, 0, 0));
+    EXPECT_EQ(INT_MAX, player->getCoins());
+    EXPECT_EQ(INT_MAX, player->getDust());
 }
 
 TEST_F(MopUpBoxTest, FrameOpensThenRowsSlideInOnTheirTimetable) {

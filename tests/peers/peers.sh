@@ -67,6 +67,7 @@ start_peers() {
   # taken by another run in between.
   PEER_GATE_PORT=0 PEER_CONN_PORT=0 PEER_HANDSHAKE_KEY=$PEER_TEST_KEY PEER_CONTROL_PORT=0 \
     PEER_CHAT_LOG="$dir/chat-entries.log" PEER_TRACK_LOG="$dir/tracking.log" node "$PEERS_ROOT/pomelo/mini-peer.js" >"$dir/pomelo-peer.log" 2>&1 &
+  POMELO_PEER_PID=$!
   PEER_PIDS+=($!)
   GATE_PORT=$(peer_port "$dir/pomelo-peer.log" gate)
   if [ -z "$GATE_PORT" ] || [ -z "$(peer_port "$dir/pomelo-peer.log" connector)" ]; then

@@ -9,6 +9,8 @@
 #   starved  the same with one client sharing a processor with busy loops, so that it runs at
 #            a fraction of the other's speed: the other ends first, well ahead of it
 #   vanish   the guest's process is killed mid-fight: the host is told, plays on and ends
+#   serverlost  the PvP server (the Pomelo peer) is killed mid-fight: both clients end the match
+#            as a lost connection, reach the battle's end and exit cleanly
 #   hostile  the peer itself pairs the client and sends only moves out of bounds: the client
 #            ends the match as a lost connection and reaches the battle's end
 # Each case has peers of its own, so the cases run side by side.
@@ -120,6 +122,34 @@ vanish() {
   finished "$dir/run101.log" || fail "vanish: the remaining client did not end cleanly"
 }
 
+# serverlost: the Pomelo peer is killed two seconds into the fight; the game server stays for the
+# results.
+serverlost() {
+  local dir="$work/serverlost"
+  peers "$dir" || { fail "serverlost: the peers did not start"; return; }
+  play "$dir" 101 pvp_live.script --realtime
+  local host=$CLIENT_PID
+  sleep 1
+  play "$dir" 102 pvp_live.script --realtime
+  local guest=$CLIENT_PID
+  for _ in $(seq 600); do
+    grep -q "battle scene: fighting" "$dir/run101.log" && grep -q "battle scene: fighting" "$dir/run102.log" && break
+    sleep 0.1
+  done
+  sleep 2
+  kill "$POMELO_PEER_PID" 2>/dev/null
+  wait "$host" || client_failed "$dir/run101.log" "serverlost 101"
+  wait "$guest" || client_failed "$dir/run102.log" "serverlost 102"
+  stop_peers
+  local uid
+  for uid in 101 102; do
+    grep -Eq "pvp match: (host|guest) board .*, over, .*lost connection yes" "$dir/run$uid.log" ||
+      fail "serverlost: client $uid did not end the match as a lost connection (see $dir/run$uid.log)"
+    grep -q "battle scene: result" "$dir/run$uid.log" || fail "serverlost: client $uid saw no result"
+    finished "$dir/run$uid.log" || fail "serverlost: client $uid did not end cleanly"
+  done
+}
+
 hostile() {
   local dir="$work/hostile"
   peers "$dir" PEER_PVP_HOSTILE=1 || { fail "hostile: the peers did not start"; return; }
@@ -136,7 +166,7 @@ hostile() {
 # others, each case in a subshell of its own with its own peers, which it stops when it ends.
 cases=()
 for c in "pair_and_compare plain" "pair_and_compare delayed PEER_PVP_DELAY_MS=40 PEER_PVP_DROP_EVERY=5" \
-  "pair_and_compare starved" vanish hostile; do
+  "pair_and_compare starved" vanish serverlost hostile; do
   name=${c#pair_and_compare }
   name=${name%% *}
   ( trap end_started EXIT; $c ) >"$work/$name.out" 2>&1 &

@@ -215,7 +215,10 @@ TEST_F(PvpMatchTest, AReplyTimeIsTakenFromTheSendOfThatVeryText) {
     EXPECT_EQ(m->sendTimes.count(link.moves[0]), 0u);
 }
 
-TEST_F(PvpMatchTest, MovesAreDroppedWhileTheLinkIsDown) {
+// The link lost mid-match, whether a move finds it down or the connection reports it, is the
+// match's lost connection on this end, at once: no move waits for a link that may come back
+// without the board, and no battle plays on alone.
+TEST_F(PvpMatchTest, AMoveThatCannotBeSentLosesTheConnection) {
     PVPManager* m = pairedMatch();
     link.connected = false;
     const size_t sent = link.moves.size();
@@ -223,6 +226,33 @@ TEST_F(PvpMatchTest, MovesAreDroppedWhileTheLinkIsDown) {
     m->onEnterBackground();
     EXPECT_EQ(link.moves.size(), sent);
     EXPECT_TRUE(m->selfReady);
+    EXPECT_FALSE(m->lostConnection) << "not inside the caller's step";
+    pump();
+    EXPECT_TRUE(m->lostConnection);
+    EXPECT_TRUE(m->opponentReady);
+    EXPECT_EQ(m->state, PVPManager::kIdle);
+    EXPECT_TRUE(link.sent("disconnect"));
+}
+
+TEST_F(PvpMatchTest, ADisconnectDuringTheMatchLosesTheConnection) {
+    for (const char* ev : {"PC_EV_UNEXPECTED_DISCONNECT", "PC_EV_DISCONNECT", "PC_EV_KICKED_BY_SERVER",
+                           "PC_EV_CONNECT_ERROR", "PC_EV_PROTO_ERROR"}) {
+        PVPManager* m = pairedMatch();
+        event(ev, "PC_ST_CONNECTING");
+        EXPECT_TRUE(m->lostConnection) << ev;
+        EXPECT_EQ(m->state, PVPManager::kIdle) << ev;
+    }
+    // Before the pairing the search goes on as it did; a second connected event changes nothing.
+    PVPManager* m = PVPManager::createInstance();
+    m->connect(1);
+    event("PC_EV_CONNECTED", "PC_ST_CONNECTED");
+    event("PC_EV_UNEXPECTED_DISCONNECT", "PC_ST_CONNECTING");
+    EXPECT_FALSE(m->lostConnection);
+    EXPECT_EQ(m->state, PVPManager::kConnected);
+    m = pairedMatch();
+    event("PC_EV_CONNECTED", "PC_ST_CONNECTED");
+    EXPECT_EQ(m->state, PVPManager::kMatched);
+    EXPECT_FALSE(m->lostConnection);
 }
 
 }  // namespace

@@ -152,12 +152,27 @@ TEST_F(PvpMessageTest, HostileTextsAreRefusedOrClamped) {
     PvpMessage adjust = decodePvpMessage("MT:adjust,o0:3,");
     EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}), adjust.cells);
 
+    // About a megabyte of line-up, read once for all its lookups.
     std::string huge = "MT:SENDALLY,cn:a,ci:1,cr:1,hc:2000000000,h0i:5,h0ec:99999999,";
-    for (int j = 0; j < 40; ++j) huge += "h0e" + std::to_string(j) + ":1,";
+    for (int j = 0; j < 100000; ++j) huge += "h0e" + std::to_string(j) + ":1,";
+    const unsigned long long before = KeyValueIndex::charactersRead();
     PvpMessage ally = decodePvpMessage(huge);
+    EXPECT_EQ(huge.size(), KeyValueIndex::charactersRead() - before);
     ASSERT_EQ(PvpMessageKind::kSendAlly, ally.kind);
     EXPECT_EQ(size_t(PvpMessage::kMostHeroes), ally.heroes.size());
     EXPECT_EQ(size_t(PvpMessage::kMostEquip), ally.heroes[0].equip.size());
+
+    // Numbers beyond an int read as 0, as missing ones do; the rest as the engine reads them.
+    PvpMessage line = decodePvpMessage(
+        "MT:SENDALLY,cn:a,ci:1,cr:99999999999,hc:1,h0i:-99999999999,h0l:1e99,h0s:inf,h0ec:1,h0e0:4294967297,h0w:7,");
+    ASSERT_EQ(PvpMessageKind::kSendAlly, line.kind);
+    EXPECT_EQ(0, line.rank);
+    ASSERT_EQ(1u, line.heroes.size());
+    EXPECT_EQ(0, line.heroes[0].heroId);
+    EXPECT_EQ(1, line.heroes[0].level);
+    EXPECT_EQ(0, line.heroes[0].skillLevel);
+    EXPECT_EQ((std::vector<int>{0}), line.heroes[0].equip);
+    EXPECT_EQ(7, line.heroes[0].weapon);
 }
 
 TEST_F(PvpMessageTest, RealsIgnoreTheProcessLocale) {

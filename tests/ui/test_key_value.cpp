@@ -1,4 +1,5 @@
-// The flat key-value codec: writing in dictionary order, reading one key.
+// The flat key-value codec: writing in dictionary order, reading one key, and the index that
+// reads a text once and answers every lookup as the single reads do.
 #include <gtest/gtest.h>
 
 #include "cocos2d.h"
@@ -44,10 +45,19 @@ TEST_F(KeyValueTest, ReadsOneKey) {
         {"a:id:9,", "id", ""},  // not inside a value either
         {"k:,", "k", ""},
         {"A:x,", "", ""},
+        {"a:1,a:2,", "a", "1"},  // the first entry of a key wins
+        {"a:1", "a", ""},
+        {",,a:1,", "a", "1"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_STREQ(c.value, valueFromKeyValueString(c.text, c.key)->getCString())
             << c.text << " / " << c.key;
+        EXPECT_EQ(c.value, KeyValueIndex(c.text).value(c.key)) << c.text << " / " << c.key;
+    }
+    EXPECT_TRUE(KeyValueIndex("MT:3,key:17").has("key"));
+    EXPECT_FALSE(KeyValueIndex("MT:3,key").has("key"));
+    EXPECT_FALSE(KeyValueIndex("A:x,").has(""));
+    EXPECT_EQ("", KeyValueIndex(nullptr).value("A"));
     EXPECT_STREQ("", valueFromKeyValueString(nullptr, "A")->getCString());
     EXPECT_STREQ("", valueFromKeyValueString("A:x,", nullptr)->getCString());
 }
@@ -79,7 +89,10 @@ TEST_F(KeyValueTest, CountsAreBoundedByTheEntriesTheTextHolds) {
         {"boc:2", 0},  // no entry without its comma
         {"", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.count, countFromKeyValueString(c.text, "boc")) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.count, countFromKeyValueString(c.text, "boc")) << c.text;
+        EXPECT_EQ(c.count, KeyValueIndex(c.text).count("boc")) << c.text;
+    }
     EXPECT_EQ(0, countFromKeyValueString(nullptr, "boc"));
 }
 

@@ -1,4 +1,5 @@
 // Countdown labels: the three formats, the tick sequence on the timer service, restart, ids.
+#include <climits>
 #include <set>
 
 #include "UiTestSupport.h"
@@ -73,6 +74,21 @@ TEST_F(TimerLabelTest, RestartShowsOneLessAtOnce) {
     EXPECT_EQ("0:04", text(l));
     seconds(0.2);
     EXPECT_TRUE(l->isRunning());
+}
+
+TEST_F(TimerLabelTest, DurationsAtTheIntLimits) {
+    TimerLabel* longest = TimerLabel::create(INT_MAX, 20, nullptr, 0, 2);
+    root->addChild(longest);
+    EXPECT_EQ("24855D:03H", text(longest));
+    seconds(1.02);
+    EXPECT_EQ("24855D:03H", text(longest));
+    EXPECT_TRUE(longest->isRunning());
+    // The lowest int is one second less than nothing, not a wrap to the highest.
+    TimerLabel* past = TimerLabel::create(INT_MIN, 20, nullptr, 0, 2);
+    root->addChild(past);
+    EXPECT_EQ("0:00", text(past));
+    past->restart(0);
+    EXPECT_EQ("0:00", text(past));
 }
 
 TEST_F(TimerLabelTest, NullFinishTargetIsIgnored) {
