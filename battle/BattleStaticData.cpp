@@ -1,6 +1,7 @@
 #include "battle/BattleStaticData.h"
 
 #include <cstdarg>
+#include <unordered_map>
 
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
@@ -26,6 +27,9 @@ public:
 GameStaticData g_game;
 BattleStaticData* g_installed = nullptr;
 
+thread_local int t_cacheScopes = 0;
+thread_local std::unordered_map<std::string, std::vector<std::string>> t_rows;
+
 }  // namespace
 
 BattleStaticData* BattleStaticData::get() {
@@ -34,6 +38,15 @@ BattleStaticData* BattleStaticData::get() {
 
 void BattleStaticData::install(BattleStaticData* source) {
     g_installed = source;
+    t_rows.clear();
+}
+
+BattleStaticData::RowCacheScope::RowCacheScope() {
+    ++t_cacheScopes;
+}
+
+BattleStaticData::RowCacheScope::~RowCacheScope() {
+    if (--t_cacheScopes == 0) t_rows.clear();
 }
 
 std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
@@ -43,6 +56,10 @@ std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
     vsnprintf(sql, sizeof sql, format, ap);
     va_end(ap);
 
+    if (t_cacheScopes > 0) {
+        auto it = t_rows.find(sql);
+        if (it != t_rows.end()) return it->second;
+    }
     std::vector<std::string> out;
     CCArray* rows = new CCArray();
     get()->queryRows(sql, rows);
@@ -58,5 +75,6 @@ std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
         }
     }
     rows->release();
+    if (t_cacheScopes > 0) t_rows.emplace(sql, out);
     return out;
 }

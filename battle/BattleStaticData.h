@@ -26,4 +26,15 @@ public:
 
     // The first row of a query as texts (a one-column row gives one text); empty when none.
     static std::vector<std::string> queryRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // While one lives (on this thread), queryRow answers a text it answered before from memory:
+    // a set-up asks for the same hero, skill and level rows once per card. The rows go with the
+    // outermost scope, so no battle reads another's.
+    class RowCacheScope {
+    public:
+        RowCacheScope();
+        ~RowCacheScope();
+        RowCacheScope(const RowCacheScope&) = delete;
+        RowCacheScope& operator=(const RowCacheScope&) = delete;
+    };
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cocos2d_base.h"
@@ -57,6 +58,12 @@ private:
     int open(const std::string& path, bool readOnly, bool withKey);
     template <class RowFn>
     void execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow);
+    // A prepared statement of the single-statement text, kept for the next query of the same
+    // text (reset, unbound); null when it does not prepare.
+    sqlite3_stmt* cachedStatement(const char* sql);
+    void finalizeCachedStatements();
 
     sqlite3* m_db = nullptr;
+    // Statements by text: a battle's set-up and the screens ask the same texts again and again.
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
 };
