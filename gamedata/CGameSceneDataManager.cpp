@@ -115,7 +115,16 @@ CGameSceneDataManager::~CGameSceneDataManager() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+namespace {
+uint64_t g_generation = 1;
+}  // namespace
+
+uint64_t CGameSceneDataManager::dataGeneration() {
+    return g_generation;
+}
+
 void CGameSceneDataManager::closeDatabase() {
+    ++g_generation;
     finalizeCachedStatements();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
@@ -143,6 +152,7 @@ int CGameSceneDataManager::open(const std::string& path, bool readOnly, bool wit
         CCLogLevel(LogLevel::Warning, "static data: %s is damaged or not a static database (%s)", path.c_str(),
                    sqlite3_errmsg(db));
     m_db = db;
+    ++g_generation;
     return rc;
 }
 
@@ -224,6 +234,7 @@ void CGameSceneDataManager::execute(const char* sql, const std::vector<std::stri
         for (int i = 0; i < slots && i < int(params.size()); ++i) {
             sqlite3_bind_text(st, i + 1, params[i].data(), int(params[i].size()), SQLITE_TRANSIENT);
         }
+        if (!sqlite3_stmt_readonly(st)) ++g_generation;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
         return rc;

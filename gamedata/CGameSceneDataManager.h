@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,10 @@ public:
     // no row leaves *out as the caller set it.
     void queryInt(const char* sql, int* out);
     void queryInt(const char* sql, int* out, std::initializer_list<std::string> params);
+
+    // Moves on whenever what a query may answer can have changed: a database opened or closed,
+    // a statement run that writes. Rows read under one generation stay true while it lasts.
+    static uint64_t dataGeneration();
 
     // The return-to-login purge, ending with the deletion of this manager.
     void purge();
