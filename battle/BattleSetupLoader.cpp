@@ -143,6 +143,7 @@ void loadStory(const char* path) {
 }
 
 void setStageBattleParams(int dungeonId, int levelId) {
+    BattleStaticData::RowCacheScope rows;
     setCommonParams(dungeonId, kDefaultStageStory);
     BattleParams& p = battleParams();
     p.enable_item_drop = true;
@@ -526,6 +527,7 @@ void loadBossRecord(BossRecord& out, int bossId) {
 }
 
 void DataManager::loadBattleInfo(CCDictionary* description, bool alreadyRetained) {
+    BattleStaticData::RowCacheScope rows;
     readBattleConstants();
     BattleSetup& setup = BattleSetup::shared();
     if (description != setup.description) {

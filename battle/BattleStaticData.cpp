@@ -1,6 +1,7 @@
 #include "battle/BattleStaticData.h"
 
 #include <cstdarg>
+#include <unordered_map>
 
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
@@ -21,10 +22,19 @@ public:
     CCDictionary* loadDictionaryFile(const char* path) override {
         return CGameJsonHelper::loadDictionaryFile(path);
     }
+    uint64_t rowsGeneration() const override { return CGameSceneDataManager::dataGeneration(); }
 };
 
 GameStaticData g_game;
 BattleStaticData* g_installed = nullptr;
+
+thread_local int t_cacheScopes = 0;
+thread_local std::unordered_map<std::string, std::vector<std::string>> t_rows;
+// The source and its generation that the kept rows came from (generation 0: kept for a scope).
+thread_local const BattleStaticData* t_rowsSource = nullptr;
+thread_local uint64_t t_rowsGeneration = 0;
+// The kept rows at most: a game's battles ask for a few hundred texts.
+constexpr size_t kKeptRows = 4096;
 
 }  // namespace
 
@@ -36,6 +46,14 @@ void BattleStaticData::install(BattleStaticData* source) {
     g_installed = source;
 }
 
+BattleStaticData::RowCacheScope::RowCacheScope() {
+    ++t_cacheScopes;
+}
+
+BattleStaticData::RowCacheScope::~RowCacheScope() {
+    if (--t_cacheScopes == 0 && t_rowsGeneration == 0) t_rows.clear();
+}
+
 std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
     char sql[1024];
     va_list ap;
@@ -43,6 +61,18 @@ std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
     vsnprintf(sql, sizeof sql, format, ap);
     va_end(ap);
 
+    const BattleStaticData* source = get();
+    const uint64_t generation = source->rowsGeneration();
+    if (source != t_rowsSource || generation != t_rowsGeneration) {
+        t_rows.clear();
+        t_rowsSource = source;
+        t_rowsGeneration = generation;
+    }
+    const bool keep = generation != 0 || t_cacheScopes > 0;
+    if (keep) {
+        auto it = t_rows.find(sql);
+        if (it != t_rows.end()) return it->second;
+    }
     std::vector<std::string> out;
     CCArray* rows = new CCArray();
     get()->queryRows(sql, rows);
@@ -58,5 +88,9 @@ std::vector<std::string> BattleStaticData::queryRow(const char* format, ...) {
         }
     }
     rows->release();
+    if (keep) {
+        if (t_rows.size() >= kKeptRows) t_rows.clear();
+        t_rows.emplace(sql, out);
+    }
     return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     virtual cocos2d::CCString* getStaticValue(const std::string& key) = 0;
     // A resource file read as a dictionary, or null.
     virtual cocos2d::CCDictionary* loadDictionaryFile(const char* path) = 0;
+    // A number that moves on whenever queryRows may answer a text otherwise than before; 0 when
+    // the source cannot tell, and its rows are kept for one set-up only.
+    virtual uint64_t rowsGeneration() const { return 0; }
 
     // The installed source; the game's data managers when none is installed.
     static BattleStaticData* get();
@@ -26,4 +30,16 @@ public:
 
     // The first row of a query as texts (a one-column row gives one text); empty when none.
     static std::vector<std::string> queryRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // queryRow answers a text it answered before from memory: a set-up asks for the same hero,
+    // skill and level rows once per card, and every battle for the same cards again. Rows of a
+    // source that tells its generation are kept while it lasts; others only while a scope
+    // lives (on this thread), going with the outermost one.
+    class RowCacheScope {
+    public:
+        RowCacheScope();
+        ~RowCacheScope();
+        RowCacheScope(const RowCacheScope&) = delete;
+        RowCacheScope& operator=(const RowCacheScope&) = delete;
+    };
 };

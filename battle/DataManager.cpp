@@ -92,6 +92,7 @@ void DataManager::update(float dt) {
             if (!p.skip_ready_go && view()) view()->updateTimeBoard((m_timeLimit + 1) / 30, 0.8f, false);
             if (p.is_replay && (p.battle_type == 3 || p.battle_type == 4)) prepareSides();
             m_statistics.clear();
+            m_castsBySkill.clear();
             m_replayLog.clear();
             m_scheduled = BattleSetup::shared().replayCommands;
             m_state = kReadyGo;

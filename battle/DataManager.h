@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -147,6 +148,9 @@ public:
     float getBattleScore() const { return m_battleScore; }
     void recordEvent(int kind, int heroObjectId, int targetObjectId, int value);
     const std::vector<BattleStatRecord>& getStatistics() const { return m_statistics; }
+    // Casts so far by the casting hero's skill id (a skill class for the cards of one class).
+    const std::map<int, int>& castsBySkill() const { return m_castsBySkill; }
+    void countCast(int skillId) { ++m_castsBySkill[skillId]; }
     std::vector<BattleStatRecord> summedStatistics() const;
     void postHeroStatistics();
     void getDamageTotals(int objectId, int& dealt, int& taken) const;
@@ -206,6 +210,7 @@ private:
     float m_unstepped = 0;
     bool m_tutorialCastGate = true;
     std::vector<BattleStatRecord> m_statistics;
+    std::map<int, int> m_castsBySkill;
     std::vector<BattleCommand> m_injected;  // taken over from the set-up at construction
     int m_baseTimeLimit = 0;                // the time limit the battle was built with
     bool m_handedOver = false;

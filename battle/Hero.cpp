@@ -116,12 +116,31 @@ Hero::~Hero() {
     if (m_view) m_view->releaseView();
 }
 
-void Hero::forEachSkill(const std::function<void(Skill*)>& fn) {
-    if (m_skills.empty()) return;
-    std::vector<Skill*> skills = m_skills;
-    for (Skill* s : skills) s->retain();
-    for (Skill* s : skills) fn(s);
-    for (Skill* s : skills) s->release();
+void Hero::visitSkills(SkillVisitor fn) {
+    // The walk holds a reference to each skill it visits: a skill's step may replace the list
+    // (setSkill). It walks a snapshot, on the stack for the usual one skill or few.
+    const size_t n = m_skills.size();
+    if (n == 0) return;
+    if (n == 1) {
+        Skill* s = m_skills.front();
+        s->retain();
+        fn(s);
+        s->release();
+        return;
+    }
+    constexpr size_t kOnStack = 4;
+    Skill* onStack[kOnStack];
+    std::vector<Skill*> onHeap;
+    Skill** skills = onStack;
+    if (n > kOnStack) {
+        onHeap = m_skills;
+        skills = onHeap.data();
+    } else {
+        std::copy(m_skills.begin(), m_skills.end(), onStack);
+    }
+    for (size_t i = 0; i < n; ++i) skills[i]->retain();
+    for (size_t i = 0; i < n; ++i) fn(skills[i]);
+    for (size_t i = 0; i < n; ++i) skills[i]->release();
 }
 
 void Hero::setGridPosition(int row, int col, bool setCellId) {

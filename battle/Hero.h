@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "battle/BattleSetup.h"
@@ -194,9 +195,24 @@ protected:
     // Steps 1 to 3 of skill damage: what is left for this hero after the rates and shares.
     int applyDamageShares(int damage, bool ignoreRate);
     float sumBuffs(int type) const;
-    // Calls fn on each skill of a retained copy of the list, so a skill that replaces the list
-    // (Hero::setSkill) while it runs stays valid until the walk is done.
-    void forEachSkill(const std::function<void(Skill*)>& fn);
+    // A callable borrowed for one walk over the skills: nothing is copied or allocated.
+    class SkillVisitor {
+    public:
+        template <class Fn>
+            requires(!std::is_same_v<std::remove_cv_t<Fn>, SkillVisitor>)
+        SkillVisitor(Fn& fn) : m_fn(&fn), m_call([](void* f, Skill* s) { (*static_cast<Fn*>(f))(s); }) {}
+        void operator()(Skill* s) const { m_call(m_fn, s); }
+
+    private:
+        void* m_fn;
+        void (*m_call)(void*, Skill*);
+    };
+    // Calls fn on each skill of a retained snapshot of the list, so a skill that replaces the
+    // list (Hero::setSkill) while it runs stays valid until the walk is done.
+    template <class Fn>
+    void forEachSkill(Fn&& fn) {
+        visitSkills(SkillVisitor(fn));
+    }
     HeroView* view() const { return m_view; }
     // What the last skill hit left for this hero after rates and shares (boss parts report it).
     int m_lastSkillDamage = 0;
@@ -245,6 +261,7 @@ protected:
     int m_objectId = 0;
     int m_lastAttacker = -1;
     int m_state = kIdle;
+    void visitSkills(SkillVisitor fn);
     std::vector<Skill*> m_skills;
     std::vector<Buff*> m_buffs;
     std::vector<Status*> m_statuses;

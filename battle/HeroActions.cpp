@@ -301,6 +301,7 @@ void Hero::releaseCast() {
         view()->playCastEnd();
         view()->setSkillBarRatio(0);
     }
+    if (dm) dm->countCast(getSkillId());
     forEachSkill([dm](Skill* s) {
         s->cast();
         s->onCastEnd();

@@ -1,6 +1,6 @@
 // One director frame over a tree of 2,000 nodes, 500 of them running actions. With
 // QOR_BENCH_FRAMES set, BM_DirectorFrameFixed runs exactly that many frames, for counting
-// instructions per frame with callgrind (bench/callgrind-frames).
+// instructions per frame with callgrind (bench/callgrind-counts).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -22,7 +22,7 @@ namespace {
 // With the common parameters and the signature the body comes to about 1 KiB.
 const std::string kRecord(760, 'r');
 
-const char* buildOnce() {
+__attribute__((noinline)) const char* buildOnce() {
     CCDictionary* params = CCDictionary::create();
     params->setObject(CCString::create("1"), "is_win");
     params->setObject(CCString::create("12"), "dungeon_id");
@@ -83,6 +83,11 @@ struct RawCrypto {
         EVP_EncryptFinal_ex(ctx, o + n, &tail);
         benchmark::DoNotOptimize(out.data());
     }
+    // The peer's work for one request, apart so that callgrind can count it.
+    __attribute__((noinline)) void round(const RequestBytes& bytes) {
+        md5(bytes.signedText);
+        aes(bytes.body);
+    }
     void md5(const std::string& in) {
         unsigned char digest[16];
         unsigned int len = 0;
@@ -133,10 +138,7 @@ static void BM_Ratio(benchmark::State& state) {
         }
         drain();
         auto t1 = Clock::now();
-        for (int i = 0; i < kRounds; ++i) {
-            raw.md5(bytes.signedText);
-            raw.aes(bytes.body);
-        }
+        for (int i = 0; i < kRounds; ++i) raw.round(bytes);
         auto t2 = Clock::now();
         build += std::chrono::duration<double>(t1 - t0).count();
         crypto += std::chrono::duration<double>(t2 - t1).count();

@@ -1,7 +1,7 @@
 // Drawing one frame of a 500-sprite scene offscreen with OpenGL ES 2: separate sprites, and the
 // same sprites in one batch node. glFinish makes each iteration wait for the pixels, and the
 // times are real time: the rasteriser's threads do most of the work. With QOR_BENCH_FRAMES
-// set, the *Fixed variants draw exactly that many frames, for callgrind (bench/callgrind-frames).
+// set, the *Fixed variants draw exactly that many frames, for callgrind (bench/callgrind-counts).
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 

@@ -115,7 +115,17 @@ CGameSceneDataManager::~CGameSceneDataManager() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+namespace {
+uint64_t g_generation = 1;
+}  // namespace
+
+uint64_t CGameSceneDataManager::dataGeneration() {
+    return g_generation;
+}
+
 void CGameSceneDataManager::closeDatabase() {
+    ++g_generation;
+    finalizeCachedStatements();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
 }
@@ -142,6 +152,7 @@ int CGameSceneDataManager::open(const std::string& path, bool readOnly, bool wit
         CCLogLevel(LogLevel::Warning, "static data: %s is damaged or not a static database (%s)", path.c_str(),
                    sqlite3_errmsg(db));
     m_db = db;
+    ++g_generation;
     return rc;
 }
 
@@ -180,21 +191,69 @@ int CGameSceneDataManager::openOriginDatabase() {
     return open(CCFileUtils::sharedFileUtils()->fullPathForFilename("qor_origin.db"), true, false);
 }
 
+namespace {
+
+// Whether nothing but blanks and semicolons is left after a statement.
+bool onlyBlanks(const char* tail) {
+    for (; tail && *tail; ++tail) {
+        if (*tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r' && *tail != ';') return false;
+    }
+    return true;
+}
+
+// The statements kept at most; past it the cache starts again (a screen's texts vary by id).
+constexpr size_t kCachedStatements = 256;
+
+}  // namespace
+
+sqlite3_stmt* CGameSceneDataManager::cachedStatement(const char* sql) {
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &st, &tail) != SQLITE_OK || !st) return nullptr;
+    if (!onlyBlanks(tail)) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (m_statements.size() >= kCachedStatements) finalizeCachedStatements();
+    m_statements.emplace(sql, st);
+    return st;
+}
+
+void CGameSceneDataManager::finalizeCachedStatements() {
+    for (auto& kv : m_statements) sqlite3_finalize(kv.second);
+    m_statements.clear();
+}
+
 template <class RowFn>
 void CGameSceneDataManager::execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow) {
     if (!m_db || !sql) return;
-    const char* tail = sql;
-    // Statement by statement as SQLite's one-shot execution runs them; the first error ends it.
-    while (tail && *tail) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, tail, -1, &st, &tail) != SQLITE_OK) return;
-        if (!st) continue;
+    auto bindAndStep = [&](sqlite3_stmt* st) {
         int slots = sqlite3_bind_parameter_count(st);
         for (int i = 0; i < slots && i < int(params.size()); ++i) {
             sqlite3_bind_text(st, i + 1, params[i].data(), int(params[i].size()), SQLITE_TRANSIENT);
         }
+        if (!sqlite3_stmt_readonly(st)) ++g_generation;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+        return rc;
+    };
+    // One statement: prepared once and kept.
+    if (sqlite3_stmt* st = cachedStatement(sql)) {
+        bindAndStep(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return;
+    }
+    const char* tail = sql;
+    // Several statements: one by one as SQLite's one-shot execution runs them; the first error
+    // ends it.
+    while (tail && *tail) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, -1, &st, &tail) != SQLITE_OK) return;
+        if (!st) continue;
+        int rc = bindAndStep(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) return;
     }

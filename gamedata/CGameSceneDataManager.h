@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cocos2d_base.h"
@@ -44,6 +46,10 @@ public:
     void queryInt(const char* sql, int* out);
     void queryInt(const char* sql, int* out, std::initializer_list<std::string> params);
 
+    // Moves on whenever what a query may answer can have changed: a database opened or closed,
+    // a statement run that writes. Rows read under one generation stay true while it lasts.
+    static uint64_t dataGeneration();
+
     // The return-to-login purge, ending with the deletion of this manager.
     void purge();
     // The teardown purge on "OnGameClose".
@@ -57,6 +63,12 @@ private:
     int open(const std::string& path, bool readOnly, bool withKey);
     template <class RowFn>
     void execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow);
+    // A prepared statement of the single-statement text, kept for the next query of the same
+    // text (reset, unbound); null when it does not prepare.
+    sqlite3_stmt* cachedStatement(const char* sql);
+    void finalizeCachedStatements();
 
     sqlite3* m_db = nullptr;
+    // Statements by text: a battle's set-up and the screens ask the same texts again and again.
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
 };

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -98,7 +99,75 @@ std::string base64Of(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
+// The same twelve bits as their two characters form-encoded: "+", "/" as "%2B", "%2F".
+struct Base64FormPairs {
+    struct Pair {
+        char text[6];
+        unsigned char length;
+    } pair[4096];
+    Base64FormPairs() {
+        static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        auto spell = [](char c, char* o) -> int {
+            if (c == '+') return std::memcpy(o, "%2B", 3), 3;
+            if (c == '/') return std::memcpy(o, "%2F", 3), 3;
+            *o = c;
+            return 1;
+        };
+        for (int v = 0; v < 4096; ++v) {
+            Pair& p = pair[v];
+            int n = spell(kAlphabet[v >> 6], p.text);
+            n += spell(kAlphabet[v & 63], p.text + n);
+            p.length = static_cast<unsigned char>(n);
+        }
+    }
+};
+
+void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out) {
+    static const Base64FormPairs kPairs;
+    // at most three bytes a character, and room for the last whole pair copy; written here and
+    // appended once, so that nothing is filled in twice
+    thread_local std::vector<char> scratch;
+    scratch.resize(std::max(scratch.size(), 4 * ((bytes.size() + 2) / 3) * 3 + 8));
+    char* const start = scratch.data();
+    char* o = start;
+    size_t i = 0, n = bytes.size();
+    auto put = [&o](const Base64FormPairs::Pair& p) {
+        std::memcpy(o, p.text, 6);
+        o += p.length;
+    };
+    for (; i + 3 <= n; i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
+        put(kPairs.pair[v >> 12]);
+        put(kPairs.pair[v & 4095]);
+    }
+    if (i < n) {
+        uint32_t v = uint32_t(bytes[i]) << 16 | (i + 1 < n ? uint32_t(bytes[i + 1]) << 8 : 0);
+        put(kPairs.pair[v >> 12]);
+        if (i + 1 < n) {
+            // the third character alone: the pair's first, then the padding
+            const Base64FormPairs::Pair& p = kPairs.pair[(v & 4095) & ~63];
+            int first = p.text[0] == '%' ? 3 : 1;
+            std::memcpy(o, p.text, size_t(first));
+            o += first;
+        } else {
+            std::memcpy(o, "%3D", 3);
+            o += 3;
+        }
+        std::memcpy(o, "%3D", 3);
+        o += 3;
+    }
+    out.append(start, size_t(o - start));
+}
+
 }  // namespace
+
+bool appendEncipheredFormValue(const std::string& plain, const std::string& key16, std::string& out) {
+    thread_local Encipherer encipherer;
+    thread_local std::vector<unsigned char> cipher;
+    if (!encipherer.run(plain, key16, cipher)) return false;
+    appendBase64Form(cipher, out);
+    return true;
+}
 
 std::string encipherToBase64(const std::string& plain, const std::string& key16) {
     thread_local Encipherer encipherer;

@@ -101,20 +101,6 @@ void appendUrlEncoded(std::string& out, const std::string& text) {
     out.resize(size_t(o - out.data()));
 }
 
-// Base64 text form-encoded: of its alphabet only "+", "/" and "=" need escaping, so the runs
-// between them go in whole; the bytes are those of appendUrlEncoded.
-void appendBase64UrlEncoded(std::string& out, const std::string& base64) {
-    const char* p = base64.c_str();
-    for (;;) {
-        size_t run = std::strcspn(p, "+/=");
-        out.append(p, run);
-        p += run;
-        if (!*p) return;
-        out += *p == '+' ? "%2B" : *p == '/' ? "%2F" : "%3D";
-        ++p;
-    }
-}
-
 // A value as the request carries it: the four bytes that split a request escaped, all else as
 // written, up to the value's first zero byte.
 void appendEncodedValue(std::string& out, const char* value) {
@@ -131,9 +117,30 @@ void appendEncodedValue(std::string& out, const char* value) {
     }
 }
 
-void addText(CCDictionary* params, const char* key, const std::string& value) {
-    params->setObject(CCString::create(value), key);
-}
+// The common parameters of a request, after the caller's own: names and values kept flat, the
+// numbers written into the entry itself.
+struct CommonParams {
+    struct Entry {
+        const char* key;
+        const char* value;
+        char number[24];
+    };
+    Entry entries[16];
+    int count = 0;
+
+    void add(const char* key, const char* value) { entries[count++] = {key, value, {}}; }
+    void add(const char* key, long long number) {
+        Entry& e = entries[count++];
+        e.key = key;
+        std::snprintf(e.number, sizeof e.number, "%lld", number);
+        e.value = e.number;
+    }
+    bool has(const char* key) const {
+        for (int i = 0; i < count; ++i)
+            if (std::strcmp(entries[i].key, key) == 0) return true;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -233,23 +240,27 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     if (row) base = row->endpoint == CGameHttpAction::kSocial ? socialEndpoint() : gameEndpoint();
 
     if (!params) params = CCDictionary::create();
-    if (m_token && !params->objectForKey("token")) addText(params, "token", m_token->getCString());
-    if (tgId >= 1) addText(params, "tgId", std::to_string(tgId));
-    if (userId >= 1) addText(params, "userId", std::to_string(userId));
-    if (db_number >= 1) addText(params, "db_number", std::to_string(db_number));
+    // The caller's parameters in their order, then the common ones; a common one that the caller
+    // also gave takes the common value and goes with them (a caller's token stays where it is).
+    CommonParams common;
+    std::string digest;
+    if (m_token && !params->objectForKey("token")) common.add("token", m_token->getCString());
+    if (tgId >= 1) common.add("tgId", tgId);
+    if (userId >= 1) common.add("userId", userId);
+    if (db_number >= 1) common.add("db_number", db_number);
     if (sendsDatabaseDigest(optcode)) {
-        std::string digest = databaseDigest();
-        if (!digest.empty()) addText(params, "db_md5", digest);
+        digest = databaseDigest();
+        if (!digest.empty()) common.add("db_md5", digest.c_str());
     }
-    addText(params, "appid", "qor01");
+    common.add("appid", "qor01");
     const char* version = DeviceInfo::getAppVersion();
-    addText(params, "version", version ? version : "");
-    addText(params, "domainId", domainId);
-    addText(params, "PublisherID", std::to_string(CGameTrackManager::getInstance()->getPublisherId()));
-    addText(params, "ChannelID", std::to_string(CGameTrackManager::getInstance()->getChannelId()));
+    common.add("version", version ? version : "");
+    common.add("domainId", domainId.c_str());
+    common.add("PublisherID", CGameTrackManager::getInstance()->getPublisherId());
+    common.add("ChannelID", CGameTrackManager::getInstance()->getChannelId());
     const char* deviceId = DeviceInfo::getInstance()->getDeviceId();
-    addText(params, "DeviceId", deviceId ? deviceId : "");
-    addText(params, "PlatID", "1");
+    common.add("DeviceId", deviceId ? deviceId : "");
+    common.add("PlatID", "1");
 
     CC_SAFE_RETAIN(params);
     CC_SAFE_RELEASE(m_lastParams);
@@ -263,11 +274,18 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     head += "&a=";
     head += action;
     CCDICT_FOREACH(params, element) {
+        if (common.has(element->getStrKey())) continue;
         CCString* value = dynamic_cast<CCString*>(element->getObject());
         head += '&';
         head += element->getStrKey();
         head += '=';
         appendEncodedValue(head, value ? value->getCString() : "");
+    }
+    for (int i = 0; i < common.count; ++i) {
+        head += '&';
+        head += common.entries[i].key;
+        head += '=';
+        appendEncodedValue(head, common.entries[i].value);
     }
 
     const std::string uid = std::to_string(tgId);
@@ -294,10 +312,9 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     CCString* url = CCString::create(base);
     std::string& out = url->m_sString;
     if (encipher) {
-        std::string cipher = CGameHttpCipher::encipherToBase64(body, CGameHttpSettings::shared().bodyKey());
-        out.reserve(out.size() + 10 + cipher.size() * 3);
+        out.reserve(out.size() + 10 + (body.size() + 16) / 3 * 4 * 3 + 16);
         out += "?vxsecret=";
-        appendBase64UrlEncoded(out, cipher);
+        CGameHttpCipher::appendEncipheredFormValue(body, CGameHttpSettings::shared().bodyKey(), out);
     } else {
         out += '?';
         out += body;

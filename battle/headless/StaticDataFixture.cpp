@@ -85,6 +85,11 @@ CCString* StaticDataFixture::getStaticValue(const std::string& key) {
     return rows->count() > 0 ? dynamic_cast<CCString*>(rows->objectAtIndex(0)) : nullptr;
 }
 
+uint64_t StaticDataFixture::rowsGeneration() const {
+    // Another fixture's database may be the open one: this one's rows are not kept then.
+    return g_open == this ? CGameSceneDataManager::dataGeneration() : 0;
+}
+
 CCDictionary* StaticDataFixture::loadDictionaryFile(const char* path) {
     return path ? dynamic_cast<CCDictionary*>(m_files->objectForKey(path)) : nullptr;
 }

@@ -27,6 +27,7 @@ public:
     cocos2d::CCString* getStaticValue(const std::string& key) override;
     // Dictionaries by resource path, set by the caller.
     cocos2d::CCDictionary* loadDictionaryFile(const char* path) override;
+    uint64_t rowsGeneration() const override;
     void setDictionaryFile(const std::string& path, cocos2d::CCDictionary* dict);
 
 private:

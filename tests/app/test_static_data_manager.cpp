@@ -130,6 +130,28 @@ TEST_F(DataManagerTest, OutsideTextIsBoundNotSpliced) {
     EXPECT_EQ(1, n);
 }
 
+// A text asked again runs its kept statement afresh: its own bindings, nothing of the previous
+// run's, and nothing of a closed connection.
+TEST_F(DataManagerTest, KeptStatementsAnswerAsFreshOnes) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    const char* byNumber = "select label from Numbers where n = ?1";
+    auto label = [&](const char* n) {
+        CCArray* rows = CCArray::create();
+        data->queryRows(byNumber, rows, {n});
+        return texts(rows);
+    };
+    EXPECT_EQ(std::vector<std::string>{"five"}, label("5"));
+    EXPECT_EQ(std::vector<std::string>{"seven"}, label("7"));
+    // unbound: the earlier run's value does not linger
+    EXPECT_TRUE(query(byNumber).empty());
+    EXPECT_EQ("resource", which());
+    writeDatabase(writableCopy(), tableSql("writable"));
+    EXPECT_EQ(0, data->openDatabase());
+    EXPECT_EQ("writable", which());
+    EXPECT_EQ(std::vector<std::string>{"five"}, label("5"));
+}
+
 TEST_F(DataManagerTest, PurgeAfterTheOriginDatabaseReturnsToQorDb) {
     writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
     writeDatabase(resourceDir() + "qor_origin.db", tableSql("origin"));

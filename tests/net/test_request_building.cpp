@@ -18,6 +18,35 @@ CCDictionary* params(std::initializer_list<std::pair<const char*, const char*>> 
     return d;
 }
 
+// The parameters of a plain request text in their order, without the action and the signature.
+std::vector<std::pair<std::string, std::string>> queryOf(const std::string& url) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t at = url.find('?');
+    while (at != std::string::npos) {
+        size_t end = url.find('&', at + 1);
+        std::string pair = url.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        size_t eq = pair.find('=');
+        std::string key = pair.substr(0, eq);
+        if (key != "c" && key != "a" && key != "sign" && key != "time" && key != "uid")
+            out.emplace_back(key, eq == std::string::npos ? "" : pair.substr(eq + 1));
+        at = end;
+    }
+    return out;
+}
+
+std::vector<std::string> keysIn(const std::string& url) {
+    std::vector<std::string> keys;
+    for (const auto& kv : queryOf(url)) keys.push_back(kv.first);
+    return keys;
+}
+
+// The value of a parameter in a plain request text; "(none)" without it.
+std::string valueIn(const std::string& url, const std::string& key) {
+    for (const auto& kv : queryOf(url))
+        if (kv.first == key) return kv.second;
+    return "(none)";
+}
+
 }  // namespace
 
 class RequestBuildingTest : public HttpTest {};
@@ -86,41 +115,41 @@ TEST_F(RequestBuildingTest, UrlEncodingTable) {
 }
 
 TEST_F(RequestBuildingTest, CommonParametersInOrderBeforeAndAfterLogin) {
-    http->buildUrl(10010, nullptr, 1);
-    EXPECT_EQ(keysOf(http->getLastParams()),
+    EXPECT_EQ(keysIn(http->buildUrl(10010, nullptr, 0)),
               (std::vector<std::string>{"appid", "version", "domainId", "PublisherID", "ChannelID",
                                         "DeviceId", "PlatID"}));
     http->setToken(CCString::create("tok"));
     http->tgId = 1;
     http->userId = 2;
     http->db_number = 1;
-    // A caller's own token stays.
-    http->buildUrl(10010, params({{"p", "1"}, {"token", "mine"}}), 1);
-    EXPECT_EQ(keysOf(http->getLastParams()),
-              (std::vector<std::string>{"p", "token", "tgId", "userId", "db_number", "appid", "version",
-                                        "domainId", "PublisherID", "ChannelID", "DeviceId", "PlatID"}));
-    EXPECT_EQ(textOf(http->getLastParams(), "token"), "mine");
+    // A caller's own token stays where it is; a caller's common parameter takes the common
+    // value among the common ones.
+    CCDictionary* own = params({{"p", "1"}, {"appid", "mine"}, {"token", "mine"}, {"q", "2"}});
+    std::string url = http->buildUrl(10010, own, 0);
+    EXPECT_EQ(keysIn(url), (std::vector<std::string>{"p", "token", "q", "tgId", "userId", "db_number", "appid",
+                                                     "version", "domainId", "PublisherID", "ChannelID",
+                                                     "DeviceId", "PlatID"}));
+    EXPECT_EQ(valueIn(url, "token"), "mine");
+    EXPECT_EQ(valueIn(url, "appid"), "qor01");
+    EXPECT_EQ(valueIn(url, "tgId"), "1");
+    // the caller's dictionary is the last request's parameters, as the caller gave them
+    EXPECT_EQ(http->getLastParams(), own);
+    EXPECT_EQ(keysOf(own), (std::vector<std::string>{"p", "appid", "token", "q"}));
 }
 
 TEST_F(RequestBuildingTest, DatabaseDigestOnlyForTheSevenBattleResults) {
     std::string dbPath = CCFileUtils::sharedFileUtils()->getWritablePath() + "qor.db";
     std::ifstream existing(dbPath, std::ios::binary);
     ASSERT_FALSE(existing.good()) << "test writable directory already holds qor.db";
-    http->buildUrl(12002, nullptr, 1);
-    EXPECT_EQ(textOf(http->getLastParams(), "db_md5"), "") << "no file, no digest";
+    EXPECT_EQ(valueIn(http->buildUrl(12002, nullptr, 0), "db_md5"), "(none)") << "no file, no digest";
     { std::ofstream(dbPath, std::ios::binary) << "abc"; }
     // printf abc | openssl dgst -md5 -> 900150983cd24fb0d6963f7d28e17f72
-    for (int code : {12002, 12006, 12102, 12302, 12304, 30012, 90005}) {
-        http->buildUrl(code, nullptr, 1);
-        EXPECT_EQ(textOf(http->getLastParams(), "db_md5"), "900150983cd24fb0d6963f7d28e17f72") << code;
-    }
-    for (int code : {12101, 12604, 90001, 10000}) {
-        http->buildUrl(code, nullptr, 1);
-        EXPECT_EQ(http->getLastParams()->objectForKey("db_md5"), nullptr) << code;
-    }
+    for (int code : {12002, 12006, 12102, 12302, 12304, 30012, 90005})
+        EXPECT_EQ(valueIn(http->buildUrl(code, nullptr, 0), "db_md5"), "900150983cd24fb0d6963f7d28e17f72") << code;
+    for (int code : {12101, 12604, 90001, 10000})
+        EXPECT_EQ(valueIn(http->buildUrl(code, nullptr, 0), "db_md5"), "(none)") << code;
     { std::ofstream(dbPath, std::ios::binary | std::ios::trunc); }
-    http->buildUrl(12002, nullptr, 1);
-    EXPECT_EQ(http->getLastParams()->objectForKey("db_md5"), nullptr) << "empty file";
+    EXPECT_EQ(valueIn(http->buildUrl(12002, nullptr, 0), "db_md5"), "(none)") << "empty file";
     std::remove(dbPath.c_str());
 }
 
