@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -37,6 +38,12 @@ private:
 std::string checkedFormat(const char* format, const char* fallback, std::initializer_list<FormatArg> args);
 // Whether format's conversions match the arguments (the check alone).
 bool formatMatches(const char* format, std::initializer_list<FormatArg> args);
+
+// The time in a strftime pattern that comes from data: each conversion must be one of the plain
+// ones ("%Y", "%m", "%d", "%H", "%M", "%S", ...; no flags or widths) and the result at most
+// kMaxTimeText bytes, else fallback.
+constexpr size_t kMaxTimeText = 256;
+std::string checkedTime(const char* pattern, const char* fallback, const std::tm& time);
 
 // The localised text of key formatted with the arguments; the key itself when the text's
 // conversions do not match them.
