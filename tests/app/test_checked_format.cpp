@@ -66,7 +66,7 @@ const FormatCase kCases[] = {
     CASE("%u", "4294967295", UINT_MAX),
     CASE("%08.3f|%-8.1e|%+g", "-001.500|2.5e+00 |+0.25", -1.5, 2.5, 0.25),
     CASE("%05f|%5f", "  nan| -inf", NAN, -INFINITY),
-    CASE("%a|%010a", "0x1p+0|0x0001p+0", 1.0, 1.0),
+    CASE("%a|%010a", "0x1p+0|0x00001p+0", 1.0, 1.0),
     CASE("%-5s|%5.1s|%05s", "ab   |    a|   ab", "ab", "ab", "ab"),
     CASE("[%c]", "[a]", 'a'),
 };
