@@ -7,7 +7,9 @@
 // printf-style formatting of texts that come from data (the localisation table can be replaced
 // by the server): the text's conversions are checked against the arguments actually given, and a
 // text whose conversions do not match (too many, too few, of another kind, or ones that are
-// never safe such as %n, %p, '*' widths and positional arguments) gives the fallback instead.
+// never safe such as %n, %p, '*' widths and positional arguments) gives the fallback instead, and
+// is logged the first time. No text from data is ever handed to printf as its format: each
+// conversion is laid out here.
 //
 //   std::string s = formatLocalized("login.loading", percent);
 
