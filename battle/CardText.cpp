@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "gamedata/text/LocalizedFormat.h"
 char* formatCardText(const char* format, const char* args, const float values[7]) {
     std::string out;
     const char* a = args ? args : "";
@@ -37,13 +38,12 @@ char* formatCardText(const char* format, const char* args, const float values[7]
         std::string plain;
         for (char ch : spec)
             if (ch != 'l' && ch != 'h') plain += ch;
-        char buf[128];
+        // A conversion the value does not fit is shown as written.
         if (integer)
-            snprintf(buf, sizeof buf, plain.c_str(), static_cast<int>(shown));
+            out += checkedFormat(plain.c_str(), spec.c_str(), {static_cast<int>(shown)});
         else
-            snprintf(buf, sizeof buf, plain.c_str(),
-                     kind == 'n' ? static_cast<double>(static_cast<int>(v)) : static_cast<double>(shown));
-        out += buf;
+            out += checkedFormat(plain.c_str(), spec.c_str(),
+                                 {kind == 'n' ? static_cast<double>(static_cast<int>(v)) : static_cast<double>(shown)});
         p += len + 1;
     }
     char* text = new char[out.size() + 1];

@@ -1,3 +1,13 @@
+# The game's own code refuses a printf format that is not a literal: a text from the database or
+# a server reply goes through the checked formatter (gamedata/text/LocalizedFormat.h), and a
+# wrapper that forwards its format carries the format attribute itself.
+set(QOR_FORMAT_CHECKS -Wformat -Werror=format-nonliteral -Werror=format-security)
+
+# qor_game_code(TARGET): the compile checks every target of the game's own code gets.
+function(qor_game_code target)
+  target_compile_options(${target} PRIVATE ${QOR_FORMAT_CHECKS})
+endfunction()
+
 # qor_library(NAME [DEPS ...]): the library of the folder whose CMakeLists.txt calls it. Its
 # sources are every .cpp/.c below that folder, so adding a file needs no edit here; a subfolder
 # with a CMakeLists.txt of its own is another library and takes its own files, and main.cpp
@@ -16,6 +26,7 @@ function(qor_library name)
   # A folder of headers alone (a view interface) is a library all the same.
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    qor_game_code(${name})
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/ScrollingObjectView.h"
 
@@ -18,8 +19,8 @@ ScrollingObjectView* reel(const char* keyFormat, const std::vector<int>& numbers
     if (!r) return nullptr;
     const char* font = TranslationDirector::getText("text.font");
     for (int n : numbers) {
-        CCString* key = CCString::createWithFormat(keyFormat, n);
-        r->addCenteredObject(CCLabelTTF::create(TranslationDirector::getText(key->getCString()), font, 28));
+        const std::string key = checkedFormat(keyFormat, "", {n});
+        r->addCenteredObject(CCLabelTTF::create(TranslationDirector::getText(key.c_str()), font, 28));
     }
     r->setPosition(at);
     return r;

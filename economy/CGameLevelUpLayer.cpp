@@ -5,6 +5,7 @@
 #include "device/DeviceInfo.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
@@ -228,7 +229,7 @@ void CGameLevelUpLayer::buildPage() {
     }
 
     const std::string levelTitle =
-        CCString::createWithFormat(TranslationDirector::getText("LevelUp.Level.title"), m_level)->m_sString;
+        formatLocalized("LevelUp.Level.title", m_level);
     m_banner = CCSprite::create("PublicUI/h_complete.png");
     if (m_banner) {
         m_banner->setPosition(ccp(W / 2, h - 130));
@@ -285,9 +286,7 @@ void CGameLevelUpLayer::buildPage() {
             m_preview->setPosition(ccp(200, 112));
             m_titleStrip->addChild(m_preview);
             m_previewText = CCLabelTTF::create(
-                CCString::createWithFormat(TranslationDirector::getText("LevelUp.Level.des.title.1"),
-                                           next.count - m_level, featureName(next.id).c_str())
-                    ->getCString(),
+                formatLocalized("LevelUp.Level.des.title.1", next.count - m_level, featureName(next.id)).c_str(),
                 TranslationDirector::getText("text.font"), 28);
             m_previewText->setAnchorPoint(CCPointZero);
             m_previewText->setPosition(ccp(280, 80));

@@ -9,6 +9,7 @@
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/EconomyReply.h"
 #include "economy/TaskDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/model/HomeCardDelegate.h"
@@ -46,7 +47,7 @@ void startStep(const char* step) {
 }
 
 std::string formatted(const char* key, int value) {
-    return CCString::createWithFormat(TranslationDirector::getText(key), value)->m_sString;
+    return formatLocalized(key, value);
 }
 
 CGameStrokeLabel* strokeLabel(const std::string& caption, float size, float stroke) {

@@ -4,6 +4,7 @@
 #include "economy/EconomyReply.h"
 #include "economy/GachaLayer.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -43,7 +44,7 @@ CCAction* pingPong(const char* format, int first, int last) {
     CCArray* frames = CCArray::create();
     auto add = [&](int i) {
         if (CCSpriteFrame* f =
-                CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(CCString::createWithFormat(format, i)->getCString()))
+                CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(checkedFormat(format, "", {i}).c_str()))
             frames->addObject(f);
     };
     for (int i = first; i <= last; ++i) add(i);

@@ -8,6 +8,7 @@
 #include "economy/CasinoScene.h"
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/CardLabels.h"
@@ -467,9 +468,7 @@ void CasinoScene::applyItemPrize(CCDictionary* data) {
     // A currency or another type without an item object is named by its type alone.
     CCString* name = item ? CCString::create(item->getName()) : HomeData::getItemNameByType(type, id);
     CGameStrokeLabel* caption = CGameStrokeLabel::create(
-        CCString::createWithFormat(TranslationDirector::getText("home.msg.recipe.completed"),
-                                   name ? name->getCString() : "", 1)
-            ->getCString(),
+        formatLocalized("home.msg.recipe.completed", name ? name->getCString() : "", 1).c_str(),
         TranslationDirector::getText("text.font"), 40, 2, ccWHITE, ccBLACK);
     caption->setPosition(ccp(win.width / 2, win.height / 2 - 150));
     m_prizeBox->addChild(caption, 3);

@@ -14,7 +14,7 @@ namespace {
 const ccColor3B kBlack = {0, 0, 0};
 
 std::string nameKey(const char* format, int id) {
-    return CCString::createWithFormat(format, id)->m_sString;
+    return checkedFormat(format, "", {id});
 }
 }  // namespace
 

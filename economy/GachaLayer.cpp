@@ -8,6 +8,7 @@
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HeroTableViewCell.h"
@@ -661,8 +662,7 @@ void GachaLayer::shareCard(HomeCardDelegate* item, int heroId, int level, int sk
     const std::string key = "Gacha.notice.title." + std::to_string(rarity);
     CCString* own = CGamePlayerInfoManager::getInstance()->getNickname();
     const std::string nickname = own ? own->getCString() : "";
-    CCString* message = CCString::createWithFormat(TranslationDirector::getText(key.c_str()),
-                                                   nickname.c_str(), item->getName().c_str());
+    CCString* message = CCString::create(formatLocalized(key.c_str(), nickname, item->getName()));
     CGamePomeloManager::getInstance()->sendSystemMessage(message, 3, unsigned(heroId), level, skillLevel, rarity,
                                                          textureId);
 }

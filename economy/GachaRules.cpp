@@ -4,6 +4,7 @@
 
 #include "cocos2d.h"
 #include "economy/EconomyReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 
 namespace gacha {
@@ -46,8 +47,7 @@ void MachineState::countGemDraw() {
 
 std::string MachineState::guaranteeText() const {
     if (purpleCountdown == 0) return TranslationDirector::getText("Gacha.title.9");
-    return cocos2d::CCString::createWithFormat(TranslationDirector::getText("Gacha.title.8"), purpleCountdown)
-        ->getCString();
+    return formatLocalized("Gacha.title.8", purpleCountdown);
 }
 
 Charge chargeOf(DrawKind kind, int coinPrice, int gemPrice, int tenPrice) {

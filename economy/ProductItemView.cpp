@@ -36,7 +36,7 @@ const char* nameKeyFormat(int currency) {
 }
 
 std::string keyWithId(const char* format, int id) {
-    return CCString::createWithFormat(format, id)->m_sString;
+    return checkedFormat(format, "", {id});
 }
 
 }  // namespace

@@ -159,9 +159,11 @@ void ShopCashView::onTile(CCObject* sender) {
 }
 
 std::string ShopCashView::storeName(const ShopProductInfo* product) {
-    const char* format = product->times - product->bought >= 1 ? "trade.shop.Recharge.Name%d.double.mirva"
-                                                               : "trade.shop.Recharge.Name%d.mirva";
-    return TranslationDirector::getText(CCString::createWithFormat(format, product->id)->getCString());
+    const bool doubled = product->times - product->bought >= 1;
+    return TranslationDirector::getText(
+        CCString::createWithFormat(doubled ? "trade.shop.Recharge.Name%d.double.mirva" : "trade.shop.Recharge.Name%d.mirva",
+                                   product->id)
+            ->getCString());
 }
 
 void ShopCashView::buy(ChargeItemView* tile) {

@@ -149,7 +149,8 @@ std::string ShopDataManager::getProductImagePath(const ShopProductInfo* product)
         CCString* icon = HomeData::getItemIconPath(product->itemType, product->itemId, false);
         return icon ? icon->m_sString : std::string();
     }
-    const char* format = product->currency == ShopProductInfo::kMoney ? "AuctionUI/ShopProductUI/s_product_10%d.jpg"
-                                                                       : "AuctionUI/ShopProductUI/s_product_%d.jpg";
-    return CCString::createWithFormat(format, product->icon)->m_sString;
+    const bool money = product->currency == ShopProductInfo::kMoney;
+    return CCString::createWithFormat(money ? "AuctionUI/ShopProductUI/s_product_10%d.jpg" : "AuctionUI/ShopProductUI/s_product_%d.jpg",
+                                      product->icon)
+        ->m_sString;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/TaskDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/model/HomeCardDelegate.h"
@@ -14,7 +15,8 @@ namespace {
 
 // The localised text of a key made from a format and the task id.
 const char* keyed(const char* format, int id) {
-    return TranslationDirector::getText(CCString::createWithFormat(format, id)->getCString());
+    // The key is autoreleased: a key without a text comes back as the very pointer.
+    return TranslationDirector::getText(CCString::create(checkedFormat(format, "", {id}))->getCString());
 }
 
 bool hasOwnTexts(TaskInfo* task) {

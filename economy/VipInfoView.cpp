@@ -32,7 +32,7 @@ int clampLevel(int level) {
 }
 
 std::string levelKey(const char* format, int level) {
-    return CCString::createWithFormat(format, level)->m_sString;
+    return checkedFormat(format, "", {level});
 }
 
 // The player's VIP experience and the threshold of the level above the current one.

@@ -22,7 +22,7 @@ CCSprite* sprite(const std::string& path, const CCPoint& at) {
 }
 
 std::string format(const char* pattern, int a) {
-    return CCString::createWithFormat(pattern, a)->m_sString;
+    return checkedFormat(pattern, "", {a});
 }
 
 // The name of a skill; none for a hero without one.
@@ -33,7 +33,7 @@ std::string skillName(int skillId) {
 }
 
 std::string format(const char* pattern, int a, int b) {
-    return CCString::createWithFormat(pattern, a, b)->m_sString;
+    return checkedFormat(pattern, "", {a, b});
 }
 
 CCNode* cascadingNode() {

@@ -10,8 +10,12 @@ USING_NS_CC;
 
 namespace {
 
-std::string numbered(const char* format, int a, int b = 0) {
-    return CCString::createWithFormat(format, a, b)->m_sString;
+std::string numbered(const char* format, int a) {
+    return checkedFormat(format, "", {a});
+}
+
+std::string numbered(const char* format, int a, int b) {
+    return checkedFormat(format, "", {a, b});
 }
 
 // The stat lines of a description, in the order and with the keys they are listed by.

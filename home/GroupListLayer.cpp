@@ -1,5 +1,6 @@
 #include "home/GroupListLayer.h"
 
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CardLabels.h"
 #include "home/Group.h"
@@ -175,9 +176,7 @@ void GroupListLayer::onEnter() {
             score->setPosition(ccp(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
             panel->addChild(score);
             m_scoreLabel = score;
-            score->setString(CCString::createWithFormat(TranslationDirector::getText("home.group.count"),
-                                                        m_group->getFightScore())
-                                 ->getCString());
+            score->setString(formatLocalized("home.group.count", m_group->getFightScore()).c_str());
         }
     }
     if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Group_Members"))
@@ -225,9 +224,7 @@ bool GroupListLayer::isBusy() const {
 void GroupListLayer::updateFightScore() {
     if (m_kind != 0 || !m_scoreLabel) return;
     static_cast<CGameStrokeLabel*>(m_scoreLabel)
-        ->setString(CCString::createWithFormat(TranslationDirector::getText("home.group.count"),
-                                               Group::getFightScoreOf(m_cards))
-                        ->getCString());
+        ->setString(formatLocalized("home.group.count", Group::getFightScoreOf(m_cards)).c_str());
 }
 
 // --- Data source ---

@@ -1,7 +1,9 @@
 // The item-type codes: the class each code makes, and the name key and icon of each code.
+#include <cstring>
 #include <string>
 
 #include "home/EquipCard.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/Gem.h"
 #include "home/HomeData.h"
 #include "home/model/HomePotion.h"
@@ -60,9 +62,9 @@ T* made(T* item) {
 
 CCString* HomeData::getItemIconPath(int type, int id, bool big) {
     for (const IconRow& row : kIcons) {
-        if (row.type == type)
-            return CCString::createWithFormat(row.format, row.fixedId ? row.fixedId : id,
-                                              big ? "big" : "small");
+        if (row.type != type) continue;
+        if (!std::strchr(row.format, '%')) return CCString::create(row.format);
+        return CCString::create(checkedFormat(row.format, "", {row.fixedId ? row.fixedId : id, big ? "big" : "small"}));
     }
     return nullptr;
 }
@@ -88,7 +90,7 @@ HomeCardDelegate* HomeData::createItem(int cardId, int itemType, int staticId, i
 CCString* HomeData::getItemNameByType(int itemType, int id) {
     for (const NameRow& row : kNames) {
         if (row.type != itemType) continue;
-        const std::string key = CCString::createWithFormat(row.format, row.byCode ? itemType : id)->m_sString;
+        const std::string key = checkedFormat(row.format, "", {row.byCode ? itemType : id});
         return CCString::create(localisedText(key));
     }
     return nullptr;

@@ -43,7 +43,7 @@ bool acceptReply(CCObject* reply, CCObject*& data) {
 }
 
 std::string fmt(const char* pattern, int value) {
-    return CCString::createWithFormat(pattern, value)->m_sString;
+    return checkedFormat(pattern, "", {value});
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr int kRecipe = 6, kEquipment = 24, kWeapon = 26, kAuctionOrigin = 9;
 constexpr int kLostGradeBit = 8;
 
 std::string fmt(const char* pattern, int value) {
-    return CCString::createWithFormat(pattern, value)->m_sString;
+    return checkedFormat(pattern, "", {value});
 }
 
 CCNode* cascadingPanel(const CCPoint& at) {

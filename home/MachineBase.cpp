@@ -4,6 +4,7 @@
 
 #include "device/sound/CGameSoundManager.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
@@ -494,8 +495,7 @@ void MachineBase::onSpeedUpTapped(CCObject* button) {
     const int cost = timed ? HomeData::getSpeedUpCost(int(timed->getRemainingTime())) : 0;
     closeSpeedUpBox();
     m_speedUpBox = CGameMsgboxLayer::create(
-        CCString::createWithFormat(TranslationDirector::getText("home.msg.speed.content"), cost)
-            ->getCString(),
+        formatLocalized("home.msg.speed.content", cost).c_str(),
         TranslationDirector::getText("home.msg.speed.title"), TranslationDirector::getText("home.msg.cancel"),
         menu_selector(MachineBase::cancelSpeedUp), this, TranslationDirector::getText("home.msg.ok"),
         menu_selector(MachineBase::confirmSpeedUp), this);
@@ -590,8 +590,7 @@ void MachineBase::onBuySlotTapped(bool fromButton, const CCPoint& point) {
     if (!fromButton && point.y <= kListTop) return;
     CCNode* screen = homeScreen();
     m_openMessageBox = CGameMsgboxLayer::create(
-        CCString::createWithFormat(TranslationDirector::getText("home.msg.machine.description"), price)
-            ->getCString(),
+        formatLocalized("home.msg.machine.description", price).c_str(),
         TranslationDirector::getText("home.msg.machine.title"),
         TranslationDirector::getText("home.msg.close"), menu_selector(MachineBase::onBuySlotClose), this,
         TranslationDirector::getText("home.msg.ok"), menu_selector(MachineBase::onBuySlotConfirm), this);

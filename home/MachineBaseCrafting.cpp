@@ -2,6 +2,7 @@
 // a production, a job finished early for cash, and the completion box of the product. Only the
 // recipe machines hold recipes; the other machines keep the generic start.
 #include "gamedata/text/TranslationDirector.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HeroTableViewCell.h"
@@ -37,7 +38,7 @@ const ccColor3B kShort = {255, 0, 0};
 const ccColor3B kEnough = {0, 255, 0};
 
 CCLabelTTF* numberLabel(const char* format, int value, float size, const ccColor3B& colour) {
-    CCLabelTTF* label = CCLabelTTF::create(CCString::createWithFormat(format, value)->getCString(),
+    CCLabelTTF* label = CCLabelTTF::create(checkedFormat(format, "", {value}).c_str(),
                                            TranslationDirector::getText("number.font"), size);
     label->setColor(colour);
     return label;
@@ -187,10 +188,7 @@ void MachineBase::showCraftResult(EquipCard* product) {
             screen->addChild(banner, kResultZ + 1);
             m_resultBanner = banner;
         }
-        const std::string done =
-            CCString::createWithFormat(TranslationDirector::getText("home.msg.recipe.completed"),
-                                       product->getName().c_str(), 1)
-                ->m_sString;
+        const std::string done = formatLocalized("home.msg.recipe.completed", product->getName().c_str(), 1);
         CGameStrokeLabel* line = CGameStrokeLabel::create(
             done.c_str(), TranslationDirector::getText("title.font"), 40, 1, ccWHITE, ccBLACK);
         line->setPosition(ccpSub(centre, ccp(0, 120)));

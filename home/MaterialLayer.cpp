@@ -1,5 +1,6 @@
 #include "home/MaterialLayer.h"
 
+#include "gamedata/text/LocalizedFormat.h"
 #include "home/CardLabels.h"
 
 #include "gamedata/CGameSceneDataManager.h"
@@ -431,8 +432,7 @@ CCNode* MaterialLayer::createEmptyNode() {
     const std::string typeName =
         TranslationDirector::getText(CCString::createWithFormat("CATY_%d", m_itemType)->getCString());
     CGameStrokeLabel* label = CGameStrokeLabel::create(
-        CCString::createWithFormat(TranslationDirector::getText("home.table.nodata"), typeName.c_str())
-            ->getCString(),
+        formatLocalized("home.table.nodata", typeName).c_str(),
         TranslationDirector::getText("title.font"), 30, 1, ccWHITE, ccBLACK);
     label->setTag(kEmptyLabelTag);
     label->setPosition(ccp(m_viewSize.width / 2, m_viewSize.height / 2));

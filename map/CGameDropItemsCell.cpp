@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "map/DungeonFightRules.h"
@@ -45,10 +46,8 @@ bool CGameDropItemsCell::initWithSweep(const MopUpSweepResult& sweep, int index,
         }
         addChild(lines, 0);
     }
-    CCString* title = CCString::createWithFormat(
-        TranslationDirector::getText(packMode ? "trade.shop.material.pack" : "dungeon.levels.title"),
-        index + 1);
-    addLabel(this, title->getCString(), "title.font", 35, ccp(c, h - 50), ccp(0.5f, 0.5f), kTitle);
+    const std::string title = formatLocalized(packMode ? "trade.shop.material.pack" : "dungeon.levels.title", index + 1);
+    addLabel(this, title.c_str(), "title.font", 35, ccp(c, h - 50), ccp(0.5f, 0.5f), kTitle);
 
     auto currency = [&](const char* icon, int amount, float y, int tag, int iconTag) {
         CCLabelTTF* number =

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;
@@ -25,7 +26,7 @@ int userId() {
 }
 
 std::string userKey(const char* format) {
-    return CCString::createWithFormat(format, userId())->getCString();
+    return checkedFormat(format, "", {userId()});
 }
 
 // The stored text of a key, "[]" written in its place when it is missing or empty.

@@ -161,10 +161,9 @@ void PVPDungeonLayer::buildPanel() {
     m_knob->setCost(0);
     m_knob->setCallbacks(this, knobstart_selector(PVPDungeonLayer::onKnobStart),
                          callfunc_selector(PVPDungeonLayer::onKnobFinished));
-    const char* tipFormat = m_ranked ? "MapScene.pve.Explore.tip%d" : "MapScene.pvp.Explore.tip%d";
     for (int i = 1; i <= 5; ++i) {
         char key[64];
-        std::snprintf(key, sizeof key, tipFormat, i);
+        std::snprintf(key, sizeof key, m_ranked ? "MapScene.pve.Explore.tip%d" : "MapScene.pvp.Explore.tip%d", i);
         m_knob->setItems(CCLabelTTF::create(TranslationDirector::getText(key),
                                             TranslationDirector::getText("text.font"), 24));
     }
@@ -298,9 +297,8 @@ std::string PVPDungeonLayer::formatTime(long seconds, const char* format) {
     std::time_t t = seconds;
     std::tm local{};
     if (!format || !localtime_r(&t, &local)) return "";
-    char out[100];
-    const size_t n = std::strftime(out, sizeof out, format, &local);
-    return std::string(out, n);
+    // A pattern that does not fit is shown as written.
+    return checkedTime(format, format, local);
 }
 
 void PVPDungeonLayer::fillPeriod(CCDictionary* data) {

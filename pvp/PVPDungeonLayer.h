@@ -84,7 +84,7 @@ public:
     static bool rankedRowHolds(int begin, int end, int position);
     // The stars a ranked bracket shows (of three places) and their colour number.
     static void bracketStars(int id, int& stars, int& colour);
-    // Local time of Unix seconds in a strftime format, at most 100 bytes.
+    // Local time of Unix seconds in a strftime pattern from the texts, checked (checkedTime).
     static std::string formatTime(long seconds, const char* format);
 
     // Table.

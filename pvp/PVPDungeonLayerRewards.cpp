@@ -34,9 +34,7 @@ enum { kId, kLevel, kRewardType, kRewardId, kRewardCount, kStatus };
 const ccColor3B kRangeColour = {238, 187, 25};
 
 std::string keyOf(const char* format, int n) {
-    char key[96];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
+    return checkedFormat(format, "", {n});
 }
 
 

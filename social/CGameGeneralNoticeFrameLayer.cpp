@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"
@@ -141,7 +142,7 @@ bool CGameGeneralNoticeFrameLayer::initWithTitles(CCArray* titles, int tabCount,
             }
             if (text) title = text->m_sString;
         } else {
-            title = TranslationDirector::getText(CCString::createWithFormat(titleKeyFormat, i + 1)->getCString());
+            title = TranslationDirector::getText(checkedFormat(titleKeyFormat, "", {i + 1}).c_str());
         }
         tab->setStrokeLabel(title.c_str(), TranslationDirector::getText("title.font"), 28, CCSizeZero, ccp(-1, -1), 2);
         tab->setButtonIndex(i + 1);

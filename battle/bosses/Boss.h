@@ -82,7 +82,7 @@ protected:
     Boss();
     void chooseSkill(std::vector<BossSkill>& list, bool remove);
     // Writes line i of the debug overlay; with a view the lines go to the battle's overlay.
-    void setDebugLine(int i, const char* format, ...);
+    void setDebugLine(int i, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void showDebugLines(int count);
     // The five part lines "<name> hp/max" of the debug overlay, from line first on.
     void setPartDebugLines(int first, const char* const names[kPartCount]);

@@ -13,6 +13,7 @@
 #include "battle/view/BattleScene.h"
 #include "battle/view/HeroSprite.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "session/CGameSceneManager.h"
@@ -28,7 +29,7 @@ CCSprite* frameAnimationSprite(const char* sheet, const char* format, int count,
     cache->addSpriteFramesWithFile(sheet);
     CCArray* frames = CCArray::create();
     for (int i = 1; i <= count; ++i)
-        if (CCSpriteFrame* f = cache->spriteFrameByName(CCString::createWithFormat(format, i)->getCString()))
+        if (CCSpriteFrame* f = cache->spriteFrameByName(checkedFormat(format, "", {i}).c_str()))
             frames->addObject(f);
     CCSprite* sprite =
         frames->count()

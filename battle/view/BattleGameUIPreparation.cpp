@@ -9,6 +9,7 @@
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleGameUILayer.h"
 #include "battle/view/BattleScene.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleMessageLayer.h"
@@ -63,7 +64,8 @@ CCLabelTTF* panelLabel(CCNode* panel, const char* text, float size, float width,
 }
 
 const char* bossText(const char* format, int bossId) {
-    return TranslationDirector::getText(CCString::createWithFormat(format, bossId)->getCString());
+    // The key is autoreleased: a key without a text comes back as the very pointer.
+    return TranslationDirector::getText(CCString::create(checkedFormat(format, "", {bossId}))->getCString());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/view/BattleHudLayout.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameColorUtils.h"
 #include "ui/CGameHelpers.h"
@@ -104,10 +105,8 @@ void CommanderSprite::buildTree(const CommanderInfo& info) {
         if (c && i >= info.initialHp) c->setVisible(false);
     }
     if (m_lifeIconCount > 10) {
-        CCString* text = CCString::createWithFormat(
-            TranslationDirector::getText("BattleScene.Commander.LeftHP"), m_lifeIconCount);
-        CCLabelTTF* count =
-            CCLabelTTF::create(text->getCString(), TranslationDirector::getText("number.font"), 20);
+        const std::string text = formatLocalized("BattleScene.Commander.LeftHP", m_lifeIconCount);
+        CCLabelTTF* count = CCLabelTTF::create(text.c_str(), TranslationDirector::getText("number.font"), 20);
         count->setAnchorPoint(m_side == 0 ? ccp(0, 0) : ccp(0, 1));
         count->setPosition(m_side == 0 ? ccp(390, 10) : ccp(-500, -10));
         m_container->addChild(count, 1, kLifeCountTag);
@@ -135,9 +134,8 @@ void CommanderSprite::buildLabels(const CommanderInfo& info) {
     CGameStrokeLabel* title = nullptr;
     if (info.rank >= 1) {
         CCString* key = CCString::createWithFormat("pvp.Title.%d", info.rank);
-        CCString* text = CCString::createWithFormat(TranslationDirector::getText("pvp.Title.format"),
-                                                    TranslationDirector::getText(key->getCString()));
-        title = CGameStrokeLabel::create(text->getCString(), font, 20, 1, ccWHITE, ccBLACK);
+        const std::string text = formatLocalized("pvp.Title.format", TranslationDirector::getText(key->getCString()));
+        title = CGameStrokeLabel::create(text.c_str(), font, 20, 1, ccWHITE, ccBLACK);
         title->setColor(getPVPTitleColor(info.rank));
         addChild(title, 1, kTitleTag);
     }

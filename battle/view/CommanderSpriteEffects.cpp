@@ -6,6 +6,7 @@
 #include "battle/view/CommanderSprite.h"
 #include "cocos-ext.h"
 #include "device/sound/CGameSoundManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 
 using namespace cocos2d;
@@ -123,9 +124,7 @@ void CommanderSprite::playHurt() {
         }
     }
     if (CCLabelTTF* count = dynamic_cast<CCLabelTTF*>(m_container->getChildByTag(kLifeCountTag))) {
-        CCString* text = CCString::createWithFormat(
-            TranslationDirector::getText("BattleScene.Commander.LeftHP"), commander ? commander->getHp() : 0);
-        count->setString(text->getCString());
+        count->setString(formatLocalized("BattleScene.Commander.LeftHP", commander ? commander->getHp() : 0).c_str());
     }
 }
 

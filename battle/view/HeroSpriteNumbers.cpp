@@ -8,6 +8,7 @@
 #include "battle/view/CrystalLayout.h"
 #include "battle/view/HeroCardArt.h"
 #include "battle/view/HeroSprite.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameColorUtils.h"
 #include "ui/CGameHelpers.h"
@@ -28,9 +29,7 @@ CCNode* numberLabel(const char* sign, int value, const char* image) {
 }
 
 std::string localized(const char* format, int id) {
-    char key[48];
-    snprintf(key, sizeof key, format, id);
-    return TranslationDirector::getText(key);
+    return TranslationDirector::getText(checkedFormat(format, "", {id}).c_str());
 }
 
 // The crystal sprites turn about a point 63 points below their centre: the portrait's middle.

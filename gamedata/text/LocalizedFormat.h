@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -6,7 +7,9 @@
 // printf-style formatting of texts that come from data (the localisation table can be replaced
 // by the server): the text's conversions are checked against the arguments actually given, and a
 // text whose conversions do not match (too many, too few, of another kind, or ones that are
-// never safe such as %n, %p, '*' widths and positional arguments) gives the fallback instead.
+// never safe such as %n, %p, '*' widths and positional arguments) gives the fallback instead, and
+// is logged the first time. No text from data is ever handed to printf as its format: each
+// conversion is laid out here.
 //
 //   std::string s = formatLocalized("login.loading", percent);
 
@@ -37,6 +40,12 @@ private:
 std::string checkedFormat(const char* format, const char* fallback, std::initializer_list<FormatArg> args);
 // Whether format's conversions match the arguments (the check alone).
 bool formatMatches(const char* format, std::initializer_list<FormatArg> args);
+
+// The time in a strftime pattern that comes from data: each conversion must be one of the plain
+// ones ("%Y", "%m", "%d", "%H", "%M", "%S", ...; no flags or widths) and the result at most
+// kMaxTimeText bytes, else fallback.
+constexpr size_t kMaxTimeText = 256;
+std::string checkedTime(const char* pattern, const char* fallback, const std::tm& time);
 
 // The localised text of key formatted with the arguments; the key itself when the text's
 // conversions do not match them.

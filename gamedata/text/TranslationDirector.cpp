@@ -4,6 +4,7 @@
 #include <set>
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 
 USING_NS_CC;
 
@@ -16,8 +17,8 @@ void unescapeNewlines(std::string& text) {
 }
 
 const char* textForNumberedKey(const char* format, int number) {
-    CCString* key = CCString::createWithFormat(format, number);
-    return TranslationDirector::getText(key->getCString());
+    // The key is autoreleased: a key without a text comes back as the very pointer.
+    return TranslationDirector::getText(CCString::create(checkedFormat(format, "", {number}))->getCString());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BossDungeonUI.h"
 
 #include "gamedata/ServerReply.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/HPProgressNode.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -76,9 +77,8 @@ bool BossDungeonUI::initWithStatus(const WorldBossStatus& status) {
             addChild(ticket);
         }
     }
-    CCString* hits = CCString::createWithFormat(
-        TranslationDirector::getText("MapScene.WildDungeon.WorldBossTip1"), status.userHitTotal);
-    m_hits = CCLabelTTF::create(hits->getCString(), textFont, 26);
+    const std::string hits = formatLocalized("MapScene.WildDungeon.WorldBossTip1", status.userHitTotal);
+    m_hits = CCLabelTTF::create(hits.c_str(), textFont, 26);
     if (!m_hits) return false;
     m_hits->setPosition(ccp(0, -100));
     addChild(m_hits, 0, kHitsTag);

@@ -1,5 +1,6 @@
 // The fight button and the two mop-up buttons of the dungeon levels panel.
 #include "player/CGamePlayerInfoManager.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "gamedata/ServerReply.h"
@@ -108,9 +109,9 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
         }
         if (m_corps.fresh) {
             CCString* name = CCString::createWithFormat("MapScene.Levels.Name%d", levelId - 40000);
-            CCString* message = CCString::createWithFormat(TranslationDirector::getText("Corps.levle.begin"),
-                                                           TranslationDirector::getText(name->getCString()));
-            CGamePomeloManager::getInstance()->sendTeamMessage(message->getCString());
+            const std::string message =
+                formatLocalized("Corps.levle.begin", TranslationDirector::getText(name->getCString()));
+            CGamePomeloManager::getInstance()->sendTeamMessage(message.c_str());
         }
         CGameBattleFlow::getInstance()->startCorpsTeamBattle(dungeonId, levelId, corpsBattleDictionary(m_corps, record.commanderId),
                                        record.dropRate);
@@ -147,9 +148,8 @@ void DungeonLevelsLayer::onMopUpTen(CCObject*) {
 }
 
 void DungeonLevelsLayer::showGemPrompt() {
-    CCString* message =
-        CCString::createWithFormat(TranslationDirector::getText("dungeon.levels.mopup.diamond"), m_gemsToPay);
-    scenes()->showMessageBoxTwoButtons(message->getCString(), TranslationDirector::getText("home.msg.cue"),
+    const std::string message = formatLocalized("dungeon.levels.mopup.diamond", m_gemsToPay);
+    scenes()->showMessageBoxTwoButtons(message.c_str(), TranslationDirector::getText("home.msg.cue"),
                                        TranslationDirector::getText("home.msg.ok"),
                                        menu_selector(DungeonLevelsLayer::onMopUpGemsConfirmed), this,
                                        TranslationDirector::getText("home.msg.cancel"), nullptr, nullptr, 35);
@@ -209,10 +209,9 @@ void DungeonLevelsLayer::showMopUpTimes() {
     auto* label = dynamic_cast<CCLabelTTF*>(m_infoPanel->getChildByTag(11));
     if (!label) return;
     PlayerVIPData& vip = player()->getVipData();
-    label->setString(CCString::createWithFormat(TranslationDirector::getText("dungeon.levels.mopuptimes"),
-                                                vip.getFreeMopUpsLeft(),
-                                                vip.getLevelRow().getFreeMopUpTimes())
-                         ->getCString());
+    label->setString(formatLocalized("dungeon.levels.mopuptimes", vip.getFreeMopUpsLeft(),
+                                     vip.getLevelRow().getFreeMopUpTimes())
+                         .c_str());
 }
 
 void DungeonLevelsLayer::onMopUpClosed(CCObject*) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/model/MapDungeonLoader.h"
 #include "map/model/MapDungeonRegistry.h"
@@ -45,7 +46,8 @@ constexpr EntranceIcons kEntranceIcons[] = {
 };
 
 const char* dungeonText(const char* format, int dungeonId) {
-    return TranslationDirector::getText(CCString::createWithFormat(format, dungeonId)->getCString());
+    // The key is autoreleased: a key without a text comes back as the very pointer.
+    return TranslationDirector::getText(CCString::create(checkedFormat(format, "", {dungeonId}))->getCString());
 }
 
 CCSprite* fullWindowSprite(const char* image) {

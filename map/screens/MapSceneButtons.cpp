@@ -3,6 +3,7 @@
 // left; their locks and badges, and how they step aside while a dungeon panel covers the map.
 #include "GameMapLayer.h"
 #include "MapScene.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -118,9 +119,8 @@ void MapScene::lockSideButton(CGameNormalButton* button, int unlockLevel) {
     CCSize size = overlay->getContentSize();
     // A button's children are placed from its centre.
     overlay->setPosition(CCPointZero);
-    CCString* caption =
-        CCString::createWithFormat(TranslationDirector::getText("MapScene.MainBtn.Lock"), unlockLevel);
-    if (CCLabelTTF* label = CCLabelTTF::create(caption->getCString(),
+    const std::string caption = formatLocalized("MapScene.MainBtn.Lock", unlockLevel);
+    if (CCLabelTTF* label = CCLabelTTF::create(caption.c_str(),
                                                TranslationDirector::getText("title.font"), chat ? 24 : 22)) {
         label->setColor(ccc3(168, 168, 168));
         label->setPosition(ccp(size.width / 2, size.height / 2));

@@ -7,6 +7,7 @@
 #include "MapScene.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
 #include "home/HomeData.h"
@@ -193,11 +194,11 @@ CGameNormalButton* MapScene::makeMenuItem(int menu, int number) {
     if (recipes && level >= unlockLevel && profession != 0) {
         makeProduceRecipeItem(item, profession);
     } else {
-        CCString* image = CCString::createWithFormat(table->image, number);
+        CCString* image = CCString::create(checkedFormat(table->image, "", {number}));
         item = CGameNormalButton::create(image->getCString(), nullptr, menu_selector(MapScene::onMenuItem), this,
                                          kItemPriority, true);
         if (!item) return nullptr;
-        CCString* label = CCString::createWithFormat(table->label, number);
+        CCString* label = CCString::create(checkedFormat(table->label, "", {number}));
         const char* caption = TranslationDirector::getText(label->getCString());
         item->setLabel(caption, TranslationDirector::getText("title.font"), 25,
                        captionBox(caption, table->box), table->offset);
@@ -216,8 +217,7 @@ CGameNormalButton* MapScene::makeMenuItem(int menu, int number) {
             }
             CCString* caption = unlockLevel == kMaintenanceLock
                                     ? CCString::create(TranslationDirector::getText("Maintenance_title"))
-                                    : CCString::createWithFormat(
-                                          TranslationDirector::getText("MapScene.MainBtn.Lock"), unlockLevel);
+                                    : CCString::create(formatLocalized("MapScene.MainBtn.Lock", unlockLevel));
             if (CCLabelTTF* label = CCLabelTTF::create(
                     caption->getCString(), TranslationDirector::getText("title.font"), 25,
                     CCSizeMake(120, 80), kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter)) {

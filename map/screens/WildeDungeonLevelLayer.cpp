@@ -1,4 +1,5 @@
 #include "WildeDungeonLevelLayer.h"
+#include "gamedata/text/LocalizedFormat.h"
 #include "session/CGameBattleFlow.h"
 
 #include <algorithm>
@@ -120,9 +121,7 @@ void WildeDungeonLevelLayer::showMopUpTimes(const char* key) {
     auto* label = dynamic_cast<CCLabelTTF*>(m_knob->getChildByTag(kMopUpLabelTag));
     if (!label) return;
     PlayerVIPData& vip = player()->getVipData();
-    label->setString(CCString::createWithFormat(TranslationDirector::getText(key), vip.getFreeMopUpsLeft(),
-                                                vip.getLevelRow().getFreeMopUpTimes())
-                         ->getCString());
+    label->setString(formatLocalized(key, vip.getFreeMopUpsLeft(), vip.getLevelRow().getFreeMopUpTimes()).c_str());
 }
 
 bool WildeDungeonLevelLayer::isWon() const {
@@ -264,9 +263,8 @@ void WildeDungeonLevelLayer::onMopUp(CCObject*) {
     PlayerVIPData& vip = player()->getVipData();
     if (!vip.isDungeonMopUpEnabled()) return tip(kTipDungeonMopUp);
     if (vip.getFreeMopUpsLeft() > 0) return requestMopUp();
-    CCString* message =
-        CCString::createWithFormat(TranslationDirector::getText("dungeon.levels.mopup.diamond"), 1);
-    scenes()->showMessageBoxTwoButtons(message->getCString(), TranslationDirector::getText("home.msg.cue"),
+    const std::string message = formatLocalized("dungeon.levels.mopup.diamond", 1);
+    scenes()->showMessageBoxTwoButtons(message.c_str(), TranslationDirector::getText("home.msg.cue"),
                                        TranslationDirector::getText("home.msg.ok"),
                                        menu_selector(WildeDungeonLevelLayer::onMopUpGemsConfirmed), this,
                                        TranslationDirector::getText("home.msg.cancel"), nullptr, nullptr, 35);

@@ -1,6 +1,7 @@
 # qor_dbtool, and the sample static data it turns into the run's resources.
 add_executable(qor_dbtool ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(qor_dbtool PRIVATE gamedata)
+qor_game_code(qor_dbtool)
 
 set(QOR_STATIC_SQL ${PROJECT_SOURCE_DIR}/data/static_data.sql)
 set(QOR_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/data/resources)

@@ -11,7 +11,7 @@
 NS_CC_BEGIN
 
 namespace {
-std::string vformat(const char* format, va_list ap) {
+__attribute__((format(printf, 1, 0))) std::string vformat(const char* format, va_list ap) {
     if (!format) return {};
     va_list copy;
     va_copy(copy, ap);

@@ -15,7 +15,7 @@ std::atomic<LogSink> g_sink{nullptr};
 std::atomic<unsigned (*)()> g_frames{nullptr};
 std::mutex g_logMutex;
 
-void vlog(LogLevel level, const char* fmt, va_list ap) {
+__attribute__((format(printf, 2, 0))) void vlog(LogLevel level, const char* fmt, va_list ap) {
     if (level < g_level.load()) return;
     char msg[4096];
     vsnprintf(msg, sizeof msg, fmt, ap);

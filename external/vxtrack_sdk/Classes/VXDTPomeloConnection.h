@@ -31,7 +31,7 @@ public:
     static int ParseGateResponse(const std::string& reply, std::string& host, int& port);
     // The handshake cache callback's work on a file; shared by every connection of the process.
     static int LocalStorage(const std::string& path, int operation, char* data, size_t* length);
-    static void VXDTPomeloLog(int level, const char* format, ...);
+    static void VXDTPomeloLog(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     const std::string& GetConnectorHost() const { return mConnectorHost; }
     int GetConnectorPort() const { return mConnectorPort; }

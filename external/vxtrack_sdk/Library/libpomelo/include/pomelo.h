@@ -86,7 +86,7 @@ typedef struct {
 #define PC_CONFIG_DEFAULT \
     { 30, 1, PC_ALWAYS_RETRY, 2, 30, 1, 0, NULL, NULL, PC_TR_NAME_UV_TCP }
 
-typedef void (*pc_lib_log_t)(int level, const char* fmt, ...);
+typedef void (*pc_lib_log_t)(int level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 typedef void* (*pc_lib_malloc_t)(size_t len);
 typedef void (*pc_lib_free_t)(void* data);
 
@@ -95,7 +95,7 @@ typedef void (*pc_lib_free_t)(void* data);
  * threads); the matching last pc_lib_cleanup tears it all down. */
 void pc_lib_init(pc_lib_log_t log, pc_lib_malloc_t malloc_fn, pc_lib_free_t free_fn, const char* platform);
 void pc_lib_cleanup(void);
-void pc_lib_default_log(int level, const char* fmt, ...);
+void pc_lib_default_log(int level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 /* Largest package body accepted from a peer (default 4 MiB): a hostile length field must
  * not make the client allocate up to 16 MiB per package. */

@@ -13,7 +13,7 @@
 #define PC_DEFAULT_PLATFORM "desktop"
 #define PC_DEFAULT_MAX_PKG_SIZE (4u << 20)
 
-void (*pc_lib_log)(int level, const char* fmt, ...) = pc_lib_default_log;
+void (*pc_lib_log)(int level, const char* fmt, ...) __attribute__((format(printf, 2, 3))) = pc_lib_default_log;
 void* (*pc_lib_malloc)(size_t len) = pc_lib_default_malloc;
 void (*pc_lib_free)(void* data) = free;
 const char* pc_lib_platform_type = PC_DEFAULT_PLATFORM;

@@ -10,7 +10,7 @@
 extern "C" {
 #endif
 
-extern void (*pc_lib_log)(int level, const char* fmt, ...);
+extern void (*pc_lib_log)(int level, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 extern void* (*pc_lib_malloc)(size_t len);
 extern void (*pc_lib_free)(void* data);
 extern const char* pc_lib_platform_type;

@@ -99,13 +99,14 @@ static int tcp__queue_has_timeout(QUEUE* h, int any_item) {
 
 /* Moves every item of from to the end of to, in order, logging the messages; collects the
  * packages into bufs when given. */
-static void tcp__move_queue(QUEUE* from, QUEUE* to, const char* log_fmt, uv_buf_t* bufs) {
+static void tcp__move_queue(QUEUE* from, QUEUE* to, const char* move, uv_buf_t* bufs) {
     size_t i = 0;
     while (!QUEUE_EMPTY(from)) {
         QUEUE* q = QUEUE_HEAD(from);
         QUEUE_REMOVE(q);
         tr_uv_wi_t* wi = QUEUE_DATA(q, tr_uv_wi_t, queue);
-        if (!TR_UV_WI_IS_INTERNAL(wi->type)) pc_lib_log(PC_LOG_DEBUG, log_fmt, wi->seq_num, wi->req_id);
+        if (!TR_UV_WI_IS_INTERNAL(wi->type)) pc_lib_log(PC_LOG_DEBUG, "tcp__write_async_cb - move wi from %s,seq_num: %u, req_id: %u", move,
+                       wi->seq_num, wi->req_id);
         if (bufs) bufs[i++] = wi->buf;
         QUEUE_INSERT_TAIL(to, q);
     }
@@ -126,7 +127,7 @@ void tcp__write_async_cb(uv_async_t* t) {
     if (tt->state == TR_UV_TCP_DONE)
         tcp__move_queue(
             &tt->conn_pending_queue, &tt->write_wait_queue,
-            "tcp__write_async_cb - move wi from conn pending to write wait,seq_num: %u, req_id: %u", NULL);
+            "conn pending to write wait", NULL);
     int need_check = tcp__queue_has_timeout(&tt->conn_pending_queue, 1) ||
                      tcp__queue_has_timeout(&tt->write_wait_queue, 0);
     /* Only a connected socket is written to; before that, items wait where they are. */
@@ -149,8 +150,7 @@ void tcp__write_async_cb(uv_async_t* t) {
     QUEUE_FOREACH(q, &tt->write_wait_queue) count++;
     uv_buf_t* bufs = (uv_buf_t*)pc_lib_malloc(count * sizeof(uv_buf_t));
     tcp__move_queue(&tt->write_wait_queue, &tt->writing_queue,
-                    "tcp__write_async_cb - move wi from write wait to writing queue,seq_num: %u, req_id: %u",
-                    bufs);
+                    "write wait to writing queue", bufs);
     pc_mutex_unlock(&tt->wq_mutex);
 
     /* libuv keeps its own copy of the buffer list. */
