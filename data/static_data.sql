@@ -1027,7 +1027,7 @@ UPDATE LevelMachine SET level = 5 WHERE mid = 205;
 -- Goods the auction may sell: materials and gems for coins, the rarest gem, weapon and hero cards
 -- for gems (from player level 30), equipment for coins.
 UPDATE Material SET tradeType = 2;
-INSERT INTO Material VALUES (3, 3, 30, 2, 1), (4, 4, 80, 3, 1);
+INSERT INTO Material VALUES (3, 3, 30, 2, 1), (4, 4, 80, 3, 1), (31, 1, 20, 1, 2);
 UPDATE GemsData SET tradeType = CASE WHEN rarity >= 4 THEN 3 ELSE 2 END;
 UPDATE PotionData SET tradeType = 2;
 UPDATE HeroStaticData SET tradeType = CASE WHEN id > 2000 THEN 1 WHEN rarity >= 4 THEN 3 ELSE 2 END;
