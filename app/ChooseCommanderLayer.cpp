@@ -123,8 +123,7 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
         if (CGameStrokeLabel* label = CGameStrokeLabel::create(TranslationDirector::getText("home.msg.ok"),
                                                                TranslationDirector::getText("title.font"), 40,
                                                                2, ccWHITE, ccBLACK)) {
-            label->setPosition(
-                ccp(m_confirm->getContentSize().width / 2, m_confirm->getContentSize().height / 2));
+            label->setPosition(CCPointZero);  // the button's centre
             m_confirm->addChild(label, 1);
         }
         m_confirm->setPosition(ccp(w / 2, 60));

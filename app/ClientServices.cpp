@@ -7,6 +7,7 @@
 #include "economy/AuctionSearchView.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
+#include "economy/CGameGetEmailRewardLayer.h"
 #include "economy/CategoryTab.h"
 #include "economy/GachaLayer.h"
 #include "economy/ShopScene.h"
@@ -241,6 +242,13 @@ public:
         }
         const int coinsOnly[] = {CGamePlayerInfoLayer::kCoins};
         b->showOnlyItems(coinsOnly, 1, 2, 0, 0);
+    }
+    CCLayer* mailRewardPopup(CCDictionary* mail, int touchPriority, CCObject* target, SEL_CallFunc onReceived) override {
+        CGameGetEmailRewardLayer* popup = CGameGetEmailRewardLayer::create(mail, touchPriority);
+        if (!popup) return nullptr;
+        popup->setReceiveCallback(target, onReceived);
+        CGameGetEmailRewardLayer::popIn(popup);
+        return popup;
     }
     CCScene* gachaScene(CCDictionary* check) override { return GachaLayer::create(check); }
     void showGachaStatusBar() override { showCoinsAndGems(); }

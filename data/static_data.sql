@@ -161,7 +161,7 @@ CREATE TABLE LevelMachine(mid INTEGER PRIMARY KEY, level INTEGER);
 -- Home and hub features by number: 1-5 the Produce menu, 201-205 Social, 301-306 Store, 401-405
 -- the hub's side buttons; 60 opens in a later update, 999 is closed for maintenance.
 INSERT INTO LevelMachine VALUES (1, 1), (2, 5), (3, 8), (4, 12), (5, 15), (201, 1), (202, 3), (203, 8),
-  (204, 60), (205, 999), (301, 1), (302, 6), (303, 10), (304, 1), (306, 2), (401, 1), (402, 3), (403, 1),
+  (204, 60), (205, 999), (301, 1), (302, 6), (303, 10), (304, 1), (305, 1), (306, 2), (401, 1), (402, 3), (403, 1),
   (405, 1);
 
 -- What a battle reads besides the heroes and skills above: their numbers per level, the
@@ -1027,7 +1027,7 @@ UPDATE LevelMachine SET level = 5 WHERE mid = 205;
 -- Goods the auction may sell: materials and gems for coins, the rarest gem, weapon and hero cards
 -- for gems (from player level 30), equipment for coins.
 UPDATE Material SET tradeType = 2;
-INSERT INTO Material VALUES (3, 3, 30, 2, 1), (4, 4, 80, 3, 1);
+INSERT INTO Material VALUES (3, 3, 30, 2, 1), (4, 4, 80, 3, 1), (31, 1, 20, 1, 2);
 UPDATE GemsData SET tradeType = CASE WHEN rarity >= 4 THEN 3 ELSE 2 END;
 UPDATE PotionData SET tradeType = 2;
 UPDATE HeroStaticData SET tradeType = CASE WHEN id > 2000 THEN 1 WHEN rarity >= 4 THEN 3 ELSE 2 END;

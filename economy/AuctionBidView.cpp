@@ -88,7 +88,11 @@ void AuctionBidView::onCancelResponse(CCObject* reply) {
     if (AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr) {
         listing->retain();  // the store may hold the last reference
         AuctionDataManager::getInstance()->removeMyAuction(listing->getAuctionID());
-        giveBack(listing, auction::intOf(auction::dataDictionary(reply), "Ucid"));
+        // The server names the card it gives back; a reply without that id gives the item back
+        // under the id it was listed with, never as card 0.
+        CCDictionary* data = auction::dataDictionary(reply);
+        const bool named = data && data->objectForKey("Ucid");
+        giveBack(listing, named ? auction::intOf(data, "Ucid") : listing->getCardID());
         listing->release();
     }
     removePending();

@@ -19,6 +19,8 @@ const char* const kTabImage = "AuctionUI/au_tag_btn.png";
 const char* const kTabChosenImage = "AuctionUI/au_tag_mask.png";
 const char* const kSellStep = "kFTUE_Intro_Sell_Item_Click";
 constexpr int kAuctionHelpFrame = 13;
+constexpr float kFirstTabX = 190;
+constexpr float kTabStep = 165;
 // A tab's view, made and kept the first time, refreshed every time after.
 template <class View>
 View* shownView(View*& view) {
@@ -57,10 +59,14 @@ bool AuctionScene::init() {
     m_close->setPosition(ccp(50, win.height - 45));
     addChild(m_close, 11);
 
+    // The tabs stand left of the status bar's coin and gem boxes, which the hub leaves up at the
+    // top right: a tab under them could never be reached.
     const float y = win.height - 45;
-    m_searchButton = makeTabButton("trade.auction.search", menu_selector(AuctionScene::onSearchTab), win.width / 2 - 230, y);
-    m_sellButton = makeTabButton("trade.auction.sell", menu_selector(AuctionScene::onSellTab), win.width / 2, y);
-    m_bidButton = makeTabButton("trade.auction.bid", menu_selector(AuctionScene::onBidTab), win.width / 2 + 230, y);
+    m_searchButton = makeTabButton("trade.auction.search", menu_selector(AuctionScene::onSearchTab), kFirstTabX, y);
+    m_sellButton =
+        makeTabButton("trade.auction.sell", menu_selector(AuctionScene::onSellTab), kFirstTabX + kTabStep, y);
+    m_bidButton =
+        makeTabButton("trade.auction.bid", menu_selector(AuctionScene::onBidTab), kFirstTabX + 2 * kTabStep, y);
     if (!m_searchButton || !m_sellButton || !m_bidButton) return false;
     if (CGameNotificationNode* badge = CGameNotificationNode::create(NOTIFY_AUCTION)) {
         const CCSize size = m_bidButton->getContentSize();

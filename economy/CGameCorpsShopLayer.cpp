@@ -80,14 +80,13 @@ void CGameCorpsShopLayer::buildRefreshBar() {
                                                           menu_selector(CGameCorpsShopLayer::onRefresh), this,
                                                           kPriority, true);
     if (!button) return;
-    button->ignoreAnchorPointForPosition(false);
-    button->setAnchorPoint(ccp(0.5f, 0.5f));
+    // The button is centred on the bar's origin, and positions on it are from its centre.
     const CCSize b = button->getButtonSize();
-    button->setIcon("AuctionUI/s_refresh.png", ccp(b.width / 2 - 50, b.height / 2), 1);
+    button->setIcon("AuctionUI/s_refresh.png", ccp(-50, 0), 1);
     m_refreshPrice =
         CCLabelTTF::create(CCString::createWithFormat("%d", shop->getGuildRefreshPrice())->getCString(),
                            TranslationDirector::getText("number.font"), 40);
-    m_refreshPrice->setPosition(ccp(b.width / 2 + 40, b.height / 2));
+    m_refreshPrice->setPosition(ccp(40, 0));
     button->getContainer()->addChild(m_refreshPrice, 2);
     m_refreshBar->addChild(button, 1, kRefreshButtonTag);
     if (CCSprite* gem = CCSprite::create("Map/m_icon_gem_small.png")) {

@@ -130,7 +130,7 @@ void ProductItemView::addPriceButton(ShopProductInfo* product) {
     const int fontSize = product->price >= 10000 ? 35 : 45;
     const int price = shownPrice(product);
     const char* font = TranslationDirector::getText("number.font");
-    const CCSize button = m_buyButton->getButtonSize();
+    // The button's (0, 0) is its centre: the icon stands left of the middle, the price right of it.
     switch (product->currency) {
         case ShopProductInfo::kMoney:
             m_buyButton->setLabel(CCString::createWithFormat("\xEF\xBF\xA5%d", price)->getCString(), font, fontSize,
@@ -143,9 +143,9 @@ void ProductItemView::addPriceButton(ShopProductInfo* product) {
                                : product->currency == ShopProductInfo::kGems ? "Map/m_icon_gem_small.png"
                                                                              : "Map/m_icon_gem_corps.png";
             const float shift = product->price < 1000 ? 15 : 20;
-            m_buyButton->setIcon(icon, ccp(button.width / 2 - 50, button.height / 2), 1);
+            m_buyButton->setIcon(icon, ccp(-50, 0), 1);
             m_buyButton->setLabel(CCString::createWithFormat("%d", price)->getCString(), font, fontSize, CCSizeZero,
-                                  ccp(button.width / 2 + shift, button.height / 2));
+                                  ccp(shift, 0));
             return;
         }
         default: return;

@@ -108,15 +108,15 @@ void ShopItemView::buildRefreshBar() {
     CGameNormalButton* button = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                                           menu_selector(ShopItemView::onRefresh), this, kPriority, true);
     if (button) {
-        const CCSize b = button->getButtonSize();
-        button->setIcon("AuctionUI/s_refresh.png", ccp(b.width / 2 - 45, b.height / 2), 1);
+        // Positions on the button are from its centre.
+        button->setIcon("AuctionUI/s_refresh.png", ccp(-45, 0), 1);
         m_refreshPrice = CCLabelTTF::create(
             CCString::createWithFormat("%d", ShopDataManager::getInstance()->getRefreshPrice())->getCString(),
             TranslationDirector::getText("number.font"), 40);
-        m_refreshPrice->setPosition(ccp(b.width / 2 + 15, b.height / 2));
+        m_refreshPrice->setPosition(ccp(15, 0));
         button->getContainer()->addChild(m_refreshPrice, 2);
         if (CCSprite* gem = CCSprite::create("Map/m_icon_gem_small.png")) {
-            gem->setPosition(ccp(b.width / 2 + 55, b.height / 2));
+            gem->setPosition(ccp(55, 0));
             button->getContainer()->addChild(gem, 2);
         }
         button->setPosition(ccp(110, 0));

@@ -142,13 +142,13 @@ bool VipInfoView::initWithLevel(int level) {
     addChild(m_buyButton, 2);
     const CCSize button = m_buyButton->getButtonSize();
     if (CCSprite* strike = CCSprite::create("AuctionUI/vip_Line.jpg")) {
-        strike->setPosition(ccp(button.width / 2, button.height + 20));
+        strike->setPosition(ccp(0, button.height / 2 + 20));  // over the button's top edge
         m_buyButton->getContainer()->addChild(strike, 3, kStrikeTag);
     }
     m_formerPriceText = CCLabelTTF::create(formatLocalized("vip.price", 0).c_str(),
                                            TranslationDirector::getText("text.font"), 24);
     m_formerPriceText->setColor(kGrey);
-    m_formerPriceText->setPosition(ccp(button.width / 2, button.height + 20));
+    m_formerPriceText->setPosition(ccp(0, button.height / 2 + 20));
     m_buyButton->getContainer()->addChild(m_formerPriceText, 2);
 
     CCNotificationCenter::sharedNotificationCenter()->addObserver(

@@ -77,6 +77,9 @@ struct NoPages final : PageService {
     cocos2d::CCLayer* createCorpsShop() override { return nullptr; }
     cocos2d::CCLayer* createCorpsDepot() override { return nullptr; }
     void showCorpsStatusBar(bool) override {}
+    cocos2d::CCLayer* mailRewardPopup(cocos2d::CCDictionary*, int, cocos2d::CCObject*, cocos2d::SEL_CallFunc) override {
+        return nullptr;
+    }
     cocos2d::CCScene* gachaScene(cocos2d::CCDictionary*) override { return nullptr; }
     void showGachaStatusBar() override {}
     MachineBase* createJourneyMachine(HomeMachine*, int) override { return nullptr; }

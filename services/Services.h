@@ -159,6 +159,10 @@ public:
     virtual cocos2d::CCLayer* createCorpsShop() = 0;
     virtual cocos2d::CCLayer* createCorpsDepot() = 0;
     virtual void showCorpsStatusBar(bool member) = 0;
+    // The reward popup of one mail (null when none is made), calling the target once its reward
+    // was received.
+    virtual cocos2d::CCLayer* mailRewardPopup(cocos2d::CCDictionary* mail, int touchPriority,
+                                              cocos2d::CCObject* target, cocos2d::SEL_CallFunc onReceived) = 0;
     // The gacha screen over a check reply, and the status bar it shows.
     virtual cocos2d::CCScene* gachaScene(cocos2d::CCDictionary* check) = 0;
     virtual void showGachaStatusBar() = 0;

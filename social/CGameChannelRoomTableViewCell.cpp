@@ -239,10 +239,14 @@ void CGameChannelRoomTableViewCell::ccTouchEnded(CCTouch* touch, CCEvent*) {
 
 void CGameChannelRoomTableViewCell::onHeadTapped(CCObject*) {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    if (!scene || m_box) return;
+    if (!scene) return;
+    // A box that left the scene some other way (its scene went) is forgotten, not kept.
+    if (m_box && m_box->getParent()) return;
+    CC_SAFE_RELEASE_NULL(m_box);
     m_box = CGameMsgboxLayer::create(TranslationDirector::getText("Social.MesageBox.title.7"),
                                      TranslationDirector::getText("home.msg.cue"),
-                                     TranslationDirector::getText("home.msg.close"), nullptr, nullptr,
+                                     TranslationDirector::getText("home.msg.close"),
+                                     menu_selector(CGameChannelRoomTableViewCell::onBoxClose), this,
                                      TranslationDirector::getText("Social.Msg.AddFriend"),
                                      menu_selector(CGameChannelRoomTableViewCell::onAddFriend), this);
     if (!m_box) return;
@@ -264,6 +268,10 @@ void CGameChannelRoomTableViewCell::onBoxOpened(CCNode*) {
     const CCSize frame = m_box->getContainer()->getContentSize();
     chat->setPosition(ccp(0, -frame.height / 2 + 20));
     m_box->getContainer()->addChild(chat, 5);
+}
+
+void CGameChannelRoomTableViewCell::onBoxClose(CCObject*) {
+    closeBox();
 }
 
 void CGameChannelRoomTableViewCell::closeBox() {

@@ -54,6 +54,7 @@ public:
 
 private:
     bool initWithPriority(int touchPriority, float textWidth);
+    void onBoxClose(cocos2d::CCObject* sender);
     void closeBox();
 
     float m_windowWidth = 0;

@@ -29,6 +29,8 @@ namespace {
 const char* const kAdvertTimeKey = "W_ADDFRIEND_TIME";
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kPollSeconds = 0.1f;
+constexpr int kMailPopupPriority = -122;
+constexpr int kMailPopupTag = 122;
 // The list's rows: the text column of the bubbles.
 constexpr float kTextFrameWidth = 780;
 constexpr float kListBottom = 90;
@@ -432,10 +434,23 @@ void CGameChatRoomLayer::onPulledDown(CCNode*) {
 }
 
 void CGameChatRoomLayer::onMailTapped(CCNode* node) {
-    // The mail popup opens from here once the mail screens are built; the row is remembered for
-    // its receive report.
-    if (CGameChannelRoomTableViewCell* cell = dynamic_cast<CGameChannelRoomTableViewCell*>(node))
-        m_mailRow = cell->getIndex();
+    auto* cell = dynamic_cast<CGameChannelRoomTableViewCell*>(node);
+    if (!cell || getChildByTag(kMailPopupTag)) return;
+    CCArray* mail = store()->getMailItems();
+    const int row = cell->getIndex();
+    if (row < 0 || unsigned(row) >= mail->count()) return;
+    auto* item = dynamic_cast<CCDictionary*>(mail->objectAtIndex(unsigned(row)));
+    if (!item) return;
+    // The popup shows the mail and claims its reward; the row is remembered for the receive report.
+    CCLayer* popup = Services::pages().mailRewardPopup(item, kMailPopupPriority, this,
+                                                       callfunc_selector(CGameChatRoomLayer::onMailReward));
+    if (!popup) return;
+    m_mailRow = row;
+    addChild(popup, 100, kMailPopupTag);
+}
+
+void CGameChatRoomLayer::onMailReward() {
+    onMailReceived(nullptr);
 }
 
 void CGameChatRoomLayer::onMailReceived(CCObject*) {

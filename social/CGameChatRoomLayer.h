@@ -54,6 +54,7 @@ public:
     void onChatBanned(cocos2d::CCObject* = nullptr);
     void onChatUnbanned(cocos2d::CCObject* = nullptr);
     void onMailReceived(cocos2d::CCObject* item);
+    void onMailReward();
     void setMailRow(int row) { m_mailRow = row; }
     void poll(float dt);
     void clearReceiver();

@@ -246,13 +246,17 @@ void CGameCorpsInforLayer::onCreateBoxOpened(CCNode*) {
 void CGameCorpsInforLayer::nameEdited() {
     m_spaceCount = 0;
     m_leadingDigit = false;
+    // The pending name always follows the field: an empty or refused name drops the one accepted
+    // before, so OK never creates a corps under a name the field no longer shows.
     const std::string typed = m_editBox->getText();
-    if (typed.empty()) return;
+    if (typed.empty()) {
+        setPendingText(nullptr);
+        return;
+    }
     const corps::NameCheck check = corps::checkName(typed);
     m_spaceCount = check.spaces;
     m_leadingDigit = check.leadingDigit;
-    // A refused name leaves the last valid one in place.
-    if (check.valid()) setPendingText(CCString::create(check.name));
+    setPendingText(check.valid() ? CCString::create(check.name) : nullptr);
 }
 
 void CGameCorpsInforLayer::onCreateBoxOk(CCObject*) {

@@ -241,6 +241,8 @@ void CGameCorpsScene::onCorpsIndexResponse(CCObject* object) {
         if (!data) data = CCDictionary::create();
         CGameFriendDataManger::getInstance()->setCorpsInfo(data);
         readCorpsState(data);
+        // A member who came in on the shop tab gets the corps-coin box here.
+        updateStatusBar();
         showCurrentTab();
     }
     Services::overlays().hideLoading();

@@ -400,7 +400,7 @@ void CGameFriendInforLayer::onReply(CCObject* object) {
             break;
         case kKick:
             if (m_kickTarget && m_kickSelector) (m_kickTarget->*m_kickSelector)(this);
-            close();
+            onBack(nullptr);  // closes as the back button does: the corps page shows again
             break;
         case kAppoint: {
             CGamePlayerInfoManager::getInstance()->setCorpsLeader(false);

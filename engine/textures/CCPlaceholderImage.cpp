@@ -42,8 +42,9 @@ constexpr ccColor3B kOtherOutline = {170, 170, 170};
 // Names of pictures that are mostly transparent where the real art is.
 constexpr const char* kSeeThrough[] = {"effect", "mask", "glow", "light", "shadow", "flash", "_ani",
                                        "particle", "select", "target", "highlight", "shine"};
-// Names ending so are frames drawn round something else ("l_commander_border"): clear inside.
-constexpr const char* kSeeThroughEndings[] = {"border"};
+// Names ending so are frames drawn round something else ("l_commander_border",
+// "s_chat_room_frame"): clear inside.
+constexpr const char* kSeeThroughEndings[] = {"border", "_frame"};
 
 bool endsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

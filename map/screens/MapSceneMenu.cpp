@@ -2,10 +2,12 @@
 // of the open menu, each item's lock, badge, tutorial hook and destination, and the recipe
 // profession question of the fourth Produce item.
 #include <string>
+#include <vector>
 
 #include "GameMapLayer.h"
 #include "MapScene.h"
 #include "economy/AuctionScene.h"
+#include "economy/CasinoScene.h"
 #include "economy/ShopScene.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -48,7 +50,7 @@ constexpr int kProfessionListZ = 1000;
 // The items of one menu, in number order.
 struct MenuTable {
     int menu;
-    int items[5];
+    std::vector<int> items;
     const char* image;
     const char* label;
     CCSize box;
@@ -56,7 +58,7 @@ struct MenuTable {
     int featureBase;
 };
 const MenuTable kMenus[] = {
-    {MapScene::kStoreButton, {1, 2, 3, 4, 6}, "Map/m_button_Store_%d.png", "MapScene.MenuItem.Store%d",
+    {MapScene::kStoreButton, {1, 2, 3, 4, 5, 6}, "Map/m_button_Store_%d.png", "MapScene.MenuItem.Store%d",
      CCSizeMake(60, 80), ccp(0, -80), 300},
     {MapScene::kProduceButton, {1, 2, 3, 4, 5}, "Map/m_button_Produce_%d.png", "MapScene.MenuItem.Produce%d",
      CCSizeMake(20, 30), ccp(-10, -80), 0},
@@ -91,7 +93,7 @@ struct ItemGuide {
     int index;
 };
 constexpr ItemGuide kItemGuides[] = {
-    {"kFTUE_Gacha_Button_click", 4},      {"kFTUE_Intro_Auction_Button_Click", 2},
+    {"kFTUE_Gacha_Button_click", 5},      {"kFTUE_Intro_Auction_Button_Click", 2},
     {"kFTUE_Intro_Group_Click", 0},       {"kFTUE_Intro_Group2_Click", 0},
     {"kFTUE_Intro_Training_Click", 1},    {"kFTUE_heroroad_3", 4},
     {"kFTUE_Intro_Rune_Button_Click", 2}, {"kFTUE_Intro_Recipe_Button_Click", 3},
@@ -449,6 +451,11 @@ void MapScene::onStoreItem(int number) {
             if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return;
             pushed = DepotScene::create();
             break;
+        case 5:
+            // The casino's configuration first; its reply pushes the scene and trims the bar.
+            if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return;
+            CasinoScene::open();
+            return;
         case 6:
             if (!FTUEManager::isActionAllowed(1, "kFTUE_Gacha_Button_click")) return;
             CGameSceneManager::getInstance()->showLoading();

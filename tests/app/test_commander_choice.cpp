@@ -6,6 +6,7 @@
 #include "LoginFixture.h"
 #include "app/ChooseCommander.h"
 #include "home/CGameCommanderList.h"
+#include "support/ButtonParts.h"
 
 USING_NS_CC;
 
@@ -48,6 +49,7 @@ TEST_F(CommanderChoiceTest, ConfirmNeedsACommanderAndANameThatPasses) {
     // The opening starts 0.2 s in and its selection counts when its 0.3 s have run.
     seconds(0.6);
     EXPECT_EQ(42, layer->getSelectedHeadId()) << "the opening selects the middle commander";
+    EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(layer)) << "the OK caption on its button";
 
     layer->getEditBox()->setText("12345");
     layer->onConfirm();

@@ -86,6 +86,23 @@ TEST_F(AuctionBidViewTest, WithdrawingAWaitingHeroGivesANewCardWithTheServersCar
     EXPECT_EQ(0, AuctionDataManager::getInstance()->getMyAuctionCount());
 }
 
+TEST_F(AuctionBidViewTest, AWithdrawalReplyWithoutDataGivesTheListedCardBackNotCardZero) {
+    CCDictionary* hero = listing(505, kPlayer, 2, 15, 7302, 1, 9000);
+    put(hero, "ID", 14);
+    put(hero, "Level", 9);
+    peer.override(R"({"module":"auction","action":"cancel","reply":{"optcode":"true","errcode":"0"}})");
+    AuctionBidView* view = open({hero, listing(506, kPlayer, 1, 4, 31, 5, 800)});
+    ASSERT_NE(nullptr, view);
+    press(view, 0);
+    EXPECT_EQ(nullptr, HomeData::getInstance()->findCard(0));
+    HomeCard* card = HomeData::getInstance()->findCard(7302);
+    ASSERT_NE(nullptr, card) << "the card comes back under the id it was listed with";
+    EXPECT_EQ(9, card->getLevel());
+    press(view, 0);
+    EXPECT_EQ(5, held(4, 31)) << "a stack comes back whole";
+    EXPECT_EQ(0, AuctionDataManager::getInstance()->getMyAuctionCount());
+}
+
 TEST_F(AuctionBidViewTest, FailuresShowTheCodeAndKeepTheListing) {
     answer("auction", "cancel", "{}", "false");
     AuctionBidView* view = open({listing(501, kPlayer, 1, 2, 20, 10, 1200)});

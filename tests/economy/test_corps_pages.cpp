@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AuctionPeerTest.h"
+#include "support/ButtonParts.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "economy/CGameCorpsDepotLayer.h"
 #include "economy/CGameCorpsShopLayer.h"
@@ -98,6 +99,7 @@ protected:
 };
 
 TEST_F(CorpsPagesTest, RealMoneyTakesAPlaceWithoutATileAndTheFourthUnlocksAtItsLevel) {
+    const buttontest::ListedPictureSizes sizes;
     answerMall(products({1, 2, 3, 4}));
     me()->setCorpsLevelId(40001);
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
@@ -108,6 +110,13 @@ TEST_F(CorpsPagesTest, RealMoneyTakesAPlaceWithoutATileAndTheFourthUnlocksAtItsL
     EXPECT_NE(nullptr, shop->tileAt(2)->getMask()) << "position 4 is locked below 40002";
     EXPECT_FALSE(buyButton(shop->tileAt(2))->isEnabled());
     EXPECT_EQ("10", std::string(shop->getRefreshPriceLabel()->getString()));
+    EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(shop)) << "tiles and the refresh bar";
+    CGameNormalButton* refresh = shop->getRefreshButton();
+    ASSERT_NE(nullptr, refresh);
+    const CCPoint centre = refresh->convertToWorldSpace(CCPointZero);
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    EXPECT_FLOAT_EQ(win.width - 20, centre.x + refresh->getButtonSize().width / 2) << "the bar's right edge";
+    EXPECT_GT(centre.y - refresh->getButtonSize().height / 2, 0) << "the whole button on the screen";
     me()->setCorpsLevelId(40002);
     shop->reloadMall();
     waitForReplies();

@@ -9,6 +9,7 @@
 #include "economy/VipInfoView.h"
 #include "home/Gem.h"
 #include "home/ItemCardInfoLayer.h"
+#include "support/ButtonParts.h"
 #include "support/TutorialSteps.h"
 #include "ui/CGameNormalButton.h"
 
@@ -39,6 +40,7 @@ std::string caption(ProductItemView* tile) {
 }
 
 TEST_F(ItemShopTest, TilesShowTheDiscountedPriceAndTheirLimit) {
+    const buttontest::ListedPictureSizes sizes;
     const struct {
         float price;
         int currency, discount, times, bought;
@@ -52,6 +54,7 @@ TEST_F(ItemShopTest, TilesShowTheDiscountedPriceAndTheirLimit) {
         {5000, 1, 0, 1, 1, "trade.shop.SoldOut", false, true},
         {5000, 1, 0, 0, 7, "5000", false, false},  // no limit
         {6, 3, 0, 1, 1, "\xEF\xBF\xA5" "6", false, false},  // real money is never sold out
+        {40, 4, 0, 0, 0, "40", false, false},      // corps coins
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.price << " at " << c.discount << "% off, " << c.bought << "/" << c.times);
@@ -65,10 +68,12 @@ TEST_F(ItemShopTest, TilesShowTheDiscountedPriceAndTheirLimit) {
         }
         EXPECT_EQ(c.soldOut, !tile->getBuyButton()->isEnabled());
         EXPECT_EQ(c.soldOut, tile->getMask() != nullptr);
+        EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(tile)) << "price and currency icon on the button";
     }
 }
 
 TEST_F(ItemShopTest, TheIndexListsTheOffersOfTheItemShopOnly) {
+    const buttontest::ListedPictureSizes sizes;
     answer("mall", "index",
            R"({"Products":[{"ProductID":"1","Times":"1","Discount":"0"},{"ProductID":"77","Times":"0","Discount":"0"},)"
            R"({"ProductID":"2","Times":"0","Discount":"20"}],"RefreshCD":"600","RefreshTimes":"1"})");
@@ -84,6 +89,7 @@ TEST_F(ItemShopTest, TheIndexListsTheOffersOfTheItemShopOnly) {
     ASSERT_EQ(2u, page->getGrid()->getItems()->count());
     EXPECT_EQ("4000", caption(page->tileAt(1)));
     EXPECT_EQ(loadingShown, loadingHidden);
+    EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(page)) << "tiles and the refresh bar";
 
     // A reply without its list keeps the offers.
     answer("mall", "index", R"("not a list")");

@@ -31,6 +31,7 @@
 #include "social/CGameGeneralNoticeFrameLayer.h"
 #include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
+#include "support/ButtonParts.h"
 #include "support/RecordingServices.h"
 
 USING_NS_CC;
@@ -76,6 +77,12 @@ protected:
         ScreenshotTestBase::TearDown();
         FTUEManager::purge();
         CGamePlayerInfoManager::purge();
+    }
+
+    // The shot, once every caption and icon of the screen's buttons is seen on its button.
+    size_t shoot(const std::string& name) {
+        EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(director->getRunningScene())) << name;
+        return ScreenshotTestBase::shoot(name);
     }
 
     // The client's services the screens ask for, recorded.

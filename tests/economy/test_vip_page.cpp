@@ -6,6 +6,7 @@
 #include "economy/VIPLevelUPLayer.h"
 #include "economy/VipInfoView.h"
 #include "home/CGameItemCard.h"
+#include "support/ButtonParts.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -113,6 +114,7 @@ TEST_F(VipPageTest, AtTheTopLevelThePageOpensOnTenWithoutAProgressCell) {
 }
 
 TEST_F(VipPageTest, BuyingAGiftChecksLevelGemsAndStateThenAppliesTheReply) {
+    const buttontest::ListedPictureSizes sizes;
     setVipLevel(5);
     answer("vip", "getvipgiftlist",
            R"([{"gift_id":"2","vip_level":"2","buy":"1","price":"100","info":[]},)"
@@ -127,6 +129,9 @@ TEST_F(VipPageTest, BuyingAGiftChecksLevelGemsAndStateThenAppliesTheReply) {
     ASSERT_EQ(2u, page->getGifts().size());
     EXPECT_EQ(200, page->getGifts()[0].formerPrice);  // the level's own column
     EXPECT_TRUE(page->getBuyButton()->isVisible());
+    // The former price stands over the button, struck through, on its middle.
+    EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(page));
+    EXPECT_FLOAT_EQ(0, page->getFormerPriceText()->getPositionX());
     page->onBuy();
     EXPECT_EQ(std::vector<std::string>{"error.160610"}, notices);
 

@@ -154,8 +154,11 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     EXPECT_EQ(at(glow->getPixels(), 0, 0, 64)[3], 255);
     EXPECT_EQ(at(glow->getPixels(), 5, 5, 64)[3], 0);
     // So do frames round something else; a border's background stays filled.
-    CCTexture2D* frame = cache->addImage("LoginUI/l_commander_border.png");
-    EXPECT_EQ(at(frame->getPixels(), 5, 5, 64)[3], 0);
+    for (const char* path : {"LoginUI/l_commander_border.png", "SocialUI/s_chat_room_frame.png"}) {
+        CCTexture2D* frame = cache->addImage(path);
+        EXPECT_EQ(at(frame->getPixels(), 0, 0, 64)[3], 255) << path;
+        EXPECT_EQ(at(frame->getPixels(), 5, 5, 64)[3], 0) << path;
+    }
     CCTexture2D* panel = cache->addImage("homeUI/h_border_bg_1.png");
     EXPECT_EQ(at(panel->getPixels(), 5, 5, 64)[3], 255);
     // A sheet's size is the placeholder's size.

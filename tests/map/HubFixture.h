@@ -30,7 +30,7 @@ inline std::string hubSql() {
     return sql + "CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);" +
            "CREATE TABLE LevelMachine(mid INTEGER, level INTEGER);INSERT INTO LevelMachine VALUES "
            "(1,1),(2,3),(3,1),(4,1),(5,1),(201,1),(202,1),(203,5),(204,60),(205,999),(301,1),(302,1),"
-           "(303,1),(304,1),(306,1),(401,1),(402,3),(403,1),(405,1);"
+           "(303,1),(304,1),(305,1),(306,1),(401,1),(402,3),(403,1),(405,1);"
            "CREATE TABLE Dungeons(ID INTEGER PRIMARY KEY, UnlockExp INTEGER);"
            "INSERT INTO Dungeons VALUES (1,0),(2,100),(18,0);";
 }

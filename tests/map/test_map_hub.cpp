@@ -5,6 +5,7 @@
 #include "HubFixture.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
+#include "economy/VIPNavigate.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "home/DepotScene.h"
 #include "home/HomeBaseScene.h"
@@ -19,6 +20,7 @@
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ColorBGLayer.h"
+#include "ui/PortraitProgress.h"
 
 USING_NS_CC;
 
@@ -156,14 +158,14 @@ TEST_F(HubTest, InfoBarItemsStayHiddenForOneEnterAfterAPopThatAskedForIt) {
     EXPECT_FALSE(bar->itemsHidden());
 }
 
-TEST_F(HubTest, StoreMenuShowsFiveItemsAndSwapsToAnotherMenuWithoutMovingThePanel) {
+TEST_F(HubTest, StoreMenuShowsSixItemsAndSwapsToAnotherMenuWithoutMovingThePanel) {
     MapScene* hub = enterHub();
     float panelY = hub->getMenuPanel()->getPositionY();
     hub->openMenu(MapScene::kStoreButton);
     seconds(0.5);
     EXPECT_TRUE(hub->isMenuOpen());
     EXPECT_TRUE(hub->getMenuShade()->isVisible());
-    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 6}), shownTags(hub));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6}), shownTags(hub));
     EXPECT_FLOAT_EQ(panelY + 202, hub->getMenuPanel()->getPositionY());
     // The open menu's own button does nothing.
     hub->openMenu(MapScene::kStoreButton);
@@ -263,6 +265,7 @@ TEST_F(HubTest, MenuItemsOpenTheirScreens) {
         int menu, item;
         const char* request;
     } requests[] = {
+        {MapScene::kStoreButton, 5, "casino/LoadConf"},
         {MapScene::kStoreButton, 6, "niudan/check"},
         {MapScene::kSocialButton, 1, "rank/list"},
         {MapScene::kSocialButton, 2, "friend/FriendList"},
@@ -276,6 +279,42 @@ TEST_F(HubTest, MenuItemsOpenTheirScreens) {
         hub->closeMenu();
         seconds(0.5);
     }
+}
+
+// The auction as the hub opens it, with the status bar's coin and gem boxes left up at the top
+// right: every tab is reached by a finger, none lies under a box (whose tap opens a fast-buy box).
+TEST_F(HubTest, EveryAuctionTabIsReachedByATapWithTheStatusBarUp) {
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kStoreButton);
+    seconds(0.5);
+    hub->onMenuItem(itemOf(hub, 3));
+    seconds(1);
+    auto* auction = dynamic_cast<AuctionScene*>(topScene());
+    ASSERT_NE(nullptr, auction);
+    manager->hideLoading();  // the peer answers nothing here
+    seconds(0.5);
+    CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer();
+    ASSERT_NE(nullptr, bar);
+    VIPNavigate::purge();
+    for (int tab : {AuctionScene::kBidTab, AuctionScene::kSellTab, AuctionScene::kSearchTab, AuctionScene::kBidTab}) {
+        SCOPED_TRACE(tab);
+        CGameNormalButton* button = auction->getTabButton(tab);
+        const CCSize size = button->getContentSize();
+        const CCPoint centre = button->convertToWorldSpace(CCPointZero);
+        const CCRect tabArea(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+        for (int item : {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems}) {
+            PortraitProgress* box = bar->getValueBox(item);
+            ASSERT_NE(nullptr, box);
+            const CCPoint corner = box->convertToWorldSpace(CCPointZero);
+            const CCRect boxArea(corner.x, corner.y, box->getContentSize().width, box->getContentSize().height);
+            EXPECT_FALSE(tabArea.intersectsRect(boxArea)) << "under status bar item " << item;
+        }
+        tap(centre.x, centre.y);
+        seconds(0.2);
+        EXPECT_EQ(tab, auction->getCurrentTab());
+        EXPECT_EQ(0, VIPNavigate::getInstance()->getTipKind()) << "no fast-buy box";
+    }
+    manager->hideLoading();
 }
 
 TEST_F(HubTest, OnlyTheCorpsItemActsWhileItsTutorialStepRuns) {

@@ -190,6 +190,34 @@ TEST_F(ChatScreensTest, WorldMessagesAndTheCorpsTab) {
     EXPECT_EQ(1, panel->getChannel()) << "no corps: the tab stays";
 }
 
+// A mail row of the mail tab opens the mail's reward popup on the panel, once; the popup's receive
+// report takes the row out and says so.
+TEST_F(ChatScreensTest, AMailRowOpensItsRewardPopupAndAReceivedMailLeavesTheTab) {
+    CGameChatRoomLayer* panel = openPanel();
+    for (const char* id : {"31", "32"})
+        store()->getMailItems()->addObject(
+            message({{"title", "Gift"}, {"content", "For you"}, {"receive", "1"}, {"emailId", id}}));
+    panel->onTab(panel->getTabButton(4));
+    ASSERT_EQ(2u, panel->numberOfCellsInTableView(panel->getList()));
+    CCLayer* popup = CCLayer::create();
+    services.popupAnswer = popup;
+    auto* row = dynamic_cast<CGameChannelRoomTableViewCell*>(panel->tableCellAtIndex(panel->getList(), 1));
+    ASSERT_NE(nullptr, row);
+    panel->onMailTapped(row);
+    EXPECT_TRUE(services.saw("mailRewardPopup:32@-122")) << "the tapped row's mail at the popup's priority";
+    EXPECT_EQ(panel, popup->getParent());
+    panel->onMailTapped(row);
+    EXPECT_EQ(1, services.count("mailRewardPopup")) << "one popup at a time";
+
+    popup->removeFromParent();  // as the popup closes itself after a receive
+    ASSERT_NE(nullptr, services.mailReceivedTarget);
+    (services.mailReceivedTarget->*services.mailReceived)();
+    ASSERT_EQ(1u, store()->getMailItems()->count());
+    EXPECT_EQ("31", ChatMessage::text(static_cast<CCDictionary*>(store()->getMailItems()->objectAtIndex(0)), "emailId"));
+    EXPECT_EQ(1u, panel->numberOfCellsInTableView(panel->getList()));
+    EXPECT_EQ(1, services.count("showMessageBox"));
+}
+
 TEST_F(ChatScreensTest, TheAdvertWaitsForItsIntervalAndItsCountdownEnds) {
     EXPECT_FALSE(CGameChatRoomLayer::advertReady(1059, 1000, 60));
     EXPECT_TRUE(CGameChatRoomLayer::advertReady(1060, 1000, 60)) << "at the interval's edge";

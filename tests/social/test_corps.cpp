@@ -10,6 +10,7 @@
 #include "social/CGameNewFriendList.h"
 #include "social/CGameSearchCorpsInfoLayer.h"
 #include "social/CorpsText.h"
+#include "ui/PortraitProgress.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -176,6 +177,23 @@ TEST_F(CorpsTest, FromTheMapTheShopTabOpensWithoutRecordAndTabOneAsksTheServer) 
     EXPECT_EQ(scene->getTabButton(1), scene->getSelectedButton());
 }
 
+TEST_F(CorpsTest, AMemberArrivingOnTheShopTabGetsTheCoinBoxWithTheCorpsRecord) {
+    http->userId = 9001;  // a member of the peer's corps 301
+    me()->setCorpsCoins(75);
+    services.corpsShop = []() -> CCLayer* { return CCLayer::create(); };
+    CGameCorpsScene* scene = openScene(2);
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ(nullptr, scene->getCoinBox()) << "no record yet";
+    scene->onTabButton(scene->getTabButton(1));
+    ASSERT_TRUE(replied("corps/index"));
+    EXPECT_EQ(CGameCorpsScene::kStateMember, scene->getCorpsState());
+    ASSERT_NE(nullptr, scene->getCoinBox());
+    auto* box = dynamic_cast<PortraitProgress*>(scene->getCoinBox()->node);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(scene, box->getParent());
+    EXPECT_STREQ("75", box->getLabel()->getString());
+}
+
 TEST_F(CorpsTest, ARecordsTeamIdOverwritesThePlayersAndAFailedIndexShowsNoPage) {
     cacheMember(false, 5, {"Bo"});
     me()->setCorpsId(12);
@@ -301,9 +319,9 @@ TEST_F(CorpsTest, CreatingChecksTheNameThenSwapsInTheMemberPage) {
     EXPECT_EQ("Corps.warning.title.2", boxTexts(page).back()) << "a banned word";
     EXPECT_EQ(0, count("corps/create"));
 
-    // A space stops the reading; the earlier name stays pending, but this edit's flags refuse.
+    // A space stops the reading and refuses the name: nothing stays pending.
     typeName(page, "Iron Wolves");
-    EXPECT_EQ("darn", std::string(page->getPendingText()->getCString()));
+    EXPECT_EQ(nullptr, page->getPendingText());
     typeName(page, "Wolfpack");
     typeName(page, "x y");
     typeName(page, "Wolfpack");
@@ -323,14 +341,21 @@ TEST_F(CorpsTest, CreatingChecksTheNameThenSwapsInTheMemberPage) {
     EXPECT_EQ(0, blocked);
 }
 
-TEST_F(CorpsTest, ARefusedNameNeverReplacesTheValidOne) {
+TEST_F(CorpsTest, ARefusedOrEmptiedNameDropsTheOneAcceptedBefore) {
     CGameCorpsInforLayer* page = openScene(1)->getInfoPage();
     page->onCreateButton(nullptr);
     frames(20);
+    for (const std::string& refused : {repeat("b", 20), std::string()}) {
+        SCOPED_TRACE(refused);
+        typeName(page, "Wolfpack");
+        ASSERT_NE(nullptr, page->getPendingText());
+        typeName(page, refused);
+        EXPECT_EQ(nullptr, page->getPendingText()) << "the field no longer shows the accepted name";
+        page->onCreateBoxOk(nullptr);
+        EXPECT_EQ("Corps.warning.title.1", boxTexts(page).back());
+        EXPECT_EQ(0, count("corps/create"));
+    }
     typeName(page, "Wolfpack");
-    typeName(page, repeat("b", 20));
-    ASSERT_NE(nullptr, page->getPendingText());
-    EXPECT_EQ("Wolfpack", std::string(page->getPendingText()->getCString()));
     page->onCreateBoxOk(nullptr);
     ASSERT_TRUE(replied("corps/create"));
     EXPECT_EQ("Wolfpack", param("corps/create", "TeamName"));
@@ -439,12 +464,16 @@ TEST_F(CorpsTest, TheLeaderAnswersApplicationsKicksAppointsAndQuits) {
     ASSERT_NE(nullptr, playerPage);
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(nullptr, page->getParent()) << "detached while the player page covers it";
+    playerPage->retain();
     confirm(playerPage, CGameFriendInforLayer::kKick, "corps/kick");
     EXPECT_EQ("9101", param("corps/kick", "FriendID"));
     EXPECT_EQ(1, page->getMemberCount());
     EXPECT_EQ("1/5", std::string(page->getCountLabel()->getString()));
-    page->setPageShown(true);
-    EXPECT_EQ(scene, page->getParent());
+    EXPECT_EQ(nullptr, playerPage->getParent());
+    playerPage->release();
+    EXPECT_EQ(scene, page->getParent()) << "the kick closes the player page as the back button does";
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page, scene->getShownPage());
 
     // The server's list is asked again only when the window opens again: Mira was rejected.
     window = openApplications(scene, page);

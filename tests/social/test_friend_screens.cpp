@@ -6,12 +6,15 @@
 #include "FriendsPeerTest.h"
 #include "player/FTUEManager.h"
 #include "social/CGameApplyFriendLayer.h"
+#include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameFriendHomeLayer.h"
 #include "social/CGameFriendInforLayer.h"
 #include "social/CGameFriendLayer.h"
 #include "social/CGameFriendList.h"
 #include "social/CGameNewFriendList.h"
+#include "social/ChatMessage.h"
 #include "social/NotifyManager.h"
+#include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -322,6 +325,81 @@ TEST_F(FriendScreensTest, SearchSendsTheTypedNumberOrExplainsAnEmptyBox) {
     EXPECT_EQ("123456", nettest::GameServerPeer::param(peer.requests()[0], "mubiao_id"));
     EXPECT_EQ(20, me()->getVipData().getFriendLimit()) << "the allowance is not changed by a search";
     EXPECT_EQ("Social.Dialog.title.1", player.notices.back());
+}
+
+// The head of another player's chat message opens its box each time it is tapped: after the box's
+// own close, after an add-friend reply and after "send chat", and in a cell reused for another
+// sender, whose box then acts for that sender.
+TEST_F(FriendScreensTest, TheChatHeadBoxOpensEveryTimeAndActsForTheShownSender) {
+    struct Receiver : CCObject {
+        std::vector<int> senders;
+        void onTap(CCNode* cell) { senders.push_back(static_cast<CGameChannelRoomTableViewCell*>(cell)->getSenderId()); }
+    };
+    auto tapNode = [](CCNode* node) {
+        const CCPoint at = node->convertToWorldSpace(CCPointZero);  // a button's centre
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        int id = 0;
+        float x = at.x, y = 768 - at.y;
+        view->handleTouchesBegin(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
+    };
+    auto message = [](const char* sender, const char* name) {
+        CCDictionary* m = CCDictionary::create();
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"MT", "0"}, {"F", sender}, {"N", name},
+                                         {"M", "hi"}, {"RS", "0"}})
+            ChatMessage::set(m, key, value);
+        return m;
+    };
+    Receiver* receiver = new Receiver();
+    CGameChannelRoomTableViewCell* cell = CGameChannelRoomTableViewCell::create(-119, 500);
+    cell->setMessage(message("55", "Bo"), false, false, 0);
+    cell->setCallback(receiver, callfuncN_selector(Receiver::onTap));
+    cell->setPosition(ccp(0, 300));
+    root->addChild(cell);
+    frames(1);
+    auto openBox = [&]() -> CGameMsgboxLayer* {
+        tapNode(cell->getHeadButton());
+        CGameMsgboxLayer* box = cell->getHeadBox();
+        if (box) frames(20);
+        return box && box->getParent() ? box : nullptr;
+    };
+    auto chatButton = [](CGameMsgboxLayer* box) -> CGameNormalButton* {
+        CCObject* child = nullptr;
+        CCARRAY_FOREACH(box->getContainer()->getChildren(), child) {
+            auto* b = dynamic_cast<CGameNormalButton*>(child);
+            if (b && b != box->getRedButton() && b != box->getGreenButton()) return b;
+        }
+        return static_cast<CGameNormalButton*>(nullptr);
+    };
+    answer("friend", "Send", "{}");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CGameMsgboxLayer* box = openBox();
+        ASSERT_NE(nullptr, box);
+        tapNode(box->getRedButton());
+        EXPECT_EQ(nullptr, box->getParent()) << "the box's own close";
+
+        box = openBox();
+        ASSERT_NE(nullptr, box) << "the head opens the box again after its close";
+        tapNode(box->getGreenButton());
+        ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == unsigned(round + 1) && !cell->getHeadBox(); }));
+        EXPECT_EQ("55", nettest::GameServerPeer::param(peer.requests()[round], "mubiao_id"));
+        EXPECT_EQ("Social.Dialog.title.1", player.notices.back());
+
+        box = openBox();
+        ASSERT_NE(nullptr, box);
+        ASSERT_NE(nullptr, chatButton(box));
+        tapNode(chatButton(box));
+        EXPECT_EQ(nullptr, box->getParent());
+        EXPECT_EQ(std::vector<int>(round + 1, 55), receiver->senders);
+    }
+    cell->setMessage(message("66", "Cy"), false, false, 3);
+    CGameMsgboxLayer* box = openBox();
+    ASSERT_NE(nullptr, box) << "a reused cell opens its own box";
+    tapNode(chatButton(box));
+    EXPECT_EQ(66, receiver->senders.back());
+    cell->removeFromParent();
+    receiver->release();
 }
 
 }  // namespace

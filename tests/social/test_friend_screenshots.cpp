@@ -16,6 +16,7 @@
 #include "social/CGameFriendHomeLayer.h"
 #include "social/CGameFriendInforLayer.h"
 #include "social/CGameRankListLayer.h"
+#include "support/ButtonParts.h"
 #include "support/RecordingServices.h"
 
 USING_NS_CC;
@@ -76,6 +77,11 @@ protected:
                     R"("is_can_get_energy":")" + (i % 2 ? "true" : "false") + R"("})";
         }
         return CGameJsonHelper::parseArray(json + "]");
+    }
+    // The shot, once every caption and icon of the screen's buttons is seen on its button.
+    size_t shoot(const std::string& name) {
+        EXPECT_EQ(std::vector<std::string>{}, buttontest::partsOffTheirButtons(director->getRunningScene())) << name;
+        return ScreenshotTestBase::shoot(name);
     }
 
     RecordingServices services;

@@ -174,6 +174,8 @@ TEST_F(PlayerPagesTest, AKickTellsTheCorpsPageAndABackWithoutOneAsksForTheCorps)
     ASSERT_TRUE(replied("corps/kick"));
     EXPECT_EQ("55", nettest::GameServerPeer::param(peer.requests()[0], "FriendID"));
     EXPECT_EQ(std::vector<CCObject*>{member}, corps->kicked);
+    // Without a corps page the kick closes as the back button does: once the corps is read again.
+    ASSERT_TRUE(replied("corps/index"));
     EXPECT_EQ(nullptr, member->getParent());
     member->release();
     corps->release();

@@ -43,6 +43,10 @@ public:
     int battleKindAnswer = 0;
     cocos2d::CCScene* sceneAnswer = nullptr;
     HomeCard* journeyHeroAnswer = nullptr;
+    // The mail popup handed out (none by default) and the receive report it was given.
+    cocos2d::CCLayer* popupAnswer = nullptr;
+    cocos2d::CCObject* mailReceivedTarget = nullptr;
+    cocos2d::SEL_CallFunc mailReceived = nullptr;
 
     // The scene stack.
     void pushScene(cocos2d::CCScene*, float) override { note("pushScene"); }
@@ -131,6 +135,14 @@ public:
     cocos2d::CCLayer* createCorpsShop() override { return nullptr; }
     cocos2d::CCLayer* createCorpsDepot() override { return nullptr; }
     void showCorpsStatusBar(bool) override { note("showCorpsStatusBar"); }
+    cocos2d::CCLayer* mailRewardPopup(cocos2d::CCDictionary* mail, int touchPriority, cocos2d::CCObject* target,
+                                      cocos2d::SEL_CallFunc onReceived) override {
+        note("mailRewardPopup", mail ? mail->valueForKey("emailId")->m_sString + "@" + std::to_string(touchPriority)
+                                     : std::string());
+        mailReceivedTarget = target;
+        mailReceived = onReceived;
+        return popupAnswer;
+    }
     cocos2d::CCScene* gachaScene(cocos2d::CCDictionary*) override {
         note("gachaScene");
         return sceneAnswer;
