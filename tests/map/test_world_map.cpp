@@ -61,7 +61,7 @@ protected:
         player->buildDungeonProgress(1);
     }
     void TearDown() override {
-        GameMapLayer::setMapReady(false);
+        GameMapLayer::setDungeonFocus(false);
         GameMapLayer::setClock(nullptr);
         FTUEManager::purge();
         NotifyManager::purgeInstance();
@@ -215,7 +215,7 @@ TEST_F(WorldMapTest, EachDungeonTypeOpensItsPanel) {
     winLevels(2);
     MapDungeonRegistry::getInstance()->findDungeon(6)->unlockExp = 0;
     makeMap();
-    GameMapLayer::setMapReady(true);
+    GameMapLayer::setDungeonFocus(true);
     struct Case {
         int dungeon;
         bool (*is)(CCNode*);
@@ -250,7 +250,7 @@ TEST_F(WorldMapTest, OpeningWaitsForTheHubsFocusAndNoTutorial) {
     makeMap();
     map->openDungeon(1, -1, 0);
     EXPECT_FALSE(map->isPanelOpen());
-    GameMapLayer::setMapReady(true);
+    GameMapLayer::setDungeonFocus(true);
     ASSERT_TRUE(ftue->startStep("kFTUE_PVP_1_Click", nullptr, nullptr, CCPointZero));
     map->openDungeon(1, -1, 0);
     EXPECT_FALSE(map->isPanelOpen());
