@@ -112,8 +112,8 @@ TEST_F(WorldMapTest, MapOneBuildsItsStripAndEntrances) {
     EXPECT_EQ(18u, map->getTileStrip()->getItems()->count());
     // The strip is as high as the window: map and screen points coincide.
     EXPECT_FLOAT_EQ(1, map->getMapScale());
-    EXPECT_EQ(8u, map->getHitList()->count());
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 18}) ASSERT_NE(nullptr, map->getEntrance(id)) << id;
+    EXPECT_EQ(9u, map->getHitList()->count());
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 18, 19}) ASSERT_NE(nullptr, map->getEntrance(id)) << id;
     EXPECT_EQ(CCPoint(220, 270), map->getEntrance(1)->getPosition());
     // Dungeon 2 waits for dungeon 1 and has its lock hint; dungeon 1 is open.
     EXPECT_EQ(nullptr, map->getEntrance(1)->getChildByTag(3));
