@@ -30,7 +30,8 @@ phases=$(battle_phases "$work/run.log")
 # Each boss phase built its boss after the fight before it (the views ask for their armatures by
 # the boss's folder; the battle's preload asks for the titan's once before).
 for boss in titandragon dragon; do
-  sed -n '/battle scene: after battle/,$p' "$work/run.log" | grep -q "Boss/$boss/" || fail "no $boss phase"
+  awk -v dir="Boss/$boss/" '/battle scene: after battle/ { after = 1 } after && index($0, dir) { found = 1 }
+    END { exit !found }' "$work/run.log" || fail "no $boss phase"
 done
 # A picture of the field or a text, one for each of the script's screenshots.
 expect_drawn "$work/shots" 01-start 02-guided-cast 03-mid-fight 04-titan-talk 05-titan-fight 06-dragon-talk \
