@@ -346,6 +346,25 @@ TEST_F(WorldMapTest, ALevelUpOpensTheOtherEntrancesAtOnce) {
     EXPECT_NE(nullptr, map->getEntrance(2)->getChildByTag(3));  // a normal one waits for the next map
 }
 
+// The task list's close leads to the entrance a tutorial introduces, found by its dungeon's id:
+// the sample ids have gaps, and the ranked arena (19) stands in the tenth row.
+TEST_F(WorldMapTest, TheEntranceTutorialFindsItsDungeonByIdAndScrollsThere) {
+    makeMap();
+    ASSERT_FALSE(ftue->isLocked());
+    const GameMapLayer::EntranceTutorial* next = GameMapLayer::nextEntranceTutorial();
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(19, next->dungeonId);
+    CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_CLOSE_TASK_LAYER");
+    EXPECT_TRUE(ftue->isLocked());
+    seconds(1);
+    EXPECT_NEAR(512, entrancePoint(19).x, 1);
+    // Once its step has run, no entrance is left to introduce.
+    ftue->setLocked(false);
+    ASSERT_TRUE(ftue->startStep("kFTUE_PVP_1_Click", nullptr, nullptr, CCPointZero));
+    finish("kFTUE_PVP_1_Click");
+    EXPECT_EQ(nullptr, GameMapLayer::nextEntranceTutorial());
+}
+
 TEST_F(WorldMapTest, LevelIntroductionsChainThenOpenTheLevels) {
     makeMap();
     map->handleTap(dungeonPoint(1));
