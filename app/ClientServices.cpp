@@ -183,6 +183,14 @@ public:
         sceneManager()->popToRootScene(0);
         sceneManager()->replaceScene(map, 0);
     }
+    void openDungeonLevel(int dungeonId, int levelId) override {
+        MapScene* map = MapScene::scene();
+        if (!map) return;
+        map->setPendingPage(MapScene::kDungeon);
+        map->setPendingDungeon(dungeonId, levelId);
+        sceneManager()->popToRootScene(0);
+        sceneManager()->replaceScene(map, 0);
+    }
     void openPageOnReturn(int page) override {
         if (MapScene* hub = MapScene::getInstance()) {
             hub->showInfoBarItems = false;

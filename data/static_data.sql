@@ -88,7 +88,8 @@ INSERT INTO Dungeons VALUES
   (6, '{-60,-60}_{60,-60}_{60,60}_{-60,60}', '{1400,440}', 1, -1, 3, 1.4, 'MapScene.Levels.Name6', '{400,300}', 0),
   (7, '{-60,-60}_{60,-60}_{60,60}_{-60,60}', '{625,560}', 1, 0, 3, 1.4, 'MapScene.Levels.Name7', '{400,300}', 0),
   (9, '{-60,-60}_{60,-60}_{60,60}', '{300,300}', 2, 1000, 1, 1.6, 'MapScene.Levels.Name9', '{400,300}', 0),
-  (18, '{-70,-60}_{70,-60}_{70,60}_{-70,60}', '{1620,320}', 1, 0, 4, 1.5, 'MapScene.Levels.Name18', '{400,300}', 0);
+  (18, '{-70,-60}_{70,-60}_{70,60}_{-70,60}', '{1620,320}', 1, 0, 4, 1.5, 'MapScene.Levels.Name18', '{400,300}', 0),
+  (19, '{-60,-60}_{60,-60}_{60,60}_{-60,60}', '{1180,560}', 1, 0, 3, 1.4, 'MapScene.Levels.Name19', '{400,300}', 0);
 
 -- Playable is 1 for a level of the dungeon's list.
 CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER, LevelOrder INTEGER, Playable INTEGER,

@@ -60,6 +60,7 @@ struct NoTimers final : TimerService {
 
 struct NoHub final : HubService {
     void openPage(int, int, const std::string&) override {}
+    void openDungeonLevel(int, int) override {}
     void openPageOnReturn(int) override {}
     void openAuction(int) override {}
     void jumpToPage(int) override {}

@@ -131,6 +131,8 @@ public:
     // Leaves for the hub at once on a page: 3 friends, 4 the panel of a dungeon, 5 the auction
     // house with a search keyword.
     virtual void openPage(int page, int dungeonId, const std::string& keyword) = 0;
+    // Leaves for the hub at once on the panel of a dungeon, open at one of its levels.
+    virtual void openDungeonLevel(int dungeonId, int levelId) = 0;
     // The page the hub opens when it comes back (8 the depot), its items kept out of the bar.
     virtual void openPageOnReturn(int page) = 0;
     // Back to the hub with the auction house searching for an item type.

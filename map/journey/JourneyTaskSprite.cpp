@@ -496,8 +496,8 @@ void JourneyTaskSprite::onFinishTapped(CCObject*) {
 }
 
 void JourneyTaskSprite::onGotoTapped(CCObject*) {
-    // The hub opens the level's dungeon panel on entering; -1 without a row.
+    // The hub opens the level's dungeon panel at that level on entering; -1 without a row.
     StaticRow level("select DungeonID from DungeonLevels where LevelID=?1", m_task->getTarget());
     const int dungeonId = level.empty() ? -1 : level.intAt(0);
-    Services::hub().openPage(4, dungeonId, std::string());
+    Services::hub().openDungeonLevel(dungeonId, m_task->getTarget());
 }

@@ -86,11 +86,11 @@ void loadDungeonLevels(MapDungeonArea* dungeon) {
     }
 }
 
-std::vector<int> loadDungeonUnlockExps() {
-    // Read in id order: a table's stored order is not something a query promises.
-    CCArray* rows = staticrow::query("select UnlockExp from Dungeons order by ID", {});
-    std::vector<int> exps;
+std::map<int, int> loadDungeonUnlockExps() {
+    // Keyed by id: the ids have gaps, so a row's position names no dungeon.
+    CCArray* rows = staticrow::query("select ID, UnlockExp from Dungeons", {});
+    std::map<int, int> exps;
     CCObject* row = nullptr;
-    CCARRAY_FOREACH(rows, row) exps.push_back(intAt(row, 0));
+    CCARRAY_FOREACH(rows, row) exps[intAt(row, 0)] = intAt(row, 1);
     return exps;
 }

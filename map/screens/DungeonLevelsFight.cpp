@@ -1,6 +1,7 @@
 // The fight button and the two mop-up buttons of the dungeon levels panel.
 #include "player/CGamePlayerInfoManager.h"
 #include "gamedata/text/LocalizedFormat.h"
+#include "player/FTUEManager.h"
 #include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "gamedata/ServerReply.h"
@@ -122,6 +123,15 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
         vip.setSupplyTickets(vip.getSupplyTickets() - 1);
         CGameBattleFlow::getInstance()->startSupplyBattle(dungeonId, levelId, floatOf(data, "drop_rate"));
         return;
+    }
+    // The guided fight a tutorial step led to ends that step here, so that it does not run on
+    // across the battle.
+    FTUEManager* ftue = FTUEManager::getInstance();
+    for (const char* step :
+         {"kFTUE_Chapter_1_Battle_3_Enter_Click", "kFTUE_Chapter_1_Battle_2_Enter_Click", "kFTUE_FTUE_2_1_3"}) {
+        if (!ftue->isCurrentStep(step)) continue;
+        ftue->finishStep(step, false);
+        break;
     }
     CGameBattleFlow::getInstance()->startDungeonBattle(dungeonId, levelId, floatOf(data, "drop_rate"));
 }

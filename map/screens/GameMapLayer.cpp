@@ -21,7 +21,7 @@ USING_NS_CC;
 
 namespace {
 
-bool s_mapReady = false;
+bool s_dungeonFocus = false;
 int (*s_clock)() = nullptr;
 
 int nowMillis() {
@@ -65,12 +65,12 @@ CCSprite* fullWindowSprite(const char* image) {
 
 }  // namespace
 
-void GameMapLayer::setMapReady(bool ready) {
-    s_mapReady = ready;
+void GameMapLayer::setDungeonFocus(bool focus) {
+    s_dungeonFocus = focus;
 }
 
-bool GameMapLayer::isMapReady() {
-    return s_mapReady;
+bool GameMapLayer::hasDungeonFocus() {
+    return s_dungeonFocus;
 }
 
 void GameMapLayer::setClock(int (*millis)()) {
@@ -266,7 +266,7 @@ void GameMapLayer::ccTouchEnded(CCTouch* touch, CCEvent*) {
 
 void GameMapLayer::update(float dt) {
     if (m_pendingFocus) {
-        if (isMapReady()) focusOnLastBattle();
+        if (hasDungeonFocus()) focusOnLastBattle();
         m_pendingFocus = false;
     }
     if (m_inertia) {

@@ -26,9 +26,10 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    // The hub's dungeon-focus flag, as the status bar sets it before it asks for a dungeon.
-    static void setMapReady(bool ready);
-    static bool isMapReady();
+    // The hub's dungeon-focus flag: dungeons open on request, and the after-battle focus runs,
+    // only while it is set. The hub sets it for a dungeon page and when it leaves for a battle.
+    static void setDungeonFocus(bool focus);
+    static bool hasDungeonFocus();
     // The milliseconds a fling is timed by (null: the platform's clock).
     static void setClock(int (*millis)());
 
@@ -65,6 +66,14 @@ public:
     void onMapBadge(cocos2d::CCObject* payload);
     void onLevelUp(cocos2d::CCObject* payload);
     void focusEntranceTutorial(cocos2d::CCObject* payload);
+    // An entrance a tutorial introduces, and the first of them whose step can run and whose
+    // dungeon the player's experience has reached (null when none); the hub's start-up chain
+    // asks the same.
+    struct EntranceTutorial {
+        const char* step;
+        int dungeonId;
+    };
+    static const EntranceTutorial* nextEntranceTutorial();
 
     // Tutorial flows.
     void afterZoom();
@@ -137,7 +146,6 @@ private:
     void startBattle2Talk();
     void onLevelsTalkDone(cocos2d::CCObject* step);
     void startLevelClickSteps();
-    void notifyHubReady(float);
     void unlockTouches() { m_touchLocked = false; }
     void removeDarkening();
     void startStormEffects();

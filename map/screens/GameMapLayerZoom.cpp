@@ -65,7 +65,7 @@ void GameMapLayer::showLockedNotice() {
 }
 
 void GameMapLayer::openDungeon(int dungeonId, int levelId, int mode) {
-    if (FTUEManager::getInstance()->isRunning() || !isMapReady() || dungeonId < 1) return;
+    if (FTUEManager::getInstance()->isRunning() || !hasDungeonFocus() || dungeonId < 1) return;
     MapDungeonArea* dungeon = MapDungeonRegistry::getInstance()->findDungeon(dungeonId);
     if (!dungeon) return;
     m_selected = dungeon;

@@ -2,6 +2,7 @@
 // and the walk of the current-level marker to a newly opened dungeon, with their darkening and
 // storm effects.
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "DungeonLevelsLayer.h"
@@ -41,16 +42,11 @@ void slideInfoBarOut() {
     if (CGamePlayerInfoLayer* bar = infoBar()) bar->slideItemsOut();
 }
 
-// The entrances the hub's task list leads to, by the row of their unlock experience.
-struct EntranceTutorial {
-    const char* step;
-    size_t row;
-    int dungeonId;
-};
-constexpr EntranceTutorial kEntranceTutorials[] = {
-    {"kFTUE_Intro_Wild_Icon_Click", 17, 18}, {"kFTUE_PVP_1_Click", 18, 19},
-    {"kFTUE_Intro_World_Boss_1", 8, 9},      {"kFTUE_Trigger_PVP_1", 6, 7},
-    {"kFTUE_Intro_Mijing_Icon_Click", 15, 16},
+// The entrances that tutorials introduce, in the order they are offered.
+constexpr GameMapLayer::EntranceTutorial kEntranceTutorials[] = {
+    {"kFTUE_Intro_Wild_Icon_Click", 18}, {"kFTUE_PVP_1_Click", 19},
+    {"kFTUE_Intro_World_Boss_1", 9},     {"kFTUE_Trigger_PVP_1", 7},
+    {"kFTUE_Intro_Mijing_Icon_Click", 16},
 };
 
 CCLayerColor* fullWindowDarkening(GLubyte opacity) {
@@ -112,17 +108,23 @@ void GameMapLayer::onExit() {
     CCLayer::onExit();
 }
 
-void GameMapLayer::focusEntranceTutorial(CCObject*) {
-    const std::vector<int> unlockExps = loadDungeonUnlockExps();
+const GameMapLayer::EntranceTutorial* GameMapLayer::nextEntranceTutorial() {
+    const std::map<int, int> unlockExps = loadDungeonUnlockExps();
     const int exp = CGamePlayerInfoManager::getInstance()->getExp();
     FTUEManager* ftue = FTUEManager::getInstance();
     for (const EntranceTutorial& t : kEntranceTutorials) {
-        // A short table simply has no row for this entrance.
-        if (t.row >= unlockExps.size() || !ftue->canRunStep(t.step) || exp < unlockExps[t.row]) continue;
-        scrollToDungeon(t.dungeonId, true, this, callfunc_selector(GameMapLayer::onEntranceFocused));
-        ftue->setLocked(true);
-        return;
+        // A dungeon without a row stays out of reach.
+        auto row = unlockExps.find(t.dungeonId);
+        if (row != unlockExps.end() && row->second <= exp && ftue->canRunStep(t.step)) return &t;
     }
+    return nullptr;
+}
+
+void GameMapLayer::focusEntranceTutorial(CCObject*) {
+    const EntranceTutorial* t = nextEntranceTutorial();
+    if (!t) return;
+    scrollToDungeon(t->dungeonId, true, this, callfunc_selector(GameMapLayer::onEntranceFocused));
+    FTUEManager::getInstance()->setLocked(true);
 }
 
 void GameMapLayer::onEntranceFocused() {
@@ -387,10 +389,8 @@ void GameMapLayer::endUnlock() {
             if (CCNode* arrow = m_currentMarker->getChildByTag(kGuideArrowTag)) arrow->setVisible(true);
         }
     }
-    // The hub's chain starts once the map is on stage, also when no dungeon is left to unlock.
-    scheduleOnce(schedule_selector(GameMapLayer::notifyHubReady), 0);
-}
-
-void GameMapLayer::notifyHubReady(float) {
+    // The hub's start-up chain runs at once, also when no dungeon is left to unlock: on entering
+    // it runs before the after-battle focus of the next frame opens the fought dungeon's panel,
+    // so its guides cannot close that panel again.
     if (GameMapHub* h = hub()) h->onMapReady();
 }

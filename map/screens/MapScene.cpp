@@ -58,8 +58,8 @@ cocos2d::SEL_CallFunc MapScene::mapGuidesSelector() const {
     return callfunc_selector(MapScene::runMapGuides);
 }
 
-void MapScene::openDungeonNow(int dungeonId) {
-    GameMapLayer::setMapReady(true);
+void MapScene::focusAndOpenDungeon(int dungeonId) {
+    GameMapLayer::setDungeonFocus(true);
     if (mapLayer) mapLayer->openDungeon(dungeonId, -1, 0);
 }
 
@@ -69,11 +69,11 @@ void MapScene::clearInstance() {
 
 // The world map keeps the flag, which it reads on every request.
 void MapScene::setDungeonFocus(bool focus) {
-    GameMapLayer::setMapReady(focus);
+    GameMapLayer::setDungeonFocus(focus);
 }
 
 bool MapScene::isDungeonFocus() {
-    return GameMapLayer::isMapReady();
+    return GameMapLayer::hasDungeonFocus();
 }
 
 void MapScene::setLastSeenLevel(int level) {
@@ -161,15 +161,15 @@ void MapScene::onEnter() {
     // scene while the one that brought the hub back is still fading, so the jump waits for it.
     if (!ftue->isRunning()) {
         if (CGameSceneManager::getInstance()->isTransitionRunning() && m_pendingPage != kNoPage) {
-            m_deferredJump = {m_pendingPage, pendingDungeonId, pendingLevelIndex};
+            m_deferredJump = {m_pendingPage, pendingDungeonId, pendingLevelId};
             schedule(schedule_selector(MapScene::jumpWhenSettled));
         } else {
-            jumpToPage(m_pendingPage, pendingDungeonId, pendingLevelIndex);
+            jumpToPage(m_pendingPage, pendingDungeonId, pendingLevelId);
         }
     }
     m_pendingPage = 0;
     pendingDungeonId = -1;
-    pendingLevelIndex = -1;
+    pendingLevelId = -1;
     showInfoBarItems = true;
 }
 
@@ -178,7 +178,7 @@ void MapScene::jumpWhenSettled(float) {
     unschedule(schedule_selector(MapScene::jumpWhenSettled));
     DeferredJump jump = m_deferredJump;
     m_deferredJump = {};
-    jumpToPage(jump.page, jump.dungeonId, jump.levelIndex);
+    jumpToPage(jump.page, jump.dungeonId, jump.levelId);
 }
 
 void MapScene::trimInfoBarForPanel() {
@@ -245,10 +245,10 @@ void MapScene::pushOverHub(CCScene* scene, float right) {
     }
 }
 
-void MapScene::jumpToPage(int page, int dungeonId, int levelIndex) {
+void MapScene::jumpToPage(int page, int dungeonId, int levelId) {
     if (menuOpen && page != kNoPage) closeMenu();
     if (page < kTraining || page > kCorps) return;
-    CCLog("MapScene: page %d (dungeon %d, level index %d)", page, dungeonId, levelIndex);
+    CCLog("MapScene: page %d (dungeon %d, level %d)", page, dungeonId, levelId);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     setDungeonFocus(page == kDungeon);
     CCScene* pushed = nullptr;
@@ -264,7 +264,7 @@ void MapScene::jumpToPage(int page, int dungeonId, int levelIndex) {
             CGameFriendDataManger::getInstance()->openGachaScene();
             return;
         case kDungeon:
-            if (mapLayer) mapLayer->openDungeon(dungeonId, levelIndex, 0);
+            if (mapLayer) mapLayer->openDungeon(dungeonId, levelId, 0);
             return;
         case kAuction:
             pushed = AuctionScene::create();

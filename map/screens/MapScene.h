@@ -59,16 +59,17 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Pending destination for the next enter; page 4 also reads the dungeon and level index.
+    // Pending destination for the next enter; page 4 also reads the dungeon and the level to
+    // open it at (a level id; -1 or 0 for none).
     void setPendingPage(int page) override { m_pendingPage = page; }
     int getPendingPage() const { return m_pendingPage; }
-    void setPendingDungeon(int dungeonId, int levelIndex) override {
+    void setPendingDungeon(int dungeonId, int levelId) override {
         pendingDungeonId = dungeonId;
-        pendingLevelIndex = levelIndex;
+        pendingLevelId = levelId;
     }
     int getPendingDungeonId() const { return pendingDungeonId; }
-    int getPendingLevelIndex() const { return pendingLevelIndex; }
-    void jumpToPage(int page, int dungeonId, int levelIndex);
+    int getPendingLevelId() const { return pendingLevelId; }
+    void jumpToPage(int page, int dungeonId, int levelId);
     void openHomeBase();
 
     // The start-up chain, run when the world map is ready.
@@ -82,7 +83,7 @@ public:
     cocos2d::SEL_CallFunc mapGuidesSelector() const override;
     void setInfoBarItemsShown(bool shown) override { showInfoBarItems = shown; }
     void invalidateInfoBarLayout() override { infoBarLayoutValid = false; }
-    void openDungeonNow(int dungeonId) override;
+    void focusAndOpenDungeon(int dungeonId) override;
 
     // Buttons and menus.
     void buildButtons();
@@ -145,7 +146,7 @@ public:
     // Outside screens clear it before they push a scene over the hub.
     bool infoBarLayoutValid = true;
     int pendingDungeonId = -1;
-    int pendingLevelIndex = -1;
+    int pendingLevelId = -1;
 
 private:
     CGameNormalButton* makeMainButton(int number, const char* image, cocos2d::SEL_MenuHandler tap,
@@ -172,7 +173,7 @@ private:
     struct DeferredJump {
         int page = 0;
         int dungeonId = -1;
-        int levelIndex = -1;
+        int levelId = -1;
     };
     DeferredJump m_deferredJump;
 

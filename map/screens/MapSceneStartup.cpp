@@ -1,10 +1,7 @@
 // The hub's start-up chain: when the world map is ready, the level-up overlay when due, then one
 // daily popup or one tutorial step at a time; each popup calls runMapGuides again as it closes.
-#include <map>
-
 #include "GameMapLayer.h"
 #include "MapScene.h"
-#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
@@ -31,48 +28,6 @@ constexpr FeatureStep kFeatureSteps[] = {
     {2, "kFTUE_Intro_Produce_Training_Click"}, {3, "kFTUE_Intro_Rune"}, {5, "kFTUE_heroroad_1"},
     {4, "kFTUE_Intro_Recipe"}, {303, "kFTUE_Intro_Auction"}, {203, "kFTUE_Intro_Battle_Team_1"},
 };
-
-// Tutorial introductions of dungeons, each once the player's experience reaches the dungeon.
-struct DungeonStep {
-    const char* step;
-    int dungeon;
-};
-constexpr DungeonStep kDungeonSteps[] = {
-    {"kFTUE_Intro_Wild_Icon_Click", 18}, {"kFTUE_PVP_1_Click", 19}, {"kFTUE_Intro_World_Boss_1", 9},
-    {"kFTUE_Trigger_PVP_1", 7},          {"kFTUE_Intro_Mijing_Icon_Click", 16},
-};
-
-// The unlock experience of each dungeon, by its id: the table's row order and its ids agree in
-// the game's data, and a table with gaps still finds each dungeon's own row.
-std::map<int, int> readUnlockExp() {
-    CCArray* rows = CCArray::create();
-    CGameSceneDataManager::getInstance()->queryRows("select ID, UnlockExp from Dungeons", rows);
-    std::map<int, int> values;
-    CCObject* row = nullptr;
-    CCARRAY_FOREACH(rows, row) {
-        auto* cells = dynamic_cast<CCArray*>(row);
-        if (!cells || cells->count() < 2) continue;
-        auto* id = dynamic_cast<CCString*>(cells->objectAtIndex(0));
-        auto* exp = dynamic_cast<CCString*>(cells->objectAtIndex(1));
-        if (id && exp) values[id->intValue()] = exp->intValue();
-    }
-    return values;
-}
-
-// A dungeon without a row stays out of reach.
-bool reached(const std::map<int, int>& unlockExp, int dungeon, int exp) {
-    auto it = unlockExp.find(dungeon);
-    return it != unlockExp.end() && it->second <= exp;
-}
-
-const DungeonStep* firstDungeonStep() {
-    std::map<int, int> unlockExp = readUnlockExp();
-    int exp = CGamePlayerInfoManager::getInstance()->getExp();
-    FTUEManager* ftue = FTUEManager::getInstance();
-    for (const DungeonStep& row : kDungeonSteps)
-        if (ftue->canRunStep(row.step) && reached(unlockExp, row.dungeon, exp)) return &row;
-    return nullptr;
-}
 
 bool allowed(const char* step) {
     return FTUEManager::isActionAllowed(1, step);
@@ -146,9 +101,9 @@ void MapScene::runMapGuides() {
         ftue->isCurrentStep("kFTUE_Intro_Produce_Group_Click"))
         closeMenu();
     if (!menuOpen && !isPanelOpen()) {
-        if (const DungeonStep* row = firstDungeonStep()) {
+        if (const GameMapLayer::EntranceTutorial* row = GameMapLayer::nextEntranceTutorial()) {
             if (mapLayer)
-                mapLayer->scrollToDungeon(row->dungeon, true, this, callfunc_selector(MapScene::onMapFocusDone));
+                mapLayer->scrollToDungeon(row->dungeonId, true, this, callfunc_selector(MapScene::onMapFocusDone));
             ftue->setLocked(true);
         }
     }
@@ -183,6 +138,6 @@ void MapScene::runMapGuides() {
 }
 
 void MapScene::onMapFocusDone() {
-    if (const DungeonStep* row = firstDungeonStep())
+    if (const GameMapLayer::EntranceTutorial* row = GameMapLayer::nextEntranceTutorial())
         FTUEManager::getInstance()->startStep(row->step, nullptr, nullptr, CCPointZero);
 }

@@ -63,7 +63,7 @@ void CGamePlayerInfoLayer::openDustDungeon() {
     }
     GameMapHub* hub = GameMapHub::live();
     if (hub && CCDirector::sharedDirector()->getRunningScene() == hub->hubScene()) {
-        hub->openDungeonNow(kDustDungeon);
+        hub->focusAndOpenDungeon(kDustDungeon);
         return;
     }
     // Off the hub (the home scene over it): the hub opens the dungeon when it is back on stage.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main road end to end against the local peers (tests/fixtures/app/road.script): from the map
 # hub into the first dungeon, its first level fought on auto to the result screen, back to the
-# hub, then sweeps of one and of ten. Checks the screens reached, the game server's requests in
+# hub on the dungeon's open panel, then sweeps of one and of ten, and the ranked arena opened from
+# its entrance further east. Checks the screens reached, the game server's requests in
 # order (the fight, its result, the two sweeps with their times), every screenshot, and that no
 # key was shown without its text.
 #   main_road.sh CLIENT RESOURCES WORK_DIR
@@ -15,7 +16,7 @@ mkdir -p "$work/shots"
 play_recorded "$here/tests/fixtures/app/road.script" "$work/shots" "$work/run.log" "$work/requests.json" info 300
 grep -E "script line" "$work/run.log" && fail "a step of the road did not happen"
 
-expect_reached "$work/run.log" MapScene DungeonLevelsLayer BattlePreloadLayer CGameMopUpLayer
+expect_reached "$work/run.log" MapScene DungeonLevelsLayer BattlePreloadLayer CGameMopUpLayer PVPDungeonLayer
 phases=$(battle_phases "$work/run.log")
 [ "$phases" = "opening,preparation,fighting,after battle,result,cleared" ] || fail "battle phases: $phases"
 
@@ -36,4 +37,4 @@ expect_script_drawn "$work/shots" "$here/tests/fixtures/app/road.script"
 expect_screenshots "$work/shots"
 expect_shaders "$work/run.log"
 expect_texts "$work/run.log"
-end_client_run "main road: hub, dungeon level on auto, result, hub, sweeps of one and of ten"
+end_client_run "main road: hub, dungeon level on auto, result, hub, sweeps of one and of ten, ranked arena"

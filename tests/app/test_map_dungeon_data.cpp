@@ -1,6 +1,7 @@
 // The world map's dungeon data from the sample static data: the map objects, their levels and
 // outlines, the unlock and completion rules, the experience table and the corps levels.
 #include <algorithm>
+#include <map>
 
 #include "StaticDataFixture.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -37,12 +38,13 @@ protected:
 
 TEST_F(MapDungeonDataTest, MapOneLoadsEveryKindOfDungeon) {
     MapDungeonRegistry* registry = MapDungeonRegistry::getInstance();
-    ASSERT_EQ(8, registry->getCount());  // dungeon 9 lies on map 2
+    ASSERT_EQ(9, registry->getCount());  // dungeon 9 lies on map 2
     EXPECT_EQ(nullptr, dungeon(9));
     EXPECT_NE(nullptr, dynamic_cast<MapWildDungeon*>(dungeon(3)));
     EXPECT_NE(nullptr, dynamic_cast<MapWildDungeon*>(dungeon(5)));
     EXPECT_NE(nullptr, dynamic_cast<MapPVPDungeon*>(dungeon(6)));
     EXPECT_NE(nullptr, dynamic_cast<MapPVPDungeon*>(dungeon(7)));  // the real-time arena
+    EXPECT_NE(nullptr, dynamic_cast<MapPVPDungeon*>(dungeon(19)));  // the ranked arena
     EXPECT_EQ(nullptr, dynamic_cast<MapWildDungeon*>(dungeon(4)));
     EXPECT_EQ(10u, static_cast<MapPVPDungeon*>(dungeon(6))->secondList.size());
 
@@ -65,7 +67,7 @@ TEST_F(MapDungeonDataTest, MapOneLoadsEveryKindOfDungeon) {
     // A second load keeps the first objects.
     MapDungeonArea* before = dungeon(1);
     loadMapDungeons(1);
-    EXPECT_EQ(8, registry->getCount());
+    EXPECT_EQ(9, registry->getCount());
     EXPECT_EQ(before, dungeon(1));
 }
 
@@ -135,8 +137,10 @@ TEST_F(MapDungeonDataTest, ExperienceTable) {
     EXPECT_EQ(getLevelUpExp(100), getLevelUpExp(150));
     EXPECT_EQ(450, getTotalExpForLevel(3));
     EXPECT_EQ(0, getTotalExpForLevel(50));
-    // Read by id, whatever the stored order; a caller reading past the end gets nothing.
-    EXPECT_EQ((std::vector<int>{0, 250, 100, 450, 700, -1, 0, 1000, 0}), loadDungeonUnlockExps());
+    // Keyed by dungeon id: the ids have gaps (8, 10 to 17).
+    EXPECT_EQ((std::map<int, int>{{1, 0}, {2, 250}, {3, 100}, {4, 450}, {5, 700}, {6, -1}, {7, 0}, {9, 1000},
+                                  {18, 0}, {19, 0}}),
+              loadDungeonUnlockExps());
 }
 
 TEST_F(MapDungeonDataTest, LevelDropsAreLootOrHeroCards) {

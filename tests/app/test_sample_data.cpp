@@ -64,8 +64,8 @@ TEST_F(SampleDataTest, BothLanguagesHaveTheSameKeysAndConversions) {
 }
 
 // The first tutorial battle's files: every hero of the record has its battle numbers in the
-// first-battle database, the guided cast of own hero 2 is recorded, and the story ends in the
-// closing texts rather than a result screen.
+// first-battle database, the guided cast of own hero 2 is recorded, and the story goes on into
+// the two boss phases and ends in the closing texts rather than a result screen.
 TEST_F(SampleDataTest, FirstBattleRecordAndStoryFitTheOriginDatabase) {
     ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openOriginDatabase());
     CCDictionary* battle = decodeIntroBattleRecord(
@@ -92,9 +92,23 @@ TEST_F(SampleDataTest, FirstBattleRecordAndStoryFitTheOriginDatabase) {
     StageStoryManager* story = StageStoryManager::getInstance();
     story->loadStory("Data/FTUE_0_Story.dat");
     EXPECT_EQ(4u, story->getBefore()->count());
-    ASSERT_EQ(1u, story->getAfterBattle()->count());
-    EXPECT_EQ(StageStoryEvent::kFTUELogin,
-              static_cast<StageStoryEvent*>(story->getAfterBattle()->objectAtIndex(0))->type);
+    // The fight leads into the two boss phases, the last of which ends in the closing texts.
+    struct Phase {
+        const char* file;
+        int lastEvent;
+    } chain[] = {
+        {"Data/FTUE_0_Story.dat", StageStoryEvent::kTitanDragon},
+        {"Data/FTUE_0_1_Story.dat", StageStoryEvent::kFirstDragon},
+        {"Data/FTUE_4_2_Story.dat", StageStoryEvent::kFTUELogin},
+    };
+    for (const Phase& phase : chain) {
+        story->loadStory(phase.file);
+        ASSERT_EQ(1u, story->getAfterBattle()->count()) << phase.file;
+        EXPECT_EQ(phase.lastEvent, static_cast<StageStoryEvent*>(story->getAfterBattle()->objectAtIndex(0))->type)
+            << phase.file;
+    }
+    // Both bosses stand in the first-battle database.
+    EXPECT_EQ(2u, query("select id from BossStaticData where id in (1106, 1050)").size());
     StageStoryManager::purgeInstance();
     BattleSetup::purge();
 }

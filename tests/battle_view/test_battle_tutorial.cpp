@@ -3,6 +3,8 @@
 #include "HudTestSupport.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/bosses/BossDragon.h"
+#include "battle/bosses/BossTitanDragon.h"
 #include "battle/view/BattleAfterBattle.h"
 #include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleFieldLayer.h"
@@ -172,6 +174,40 @@ TEST_F(BattleTutorialTest, StoryManagerDrivesTheSceneThroughItsActions) {
     step(1.1f);
     story->step();  // end of "before": no preparation in this battle
     EXPECT_EQ(story->getPhase(), StageStoryManager::kAfter);
+}
+
+// The first battle's two boss phases on its scene: each puts its boss on the emptied enemy row with
+// its own story, without preparation or ready-go, and the fight goes on after the opening step.
+TEST_F(BattleTutorialTest, TheFirstBattlesBossPhasesPutTheTitanThenTheDragonOnTheEnemyRow) {
+    data.exec("INSERT INTO BossStaticData VALUES (1106, 8, 0, 3000, 20, 1, 2), (1050, 1, 0, 3000, 20, 1, 2);");
+    BattleStoryActions* actions = battleOnScene(0);
+    const struct {
+        void (BattleStoryActions::*enter)();
+        int bossId;
+        const char* story;
+        bool (*isBoss)(Boss*);
+    } phases[] = {
+        {&BattleStoryActions::enterTutorialBossPhase1, 1106, "Data/FTUE_0_1_Story.dat",
+         [](Boss* b) { return dynamic_cast<BossTitanDragon*>(b) != nullptr; }},
+        {&BattleStoryActions::enterTutorialBossPhase2, 1050, "Data/FTUE_4_2_Story.dat",
+         [](Boss* b) { return dynamic_cast<BossDragon*>(b) != nullptr; }},
+    };
+    for (const auto& phase : phases) {
+        scene->setStoryIdle();
+        (actions->*phase.enter)();
+        const BattleParams& p = battleParams();
+        EXPECT_EQ(p.boss_id, phase.bossId);
+        EXPECT_EQ(p.ftue_status, 0);  // still the first battle
+        EXPECT_TRUE(p.special_boss && p.skip_ready_go && !p.enable_battle_prepare) << phase.bossId;
+        EXPECT_EQ(StageStoryManager::getInstance()->getStoryPath(), phase.story);
+        Boss* boss = DataManager::getInstance()->getSide(1)->getBoss();
+        ASSERT_NE(boss, nullptr) << phase.bossId;
+        EXPECT_TRUE(phase.isBoss(boss)) << phase.bossId;
+        EXPECT_EQ(DataManager::getInstance()->getHero(1, 0), nullptr) << phase.bossId;
+        EXPECT_FALSE(actions->isStoryIdle());
+        step(0.15f);
+        EXPECT_TRUE(actions->isStoryIdle()) << phase.bossId;
+    }
 }
 
 TEST_F(BattleTutorialTest, TheBattlesFirstReportBringsTheCommanderPanelsAndTheTutorial) {

@@ -58,7 +58,7 @@ protected:
             CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), hubSql() + extraSql(), "", &error))
             << error;
         fs::create_directories(m_root / "res" / "Editor");
-        std::ofstream(m_root / "res" / "Editor" / "ftue.ftue.json") << hubTutorialTree();
+        std::ofstream(m_root / "res" / "Editor" / "ftue.ftue.json") << tutorialTree();
         root = start();
         setLevel(5);
         // Today has been counted: no silent login joins the requests the tests look at.
@@ -66,7 +66,16 @@ protected:
     }
     // Tables a test adds to the hub's database.
     virtual std::string extraSql() const { return ""; }
+    // The step tree the tutorial manager reads.
+    virtual std::string tutorialTree() const { return hubTutorialTree(); }
     void TearDown() override {
+        // The hub leaves the stage while the managers its exit reports to are still there: left
+        // to the director's teardown, its exit would make a new scene manager on the old
+        // director, whose overlays the next test would then find frozen.
+        if (director->getRunningScene()) {
+            director->replaceScene(cocos2d::CCScene::create());
+            frames(1);
+        }
         MapScene::setDungeonFocus(false);
         MapScene::setLastSeenLevel(0);
         FTUEManager::purge();

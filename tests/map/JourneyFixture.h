@@ -61,7 +61,9 @@ inline std::string journeySql() {
            "INSERT INTO JourneyFinalTaskTable VALUES (40,1);"
            "CREATE TABLE JourneyFinalTaskStaticTable(id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, c INTEGER,"
            " a_count INTEGER, b_count INTEGER, c_count INTEGER);"
-           "INSERT INTO JourneyFinalTaskStaticTable VALUES (1,31,32,33,5,3,1);";
+           "INSERT INTO JourneyFinalTaskStaticTable VALUES (1,31,32,33,5,3,1);"
+           "CREATE TABLE DungeonLevels(LevelID INTEGER PRIMARY KEY, DungeonID INTEGER);"
+           "INSERT INTO DungeonLevels VALUES (101,1);";
 }
 
 // Taken before the fake installs itself: the services it leaves in place.

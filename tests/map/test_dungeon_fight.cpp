@@ -76,6 +76,39 @@ TEST_F(DungeonFightTest, FightSendsTheLevelAndAFullBagStopsIt) {
     EXPECT_FALSE(sends([&] { panel->onFight(); }));
 }
 
+// The steps that lead the player into a level's fight, each a root of the tree.
+class GuidedFightTest : public DungeonFightTest {
+protected:
+    std::string tutorialTree() const override {
+        std::string steps;
+        for (const char* id : kGuides)
+            steps += std::string(steps.empty() ? "" : ",") + R"({"ftue_id": ")" + id +
+                     R"(", "parent_id": "ftue_root", "resume": "-1", "level": "0", "ui_type": "9"})";
+        return R"([{"ftue_id": "ftue_root", "type": "", "tag": "0", "parent_id": "", "resume": "-1",
+                    "level": "0", "ui_type": "9", "children": [)" + steps + "]}]";
+    }
+    static constexpr const char* kGuides[] = {"kFTUE_Chapter_1_Battle_2_Enter_Click",
+                                              "kFTUE_Chapter_1_Battle_3_Enter_Click", "kFTUE_FTUE_2_1_3"};
+};
+
+TEST_F(GuidedFightTest, TheFightReplyEndsTheStepThatLedToIt) {
+    FTUEManager* ftue = FTUEManager::getInstance();
+    // The open info panel has started the first of its guides; the others are started in turn.
+    for (const char* step : kGuides) {
+        if (!ftue->isRunning()) ASSERT_TRUE(ftue->startStep(step, nullptr, nullptr, CCPointZero)) << step;
+        ASSERT_TRUE(ftue->isCurrentStep(step)) << step;
+        ftue->setLocked(true);
+        panel->onFight();
+        // A refused fight leaves the step running.
+        panel->onFightResponse(reply(R"({"optcode":"false","errcode":"1"})"));
+        EXPECT_TRUE(ftue->isCurrentStep(step)) << step;
+        panel->onFightResponse(reply(R"({"optcode":"true","data":{"drop_rate":"1"}})"));
+        EXPECT_FALSE(ftue->isRunning()) << step;
+        EXPECT_FALSE(ftue->canRunStep(step)) << step;
+        EXPECT_FALSE(ftue->isLocked()) << step;
+    }
+}
+
 TEST_F(DungeonFightTest, LevelPassedRefusalDisablesTheFight) {
     player->setMaxClearedLevelId(levelId);
     panel->onFight();

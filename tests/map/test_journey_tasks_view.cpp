@@ -147,6 +147,10 @@ TEST_F(JourneyViewTest, ALockedLevelGoalHasADisabledButton) {
     seconds(0.5);
     EXPECT_FALSE(level->isExpanded());
     EXPECT_FALSE(level->getChildByTag(JourneyTaskSprite::kGotoTag));
+    // Go to leaves for the hub on the level's dungeon, open at that level.
+    RecordingServices hub;
+    level->onGotoTapped(nullptr);
+    EXPECT_EQ(hub.calls(), std::vector<std::string>{"openDungeonLevel:1 101"});
 }
 
 TEST_F(JourneyViewTest, ARarityOneHeroShowsItsLastStepInView) {

@@ -10,6 +10,7 @@
 #include "home/DepotScene.h"
 #include "home/HomeBaseScene.h"
 #include "home/ProfessionalListLayer.h"
+#include "map/screens/DungeonLevelsLayer.h"
 #include "map/MenuItemView.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "social/BroadcastManager.h"
@@ -117,10 +118,31 @@ TEST_F(HubTest, PendingDungeonAndGachaPages) {
     MapScene* hub = enterHub(MapScene::kDungeon, 18, 0);
     EXPECT_TRUE(MapScene::isDungeonFocus());
     EXPECT_EQ(-1, hub->getPendingDungeonId());
-    EXPECT_EQ(-1, hub->getPendingLevelIndex());
+    EXPECT_EQ(-1, hub->getPendingLevelId());
     // Page 3 is the gacha, not the friend list.
     enterHub(MapScene::kGacha);
     EXPECT_EQ("niudan/check", lastRequest());
+}
+
+TEST_F(HubTest, ADungeonPageForALevelOpensThePanelAtThatLevel) {
+    MapScene* hub = enterHub(MapScene::kDungeon, 1, 102);
+    ASSERT_TRUE(hub->isPanelOpen());
+    auto* levels = dynamic_cast<DungeonLevelsLayer*>(hub->getChildByTag(GameMapLayer::kPanelTag));
+    ASSERT_NE(nullptr, levels);
+    EXPECT_EQ(1, levels->getSelectedIndex());
+}
+
+// Back from a battle of a dungeon the hub left for: the fought dungeon's panel opens and stays
+// open while the hub's start-up chain runs.
+TEST_F(HubTest, BackFromABattleTheFoughtDungeonStaysOpen) {
+    player->setBattleLevel(1, 102, 0);
+    player->setBattleKind(1, 5);
+    MapScene::setDungeonFocus(true);
+    MapScene* hub = enterHub();
+    seconds(2);
+    ASSERT_TRUE(hub->isPanelOpen());
+    EXPECT_EQ(1, hub->getMapLayer()->getSelectedDungeon());
+    EXPECT_NE(nullptr, dynamic_cast<DungeonLevelsLayer*>(hub->getChildByTag(GameMapLayer::kPanelTag)));
 }
 
 TEST_F(HubTest, APendingPageSetDuringATutorialStepIsDropped) {
@@ -130,7 +152,7 @@ TEST_F(HubTest, APendingPageSetDuringATutorialStepIsDropped) {
     EXPECT_EQ(1u, manager->getSceneStack().size());
     EXPECT_EQ(0, hub->getPendingPage());
     EXPECT_EQ(-1, hub->getPendingDungeonId());
-    EXPECT_EQ(-1, hub->getPendingLevelIndex());
+    EXPECT_EQ(-1, hub->getPendingLevelId());
     // Lost, not deferred: the step's end opens nothing.
     FTUEManager::getInstance()->finishStep("kFTUE_Hub_Hold", false);
     manager->pushScene(CCScene::create(), -1);

@@ -61,7 +61,7 @@ protected:
         player->buildDungeonProgress(1);
     }
     void TearDown() override {
-        GameMapLayer::setMapReady(false);
+        GameMapLayer::setDungeonFocus(false);
         GameMapLayer::setClock(nullptr);
         FTUEManager::purge();
         NotifyManager::purgeInstance();
@@ -112,8 +112,8 @@ TEST_F(WorldMapTest, MapOneBuildsItsStripAndEntrances) {
     EXPECT_EQ(18u, map->getTileStrip()->getItems()->count());
     // The strip is as high as the window: map and screen points coincide.
     EXPECT_FLOAT_EQ(1, map->getMapScale());
-    EXPECT_EQ(8u, map->getHitList()->count());
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 18}) ASSERT_NE(nullptr, map->getEntrance(id)) << id;
+    EXPECT_EQ(9u, map->getHitList()->count());
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 18, 19}) ASSERT_NE(nullptr, map->getEntrance(id)) << id;
     EXPECT_EQ(CCPoint(220, 270), map->getEntrance(1)->getPosition());
     // Dungeon 2 waits for dungeon 1 and has its lock hint; dungeon 1 is open.
     EXPECT_EQ(nullptr, map->getEntrance(1)->getChildByTag(3));
@@ -215,7 +215,7 @@ TEST_F(WorldMapTest, EachDungeonTypeOpensItsPanel) {
     winLevels(2);
     MapDungeonRegistry::getInstance()->findDungeon(6)->unlockExp = 0;
     makeMap();
-    GameMapLayer::setMapReady(true);
+    GameMapLayer::setDungeonFocus(true);
     struct Case {
         int dungeon;
         bool (*is)(CCNode*);
@@ -250,7 +250,7 @@ TEST_F(WorldMapTest, OpeningWaitsForTheHubsFocusAndNoTutorial) {
     makeMap();
     map->openDungeon(1, -1, 0);
     EXPECT_FALSE(map->isPanelOpen());
-    GameMapLayer::setMapReady(true);
+    GameMapLayer::setDungeonFocus(true);
     ASSERT_TRUE(ftue->startStep("kFTUE_PVP_1_Click", nullptr, nullptr, CCPointZero));
     map->openDungeon(1, -1, 0);
     EXPECT_FALSE(map->isPanelOpen());
@@ -344,6 +344,25 @@ TEST_F(WorldMapTest, ALevelUpOpensTheOtherEntrancesAtOnce) {
     CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_LEVEL_UP");
     EXPECT_EQ(nullptr, map->getEntrance(3)->getChildByTag(3));  // the wild dungeon
     EXPECT_NE(nullptr, map->getEntrance(2)->getChildByTag(3));  // a normal one waits for the next map
+}
+
+// The task list's close leads to the entrance a tutorial introduces, found by its dungeon's id:
+// the sample ids have gaps, and the ranked arena (19) stands in the tenth row.
+TEST_F(WorldMapTest, TheEntranceTutorialFindsItsDungeonByIdAndScrollsThere) {
+    makeMap();
+    ASSERT_FALSE(ftue->isLocked());
+    const GameMapLayer::EntranceTutorial* next = GameMapLayer::nextEntranceTutorial();
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(19, next->dungeonId);
+    CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_CLOSE_TASK_LAYER");
+    EXPECT_TRUE(ftue->isLocked());
+    seconds(1);
+    EXPECT_NEAR(512, entrancePoint(19).x, 1);
+    // Once its step has run, no entrance is left to introduce.
+    ftue->setLocked(false);
+    ASSERT_TRUE(ftue->startStep("kFTUE_PVP_1_Click", nullptr, nullptr, CCPointZero));
+    finish("kFTUE_PVP_1_Click");
+    EXPECT_EQ(nullptr, GameMapLayer::nextEntranceTutorial());
 }
 
 TEST_F(WorldMapTest, LevelIntroductionsChainThenOpenTheLevels) {

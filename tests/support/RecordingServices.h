@@ -113,6 +113,9 @@ public:
     void openPage(int page, int, const std::string& keyword) override {
         note("openPage", std::to_string(page) + (keyword.empty() ? "" : " " + keyword));
     }
+    void openDungeonLevel(int dungeonId, int levelId) override {
+        note("openDungeonLevel", std::to_string(dungeonId) + " " + std::to_string(levelId));
+    }
     void openPageOnReturn(int page) override { note("openPageOnReturn", std::to_string(page)); }
     void openAuction(int itemType) override { note("openAuction", std::to_string(itemType)); }
     void jumpToPage(int page) override { note("jumpToPage", std::to_string(page)); }

@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         VIPNavigate::purge();
         MapDungeonRegistry::purge();
-        GameMapLayer::setMapReady(false);
+        GameMapLayer::setDungeonFocus(false);
         CGamePlayerInfoManager::purge();
         UiTest::TearDown();
     }
@@ -65,7 +65,7 @@ TEST_F(StatusBarTapTest, LockedDustDungeonShowsTheNotice) {
 TEST_F(StatusBarTapTest, DustOnTheHubOpensTheDungeon) {
     openDustDungeon();
     bar->onItemTapped(Bar::kDust);
-    EXPECT_TRUE(GameMapLayer::isMapReady());
+    EXPECT_TRUE(GameMapLayer::hasDungeonFocus());
     EXPECT_EQ(18, map->getSelectedDungeon());
     EXPECT_EQ(-1, map->getSelectedLevelIndex());
     EXPECT_TRUE(map->isPanelOpen());
@@ -80,7 +80,7 @@ TEST_F(StatusBarTapTest, DustOverTheHubGoesBackToItWithThePendingDungeon) {
     bar->onItemTapped(Bar::kDust);
     EXPECT_EQ(4, hub->getPendingPage());
     EXPECT_EQ(18, hub->getPendingDungeonId());
-    EXPECT_EQ(0, hub->getPendingLevelIndex());
+    EXPECT_EQ(0, hub->getPendingLevelId());
     seconds(1.5);
     // Back on stage, the hub opens the pending dungeon and forgets the page.
     EXPECT_EQ(1u, manager->getSceneStack().size());
