@@ -102,7 +102,6 @@ void CGameLoginLogic::fillFromLogin(CCDictionary* data) {
     CCDictionary* config = container<CCDictionary>(data, "Config");
     if (config && config->count()) {
         CGameJsonHelper* constants = CGameJsonHelper::getInstance();
-        CCDictElement* element = nullptr;
         CCDICT_FOREACH(config, element) constants->setStaticValue(element->getObject(), element->getStrKey());
         // The item pack size is the client's own, whatever the server configures.
         constants->setStaticValue(CCString::create("10"), "ITEM_PACK");
@@ -137,7 +136,6 @@ void CGameLoginLogic::fillFromLogin(CCDictionary* data) {
 
     // Only the step identifiers (the values) say what is done.
     if (CCDictionary* ftue = container<CCDictionary>(data, "ftue")) {
-        CCDictElement* element = nullptr;
         CCDICT_FOREACH(ftue, element) {
             if (CCString* step = dynamic_cast<CCString*>(element->getObject()))
                 FTUEManager::getInstance()->restoreProgress(step->getCString(), 0);

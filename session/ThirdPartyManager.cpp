@@ -131,7 +131,6 @@ bool ThirdPartyManager::onServerEvent(CGameServerEvent* event) {
     } else if (name == "leader_board") {
         report(m_leaderboardReporter, data, "id", "score");
     } else if (name == "every_request") {
-        CCDictElement* e = nullptr;
         CCDICT_FOREACH(m_pending, e) {
             auto* percent = dynamic_cast<CCString*>(e->getObject());
             m_achievementReporter(e->getStrKey(), percent ? percent->intValue() : 0);

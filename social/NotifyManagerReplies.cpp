@@ -47,7 +47,6 @@ void NotifyManager::onNoticeCountsResponse(CCObject* object) {
     for (const char* key : kReplyKeys) setCount(key, ServerReply::intOf(data, key));
     m_map->wildBadges.clear();
     m_map->bossBadges.clear();
-    CCDictElement* element = nullptr;
     CCDICT_FOREACH(data, element) {
         const std::string key = element->getStrKey();
         // A dungeon's key names it after the prefix; the number stops at its first non-digit.

@@ -82,7 +82,7 @@ void BattleAfterBattle::setGlow(CCNode* glow) {
     m_glow = glow;
 }
 
-void BattleAfterBattle::runPostBattleTalk(int dungeonId, int levelPosition) {
+void BattleAfterBattle::runPostBattleTalk(int /*dungeonId: the battle's own*/, int levelPosition) {
     m_scene->haltStory();
     DataManager* dm = DataManager::getInstance();
     bool lost = !dm || dm->getResult() == 2;

@@ -111,7 +111,6 @@ int depthOf(CCObject* o) {
     if (auto* a = dynamic_cast<CCArray*>(o)) {
         for (unsigned i = 0; i < a->count(); ++i) below = std::max(below, depthOf(a->objectAtIndex(i)));
     } else if (auto* d = dynamic_cast<CCDictionary*>(o)) {
-        CCDictElement* e = nullptr;
         CCDICT_FOREACH(d, e) below = std::max(below, depthOf(e->getObject()));
     } else {
         return 0;
@@ -129,7 +128,6 @@ std::string describe(CCObject* o) {
         return "[" + out + "]";
     }
     std::vector<std::string> members;
-    CCDictElement* e = nullptr;
     CCDICT_FOREACH(static_cast<CCDictionary*>(o), e) members.push_back(std::string(e->getStrKey()) + ":" + describe(e->getObject()));
     std::sort(members.begin(), members.end());
     for (size_t i = 0; i < members.size(); ++i) out += (i ? "," : "") + members[i];

@@ -62,17 +62,16 @@ private:
 // Iterates an array in order; the array may be null. Each step re-reads the count,
 // so removing the current element ends the walk early rather than reading freed memory.
 #define CCARRAY_FOREACH(__array__, __object__)                                                        \
-    if ((__array__) && (__array__)->count() > 0)                                                     \
-        for (unsigned int __idx_##__object__ = 0;                                                    \
-             __idx_##__object__ < (__array__)->count() &&                                            \
-             (((__object__) = (__array__)->objectAtIndex(__idx_##__object__)) != nullptr || true);   \
-             ++__idx_##__object__)
+    for (unsigned int __idx_##__object__ = 0;                                                        \
+         (__array__) && __idx_##__object__ < (__array__)->count() &&                                 \
+         (((__object__) = (__array__)->objectAtIndex(__idx_##__object__)) != nullptr || true);       \
+         ++__idx_##__object__)
 
-#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                               \
-    if ((__array__) && (__array__)->count() > 0)                                                     \
-        for (unsigned int __ridx_##__object__ = (__array__)->count();                                \
-             __ridx_##__object__ > 0 && __ridx_##__object__ <= (__array__)->count() &&               \
-             (((__object__) = (__array__)->objectAtIndex(__ridx_##__object__ - 1)) != nullptr || true); \
-             --__ridx_##__object__)
+// From the last element to the first; a null array gives no steps.
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                                \
+    for (unsigned int __ridx_##__object__ = (__array__) ? (__array__)->count() : 0;                  \
+         __ridx_##__object__ > 0 && __ridx_##__object__ <= (__array__)->count() &&                   \
+         (((__object__) = (__array__)->objectAtIndex(__ridx_##__object__ - 1)) != nullptr || true);  \
+         --__ridx_##__object__)
 
 NS_CC_END
