@@ -67,6 +67,8 @@ void putSide(std::string& out, const char* p, DataManager* dm, int index) {
             put(out, h + "b" + num(static_cast<int>(j)), num(info.fequip[j]));
         put(out, h + "w", num(info.weaponId));
         put(out, h + "o", num(listed[i].second));
+        // The card's id makes the replayed hero the same battle object as the recorded one.
+        if (info.uid > 0) put(out, h + "u", num(info.uid));
     }
 }
 
