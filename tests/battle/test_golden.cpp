@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "GoldenFiles.h"
 #include "battle/DataManager.h"
@@ -24,6 +26,12 @@ BattleOutcome runCase(const BattleCase& c) {
 }
 
 class GoldenBattleTest : public ::testing::TestWithParam<std::string> {};
+
+// The cast lines of the battle log, as a log sink hears them.
+std::vector<std::string>& castLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
 
 }  // namespace
 
@@ -98,7 +106,15 @@ TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
     RecordingServices services;
     BattleDriver d(c);
     ASSERT_TRUE(d.setUp(&error)) << error;
+    castLines().clear();
+    const cocos2d::LogLevel level = cocos2d::getLogLevel();
+    cocos2d::setLogLevel(cocos2d::LogLevel::Info);
+    cocos2d::setLogSink([](cocos2d::LogLevel, const std::string& line) {
+        if (line.find("casts skill") != std::string::npos) castLines().push_back(line);
+    });
     d.runToEnd();
+    cocos2d::setLogSink(nullptr);
+    cocos2d::setLogLevel(level);
     std::set<std::pair<int, int>> cast;  // skill, side
     for (const BattleStatRecord& r : d.battle()->getStatistics())
         if (r.kind == 6)
@@ -111,4 +127,16 @@ TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
     for (const Json::Value& v : named)
         for (int side : {0, 1})
             EXPECT_TRUE(cast.count({v.asInt(), side})) << "skill " << v.asInt() << " never cast by side " << side;
+    // The battle log names each cast with the cell, the skill id and the skill's class (a copying
+    // skill's with the class it took and its own id).
+    for (const Json::Value& v : named)
+        for (int side : {0, 1}) {
+            const std::string line = "side " + std::to_string(side) + " slot ";
+            const std::string own = " casts skill " + std::to_string(v.asInt()) + " (Skill";
+            const std::string copy = ", copied by its skill " + std::to_string(v.asInt());
+            EXPECT_TRUE(std::any_of(castLines().begin(), castLines().end(), [&](const std::string& l) {
+                return l.find(line) != std::string::npos &&
+                       (l.find(own) != std::string::npos || l.find(copy) != std::string::npos);
+            })) << "no log line of skill " << v.asInt() << " cast by side " << side;
+        }
 }
