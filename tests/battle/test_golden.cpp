@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GoldenFiles.h"
+#include "battle/BattleSide.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/headless/BattleDriver.h"
@@ -94,15 +95,17 @@ TEST(GoldenBattleReplayTest, RecordedCastsReplayToTheSameFinalHash) {
     EXPECT_EQ(BattleDriver::hashText(second.hash), BattleDriver::hashText(first.hash));
 }
 
-// A golden file may list skills that its heroes must cast on both sides ("cast_on_both_sides"):
-// a cast event of a hero carrying the skill, on each side, so the file keeps casting what it names
-// when the rules change.
+// A golden file may list skills that its heroes must cast on both sides ("cast_on_both_sides", or
+// on the own side alone against a boss, "cast_on_own_side"): a cast event of a hero carrying the
+// skill, on each side, so the file keeps casting what it names when the rules change.
 TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
     BattleCase c;
     std::string error;
     ASSERT_TRUE(BattleCase::load(GetParam(), c, error)) << error;
-    const Json::Value& named = c.json["cast_on_both_sides"];
+    const bool ownOnly = c.json["cast_on_own_side"].isArray();
+    const Json::Value& named = c.json[ownOnly ? "cast_on_own_side" : "cast_on_both_sides"];
     if (!named.isArray()) return;
+    const std::vector<int> sides = ownOnly ? std::vector<int>{0} : std::vector<int>{0, 1};
     RecordingServices services;
     BattleDriver d(c);
     ASSERT_TRUE(d.setUp(&error)) << error;
@@ -125,12 +128,12 @@ TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
                 cast.insert({info.skill.skillId, h->getSide()});
             }
     for (const Json::Value& v : named)
-        for (int side : {0, 1})
+        for (int side : sides)
             EXPECT_TRUE(cast.count({v.asInt(), side})) << "skill " << v.asInt() << " never cast by side " << side;
     // The battle log names each cast with the cell, the skill id and the skill's class (a copying
     // skill's with the class it took and its own id).
     for (const Json::Value& v : named)
-        for (int side : {0, 1}) {
+        for (int side : sides) {
             const std::string line = "side " + std::to_string(side) + " slot ";
             const std::string own = " casts skill " + std::to_string(v.asInt()) + " (Skill";
             const std::string copy = ", copied by its skill " + std::to_string(v.asInt());
@@ -139,4 +142,36 @@ TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
                        (l.find(own) != std::string::npos || l.find(copy) != std::string::npos);
             })) << "no log line of skill " << v.asInt() << " cast by side " << side;
         }
+}
+
+// The all-classes battles together field a hero of every skill class, each of them on a side of
+// ten heroes that a battle record carries whole.
+TEST(GoldenAllClassesTest, TheAllClassesBattlesFieldEveryClass) {
+    std::set<int> fielded;
+    int files = 0;
+    for (const std::string& path : battletest::goldenFiles()) {
+        if (std::filesystem::path(path).stem().string().rfind("skills_all_classes_", 0) != 0) continue;
+        ++files;
+        BattleCase c;
+        std::string error;
+        ASSERT_TRUE(BattleCase::load(path, c, error)) << error;
+        RecordingServices services;
+        BattleDriver d(c);
+        ASSERT_TRUE(d.setUp(&error)) << error;
+        for (int side = 0; side < 2; ++side) {
+            std::vector<Hero*> heroes;
+            d.battle()->getSide(side)->getAllHeroes(heroes);
+            EXPECT_EQ(heroes.size(), 10u) << path << " side " << side;
+            for (Hero* h : heroes) {
+                HeroBattleInfo info;  // the skill the hero came with (a copying skill takes another)
+                h->getOriginalBattleInfo(info);
+                fielded.insert(info.skill.skillId);
+            }
+        }
+    }
+    EXPECT_GT(files, 1);
+    std::set<int> every;
+    for (int id = 1; id <= 76; ++id)
+        if (id != 48) every.insert(id);  // 48 has no class
+    EXPECT_EQ(fielded, every);
 }
