@@ -137,7 +137,7 @@ void Boss::update(float) {
         // A check may spend the boss's one chance when it answers yes (the dragon's damage, Karl's
         // wave, the totem's huge laser), so what the draw does not choose stays a candidate for
         // the next steps. The list grows only while nothing is chosen, and a choice is certain
-        // once its weights reach 1; a weight of 0 or less can never win a draw, so such a copy
+        // once their weights pass 1; a weight of 0 or less can never win a draw, so such a copy
         // is not kept (kept, it would grow the list on every step for good).
         for (const BossSkill& s : triggeredSkills) {
             BossSkill copy = s;
