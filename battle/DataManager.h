@@ -102,6 +102,9 @@ public:
     void updateCommandParams(int sequenceId, int counter, int timing);
     void setCommandFrame(int sequenceId, int frame);
     const std::vector<BattleCommand>& getReplayLog() const { return m_replayLog; }
+    // Whether a battle of the type keeps the casts of the side in its replay log (and so in its
+    // record).
+    static bool isCastRecorded(int battleType, int side);
     const std::vector<BattleCommand>& getPendingCommands() const { return m_pending; }
     // The pause dialog's buttons.
     void resumeFromPause() {}

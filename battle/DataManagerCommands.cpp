@@ -143,10 +143,14 @@ bool DataManager::executeCast(Hero* hero, const BattleCommand& c) {
     return true;
 }
 
+bool DataManager::isCastRecorded(int battleType, int side) {
+    return battleType == 1 || battleType == 3 || battleType == 4 || (battleType == 5 && side == 0) ||
+           (battleType == 6 && side == 1);
+}
+
 void DataManager::logCast(int side, int slot, int targetSide, int targetSlot) {
-    int type = battleParams().battle_type;
-    bool logged = type == 1 || type == 3 || type == 4 || (type == 5 && side == 0) || (type == 6 && side == 1);
-    if (logged) m_replayLog.push_back({side, slot, targetSide, targetSlot, -1, 0, 0, 0, 0, m_frame, 0});
+    if (isCastRecorded(battleParams().battle_type, side))
+        m_replayLog.push_back({side, slot, targetSide, targetSlot, -1, 0, 0, 0, 0, m_frame, 0});
 }
 
 bool DataManager::isCommandPending(int side, int slot) const {

@@ -138,6 +138,8 @@ void DataManager::recordEvent(int kind, int heroObjectId, int targetObjectId, in
     r.value = value;
     r.ownSide = hero && hero->getSide() == 0 ? 1 : 0;
     m_statistics.push_back(r);
+    // Every cast, active or passive, counts here once: the battle log's line of it.
+    if (kind == 6 && hero) hero->logCast();
 }
 
 std::vector<BattleStatRecord> DataManager::summedStatistics() const {

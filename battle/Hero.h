@@ -156,6 +156,8 @@ public:
     void requestCast();
     void startCast();
     void releaseCast();
+    // The battle log's line of a cast: the cell, the skill id and the skill's class.
+    void logCast() const;
     void cancelTargetSelection();
     void notifySkillCast(Skill* skill);
     void notifyNeighbourEntered(int side, int slot);

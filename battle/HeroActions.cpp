@@ -1,7 +1,13 @@
 // What a hero does on its own in a frame: buffs, cooldown, attack timer and normal attack,
 // the cast from request to release, the slide after a swap, death with the hand-over to the
 // second row, revival and the auras of a hero coming onto the field.
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+
 
 #include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
@@ -292,6 +298,24 @@ void Hero::updateCasting() {
     m_actionProgress += m_castStep;
     if (view()) view()->setSkillBarRatio(m_actionProgress);
     if (m_actionProgress >= 1) releaseCast();
+}
+
+void Hero::logCast() const {
+    if (cocos2d::getLogLevel() > cocos2d::LogLevel::Info) return;
+    // The skill class's own name, as the code names it.
+    const Skill* skill = getSkill();
+    const char* mangled = skill ? typeid(*skill).name() : "";
+    int status = -1;
+    char* name = skill ? abi::__cxa_demangle(mangled, nullptr, nullptr, &status) : nullptr;
+    // A hero whose skill took another's (a copy) says which one it came with.
+    HeroBattleInfo original;
+    getOriginalBattleInfo(original);
+    char copied[48] = "";
+    if (original.skill.skillId != m_info.skill.skillId)
+        std::snprintf(copied, sizeof copied, ", copied by its skill %d", original.skill.skillId);
+    cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: side %d slot %d casts skill %d (%s)%s", m_side, m_slot,
+                        m_info.skill.skillId, status == 0 && name ? name : skill ? mangled : "no class", copied);
+    std::free(name);
 }
 
 void Hero::releaseCast() {

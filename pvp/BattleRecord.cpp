@@ -70,6 +70,8 @@ void putSide(std::string& out, const char* p, DataManager* dm, int index) {
         putList(out, h + "bc", h + "b", info.fequip);
         put(out, h + "w", num(info.weaponId));
         put(out, h + "o", num(listed[i].second));
+        // The card's id makes the replayed hero the same battle object as the recorded one.
+        if (info.uid > 0) put(out, h + "u", num(info.uid));
     }
 }
 

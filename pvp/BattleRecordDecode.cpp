@@ -42,6 +42,37 @@ CCArray* integers(const Reader& r, const std::string& countKey, const std::strin
     return out;
 }
 
+// The cards as the battle's description lists them, one per cell of the side's rows in cell
+// order, the cells no hero began in holding empty cards: the battle builds the same heroes in the
+// same cells (and, with the record's card ids, as the same objects) as the battle recorded, and
+// each hero's starting cell becomes its own. Cells that are not a placement (outside the field,
+// or twice the same) leave the cards in the record's order.
+CCArray* placedInCells(CCArray* cards, std::vector<int>& cells) {
+    std::vector<int> at(kCells, -1);
+    int last = -1;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int c = cells[i];
+        if (c < 0 || c >= kCells || at[size_t(c)] >= 0) return cards;
+        at[size_t(c)] = static_cast<int>(i);
+        last = std::max(last, c);
+    }
+    if (last < 0) return cards;
+    const int count = (last / 5 + 1) * 5;
+    CCArray* placed = CCArray::create();
+    cells.clear();
+    for (int c = 0; c < count; ++c) {
+        if (at[size_t(c)] >= 0) {
+            placed->addObject(cards->objectAtIndex(unsigned(at[size_t(c)])));
+        } else {
+            CCDictionary* empty = CCDictionary::create();
+            empty->setObject(CCString::create("0"), "hero_id");
+            placed->addObject(empty);
+        }
+        cells.push_back(c);
+    }
+    return placed;
+}
+
 // One side ("l" own, "r" enemy); the cell each hero began in goes to cells.
 CCDictionary* readSide(const Reader& r, const std::string& s, std::vector<int>& cells) {
     CCDictionary* side = CCDictionary::create();
@@ -64,11 +95,13 @@ CCDictionary* readSide(const Reader& r, const std::string& s, std::vector<int>& 
         card->setObject(integers(r, h + "ec", h + "e"), "equip");
         card->setObject(integers(r, h + "bc", h + "b"), "fequip");
         card->setObject(r.value(h + "w"), "weapon");
+        // The card's own id, when the record carries one: the hero is the same object again.
+        if (CCString* uid = r.value(h + "u"); uid->length() > 0) card->setObject(uid, "hero_uid");
         cards->addObject(card);
         const int cell = r.number(h + "o");
         cells.push_back(cell >= -1 && cell < kCells ? cell : -1);
     }
-    side->setObject(cards, "fight_card_list");
+    side->setObject(placedInCells(cards, cells), "fight_card_list");
     return side;
 }
 

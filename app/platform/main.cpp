@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
     // Closing the window is the device ending the application.
     if (script.wasStopped()) AppController::sharedController()->willTerminate();
     RunnerPvpMatch::report();
+    RunnerBattle::report();
 
     unsigned ran = director->getTotalFrames();
     if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {

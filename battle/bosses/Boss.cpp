@@ -134,13 +134,16 @@ void Boss::update(float) {
     action.update();
     if (dead) return;
     if (ready || coolingDown) {
+        // A check may spend the boss's one chance when it answers yes (the dragon's damage, Karl's
+        // wave, the totem's huge laser), so what the draw does not choose stays a candidate for
+        // the next steps. The list grows only while nothing is chosen, and a choice is certain
+        // once their weights pass 1; a weight of 0 or less can never win a draw, so such a copy
+        // is not kept (kept, it would grow the list on every step for good).
         for (const BossSkill& s : triggeredSkills) {
             BossSkill copy = s;
-            if (canUseSkill(copy) == 1) candidates.push_back(copy);
+            if (canUseSkill(copy) == 1 && copy.percent > 0) candidates.push_back(copy);
         }
         chooseSkill(candidates, true);
-        // What was not chosen is asked again next step; kept, the list would grow every step.
-        candidates.clear();
         if (coolingDown) {
             if (--cooldownLeft > 0) return;
             cooldownTotal = cooldownLeft = 0;

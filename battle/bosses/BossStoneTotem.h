@@ -38,6 +38,8 @@ public:
     int getLaserTarget() const { return laserTarget; }
     bool isLaserCharging() const { return laserCharging; }
     bool isHugeLaserCharging() const { return hugeCharging; }
+    // A huge laser's check has answered yes and the laser has not ended since.
+    bool isHugeLaserGranted() const { return hugeGranted; }
     static bool isSidePart(int part) { return part == 0 || part == 1 || part == 3 || part == 4; }
 
     // Timeline points.

@@ -82,11 +82,15 @@ void BattleSceneView::stopSound(int handle) {
     CGameSoundManager::stopEffect(handle);
 }
 
-void BattleSceneView::playParticles(const char* plist, int side, int slot, float dx, float dy, float rotation,
-                                    float seconds) {
+CCNode* BattleSceneView::particlesFor(const char* plist, int side, int slot) {
     logEffect(plist, side, slot);
     CCNode* p = HeroCardArt::particle(plist);
-    placeFor(p ? p : standIn(plist), side, slot, dx, dy, rotation, seconds);
+    return p ? p : standIn(plist);
+}
+
+void BattleSceneView::playParticles(const char* plist, int side, int slot, float dx, float dy, float rotation,
+                                    float seconds) {
+    placeFor(particlesFor(plist, side, slot), side, slot, dx, dy, rotation, seconds);
 }
 
 void BattleSceneView::registerArmature(const char* image, const char* plist, const char* config) {

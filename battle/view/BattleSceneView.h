@@ -42,6 +42,9 @@ public:
     void showNotEnoughMana(int side) override;
 
     // Combat effects (BattleSceneEffects.cpp, BattleSkillEffects.cpp).
+    // The particles of the file (a stand-in picture where the art is missing), not yet placed; the
+    // log names them as shown at the cell.
+    static cocos2d::CCNode* particlesFor(const char* plist, int side, int slot);
     void playParticles(const char* plist, int side, int slot, float dx, float dy, float rotation,
                        float seconds) override;
     void playArmature(const char* name, int animation, int side, int slot, float dx, float dy, float scale,

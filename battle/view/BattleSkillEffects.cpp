@@ -147,9 +147,15 @@ void iceFire(BattleSceneView&, int, const Cells& c) {
     }
 }
 
+// 46 and 59: the caster's card starts its glow pulse.
+void glowPulse(BattleSceneView&, int, const Cells& c) {
+    if (HeroSprite* card = cardAt(c.side, c.slot)) card->pulseGlow();
+}
+
 const std::map<int, void (*)(BattleSceneView&, int, const Cells&)>& effects() {
     static const std::map<int, void (*)(BattleSceneView&, int, const Cells&)> kEffects = {
-        {2, darkDrain}, {6, storm}, {12, toxicStar}, {15, copy}, {16, judgement}, {19, boltHome}, {22, darkGate}, {51, iceFire},
+        {2, darkDrain}, {6, storm},     {12, toxicStar}, {15, copy},    {16, judgement},
+        {19, boltHome}, {22, darkGate}, {46, glowPulse}, {51, iceFire}, {59, glowPulse},
     };
     return kEffects;
 }

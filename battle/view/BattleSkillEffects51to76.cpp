@@ -3,6 +3,7 @@
 
 #include "battle/view/BattleEffectPlacement.h"
 #include "battle/view/BattleSceneView.h"
+#include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroCardArt.h"
 #include "ui/CGameHelpers.h"
 
@@ -26,6 +27,39 @@ void assassin(BattleSceneView& v, int step, int side, int slot, int otherSide, i
                                     CCMoveBy::create(0.2f, ccp(0, 40)), CCMoveBy::create(0.2f, ccp(20, -20)),
                                     CCSpawn::createWithTwoActions(CCScaleTo::create(0.4f, 2.0f), CCFadeTo::create(0.4f, 0)),
                                     CCRemoveSelf::create(), nullptr));
+}
+
+// 60: the psionic blade flies from the caster to the enemy commander's hit point along an eased
+// curve, spinning, over the command layer; its flight takes the bullet's ticks.
+void psionicBlade(int side, int slot, int commanderSide) {
+    BattleScene* scene = BattleScene::getInstance();
+    CCNode* layer = scene ? scene->getCommandUILayer() : nullptr;
+    CommanderSprite* commander = layer ? CommanderSprite::find(layer, commanderSide) : nullptr;
+    CCPoint from;
+    if (!commander || !cellPosition(side, slot, 0, 0, from)) return;
+    const int sideFlag = side;
+    const int ticks = int(distanceFactorBySide(side == 1 ? &sideFlag : nullptr, slot, 0) * 0.5f * 30);
+    const CCPoint to = commander->getHitPoint();
+    ccBezierConfig path;
+    path.controlPoint_1 = ccpAdd(from, ccp(0, side == 0 ? 200.0f : -200.0f));
+    path.controlPoint_2 = ccpAdd(to, ccp(side == 0 ? -200.0f : 200.0f, 0));
+    path.endPosition = to;
+    CCSprite* blade = spriteOrEmpty("BattleEffect/b_skill_60_bullet_icon.png");
+    blade->setPosition(from);
+    layer->addChild(blade, 999999);
+    blade->runAction(CCRepeatForever::create(CCRotateBy::create(0.2f, -360)));
+    blade->runAction(CCSequence::createWithTwoActions(
+        CCEaseInOut::create(CCBezierTo::create(ticks / 30.0f, path), 2.0f), CCRemoveSelf::create()));
+}
+
+// 65: once the target's armature has played (0.5333 s), the bloodlust's particles show on it for
+// a second.
+void bloodlust(int side, int slot) {
+    CCNode* particles = BattleSceneView::particlesFor("BattleEffect/b_skill_65_receiver_par.plist", side, slot);
+    if (!put(particles, side, slot, 0, 0)) return;
+    particles->setVisible(false);
+    particles->runAction(CCSequence::create(CCDelayTime::create(0.5333f), CCShow::create(), CCDelayTime::create(1.0f),
+                                            CCRemoveSelf::create(), nullptr));
 }
 
 // 72: the order's icon flashes and grows while a second one flips a full turn (an orbit camera).
@@ -63,6 +97,12 @@ bool playLastSkillEffect(BattleSceneView& v, int skillId, int step, int side, in
     switch (skillId) {
         case 58:
             assassin(v, step, side, slot, otherSide, otherSlot);
+            return true;
+        case 60:
+            psionicBlade(side, slot, otherSide);
+            return true;
+        case 65:
+            bloodlust(side, slot);
             return true;
         case 72:
             assaultOrder(side, slot);

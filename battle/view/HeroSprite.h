@@ -35,6 +35,7 @@ public:
         kArmatureTag = 8,
         kCastingGlowTag = 9,
         kCastingPulseTag = 10,
+        kGlowPulseTag = 11,
         kCombatPowerTag = 24,
         kEffects2Tag = 4004,
         kEffects1Tag = 4005,
@@ -123,6 +124,9 @@ public:
     virtual void dimSkillName();
     virtual void hideSkillReady();
     void playCastStart() override;
+    // A skill that only shows itself (46, 59): for a hero whose skill is of type 3 the card's glow
+    // fades to full in 1 s and back to 50 in 1 s, for ever; for other skill types nothing.
+    virtual void pulseGlow();
     virtual void showCastingGlow();
     virtual void hideCastingGlow();
     virtual void playSkillBannerWithHit();

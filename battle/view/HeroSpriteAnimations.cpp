@@ -229,6 +229,26 @@ void HeroSprite::playCastStart() {
     playSkillBannerWithHit();
 }
 
+void HeroSprite::pulseGlow() {
+    if (m_skillKind != 3) return;
+    CCNode* card = cardNode();
+    if (!card) return;
+    // A glow layer of its own: the cast's end fades out and hides the casting glow right after
+    // the cast that starts the pulse.
+    CCNode* glow = cardChild(kGlowPulseTag);
+    if (!glow) {
+        CCSprite* sprite = spriteOrEmpty("CardUI/b_card_skill_casting_back.png");
+        sprite->setPosition(m_cardCentre);
+        sprite->setOpacity(50);
+        card->addChild(sprite, 6, kGlowPulseTag);
+        glow = sprite;
+    }
+    glow->stopAllActions();
+    glow->setVisible(true);
+    glow->runAction(CCRepeatForever::create(
+        CCSequence::createWithTwoActions(CCFadeTo::create(1.0f, 255), CCFadeTo::create(1.0f, 50))));
+}
+
 void HeroSprite::showCastingGlow() {
     CCNode* pulse = cardChild(kCastingPulseTag);
     if (!pulse) return;

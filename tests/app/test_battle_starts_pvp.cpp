@@ -128,10 +128,11 @@ TEST_F(PvpStartTest, StartsWithoutADescriptionChangeNothing) {
     EXPECT_FALSE(manager->isTransitionRunning());
 }
 
-// Own heroes started in cells 5 and 0, the enemy's one hero in cell 2; two commands.
+// Own heroes started in cells 5 and 0 (the first with its card id), the enemy's one hero in cell 2;
+// two commands.
 const char* const kRecord =
     "lp:0,lhs:1.000000,lcv:0.000000,lcn:Ann,lci:12,lch:-1,lhc:2,"
-    "lh0i:1001,lh0l:10,lh0s:3,lh0h:-1,lh0ec:2,lh0e0:11,lh0e1:12,lh0bc:0,lh0w:0,lh0o:5,"
+    "lh0i:1001,lh0l:10,lh0s:3,lh0h:-1,lh0ec:2,lh0e0:11,lh0e1:12,lh0bc:0,lh0w:0,lh0o:5,lh0u:77,"
     "lh1i:1002,lh1l:5,lh1s:1,lh1h:-1,lh1ec:0,lh1bc:1,lh1b0:7,lh1w:33,lh1o:0,"
     "rp:0,rhs:1.500000,rcv:0.250000,rcn:Bob,rci:7,rch:900,rhc:1,"
     "rh0i:2001,rh0l:3,rh0s:1,rh0h:-1,rh0ec:0,rh0bc:0,rh0w:0,rh0o:2,"
@@ -151,11 +152,19 @@ TEST_F(PvpStartTest, ReplayLoadsTheRecordBack) {
     CCDictionary* b = loaded();
     const std::pair<const char*, const char*> expected[] = {
         {"local/commander/commander_name", "Ann"},
-        {"local/fight_card_list/0/hero_id", "1001"},
-        {"local/fight_card_list/0/equip", "<array:2>"},
-        {"local/fight_card_list/0/equip/1", "12"},
-        {"local/fight_card_list/1/fequip/0", "7"},
-        {"local/fight_card_list/1/weapon", "33"},
+        // One card a cell of the rows the heroes began in, in cell order, the others empty.
+        {"local/fight_card_list", "<array:10>"},
+        {"local/fight_card_list/0/hero_id", "1002"},
+        {"local/fight_card_list/0/fequip/0", "7"},
+        {"local/fight_card_list/0/weapon", "33"},
+        {"local/fight_card_list/0/hero_uid", "<none>"},
+        {"local/fight_card_list/1/hero_id", "0"},
+        {"local/fight_card_list/5/hero_id", "1001"},
+        {"local/fight_card_list/5/equip", "<array:2>"},
+        {"local/fight_card_list/5/equip/1", "12"},
+        {"local/fight_card_list/5/hero_uid", "77"},
+        {"remote/fight_card_list", "<array:5>"},
+        {"remote/fight_card_list/2/hero_id", "2001"},
         {"remote/hp_scale", "1.500000"},
         {"remote/cv_offset", "0.250000"},
         {"remote/commander/commander_init_hp", "900"},
@@ -173,9 +182,10 @@ TEST_F(PvpStartTest, ReplayLoadsTheRecordBack) {
     EXPECT_EQ(1, setup.replayCommands[1].side);
     EXPECT_EQ(4, setup.replayCommands[1].targetSlot);
     EXPECT_EQ(61, setup.replayCommands[1].frame);
-    EXPECT_EQ((std::vector<int>{5, 0, -1, -1, -1, -1, -1, -1, -1, -1}), setup.replayFormations[0]);
-    EXPECT_EQ((std::vector<int>{1, -1, -1, -1, -1, 0, -1, -1, -1, -1}), setup.replayFormations[2]);
-    EXPECT_EQ((std::vector<int>{-1, -1, 0, -1, -1, -1, -1, -1, -1, -1}), setup.replayFormations[3]);
+    // Every card already stands in its starting cell.
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), setup.replayFormations[0]);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), setup.replayFormations[2]);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, -1, -1, -1, -1, -1}), setup.replayFormations[3]);
 }
 
 }  // namespace

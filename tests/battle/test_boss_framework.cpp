@@ -1,5 +1,8 @@
 // The boss framework: the skill timer and its weighted choice, damage and healing of the HP
 // pool, the frame timelines, what the parts keep, and the boss's end.
+#include <algorithm>
+#include <functional>
+
 #include "BossTestSupport.h"
 #include "battle/bosses/BossAction.h"
 #include "battle/bosses/BossDragon.h"
@@ -140,15 +143,86 @@ TEST_F(BossFrameworkTest, WeightsDecideWhetherATimedSkillIsChosen) {
     EXPECT_EQ(always->stepsOf(0), 4);  // three steps of pause, then the first ready step
 }
 
-TEST_F(BossFrameworkTest, TriggeredSkillsFireDuringThePauseAndLeaveNoCandidatesBehind) {
-    ProbeBoss* b = start(record(5, 5, {row(2, 0, 0.5f), row(3, 0, 0.4f)}));
+// A trigger that stays usable is asked again every step of the pause: its copies add up until
+// the draw takes one, and a copy that weighs nothing is never kept, so the list stays short.
+TEST_F(BossFrameworkTest, TriggeredSkillsFireDuringThePauseAndTheirCopiesStayFew) {
+    ProbeBoss* b = start(record(5, 5, {row(2, 0, 0), row(3, 0, 0.3f)}));
     b->triggerUsable = true;
-    for (int i = 0; i < 20; ++i) {
+    b->castAction = 7;
+    b->addCoolingTimeline(7, 5, 2);  // each cast starts the pause again at once
+    int most = 0;
+    for (int i = 0; i < 60; ++i) {
         steps(1);
-        EXPECT_EQ(b->getCandidateCount(), 0);
+        most = std::max(most, b->getCandidateCount());
     }
-    ASSERT_FALSE(b->casts.empty());
-    EXPECT_EQ(b->stepsOf(0), 1);
+    ASSERT_GE(b->casts.size(), 2u);
+    for (const auto& cast : b->casts) EXPECT_EQ(cast.first, 3);
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 4);  // four copies of 0.3 outweigh any draw
+}
+
+namespace {
+
+// The real bosses' checks spend the boss's one chance when they answer yes; with a weight below
+// 1 the draw of that step may choose nothing, and the chance must not be lost with it.
+class TriggeredBossTest : public BossBattleTest {
+protected:
+    void castByHand(int skillId) {
+        BossSkill s = boss()->findSkill(skillId);
+        boss()->holdSkillTimer();
+        boss()->castSkill(s);
+    }
+    void kill(int slot) { hero(slot)->takeSkillDamage(1000000, -1, true); }
+};
+
+}  // namespace
+
+TEST_F(TriggeredBossTest, AChanceTheDrawMissesIsTakenOnALaterStep) {
+    struct Case {
+        const char* name;
+        int bossId;
+        std::function<void()> arm;  // brings the check to answer yes
+        std::function<bool(Boss*)> spent;  // the check has answered yes
+        int action;  // what the chosen skill plays
+    };
+    const Case cases[] = {
+        {"dragon takes off", 1104,
+         [this] { boss()->takeSkillDamage(300000, 2); },
+         [](Boss* b) { return static_cast<BossDragon*>(b)->getDamageSinceTakeOff() < 300000; }, BossDragon::kTakeOff},
+        {"Karl's wave comes", 3003,
+         [this] {
+             kill(0);
+             kill(1);
+         },
+         [](Boss* b) { return static_cast<BossKarl*>(b)->getWaveFlag(2) == BossKarl::kInUse; },
+         BossKarl::kGhostWave},
+        {"the totem acts again", 7003,
+         [this] {
+             for (int s : {1, 2, 3, 4}) {
+                 castByHand(s);
+                 steps(166);
+             }
+         },
+         [](Boss* b) { return static_cast<BossStoneTotem*>(b)->isHugeLaserGranted(); },
+         BossStoneTotem::kHugeLaser},
+    };
+    for (const Case& c : cases) {
+        startBoss(c.bossId);
+        c.arm();
+        // The step in which the check answers yes draws above the weight: nothing is chosen.
+        int tries = 0;
+        while (!c.spent(boss()) && tries++ < 10) {
+            nextRandomIs(0.95f);
+            steps(1);
+        }
+        ASSERT_TRUE(c.spent(boss())) << c.name;
+        ASSERT_NE(boss()->getActionId(), c.action) << c.name;
+        EXPECT_EQ(boss()->getCandidateCount(), 1) << c.name;
+        // Nothing arms the check again, yet the kept chance is chosen by a later draw.
+        EXPECT_LT(stepUntil([&] { return boss()->getActionId() == c.action; }, 300), 300) << c.name;
+        EXPECT_EQ(boss()->getCandidateCount(), 0) << c.name;
+        DataManager::destroyInstance();
+    }
 }
 
 TEST_F(BossFrameworkTest, DamageAndHealingOfTheHpPool) {

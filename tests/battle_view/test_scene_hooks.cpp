@@ -4,10 +4,12 @@
 #include "gamedata/MessageObj.h"
 #include "app/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
+#include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleEffectLayer.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/BattleSceneView.h"
+#include "battle/view/CommanderSprite.h"
 #include "battle/view/HeroSprite.h"
 #include "battle/bosses/BossView.h"
 #include "map/journey/CGameHeroJourneyManager.h"
@@ -276,4 +278,76 @@ TEST_F(SceneHooksTest, TheEffectsOfSkills26To50SitAtTheCardsAndRemoveThemselves)
     EXPECT_EQ(layer->getChildrenCount() + back->getChildrenCount(), before);
     layer->onExit();
     back->onExit();
+}
+
+TEST_F(SceneHooksTest, TheLaterSkillsShowTheirGlowBladeAndDelayedParticles) {
+    DataManager* dm = runningBattle();
+    CCNode* layer = scene->getEffectLayer();
+    CCNode* command = scene->getCommandUILayer();
+    ASSERT_TRUE(layer && command);
+    layer->onEnter();
+    command->onEnter();
+
+    // 46 and 59: the caster's glow pulses for a skill of type 3 and stays dark for another type.
+    for (int id : {46, 59}) {
+        for (int type : {3, 1}) {
+            HeroSprite* card = cardOf(dm, 0, 1);
+            ASSERT_TRUE(card);
+            if (CCNode* old = card->cardChild(HeroSprite::kGlowPulseTag)) old->removeFromParent();
+            SkillLevelInfo skill;
+            skill.skillId = id;
+            skill.type = type;
+            card->setSkillInfoAndCost(skill);
+            view.playSkillEffect(id, 0, 0, 1, -1, -1);
+            CCNode* glow = card->cardChild(HeroSprite::kGlowPulseTag);
+            if (type != 3) {
+                EXPECT_FALSE(glow) << id;
+                continue;
+            }
+            ASSERT_TRUE(glow) << id;
+            auto* rgba = dynamic_cast<CCRGBAProtocol*>(glow);
+            ASSERT_TRUE(rgba);
+            step(1.0f);
+            EXPECT_EQ(rgba->getOpacity(), 255) << id;
+            step(1.0f);
+            EXPECT_EQ(rgba->getOpacity(), 50) << id;
+            step(1.0f);  // and again, for ever
+            EXPECT_EQ(rgba->getOpacity(), 255) << id;
+            EXPECT_TRUE(glow->isVisible());
+        }
+    }
+
+    // 60: the blade flies from the caster (slot 2 of side 0: 19 ticks) to the enemy commander over
+    // the command layer, and is gone once it arrives.
+    if (auto* panels = dynamic_cast<BattleCommandUILayer*>(command)) panels->createCommanderPanels(nullptr, nullptr);
+    CommanderSprite* enemy = CommanderSprite::find(command, 1);
+    ASSERT_TRUE(enemy);
+    unsigned before = command->getChildrenCount();
+    view.playSkillEffect(60, 0, 0, 2, 1, -1);
+    ASSERT_EQ(command->getChildrenCount(), before + 1);
+    CCNode* blade = dynamic_cast<CCNode*>(command->getChildren()->lastObject());
+    ASSERT_TRUE(blade);
+    EXPECT_EQ(blade->getZOrder(), 999999);
+    blade->retain();
+    step(19 / 30.0f - 0.02f);
+    EXPECT_EQ(command->getChildrenCount(), before + 1);
+    EXPECT_LT(ccpDistance(blade->getPosition(), enemy->getHitPoint()), 40.0f);
+    step(0.05f);
+    EXPECT_EQ(command->getChildrenCount(), before);
+    EXPECT_TRUE(ccpDistance(blade->getPosition(), enemy->getHitPoint()) < 0.5f);
+    blade->release();
+
+    // 65: the particles wait for the armature, show for a second, then go.
+    before = layer->getChildrenCount();
+    view.playSkillEffect(65, 0, 0, 3, 0, 1);
+    ASSERT_EQ(layer->getChildrenCount(), before + 1);
+    CCNode* particles = dynamic_cast<CCNode*>(layer->getChildren()->lastObject());
+    ASSERT_TRUE(particles);
+    EXPECT_FALSE(particles->isVisible());
+    step(0.55f);
+    EXPECT_TRUE(particles->isVisible());
+    step(1.0f);
+    EXPECT_EQ(layer->getChildrenCount(), before);
+    layer->onExit();
+    command->onExit();
 }
