@@ -163,9 +163,10 @@ TEST_F(ServerListTest, LongListOpensAtTheStoredPageUnlessNearTheEnd) {
         extension::CCTableView* table = layer->getPageTable();
         ASSERT_NE(table, nullptr);
         float content = 72.0f * float(c.pages);
-        if (content >= 490)
+        if (content >= 490) {
             EXPECT_FLOAT_EQ(table->getContentOffset().y, 490 - content + 72.0f * float(c.firstShown))
                 << c.pages << "/" << c.current;
+        }
         unsigned lastShown = std::min(unsigned(c.pages), c.firstShown + 7) - 1;
         for (unsigned i = c.firstShown; i <= lastShown; ++i) {
             auto* button = dynamic_cast<ServerList*>(table->cellAtIndex(i));

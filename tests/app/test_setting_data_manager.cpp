@@ -144,7 +144,9 @@ TEST_F(SettingDataManagerTest, ImageNamesStayInTheImagesFolder) {
         EXPECT_EQ(name.find('/'), std::string::npos) << c.url;
         EXPECT_FALSE(name.empty()) << c.url;
         EXPECT_NE(name[0], '.') << c.url;
-        if (c.name) EXPECT_EQ(name, c.name) << c.url;
+        if (c.name) {
+            EXPECT_EQ(name, c.name) << c.url;
+        }
     }
 }
 

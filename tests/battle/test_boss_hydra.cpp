@@ -42,9 +42,15 @@ TEST_F(HydraTest, EachHeadShootsAtSixteenAndRestsAfterOne) {
         for (int k = 0; k < 5; ++k) {
             // Step n counts the head down from armed - n + 1: it shoots when that was 16.
             const int c = armed[k] - n + 1;
-            if (c == BossHydra::kShootAt) EXPECT_EQ(shotsFrom(k), 1) << "head " << k << " step " << n;
-            if (c > BossHydra::kShootAt) EXPECT_EQ(shotsFrom(k), 0) << "head " << k << " step " << n;
-            if (c == BossHydra::kDoneAt) EXPECT_EQ(hydra()->getShotCountdown(k), -1) << k;
+            if (c == BossHydra::kShootAt) {
+                EXPECT_EQ(shotsFrom(k), 1) << "head " << k << " step " << n;
+            }
+            if (c > BossHydra::kShootAt) {
+                EXPECT_EQ(shotsFrom(k), 0) << "head " << k << " step " << n;
+            }
+            if (c == BossHydra::kDoneAt) {
+                EXPECT_EQ(hydra()->getShotCountdown(k), -1) << k;
+            }
         }
     }
 }
@@ -87,13 +93,19 @@ TEST_F(HydraTest, ResistancesTravelWithTheHeadsWhenTheyAreShuffled) {
             part(slot)->takeNormalDamage(normal);
             float afterNormal = hydra()->getHp();
             const float skillLoss = before - afterSkill, normalLoss = afterSkill - afterNormal;
-            if (kind == 0) EXPECT_FLOAT_EQ(skillLoss, 0) << "kind 0 in slot " << slot;
-            if (kind == 1) EXPECT_FLOAT_EQ(normalLoss, 0) << "kind 1 in slot " << slot;
+            if (kind == 0) {
+                EXPECT_FLOAT_EQ(skillLoss, 0) << "kind 0 in slot " << slot;
+            }
+            if (kind == 1) {
+                EXPECT_FLOAT_EQ(normalLoss, 0) << "kind 1 in slot " << slot;
+            }
             if (kind == 2) {
                 EXPECT_FLOAT_EQ(skillLoss, 50) << slot;
                 EXPECT_FLOAT_EQ(normalLoss, 50) << slot;
             }
-            if (kind >= 3) EXPECT_GT(normalLoss, 0) << slot;
+            if (kind >= 3) {
+                EXPECT_GT(normalLoss, 0) << slot;
+            }
         }
         DataManager::destroyInstance();
     }

@@ -269,8 +269,9 @@ TEST_F(SceneHooksTest, TheEffectsOfSkills26To50SitAtTheCardsAndRemoveThemselves)
         unsigned n = layer->getChildrenCount() + back->getChildrenCount();
         view.playSkillEffect(id, 1, 0, 2, 1, 2);
         // The scythe's mark goes on the card itself.
-        if (id != 29)
+        if (id != 29) {
             EXPECT_GT(layer->getChildrenCount() + back->getChildrenCount(), n) << id;
+        }
     }
     // An effect for a number without pieces of its own does nothing.
     view.playSkillEffect(48, 0, 0, 2, 1, 2);

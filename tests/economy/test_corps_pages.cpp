@@ -200,7 +200,9 @@ TEST_F(CorpsPagesTest, DepotRulesRefuseInTheirOrder) {
         const char* refusal = CGameCorpsDepotLayer::donateRefusal(c.item, c.rarity, c.locked, c.level, &kind);
         EXPECT_EQ(std::string(c.refusal ? c.refusal : ""), std::string(refusal ? refusal : ""))
             << c.item->getStaticId() << " on rarity " << c.rarity;
-        if (c.refusal) EXPECT_EQ(c.kind, kind);
+        if (c.refusal) {
+            EXPECT_EQ(c.kind, kind);
+        }
     }
     auto* grouped = dynamic_cast<HomeCard*>(young);
     ASSERT_NE(nullptr, grouped);

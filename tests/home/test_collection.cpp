@@ -192,7 +192,9 @@ TEST_F(CollectionTest, RemovalsOfStacksAndUniqueItems) {
         EXPECT_EQ(0, home->getCardCount());
         EXPECT_EQ(giveBack ? 1u : 0u, home->getItemList(24)->count());
         ASSERT_EQ(giveBack ? 1u : 0u, home->getItemList(26)->count());
-        if (giveBack) EXPECT_EQ(95, static_cast<HomeCardDelegate*>(home->getItemList(26)->objectAtIndex(0))->getCardId());
+        if (giveBack) {
+            EXPECT_EQ(95, static_cast<HomeCardDelegate*>(home->getItemList(26)->objectAtIndex(0))->getCardId());
+        }
     }
     EXPECT_FALSE(home->removeItemByCardId(777, 24));
 }

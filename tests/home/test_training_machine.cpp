@@ -175,17 +175,23 @@ TEST_F(TrainingTest, ThePreviewChoosesTheKindOfTraining) {
         playerAt(c.playerLevel);
         openWithCard(c.level);
         ASSERT_TRUE(load(0));
-        if (c.skillGem) ASSERT_TRUE(load(unsigned(list->getItems()->count() - 1)));
+        if (c.skillGem) {
+            ASSERT_TRUE(load(unsigned(list->getItems()->count() - 1)));
+        }
         EXPECT_EQ(c.kind, machine->getTrainingKind());
         EXPECT_EQ(*c.line ? t(c.line) : "", resultText(machine));
         EXPECT_EQ(c.numbers, resultText(machine, 1, 2));
         EXPECT_EQ(c.costsApply, machine->costsApply());
-        if (!c.costsApply) EXPECT_EQ("0", costText(machine, 1));
+        if (!c.costsApply) {
+            EXPECT_EQ("0", costText(machine, 1));
+        }
         // A skill gem adds the skill line with its chance over the arrow.
         CCNode* lower = machine->getDetailsPanel()->getChildByTag(HomeItemTrainingLayer::kLowerBoxTag);
         CCNode* skill = lower->getChildByTag(2);
         ASSERT_EQ(c.skillGem, skill != nullptr);
-        if (skill) EXPECT_EQ("5         6", labelText(skill, 2));
+        if (skill) {
+            EXPECT_EQ("5         6", labelText(skill, 2));
+        }
     }
 }
 

@@ -95,7 +95,9 @@ TEST_F(GuidedFightTest, TheFightReplyEndsTheStepThatLedToIt) {
     FTUEManager* ftue = FTUEManager::getInstance();
     // The open info panel has started the first of its guides; the others are started in turn.
     for (const char* step : kGuides) {
-        if (!ftue->isRunning()) ASSERT_TRUE(ftue->startStep(step, nullptr, nullptr, CCPointZero)) << step;
+        if (!ftue->isRunning()) {
+            ASSERT_TRUE(ftue->startStep(step, nullptr, nullptr, CCPointZero)) << step;
+        }
         ASSERT_TRUE(ftue->isCurrentStep(step)) << step;
         ftue->setLocked(true);
         panel->onFight();

@@ -446,7 +446,7 @@ TEST_F(HubTest, TheChatButtonTogglesTheChatRoom) {
 TEST_F(HubTest, LevelUpOverlayOnlyAfterAFirstVisit) {
     // The first hub after start-up: no overlay.
     setLevel(3);
-    MapScene* hub = enterHub();
+    enterHub();
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kLevelUp));
     EXPECT_EQ(3, MapScene::getLastSeenLevel());
     // Back from a battle that raised the level by two: one overlay, the focus cleared.
@@ -455,7 +455,7 @@ TEST_F(HubTest, LevelUpOverlayOnlyAfterAFirstVisit) {
     EXPECT_EQ(3, MapScene::getLastSeenLevel());
     setLevel(5);
     MapScene::setDungeonFocus(true);
-    hub = enterHub();
+    enterHub();
     EXPECT_TRUE(manager->isShowing(CGameSceneManager::kLevelUp));
     EXPECT_FALSE(MapScene::isDungeonFocus());
     EXPECT_EQ(5, MapScene::getLastSeenLevel());

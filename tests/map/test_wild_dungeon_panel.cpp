@@ -96,7 +96,7 @@ protected:
         if (before) before->release();
         return sent;
     }
-    static void putTask(int id, int target, int step, int total) {
+    static void putTask(int id, int /*target: its row's*/, int step, int total) {
         TaskInfo* task = loadTaskInfo(id);
         task->step = step;
         task->total = total;
@@ -190,7 +190,9 @@ TEST_F(WildPanelTest, TheOpponentComesFromTheAnswer) {
             auto* card = static_cast<CCDictionary*>(list->objectAtIndex(i));
             EXPECT_EQ(card->valueForKey("hero_id")->m_sString, c.heroes[i]);
             EXPECT_EQ(dynamic_cast<CCArray*>(card->objectForKey("rune"))->count(), 0u);
-            if (c.tutorial) EXPECT_EQ(card->valueForKey("hero_level")->m_sString, "2");
+            if (c.tutorial) {
+                EXPECT_EQ(card->valueForKey("hero_level")->m_sString, "2");
+            }
         }
         auto* commander = static_cast<CCDictionary*>(remote->objectForKey("commander"));
         EXPECT_EQ(commander->valueForKey("commander_id")->m_sString, c.commanderId) << c.data;

@@ -234,7 +234,9 @@ TEST_F(WorldMapTest, EachDungeonTypeOpensItsPanel) {
         ASSERT_TRUE(map->isPanelOpen()) << c.dungeon;
         CCNode* panel = scene->getChildByTag(GameMapLayer::kPanelTag);
         EXPECT_TRUE(panel && c.is(panel)) << c.dungeon;
-        if (c.dungeon == 1) EXPECT_EQ(1, static_cast<DungeonLevelsLayer*>(panel)->getSelectedIndex());
+        if (c.dungeon == 1) {
+            EXPECT_EQ(1, static_cast<DungeonLevelsLayer*>(panel)->getSelectedIndex());
+        }
         // Opened without animation: already in place and open to taps.
         EXPECT_FALSE(map->isTouchLocked()) << c.dungeon;
         map->closePanel();

@@ -30,10 +30,10 @@ std::vector<Sent>& sent() {
 
 const CGamePomeloManager::Sender kFakeSender = {
     [](const std::string& msg, const std::string& type) {
-        sent().push_back({"chat.qor.worldchat", msg, type});
+        sent().push_back({"chat.qor.worldchat", msg, type, "", "", 0});
     },
     [](const std::string& to, const std::string& msg, const std::string& type) {
-        sent().push_back({"chat.qor.send", to, msg, type});
+        sent().push_back({"chat.qor.send", to, msg, type, "", 0});
     },
     [](const std::string& uid, const std::string& world, const std::string& name, const std::string& team,
        int length) {
@@ -209,7 +209,9 @@ TEST_F(ChatConnectionTest, MessagesOutGoByChannelAndKind) {
         EXPECT_EQ(c.cid, message["CID"].asString());
         EXPECT_EQ(c.card, message.isMember("CARDID"));
         EXPECT_EQ(c.team, message.isMember("teamID"));
-        if (c.card) EXPECT_EQ("77", message["CARDTEXTUREID"].asString());
+        if (c.card) {
+            EXPECT_EQ("77", message["CARDTEXTUREID"].asString());
+        }
     }
 }
 

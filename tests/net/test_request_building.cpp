@@ -210,7 +210,9 @@ TEST(RequestCipher, EveryLengthMatchesOneShotOpenSsl) {
     for (int len = 0; len <= 70; ++len) {
         const std::string& k = len % 7 == 3 ? other : key;
         EXPECT_EQ(CGameHttpCipher::encipherToBase64(plain, k), oneShot(plain, k)) << len;
-        if (len % 11 == 5) EXPECT_EQ(CGameHttpCipher::encipherToBase64(plain, "short"), "");
+        if (len % 11 == 5) {
+            EXPECT_EQ(CGameHttpCipher::encipherToBase64(plain, "short"), "");
+        }
         plain += char('a' + len % 26);
     }
 }
