@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/ClientServices.h"
+#include "battle/headless/StaticDataFixture.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "fuzz/FuzzTarget.h"
@@ -128,6 +129,15 @@ void endGame() {
 
 void endInput() {
     CCPoolManager::sharedPoolManager()->pop();
+}
+
+StaticDataFixture& battleStaticData() {
+    static StaticDataFixture* data = [] {
+        auto* d = new StaticDataFixture();
+        if (!d->execFile(std::string(QOR_SOURCE_DIR) + "/tests/fixtures/battle/static.sql")) __builtin_trap();
+        return d;
+    }();
+    return *data;
 }
 
 }  // namespace qorfuzz

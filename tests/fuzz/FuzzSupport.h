@@ -9,6 +9,7 @@
 namespace cocos2d {
 class CCScene;
 }
+class StaticDataFixture;
 
 namespace qorfuzz {
 
@@ -34,6 +35,10 @@ void startGame();
 // Takes every long-lived manager away as the game's own teardown does, and the HTTP client
 // with its unanswered requests; then endInput().
 void endGame();
+
+// The battle tests' static data (tests/fixtures/battle/static.sql) as a database of its own,
+// built on first use and kept for the process.
+StaticDataFixture& battleStaticData();
 
 // Releases what the input left in the autorelease pool.
 void endInput();

@@ -17,22 +17,13 @@ namespace {
 // Three minutes of battle at 30 frames a second: the longest a stage battle lasts.
 constexpr int kMostFrames = 3 * 60 * 30;
 
-StaticDataFixture& staticData() {
-    static StaticDataFixture* data = [] {
-        auto* d = new StaticDataFixture();
-        if (!d->execFile(std::string(QOR_SOURCE_DIR) + "/tests/fixtures/battle/static.sql")) __builtin_trap();
-        return d;
-    }();
-    return *data;
-}
-
 }  // namespace
 
 QOR_FUZZ_TARGET(battle_replay) {
     const std::string text = qorfuzz::text(data, size).c_str();
     qorfuzz::runningScene();
     BattleSetup::purge();
-    BattleStaticData::install(&staticData());
+    BattleStaticData::install(&qorfuzz::battleStaticData());
     setStageBattleParams(1, 1);
     if (CCDictionary* battle = decodeBattleRecord(text.c_str())) {
         DataManager::loadBattleInfo(battle, false);

@@ -20,15 +20,6 @@ namespace {
 constexpr int kFramesPerMove = 3;
 constexpr size_t kMostMoves = 2000;
 
-StaticDataFixture& staticData() {
-    static StaticDataFixture* data = [] {
-        auto* d = new StaticDataFixture();
-        if (!d->execFile(std::string(QOR_SOURCE_DIR) + "/tests/fixtures/battle/static.sql")) __builtin_trap();
-        return d;
-    }();
-    return *data;
-}
-
 CCDictionary* side(int firstHero) {
     CCDictionary* s = CCDictionary::create();
     CCDictionary* commander = CCDictionary::create();
@@ -58,7 +49,7 @@ QOR_FUZZ_TARGET(pvp_battle) {
     qorfuzz::startGame();
     FakePvpConnection link;
     BattleSetup::purge();
-    BattleStaticData::install(&staticData());
+    BattleStaticData::install(&qorfuzz::battleStaticData());
     CGameSceneHttpManager::getInstance()->userId = 42;
 
     PVPManager* m = PVPManager::createInstance();
