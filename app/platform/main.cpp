@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,13 +241,13 @@ int main(int argc, char** argv) {
     }
 
     bool shotsOk = true;
+    unsigned every = 0;  // frames between the periodic screenshots (0: none)
     if (!options.screenshots.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.screenshots, ec);
         script.setShotDirectory(options.screenshots);
         if (CCGLRenderer::sharedRenderer()) {
-            unsigned every =
-                std::max(1u, unsigned(options.shotEvery / director->getAnimationInterval() + 0.5));
+            every = std::max(1u, unsigned(options.shotEvery / director->getAnimationInterval() + 0.5));
             script.setAfterFrame([&, every]() {
                 unsigned frame = director->getTotalFrames();
                 if (frame % every != 0) return;
@@ -255,6 +256,12 @@ int main(int argc, char** argv) {
                 shotsOk = director->saveScreenshot(options.screenshots + name) && shotsOk;
             });
         }
+    }
+    // A window shows every frame; otherwise only the frames of the pictures are drawn.
+    if (!window) {
+        std::function<bool(unsigned)> periodic;
+        if (every) periodic = [every](unsigned frame) { return frame % every == 0; };
+        script.setDrawOnlyShots(periodic, !options.screenshots.empty());
     }
     bool scriptOk = script.run(options.realtime);
     // Closing the window is the device ending the application.
