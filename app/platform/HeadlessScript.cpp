@@ -297,6 +297,7 @@ bool HeadlessScript::run(bool realtime) {
     const double interval = director->getAnimationInterval();
     bool away = false, ok = true;
     auto next = std::chrono::steady_clock::now();
+    bool wasPaced = realtime;
     auto pause = [&](double seconds) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(seconds));
@@ -314,7 +315,11 @@ bool HeadlessScript::run(bool realtime) {
         if (m_stopped) return;
         if (filter) filter->setDrawn(drawn || (m_shotOf && m_shotOf(director->getTotalFrames() + 1)));
         director->mainLoop();
-        if (realtime) pause(interval);
+        const bool paced = realtime || (m_waitWhile && m_waitWhile());
+        // A stretch of paced frames starts from now, not from where the fast frames left it.
+        if (paced && !wasPaced) next = std::chrono::steady_clock::now();
+        if (paced) pause(interval);
+        wasPaced = paced;
         if (m_afterFrame) m_afterFrame();
         if (m_stopWhen && m_stopWhen()) m_stopped = true;
     };

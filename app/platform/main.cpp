@@ -22,6 +22,10 @@
 #include "cocos2d.h"
 #include "device/MVSDKHelper.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
+#include "external/vxtrack_sdk/Classes/VXDTService.h"
+#include "external/vxtrack_sdk/Classes/VXGameEntry.h"
+#include "network/HttpPending.h"
+#include "session/download/AssetsManager.h"
 #include "platform/window/CCX11Window.h"
 
 USING_NS_CC;
@@ -262,6 +266,13 @@ int main(int argc, char** argv) {
         std::function<bool(unsigned)> periodic;
         if (every) periodic = [every](unsigned frame) { return frame % every == 0; };
         script.setDrawOnlyShots(periodic, !options.screenshots.empty());
+    }
+    // On the fixed clock the frames wait in real time for what the servers have still to answer.
+    if (!options.realtime) {
+        script.setWaitWhile([] {
+            return extension::pendingHttpRequests() > 0 || AssetsManager::downloadsInFlight() ||
+                   VXGameLinksInFlight() || VXDTServicePomelo::RunningThreads() > 0;
+        });
     }
     bool scriptOk = script.run(options.realtime);
     // Closing the window is the device ending the application.

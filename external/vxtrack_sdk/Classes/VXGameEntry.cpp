@@ -41,6 +41,13 @@ VXMessageManager* VXRankPvpGetManager() {
     return manager(kRankPvp);
 }
 
+bool VXGameLinksInFlight() {
+    std::lock_guard<std::mutex> lock(gManagersMutex);
+    for (VXMessageManager* m : gManagers)
+        if (m && m->InFlight()) return true;
+    return false;
+}
+
 void VXGamePurgeManagers() {
     VXMessageManager* doomed[kLinkCount];
     {

@@ -11,6 +11,8 @@ VXMessageManager* VXPvpGetManager();
 VXMessageManager* VXRankPvpGetManager();
 // Ends the three links and their queues (the game keeps them for its life; tests do not).
 void VXGamePurgeManagers();
+// Whether any of the links made so far waits for its server (VXMessageManager::InFlight).
+bool VXGameLinksInFlight();
 
 void VXChatSetFolder(const std::string& folder);
 void VXChatConnect(const std::string& host, int port);

@@ -25,10 +25,15 @@ public:
     // A new copy of the oldest record, which the caller deletes; null when none.
     VXGameMessageInfo* PopMessage();
     size_t GetDroppedCount();
+    // Whether the link waits for something from its server: asked to connect and not connected
+    // yet, a request without its reply or error, or a record the main thread has not taken.
+    bool InFlight();
 
 private:
     std::unique_ptr<VXGamePomeloConnection> mConnection;
     std::mutex mMutex;
     std::deque<VXGameMessageInfo> mQueue;
     size_t mDropped = 0;
+    size_t mAwaited = 0;   // requests sent whose reply or error has not come
+    bool mWanted = false;  // connected, or to be
 };
