@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     if (!options.realtime) {
         script.setWaitWhile([] {
             return extension::pendingHttpRequests() > 0 || AssetsManager::downloadsInFlight() ||
-                   VXGameLinksInFlight() || VXDTServicePomelo::RunningThreads() > 0;
+                   VXChatInFlight() || VXDTServicePomelo::RunningThreads() > 0;
         });
     }
     bool scriptOk = script.run(options.realtime);

@@ -1,6 +1,7 @@
 // The headless runner's script: touches, text, screenshots and waits, parsed and run on the director.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -249,6 +250,19 @@ TEST_F(HeadlessScriptRun, OnlyTheFramesOfPicturesAreDrawn) {
         EXPECT_EQ(director->getRenderer(), &log) << "the renderer is the director's again";
     }
     director->setRenderer(nullptr);
+}
+
+// On the fixed clock, frames after which something is on its way take at least their real time.
+TEST_F(HeadlessScriptRun, BusyFramesOnTheFixedClockTakeTheirRealTime) {
+    runScene();
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("wait 0.3\n", nullptr));
+    unsigned asked = 0;
+    script.setWaitWhile([&] { return ++asked > 3; });  // the last six of nine frames
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(script.run(false));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
+    EXPECT_EQ(asked, 9u);
 }
 
 TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {

@@ -41,11 +41,9 @@ VXMessageManager* VXRankPvpGetManager() {
     return manager(kRankPvp);
 }
 
-bool VXGameLinksInFlight() {
+bool VXChatInFlight() {
     std::lock_guard<std::mutex> lock(gManagersMutex);
-    for (VXMessageManager* m : gManagers)
-        if (m && m->InFlight()) return true;
-    return false;
+    return gManagers[kChat] && gManagers[kChat]->InFlight();
 }
 
 void VXGamePurgeManagers() {

@@ -56,7 +56,7 @@ void VXMessageManager::SendMessage(const VXDTEventContents& message) {
 bool VXMessageManager::InFlight() {
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        if (mAwaited > 0 || !mQueue.empty()) return true;
+        if (mAwaited > 0) return true;
     }
     return mWanted && mConnection && !mConnection->IsConnected();
 }

@@ -26,7 +26,8 @@ public:
     VXGameMessageInfo* PopMessage();
     size_t GetDroppedCount();
     // Whether the link waits for something from its server: asked to connect and not connected
-    // yet, a request without its reply or error, or a record the main thread has not taken.
+    // yet, or a request without its reply or error. (What has come waits in the queue for the
+    // next frame; pushes come unasked.)
     bool InFlight();
 
 private:
