@@ -1,9 +1,11 @@
 // The client's process entry point: headless, it starts the game through the application
 // delegate, runs it for a number of seconds of game time (or a script of touches, text, waits,
 // screenshots and lifecycle events), and ends through the director, as the game does when its
-// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given; with
-// --window they are shown in a desktop window too, whose mouse and keyboard are the touches and
-// the typed text, and whose closing ends the game.
+// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given, only
+// those its screenshots are taken of; with --window every frame is drawn and shown in a desktop
+// window too, whose mouse and keyboard are the touches and the typed text, and whose closing ends
+// the game. On the fixed clock a frame takes its real time only while a server has still to
+// answer.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
