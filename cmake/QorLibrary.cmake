@@ -50,4 +50,8 @@ function(qor_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # The binary whole in one process, in its own order and once shuffled: a test that leaves state
+  # behind fails the one that meets it there.
+  add_test(NAME ${name}_whole COMMAND ${PROJECT_SOURCE_DIR}/tests/whole_binary.sh --shuffles 1 $<TARGET_FILE:${name}>)
+  set_tests_properties(${name}_whole PROPERTIES LABELS whole TIMEOUT 900)
 endfunction()

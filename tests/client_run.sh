@@ -125,11 +125,12 @@ start_client() {
 }
 
 # The client against the peers started in $work, as most runs play it: the writable folder of
-# prepare_writable in $work/writable and the settings of start_client_peers, real time, a picture
-# a second. Returns the client's exit status (124: out of time).
+# prepare_writable in $work/writable and the settings of start_client_peers, on the fixed clock
+# (which waits in real time while a request, a download or a Pomelo message is on its way), the
+# script's pictures only. Returns the client's exit status (124: out of time).
 play_script() {
   local script=$1 shots=$2 log=$3 level=${4:-info}
-  CLIENT_SECONDS=${5:-180} run_client "$log" --writable "$work/writable" --realtime --settings "$work/settings.txt" \
+  CLIENT_SECONDS=${5:-180} run_client "$log" --writable "$work/writable" --settings "$work/settings.txt" \
     --script "$script" --screenshots "$shots" --shot-every 1000 --log-level "$level"
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <typeinfo>
@@ -84,6 +85,75 @@ bool number(std::istringstream& words, bool seconds, double& value) {
     if (!(words >> w)) return false;
     return seconds ? plainDecimal(w, 0, kMostSeconds, value) : plainDecimal(w, -kMostPixels, kMostPixels, value);
 }
+
+// Stands between the director and its renderer and lets a frame's own drawing through only when
+// the frame is to be drawn. An undrawn frame runs as a drawn one does (the nodes see a renderer,
+// the pictures that code draws into textures are made), but the frame buffer keeps the last
+// frame drawn.
+class FrameFilter : public CCRenderer {
+public:
+    explicit FrameFilter(CCRenderer* renderer) : m_renderer(renderer) {}
+    CCRenderer* renderer() const { return m_renderer; }
+    void setDrawn(bool drawn) { m_drawn = drawn; }
+
+    void beginFrame() override {
+        m_inFrame = true;
+        if (m_drawn) m_renderer->beginFrame();
+    }
+    void endFrame() override {
+        m_inFrame = false;
+        if (m_drawn) m_renderer->endFrame();
+    }
+    void pushNode(CCNode* node) override {
+        if (passes()) m_renderer->pushNode(node);
+    }
+    void popNode(CCNode* node) override {
+        if (passes()) m_renderer->popNode(node);
+    }
+    void applyTransform(CCNode* node) override {
+        if (passes()) m_renderer->applyTransform(node);
+    }
+    void drawTriangles(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F* vertices,
+                       unsigned int count, GLenum mode) override {
+        if (passes()) m_renderer->drawTriangles(texture, blend, vertices, count, mode);
+    }
+    void drawQuads(CCTexture2D* texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads,
+                   unsigned int count) override {
+        if (passes()) m_renderer->drawQuads(texture, blend, quads, count);
+    }
+    void beginStencil(float alphaThreshold, bool inverted) override {
+        if (passes()) m_renderer->beginStencil(alphaThreshold, inverted);
+    }
+    void endStencil() override {
+        if (passes()) m_renderer->endStencil();
+    }
+    void popStencil() override {
+        if (passes()) m_renderer->popStencil();
+    }
+    // Drawing into a texture always happens: its pixels may be used later.
+    void beginTarget(CCTexture2D* texture, int width, int height) override {
+        ++m_targets;
+        m_renderer->beginTarget(texture, width, height);
+    }
+    void clearTarget(const ccColor4F& color, float depth, int stencil) override {
+        m_renderer->clearTarget(color, depth, stencil);
+    }
+    void endTarget(std::vector<unsigned char>* pixels) override {
+        if (m_targets > 0) --m_targets;
+        m_renderer->endTarget(pixels);
+    }
+    bool readFrame(std::vector<unsigned char>& pixels, int& width, int& height) override {
+        return m_renderer->readFrame(pixels, width, height);
+    }
+
+private:
+    // Outside a frame's visit (code drawing into a texture) or inside a texture, or drawn.
+    bool passes() const { return m_drawn || !m_inFrame || m_targets > 0; }
+
+    CCRenderer* m_renderer;
+    bool m_drawn = true, m_inFrame = false;
+    unsigned m_targets = 0;
+};
 
 }  // namespace
 
@@ -185,6 +255,41 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
     return true;
 }
 
+std::vector<bool> HeadlessScript::shotsAfter(double interval, bool lastShot) const {
+    const size_t n = m_commands.size();
+    std::vector<bool> away(n), after(n);
+    bool inBackground = false;
+    for (size_t i = 0; i < n; ++i) {
+        away[i] = inBackground;
+        if (m_commands[i].kind == Command::Background) inBackground = true;
+        if (m_commands[i].kind == Command::Foreground) inBackground = false;
+    }
+    // From the end backwards: whether a screenshot comes before the next frame that surely runs.
+    bool shot = lastShot;
+    for (size_t i = n; i-- > 0;) {
+        after[i] = shot;
+        const Command& c = m_commands[i];
+        switch (c.kind) {
+            case Command::Screenshot:
+                shot = true;
+                break;
+            case Command::Quit:
+                shot = lastShot;  // what follows it never runs
+                break;
+            case Command::Tap:
+            case Command::Drag:
+                shot = false;
+                break;
+            case Command::Wait:
+                if (!away[i] && unsigned(c.seconds / interval + 0.5) > 0) shot = false;
+                break;
+            default:
+                break;  // no frame, or perhaps none (an expectation already met)
+        }
+    }
+    return after;
+}
+
 bool HeadlessScript::run(bool realtime) {
     CCDirector* director = CCDirector::sharedDirector();
     AppController* controller = AppController::sharedController();
@@ -192,22 +297,38 @@ bool HeadlessScript::run(bool realtime) {
     const double interval = director->getAnimationInterval();
     bool away = false, ok = true;
     auto next = std::chrono::steady_clock::now();
+    bool wasPaced = realtime;
     auto pause = [&](double seconds) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(seconds));
         std::this_thread::sleep_until(next);
     };
     m_stopped = false;
-    auto frame = [&]() {
+    const std::vector<bool> shotAfter = shotsAfter(interval, m_lastShot);
+    std::unique_ptr<FrameFilter> filter;
+    if (m_drawOnlyShots && director->getRenderer()) {
+        filter = std::make_unique<FrameFilter>(director->getRenderer());
+        director->setRenderer(filter.get());
+    }
+    // drawn: a screenshot may follow this frame.
+    auto frame = [&](bool drawn) {
         if (m_stopped) return;
+        if (filter) filter->setDrawn(drawn || (m_shotOf && m_shotOf(director->getTotalFrames() + 1)));
         director->mainLoop();
-        if (realtime) pause(interval);
+        const bool paced = realtime || (m_waitWhile && m_waitWhile());
+        // A stretch of paced frames starts from now, not from where the fast frames left it.
+        if (paced && !wasPaced) next = std::chrono::steady_clock::now();
+        if (paced) pause(interval);
+        wasPaced = paced;
         if (m_afterFrame) m_afterFrame();
         if (m_stopWhen && m_stopWhen()) m_stopped = true;
     };
     auto framesFor = [&](double seconds) { return unsigned(seconds / interval + 0.5); };
-    for (const Command& c : m_commands) {
-        if (m_stopped) return ok;
+    bool quit = false;
+    for (size_t at = 0; at < m_commands.size() && !quit; ++at) {
+        const Command& c = m_commands[at];
+        const bool shot = shotAfter[at];
+        if (m_stopped) break;
         switch (c.kind) {
             case Command::Wait:
                 if (away) {
@@ -218,21 +339,21 @@ bool HeadlessScript::run(bool realtime) {
                         director->getClock()->advance(c.seconds);
                     break;
                 }
-                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !m_stopped; ++i) frame();
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !m_stopped; ++i) frame(shot && i + 1 == n);
                 break;
             case Command::Tap:
             case Command::Drag: {
                 view->queueTouch(kCCTouchPhaseBegan, 0, c.x1, c.y1);
-                frame();
+                frame(false);
                 unsigned steps = c.kind == Command::Drag ? std::max(1u, framesFor(c.seconds)) : 0;
                 for (unsigned i = 1; i <= steps; ++i) {
                     float t = float(i) / float(steps);
                     view->queueTouch(kCCTouchPhaseMoved, 0, c.x1 + (c.x2 - c.x1) * t,
                                      c.y1 + (c.y2 - c.y1) * t);
-                    frame();
+                    frame(false);
                 }
                 view->queueTouch(kCCTouchPhaseEnded, 0, c.x2, c.y2);
-                frame();
+                frame(shot);
                 break;
             }
             case Command::Text:
@@ -273,7 +394,8 @@ bool HeadlessScript::run(bool realtime) {
                     CCNode* scene = director->getRunningScene();
                     return text ? hasVisibleText(scene, c.text) : hasNodeOfClass(scene, c.text);
                 };
-                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !shown() && !m_stopped; ++i) frame();
+                // Which of these frames is the last is known only after it: each is drawn.
+                for (unsigned i = 0, n = framesFor(c.seconds); i < n && !shown() && !m_stopped; ++i) frame(shot);
                 if (shown()) {
                     std::printf(text ? "saw %s\n" : "reached %s\n", c.text.c_str());
                     std::fflush(stdout);
@@ -285,9 +407,11 @@ bool HeadlessScript::run(bool realtime) {
                 break;
             }
             case Command::Quit:
-                return ok;
+                quit = true;
+                break;
         }
     }
-    while (m_keepRunning && !m_stopped) frame();
+    while (m_keepRunning && !m_stopped && !quit) frame(true);
+    if (filter && director->getRenderer() == filter.get()) director->setRenderer(filter->renderer());
     return ok;
 }

@@ -29,6 +29,11 @@ public:
         std::string text;  // typed text, file name or class name
     };
 
+    // For each command, whether a screenshot may be taken after it before another frame surely
+    // runs (the run's end counting as one with lastShot): then its last frame is drawn. interval:
+    // the seconds of a frame.
+    std::vector<bool> shotsAfter(double interval, bool lastShot) const;
+
     // False, with the line and the reason in error, when a line is not a command.
     bool parse(const std::string& text, std::string* error);
     // Whether a node of the class (its plain C++ name) is in the tree below the node.
@@ -47,9 +52,23 @@ public:
     void setStopWhen(std::function<bool()> stopWhen) { m_stopWhen = std::move(stopWhen); }
     // After its commands the run goes on drawing frames until it is stopped (a person plays).
     void setKeepRunning(bool keepRunning) { m_keepRunning = keepRunning; }
+    // On the fixed clock, a frame after which busy() answers true (a request, a download or a
+    // message is on its way) takes its real time, so that an answer from outside comes after as
+    // many frames as in real time; otherwise the clock steps on at once.
+    void setWaitWhile(std::function<bool()> busy) { m_waitWhile = std::move(busy); }
+    // Which frames are drawn: every one (the default; a window shows them all), or only those a
+    // picture is taken of: the last frame before each screenshot, the frames shotOf asks for (by
+    // the number the frame will have) and, with lastShot, the run's last frame. The others run
+    // undrawn, as without drawing.
+    void setDrawOnlyShots(std::function<bool(unsigned frame)> shotOf, bool lastShot) {
+        m_drawOnlyShots = true;
+        m_shotOf = std::move(shotOf);
+        m_lastShot = lastShot;
+    }
 
     // Runs the commands on the shared director and application controller. With realtime each
-    // frame or pause takes its real time; otherwise the director's fixed clock is moved on.
+    // frame or pause takes its real time; otherwise the director's fixed clock is moved on (in
+    // real time while setWaitWhile says so).
     // False when a screenshot could not be written (the script still runs to its end).
     bool run(bool realtime);
     // Whether the last run ended because it was told to stop.
@@ -63,4 +82,8 @@ private:
     std::function<bool()> m_stopWhen;
     bool m_keepRunning = false;
     bool m_stopped = false;
+    std::function<bool()> m_waitWhile;
+    bool m_drawOnlyShots = false;
+    std::function<bool(unsigned)> m_shotOf;
+    bool m_lastShot = false;
 };

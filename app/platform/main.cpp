@@ -1,13 +1,16 @@
 // The client's process entry point: headless, it starts the game through the application
 // delegate, runs it for a number of seconds of game time (or a script of touches, text, waits,
 // screenshots and lifecycle events), and ends through the director, as the game does when its
-// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given; with
-// --window they are shown in a desktop window too, whose mouse and keyboard are the touches and
-// the typed text, and whose closing ends the game.
+// last scene goes. Frames are drawn offscreen with OpenGL ES 2 unless --no-draw is given, only
+// those its screenshots are taken of; with --window every frame is drawn and shown in a desktop
+// window too, whose mouse and keyboard are the touches and the typed text, and whose closing ends
+// the game. On the fixed clock a frame takes its real time only while a server has still to
+// answer.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,10 @@
 #include "cocos2d.h"
 #include "device/MVSDKHelper.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
+#include "external/vxtrack_sdk/Classes/VXDTService.h"
+#include "external/vxtrack_sdk/Classes/VXGameEntry.h"
+#include "network/HttpPending.h"
+#include "session/download/AssetsManager.h"
 #include "platform/window/CCX11Window.h"
 
 USING_NS_CC;
@@ -242,13 +249,13 @@ int main(int argc, char** argv) {
     }
 
     bool shotsOk = true;
+    unsigned every = 0;  // frames between the periodic screenshots (0: none)
     if (!options.screenshots.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.screenshots, ec);
         script.setShotDirectory(options.screenshots);
         if (CCGLRenderer::sharedRenderer()) {
-            unsigned every =
-                std::max(1u, unsigned(options.shotEvery / director->getAnimationInterval() + 0.5));
+            every = std::max(1u, unsigned(options.shotEvery / director->getAnimationInterval() + 0.5));
             script.setAfterFrame([&, every]() {
                 unsigned frame = director->getTotalFrames();
                 if (frame % every != 0) return;
@@ -257,6 +264,19 @@ int main(int argc, char** argv) {
                 shotsOk = director->saveScreenshot(options.screenshots + name) && shotsOk;
             });
         }
+    }
+    // A window shows every frame; otherwise only the frames of the pictures are drawn.
+    if (!window) {
+        std::function<bool(unsigned)> periodic;
+        if (every) periodic = [every](unsigned frame) { return frame % every == 0; };
+        script.setDrawOnlyShots(periodic, !options.screenshots.empty());
+    }
+    // On the fixed clock the frames wait in real time for what the servers have still to answer.
+    if (!options.realtime) {
+        script.setWaitWhile([] {
+            return extension::pendingHttpRequests() > 0 || AssetsManager::downloadsInFlight() ||
+                   VXChatInFlight() || VXDTServicePomelo::RunningThreads() > 0;
+        });
     }
     bool scriptOk = script.run(options.realtime);
     // Closing the window is the device ending the application.

@@ -67,17 +67,28 @@ bool sameDigest(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return tolower(x) == tolower(y); });
 }
+// Workers running and reports waiting for the main thread, across the jobs of the process.
+std::atomic<int> s_workers{0};
+std::atomic<int> s_reports{0};
+
 }  // namespace
+
+bool AssetsManager::downloadsInFlight() {
+    return s_workers > 0 || s_reports > 0;
+}
 
 AssetsManager::Helper::Helper() {
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
 }
 
-AssetsManager::Helper::~Helper() = default;
+AssetsManager::Helper::~Helper() {
+    s_reports -= int(m_messages.size());
+}
 
 void AssetsManager::Helper::post(Kind kind, int value, AssetsManager* job) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_messages.push_back({kind, value, job});
+    ++s_reports;
 }
 
 size_t AssetsManager::Helper::pending() {
@@ -93,6 +104,10 @@ void AssetsManager::Helper::update(float) {
         message = m_messages.front();
         m_messages.pop_front();
     }
+    // Counted until its delegate has had it: a reply may send the next request from there.
+    struct Handed {
+        ~Handed() { --s_reports; }
+    } handed;
     // A delegate may destroy the job from its report; the helper lives to the end of this call.
     retain();
     message.job->handle(message);
@@ -153,6 +168,7 @@ void AssetsManager::start() {
     if (!needed) return;
     m_finished = false;
     m_running = true;
+    ++s_workers;
     m_worker = std::thread([this] { run(); });
 }
 
@@ -165,6 +181,7 @@ void AssetsManager::run() {
         m_helper->post(ok ? Helper::kSuccess : Helper::kError, ok ? 0 : kUncompress, this);
     }
     m_running = false;
+    --s_workers;
 }
 
 int AssetsManager::progressCallback(void* data, int64_t total, int64_t now, int64_t, int64_t) {

@@ -38,6 +38,9 @@ public:
     const char* getTargetPath() const { return m_targetPath.c_str(); }
     void setTargetPath(const char* path) { m_targetPath = path ? path : ""; }
     bool isRunning() const { return m_running; }
+    // Whether any job of the process is transferring or unpacking a package, or holds reports
+    // not yet handed to its delegate.
+    static bool downloadsInFlight();
     // Runs on the worker for each unpacked file before any replaces the one in place; a database
     // unlike the expected digest is refused before it.
     void setUnpackCheck(ZipExtractor::EntryCheck check) { m_unpackCheck = std::move(check); }

@@ -50,7 +50,11 @@ protected:
         DirectorTest::SetUp();
     }
     void TearDown() override {
-        // The game's own teardown order takes every long-lived manager away, the scene manager too.
+        // As at the game's end the scenes end and the engine's caches go first (a scene's exit
+        // may still reach a manager); then the game's own teardown order takes every long-lived
+        // manager away, the scene manager too.
+        testsupport::endScenes();
+        testsupport::purgeEngineCaches();
         CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
         endTrackingClient();
         DirectorTest::TearDown();

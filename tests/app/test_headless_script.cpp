@@ -1,7 +1,9 @@
 // The headless runner's script: touches, text, screenshots and waits, parsed and run on the director.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,94 @@ TEST_F(HeadlessScriptRun, ScreenshotsNeedADrawingBackEnd) {
         CCGLRenderer::purgeSharedRenderer();
     }
     std::filesystem::remove_all(dir);
+}
+
+// Records the frames drawn (by their number from the start of the run) and the draws that reach it.
+struct FrameLog : CCRenderer {
+    unsigned start = 0;
+    std::vector<unsigned> drawn;
+    unsigned draws = 0, targetDraws = 0, targets = 0;
+    void beginFrame() override { drawn.push_back(CCDirector::sharedDirector()->getTotalFrames() + 1 - start); }
+    void pushNode(CCNode*) override {}
+    void popNode(CCNode*) override {}
+    void applyTransform(CCNode*) override {}
+    void drawQuads(CCTexture2D*, const ccBlendFunc&, const ccV3F_C4B_T2F_Quad*, unsigned) override {
+        ++(targets ? targetDraws : draws);
+    }
+    void beginTarget(CCTexture2D*, int, int) override { ++targets; }
+    void endTarget(std::vector<unsigned char>*) override { --targets; }
+};
+
+// Draws a quad every frame, and a picture into a texture in its update, as stroked labels do.
+struct Painter : CCNode {
+    void draw() override {
+        ccV3F_C4B_T2F_Quad quad{};
+        CCDirector::sharedDirector()->getRenderer()->drawQuads(nullptr, ccBlendFunc{}, &quad, 1);
+    }
+    void update(float) override {
+        CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+        renderer->beginTarget(nullptr, 4, 4);
+        draw();
+        renderer->endTarget(nullptr);
+    }
+};
+
+// Only the frames a picture is taken of are drawn; the others still update, and what code draws
+// into textures on them is drawn.
+TEST_F(HeadlessScriptRun, OnlyTheFramesOfPicturesAreDrawn) {
+    CCScene* scene = runScene();
+    auto* painter = new Painter();
+    painter->autorelease();
+    scene->addChild(painter);
+    painter->scheduleUpdate();
+    FrameLog log;
+    director->setRenderer(&log);
+    struct Case {
+        const char* script;
+        bool everyOther, lastShot;
+        std::vector<unsigned> drawn;
+    } cases[] = {
+        {"wait 0.1\nscreenshot a.png\nwait 0.1\n", false, false, {3}},
+        {"wait 0.1\nscreenshot a.png\nwait 0.1\n", false, true, {3, 6}},
+        {"tap 1 1\ntext x\ndone\nscreenshot a.png\nwait 0.1\n", false, false, {2}},
+        // An expectation may be met at once: the frame before it is drawn, and each of its own.
+        {"wait 0.1\nexpect Missing 0.1\nscreenshot a.png\n", false, false, {3, 4, 5, 6}},
+        {"wait 0.1\nbackground\nwait 1\nforeground\nscreenshot a.png\n", false, false, {3}},
+        {"wait 0.2\n", true, false, {2, 4, 6}},
+        {"wait 0.1\nquit\nwait 1\nscreenshot a.png\n", false, true, {3}},
+        {"wait 0\nscreenshot a.png\n", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        HeadlessScript script;
+        ASSERT_TRUE(script.parse(c.script, nullptr));
+        script.setShotDirectory(std::filesystem::temp_directory_path());
+        std::function<bool(unsigned)> everyOther;
+        log.start = director->getTotalFrames();
+        if (c.everyOther) everyOther = [&log](unsigned frame) { return (frame - log.start) % 2 == 0; };
+        script.setDrawOnlyShots(everyOther, c.lastShot);
+        log.drawn.clear();
+        log.draws = log.targetDraws = 0;
+        script.run(false);
+        EXPECT_EQ(log.drawn, c.drawn);
+        EXPECT_EQ(log.draws, c.drawn.size()) << "the scene's own draws, on drawn frames only";
+        EXPECT_EQ(log.targetDraws, director->getTotalFrames() - log.start) << "every frame's picture";
+        EXPECT_EQ(director->getRenderer(), &log) << "the renderer is the director's again";
+    }
+    director->setRenderer(nullptr);
+}
+
+// On the fixed clock, frames after which something is on its way take at least their real time.
+TEST_F(HeadlessScriptRun, BusyFramesOnTheFixedClockTakeTheirRealTime) {
+    runScene();
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("wait 0.3\n", nullptr));
+    unsigned asked = 0;
+    script.setWaitWhile([&] { return ++asked > 3; });  // the last six of nine frames
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(script.run(false));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
+    EXPECT_EQ(asked, 9u);
 }
 
 TEST(RunnerSettingsFile, KnownKeysApplyAndProblemsAreReportedWithoutValues) {

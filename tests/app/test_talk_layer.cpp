@@ -2,6 +2,7 @@
 // fixed clock (enter, uncover rows, wait, move on by tap or after two seconds, shakes).
 #include <string>
 
+#include "StaticDataFixture.h"
 #include "TalkTestSupport.h"
 #include "session/CGameTalkingLayer.h"
 #include "ui/CCShake.h"
@@ -112,7 +113,10 @@ protected:
     CGameTalkingLayer* talk = nullptr;
 };
 
-TEST(TalkScript, CountsThatAreNoNumberGiveNoLines) {
+// The texts it reads are purged after it, as after every test that reads them.
+class TalkScript : public StaticDataTest {};
+
+TEST_F(TalkScript, CountsThatAreNoNumberGiveNoLines) {
     // Without a table entry the count's key comes back, which is no number.
     EXPECT_EQ(0, CGameTalkScript::lineCount("Talk.Missing"));
 }

@@ -51,6 +51,10 @@ protected:
         group->release();
     }
     void TearDown() override {
+        // The battle leaves the stage as in the game: the cache purge its exit schedules runs on
+        // the next frame. Ended with the director, the purge would stay pending in later tests.
+        director->replaceScene(cocos2d::CCScene::create());
+        frames(2);
         BattleScene::purgeInstance();
         DataManager::destroyInstance();
         HomeData::destroyInstance();

@@ -1,5 +1,6 @@
 #pragma once
-// A director on a fixed 1/30 s clock with a running scene, torn down after each test.
+// A director on a fixed 1/30 s clock with a running scene, torn down after each test as the
+// game's end does (support/EngineEnd.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "support/EngineEnd.h"
 
 namespace enginetest {
 
@@ -22,8 +24,8 @@ protected:
         director->setOpenGLView(view);
     }
     void TearDown() override {
-        cocos2d::CCDirector::purgeSharedDirector();
-        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+        testsupport::endScenes();
+        testsupport::purgeEngineCaches();
         cocos2d::CCNotificationCenter::purgeNotificationCenter();
     }
     // Runs a fresh scene and steps into its first frame.

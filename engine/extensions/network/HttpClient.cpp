@@ -1,4 +1,5 @@
 #include "network/HttpClient.h"
+#include "network/HttpPending.h"
 
 #include <curl/curl.h>
 #include <strings.h>
@@ -149,6 +150,10 @@ CCHttpClient* CCHttpClient::getInstance() {
     if (!s_pHttpClient) s_pHttpClient = new CCHttpClient();
     s_pHttpClient->ensureScheduled();
     return s_pHttpClient;
+}
+
+unsigned int pendingHttpRequests() {
+    return s_pHttpClient ? s_pHttpClient->getPendingCount() : 0;
 }
 
 void CCHttpClient::destroyInstance() {

@@ -41,6 +41,11 @@ VXMessageManager* VXRankPvpGetManager() {
     return manager(kRankPvp);
 }
 
+bool VXChatInFlight() {
+    std::lock_guard<std::mutex> lock(gManagersMutex);
+    return gManagers[kChat] && gManagers[kChat]->InFlight();
+}
+
 void VXGamePurgeManagers() {
     VXMessageManager* doomed[kLinkCount];
     {

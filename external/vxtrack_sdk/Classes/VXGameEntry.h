@@ -11,6 +11,9 @@ VXMessageManager* VXPvpGetManager();
 VXMessageManager* VXRankPvpGetManager();
 // Ends the three links and their queues (the game keeps them for its life; tests do not).
 void VXGamePurgeManagers();
+// Whether the chat link, once made, waits for its server (VXMessageManager::InFlight). The PvP
+// links are left out: a match's two players pace each other through the match itself.
+bool VXChatInFlight();
 
 void VXChatSetFolder(const std::string& folder);
 void VXChatConnect(const std::string& host, int port);

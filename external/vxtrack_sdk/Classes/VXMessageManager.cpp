@@ -9,6 +9,7 @@ void VXMessageManager::Connect(const std::string& host, int port) {
     if (mConnection) return;
     mConnection.reset(new VXGamePomeloConnection(host, port, "pomelo.pvp.dat"));
     mConnection->SetHandler(this);
+    mWanted = true;
     mConnection->Connect();
 }
 
@@ -17,27 +18,53 @@ bool VXMessageManager::IsConnected() {
 }
 
 void VXMessageManager::Disconnect() {
+    mWanted = false;
     if (mConnection) mConnection->Disconnect();
 }
 
 void VXMessageManager::Reconnect() {
-    if (mConnection) mConnection->Reconnect();
+    if (!mConnection) return;
+    mWanted = true;
+    mConnection->Reconnect();
 }
 
 void VXMessageManager::Restart() {
-    if (mConnection) mConnection->Restart();
+    if (!mConnection) return;
+    mWanted = true;
+    mConnection->Restart();
 }
 
+// Every request the connection takes comes back once, as its reply or as an error.
 void VXMessageManager::SendRequest(const std::string& route, const std::string& body) {
-    if (mConnection) mConnection->SendRequest(route, body);
+    if (!mConnection) return;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mAwaited;
+    }
+    mConnection->SendRequest(route, body);
 }
 
 void VXMessageManager::SendMessage(const VXDTEventContents& message) {
-    if (mConnection) mConnection->SendMessage(message);
+    if (!mConnection) return;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mAwaited;
+    }
+    mConnection->SendMessage(message);
+}
+
+bool VXMessageManager::InFlight() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mAwaited > 0) return true;
+    }
+    return mWanted && mConnection && !mConnection->IsConnected();
 }
 
 void VXMessageManager::OnMessage(const VXGameMessageInfo& record) {
     std::lock_guard<std::mutex> lock(mMutex);
+    if ((record.kind == VXGameMessageInfo::kResponse || record.kind == VXGameMessageInfo::kError) && mAwaited > 0)
+        --mAwaited;
     size_t limit = VXDTSettings::GetMessageQueueLimit();
     // a game that stops polling must not let a pushing server grow the queue without end
     while (!mQueue.empty() && mQueue.size() >= limit) {
