@@ -94,6 +94,11 @@ void CGamePomeloManager::setServer(const char* host, int port) {
 
 void CGamePomeloManager::connect() {
     if (!speaker().named) return;
+    if (m_host.empty() || m_port <= 0 || m_port > 65535) {
+        // No chat server was given (a login that skipped the server list): nothing to reach.
+        CCLogLevel(LogLevel::Warning, "chat: no chat server address, the chat stays offline");
+        return;
+    }
     // After a return to login the facade's clients are still there: restart them instead of
     // opening a second connection.
     if (CGameSceneHttpManager::getInstance()->restart)

@@ -26,6 +26,11 @@ public:
     static const char* getOutflowSourceName(int source);
 
     const std::string& getAppId() const { return m_appId; }
+    // Forgets the identity start() read, as before the first start (a test's end).
+    void forgetIdentity() {
+        m_appId.clear();
+        m_publisherId = m_channelId = 0;
+    }
     int getPublisherId() const { return m_publisherId; }
     int getChannelId() const { return m_channelId; }
 

@@ -12,8 +12,9 @@
 #include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
 #include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 #include "gamedata/CGamePurgeSteps.h"
-#include "session/CGameSceneManager.h"
+#include "net/CGameTrackManager.h"
 #include "player/CGameTimerLayer.h"
+#include "session/CGameSceneManager.h"
 
 namespace apptest {
 
@@ -25,6 +26,7 @@ inline double& timerClockMs() {
 // The game keeps its tracking client for the run; a test that started it (the splash does) ends it,
 // with its connection, cache and log, so the next test finds none.
 inline void endTrackingClient() {
+    CGameTrackManager::getInstance()->forgetIdentity();
     VXDTPurgeEventsManager();
     VXDTEventCache::Purge();
     VXDTLogger::Purge();

@@ -15,6 +15,8 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
+#include "player/PushHelper.h"
+#include "player/PushService.h"
 #include "session/CGameLoginLogic.h"
 
 namespace nettest {
@@ -74,6 +76,9 @@ struct HttpSetup {
         CGameLoginLogic::purge();
         CGameServerEventManager::purgeInstance();
         MVSDKHelper::reset();
+        // a login sets the push alias and tags
+        PushHelper::getInstance()->reset();
+        PushService::purge();
         DeviceInfo::purge();
         CGameSceneHttpManager::setClock(nullptr);
         CGameHttpSettings::reset();

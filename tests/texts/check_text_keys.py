@@ -35,6 +35,8 @@ NUMBER_CONVERSION = re.compile(r'%0?\d*d|%s')
 UNDERSCORE_PREFIXES = ("equip_name_", "equip_property_", "gem_name_", "material_name_", "commander_name_",
                        "commander_detail_", "skill_name_", "skill_name2_", "skill_desc_", "hero_name_",
                        "hero_type_name_", "potion_name_", "recipe_name_", "weapon_name_", "CATY_", "rarity_", "star_")
+# Whole underscore keys without a number: the result screen's buttons and notes.
+WORD_KEY_PREFIXES = ("result_",)
 # Dotted literals that are not texts: routes, hosts, the runner's settings, notification and file names.
 NOT_KEYS = re.compile(
     r'^(chat|pvp|connector|gate|vxtrack|pomelo|sys)\.qor\.|^vxtrack\.|^\d|^www\.|\.(com|net|org|cn|h)$|^(com|org)\.'
@@ -100,7 +102,8 @@ def scan_sources(root):
                                 and not NOT_KEYS.search(probe) and not re.search(r'[ /=]', s):
                             families[s].add(where)
                     elif (KEY.match(s) and not FILE_NAME.search(s) and not NOT_KEYS.search(s)) or \
-                            (is_named(s) and re.match(r'^\w+\d$', s)):
+                            (is_named(s) and re.match(r'^\w+\d$', s)) or \
+                            (s.startswith(WORD_KEY_PREFIXES) and re.match(r'^[a-z]+(_[a-z0-9]+)+$', s)):
                         literal[s].add(where)
     return literal, families
 
