@@ -38,6 +38,8 @@ TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
 
     observe({"MSG_COINS_CHANGE", "MSG_HEADID_CHANGE", "MSG_VIP_EXP_CHANGED"});
     http->serverName = "North 3";
+    // the chat server of the chosen entry of the server list (a closed port of this machine)
+    CGamePomeloManager::getInstance()->setServer("127.0.0.1", 1);
     MVSDKHelper::reset();
     std::ofstream(m_root / "res" / "Config.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
