@@ -118,7 +118,7 @@ private:
     void openDustDungeon();
     void openRecharge();
     cocos2d::CCNode* makePacketIcon(RewardFlight* flight, int amount);
-    void onPacketLanded(cocos2d::CCNode* icon, void* flight);
+    void onPacketLanded(cocos2d::CCNode* icon);
     void landPacket(RewardFlight* flight, int amount);
     void onBounceDone(cocos2d::CCNode* node, void* flight);
     void credit(RewardFlight* flight, int amount);

@@ -165,9 +165,9 @@ void CGamePlayerInfoLayer::flyReward(const CCPoint& from, int itemType, int card
         CCArray* steps = CCArray::create();
         steps->addObject(CCDelayTime::create(float(i) * 0.1f));
         steps->addObject(CCMoveTo::create(kMoveSeconds, to));
-        steps->addObject(
-            CCCallFuncND::create(this, callfuncND_selector(CGamePlayerInfoLayer::onPacketLanded), flight));
-        flight->retain();  // one reference per packet in the air, dropped as it lands
+        steps->addObject(CCCallFuncN::create(this, callfuncN_selector(CGamePlayerInfoLayer::onPacketLanded)));
+        // The packet holds its flight until it lands, or until the packet goes with the layer.
+        icon->setUserObject(flight);
         icon->runAction(CCSequence::create(steps));
     }
 }
@@ -186,12 +186,13 @@ CCNode* CGamePlayerInfoLayer::makePacketIcon(RewardFlight* flight, int amount) {
     return card;
 }
 
-void CGamePlayerInfoLayer::onPacketLanded(CCNode* icon, void* data) {
-    auto* flight = static_cast<RewardFlight*>(data);
+void CGamePlayerInfoLayer::onPacketLanded(CCNode* icon) {
+    auto* flight = dynamic_cast<RewardFlight*>(icon->getUserObject());
     int amount = icon->getTag();
+    CC_SAFE_RETAIN(flight);
     icon->removeFromParentAndCleanup(true);
-    landPacket(flight, amount);
-    flight->release();
+    if (flight) landPacket(flight, amount);
+    CC_SAFE_RELEASE(flight);
 }
 
 void CGamePlayerInfoLayer::landPacket(RewardFlight* flight, int amount) {

@@ -1,7 +1,9 @@
-# cmake -DCOMPILER=... -DFLAGS=a|b -DINCLUDES=a|b -DSOURCE=format_probe.cpp -P check_format_probe.cmake
+# cmake -DCOMPILER=... -DBASE_FLAGS="a b" -DFLAGS=a|b -DINCLUDES=a|b -DSOURCE=format_probe.cpp -P check_format_probe.cmake
 # Compiles SOURCE with each PROBE: the literal formats (0) must compile cleanly, and each
 # non-literal one must be refused for its format, not for anything else.
+separate_arguments(base_flags UNIX_COMMAND "${BASE_FLAGS}")
 string(REPLACE "|" ";" flags "${FLAGS}")
+list(PREPEND flags ${base_flags})
 list(FILTER flags EXCLUDE REGEX "^$")
 string(REPLACE "|" ";" includes "${INCLUDES}")
 set(include_flags)

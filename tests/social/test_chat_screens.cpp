@@ -210,8 +210,10 @@ TEST_F(ChatScreensTest, AMailRowOpensItsRewardPopupAndAReceivedMailLeavesTheTab)
     EXPECT_EQ(1, services.count("mailRewardPopup")) << "one popup at a time";
 
     popup->removeFromParent();  // as the popup closes itself after a receive
-    ASSERT_NE(nullptr, services.mailReceivedTarget);
-    (services.mailReceivedTarget->*services.mailReceived)();
+    CCObject* receiver = services.mailReceivedTarget;
+    SEL_CallFunc received = services.mailReceived;
+    ASSERT_NE(nullptr, receiver);
+    (receiver->*received)();
     ASSERT_EQ(1u, store()->getMailItems()->count());
     EXPECT_EQ("31", ChatMessage::text(static_cast<CCDictionary*>(store()->getMailItems()->objectAtIndex(0)), "emailId"));
     EXPECT_EQ(1u, panel->numberOfCellsInTableView(panel->getList()));
