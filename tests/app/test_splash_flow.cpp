@@ -28,6 +28,8 @@ protected:
     void TearDown() override {
         splash->release();
         BattleScene::purgeInstance();
+        // the tutorial battle's settings, which the battle's own exit would purge a frame later
+        BattleSetup::purge();
         CGameHttpSettings::reset();
         StartupTest::TearDown();
     }

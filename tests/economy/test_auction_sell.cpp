@@ -145,6 +145,8 @@ TEST_F(AuctionSellTest, PartOfAStackGoesToTheSlotAndTheRestFollowsIt) {
     EXPECT_EQ(nullptr, entry(view, 2, 20));
     EXPECT_EQ(nullptr, view->getSlotLink());
     EXPECT_EQ(10, held(2, 20));  // nothing leaves the collection before the sale
+    // each drop asks for the price; the second may still be on its way when the first is answered
+    ASSERT_TRUE(waitUntil([&] { return requestsOf("auction", "getprice").size() >= 2; }));
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(2u, requestsOf("auction", "getprice").size());
 }
