@@ -3,6 +3,7 @@
 // display: the server on a free port, the battle fixture's static data, a player with a team of
 // five, and the scene's own flow from the loading screen to the result on auto battle.
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/SceneTestSupport.h"
@@ -83,23 +84,40 @@ protected:
         return Json::Value();
     }
     // The started battle through its loading screen, preparation and fight with the own side on
-    // auto battle, to the result screen once its report was answered; null when a step stalls.
+    // auto battle, to the result screen once its report was answered; null when a step stalls,
+    // with the step in `stalled`.
     BattleResultLayer* playToResult() {
         BattleScene* scene = BattleScene::getInstance();
         auto preload = [scene] { return dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer()); };
-        if (!runUntil([&] { return preload() != nullptr; }, 5)) return nullptr;
-        if (!runUntil([&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5)) return nullptr;
+        auto step = [this](const char* name, auto done, double limit) {
+            if (runUntil(done, limit)) return true;
+            stalled = name;
+            return false;
+        };
+        if (!step("the loading screen", [&] { return preload() != nullptr; }, 5)) return nullptr;
+        if (!step("the scene transition",
+                  [&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5))
+            return nullptr;
         preload()->dismiss();
-        if (!runUntil([&] { return scene->getPhase() == BattleScene::kPreparation; }, 10)) return nullptr;
-        if (!scene->endPreparation()) return nullptr;
-        if (!runUntil([&] { return scene->getPhase() == BattleScene::kFighting; }, 15)) return nullptr;
+        if (!step("the preparation", [&] { return scene->getPhase() == BattleScene::kPreparation; }, 10))
+            return nullptr;
+        if (!scene->endPreparation()) {
+            stalled = "the end of the preparation";
+            return nullptr;
+        }
+        if (!step("the fight", [&] { return scene->getPhase() == BattleScene::kFighting; }, 15)) return nullptr;
         AutoBattleController::List* autos = AutoBattleController::getList();
         if (!AutoBattleController::isEnabled(autos, 0)) AutoBattleController::toggle(autos, 0);
-        if (!runUntil([&] { return scene->getPhase() == BattleScene::kResult; }, 60)) return nullptr;
+        if (!step("the result", [&] { return scene->getPhase() == BattleScene::kResult; }, 60)) return nullptr;
         auto* result = dynamic_cast<BattleResultLayer*>(scene->getResultLayer());
-        if (!result || !runUntil([&] { return result->replyDone; }, 10)) return nullptr;
+        if (!result) {
+            stalled = "the result screen";
+            return nullptr;
+        }
+        if (!step("the report's answer", [&] { return result->replyDone; }, 10)) return nullptr;
         return result;
     }
+    std::string stalled;
 
     nettest::GameServerPeer peer{"abcdefghijkl123"};
     nettest::HttpSetup httpSetup;
