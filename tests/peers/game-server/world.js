@@ -690,6 +690,24 @@ function createWorld(opts) {
     return ok({ AuctionResult: '0', Price: '0', Ucid: returnItem(p, l) });
   };
 
+  // A listing put up earlier (for tests): the seller lists through auction/sell, the listing is
+  // made `age` seconds old (past the wait it sells; past the sale it is over, unsold), and a
+  // buyer, when one is named, buys it through auction/buy. Returns the listing's id, or the
+  // failed reply.
+  function postListing(o) {
+    const seller = str(o.seller || DEFAULT_PLAYER);
+    const sold = handlers['auction/sell'](seller, { ItemID: str(o.ItemID || '-1'), ID: str(o.ID), ItemType: str(o.ItemType),
+                                                    Count: str(o.Count || 1), Price: str(o.Price), KeyWord: str(o.KeyWord || '') });
+    if (sold.optcode !== 'true') return { failed: sold };
+    const l = listingOf(sold.data.auctionID);
+    l.createdAt -= Math.max(0, int(o.age, 0));
+    if (o.buyer !== undefined) {
+      const bought = handlers['auction/buy'](str(o.buyer), { auctionID: l.auctionID });
+      if (bought.optcode !== 'true') return { failed: bought };
+    }
+    return { auctionID: l.auctionID };
+  }
+
   // ---- Friends -------------------------------------------------------------------------------------
 
   function friendEntry(viewer, id) {
@@ -1033,7 +1051,7 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER,
+    rankList, DEFAULT_PLAYER, postListing, LISTING_WAIT, LISTING_SALE,
   };
 }
 

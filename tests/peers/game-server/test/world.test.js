@@ -106,6 +106,28 @@ test('an auction between two players: sell, wait, buy, collect, once each', () =
   assert.strictEqual(call('auction/buy', '1001', { auctionID: 'nope' }).errcode, '160105');
 });
 
+test('a listing of an earlier day: sold to a buyer, or over unsold, and collected by its seller', () => {
+  const { call, w } = makeWorld();
+  const coins = w.player('1002').coins;
+  const sold = w.postListing({ seller: '1001', ItemType: '4', ID: '1', Count: '2', Price: '300', age: w.LISTING_WAIT + 10, buyer: '1002' });
+  const over = w.postListing({ seller: '1001', ItemType: '4', ID: '1', Count: '1', Price: '100', age: w.LISTING_WAIT + w.LISTING_SALE });
+  assert.strictEqual(w.player('1001').stacks[4][1], 2, 'both taken from the seller');
+  assert.strictEqual(w.player('1002').coins, coins - 300);
+  assert.strictEqual(w.player('1002').stacks[4][1], 7, 'the buyer holds the two');
+  const mine = call('auction/myauction', '1001').data;
+  assert.deepStrictEqual([sold, over].map(({ auctionID }) => {
+    const l = mine.find((x) => x.auctionID === auctionID);
+    return [l.AuctionStatus, l.AuctionResult];
+  }), [['3', '1'], ['3', '0']]);
+  const before = w.player('1001').coins;
+  assert.strictEqual(call('auction/getmyauction', '1001', { auctionID: sold.auctionID }).data.Price, '300');
+  assert.strictEqual(w.player('1001').coins, before + 300);
+  assert.strictEqual(call('auction/getmyauction', '1001', { auctionID: over.auctionID }).data.AuctionResult, '0');
+  assert.strictEqual(w.player('1001').stacks[4][1], 3, 'the unsold one is back');
+  const early = w.postListing({ seller: '1001', ItemType: '4', ID: '1', Count: '1', Price: '100', buyer: '1002' });
+  assert.strictEqual(early.failed.optcode, 'false', 'still waiting');
+});
+
 test('a hero sold in the auction changes hands with a new id, a withdrawn one comes back', () => {
   const { call, tick, w } = makeWorld();
   const a = call('auction/sell', '1002', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
