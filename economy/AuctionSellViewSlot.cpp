@@ -86,8 +86,7 @@ void retainInto(T*& slot, T* item) {
     slot = item;
 }
 const CCSize kCardSize(150, 210);
-// The layer's own touch handler at -110 lies under the cards: a card over the list or the slot
-// takes its touch first.
+// Cards on their way (dragged out of the slot, flying back into the list) pass over the panels.
 constexpr int kDragZ = 50;
 // Keeps a node alive to the end of the frame while it leaves its parent: the card that reports
 // the end of its own move is still in its touch handler.
