@@ -6,7 +6,7 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-source "$here/tests/tours/economy_tours.sh"
+source "$here/tests/tours/support/economy.sh"
 begin_peer_run --returning || exit 1
 peer_player '{"exp":"5000","coins":1000}' || fail "the game server took no player"
 
