@@ -3,7 +3,6 @@
 #   tour_listing JSON        a listing of an earlier day (POST /__control/auction), for example
 #                            '{"seller":"1001","ItemType":"4","ID":"1","Count":"2","Price":"300",
 #                              "age":400,"buyer":"1002"}'; prints its auction id
-#   tour_requests FILE       the requests the game server received as "module/action" lines
 # Bash only; needs node.
 
 tour_world() {
@@ -12,8 +11,4 @@ tour_world() {
 
 tour_listing() {
   node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/auction',method:'POST'},(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{if(r.statusCode!==200){console.error(b);process.exit(1)}console.log(JSON.parse(b).auctionID)})});q.on('error',()=>process.exit(1));q.end(process.argv[1])" "$1"
-}
-
-tour_requests() {
-  node -e "for (const r of JSON.parse(require('fs').readFileSync(process.argv[1],'utf8'))) if (r.module) console.log(r.module + '/' + r.action)" "$1"
 }
