@@ -233,15 +233,14 @@ void TakerCheck::taken(CCObject* taker) {
     takers += (takers.empty() ? "" : " and ") + describe(taker);
 }
 
-// "CLASS #TAG at X,Y": the node's middle in the script's screen pixels.
+// "CLASS #TAG at X,Y": the node's position (its anchor point) in the script's screen pixels.
 std::string TakerCheck::describe(CCObject* taker) const {
     if (!taker) return "a delegate that is no object";
     std::string text = HeadlessScript::classNameOf(taker);
     CCNode* node = dynamic_cast<CCNode*>(taker);
     if (!node) return text;
     text += " #" + std::to_string(node->getTag());
-    const CCSize size = node->getContentSize();
-    const CCPoint world = node->convertToWorldSpace(ccp(size.width / 2, size.height / 2));
+    const CCPoint world = node->convertToWorldSpace(node->getAnchorPointInPoints());
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     const float height = CCDirector::sharedDirector()->getWinSize().height;
     const float x = world.x * view->getScaleX() + view->getViewPortRect().origin.x;

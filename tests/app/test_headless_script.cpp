@@ -41,6 +41,20 @@ struct Cover : CCLayer {
     bool ccTouchBegan(CCTouch* touch, CCEvent*) override { return area.containsPoint(touch->getLocation()); }
 };
 struct Backdrop : CCLayer {};
+// A table's row, and three of them in a table that may tell a delegate of touched rows.
+struct Row : CCTableViewCell {};
+struct ThreeRows : CCObject, CCTableViewDataSource, CCTableViewDelegate {
+    CCSize cellSizeForTable(CCTableView*) override { return CCSizeMake(300, 50); }
+    unsigned numberOfCellsInTableView(CCTableView*) override { return 3; }
+    CCTableViewCell* tableCellAtIndex(CCTableView*, unsigned) override {
+        auto* row = new Row();
+        row->autorelease();
+        return row;
+    }
+    void tableCellTouched(CCTableView*, CCTableViewCell*) override {}
+    void scrollViewDidScroll(CCScrollView*) override {}
+    void scrollViewDidZoom(CCScrollView*) override {}
+};
 
 namespace {
 
@@ -207,6 +221,37 @@ TEST_F(HeadlessScriptRun, ANamedTapChecksTheWidgetThatTakesTheTouch) {
     ASSERT_TRUE(script.parse("tap 700 168 Knob\n", nullptr));
     EXPECT_FALSE(script.run(false));
     setLogSink(nullptr);
+}
+
+// A table hands a touch to the row under it when it tells a delegate of touched rows.
+TEST_F(HeadlessScriptRun, ATableTakesATouchOrHandsItToTheRowItTellsOf) {
+    CCScene* scene = runScene();
+    ThreeRows rows;
+    CCTableView* table = CCTableView::create(&rows, CCSizeMake(300, 150));
+    ASSERT_NE(table, nullptr);
+    table->reloadData();
+    scene->addChild(table);  // the bottom left corner: script points 0,618 to 300,768
+    frames(1);
+    struct Case {
+        bool delegate;
+        const char* script;
+        bool lands;
+    } cases[] = {
+        {true, "tap 100 700 Row", true},
+        {true, "tap 100 700 cocos2d::extension::CCTableView", false},
+        {false, "tap 100 700 cocos2d::extension::CCTableView", true},
+        {false, "tap 100 700 Row", false},
+    };
+    setLogSink([](LogLevel, const std::string&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        table->setDelegate(c.delegate ? &rows : nullptr);
+        HeadlessScript script;
+        ASSERT_TRUE(script.parse(std::string(c.script) + "\n", nullptr));
+        EXPECT_EQ(script.run(false), c.lands);
+    }
+    setLogSink(nullptr);
+    table->removeFromParent();
 }
 
 TEST_F(HeadlessScriptRun, TextGoesToTheFocusedEditBoxOnly) {

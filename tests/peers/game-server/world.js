@@ -1046,6 +1046,28 @@ function createWorld(opts) {
 
   // The wheel's odds ("conf", the weights of its ten fields) and its free round, as configured.
   handlers['casino/LoadConf'] = () => ok((fixture('casino.LoadConf') || {}).data || { conf: [], is_free: 'false', show_help: 'true' });
+  handlers['casino/GetResult'] = (uid, q) => casinoRound(player(uid), q);
+
+  // A round of the wheel for the slot card ("card_id"): the fixture's outcome ("r" the stone,
+  // "add_val" its prize, "gold" and "diamond" the charge), charged and paid: stones 1-3 raise the
+  // card's level, 4-6 its skill level, 8 pays dust, 9 the item of "something", 10 gems; stone 7
+  // (the rarity) has no place in the world's cards. A card the world does not know changes nothing.
+  function casinoRound(p, q) {
+    const reply = clone(asFixture('casino.GetResult'));
+    const card = cardOf(p, q.card_id);
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !card) return reply;
+    const d = reply.data;
+    const stone = int(d.r, 0), add = int(d.add_val, 0);
+    pay(p, 'coins', int(d.gold, 0));
+    pay(p, 'cash', int(d.diamond, 0));
+    if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, int(card.level, 1) + add));
+    if (stone >= 4 && stone <= 6) card.skill = str(int(card.skill, 1) + add);
+    if (stone === 8) p.dust += add;
+    if (stone === 10) p.cash += add;
+    const item = d.something;
+    if (stone === 9 && item && typeof item === 'object') grant(p, item.item_type, item.item_id, item.item_count);
+    return reply;
+  }
 
   reset();
 

@@ -261,3 +261,16 @@ test('every fourth exploration of a wild dungeon meets its boss', () => {
   assert.deepStrictEqual(bosses('3'), ['0', '0', '0', '4001', '0', '0', '0', '4001']);
   assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '4' }).data.card_list.length, 4, 'each dungeon counts its own');
 });
+
+test('a casino round charges the player and pays the prize of its stone', () => {
+  const { call, w } = makeWorld();
+  const result = fixture('casino.GetResult');
+  const p = w.player('1001');
+  p.coins = 5000;
+  const coins = p.coins, level = Number(p.cards[0].level);
+  assert.deepStrictEqual(call('casino/GetResult', '1001', { pay_with_diamond: '0', card_id: '5001' }), result);
+  assert.strictEqual(p.coins, coins - Number(result.data.gold), 'the charge');
+  assert.strictEqual(Number(p.cards[0].level), level + Number(result.data.add_val), 'stone 2 raises the level');
+  assert.deepStrictEqual(call('casino/GetResult', '1001', { card_id: '424242' }), result, 'the client\'s own card');
+  assert.strictEqual(p.coins, coins - Number(result.data.gold), 'changes nothing');
+});
