@@ -416,6 +416,11 @@ function createWorld(opts) {
     return ok({ rid, id: detail, cost: '0' });
   };
 
+  // ---- The gallery -----------------------------------------------------------------------------
+
+  // The heroes the player owns, each hero id once, for the gallery's marks and its count.
+  handlers['index/mycard'] = (uid) => ok([...new Set(player(uid).cards.map((c) => str(c.cid)))]);
+
   // ---- The depot -------------------------------------------------------------------------------
 
   // What the game pays for one piece, as the client's item classes price it from the static data
