@@ -130,6 +130,13 @@ test('the depot sells cards and stacks for the static data\'s prices', () => {
   assert.deepStrictEqual(call('index/sell', '1001', { item_caty: '24', item_id: '777', item_num: '1' }), fixture('index.sell'));
 });
 
+test('the owned heroes name each hero once, new ones as they join', () => {
+  const { call, w } = makeWorld();
+  assert.deepStrictEqual(call('index/mycard', '1001').data, ['1001', '1002']);
+  w.player('1001').cards.push({ id: '6001', cid: '1002' }, { id: '6002', cid: '1147' });
+  assert.deepStrictEqual(call('index/mycard', '1001').data, ['1001', '1002', '1147']);
+});
+
 test('an auction between two players: sell, wait, buy, collect, once each', () => {
   const { call, tick } = makeWorld();
   const sold = call('auction/sell', '1002', { ItemID: '-1', ID: '5', ItemType: '2', Count: '2', Price: '400', KeyWord: 'gem' });
