@@ -328,7 +328,8 @@ function createWorld(opts) {
     return type ? int(type.part, 0) : 0;
   }
 
-  // One piece a part: what the hero wears in that part goes back to the bag (bound pieces stay).
+  // One piece a part: what the hero wears in that part goes back to the bag (what it wears as
+  // bound, "bind_equip", stays on).
   function unwearPart(p, hero, part) {
     if (!part) return;
     for (const [id, detail] of Object.entries(hero.equip || {})) {
