@@ -374,7 +374,7 @@ function createWorld(opts) {
   // ---- Recipes and machine jobs -----------------------------------------------------------------
 
   function recipeOf(id) {
-    // The client numbers recipes by their row's index from 0; the table's own id is 1-based.
+    // The client sends the recipe's id of table Recipe.
     const all = rows('Recipe');
     return all.find((r) => r.id === int(id)) || null;
   }
