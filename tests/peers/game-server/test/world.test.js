@@ -88,7 +88,7 @@ test('equipment is worn and taken off', () => {
 
 test('a piece put on an occupied part sends the piece worn there back to the bag', () => {
   const { call, w } = makeWorld();
-  // Hero 5001 wears 8101 (detail 101, part 1); 8001 is of the same part.
+  // Hero 5001 wears 8101 (detail 101, a head piece); 8001 is a head piece too.
   assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '5001', equip_id: '8001' }).optcode, 'true');
   const hero = w.player('1001').cards[0];
   assert.deepStrictEqual(hero.equip, { 8001: '101' });
