@@ -2,6 +2,7 @@
 // locks and badges, the side buttons and the notifications it follows.
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "HubFixture.h"
 #include "economy/AuctionScene.h"
@@ -19,6 +20,7 @@
 #include "social/CGameChatRoomLayer.h"
 #include "social/CGameCorpsScene.h"
 #include "social/CGameNotification.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ColorBGLayer.h"
@@ -210,6 +212,25 @@ TEST_F(HubTest, StoreMenuShowsSixItemsAndSwapsToAnotherMenuWithoutMovingThePanel
     EXPECT_FALSE(hub->getMenuShade()->isVisible());
     EXPECT_FLOAT_EQ(panelY, hub->getMenuPanel()->getPositionY());
     EXPECT_EQ(0u, hub->getMenuBar()->getShown()->count());
+}
+
+TEST_F(HubTest, ATapBesideAnOpenMenuClosesItAndNeverReachesTheMap) {
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kProduceButton);
+    seconds(0.5);
+    ASSERT_TRUE(hub->isMenuOpen());
+    EXPECT_EQ(-2, priorityOf(hub->getMenuShade()));
+    std::vector<CCObject*> takers;
+    setTouchTakenCallback([&](CCTouch*, CCTouchDelegate* taker) { takers.push_back(dynamic_cast<CCObject*>(taker)); });
+    // Over the map, above the menu's panel: the shade takes it, the map layer does not.
+    tap(512, 468);
+    seconds(0.5);
+    EXPECT_FALSE(hub->isMenuOpen());
+    EXPECT_FALSE(hub->getMenuShade()->isVisible());
+    // With the menu closed the hidden shade lets the map have its taps again.
+    tap(512, 468);
+    setTouchTakenCallback(nullptr);
+    EXPECT_EQ((std::vector<CCObject*>{hub->getMenuShade(), hub->getMapLayer()}), takers);
 }
 
 TEST_F(HubTest, LockedItemsByTheirUnlockLevel) {
