@@ -645,14 +645,18 @@ worldHandlers['rank/list'] = (uid) => ({ optcode: 'true', errcode: '0', data: wo
 // Pushes through the Pomelo peer's control port (--pomelo-control, QOR_POMELO_CONTROL_PORT), when
 // one is given: {uid (or "*" for every player), route, body}. Nothing waits for it.
 const pomeloControl = parseInt(option('pomelo-control', process.env.QOR_POMELO_CONTROL_PORT || '0'), 10);
-function pushToPomelo(message) {
+function postToPomelo(controlPath, message) {
   if (!pomeloControl) return;
   const body = JSON.stringify(message);
-  const q = http.request({ host: '127.0.0.1', port: pomeloControl, path: '/__control/push', method: 'POST',
+  const q = http.request({ host: '127.0.0.1', port: pomeloControl, path: controlPath, method: 'POST',
                            headers: { 'Content-Length': Buffer.byteLength(body) } }, (r) => r.resume());
   q.on('error', () => {});
   q.end(body);
 }
+const pushToPomelo = (message) => postToPomelo('/__control/push', message);
+// The world's people who are no account answer private chat messages themselves on the Pomelo
+// peer (its stand-ins), which learns them once when this server starts.
+const announcePeople = () => postToPomelo('/__control/people', { people: world.people() });
 
 function answer(req, res, record) {
   const o = overrides[`${record.module}/${record.action}`];
@@ -804,6 +808,7 @@ const server = http.createServer((req, res) => {
 });
 
 server.listen(port, '127.0.0.1', () => {
+  announcePeople();
   process.stdout.write(`listening ${server.address().port}\n`);
 });
 

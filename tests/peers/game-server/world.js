@@ -136,6 +136,12 @@ function createWorld(opts) {
     return state.players[key];
   }
 
+  // The people who are no account, as the chat's stand-ins know them: {uid: {name, headId}}.
+  function people() {
+    return Object.fromEntries(Object.entries(PEOPLE).filter(([id]) => !(opts.accountOf && opts.accountOf(id)))
+      .map(([id, w]) => [id, { name: w.name, headId: w.headId }]));
+  }
+
   function personOf(uid) {
     const id = str(uid);
     const account = opts.accountOf ? opts.accountOf(id) : null;
@@ -1033,7 +1039,7 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER,
+    rankList, DEFAULT_PLAYER, people,
   };
 }
 
