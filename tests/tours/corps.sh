@@ -2,9 +2,9 @@
 # The corps tour: a returning player with the coins for it founds a corps on the corps scene's
 # no-corps page, quits it, finds the Iron Wolves (301) by name and applies, which their leader (no
 # account) grants at once, and sees the Iron Wolves' member page when the corps scene opens again.
-# Checks the screens reached, the requests and their order, the world's corps (the Iron Wolves
-# count the player, the founded corps went with its last member), the screenshots and that no
-# text was shown by its key.
+# Checks the screens reached, the requests and their order, the world (the Iron Wolves count the
+# player, the founded corps went with its last member, the founding's coins are charged), the
+# screenshots and that no text was shown by its key.
 #   corps.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -38,11 +38,12 @@ process.exit(ok ? 0 : 1);
 JS
 peer_world "$work/world.json" || fail "no world from the game server"
 node - "$work/world.json" <<'JS' || fail "the world's corps"
-const { corps } = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8'));
+const { corps, players } = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8'));
 let ok = true;
 const check = (what, good) => { if (!good) { console.log(what); ok = false; } };
 check('1001 is no member of 301', corps && corps.of['1001'] === '301' &&
       corps.list['301'].members.some((m) => m.MemberID === '1001' && m.MemberName === 'Ayla'));
+check(`coins: ${players['1001'].coins}, not 150000 - 100000 for the founding`, players['1001'].coins === 50000);
 check('a corps named Wolfpack is left', corps && !Object.values(corps.list).some((c) => c.TeamName === 'Wolfpack'));
 process.exit(ok ? 0 : 1);
 JS

@@ -555,6 +555,12 @@ function leaveCorps(uid, corps) {
   else if (corps.LeaderID === String(uid)) corps.LeaderID = corps.members[0].MemberID;
 }
 
+// The coins a corps costs to found: "corps_gold" of the static data's StaticData table.
+function corpsPrice() {
+  const row = ((tables.StaticData && tables.StaticData.rows) || []).find((r) => r.key === 'corps_gold');
+  return row ? Math.max(0, parseInt(row.value, 10) || 0) : 0;
+}
+
 function corpsOk(res, data) {
   send(res, 200, JSON.stringify(data === undefined ? { optcode: 'true', errcode: '0' }
     : { optcode: 'true', errcode: '0', data }));
@@ -587,6 +593,9 @@ function corpsCreate(res, record) {
   if (!name || Object.values(corps.list).some((c) => c.TeamName === name)) {
     return send(res, 200, failure(600201, 'name taken'));
   }
+  // Founding costs the static data's "corps_gold" coins (charged down to zero, as the world does).
+  const founder = world.player(uid || world.DEFAULT_PLAYER);
+  founder.coins = Math.max(0, founder.coins - corpsPrice());
   const id = String(corps.nextId++);
   corps.list[id] = { TeamID: id, TeamName: name, LeaderID: uid, Rank: '99', TeamFight: '1000', Notice: '',
                      MaxMembers: '5', corpsLevelId: '0', members: [memberOf(uid, id)],

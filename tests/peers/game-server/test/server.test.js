@@ -91,6 +91,8 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
   let peer = await start(accounts);
   try {
     const made = await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' });
+    assert.strictEqual(JSON.parse((await get(peer.port, '/__control/world')).body).players['1001'].coins, 0,
+                       'the price, 100000 coins, charged down to zero');
     assert.strictEqual(made.data.CorpsInfo.TeamMembers[0].MemberName, 'Ayla', 'an account is listed by its nickname');
     assert.strictEqual(made.data.CorpsInfo.corpsLevelId, undefined, 'the progress travels with the login only');
     const led = (await action(peer.port, 'user', 'login', { p_token: 'a|x|y' })).data;
