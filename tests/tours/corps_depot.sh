@@ -52,7 +52,7 @@ check('grid 2 is not empty', depot && depot.items[2].Count === '0');
 check('the player still holds equipment 8001', !p.equip.some((e) => e[0] === '8001'));
 check(`materials: ${JSON.stringify(p.stacks['4'])}, not 5 + 4 taken + 2 x 3 bought`, p.stacks['4']['1'] === 15);
 check(`corps coins: ${p.corpsCoins}, not 500 - 2 x 50`, p.corpsCoins === 400);
-check('the first product was not bought twice', depot && depot.mall.Products[0].Times === '2');
+check('the first product was not bought twice', p.corpsMall && p.corpsMall.mall.Products[0].Times === '2');
 process.exit(ok ? 0 : 1);
 JS
 expect_script_drawn "$work/shots" "$script"
