@@ -94,6 +94,10 @@ bool CGameCorpsInforLayer::initWithState(int state, int mode) {
 
 void CGameCorpsInforLayer::onEnter() {
     CCLayer::onEnter();
+    showInfoFrame();
+}
+
+void CGameCorpsInforLayer::showInfoFrame() {
     Services::statusBar().showInfoFrame(kInfoFrameKind,
                                         ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
 }
@@ -166,8 +170,7 @@ void CGameCorpsInforLayer::setPageShown(bool shown) {
     if (m_chatRoom) m_chatRoom->setOnScreen(shown);
     if (shown) {
         if (auto* scene = dynamic_cast<CGameCorpsScene*>(m_scene)) scene->attachInfoPage(true);
-        Services::statusBar().showInfoFrame(kInfoFrameKind,
-                                            ccp(m_winSize.width / 2 + 450, m_winSize.height - 160));
+        showInfoFrame();
     } else {
         m_scene = getParent();
         layoutChatInput();

@@ -47,6 +47,8 @@ public:
     // The corps' rank, fighting strength and number, captioned, on a panel.
     static void buildCaptions(cocos2d::CCNode* panel, cocos2d::CCDictionary* corps);
     void layoutChatInput();
+    // The status bar's help frame of the corps home, as entering the page shows it.
+    void showInfoFrame();
 
     // A two-button box's plain close.
     void onBoxClose(cocos2d::CCObject* sender);

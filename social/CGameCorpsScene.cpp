@@ -300,8 +300,11 @@ void CGameCorpsScene::onInfoPageSwapped(CCNode* node) {
     corpsState = kStateMember;
     if (page && page != m_infoPage) {
         if (m_infoPage) {
+            // Leaving takes the status bar's help frame away, the one the new page showed on
+            // entering: the new page shows it again.
             m_infoPage->removeFromParentAndCleanup(true);
             m_infoPage->release();
+            if (page->isRunning()) page->showInfoFrame();
         }
         m_infoPage = page;
         m_infoPage->retain();

@@ -339,6 +339,8 @@ TEST_F(CorpsTest, CreatingChecksTheNameThenSwapsInTheMemberPage) {
     EXPECT_EQ(scene->getInfoPage(), scene->getShownPage());
     EXPECT_EQ(CGameCorpsScene::kStateMember, scene->getCorpsState());
     EXPECT_EQ(0, blocked);
+    ASSERT_FALSE(player.infoFrames.empty());
+    EXPECT_EQ(24, player.infoFrames.back()) << "the member page keeps its help frame after the old page went";
 }
 
 TEST_F(CorpsTest, ARefusedOrEmptiedNameDropsTheOneAcceptedBefore) {

@@ -277,6 +277,11 @@ function failure(errcode, message) {
   return JSON.stringify({ optcode: 'false', errcode: String(errcode), message });
 }
 
+// The account of a player id, or null.
+function accountOfId(uid) {
+  return Object.values(accounts).find((a) => String(a.userId) === String(uid)) || null;
+}
+
 // The players' world (world.js): fresh players start from the fixtures and the sample static data.
 const tables = staticData.load(option('static-sql', path.join(__dirname, '..', '..', '..', 'data', 'static_data.sql')));
 function fixtureJson(name) {
@@ -294,7 +299,7 @@ const startingHeroes = (() => {
 })();
 const world = createWorld({
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes,
-  accountOf: (uid) => Object.values(accounts).find((a) => String(a.userId) === String(uid)) || null,
+  accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
 });
@@ -332,6 +337,7 @@ function loginData(account, newUser) {
     profession_type: '5', profession_exp: '120',
     Config: {}, ftue: Object.fromEntries(tutorialDone.map((id, i) => [String(i + 1), id])),
     ...own,
+    ...corpsLoginFields(account.userId),
     ...dailyLoginFields(),
   };
 }
@@ -465,30 +471,96 @@ function faulty(req, res, o, body, type) {
 // and 302 "Dawn Riders", led by 9003), each player ("userId" of the request) belongs to at most
 // one, and a new corps receives two applications at once (9101 "Rook", 9102 "Mira") so that its
 // leader has something to answer. Names are unique (600201); a player already in a corps cannot
-// found another (600202); an unknown corps cannot be applied to (600230); a search without a
-// result fails without "data"; kicking and appointing are the leader's (600250).
+// found another or apply (600202); an unknown corps cannot be applied to (600230); a corps whose
+// leader is no account takes an applicant at once; a search without a result fails without
+// "data"; kicking and appointing are the leader's (600250). Each corps has its dungeon progress
+// ("corpsLevelId", which the login reports as "corps_level_id"): Iron Wolves past every level of
+// the sample unlock table, Dawn Riders past the first, a new corps at none.
+// The corps live in the world's state under "corps" ({list, of, nextId}), so that the accounts
+// file keeps them with it and /__control/world shows them; a reset of the world restores the two.
 
 function corpsMember(id, name, headId, teamId, extra) {
   return Object.assign({ MemberID: String(id), MemberName: name, HeadId: String(headId), TeamID: String(teamId),
                          Exp: '300', rankScore: '0', LastLoginTime: '120' }, extra || {});
 }
 
-let corpsList = {};
-let corpsOf = {};
-let nextCorpsId = 501;
-
-function resetCorps() {
-  corpsList = {
-    301: { TeamID: '301', TeamName: 'Iron Wolves', LeaderID: '9001', Rank: '3', TeamFight: '12000', Notice: '',
-           MaxMembers: '10', applicants: [],
-           members: [corpsMember(9001, 'Garrow', 4, 301), corpsMember(9002, 'Tess', 5, 301)] },
-    302: { TeamID: '302', TeamName: 'Dawn Riders', LeaderID: '9003', Rank: '8', TeamFight: '7000', Notice: 'Be brave',
-           MaxMembers: '5', applicants: [], members: [corpsMember(9003, 'Ilse', 6, 302)] },
-  };
-  corpsOf = { 9001: '301', 9002: '301', 9003: '302' };
-  nextCorpsId = 501;
+// A player of the world as a member record: an account by its nickname and head.
+function memberOf(uid, teamId, extra) {
+  const who = world.personOf(uid) || { name: 'Player' + uid, headId: 1, exp: 300 };
+  return corpsMember(uid, who.name, who.headId, teamId, Object.assign({ Exp: String(who.exp || 300) }, extra || {}));
 }
-resetCorps();
+
+function freshCorps() {
+  return {
+    list: {
+      301: { TeamID: '301', TeamName: 'Iron Wolves', LeaderID: '9001', Rank: '3', TeamFight: '12000', Notice: '',
+             MaxMembers: '10', corpsLevelId: '40005', applicants: [],
+             members: [corpsMember(9001, 'Garrow', 4, 301), corpsMember(9002, 'Tess', 5, 301)] },
+      302: { TeamID: '302', TeamName: 'Dawn Riders', LeaderID: '9003', Rank: '8', TeamFight: '7000', Notice: 'Be brave',
+             MaxMembers: '5', corpsLevelId: '40002', applicants: [], members: [corpsMember(9003, 'Ilse', 6, 302)] },
+    },
+    of: { 9001: '301', 9002: '301', 9003: '302' },
+    nextId: 501,
+  };
+}
+
+function corpsState() {
+  const state = world.save();
+  if (!state.corps) state.corps = freshCorps();
+  return state.corps;
+}
+function resetCorps() {
+  world.save().corps = freshCorps();
+}
+
+// The corps of a player id, or null.
+function corpsOfPlayer(uid) {
+  const { list, of } = corpsState();
+  return of[String(uid)] ? list[of[String(uid)]] || null : null;
+}
+
+// The player joins the corps as a plain member (leaving none: the callers check); its
+// applications to every corps go.
+function joinCorps(uid, corps) {
+  for (const c of Object.values(corpsState().list)) c.applicants = c.applicants.filter((a) => a.MemberID !== String(uid));
+  if (!corps.members.some((m) => m.MemberID === String(uid))) corps.members.push(memberOf(uid, corps.TeamID));
+  corpsState().of[String(uid)] = corps.TeamID;
+}
+
+// The login's corps fields of a player: its corps, whether it leads it, the corps' progress.
+function corpsLoginFields(uid) {
+  const corps = corpsOfPlayer(uid);
+  if (!corps) return { teamId: '0', isTeamLeader: '0', corps_level_id: '0' };
+  return { teamId: corps.TeamID, isTeamLeader: corps.LeaderID === String(uid) ? '1' : '0',
+           corps_level_id: corps.corpsLevelId || '0' };
+}
+
+// POST /__control/player {"uid", "corps": id}: the player joins that corps (leaving its own); "0"
+// leaves. False for an unknown corps.
+function placeInCorps(uid, corpsId) {
+  const id = String(corpsId);
+  const target = corpsState().list[id];
+  if (id !== '0' && !target) return false;
+  const own = corpsOfPlayer(uid);
+  if (own && own !== target) leaveCorps(uid, own);
+  if (target) joinCorps(uid, target);
+  return true;
+}
+
+function leaveCorps(uid, corps) {
+  const { list, of } = corpsState();
+  corps.members = corps.members.filter((m) => m.MemberID !== String(uid));
+  corps.applicants = corps.applicants.filter((a) => a.MemberID !== String(uid));
+  delete of[String(uid)];
+  if (corps.members.length === 0) delete list[corps.TeamID];
+  else if (corps.LeaderID === String(uid)) corps.LeaderID = corps.members[0].MemberID;
+}
+
+// The coins a corps costs to found: "corps_gold" of the static data's StaticData table.
+function corpsPrice() {
+  const row = ((tables.StaticData && tables.StaticData.rows) || []).find((r) => r.key === 'corps_gold');
+  return row ? Math.max(0, parseInt(row.value, 10) || 0) : 0;
+}
 
 function corpsOk(res, data) {
   send(res, 200, JSON.stringify(data === undefined ? { optcode: 'true', errcode: '0' }
@@ -496,17 +568,16 @@ function corpsOk(res, data) {
 }
 
 function corpsInfo(corps) {
-  const { applicants, members, ...info } = corps;
+  const { applicants, members, corpsLevelId, ...info } = corps;
   return Object.assign(info, { OnlineMembers: String(members.length), TeamMembers: members });
 }
 
 function playerCorps(record) {
-  const id = corpsOf[paramOf(record, 'userId')];
-  return id ? corpsList[id] : null;
+  return corpsOfPlayer(paramOf(record, 'userId'));
 }
 
 function noCorpsRecord() {
-  return { TeamID: '0', recommend: Object.values(corpsList).map((c) => ({
+  return { TeamID: '0', recommend: Object.values(corpsState().list).map((c) => ({
     TeamID: c.TeamID, name: c.TeamName, maxMember: c.MaxMembers, Rank: c.Rank })) };
 }
 
@@ -518,23 +589,27 @@ function corpsIndex(res, record) {
 function corpsCreate(res, record) {
   const uid = paramOf(record, 'userId');
   const name = paramOf(record, 'TeamName');
-  if (corpsOf[uid]) return send(res, 200, failure(600202, 'already in a corps'));
-  if (!name || Object.values(corpsList).some((c) => c.TeamName === name)) {
+  const corps = corpsState();
+  if (corps.of[uid]) return send(res, 200, failure(600202, 'already in a corps'));
+  if (!name || Object.values(corps.list).some((c) => c.TeamName === name)) {
     return send(res, 200, failure(600201, 'name taken'));
   }
-  const id = String(nextCorpsId++);
-  corpsList[id] = { TeamID: id, TeamName: name, LeaderID: uid, Rank: '99', TeamFight: '1000', Notice: '',
-                    MaxMembers: '5', members: [corpsMember(uid, 'Player' + uid, 1, id)],
-                    applicants: [corpsMember(9101, 'Rook', 7, id, { Level: '12' }),
-                                 corpsMember(9102, 'Mira', 8, id, { Level: '15' })] };
-  corpsOf[uid] = id;
-  corpsOk(res, { TeamID: id, CorpsInfo: corpsInfo(corpsList[id]) });
+  // Founding costs the static data's "corps_gold" coins (charged down to zero, as the world does).
+  const founder = world.player(uid || world.DEFAULT_PLAYER);
+  founder.coins = Math.max(0, founder.coins - corpsPrice());
+  const id = String(corps.nextId++);
+  corps.list[id] = { TeamID: id, TeamName: name, LeaderID: uid, Rank: '99', TeamFight: '1000', Notice: '',
+                     MaxMembers: '5', corpsLevelId: '0', members: [memberOf(uid, id)],
+                     applicants: [corpsMember(9101, 'Rook', 7, id, { Level: '12' }),
+                                  corpsMember(9102, 'Mira', 8, id, { Level: '15' })] };
+  corps.of[uid] = id;
+  corpsOk(res, { TeamID: id, CorpsInfo: corpsInfo(corps.list[id]) });
 }
 
 function corpsSearch(res, record) {
   const byId = record.params.some((p) => p[0] === 'TeamID');
   const wanted = byId ? paramOf(record, 'TeamID') : paramOf(record, 'TeamName');
-  const corps = Object.values(corpsList).find((c) => (byId ? c.TeamID === wanted : c.TeamName === wanted));
+  const corps = Object.values(corpsState().list).find((c) => (byId ? c.TeamID === wanted : c.TeamName === wanted));
   if (!corps) return send(res, 200, failure(600240, 'no such corps'));
   const leader = corps.members.find((m) => m.MemberID === corps.LeaderID) || corps.members[0] || {};
   corpsOk(res, { TeamID: corps.TeamID, name: corps.TeamName, OnlineMembers: String(corps.members.length),
@@ -544,9 +619,12 @@ function corpsSearch(res, record) {
 
 function corpsInvite(res, record) {
   const uid = paramOf(record, 'userId');
-  const corps = corpsList[paramOf(record, 'TeamID')];
+  const corps = corpsState().list[paramOf(record, 'TeamID')];
   if (!corps) return send(res, 200, failure(600230, 'no such corps'));
-  if (!corps.applicants.some((a) => a.MemberID === uid)) corps.applicants.push(corpsMember(uid, 'Player' + uid, 1, corps.TeamID));
+  if (corpsOfPlayer(uid)) return send(res, 200, failure(600202, 'already in a corps'));
+  // A leader who is no account (one of the world's people) takes the applicant at once.
+  if (!accountOfId(corps.LeaderID)) joinCorps(uid, corps);
+  else if (!corps.applicants.some((a) => a.MemberID === uid)) corps.applicants.push(memberOf(uid, corps.TeamID));
   corpsOk(res);
 }
 
@@ -573,7 +651,7 @@ function corpsFeedback(res, record) {
   const [applicant] = corps.applicants.splice(at, 1);
   if (paramOf(record, 'Accept') === '1') {
     corps.members.push(applicant);
-    corpsOf[id] = corps.TeamID;
+    joinCorps(id, corps);
   }
   corpsOk(res);
 }
@@ -583,7 +661,7 @@ function corpsKick(res, record) {
   if (!corps) return;
   const id = paramOf(record, 'FriendID');
   corps.members = corps.members.filter((m) => m.MemberID !== id);
-  delete corpsOf[id];
+  delete corpsState().of[id];
   corpsOk(res);
 }
 
@@ -599,12 +677,7 @@ function corpsAppoint(res, record) {
 function corpsQuit(res, record) {
   const uid = paramOf(record, 'userId');
   const corps = playerCorps(record);
-  if (corps) {
-    corps.members = corps.members.filter((m) => m.MemberID !== uid);
-    delete corpsOf[uid];
-    if (corps.members.length === 0) delete corpsList[corps.TeamID];
-    else if (corps.LeaderID === uid) corps.LeaderID = corps.members[0].MemberID;
-  }
+  if (corps) leaveCorps(uid, corps);
   corpsOk(res, noCorpsRecord());
 }
 
@@ -624,18 +697,21 @@ function corpsShowFriend(res, record) {
                                is_friend: '0', fight_card_list: [] } });
 }
 
-Object.assign(actionHandlers, {
+// What a corps action changed goes to the accounts file with the rest of the world.
+const keptInWorld = (handler) => (res, record) => { handler(res, record); saveAccounts(); };
+Object.assign(actionHandlers, Object.fromEntries(Object.entries({
   'corps/index': corpsIndex, 'corps/create': corpsCreate, 'corps/search': corpsSearch,
   'corps/invite': corpsInvite, 'corps/MyMessage': corpsMyMessage, 'corps/feedback': corpsFeedback,
   'corps/kick': corpsKick, 'corps/appoint': corpsAppoint, 'corps/quit': corpsQuit,
   'corps/notice': corpsNotice, 'corps/showfriend': corpsShowFriend,
-});
+}).map(([action, handler]) => [action, keptInWorld(handler)])));
 
 // The actions the world answers (world.js), the corps' depot and shop by the corps of the code above.
-const worldHandlers = Object.assign({}, world.handlers, world.corpsHandlers((uid) => corpsOf[uid] || '0'));
+const worldHandlers = Object.assign({}, world.handlers, world.corpsHandlers((uid) => corpsState().of[uid] || '0'));
 
 // The corps board of the rankings: corps by fight strength, the player's own corps' place.
 function corpsBoard(uid) {
+  const { list: corpsList, of: corpsOf } = corpsState();
   const list = Object.values(corpsList).sort((a, b) => parseInt(b.TeamFight, 10) - parseInt(a.TeamFight, 10) ||
                                                       parseInt(a.TeamID, 10) - parseInt(b.TeamID, 10));
   const at = list.findIndex((c) => c.TeamID === corpsOf[uid]);
@@ -646,14 +722,18 @@ worldHandlers['rank/list'] = (uid) => ({ optcode: 'true', errcode: '0', data: wo
 // Pushes through the Pomelo peer's control port (--pomelo-control, QOR_POMELO_CONTROL_PORT), when
 // one is given: {uid (or "*" for every player), route, body}. Nothing waits for it.
 const pomeloControl = parseInt(option('pomelo-control', process.env.QOR_POMELO_CONTROL_PORT || '0'), 10);
-function pushToPomelo(message) {
+function postToPomelo(controlPath, message) {
   if (!pomeloControl) return;
   const body = JSON.stringify(message);
-  const q = http.request({ host: '127.0.0.1', port: pomeloControl, path: '/__control/push', method: 'POST',
+  const q = http.request({ host: '127.0.0.1', port: pomeloControl, path: controlPath, method: 'POST',
                            headers: { 'Content-Length': Buffer.byteLength(body) } }, (r) => r.resume());
   q.on('error', () => {});
   q.end(body);
 }
+const pushToPomelo = (message) => postToPomelo('/__control/push', message);
+// The world's people who are no account answer private chat messages themselves on the Pomelo
+// peer (its stand-ins), which learns them once when this server starts.
+const announcePeople = () => postToPomelo('/__control/people', { people: world.people() });
 
 function answer(req, res, record) {
   const o = overrides[`${record.module}/${record.action}`];
@@ -740,6 +820,7 @@ function control(req, res, url, body) {
     for (const field of ['coins', 'cash', 'dust', 'energy', 'corpsCoins', 'fightScore', 'rankScore', 'pvpScore']) {
       if (Number.isFinite(o[field])) p[field] = o[field];
     }
+    if (o.corps !== undefined && !placeInCorps(p.uid, o.corps)) return send(res, 400, '{"error":"no such corps"}');
     saveAccounts();
     return send(res, 200, '{}');
   }
@@ -818,6 +899,7 @@ const server = http.createServer((req, res) => {
 });
 
 server.listen(port, '127.0.0.1', () => {
+  announcePeople();
   process.stdout.write(`listening ${server.address().port}\n`);
 });
 

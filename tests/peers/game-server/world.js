@@ -136,6 +136,12 @@ function createWorld(opts) {
     return state.players[key];
   }
 
+  // The people who are no account, as the chat's stand-ins know them: {uid: {name, headId}}.
+  function people() {
+    return Object.fromEntries(Object.entries(PEOPLE).filter(([id]) => !(opts.accountOf && opts.accountOf(id)))
+      .map(([id, w]) => [id, { name: w.name, headId: w.headId }]));
+  }
+
   function personOf(uid) {
     const id = str(uid);
     const account = opts.accountOf ? opts.accountOf(id) : null;
@@ -933,16 +939,24 @@ function createWorld(opts) {
   }
 
   // ---- Corps depot and shop ------------------------------------------------------------------------
-  // The depot and shop belong to the player's corps (corpsOf(uid), given by the corps code); a
-  // player outside every corps sees those of a stand-in corps "0".
+  // The depot belongs to the player's corps (corpsOf(uid), given by the corps code; a player
+  // outside every corps sees that of a stand-in corps "0"); the corps shop to the player.
 
   function depotOf(corpsId) {
     const key = str(corpsId || '0');
     if (!state.depots[key]) {
       const items = ((fixture('corps.packageindex') || {}).data || {}).Items || [];
-      state.depots[key] = { items, mall: null };
+      state.depots[key] = { items };
     }
     return state.depots[key];
+  }
+
+  // The corps shop is each player's own, as the item shop is: its offers, what the player bought of
+  // them ("Times") and the player's paid refreshes.
+  function corpsShop(uid) {
+    const p = player(uid);
+    if (!p.corpsMall) p.corpsMall = { mall: null };
+    return p.corpsMall;
   }
 
   function corpsHandlers(corpsOf) {
@@ -1003,17 +1017,17 @@ function createWorld(opts) {
         }
         return ok(taken);
       },
-      'corps/mall': (uid) => ok(mallView(depot(uid), 'corps.mall')),
+      'corps/mall': (uid) => ok(mallView(corpsShop(uid), 'corps.mall')),
       'corps/RefreshMall': (uid) => {
-        const d = depot(uid);
-        const m = mallOf(d, 'corps.mall');
+        const shop = corpsShop(uid);
+        const m = mallOf(shop, 'corps.mall');
         const price = refreshPrice('GuildShopRefreshPrice', m.RefreshTimes + 1);
         pay(player(uid), 'cash', price);
         m.RefreshTimes += 1;
         m.Products = m.Products.slice().reverse().map((x) => ({ ...x, Times: '0' }));
-        return ok(mallView(d, 'corps.mall'));
+        return ok(mallView(shop, 'corps.mall'));
       },
-      'corps/buy': (uid, q) => buy(uid, q, depot(uid), 'corps.mall', 'GuildShopProducts', 'corpsCoins', corpsItem),
+      'corps/buy': (uid, q) => buy(uid, q, corpsShop(uid), 'corps.mall', 'GuildShopProducts', 'corpsCoins', corpsItem),
     };
   }
 
@@ -1156,7 +1170,7 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER, postListing, LISTING_WAIT, LISTING_SALE,
+    rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE,
   };
 }
 

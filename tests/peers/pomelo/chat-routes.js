@@ -6,7 +6,10 @@
 //   chat.qor.worldchat  "onCHAT" {msg, type, from: {uid, name}, world} to every entered player;
 //                       a type that is neither 1, 2 nor 3 is a corps id and the envelope says
 //                       "team" instead of "world"
-//   chat.qor.send       "onCHAT" {msg, type, from} to the player msg.to, answered 404 when absent
+//   chat.qor.send       "onCHAT" {msg, type, from} to the player msg.to, answered 404 when absent;
+//                       a stand-in (game.standIns, set on the control port: the game server's
+//                       people who are no account) answers for an absent msg.to itself: a
+//                       private message back, "Re: " and the text it got
 // PEER_CHAT_LOG (a file) gets each entry.
 const fs = require('fs');
 
@@ -17,6 +20,16 @@ const privateHistory = [];
 function remember(list, item) {
   list.push(item);
   if (list.length > HISTORY_MAX) list.shift();
+}
+
+// A stand-in's answer to a private message: the ChatMessage a player would write back. It goes
+// out before the send's response, so that a client on a fixed clock, which waits in real time only
+// while a request is on its way, has it when the response arrives.
+function standInReply(uid, who, sender, text) {
+  let said = '';
+  try { said = String(JSON.parse(text).M || ''); } catch (e) { said = ''; }
+  return JSON.stringify({ M: ('Re: ' + said).slice(0, 200), MT: '1', CID: '3', F: uid, N: who.name,
+                          HID: String(who.headId || 1), RS: '0', TN: sender.name, TRS: '0' });
 }
 
 function newestFirst(list, length) {
@@ -50,7 +63,14 @@ function handleChat(game, sock, route, msg, send, answer) {
     remember(privateHistory, { ...envelope, to: String(msg.to) });
     const to = game.byUid(String(msg.to));
     push(to, envelope);
-    return answer({ code: to ? 200 : 404 });
+    const standIn = !to && game.standIns && game.standIns[String(msg.to)];
+    if (standIn) {
+      const back = { msg: standInReply(String(msg.to), standIn, from, envelope.msg), type: 1,
+                     from: { uid: String(msg.to), name: standIn.name } };
+      remember(privateHistory, { ...back, to: from.uid });
+      push(sock, back);
+    }
+    return answer({ code: to || standIn ? 200 : 404 });
   }
   return answer({ code: 500 });
 }

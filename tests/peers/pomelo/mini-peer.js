@@ -27,6 +27,7 @@
 // The game's servers, in this one process (a connection enters with its uid first):
 //   chat.qor.*                           the chat server (chat-routes.js): entry with the recent
 //                                        history, worldchat and send with their "onCHAT" pushes
+//                                        (a stand-in's answer to a private message among them)
 //   pvp.qor.* and pvp.qor_rank.*         the PvP servers (pvp-routes.js, with its knobs for delays,
 //                                        drops and a hostile opponent)
 //   vxtrack.v3.log                       answers {"code": 200, "result": true}, or false with
@@ -39,7 +40,10 @@
 //   POST /__control/ban        {uid, banned (true)}                   -> onNOTIFY "bannedChat"/"unBannedChat"
 //   POST /__control/mail       {uid, box ("system"), mail: {...}}     -> onNOTIFY type "email"
 //   GET  /__control/pushes     every push sent so far, as {uid, route, body, delivered}
-// The game server sends its mail through /__control/push when it knows this port.
+//   POST /__control/people     {people: {uid: {name, headId}}}: stand-ins who answer private
+//                              chat messages to their uid while no connection entered with it
+// The game server sends its mail through /__control/push when it knows this port, and its people
+// who are no account through /__control/people when it starts.
 // Env: PEER_GATE_PORT (34010) PEER_CONN_PORT (34011; either 0 picks a free one, logged as
 //      "[mini-peer] KIND listening on 127.0.0.1:N") PEER_HANDSHAKE_KEY (32 hex, optional)
 //      PEER_HEARTBEAT (3) PEER_USE_DICT (1) PEER_USE_PROTOBUF (1) PEER_TRACE
@@ -199,6 +203,7 @@ const badPushes = {
 // Chat, PvP and tracking servers: connections by uid, players waiting for a pair per server.
 const game = {
   players: new Set(),
+  standIns: {},
   waiting: {},
   boards: 0,
   leave(sock) {

@@ -43,6 +43,21 @@ const makers = {
     : 'uid and mail wanted'),
 };
 
+// The people who are no account (POST /__control/people {people: {uid: {name, headId}}}): they
+// answer private chat messages themselves (chat-routes.js). A later list replaces the earlier.
+function takeStandIns(game, chunks, reply) {
+  let o;
+  try { o = JSON.parse(Buffer.concat(chunks).toString('utf8')); } catch (e) { return reply(400, { error: 'bad json' }); }
+  const people = o && o.people;
+  if (!people || typeof people !== 'object' || Array.isArray(people)) return reply(400, { error: 'people wanted' });
+  const standIns = {};
+  for (const [uid, who] of Object.entries(people)) {
+    if (who && typeof who.name === 'string' && who.name) standIns[String(uid)] = { name: who.name, headId: who.headId };
+  }
+  game.standIns = standIns;
+  return reply(200, { standIns: Object.keys(standIns).length });
+}
+
 function serveControl(port, host, game) {
   const server = http.createServer((req, res) => {
     const chunks = [];
@@ -55,6 +70,7 @@ function serveControl(port, host, game) {
       };
       const url = new URL(req.url, 'http://127.0.0.1');
       if (url.pathname === '/__control/pushes') return reply(200, sent);
+      if (url.pathname === '/__control/people' && req.method === 'POST') return takeStandIns(game, chunks, reply);
       const make = makers[url.pathname];
       if (!make || req.method !== 'POST') return reply(404, { error: 'unknown control' });
       let o;

@@ -103,3 +103,48 @@ test('the control puts up a listing of an earlier day, and refuses what is not o
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('corps outlive a restart; a leader who is no account takes an applicant at once; the login tells the corps', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-corps-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, JSON.stringify({
+    'a|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 },
+    'b|x|y': { userId: 1002, tgId: 51002, token: 't', nickname: 'Brin', headId: 5 } }));
+  let peer = await start(accounts);
+  try {
+    const made = await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' });
+    assert.strictEqual(JSON.parse((await get(peer.port, '/__control/world')).body).players['1001'].coins, 0,
+                       'the price, 100000 coins, charged down to zero');
+    assert.strictEqual(made.data.CorpsInfo.TeamMembers[0].MemberName, 'Ayla', 'an account is listed by its nickname');
+    assert.strictEqual(made.data.CorpsInfo.corpsLevelId, undefined, 'the progress travels with the login only');
+    const led = (await action(peer.port, 'user', 'login', { p_token: 'a|x|y' })).data;
+    assert.deepStrictEqual([led.teamId, led.isTeamLeader, led.corps_level_id], [made.data.TeamID, '1', '0']);
+    // Brin applies to Ayla's corps (an account leads it: an application) and to the Iron Wolves
+    // (led by no account: a member at once), in that order.
+    assert.strictEqual((await action(peer.port, 'corps', 'invite', { TeamID: made.data.TeamID, userId: '1002' })).optcode, 'true');
+    assert.strictEqual((await action(peer.port, 'corps', 'index', { userId: '1002' })).data.TeamID, '0');
+    assert.strictEqual((await action(peer.port, 'corps', 'invite', { TeamID: '301', userId: '1002' })).optcode, 'true');
+    assert.strictEqual((await action(peer.port, 'corps', 'invite', { TeamID: '302', userId: '1002' })).errcode, '600202');
+    const member = (await action(peer.port, 'user', 'login', { p_token: 'b|x|y' })).data;
+    assert.deepStrictEqual([member.teamId, member.isTeamLeader, member.corps_level_id], ['301', '0', '40005']);
+  } finally {
+    await stop(peer);
+  }
+  peer = await start(accounts);
+  try {
+    const world = JSON.parse((await get(peer.port, '/__control/world')).body);
+    assert.deepStrictEqual(world.corps.list['301'].members.map((m) => m.MemberName), ['Garrow', 'Tess', 'Brin']);
+    assert.deepStrictEqual(world.corps.list['501'].applicants.map((m) => m.MemberID), ['9101', '9102'],
+                           "Brin's application went with the join");
+    assert.strictEqual((await post(peer.port, '/__control/player', JSON.stringify({ uid: '1001', corps: '302' }))).status, 200);
+    assert.strictEqual((await post(peer.port, '/__control/player', JSON.stringify({ uid: '1001', corps: '777' }))).status, 400);
+    const moved = JSON.parse((await get(peer.port, '/__control/world')).body).corps;
+    assert.strictEqual(moved.of['1001'], '302');
+    assert.strictEqual(moved.list['501'], undefined, 'the corps its only member left is gone');
+    await post(peer.port, '/__control/reset', JSON.stringify({}));
+    assert.deepStrictEqual(Object.keys(JSON.parse((await get(peer.port, '/__control/world')).body).corps.list), ['301', '302']);
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

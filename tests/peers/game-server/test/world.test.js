@@ -277,6 +277,21 @@ test('the corps depot holds what is given and gives it back', () => {
   assert.strictEqual(corps['corps/buy']('1001', { ProductID: '77' }).optcode, 'false');
 });
 
+test("the corps shop's purchases and refreshes are the player's, not the corps'", () => {
+  const { w } = makeWorld();
+  const corps = w.corpsHandlers(() => '301');
+  w.player('1001').corpsCoins = 500;
+  w.player('1002').corpsCoins = 500;
+  assert.strictEqual(corps['corps/buy']('1001', { ProductID: '1' }).optcode, 'true');
+  assert.strictEqual(corps['corps/buy']('1001', { ProductID: '1' }).optcode, 'true');
+  assert.strictEqual(corps['corps/buy']('1001', { ProductID: '1' }).errcode, '130002', 'the limit of two reached');
+  assert.strictEqual(w.player('1001').corpsCoins, 400);
+  assert.strictEqual(corps['corps/mall']('1002').data.Products[0].Times, '0', "another member's offer is untouched");
+  assert.strictEqual(corps['corps/buy']('1002', { ProductID: '1' }).optcode, 'true');
+  assert.strictEqual(corps['corps/RefreshMall']('1002').data.RefreshTimes, '1');
+  assert.strictEqual(corps['corps/mall']('1001').data.RefreshTimes, '0');
+});
+
 test('a saved world loads back', () => {
   const first = makeWorld();
   first.call('recipe/production', '1001', { recipe_id: '1' });
