@@ -62,6 +62,7 @@ public:
     void popScene(float fade) override { sceneManager()->popScene(fade); }
     void popToRootScene(float fade) override { sceneManager()->popToRootScene(fade); }
     void replaceScene(CCScene* scene, float fade) override { sceneManager()->replaceScene(scene, fade); }
+    bool transitionRunning() override { return sceneManager()->isTransitionRunning(); }
     bool inGame() override { return CGameLoginLogic::getInstance()->isInGame(); }
     void autoLogin() override { CGameLoginLogic::getInstance()->requestAutoLogin(); }
     void leaveGame() override {

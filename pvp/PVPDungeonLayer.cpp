@@ -368,7 +368,7 @@ void PVPDungeonLayer::onPvpIndexReply(CCObject* replyObject) {
         const unsigned n = countOf(group);
         // A draft left unfinished goes on first.
         if (n != 0 && n != kPvpCards) openCardPacks();
-        if (reopenRecords) openBattleRecords();
+        if (reopenRecords) openRecordsWhenFree();
     }
     Services::overlays().unblockTouches();
     reopenRecords = false;
@@ -532,6 +532,20 @@ void PVPDungeonLayer::onEditGroup(CCObject*) {
     }
     player()->setFirstMapVisit(false);
     pushScene(HomeBaseScene::scene(10), 0.2f);
+}
+
+// Coming back from a replay, the index reply can land while the change to the hub still fades,
+// when the push would be dropped: it waits, a frame at a time, for the change to end.
+void PVPDungeonLayer::openRecordsWhenFree(float) {
+    const SEL_SCHEDULE retry = schedule_selector(PVPDungeonLayer::openRecordsWhenFree);
+    if (Services::scenes().transitionRunning()) {
+        if (!m_recordsWaiting) schedule(retry);
+        m_recordsWaiting = true;
+        return;
+    }
+    if (m_recordsWaiting) unschedule(retry);
+    m_recordsWaiting = false;
+    openBattleRecords();
 }
 
 void PVPDungeonLayer::openBattleRecords(CCObject*) {

@@ -68,6 +68,8 @@ public:
     void onResetCards(cocos2d::CCObject* sender = nullptr);
     void onEditGroup(cocos2d::CCObject* sender = nullptr);
     void openBattleRecords(cocos2d::CCObject* sender = nullptr);
+    // The record screen again after a replay, once the scene change back to the hub has ended.
+    void openRecordsWhenFree(float dt = 0);
 
     // The reward lists: tabs, rows and the claim of a tier reward.
     void onTabChanged(int index);
@@ -186,5 +188,6 @@ private:
     cocos2d::CCLabelTTF* m_groupCaption = nullptr;
     cocos2d::CCLabelTTF* m_resetCaption = nullptr;
     bool m_announcePending = false;
+    bool m_recordsWaiting = false;
     bool m_rewardFlying = false;  // retained meanwhile
 };

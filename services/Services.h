@@ -50,6 +50,8 @@ public:
     virtual void popScene(float fade) = 0;
     virtual void popToRootScene(float fade) = 0;
     virtual void replaceScene(cocos2d::CCScene* scene, float fade) = 0;
+    // Whether a scene change still fades: a push, pop or replace asked for meanwhile is dropped.
+    virtual bool transitionRunning() { return false; }
     // Whether a player is logged in and playing; a new automatic login; leaving the game for the
     // login screen, which loginScene makes.
     virtual bool inGame() = 0;

@@ -118,7 +118,9 @@ CCDictionary* CGameBattleFlow::createLocalSideInfo() {
         }
         CCDictionary* bound = card->getBoundEquipment();
         if (bound && bound->count() > 0) entry->setObject(dictionaryNumbers(bound, false), "fequip");
-        entry->setObject(text(card->getWeaponCardId() < 1 ? 0 : card->getWeaponCardId()), "weapon");
+        // The battle reads the weapon's own id (its row of the weapon data), as it reads the
+        // equipment's detail ids; the card id would name a weapon nobody has.
+        entry->setObject(text(card->getWeaponCardId() < 1 ? 0 : card->getWeaponId()), "weapon");
         entry->setObject(CCString::create("-1"), "hero_init_hp");
         cards->addObject(entry);
     }

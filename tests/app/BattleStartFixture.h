@@ -84,6 +84,7 @@ protected:
         first->setBoundEquipment(bound);
         auto* second = new HomeCard(502, 1002, 5, 1, 0, 1);
         second->setWeaponCardId(33);
+        second->setWeapon(3);
         cards->addObject(first);
         cards->addObject(second);
         first->release();

@@ -52,7 +52,7 @@ const std::vector<std::pair<const char*, const char*>> kLocalSide = {
     {"local/fight_card_list/0/hero_init_hp", "-1"},
     {"local/fight_card_list/1/equip", "<none>"},
     {"local/fight_card_list/1/fequip", "<none>"},
-    {"local/fight_card_list/1/weapon", "33"},
+    {"local/fight_card_list/1/weapon", "3"},  // the weapon's id, not its card's
 };
 
 std::vector<StartCase> startCases() {

@@ -41,6 +41,7 @@ const fs = require('fs');
 const path = require('path');
 const staticData = require('./static-data');
 const { createWorld } = require('./world');
+const { arenaHandlers } = require('./arena');
 
 function option(name, fallback) {
   const i = process.argv.indexOf('--' + name);
@@ -718,6 +719,8 @@ function corpsBoard(uid) {
   return { rank: String(at + 1), list: list.map((c) => ({ id: c.TeamID, name: c.TeamName, exp: '0', fight_score: c.TeamFight })) };
 }
 worldHandlers['rank/list'] = (uid) => ({ optcode: 'true', errcode: '0', data: world.rankList(uid, corpsBoard) });
+// The arenas' standings, card lists and battle records (arena.js).
+Object.assign(worldHandlers, arenaHandlers(world, fixtureJson, () => Math.floor(Date.now() / 1000)));
 
 // Pushes through the Pomelo peer's control port (--pomelo-control, QOR_POMELO_CONTROL_PORT), when
 // one is given: {uid (or "*" for every player), route, body}. Nothing waits for it.

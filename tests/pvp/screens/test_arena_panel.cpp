@@ -204,6 +204,37 @@ TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     EXPECT_FALSE(blocked());
 }
 
+// Back from a replay the hub is still fading in when the index reply lands, and a push then is
+// dropped: the record screen waits for the fade to end, and opens once.
+TEST_F(ArenaPanelTest, TheRecordsOpenAgainOnceTheSceneChangeHasEnded) {
+    PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
+    struct FadingScenes : RecordingServices {
+        explicit FadingScenes(Services::Set client) {
+            client.scenes = this;
+            Services::install(client);
+        }
+        void pushScene(CCScene* scene, float) override {
+            if (!fading) pushed.push_back(scene);
+        }
+        bool transitionRunning() override { return fading; }
+        bool fading = true;
+        std::vector<CCScene*> pushed;
+    } scenes(Services::installed());
+    PVPDungeonLayer::reopenRecords = true;
+    panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
+    EXPECT_FALSE(PVPDungeonLayer::reopenRecords);
+    EXPECT_FALSE(blocked());
+    panel->openRecordsWhenFree(1 / 60.f);  // a frame of the fade
+    EXPECT_TRUE(scenes.pushed.empty());
+    scenes.fading = false;
+    panel->openRecordsWhenFree(1 / 60.f);
+    ASSERT_EQ(scenes.pushed.size(), 1u);
+    EXPECT_NE(dynamic_cast<battleRecordScene*>(scenes.pushed[0]), nullptr);
+    // The wait is over: later frames push nothing more.
+    CCDirector::sharedDirector()->getScheduler()->update(1 / 60.f);
+    EXPECT_EQ(scenes.pushed.size(), 1u);
+}
+
 TEST_F(ArenaPanelTest, NormalRangesAreThousandthsOfTheRankedPlayers) {
     struct Case {
         int begin, end, total;

@@ -1,0 +1,158 @@
+'use strict';
+// The real-time arenas of the players' world: each player's ranked standing and drafted PvP card
+// list, and the battle records that every player can list, like and replay. A fresh player's
+// normal arena (pvp/index) and a fresh world's records (pvp/replay, pvp/GetReplay) are answered
+// as the fixtures say; the ranked standing is the world's rank score (the one the login reports),
+// with the place among the world's players who have one (0: unranked).
+//
+// world: the world of world.js (player(uid), save() -> its state, personOf(uid));
+// fixture(name) -> parsed JSON or null; now() -> seconds.
+const ok = (data) => ({ optcode: 'true', errcode: '0', data: data === undefined ? {} : data });
+const fail = (code) => ({ optcode: 'false', errcode: String(code), message: '' });
+const clone = (v) => (v === undefined ? v : JSON.parse(JSON.stringify(v)));
+const truth = (v) => v === '1' || v === 'true';
+const int = (v, fallback = 0) => {
+  const n = parseInt(v, 10);
+  return Number.isNaN(n) ? fallback : n;
+};
+
+const UNKNOWN_RECORD = 10004;
+// A ranked win raises the rank score by this, a loss lowers it by half as much (never below 0).
+const RANK_WIN = 30;
+const RANK_LOSS = 15;
+// Each card reset costs this many gems more than the one before.
+const RESET_PRICE_STEP = 30;
+
+function arenaHandlers(world, fixture, now) {
+  const data = (name) => clone((fixture(name) || {}).data) || {};
+  const state = () => world.save();
+
+  // The normal arena's part of a player: the card list and the next reset's price.
+  function arenaOf(p) {
+    if (!p.arena) {
+      const index = data('pvp.index');
+      p.arena = { pvpGroup: (index.pvp_group || []).map(String), cardsPrice: int(index.cardsPrice) };
+    }
+    return p.arena;
+  }
+
+  // The records every player sees, the fixture's first, each with its record text.
+  function records() {
+    const s = state();
+    if (!s.battleRecords) {
+      const text = data('pvp.GetReplay').record || '';
+      s.battleRecords = (data('pvp.replay').battle_records || []).map((r) => ({ ...r, record: text, likers: [] }));
+      s.nextRecordId = Math.max(600, ...s.battleRecords.map((r) => int(r.id) + 1));
+    }
+    return s.battleRecords;
+  }
+
+  const nameOf = (uid) => (world.personOf(uid) || { name: 'Player' + uid }).name;
+
+  function rankedPlace(uid) {
+    const players = state().players;
+    const me = players[String(uid)];
+    if (!me || !(me.rankScore > 0)) return 0;
+    return 1 + Object.values(players).filter((o) => o.rankScore > me.rankScore).length;
+  }
+
+  // A match's record, once per board (both players report the same match): the reporter first.
+  function keepRecord(uid, q) {
+    const text = String(q.battleRecord || '');
+    if (!text) return;
+    const list = records();
+    const board = String(q.battle_id || '');
+    if (board && list.some((r) => r.board === board)) return;
+    const opponent = String(q.mubiao_id || '');
+    list.push({ id: String(state().nextRecordId++), first_player: nameOf(uid), first_id: String(uid),
+                first_rank: String(rankedPlace(uid)), second_player: nameOf(opponent), second_id: opponent,
+                second_rank: String(rankedPlace(opponent)), like_num: '0',
+                result: truth(q.double_lose) ? '3' : (truth(q.is_win) ? '1' : '2'),
+                timestamp: String(now()), record: text, likers: [], board });
+  }
+
+  const listed = (r) => {
+    const { record, likers, board, ...shown } = r;
+    return shown;
+  };
+  const recordOf = (id) => records().find((r) => r.id === String(id)) || null;
+
+  const handlers = {};
+
+  handlers['rank/index'] = (uid) => {
+    const p = world.player(uid);
+    return ok({ ...data('rank.index'), score: String(p.rankScore), total: String(rankedPlace(uid)) });
+  };
+
+  handlers['rank/pkAfter'] = (uid, q) => {
+    const p = world.player(uid);
+    keepRecord(uid, q);
+    const won = truth(q.is_win) && !truth(q.double_lose);
+    p.rankScore = won ? p.rankScore + RANK_WIN : Math.max(0, p.rankScore - RANK_LOSS);
+    return ok({ myScore: String(p.rankScore) });
+  };
+
+  handlers['pvp/pkAfter'] = (uid, q) => {
+    keepRecord(uid, q);
+    return ok({});
+  };
+
+  handlers['pvp/index'] = (uid) => {
+    const a = arenaOf(world.player(uid));
+    return ok({ ...data('pvp.index'), pvp_group: clone(a.pvpGroup), cardsPrice: String(a.cardsPrice) });
+  };
+
+  // A fresh deal of 25 cards (the fixture's), paid with gems.
+  handlers['pvp/restcards'] = (uid) => {
+    const p = world.player(uid);
+    const a = arenaOf(p);
+    const reply = data('pvp.restcards');
+    p.cash = Math.max(0, p.cash - a.cardsPrice);
+    a.cardsPrice = a.cardsPrice === int(data('pvp.index').cardsPrice) ? int(reply.nextCardsProce, a.cardsPrice)
+      : a.cardsPrice + RESET_PRICE_STEP;
+    a.pvpGroup = (reply.cards || []).map(String);
+    return ok({ ...reply, nextCardsProce: String(a.cardsPrice), cards: clone(a.pvpGroup) });
+  };
+
+  handlers['pvp/setgroups'] = (uid, q) => {
+    arenaOf(world.player(uid)).pvpGroup = String(q.cards || '').split(',').filter((id) => id);
+    return ok({});
+  };
+
+  handlers['pvp/replay'] = () => {
+    const reply = data('pvp.replay');
+    return ok({ ...reply, battle_records: records().map(listed) });
+  };
+
+  handlers['pvp/GetReplay'] = (uid, q) => {
+    const r = recordOf(q.record_id);
+    return r ? ok({ ...data('pvp.GetReplay'), record: r.record }) : fail(UNKNOWN_RECORD);
+  };
+
+  // One like a player for each record.
+  handlers['pvp/zan'] = (uid, q) => {
+    const r = recordOf(q.record_id);
+    if (!r) return fail(UNKNOWN_RECORD);
+    if (!r.likers.includes(String(uid))) {
+      r.likers.push(String(uid));
+      r.like_num = String(int(r.like_num) + 1);
+    }
+    return ok({});
+  };
+
+  // An own record uploaded from the device.
+  handlers['pvp/save'] = (uid, q) => {
+    const text = String(q.battle_record || '');
+    if (!text) return fail(10002);
+    records().push({ id: String(state().nextRecordId++), first_player: String(q.first_player || nameOf(uid)),
+                     first_id: String(q.first_id || uid), first_rank: String(rankedPlace(uid)),
+                     second_player: String(q.second_player || ''), second_id: String(q.second_id || ''),
+                     second_rank: '0', like_num: '0', result: String(q.result || '1'),
+                     timestamp: String(now()), record: text, likers: [], board: '' });
+    return ok({});
+  };
+
+  return handlers;
+}
+
+module.exports = { arenaHandlers, RANK_WIN, RANK_LOSS };
