@@ -22,12 +22,21 @@ namespace {
 // With the common parameters and the signature the body comes to about 1 KiB.
 const std::string kRecord(760, 'r');
 
-__attribute__((noinline)) const char* buildOnce() {
+inline const char* build() {
     CCDictionary* params = CCDictionary::create();
     params->setObject(CCString::create("1"), "is_win");
     params->setObject(CCString::create("12"), "dungeon_id");
     params->setObject(CCString::create(kRecord), "battleRecord");
     return CGameSceneHttpManager::getInstance()->buildUrl(12102, params, 1);
+}
+
+// The counted build (callgrind-counts counts this function), apart from the first build, which
+// also fetches the cipher and fills the tables once for the run.
+__attribute__((noinline)) const char* buildOnce() {
+    return build();
+}
+__attribute__((noipa)) const char* firstBuild() {
+    return build();
 }
 
 void drain() {
@@ -39,7 +48,7 @@ void drain() {
 struct RequestBytes {
     std::string body, signedText;
     RequestBytes() {
-        std::string url = buildOnce();
+        std::string url = firstBuild();
         drain();
         std::string cipher = url.substr(url.find("vxsecret=") + 9);
         std::string base64;

@@ -197,12 +197,15 @@ void BM_CodecOverPlain(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     databases().use(true);
     StockSqlite stock;
+    // fewer under callgrind (callgrind-counts sets QOR_BENCH_QUERIES)
+    const char* n = std::getenv("QOR_BENCH_QUERIES");
+    const int queries = n && std::atoi(n) > 0 ? std::atoi(n) : kQueries;
     double plain = 0, codec = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        benchmark::DoNotOptimize(runStockQueries(stock, kQueries));
+        benchmark::DoNotOptimize(runStockQueries(stock, queries));
         auto t1 = Clock::now();
-        benchmark::DoNotOptimize(runQueries(kQueries));
+        benchmark::DoNotOptimize(runQueries(queries));
         auto t2 = Clock::now();
         plain += std::chrono::duration<double>(t1 - t0).count();
         codec += std::chrono::duration<double>(t2 - t1).count();

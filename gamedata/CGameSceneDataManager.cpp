@@ -48,11 +48,14 @@ int intValueOf(const char* text) {
     return int(v);
 }
 
+// A column's text written once, straight into the row's string.
 CCString* columnString(sqlite3_stmt* st, int column) {
     const unsigned char* text = sqlite3_column_text(st, column);
     if (!text) return CCString::create(kNullText);
-    return CCString::create(
-        std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, column))));
+    auto* value = new CCString();
+    value->m_sString.assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, column)));
+    value->autorelease();
+    return value;
 }
 
 // SQLITE_OK when an open connection answers the two tables every start reads: the texts and
@@ -227,12 +230,13 @@ void CGameSceneDataManager::finalizeCachedStatements() {
 }
 
 template <class RowFn>
-void CGameSceneDataManager::execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow) {
+void CGameSceneDataManager::execute(const char* sql, std::initializer_list<std::string> params, RowFn&& onRow) {
     if (!m_db || !sql) return;
     auto bindAndStep = [&](sqlite3_stmt* st) {
         int slots = sqlite3_bind_parameter_count(st);
+        const std::string* param = params.begin();
         for (int i = 0; i < slots && i < int(params.size()); ++i) {
-            sqlite3_bind_text(st, i + 1, params[i].data(), int(params[i].size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, i + 1, param[i].data(), int(param[i].size()), SQLITE_TRANSIENT);
         }
         if (!sqlite3_stmt_readonly(st)) ++g_generation;
         int rc;
@@ -266,7 +270,7 @@ void CGameSceneDataManager::queryRows(const char* sql, CCArray* out) {
 void CGameSceneDataManager::queryRows(const char* sql, CCArray* out,
                                       std::initializer_list<std::string> params) {
     if (!out) return;
-    execute(sql, std::vector<std::string>(params), [out](sqlite3_stmt* st) {
+    execute(sql, params, [out](sqlite3_stmt* st) {
         int columns = sqlite3_column_count(st);
         if (columns == 1) {
             out->addObject(columnString(st, 0));
@@ -284,7 +288,7 @@ void CGameSceneDataManager::queryInt(const char* sql, int* out) {
 
 void CGameSceneDataManager::queryInt(const char* sql, int* out, std::initializer_list<std::string> params) {
     if (!out) return;
-    execute(sql, std::vector<std::string>(params), [out](sqlite3_stmt* st) {
+    execute(sql, params, [out](sqlite3_stmt* st) {
         if (sqlite3_column_count(st) > 0) {
             *out = intValueOf(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         }

@@ -62,7 +62,7 @@ private:
     void closeDatabase();
     int open(const std::string& path, bool readOnly, bool withKey);
     template <class RowFn>
-    void execute(const char* sql, const std::vector<std::string>& params, RowFn&& onRow);
+    void execute(const char* sql, std::initializer_list<std::string> params, RowFn&& onRow);
     // A prepared statement of the single-statement text, kept for the next query of the same
     // text (reset, unbound); null when it does not prepare.
     sqlite3_stmt* cachedStatement(const char* sql);

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -99,10 +100,11 @@ std::string base64Of(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-// The same twelve bits as their two characters form-encoded: "+", "/" as "%2B", "%2F".
+// The same twelve bits as their two characters form-encoded: "+", "/" as "%2B", "%2F". A pair is
+// eight bytes, so that one eight-byte copy writes any spelling.
 struct Base64FormPairs {
     struct Pair {
-        char text[6];
+        char text[7];
         unsigned char length;
     } pair[4096];
     Base64FormPairs() {
@@ -130,15 +132,27 @@ void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out)
     scratch.resize(std::max(scratch.size(), 4 * ((bytes.size() + 2) / 3) * 3 + 8));
     char* const start = scratch.data();
     char* o = start;
+    const unsigned char* const in = bytes.data();
+    const Base64FormPairs::Pair* const pairs = kPairs.pair;
     size_t i = 0, n = bytes.size();
     auto put = [&o](const Base64FormPairs::Pair& p) {
-        std::memcpy(o, p.text, 6);
+        std::memcpy(o, &p, 8);
         o += p.length;
     };
+    // six bytes, four pairs, at a time from an eight-byte read while eight bytes remain
+    for (; i + 8 <= n; i += 6) {
+        uint64_t v;
+        std::memcpy(&v, in + i, 8);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        put(pairs[v >> 52]);
+        put(pairs[(v >> 40) & 4095]);
+        put(pairs[(v >> 28) & 4095]);
+        put(pairs[(v >> 16) & 4095]);
+    }
     for (; i + 3 <= n; i += 3) {
-        uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-        put(kPairs.pair[v >> 12]);
-        put(kPairs.pair[v & 4095]);
+        uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+        put(pairs[v >> 12]);
+        put(pairs[v & 4095]);
     }
     if (i < n) {
         uint32_t v = uint32_t(bytes[i]) << 16 | (i + 1 < n ? uint32_t(bytes[i + 1]) << 8 : 0);

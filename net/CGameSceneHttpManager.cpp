@@ -1,11 +1,11 @@
 #include "net/CGameSceneHttpManager.h"
 
-#include <sys/stat.h>
-
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <typeinfo>
 
 #include "MD5.h"
 #include "device/DeviceInfo.h"
@@ -34,35 +34,30 @@ bool sendsDatabaseDigest(int optcode) {
     return false;
 }
 
-// Keyed by the file's identity and time, so the digest is taken again only when the update
-// has put another file there (it replaces the file as a whole).
+// The digest of the writable folder's "qor.db" as last read, or that there was none to read (an
+// empty digest), for that folder; kept until the file is written again.
 struct DigestCache {
-    std::string path;
-    struct stat seen {};
+    bool known = false;
+    std::string folder;
     std::string digest;
 };
+DigestCache s_digest;
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-std::string databaseDigest() {
-    static DigestCache cache;
-    std::string path = CCFileUtils::sharedFileUtils()->getWritablePathAsSet() + "qor.db";
-    struct stat now {};
-    if (stat(path.c_str(), &now) != 0) return std::string();
-    if (!cache.digest.empty() && cache.path == path && sameFile(cache.seen, now)) return cache.digest;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string();
+const std::string& databaseDigest() {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    const std::string& folder = files->getWritablePathAsSet();
+    if (s_digest.known && s_digest.folder == folder) return s_digest.digest;
+    s_digest.known = true;
+    s_digest.folder = folder;
+    s_digest.digest.clear();
+    std::ifstream in(folder + "qor.db", std::ios::binary);
+    if (!in) return s_digest.digest;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return std::string();
+    if (bytes.empty()) return s_digest.digest;
     MD5 md5;
     md5.update(bytes.data(), unsigned(bytes.size()));
-    cache.path = path;
-    cache.seen = now;
-    cache.digest = md5.hexdigest();
-    return cache.digest;
+    s_digest.digest = md5.hexdigest();
+    return s_digest.digest;
 }
 
 // Each byte's form-encoded spelling (itself, "+" for a space, or "%XY"), padded to four bytes so
@@ -101,12 +96,24 @@ void appendUrlEncoded(std::string& out, const std::string& text) {
     out.resize(size_t(o - out.data()));
 }
 
+// The bytes that end a run of a value as written: its end and the four that split a request.
+struct ValueStops {
+    bool of[256] = {};
+    ValueStops() {
+        for (unsigned char c : {'\0', '%', '&', '=', '+'}) of[c] = true;
+    }
+};
+const ValueStops kStops;
+
 // A value as the request carries it: the four bytes that split a request escaped, all else as
-// written, up to the value's first zero byte.
+// written, up to the value's first zero byte. Most values are short and are read through the
+// table; a run longer than that goes on with the library's scan.
 void appendEncodedValue(std::string& out, const char* value) {
     static const char kHex[] = "0123456789ABCDEF";
     for (;;) {
-        size_t run = std::strcspn(value, "%&=+");
+        size_t run = 0;
+        while (run < 16 && !kStops.of[(unsigned char)value[run]]) ++run;
+        if (run == 16) run += std::strcspn(value + 16, "%&=+");
         out.append(value, run);
         value += run;
         if (!*value) return;
@@ -132,12 +139,12 @@ struct CommonParams {
     void add(const char* key, long long number) {
         Entry& e = entries[count++];
         e.key = key;
-        std::snprintf(e.number, sizeof e.number, "%lld", number);
+        *std::to_chars(e.number, e.number + sizeof e.number - 1, number).ptr = '\0';
         e.value = e.number;
     }
     bool has(const char* key) const {
         for (int i = 0; i < count; ++i)
-            if (std::strcmp(entries[i].key, key) == 0) return true;
+            if (entries[i].key[0] == key[0] && std::strcmp(entries[i].key, key) == 0) return true;
         return false;
     }
 };
@@ -193,16 +200,19 @@ void CGameSceneHttpManager::setServer(const std::string& socialEndpoint, const s
 }
 
 // Environment 4 is the live servers from the server list; an unknown index means the test ones.
-std::string CGameSceneHttpManager::gameEndpoint() const {
-    if (m_environment == 4) return m_gameEndpoint;
+const std::string& CGameSceneHttpManager::endpointOf(bool social) const {
+    if (m_environment == 4) return social ? m_socialEndpoint : m_gameEndpoint;
     int env = m_environment >= 0 && m_environment < 4 ? m_environment : 1;
-    return CGameHttpSettings::shared().gameEndpoint(env);
+    const CGameHttpSettings& settings = CGameHttpSettings::shared();
+    return social ? settings.socialEndpoint(env) : settings.gameEndpoint(env);
+}
+
+std::string CGameSceneHttpManager::gameEndpoint() const {
+    return endpointOf(false);
 }
 
 std::string CGameSceneHttpManager::socialEndpoint() const {
-    if (m_environment == 4) return m_socialEndpoint;
-    int env = m_environment >= 0 && m_environment < 4 ? m_environment : 1;
-    return CGameHttpSettings::shared().socialEndpoint(env);
+    return endpointOf(true);
 }
 
 int g_httpRequestCounter = 0;
@@ -225,6 +235,10 @@ std::string CGameSceneHttpManager::urlEncode(const std::string& text) {
     return out;
 }
 
+void CGameSceneHttpManager::forgetDatabaseDigest() {
+    s_digest = DigestCache();
+}
+
 std::string CGameSceneHttpManager::encodeValue(const std::string& value) {
     std::string out;
     out.reserve(value.size());
@@ -233,23 +247,22 @@ std::string CGameSceneHttpManager::encodeValue(const std::string& value) {
 }
 
 const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, int encipher) {
+    static const std::string kNone;
     const CGameHttpAction* row = CGameHttpActionTable::find(optcode);
     const char* module = row ? row->module : "";
     const char* action = row ? row->action : "";
-    std::string base;
-    if (row) base = row->endpoint == CGameHttpAction::kSocial ? socialEndpoint() : gameEndpoint();
+    const std::string& base = row ? endpointOf(row->endpoint == CGameHttpAction::kSocial) : kNone;
 
     if (!params) params = CCDictionary::create();
     // The caller's parameters in their order, then the common ones; a common one that the caller
     // also gave takes the common value and goes with them (a caller's token stays where it is).
     CommonParams common;
-    std::string digest;
     if (m_token && !params->objectForKey("token")) common.add("token", m_token->getCString());
     if (tgId >= 1) common.add("tgId", tgId);
     if (userId >= 1) common.add("userId", userId);
     if (db_number >= 1) common.add("db_number", db_number);
     if (sendsDatabaseDigest(optcode)) {
-        digest = databaseDigest();
+        const std::string& digest = databaseDigest();
         if (!digest.empty()) common.add("db_md5", digest.c_str());
     }
     common.add("appid", "qor01");
@@ -267,55 +280,66 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     m_lastParams = params;
     m_lastOptcode = optcode;
 
-    std::string head;
-    head.reserve(1024);
-    head += "c=";
-    head += module;
-    head += "&a=";
-    head += action;
+    // The body is written into one buffer kept for the run (main thread only), so that a request
+    // allocates nothing but its result.
+    static std::string body;
+    body.clear();
+    body += "c=";
+    body += module;
+    body += "&a=";
+    body += action;
     CCDICT_FOREACH(params, element) {
         if (common.has(element->getStrKey())) continue;
-        CCString* value = dynamic_cast<CCString*>(element->getObject());
-        head += '&';
-        head += element->getStrKey();
-        head += '=';
-        appendEncodedValue(head, value ? value->getCString() : "");
+        CCObject* object = element->getObject();
+        CCString* value = typeid(*object) == typeid(CCString) ? static_cast<CCString*>(object)
+                                                               : dynamic_cast<CCString*>(object);
+        body += '&';
+        body += element->getStrKey();
+        body += '=';
+        appendEncodedValue(body, value ? value->getCString() : "");
     }
     for (int i = 0; i < common.count; ++i) {
-        head += '&';
-        head += common.entries[i].key;
-        head += '=';
-        appendEncodedValue(head, common.entries[i].value);
+        body += '&';
+        body += common.entries[i].key;
+        body += '=';
+        appendEncodedValue(body, common.entries[i].value);
     }
 
-    const std::string uid = std::to_string(tgId);
-    const std::string now = std::to_string(static_cast<long long>(s_clock()));
+    char uid[24], now[24];
+    const size_t uidLength = size_t(std::to_chars(uid, uid + sizeof uid, tgId).ptr - uid);
+    const size_t nowLength = size_t(std::to_chars(now, now + sizeof now, static_cast<long long>(s_clock())).ptr - now);
     // The signature covers the time, the salt, the query and the user; the body is the query
     // followed by the signature, the time and the user.
     const std::string& salt = CGameHttpSettings::shared().salt();
     MD5 md5;
-    md5.update(now.data(), unsigned(now.size()));
+    md5.update(now, unsigned(nowLength));
     md5.update("_", 1);
     md5.update(salt.data(), unsigned(salt.size()));
     md5.update("_", 1);
-    md5.update(head.data(), unsigned(head.size()));
+    md5.update(body.data(), unsigned(body.size()));
     md5.update("&uid=", 5);
-    md5.update(uid.data(), unsigned(uid.size()));
-    std::string& body = head;
+    md5.update(uid, unsigned(uidLength));
+    char sign[32];
+    md5.hexdigest(sign);
     body += "&sign=";
-    body += md5.hexdigest();
+    body.append(sign, sizeof sign);
     body += "&time=";
-    body += now;
+    body.append(now, nowLength);
     body += "&uid=";
-    body += uid;
+    body.append(uid, uidLength);
 
-    CCString* url = CCString::create(base);
+    auto* url = new CCString();
+    url->autorelease();
     std::string& out = url->m_sString;
     if (encipher) {
-        out.reserve(out.size() + 10 + (body.size() + 16) / 3 * 4 * 3 + 16);
+        // the padded cipher text in Base64, each character spelt in at most three bytes
+        out.reserve(base.size() + 10 + (body.size() + 16 + 2) / 3 * 4 * 3);
+        out += base;
         out += "?vxsecret=";
         CGameHttpCipher::appendEncipheredFormValue(body, CGameHttpSettings::shared().bodyKey(), out);
     } else {
+        out.reserve(base.size() + 1 + body.size());
+        out += base;
         out += '?';
         out += body;
     }

@@ -52,6 +52,10 @@ public:
     // enciphered body ("?vxsecret="). Owned by an autoreleased string.
     const char* buildUrl(int optcode, cocos2d::CCDictionary* params, int encipher);
     static std::string urlEncode(const std::string& text);
+    // The battle results carry the digest of "qor.db" in the writable folder, taken once and kept;
+    // whatever writes that file (the static-data update) calls this so that the next result takes
+    // the digest of the new file.
+    static void forgetDatabaseDigest();
     // How a value is written into the request text: only what could split it ("%", "&", "=", "+")
     // is percent-encoded, so a value never adds parameters of its own; every other byte, UTF-8
     // text included, goes as it is, as the server reads it.
@@ -324,6 +328,7 @@ private:
     ~CGameSceneHttpManager() override;
     void onSdkLogout(cocos2d::CCObject*) { returnToLogin(); }
     void observeLogout();
+    const std::string& endpointOf(bool social) const;
     // Builds the row's keys with the values given in the same order and sends it enciphered.
     void sendAction(const char* function, cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector,
                     std::initializer_list<CGameHttpValue> values);

@@ -1,5 +1,6 @@
 #include "MD5.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -38,10 +39,15 @@ MD5::MD5() {
 }
 
 void MD5::transform(const unsigned char block[64]) {
+    // the block's sixteen little-endian words
     uint32_t x[16];
-    for (int i = 0; i < 16; ++i)
-        x[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16 |
-               uint32_t(block[i * 4 + 3]) << 24;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(x, block, sizeof x);
+    } else {
+        for (int i = 0; i < 16; ++i)
+            x[i] = uint32_t(block[i * 4]) | uint32_t(block[i * 4 + 1]) << 8 | uint32_t(block[i * 4 + 2]) << 16 |
+                   uint32_t(block[i * 4 + 3]) << 24;
+    }
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     // The 64 steps written out: message word, sine constant and shift of each, in RFC order.
 #define R1(a, b, c, d, k, t, s) step(a, b, fF(b, c, d), x[k], t, s)
@@ -136,13 +142,17 @@ void MD5::finalize() {
 }
 
 std::string MD5::hexdigest() {
+    std::string out(32, '0');
+    hexdigest(out.data());
+    return out;
+}
+
+void MD5::hexdigest(char out[32]) {
     if (!m_finalized) finalize();
     m_finalized = true;
     static const char digits[] = "0123456789abcdef";
-    std::string out(32, '0');
     for (int i = 0; i < 16; ++i) {
         out[i * 2] = digits[m_digest[i] >> 4];
         out[i * 2 + 1] = digits[m_digest[i] & 0x0f];
     }
-    return out;
 }

@@ -11,6 +11,8 @@ public:
     void update(const char* input, unsigned length);
     // 32 lower-case hexadecimal digits of the digest of every byte given so far.
     std::string hexdigest();
+    // The same 32 digits written into out, without a terminating zero.
+    void hexdigest(char out[32]);
 
 private:
     void transform(const unsigned char block[64]);

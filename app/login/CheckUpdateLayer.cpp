@@ -72,6 +72,7 @@ void CheckUpdateLayer::ensureWritableDatabase() {
     }
     if (!files->writeFileAtomically(writable, resource.data(), resource.size()))
         CCLogLevel(LogLevel::Warning, "static data: cannot write the writable copy");
+    CGameSceneHttpManager::forgetDatabaseDigest();
 }
 
 bool CheckUpdateLayer::isAllowedPackageEntry(const std::string& name, const std::string& resourceRoot) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZipExtractor.h"
+#include "net/CGameSceneHttpManager.h"
 #include "net/MD5.h"
 
 using namespace cocos2d;
@@ -262,6 +263,8 @@ void AssetsManager::handle(const Helper::Message& message) {
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
     switch (message.kind) {
         case Helper::kSuccess:
+            // the package may have brought another database
+            CGameSceneHttpManager::forgetDatabaseDigest();
             defaults->setStringForKey(kCurrentVersionKey, m_versionText);
             defaults->setStringForKey(kDownloadedVersionKey, "");
             defaults->flush();
@@ -276,6 +279,7 @@ void AssetsManager::handle(const Helper::Message& message) {
             if (m_delegate) m_delegate->onDownloadProgress(message.value);
             break;
         case Helper::kError:
+            CGameSceneHttpManager::forgetDatabaseDigest();
             if (m_delegate) m_delegate->onDownloadError(message.value);
             break;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cocos2d.h"
 
 USING_NS_CC;
@@ -54,6 +56,46 @@ TEST_F(ContainersTest, DictionaryIntegerKeysAndDeepCopy) {
     auto* copy = CCDictionary::createWithDictionary(d);
     EXPECT_STREQ(copy->valueForKey(intptr_t(-3))->getCString(), "b");
     EXPECT_NE(copy->objectForKey(intptr_t(7)), d->objectForKey(intptr_t(7)));
+}
+
+// Small dictionaries are searched along their list and large ones through an index: the same
+// answers on either side of the change, while keys are added, reset and removed across it.
+TEST_F(ContainersTest, DictionaryFindsEveryKeyAsItGrowsAndShrinks) {
+    CCDictionary* text = CCDictionary::create();
+    CCDictionary* numbers = CCDictionary::create();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        std::string key = "k" + std::to_string(i);
+        text->setObject(CCString::create(key), key);
+        numbers->setObject(CCInteger::create(i), intptr_t(i * 7));
+        expected.push_back(key);
+        for (int j = 0; j <= i; ++j) {
+            std::string seen = "k" + std::to_string(j);
+            ASSERT_STREQ(text->valueForKey(seen)->getCString(), seen.c_str()) << i;
+            ASSERT_NE(numbers->objectForKey(intptr_t(j * 7)), nullptr) << i;
+        }
+        ASSERT_EQ(text->objectForKey("k" + std::to_string(i + 1)), nullptr);
+        ASSERT_EQ(numbers->objectForKey(intptr_t(i * 7 + 1)), nullptr);
+        ASSERT_EQ(text->count(), unsigned(i + 1));
+    }
+    text->setObject(CCString::create("again"), "k3");
+    expected.erase(expected.begin() + 3);
+    expected.push_back("k3");
+    for (int i : {0, 10, 29}) {
+        text->removeObjectForKey("k" + std::to_string(i));
+        numbers->removeObjectForKey(intptr_t(i * 7));
+        expected.erase(std::find(expected.begin(), expected.end(), "k" + std::to_string(i)));
+    }
+    EXPECT_EQ(keysOf(text), expected);
+    EXPECT_STREQ(text->valueForKey("k3")->getCString(), "again");
+    EXPECT_EQ(text->objectForKey("k10"), nullptr);
+    EXPECT_EQ(numbers->objectForKey(intptr_t(70)), nullptr);
+    EXPECT_EQ(numbers->count(), 27u);
+    text->removeAllObjects();
+    EXPECT_EQ(text->count(), 0u);
+    EXPECT_EQ(text->objectForKey("k3"), nullptr);
+    text->setObject(CCString::create("back"), "k3");
+    EXPECT_STREQ(text->valueForKey("k3")->getCString(), "back");
 }
 
 struct StringCase {

@@ -141,16 +141,21 @@ TEST_F(RequestBuildingTest, DatabaseDigestOnlyForTheSevenBattleResults) {
     std::string dbPath = CCFileUtils::sharedFileUtils()->getWritablePath() + "qor.db";
     std::ifstream existing(dbPath, std::ios::binary);
     ASSERT_FALSE(existing.good()) << "test writable directory already holds qor.db";
+    CGameSceneHttpManager::forgetDatabaseDigest();
     EXPECT_EQ(valueIn(http->buildUrl(12002, nullptr, 0), "db_md5"), "(none)") << "no file, no digest";
+    // the digest is kept until the writer of the file says it wrote
     { std::ofstream(dbPath, std::ios::binary) << "abc"; }
+    CGameSceneHttpManager::forgetDatabaseDigest();
     // printf abc | openssl dgst -md5 -> 900150983cd24fb0d6963f7d28e17f72
     for (int code : {12002, 12006, 12102, 12302, 12304, 30012, 90005})
         EXPECT_EQ(valueIn(http->buildUrl(code, nullptr, 0), "db_md5"), "900150983cd24fb0d6963f7d28e17f72") << code;
     for (int code : {12101, 12604, 90001, 10000})
         EXPECT_EQ(valueIn(http->buildUrl(code, nullptr, 0), "db_md5"), "(none)") << code;
     { std::ofstream(dbPath, std::ios::binary | std::ios::trunc); }
+    CGameSceneHttpManager::forgetDatabaseDigest();
     EXPECT_EQ(valueIn(http->buildUrl(12002, nullptr, 0), "db_md5"), "(none)") << "empty file";
     std::remove(dbPath.c_str());
+    CGameSceneHttpManager::forgetDatabaseDigest();
 }
 
 TEST_F(RequestBuildingTest, EndpointsByEnvironmentAndAction) {

@@ -29,13 +29,17 @@ void CCAutoreleasePool::removeObject(CCObject* pObject) {
 void CCAutoreleasePool::clear() {
     // Releasing may delete objects that autorelease others: swap first so that new
     // entries land in a fresh list and are kept for the next drain.
+    // The list drained takes the spare storage's place afterwards.
     while (!m_objects.empty()) {
-        std::vector<CCObject*> objects;
+        std::vector<CCObject*> objects = std::move(m_spare);
+        m_spare.clear();
         objects.swap(m_objects);
         for (CCObject* obj : objects) {
             --obj->m_uAutoReleaseCount;
             obj->release();
         }
+        objects.clear();
+        if (objects.capacity() > m_spare.capacity()) m_spare.swap(objects);
     }
 }
 

@@ -15,6 +15,8 @@ public:
 
 private:
     std::vector<CCObject*> m_objects;
+    // The storage of the list drained last, kept so that a frame's entries need no allocation.
+    std::vector<CCObject*> m_spare;
 };
 
 // Stack of autorelease pools; the director drains the current one at the end of every frame.

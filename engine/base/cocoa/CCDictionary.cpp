@@ -43,6 +43,42 @@ void CCDictionary::unlink(CCDictElement* e) {
     e->m_pPrev = e->m_pNext = nullptr;
 }
 
+CCDictElement* CCDictionary::find(const std::string& key) const {
+    if (m_indexed) {
+        auto it = m_strIndex.find(key);
+        return it == m_strIndex.end() ? nullptr : it->second;
+    }
+    for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
+        if (e->m_strKey == key) return e;
+    return nullptr;
+}
+
+CCDictElement* CCDictionary::find(intptr_t key) const {
+    if (m_indexed) {
+        auto it = m_intIndex.find(key);
+        return it == m_intIndex.end() ? nullptr : it->second;
+    }
+    for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
+        if (e->m_iKey == key) return e;
+    return nullptr;
+}
+
+// A new element, linked last; the index is built once the dictionary outgrows the scan.
+void CCDictionary::added(CCDictElement* e) {
+    link(e);
+    ++m_count;
+    if (m_indexed) {
+        if (m_eDictType == kCCDictStr) m_strIndex.emplace(e->m_strKey, e);
+        else m_intIndex.emplace(e->m_iKey, e);
+    } else if (m_count > kScanned) {
+        m_indexed = true;
+        for (CCDictElement* i = m_pHead; i; i = i->m_pNext) {
+            if (m_eDictType == kCCDictStr) m_strIndex.emplace(i->m_strKey, i);
+            else m_intIndex.emplace(i->m_iKey, i);
+        }
+    }
+}
+
 CCArray* CCDictionary::allKeys() {
     CCArray* keys = CCArray::createWithCapacity(count());
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext) {
@@ -63,15 +99,15 @@ CCArray* CCDictionary::allKeysForObject(CCObject* object) {
 }
 
 CCObject* CCDictionary::objectForKey(const std::string& key) const {
-    if (m_eDictType == kCCDictInt) return nullptr;
-    auto it = m_strIndex.find(key);
-    return it == m_strIndex.end() ? nullptr : it->second->m_pObject;
+    if (m_eDictType != kCCDictStr) return nullptr;
+    CCDictElement* e = find(key);
+    return e ? e->m_pObject : nullptr;
 }
 
 CCObject* CCDictionary::objectForKey(intptr_t key) const {
-    if (m_eDictType == kCCDictStr) return nullptr;
-    auto it = m_intIndex.find(key);
-    return it == m_intIndex.end() ? nullptr : it->second->m_pObject;
+    if (m_eDictType != kCCDictInt) return nullptr;
+    CCDictElement* e = find(key);
+    return e ? e->m_pObject : nullptr;
 }
 
 const CCString* CCDictionary::valueForKey(const std::string& key) {
@@ -92,18 +128,14 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     }
     m_eDictType = kCCDictStr;
     pObject->retain();  // before releasing the old value, which may be the same object
-    auto it = m_strIndex.find(key);
-    if (it != m_strIndex.end()) {
-        CCDictElement* e = it->second;
+    if (CCDictElement* e = find(key)) {
         e->m_pObject->release();
         e->m_pObject = pObject;
         unlink(e);
         link(e);
         return;
     }
-    auto* e = new CCDictElement(key, pObject);
-    m_strIndex.emplace(key, e);
-    link(e);
+    added(new CCDictElement(key, pObject));
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
@@ -114,38 +146,35 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     }
     m_eDictType = kCCDictInt;
     pObject->retain();
-    auto it = m_intIndex.find(key);
-    if (it != m_intIndex.end()) {
-        CCDictElement* e = it->second;
+    if (CCDictElement* e = find(key)) {
         e->m_pObject->release();
         e->m_pObject = pObject;
         unlink(e);
         link(e);
         return;
     }
-    auto* e = new CCDictElement(key, pObject);
-    m_intIndex.emplace(key, e);
-    link(e);
+    added(new CCDictElement(key, pObject));
 }
 
 void CCDictionary::removeObjectForElememt(CCDictElement* e) {
     if (!e) return;
-    if (m_eDictType == kCCDictStr) m_strIndex.erase(e->m_strKey);
-    else m_intIndex.erase(e->m_iKey);
+    if (m_indexed) {
+        if (m_eDictType == kCCDictStr) m_strIndex.erase(e->m_strKey);
+        else m_intIndex.erase(e->m_iKey);
+    }
     unlink(e);
+    --m_count;
     CCObject* obj = e->m_pObject;
     delete e;
     obj->release();
 }
 
 void CCDictionary::removeObjectForKey(const std::string& key) {
-    auto it = m_strIndex.find(key);
-    if (it != m_strIndex.end()) removeObjectForElememt(it->second);
+    if (m_eDictType == kCCDictStr) removeObjectForElememt(find(key));
 }
 
 void CCDictionary::removeObjectForKey(intptr_t key) {
-    auto it = m_intIndex.find(key);
-    if (it != m_intIndex.end()) removeObjectForElememt(it->second);
+    if (m_eDictType == kCCDictInt) removeObjectForElememt(find(key));
 }
 
 void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
@@ -161,6 +190,8 @@ void CCDictionary::removeAllObjects() {
     m_pHead = m_pTail = nullptr;
     m_strIndex.clear();
     m_intIndex.clear();
+    m_indexed = false;
+    m_count = 0;
     while (e) {
         CCDictElement* next = e->m_pNext;
         CCObject* obj = e->m_pObject;

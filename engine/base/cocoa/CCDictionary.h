@@ -42,7 +42,7 @@ public:
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
     static CCDictionary* createWithContentsOfFile(const char* pFileName);
 
-    unsigned int count() const { return unsigned(m_strIndex.size() + m_intIndex.size()); }
+    unsigned int count() const { return m_count; }
     CCArray* allKeys();
     CCArray* allKeysForObject(CCObject* object);
 
@@ -68,11 +68,20 @@ public:
     CCDictElement* firstElement() const { return m_pHead; }
 
 private:
+    // A dictionary of a few keys (most requests and reply objects) is searched along its list;
+    // one that grows past kScanned keys gets an index, kept from then on.
+    static constexpr unsigned kScanned = 8;
+
     void link(CCDictElement* e);
     void unlink(CCDictElement* e);
+    CCDictElement* find(const std::string& key) const;
+    CCDictElement* find(intptr_t key) const;
+    void added(CCDictElement* e);
 
     std::unordered_map<std::string, CCDictElement*> m_strIndex;
     std::unordered_map<intptr_t, CCDictElement*> m_intIndex;
+    bool m_indexed = false;
+    unsigned m_count = 0;
     CCDictElement* m_pHead = nullptr;
     CCDictElement* m_pTail = nullptr;
     CCDictType m_eDictType = kCCDictUnknown;

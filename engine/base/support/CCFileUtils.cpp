@@ -174,8 +174,8 @@ std::string CCFileUtils::getWritablePath() {
     return m_writablePath;
 }
 
-std::string CCFileUtils::getWritablePathAsSet() {
-    if (m_writablePath.empty() || m_writablePath.back() != '/') return getWritablePath();
+const std::string& CCFileUtils::getWritablePathAsSet() {
+    if (m_writablePath.empty() || m_writablePath.back() != '/') getWritablePath();
     return m_writablePath;
 }
 

@@ -25,7 +25,7 @@ public:
     std::string getWritablePath();
     // The same folder without making sure that it exists, for callers that only look for a file
     // in it (a missing folder holds no file either).
-    std::string getWritablePathAsSet();
+    const std::string& getWritablePathAsSet();
 
     // An absolute path stays as it is; a relative one is looked up below the resource root.
     // A file found nowhere answers the name unchanged, as the engine always has.

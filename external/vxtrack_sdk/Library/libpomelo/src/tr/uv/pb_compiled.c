@@ -186,9 +186,15 @@ static pb_cmsg_t* pb__compile(const json_t* gprotos, const json_t* def) {
     json_t* field;
     json_object_foreach((json_t*)def, name, field) {
         if (!json_is_object(field)) continue;
-        pb_cfield_t* f = &m->fields[m->nfields++];
+        pb_cfield_t* f = &m->fields[m->nfields];
+        f->index = m->nfields++;
         f->name = name;
         f->name_len = strlen(name);
+        f->name_plain = 1;
+        for (size_t i = 0; i < f->name_len; ++i) {
+            unsigned char c = (unsigned char)name[i];
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') f->name_plain = 0;
+        }
         const char* option = json_string_value(json_object_get(field, "option"));
         f->type = json_string_value(json_object_get(field, "type"));
         const json_t* tag = json_object_get(field, "tag");

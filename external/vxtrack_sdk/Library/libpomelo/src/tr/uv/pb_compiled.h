@@ -23,6 +23,8 @@ typedef struct pb_cmsg_s pb_cmsg_t;
 typedef struct {
     const char* name;
     size_t name_len;
+    int name_plain;           /* printable ASCII without quote or backslash: quoted as it stands */
+    size_t index;             /* its place among its message's fields */
     int decodable;            /* option and type texts present */
     int encodable;            /* also an integer tag from 1 to 2^29 - 1 */
     int option;

@@ -51,21 +51,40 @@ static int pb__text_quote(pb__text_t* t, const uint8_t* s, size_t n) {
 }
 
 static int pb__text_integer(pb__text_t* t, int64_t v) {
-    char digits[20];
-    size_t n = 0;
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     uint64_t u = v < 0 ? (uint64_t)0 - (uint64_t)v : (uint64_t)v;
-    do {
-        digits[n++] = (char)('0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (!pb__text_reserve(t, n + 1)) return 0;
-    if (v < 0) t->buf[t->len++] = '-';
-    while (n) t->buf[t->len++] = digits[--n];
+    if (!pb__text_reserve(t, 21)) return 0;
+    char* o = t->buf + t->len;
+    if (v < 0) *o++ = '-';
+    if (u < 10) {
+        *o++ = (char)('0' + u);
+        t->len = (size_t)(o - t->buf);
+        return 1;
+    }
+    /* the digits from the last, two at a time, into their places */
+    size_t n = 1;
+    for (uint64_t rest = u; rest >= 10; rest /= 10) ++n;
+    char* at = o + n;
+    while (u >= 100) {
+        memcpy(at -= 2, pairs + 2 * (u % 100), 2);
+        u /= 100;
+    }
+    if (u >= 10) memcpy(at - 2, pairs + 2 * u, 2);
+    else at[-1] = (char)('0' + u);
+    t->len = (size_t)(o + n - t->buf);
     return 1;
 }
 
 /* The same reading as the object decoder's, overflow included. */
 static int pb__in_varint(pb__in_t* in, uint64_t* dest) {
+    if (in->p < in->end && *in->p < 0x80) {
+        /* one byte, as most keys and small numbers are */
+        *dest = *in->p++;
+        return 1;
+    }
     uint64_t result = 0;
     for (int shift = 0; shift < 70; shift += 7) {
         if (in->p >= in->end) return 0;
@@ -113,7 +132,7 @@ static int pb__text_value(pb__in_t* in, const json_t* gprotos, const pb_cfield_t
 
 static int pb__text_message(pb__in_t* in, const json_t* gprotos, const pb_cmsg_t* protos, pb__text_t* t,
                             int depth) {
-    const pb_cfield_t* seen[PB__TEXT_MAX_FIELDS];
+    uint64_t seen = 0; /* the fields written, by their places */
     size_t fields = 0;
     const pb_cfield_t* open_array = NULL; /* the repeated field whose elements are being written */
     size_t open_count = 0;
@@ -126,19 +145,33 @@ static int pb__text_message(pb__in_t* in, const json_t* gprotos, const pb_cmsg_t
         if (!f || !f->decodable || f->option == PB_OPT_OTHER) return 0;
         int repeated = f->option == PB_OPT_REPEATED;
         if (!(repeated && f == open_array)) {
-            for (size_t i = 0; i < fields; ++i)
-                if (seen[i] == f) return 0;
-            if (fields == PB__TEXT_MAX_FIELDS) return 0;
-            if (open_array && !pb__text_char(t, ']')) return 0;
+            if (f->index >= 64 || (seen >> f->index & 1) || fields == PB__TEXT_MAX_FIELDS) return 0;
+            /* the field's head at once: the open array's end, the comma, the quoted name
+             * (at most two bytes a byte), the colon and an array's start */
+            if (!pb__text_reserve(t, 2 * f->name_len + 6)) return 0;
+            char* o = t->buf + t->len;
+            if (open_array) *o++ = ']';
             open_array = NULL;
-            if (fields > 0 && !pb__text_char(t, ',')) return 0;
-            seen[fields++] = f;
-            if (!pb__text_quote(t, (const uint8_t*)f->name, f->name_len) || !pb__text_char(t, ':')) return 0;
+            if (fields > 0) *o++ = ',';
+            seen |= (uint64_t)1 << f->index;
+            ++fields;
+            if (f->name_plain) {
+                *o++ = '"';
+                memcpy(o, f->name, f->name_len);
+                o += f->name_len;
+                *o++ = '"';
+            } else {
+                size_t written = 0;
+                if (!pc_json_quote((const uint8_t*)f->name, f->name_len, o, &written)) return 0;
+                o += written;
+            }
+            *o++ = ':';
             if (repeated) {
-                if (!pb__text_char(t, '[')) return 0;
+                *o++ = '[';
                 open_array = f;
                 open_count = 0;
             }
+            t->len = (size_t)(o - t->buf);
         }
         uint64_t count = 1;
         if (repeated && f->code >= PB_TYPE_UINT32 && f->code <= PB_TYPE_DOUBLE && !pb__in_varint(in, &count))

@@ -170,9 +170,16 @@ pc_msg_t pc_default_msg_decode(const json_t* code2route, const json_t* server_pr
     char* route = NULL;
     if (raw.type != PC_MSG_RESPONSE) {
         if (raw.compressed) {
+            /* the code in decimal, as the dictionary's keys are written */
             char code_text[8];
-            snprintf(code_text, sizeof(code_text), "%u", (unsigned)raw.route_code);
-            const char* r = code2route ? json_string_value(json_object_get(code2route, code_text)) : NULL;
+            char* c = code_text + sizeof(code_text);
+            unsigned code = (unsigned)raw.route_code;
+            *--c = '\0';
+            do {
+                *--c = (char)('0' + code % 10);
+                code /= 10;
+            } while (code);
+            const char* r = code2route ? json_string_value(json_object_get(code2route, c)) : NULL;
             if (!r) {
                 pc_lib_log(PC_LOG_ERROR, "pc_default_msg_decode - fail to uncompress route dictionary: %d",
                            (int)raw.route_code);
