@@ -20,6 +20,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 USING_NS_CC;
@@ -161,11 +162,21 @@ void useSampleData() {
     CGameJsonHelper::getInstance()->loadStaticData();
 }
 
-CCDictionary* fixtureReply(const char* name) {
+std::string fixtureText(const char* name) {
     const std::string path = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/fixtures/" + name + ".json";
     std::ifstream in(path, std::ios::binary);
-    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return CGameJsonHelper::parseDictionary(body);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+CCDictionary* fixtureReply(const char* name) {
+    return CGameJsonHelper::parseDictionary(fixtureText(name));
+}
+
+void wealthyPlayer() {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCoins(1000000);
+    player->setCash(100000);
+    player->setCorpsCoins(100000);
 }
 
 void deliver(CCObject* target, SEL_CallFuncO selector, const std::string& body, bool succeed) {
@@ -188,6 +199,8 @@ void replyIntoHandler(const ReplyHandler* handlers, size_t count, const uint8_t*
     startGame();
     useSampleData();
     CCObject* target = handler.target();
+    // The requests the target sent on its way here go unanswered: the input is their reply.
+    extension::CCHttpClient::destroyInstance();
     if (target) {
         target->retain();  // across the frames, which empty the autorelease pool
         deliver(target, handler.selector, text(data + 1, size - 1), succeed);

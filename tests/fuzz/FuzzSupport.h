@@ -46,9 +46,12 @@ StaticDataFixture& battleStaticData();
 // The sample static data (data/static_data.sql) as the game's open database, with its
 // constants loaded as at start-up; built on first use and kept for the process.
 void useSampleData();
-// A fixture reply of the local game server (tests/peers/game-server/fixtures/NAME.json), parsed;
-// null when it is missing.
+// A fixture reply of the local game server (tests/peers/game-server/fixtures/NAME.json), as its
+// text ("" when it is missing) and parsed (null then).
+std::string fixtureText(const char* name);
 cocos2d::CCDictionary* fixtureReply(const char* name);
+// The player can pay for anything: coins, gems and corps coins aplenty.
+void wealthyPlayer();
 
 // Hands a reply body to a handler as the HTTP client hands it over: through the HTTP manager's
 // central handling (the reply codes, the return to login, the update box) into the selector.
@@ -56,7 +59,9 @@ cocos2d::CCDictionary* fixtureReply(const char* name);
 void deliver(cocos2d::CCObject* target, cocos2d::SEL_CallFuncO selector, const std::string& body, bool succeed);
 
 // One reply handler of a screen or a manager: what builds its target (a screen on the running
-// scene, or a manager, in the state its request leaves it) and the selector that takes the reply.
+// scene, or a manager, in the state its request leaves it, the request sent as the game sends it)
+// and the selector that takes the reply. The requests sent while the target is built are dropped
+// unanswered: the input stands in for their reply.
 struct ReplyHandler {
     cocos2d::CCObject* (*target)();
     cocos2d::SEL_CallFuncO selector;

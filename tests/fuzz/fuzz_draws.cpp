@@ -6,22 +6,15 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "gamedata/CGameJsonHelper.h"
-#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
 
 namespace {
 
-void wealthy() {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setCoins(1000000);
-    player->setCash(100000);
-}
-
 // The gacha screen with a draw under way, pressed on one of its buttons.
 GachaLayer* gachaDrawing(CGameNormalButton* (GachaLayer::*button)() const) {
-    wealthy();
+    qorfuzz::wealthyPlayer();
     GachaLayer* layer = qorfuzz::onScene(GachaLayer::create(CGameJsonHelper::parseDictionary(
         R"({"time_ten":"0","time_yuanbao":"600","free":"false","niudan_times":"4"})")));
     if (layer && (layer->*button)()) layer->onDrawButton((layer->*button)());
@@ -32,7 +25,7 @@ CCObject* tenDraw() { return gachaDrawing(&GachaLayer::getTenButton); }
 CCObject* gemDraw() { return gachaDrawing(&GachaLayer::getGemButton); }
 // The casino with a round under way.
 CCObject* casino() {
-    wealthy();
+    qorfuzz::wealthyPlayer();
     CasinoScene* scene = qorfuzz::onScene(CasinoScene::create(qorfuzz::fixtureReply("casino.LoadConf")));
     if (scene) scene->onCoinButton();
     return scene;

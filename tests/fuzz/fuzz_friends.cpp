@@ -22,7 +22,12 @@ namespace {
 
 CCObject* friends() { return qorfuzz::onScene(CGameFriendLayer::create()); }
 CCObject* requests() { return qorfuzz::onScene(CGameApplyFriendLayer::create()); }
-CCObject* chatRow() { return qorfuzz::onScene(CGameChannelRoomTableViewCell::create(-119, 500)); }
+// A chat row whose friend request is on its way.
+CCObject* chatRow() {
+    CGameChannelRoomTableViewCell* row = qorfuzz::onScene(CGameChannelRoomTableViewCell::create(-119, 500));
+    if (row) row->onAddFriend(nullptr);
+    return row;
+}
 CCObject* friendPage() { return qorfuzz::onScene(CGameFriendInforLayer::create(CGameFriendInforLayer::kFriendMode)); }
 CCObject* memberPage() { return qorfuzz::onScene(CGameFriendInforLayer::create(CGameFriendInforLayer::kMemberMode)); }
 CCObject* card() {
