@@ -199,15 +199,14 @@ void replyIntoHandler(const ReplyHandler* handlers, size_t count, const uint8_t*
     startGame();
     useSampleData();
     CCObject* target = handler.target();
+    if (!target) __builtin_trap();  // a handler without its screen would fuzz nothing
     // The requests the target sent on its way here go unanswered: the input is their reply.
     extension::CCHttpClient::destroyInstance();
-    if (target) {
-        target->retain();  // across the frames, which empty the autorelease pool
-        deliver(target, handler.selector, text(data + 1, size - 1), succeed);
-        frames(3);
-        if (auto* node = dynamic_cast<CCNode*>(target)) node->removeFromParentAndCleanup(true);
-        target->release();
-    }
+    target->retain();  // across the frames, which empty the autorelease pool
+    deliver(target, handler.selector, text(data + 1, size - 1), succeed);
+    frames(3);
+    if (auto* node = dynamic_cast<CCNode*>(target)) node->removeFromParentAndCleanup(true);
+    target->release();
     endGame();
 }
 

@@ -23,7 +23,8 @@ JourneyTask* firstTask() {
     CGameHeroJourneyManager* journey = CGameHeroJourneyManager::getInstance();
     journey->rebuildTasks(card, 1);
     CCArray* tasks = journey->getTasks();
-    return tasks && tasks->count() ? static_cast<JourneyTask*>(tasks->objectAtIndex(0)) : nullptr;
+    if (!tasks || !tasks->count()) __builtin_trap();  // the sample data gives hero 1001 its tasks
+    return static_cast<JourneyTask*>(tasks->objectAtIndex(0));
 }
 
 CCObject* machine() {
@@ -35,8 +36,7 @@ CCObject* manager() {
     return CGameHeroJourneyManager::getInstance();
 }
 CCObject* entry() {
-    JourneyTask* task = firstTask();
-    return task ? qorfuzz::onScene(JourneyTaskSprite::create(task)) : nullptr;
+    return qorfuzz::onScene(JourneyTaskSprite::create(firstTask()));
 }
 CCObject* task() { return firstTask(); }
 
