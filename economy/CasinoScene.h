@@ -45,6 +45,7 @@ public:
     void onGemButton(cocos2d::CCObject* sender = nullptr);
     void onExitButton(cocos2d::CCObject* sender = nullptr);
     void onResultReply(cocos2d::CCObject* reply);
+    void onFightScoreSaved(cocos2d::CCObject* reply);
     void refreshButtons();
     // One step of the light, after its interval.
     void spinStep();
@@ -122,7 +123,6 @@ private:
     void hideDragHint();
     void onListDropped();
     void refreshBagLabel();
-    void onFightScoreSaved(cocos2d::CCObject* reply);
     void onItemBoxClosed(cocos2d::CCObject* sender);
 
     cocos2d::CCDictionary* m_casinoData = nullptr;

@@ -36,6 +36,8 @@ public:
     void onCardTapped(cocos2d::CCNode* cell) override;
 
     void onDrawButton(cocos2d::CCObject* button);
+    // The draw request's reply, for the draw under way.
+    void onDrawReply(cocos2d::CCObject* reply);
     void onExitButton(cocos2d::CCObject* sender = nullptr);
     void onCountdownFinished(cocos2d::CCNode* countdown);
     void onOpenAll(cocos2d::CCObject* sender = nullptr);
@@ -89,7 +91,6 @@ private:
     bool startDraw();
     bool priceAllowed(int index);
     void sendDraw(gacha::DrawKind kind);
-    void onDrawReply(cocos2d::CCObject* reply);
     void applyDraw(gacha::DrawKind kind, cocos2d::CCDictionary* data);
     void addDrawnCard(cocos2d::CCDictionary* card, gacha::DrawKind kind);
     void addDisplayCard(HomeCard* card);

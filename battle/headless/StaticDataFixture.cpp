@@ -57,7 +57,9 @@ bool StaticDataFixture::execFiles(const std::vector<std::string>& paths, std::st
 
 bool StaticDataFixture::open() {
     if (!m_built) return false;
-    if (g_open == this) return true;
+    // Ours unless the manager has closed or opened a database since (another user of it, or a
+    // manager deleted and made anew): the generation moves on with every such step.
+    if (g_open == this && CGameSceneDataManager::dataGeneration() == m_generation) return true;
     // The manager opens the writable copy when there is one: point it at ours for the open.
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string saved = files->getWritablePath();
@@ -65,12 +67,15 @@ bool StaticDataFixture::open() {
     bool ok = CGameSceneDataManager::getInstance()->openDatabase() == 0;
     files->setWritablePath(saved);
     g_open = ok ? this : nullptr;
+    m_generation = CGameSceneDataManager::dataGeneration();
     return ok;
 }
 
 void StaticDataFixture::exec(const std::string& sql) {
     CCArray* rows = CCArray::create();
-    if (open()) CGameSceneDataManager::getInstance()->queryRows(sql.c_str(), rows);
+    if (!open()) return;
+    CGameSceneDataManager::getInstance()->queryRows(sql.c_str(), rows);
+    m_generation = CGameSceneDataManager::dataGeneration();  // our own change
 }
 
 void StaticDataFixture::queryRows(const char* sql, CCArray* out) {

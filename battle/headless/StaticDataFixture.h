@@ -35,5 +35,6 @@ private:
 
     std::string m_dir;  // holds the fixture's "qor.db" as the manager's writable copy
     bool m_built = false;
+    uint64_t m_generation = 0;  // the manager's data generation when ours was last opened or changed
     cocos2d::CCDictionary* m_files;
 };

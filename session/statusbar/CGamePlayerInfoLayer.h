@@ -120,7 +120,7 @@ private:
     cocos2d::CCNode* makePacketIcon(RewardFlight* flight, int amount);
     void onPacketLanded(cocos2d::CCNode* icon);
     void landPacket(RewardFlight* flight, int amount);
-    void onBounceDone(cocos2d::CCNode* node, void* flight);
+    void onBounceDone(cocos2d::CCObject* flight);
     void credit(RewardFlight* flight, int amount);
     void finishFlight(RewardFlight* flight);
 

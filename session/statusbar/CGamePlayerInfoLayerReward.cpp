@@ -204,16 +204,15 @@ void CGamePlayerInfoLayer::landPacket(RewardFlight* flight, int amount) {
         node->runAction(CCScaleTo::create(0.15f, 1.25f));
         return;
     }
-    flight->retain();  // held by the bounce until the flight finishes
+    // The bounce holds the flight until the flight finishes, or until the bounce goes with the
+    // layer (a teardown before it ends).
     node->runAction(CCSequence::createWithTwoActions(
         CCScaleTo::create(0.15f, 1.0f),
-        CCCallFuncND::create(this, callfuncND_selector(CGamePlayerInfoLayer::onBounceDone), flight)));
+        CCCallFuncO::create(this, callfuncO_selector(CGamePlayerInfoLayer::onBounceDone), flight)));
 }
 
-void CGamePlayerInfoLayer::onBounceDone(CCNode*, void* data) {
-    auto* flight = static_cast<RewardFlight*>(data);
-    finishFlight(flight);
-    flight->release();
+void CGamePlayerInfoLayer::onBounceDone(CCObject* flight) {
+    if (auto* f = dynamic_cast<RewardFlight*>(flight)) finishFlight(f);
 }
 
 void CGamePlayerInfoLayer::credit(RewardFlight* flight, int amount) {

@@ -5,15 +5,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "app/ClientServices.h"
 #include "battle/headless/StaticDataFixture.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "fuzz/FuzzTarget.h"
+#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGamePurgeSteps.h"
+#include "net/CGameHttpRequest.h"
+#include "net/CGameSceneHttpManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
 USING_NS_CC;
@@ -113,6 +120,9 @@ void startGame() {
         settings.setEndpoints(env, "http://127.0.0.1:9/game.php", "http://127.0.0.1:9/social.php");
     settings.setServerListUrl("http://127.0.0.1:9/serverlist");
     CGamePomeloManager::getInstance()->setServer("127.0.0.1", 9);
+    // The tracking client's gates too: a login reply starts it.
+    for (auto table : {VXDTSettings::kTestGate, VXDTSettings::kRegion1Gate, VXDTSettings::kOtherGate})
+        VXDTSettings::SetGateTable(table, {{"127.0.0.1", 9}});
     // The client's services, as the client installs them at start-up.
     installClientServices();
     CCScene* scene = runningScene();
@@ -138,6 +148,66 @@ StaticDataFixture& battleStaticData() {
         return d;
     }();
     return *data;
+}
+
+void useSampleData() {
+    static StaticDataFixture* data = [] {
+        auto* d = new StaticDataFixture();
+        if (!d->execFile(std::string(QOR_SOURCE_DIR) + "/data/static_data.sql")) __builtin_trap();
+        return d;
+    }();
+    // Another target's fixture may be the open database in the corpus replay.
+    CCArray* rows = CCArray::create();
+    data->queryRows("select 1", rows);
+    CGameJsonHelper::getInstance()->loadStaticData();
+}
+
+std::string fixtureText(const char* name) {
+    const std::string path = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/fixtures/" + name + ".json";
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+CCDictionary* fixtureReply(const char* name) {
+    return CGameJsonHelper::parseDictionary(fixtureText(name));
+}
+
+void wealthyPlayer() {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    player->setCoins(1000000);
+    player->setCash(100000);
+    player->setCorpsCoins(100000);
+}
+
+void deliver(CCObject* target, SEL_CallFuncO selector, const std::string& body, bool succeed) {
+    CGameHttpRequest* request = new CGameHttpRequest();
+    request->holdCaller(target, selector);
+    extension::CCHttpResponse* response = new extension::CCHttpResponse(request);
+    response->setSucceed(succeed);
+    std::vector<char> bytes(body.begin(), body.end());
+    response->setResponseData(&bytes);
+    if (!succeed) response->setErrorBuffer(body.c_str());
+    CGameSceneHttpManager::getInstance()->onHttpRequestCompleted(nullptr, response);
+    response->release();
+    request->release();
+}
+
+void replyIntoHandler(const ReplyHandler* handlers, size_t count, const uint8_t* data, size_t size) {
+    if (size == 0 || count == 0) return;
+    const ReplyHandler& handler = handlers[data[0] % count];
+    const bool succeed = data[0] / count % 8 != 7;
+    startGame();
+    useSampleData();
+    CCObject* target = handler.target();
+    if (!target) __builtin_trap();  // a handler without its screen would fuzz nothing
+    // The requests the target sent on its way here go unanswered: the input is their reply.
+    extension::CCHttpClient::destroyInstance();
+    target->retain();  // across the frames, which empty the autorelease pool
+    deliver(target, handler.selector, text(data + 1, size - 1), succeed);
+    frames(3);
+    if (auto* node = dynamic_cast<CCNode*>(target)) node->removeFromParentAndCleanup(true);
+    target->release();
+    endGame();
 }
 
 }  // namespace qorfuzz

@@ -1,18 +1,14 @@
 // A game server reply as the HTTP client hands it over: the first byte chooses the screen or
 // manager whose handler asked, the rest is the body. It goes through the central handling (the
 // reply codes, the return to login, the update box) into that handler, on a running game.
-#include "cocos-ext.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
-#include "net/CGameHttpRequest.h"
-#include "net/CGameSceneHttpManager.h"
 #include "session/CGameLoginLogic.h"
 #include "session/CGameBattleFlow.h"
 #include "session/CGameSettingDataManager.h"
 #include "player/FTUEManager.h"
 
 USING_NS_CC;
-USING_NS_CC_EXT;
 
 namespace {
 
@@ -46,20 +42,6 @@ const Handler kHandlers[] = {
     {ftue, callfuncO_selector(FTUEManager::onFinishStepResponse)},
 };
 
-void deliver(const Handler& handler, const std::string& body, bool succeed) {
-    CCObject* target = handler.target();
-    CGameHttpRequest* request = new CGameHttpRequest();
-    request->holdCaller(target, handler.selector);
-    CCHttpResponse* response = new CCHttpResponse(request);
-    response->setSucceed(succeed);
-    std::vector<char> bytes(body.begin(), body.end());
-    response->setResponseData(&bytes);
-    if (!succeed) response->setErrorBuffer(body.c_str());
-    CGameSceneHttpManager::getInstance()->onHttpRequestCompleted(nullptr, response);
-    response->release();
-    request->release();
-}
-
 }  // namespace
 
 QOR_FUZZ_TARGET(http_reply) {
@@ -68,6 +50,6 @@ QOR_FUZZ_TARGET(http_reply) {
     const Handler& handler = kHandlers[data[0] % count];
     const bool succeed = data[0] / count % 8 != 7;  // now and then a transport failure
     qorfuzz::startGame();
-    deliver(handler, qorfuzz::text(data + 1, size - 1), succeed);
+    qorfuzz::deliver(handler.target(), handler.selector, qorfuzz::text(data + 1, size - 1), succeed);
     qorfuzz::endGame();
 }

@@ -90,6 +90,19 @@ TEST_F(RewardTest, TwoRewardsInTheAirKeepTheirOwnKinds) {
     second->release();
 }
 
+TEST_F(RewardTest, ABounceThatNeverEndsLetsItsFlightAndTargetGo) {
+    fly(11, 50);
+    seconds(0.35);  // the one packet has landed; the coins bounce
+    EXPECT_EQ(50, player->getCoins());
+    ASSERT_EQ(0, receiver->calls);
+    // The bar goes before the bounce ends, as in a teardown: its actions are dropped.
+    bar->getItem(Bar::kCoins).node->stopAllActions();
+    bar->flyReward(ccp(500, 300), 19, 0, 0, 0, nullptr, nullptr);  // the bar's last flight is another
+    seconds(0.1);
+    EXPECT_EQ(0, receiver->calls);
+    EXPECT_EQ(1u, receiver->retainCount());  // no flight holds it any more
+}
+
 TEST_F(RewardTest, OneHelpPanelAtATime) {
     bar->showInfoFrame(6, CCPointZero);
     CCNode* first = bar->getInfoFrame();
