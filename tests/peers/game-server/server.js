@@ -690,6 +690,16 @@ function dailyLoginFields() {
   return { ...dailyLogin };
 }
 
+// A player's dungeon progress (POST /__control/player {"progress": [map/index entries]}) and the
+// explorations made of each wild dungeon ({"wildDraws": {dungeon id: count}}); the first group.
+function takeMapState(o) {
+  const uid = o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER;
+  if (o.progress !== undefined) world.setProgress(uid, o.progress);
+  if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
+  // The first group's cards in their slots ({"group": [card id, ...]}), as group/set keeps them.
+  if (Array.isArray(o.group)) world.handlers['group/set'](uid, { level: '1', cards: o.group.map(String).join(',') });
+}
+
 // The pictures of notices and offers: fixtures/images/<name>, a safe name only.
 function serveImage(pathname, res) {
   const name = pathname.slice('/images/'.length);
@@ -727,6 +737,7 @@ function control(req, res, url, body) {
     for (const field of ['coins', 'cash', 'dust', 'energy', 'corpsCoins', 'fightScore', 'rankScore', 'pvpScore']) {
       if (Number.isFinite(o[field])) p[field] = o[field];
     }
+    takeMapState(o);
     saveAccounts();
     return send(res, 200, '{}');
   }

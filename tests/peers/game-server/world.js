@@ -243,7 +243,6 @@ function createWorld(opts) {
 
   handlers['user/cards'] = (uid) => Object.assign(ok(), { cards: clone(player(uid).cards) });
   handlers['group/get'] = (uid) => Object.assign(ok(), { groups: clone(player(uid).groups) });
-  handlers['map/index'] = (uid) => ok(clone(player(uid).map));
 
   function groupSet(uid, q) {
     const p = player(uid);
@@ -400,23 +399,47 @@ function createWorld(opts) {
 
   // ---- Dungeons ----------------------------------------------------------------------------------
 
+  // The player's progress as map/index reports it: one entry a dungeon {DungeonId, type, ing_id,
+  // end_list: [{id, pk_level, score}]}, the best rank of each level fought (1 best, 8 lost). A
+  // fresh player's reply is the fixture's until a level is won or a test sets the progress.
+  const progressOf = (p) => (Array.isArray(p.progress) ? p.progress : (p.progress = []));
+
+  function setProgress(uid, entries) {
+    player(uid).progress = Array.isArray(entries) ? clone(entries) : null;
+  }
+
+  // The level after a dungeon's level in its list (DungeonLevels by LevelOrder), or the level itself.
+  function nextLevel(dungeon, level) {
+    const list = rows('DungeonLevels').filter((r) => str(r.DungeonID) === str(dungeon) && r.Playable === 1)
+      .sort((a, b) => a.LevelOrder - b.LevelOrder);
+    const at = list.findIndex((r) => str(r.LevelID) === str(level));
+    return at >= 0 && at + 1 < list.length ? str(list[at + 1].LevelID) : str(level);
+  }
+
+  // A won fight of a level: its best rank is kept, and a chapter dungeon opens the next level.
+  function recordLevel(p, dungeon, level, kind, rank, score) {
+    const entries = progressOf(p);
+    let entry = entries.find((e) => str(e.DungeonId) === dungeon);
+    if (!entry) entries.push(entry = { DungeonId: dungeon, type: str(kind), ing_id: level, end_list: [] });
+    let l = entry.end_list.find((x) => str(x.id) === level);
+    if (!l) entry.end_list.push(l = { id: level, pk_level: '0', score: '0' });
+    const old = int(l.pk_level, 0);
+    if (old === 0 || old === 8 || (rank > 0 && rank < old)) l.pk_level = str(rank > 0 ? rank : 1);
+    l.score = str(Math.max(int(l.score, 0), score));
+    if (kind === 1 && str(entry.ing_id) === level) entry.ing_id = nextLevel(dungeon, level);
+  }
+
+  handlers['map/index'] = (uid) => {
+    const p = player(uid);
+    return Array.isArray(p.progress) ? ok(clone(p.progress)) : ok(clone(p.map));
+  };
+
   handlers['dungeon/pkAfter'] = (uid, q) => {
     const p = player(uid);
     if (q.is_win === '1' || q.is_win === 'true') {
       const dungeon = str(q.dungeon_id || '');
       const level = str(q.guanka_id || '');
-      const dungeons = p.map.dungeons || (p.map.dungeons = []);
-      let d = dungeons.find((x) => str(x.dungeon_id || x.id) === dungeon);
-      if (!d && dungeon) dungeons.push(d = { dungeon_id: dungeon, guanka: [] });
-      if (d) {
-        const levels = d.guanka || (d.guanka = []);
-        let l = levels.find((x) => str(x.guanka_id || x.id) === level);
-        if (!l && level) levels.push(l = { guanka_id: level, rank: '0', times: '0' });
-        if (l) {
-          l.rank = str(Math.max(int(l.rank, 0), int(q.Rank, 1)));
-          l.times = str(int(l.times, 0) + 1);
-        }
-      }
+      if (dungeon && level) recordLevel(p, dungeon, level, 1, int(q.Rank, 1), int(q.score, 0));
       advanceTasks(p, 4, dungeon);
     }
     return opts.fixture('dungeon.pkAfter') || ok({});
@@ -983,6 +1006,53 @@ function createWorld(opts) {
     return Object.assign(reply, { data: Object.assign(reply.data, { boss_id: str(boss), card_list: [] }) });
   };
 
+  // Sets how many explorations of each wild dungeon a player has made ({dungeon id: count}).
+  function setWildDraws(uid, draws) {
+    const p = player(uid);
+    p.wildDraws = {};
+    for (const [dungeon, count] of Object.entries(draws || {})) p.wildDraws[str(int(dungeon, 0))] = Math.max(0, int(count, 0));
+  }
+
+  // A won wild fight (monster/pkAfter): the dungeon's progress holds its exploration level (the
+  // dungeon's own id) won.
+  handlers['monster/pkAfter'] = (uid, q) => {
+    const p = player(uid);
+    const dungeon = str(int(q.dungeon_id, 0));
+    if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
+    return asFixture('monster.pkAfter');
+  };
+
+  // ---- World boss ----------------------------------------------------------------------------------
+
+  // One world boss for every player: the fixture's boss with the HP the players' hits left it; each
+  // player's hits are counted. The status reply is the fixture's while nobody has hit it.
+  function worldBoss() {
+    if (!state.worldBoss) {
+      const f = (fixture('boss.current') || {}).data || {};
+      state.worldBoss = { bossId: str(f.bossId || '4001'), hp: int(f.hp, 30000), maxHP: int(f.maxHP, 30000), hits: {} };
+    }
+    return state.worldBoss;
+  }
+
+  handlers['boss/current'] = (uid) => {
+    const reply = clone(asFixture('boss.current'));
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !state.worldBoss) return reply;
+    const boss = worldBoss();
+    return Object.assign(reply, { data: Object.assign(reply.data, {
+      bossId: boss.bossId, hp: str(boss.hp), maxHP: str(boss.maxHP), userHitTotal: str(boss.hits[str(uid)] || 0) }) });
+  };
+
+  // The fight's damage ("hitHP") comes off the boss's HP, and the player has hit it once more.
+  handlers['boss/hitBossAfter'] = (uid, q) => {
+    const damage = int(q.hitHP, -1);
+    if (damage < 0) return fail(ERR.BAD_PARAM, 'no hitHP');
+    const boss = worldBoss();
+    if (q.bossId !== undefined && str(q.bossId) !== boss.bossId) return fail(ERR.UNKNOWN_ID, 'no such boss');
+    boss.hp = Math.max(0, boss.hp - damage);
+    boss.hits[str(uid)] = (boss.hits[str(uid)] || 0) + 1;
+    return asFixture('boss.hitBossAfter');
+  };
+
   // ---- Gacha ---------------------------------------------------------------------------------------
 
   function gachaPool() {
@@ -1033,7 +1103,7 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER,
+    rankList, DEFAULT_PLAYER, setProgress, setWildDraws,
   };
 }
 

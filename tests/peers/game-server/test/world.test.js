@@ -239,3 +239,45 @@ test('every fourth exploration of a wild dungeon meets its boss', () => {
   assert.deepStrictEqual(bosses('3'), ['0', '0', '0', '4001', '0', '0', '0', '4001']);
   assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '4' }).data.card_list.length, 4, 'each dungeon counts its own');
 });
+
+test('won levels are kept in the shape of the map index, and open the next level', () => {
+  const { call, w } = makeWorld();
+  assert.deepStrictEqual(call('map/index', '1001').data, fixture('map.index').data, 'a fresh player sees the fixture');
+  call('dungeon/pkAfter', '1001', { is_win: 'false', dungeon_id: '1', guanka_id: '101', Rank: '8' });
+  assert.deepStrictEqual(call('map/index', '1001').data, fixture('map.index').data, 'a lost fight changes nothing');
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '101', Rank: '3', score: '40' });
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '101', Rank: '5', score: '90' });
+  assert.deepStrictEqual(call('map/index', '1001').data, [{ DungeonId: '1', type: '1', ing_id: '102',
+    end_list: [{ id: '101', pk_level: '3', score: '90' }] }], 'the best rank (1 best) and score; the next level open');
+  w.setProgress('1001', [{ DungeonId: '1', type: '1', ing_id: '103', end_list: [{ id: '102', pk_level: '8', score: '0' }] }]);
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '102', Rank: '6' });
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '103', Rank: '2' });
+  assert.deepStrictEqual(call('map/index', '1001').data[0], { DungeonId: '1', type: '1', ing_id: '103',
+    end_list: [{ id: '102', pk_level: '6', score: '0' }, { id: '103', pk_level: '2', score: '0' }] },
+  'a lost level won later; the last level stays the one played');
+  call('monster/pkAfter', '1001', { is_win: 'true', dungeon_id: '3', guanka_id: '3', Rank: '1' });
+  assert.deepStrictEqual(call('map/index', '1001').data[1], { DungeonId: '3', type: '2', ing_id: '3',
+    end_list: [{ id: '3', pk_level: '1', score: '0' }] }, 'a wild dungeon won');
+  assert.deepStrictEqual(call('map/index', '1002').data, fixture('map.index').data, 'another player won nothing');
+});
+
+test('a player prepared with explorations meets the boss on the next one', () => {
+  const { call, w } = makeWorld();
+  w.setWildDraws('1001', { 3: 3 });
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '4001');
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '0');
+});
+
+test('the world boss loses the HP of every hit, and counts each player\'s hits', () => {
+  const { call } = makeWorld();
+  const fresh = fixture('boss.current').data;
+  assert.deepStrictEqual(call('boss/current', '1001').data, fresh, 'the fixture while nobody hit it');
+  assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '1200', is_win: 'false' }).optcode, 'true');
+  call('boss/hitBossAfter', '1002', { dungeon_id: '5', bossId: '4001', hitHP: '800', is_win: 'false' });
+  const now = call('boss/current', '1001').data;
+  assert.deepStrictEqual([now.hp, now.maxHP, now.userHitTotal], [String(fresh.hp - 2000), fresh.maxHP, '1']);
+  assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001' }).errcode, '10002', 'no damage given');
+  assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '1201', hitHP: '5' }).errcode, '10004', 'another boss');
+  call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '999999' });
+  assert.strictEqual(call('boss/current', '1002').data.hp, '0', 'never below 0');
+});
