@@ -31,7 +31,7 @@
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
-//                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none]
+//                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
 'use strict';
 
 const http = require('http');
@@ -311,6 +311,16 @@ const loginEnergy = parseInt(option('energy', '30'), 10);
 const loginExp = parseInt(option('exp', '0'), 10);
 const vipDiamond = parseInt(option('vip-diamond', '0'), 10);
 const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option('free-mopups', '0'), 10);
+// The world boss fights left today (--boss-fights, none reported).
+const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
+
+// The login's "vip": the day's counters given by the options.
+function vipCounters() {
+  const vip = {};
+  if (freeMopUps !== null) vip.FreeMopUpTimes = String(freeMopUps);
+  if (bossFights !== null) vip.FightBossLimit = String(bossFights);
+  return vip;
+}
 
 // What the login reply tells a player about itself; numbers travel as texts.
 function loginData(account, newUser) {
@@ -324,7 +334,7 @@ function loginData(account, newUser) {
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: String(vipDiamond),
-    vip: freeMopUps === null ? {} : { FreeMopUpTimes: String(freeMopUps) },
+    vip: vipCounters(),
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
     commander: [{ id: '7001', cid: '3', group_id: '1' }], gems: { 1: '2' }, potion: { 1: '1' },
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
