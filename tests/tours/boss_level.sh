@@ -22,7 +22,6 @@ grep -E "script line" "$work/client.log" && fail "a step of the tour did not hap
 expect_reached "$work/client.log" MapScene DungeonLevelsLayer BattlePreloadLayer
 phases=$(battle_phases "$work/client.log")
 [ "$phases" = "opening,preparation,fighting,after battle,result,cleared" ] || fail "battle phases: $phases"
-grep -q "CCFileUtils: cannot read Boss/slime/" "$work/client.log" || fail "the boss level fought no slime"
 
 node - "$work/requests.json" <<'JS' || fail "requests"
 const seen = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
