@@ -707,6 +707,10 @@ function takeMapState(o) {
   if (o.progress !== undefined) world.setProgress(uid, o.progress);
   if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
   // The first group's cards in their slots ({"group": [card id, ...]}), as group/set keeps them.
+  // Items added to the player's stacks ({"stacks": {"4": {"2": 3}}}).
+  if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
+  // The journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs).
+  if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });
   if (Array.isArray(o.group)) world.handlers['group/set'](uid, { level: '1', cards: o.group.map(String).join(',') });
 }
 

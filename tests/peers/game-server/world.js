@@ -278,6 +278,61 @@ function createWorld(opts) {
     return ok({});
   };
 
+  // ---- Hero journey ----------------------------------------------------------------------------
+  // The journey's progress ("machineComp", the journey components) is kept as the card components
+  // request keeps it; each card keeps its own finished tasks ("components", "s_1_2").
+
+  function keepJourney(p, q) {
+    if (q.machineComp !== undefined) p.components = String(q.machineComp);
+  }
+
+  // A new journey: the sacrificed cards are used up and the start card's journey has begun.
+  handlers['card/starthero'] = (uid, q) => {
+    const p = player(uid);
+    const card = cardOf(p, q.cardId);
+    if (!card) return asFixture('card.starthero');
+    const used = String(q.cards || '').split(',').filter((id) => id !== '' && id !== card.id);
+    if (used.some((id) => !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
+    p.cards = p.cards.filter((c) => !used.includes(c.id));
+    card.components = String(q.cardComp || 's');
+    keepJourney(p, q);
+    return asFixture('card.starthero');
+  };
+
+  // Materials handed in for a task: they leave the player's stack.
+  handlers['card/sf'] = (uid, q) => {
+    const p = player(uid);
+    const num = int(q.num, 0);
+    if (!(num > 0) || q.mid === undefined) return fail(ERR.BAD_PARAM, 'no material');
+    take(p, int(q.type, 4), int(q.mid, 0), num);
+    keepJourney(p, q);
+    return asFixture('card.sf');
+  };
+
+  // A task skipped for gems (JourneyTaskSkipTable).
+  handlers['card/jumpstep'] = (uid, q) => {
+    const p = player(uid);
+    const row = rows('JourneyTaskSkipTable').find((r) => str(r.task_id) === str(q.step));
+    if (row) pay(p, 'cash', row.gem);
+    keepJourney(p, q);
+    return asFixture('card.jumpstep');
+  };
+
+  // A task finished: the card's list of finished tasks.
+  handlers['card/setfinishcomponents'] = (uid, q) => {
+    const card = cardOf(player(uid), q.cardId);
+    if (card) card.components = String(q.components || '');
+    return asFixture('card.setfinishcomponents');
+  };
+
+  // Adds to a player's stacks ({item type: {id: count}}; 2 gems, 3 potions, 4 materials, 6 items).
+  function addStacks(uid, stacks) {
+    const p = player(uid);
+    for (const [type, items] of Object.entries(stacks || {})) {
+      for (const [id, num] of Object.entries(items || {})) grant(p, int(type, 0), int(id, 0), int(num, 0));
+    }
+  }
+
   // A training: the card gains a level (a skill level too with a gem), paid by the table's coins.
   handlers['card/upgrade'] = (uid, q) => {
     const p = player(uid);
@@ -1103,7 +1158,7 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER, setProgress, setWildDraws,
+    rankList, DEFAULT_PLAYER, setProgress, setWildDraws, addStacks,
   };
 }
 

@@ -281,3 +281,22 @@ test('the world boss loses the HP of every hit, and counts each player\'s hits',
   call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '999999' });
   assert.strictEqual(call('boss/current', '1002').data.hp, '0', 'never below 0');
 });
+
+test('a journey uses up its sacrifices and the materials handed in, and keeps its progress', () => {
+  const { call, w } = makeWorld({ startingHeroes: [1005, 1005, 1005] });
+  w.addStacks('1001', { 4: { 2: 3 } });
+  assert.strictEqual(call('card/starthero', '1001', { cardId: '5201', cards: '5202,9999', machineComp: '5201_1_0', cardComp: 's' }).errcode,
+                     '120001', 'a sacrifice the player does not hold');
+  assert.strictEqual(call('user/cards', '1001').cards.length, 5, 'and nothing was used up');
+  assert.strictEqual(call('card/starthero', '1001', { cardId: '5201', cards: '5202', machineComp: '5201_1_0_2_0_3_0', cardComp: 's' }).optcode, 'true');
+  assert.deepStrictEqual(call('user/cards', '1001').cards.map((c) => c.id), ['5001', '5002', '5201', '5203']);
+  assert.strictEqual(call('card/sf', '1001', { mid: '2', type: '4', num: '3', machineComp: '5201_1_0_2_0_3_3' }).optcode, 'true');
+  assert.strictEqual(w.player('1001').stacks[4][2], undefined, 'the moonstones handed in');
+  assert.strictEqual(call('card/getcardcomponents', '1001').data.components, '5201_1_0_2_0_3_3');
+  call('card/setfinishcomponents', '1001', { cardId: '5201', components: 's_3' });
+  assert.strictEqual(call('user/cards', '1001').cards.find((c) => c.id === '5201').components, 's_3');
+  assert.strictEqual(call('card/sf', '1001', { mid: '2', type: '4' }).errcode, '10002', 'no amount');
+  const cash = w.player('1001').cash;
+  call('card/jumpstep', '1001', { step: '4', machineComp: '5201_1_0_2_0_4_0' });
+  assert.strictEqual(w.player('1001').cash, Math.max(0, cash - tables.JourneyTaskSkipTable.rows.find((r) => r.task_id === 4).gem));
+});
