@@ -32,6 +32,7 @@
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
+//                  [--wild-heroes ID,...|none]
 'use strict';
 
 const http = require('http');
@@ -291,8 +292,16 @@ const startingHeroes = (() => {
   if (given === null) return accountsFile ? SAMPLE_STARTING_HEROES : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
+// The monsters of wild explorations in the same sample world (--wild-heroes ID,... or "none"): the
+// heroes of the skill classes 6 to 76, so that explorations meet skills of every kind.
+const wildHeroes = (() => {
+  const given = option('wild-heroes', null);
+  // Hero 1100 + n carries skill n (48 has no class, and no hero).
+  if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
+  return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
+})();
 const world = createWorld({
-  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes,
+  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
   accountOf: (uid) => Object.values(accounts).find((a) => String(a.userId) === String(uid)) || null,
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),

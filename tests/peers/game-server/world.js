@@ -37,6 +37,8 @@ const GACHA_HEROES = [1106, 1176];
 const FIRST_STARTING_CARD = 5201;
 // Every this many explorations of a wild dungeon meets the dungeon's boss.
 const WILD_BOSS_EVERY = 4;
+// The monsters of a team that fight first.
+const WILD_FRONT_ROW = 5;
 
 // Players of the world who are no account: corps members, sellers and people to befriend.
 const PEOPLE = {
@@ -58,7 +60,9 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
-// startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default).
+// startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
+// wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
+// without them).
 function createWorld(opts) {
   const fixture = (name) => clone(opts.fixture(name)) || null;
   const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
@@ -1047,6 +1051,22 @@ function createWorld(opts) {
 
   // ---- Wild explorations ---------------------------------------------------------------------------
 
+  // The monsters of an exploration from the world's wild pool (opts.wildHeroes), when it has one:
+  // as many as the client asks for ("monseter_num"), at its average levels, each draw going on five
+  // heroes after the player's last one, so that every hero of the pool stands in a team's front row
+  // (the five that fight first) in turn.
+  function drawWildMonsters(p, q, reply) {
+    const pool = opts.wildHeroes || [];
+    if (!pool.length) return reply;
+    const count = Math.max(1, Math.min(10, int(q.monseter_num, 5)));
+    const level = str(Math.max(1, int(q.average_level, 1)));
+    const skill = str(Math.max(1, int(q.average_skill_level, 1)));
+    const at = int(p.wildMonsterAt, 0);
+    p.wildMonsterAt = (at + Math.min(count, WILD_FRONT_ROW)) % pool.length;
+    const cards = Array.from({ length: count }, (_, i) => ({ card_id: str(pool[(at + i) % pool.length]), card_level: level, skill_level: skill }));
+    return Object.assign(reply, { data: Object.assign(reply.data, { card_list: cards }) });
+  }
+
   // The monster draw of an exploration: the fixture's monsters, and on every fourth exploration of
   // a wild dungeon (per player) the boss the world boss reply names, whom the client then fights.
   handlers['monster/randMonster'] = (uid, q) => {
@@ -1056,7 +1076,7 @@ function createWorld(opts) {
     const draws = p.wildDraws || (p.wildDraws = {});
     const dungeon = str(int(q.dungeon_id, 0));
     draws[dungeon] = (draws[dungeon] || 0) + 1;
-    if (draws[dungeon] % WILD_BOSS_EVERY !== 0) return reply;
+    if (draws[dungeon] % WILD_BOSS_EVERY !== 0) return drawWildMonsters(p, q, reply);
     const boss = ((fixture('boss.current') || {}).data || {}).bossId || '4001';
     return Object.assign(reply, { data: Object.assign(reply.data, { boss_id: str(boss), card_list: [] }) });
   };

@@ -300,3 +300,17 @@ test('a journey uses up its sacrifices and the materials handed in, and keeps it
   call('card/jumpstep', '1001', { step: '4', machineComp: '5201_1_0_2_0_4_0' });
   assert.strictEqual(w.player('1001').cash, Math.max(0, cash - tables.JourneyTaskSkipTable.rows.find((r) => r.task_id === 4).gem));
 });
+
+test('explorations draw their monsters from the wild pool, a new front row each time', () => {
+  const pool = Array.from({ length: 12 }, (_, i) => 1106 + i);
+  const { call } = makeWorld({ wildHeroes: pool });
+  const draw = (q) => call('monster/randMonster', '1001', Object.assign({ dungeon_id: '3' }, q)).data.card_list;
+  const first = draw({ monseter_num: '10', average_level: '7', average_skill_level: '0' });
+  assert.deepStrictEqual(first.map((c) => c.card_id), pool.slice(0, 10).map(String));
+  assert.deepStrictEqual([first[0].card_level, first[0].skill_level], ['7', '1'], 'at the averages, skill at least 1');
+  assert.deepStrictEqual(draw({ monseter_num: '5' }).map((c) => c.card_id), ['1111', '1112', '1113', '1114', '1115']);
+  assert.deepStrictEqual(draw({ monseter_num: '5' }).map((c) => c.card_id), ['1116', '1117', '1106', '1107', '1108'], 'round the pool');
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '4001', 'the fourth meets the boss');
+  assert.strictEqual(makeWorld().call('monster/randMonster', '1001', { dungeon_id: '3' }).data.card_list[0].card_id, '101',
+                     'without a pool the fixture\'s monsters');
+});
