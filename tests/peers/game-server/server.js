@@ -716,6 +716,8 @@ function takeMapState(o) {
   if (o.progress !== undefined) world.setProgress(uid, o.progress);
   if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
   // The first group's cards in their slots ({"group": [card id, ...]}), as group/set keeps them.
+  // The world boss's HP ({"worldBoss": {"hp": N, "maxHP": N}}).
+  if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
   // Items added to the player's stacks ({"stacks": {"4": {"2": 3}}}).
   if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
   // The journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs).

@@ -1109,6 +1109,13 @@ function createWorld(opts) {
     return state.worldBoss;
   }
 
+  // Sets the world boss's HP and most HP ({hp, maxHP}); the status reply reports them from then on.
+  function setWorldBoss(o) {
+    const boss = worldBoss();
+    boss.maxHP = Math.max(1, int(o.maxHP, boss.maxHP));
+    boss.hp = Math.min(boss.maxHP, Math.max(0, int(o.hp, boss.hp)));
+  }
+
   handlers['boss/current'] = (uid) => {
     const reply = clone(asFixture('boss.current'));
     if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !state.worldBoss) return reply;
@@ -1178,7 +1185,7 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER, setProgress, setWildDraws, addStacks,
+    rankList, DEFAULT_PLAYER, setProgress, setWildDraws, addStacks, setWorldBoss,
   };
 }
 

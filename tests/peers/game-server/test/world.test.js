@@ -269,7 +269,7 @@ test('a player prepared with explorations meets the boss on the next one', () =>
 });
 
 test('the world boss loses the HP of every hit, and counts each player\'s hits', () => {
-  const { call } = makeWorld();
+  const { call, w } = makeWorld();
   const fresh = fixture('boss.current').data;
   assert.deepStrictEqual(call('boss/current', '1001').data, fresh, 'the fixture while nobody hit it');
   assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '1200', is_win: 'false' }).optcode, 'true');
@@ -280,6 +280,9 @@ test('the world boss loses the HP of every hit, and counts each player\'s hits',
   assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '1201', hitHP: '5' }).errcode, '10004', 'another boss');
   call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '999999' });
   assert.strictEqual(call('boss/current', '1002').data.hp, '0', 'never below 0');
+  w.setWorldBoss({ hp: '500000', maxHP: '400000' });
+  assert.deepStrictEqual([call('boss/current', '1002').data.hp, call('boss/current', '1002').data.maxHP], ['400000', '400000'],
+                         'a boss prepared with more HP, never above its most');
 });
 
 test('a journey uses up its sacrifices and the materials handed in, and keeps its progress', () => {
