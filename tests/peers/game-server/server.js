@@ -709,18 +709,18 @@ function dailyLoginFields() {
   return { ...dailyLogin };
 }
 
-// A player's dungeon progress (POST /__control/player {"progress": [map/index entries]}) and the
-// explorations made of each wild dungeon ({"wildDraws": {dungeon id: count}}); the first group.
+// What a tour prepares of a player's map and journey (POST /__control/player, for "uid" else the
+// first account's player): its dungeon progress ({"progress": [map/index entries]}), the
+// explorations made of each wild dungeon ({"wildDraws": {dungeon id: count}}), the world boss's HP
+// ({"worldBoss": {"hp": N, "maxHP": N}}), items added to its stacks ({"stacks": {"4": {"2": 3}}}),
+// its journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs) and
+// its first group's cards in their slots ({"group": [card id, ...]}, as group/set keeps them).
 function takeMapState(o) {
   const uid = o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER;
   if (o.progress !== undefined) world.setProgress(uid, o.progress);
   if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
-  // The first group's cards in their slots ({"group": [card id, ...]}), as group/set keeps them.
-  // The world boss's HP ({"worldBoss": {"hp": N, "maxHP": N}}).
   if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
-  // Items added to the player's stacks ({"stacks": {"4": {"2": 3}}}).
   if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
-  // The journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs).
   if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });
   if (Array.isArray(o.group)) world.handlers['group/set'](uid, { level: '1', cards: o.group.map(String).join(',') });
 }
