@@ -10,9 +10,9 @@ client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click \
   --energy 100 || exit 1
-# A full first group (the fixture's two cards and three of the starting heroes) and the dungeon's
-# first two levels won, the boss level open.
-peer_player '{"group":["5001","5002","5201","5202","5203","0","0","0","0","0"],
+# A full first group (the fixture's two cards and three starting heroes with skills 53, 54 and 59,
+# which the wild teams seldom cast) and the dungeon's first two levels won, the boss level open.
+peer_player '{"group":["5001","5002","5208","5209","5211","0","0","0","0","0"],
   "progress":[{"DungeonId":"1","type":"1","ing_id":"103","end_list":[
     {"id":"101","pk_level":"2","score":"5000"},{"id":"102","pk_level":"2","score":"5000"}]}]}' ||
   fail "the game server took no player"

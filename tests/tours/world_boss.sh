@@ -10,9 +10,9 @@ client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click \
   --energy 100 --boss-fights 3 || exit 1
-# A full first group (the fixture's two cards and three of the starting heroes), and a world boss
-# that one fight cannot fell.
-peer_player '{"group":["5001","5002","5201","5202","5203","0","0","0","0","0"],
+# A full first group (the fixture's two cards and three starting heroes with skills 46, 67 and 68,
+# which the wild teams seldom cast), and a world boss that one fight cannot fell.
+peer_player '{"group":["5001","5002","5205","5212","5213","0","0","0","0","0"],
   "worldBoss":{"hp":300000,"maxHP":300000}}' || fail "the game server took no player"
 
 play_recorded "$here/tests/tours/world_boss.script" "$work/shots" "$work/client.log" "$work/requests.json" info 300
