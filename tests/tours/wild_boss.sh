@@ -13,9 +13,9 @@ source "$(dirname "$0")/../client_run.sh"
 begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click \
   --energy 200 || exit 1
 # A full first group (the fixture's strongest card and four starting heroes whose skills the wild
-# teams show too seldom: 46, 47, 50 and 53), and one exploration of the wild dungeon 3 made
+# teams show too seldom: 17, 45, 47 and 50), and one exploration of the wild dungeon 3 made
 # before; energy for nineteen more (8 each).
-peer_player '{"group":["5001","5205","5206","5207","5208","0","0","0","0","0"],"wildDraws":{"3":1}}' ||
+peer_player '{"group":["5001","5201","5204","5206","5207","0","0","0","0","0"],"wildDraws":{"3":1}}' ||
   fail "the game server took no player"
 
 play_recorded "$here/tests/tours/wild_boss.script" "$work/shots" "$work/client.log" "$work/requests.json" info 360
