@@ -160,9 +160,10 @@ INSERT INTO WildConf VALUES (3, 8, 0), (5, 10, 0), (90, 0, 120);
 
 CREATE TABLE LevelMachine(mid INTEGER PRIMARY KEY, level INTEGER);
 -- Home and hub features by number: 1-5 the Produce menu, 201-205 Social, 301-306 Store, 401-405
--- the hub's side buttons; 60 opens in a later update, 999 is closed for maintenance.
+-- the hub's side buttons; 60 opens in a later update, 999 is closed for maintenance. The gallery
+-- (205) opens at level 5, which the sample players reach.
 INSERT INTO LevelMachine VALUES (1, 1), (2, 5), (3, 8), (4, 12), (5, 15), (201, 1), (202, 3), (203, 8),
-  (204, 60), (205, 999), (301, 1), (302, 6), (303, 10), (304, 1), (305, 1), (306, 2), (401, 1), (402, 3), (403, 1),
+  (204, 60), (205, 5), (301, 1), (302, 6), (303, 10), (304, 1), (305, 1), (306, 2), (401, 1), (402, 3), (403, 1),
   (405, 1);
 
 -- What a battle reads besides the heroes and skills above: their numbers per level, the

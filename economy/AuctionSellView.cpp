@@ -7,6 +7,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
+#include "home/HeroTableViewCell.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -19,34 +20,13 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-constexpr int kCellCardTag = 100;
-constexpr int kBindMarkTag = 8;
 constexpr int kDetailPriority = -130;
 const CCSize kCellSize(190, 210);
+const CCSize kCardSize(150, 210);
 const ccColor3B kItemBagTint = {31, 255, 0};
 const ccColor3B kCardBagTint = {152, 0, 255};
 CCSize win() {
     return CCDirector::sharedDirector()->getWinSize();
-}
-
-CCTableViewCell* makeCell(HomeCardDelegate* item) {
-    CCTableViewCell* cell = new CCTableViewCell();
-    cell->autorelease();
-    cell->setUserObject(item);
-    CGameItemCard* card = CGameItemCard::create(item, false, AuctionSellView::kTouchPriority, true);
-    if (card) {
-        card->setPosition(ccp(kCellSize.width / 2, kCellSize.height / 2));
-        cell->addChild(card, 0, kCellCardTag);
-    }
-    if (item->getTradeType() == 1) {
-        CCNode* mark = CCNode::create();
-        if (CCSprite* bind = CCSprite::create("AuctionUI/s_bind.png")) mark->addChild(bind);
-        mark->addChild(CCLabelTTF::create(TranslationDirector::getText("can_text2"),
-                                          TranslationDirector::getText("text.font"), 28));
-        mark->setPosition(ccp(kCellSize.width / 2, 40));
-        cell->addChild(mark, 1, kBindMarkTag);
-    }
-    return cell;
 }
 }  // namespace
 
@@ -56,6 +36,7 @@ AuctionSellView::~AuctionSellView() {
     CC_SAFE_RELEASE(m_slotItem);
     CC_SAFE_RELEASE(m_slotLink);
     CC_SAFE_RELEASE(m_pendingDrop);
+    CC_SAFE_RELEASE(m_pendingNode);
 }
 
 bool AuctionSellView::init() {
@@ -222,16 +203,33 @@ unsigned int AuctionSellView::numberOfCellsInTableView(CCTableView*) {
     return m_list->count();
 }
 
-CCTableViewCell* AuctionSellView::tableCellAtIndex(CCTableView*, unsigned int idx) {
+CCTableViewCell* AuctionSellView::tableCellAtIndex(CCTableView* table, unsigned int idx) {
     auto* item = idx < m_list->count() ? dynamic_cast<HomeCardDelegate*>(m_list->objectAtIndex(idx)) : nullptr;
-    if (!item) return new CCTableViewCell();  // never asked for past the count
-    return makeCell(item);
+    auto* cell = dynamic_cast<HeroTableViewCell*>(table->dequeueCell());
+    if (cell)
+        cell->setItem(item, kCardSize, int(idx), true, 0, false, 0);
+    else
+        cell = HeroTableViewCell::create(item, int(idx), kCardSize, true, true);
+    if (!cell) return new CCTableViewCell();
+    while (CCNode* mark = cell->getChildByTag(kBindMarkTag)) mark->removeFromParent();
+    cell->setCardOpacity(255);
+    if (item && item->getTradeType() == 1) {
+        CCNode* mark = CCNode::create();
+        if (CCSprite* bind = CCSprite::create("AuctionUI/s_bind.png")) mark->addChild(bind);
+        mark->addChild(CCLabelTTF::create(TranslationDirector::getText("can_text2"),
+                                          TranslationDirector::getText("text.font"), 28));
+        mark->setPosition(ccp(kCardSize.width / 2, 40));
+        cell->addChild(mark, 2, kBindMarkTag);
+    }
+    return cell;
 }
 
-void AuctionSellView::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
-    auto* item = cell ? dynamic_cast<HomeCardDelegate*>(cell->getUserObject()) : nullptr;
+void AuctionSellView::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
+    auto* cell = dynamic_cast<HeroTableViewCell*>(tableCell);
+    HomeCardDelegate* item = cell ? cell->getItem() : nullptr;
     if (!item) return;
     item->setNew(false);
+    if (CGameItemCard* card = cell->getCard()) card->setNewIconVisible(false);
     if (ItemCardInfoLayer* detail =
             ItemCardInfoLayer::create(item, cell->convertToWorldSpace(CCPointZero), kDetailPriority)) {
         CCNode* scene = this;
@@ -242,17 +240,32 @@ void AuctionSellView::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
 
 void AuctionSellView::setCardOpacity(HomeCardDelegate* item, GLubyte opacity) {
     const int index = indexInList(item);
-    CCTableViewCell* cell = index >= 0 ? m_table->cellAtIndex(unsigned(index)) : nullptr;
-    if (auto* card = cell ? dynamic_cast<CGameItemCard*>(cell->getChildByTag(kCellCardTag)) : nullptr)
-        card->setOpacity(opacity);
+    if (auto* cell = index >= 0 ? dynamic_cast<HeroTableViewCell*>(m_table->cellAtIndex(unsigned(index))) : nullptr)
+        cell->setCardOpacity(opacity);
 }
 
-CCNode* AuctionSellView::createDragNode(CCTableViewCell* cell) {
-    auto* item = cell ? dynamic_cast<HomeCardDelegate*>(cell->getUserObject()) : nullptr;
+// The entry leaves the list and its cell closes up; the rest of the row moves over.
+void AuctionSellView::removeEntry(HomeCardDelegate* entry) {
+    const int index = indexInList(entry);
+    if (index < 0) return;
+    entry->retain();
+    m_list->removeObjectAtIndex(unsigned(index));
+    m_table->removeCellAtIndex(index, nullptr, nullptr);
+    entry->release();
+}
+
+void AuctionSellView::redrawEntry(HomeCardDelegate* entry) {
+    const int index = indexInList(entry);
+    if (index >= 0 && m_table->cellAtIndex(unsigned(index))) m_table->updateCellAtIndex(unsigned(index));
+}
+
+CCNode* AuctionSellView::createDragNode(CCTableViewCell* tableCell) {
+    auto* cell = dynamic_cast<HeroTableViewCell*>(tableCell);
+    HomeCardDelegate* item = cell ? cell->getItem() : nullptr;
     if (!item) return nullptr;
-    CGameItemCard* card = CGameItemCard::create(item, false, kTouchPriority, false);
-    if (auto* source = dynamic_cast<CGameItemCard*>(cell->getChildByTag(kCellCardTag))) source->setOpacity(128);
-    return card;
+    HeroTableViewCell* node = HeroTableViewCell::create(item, int(cell->getIdx()), kCardSize, false, true);
+    cell->setCardOpacity(128);
+    return node;
 }
 
 bool AuctionSellView::dropped(NewTableView*, CCNode* dragNode, const CCPoint& touchPoint) {
@@ -260,7 +273,7 @@ bool AuctionSellView::dropped(NewTableView*, CCNode* dragNode, const CCPoint& to
 }
 
 void AuctionSellView::dragReturned(NewTableView*, CCNode* dragNode, const CCPoint&) {
-    if (auto* card = dynamic_cast<CGameItemCard*>(dragNode)) setCardOpacity(card->getItem(), 255);
+    if (auto* cell = dynamic_cast<HeroTableViewCell*>(dragNode)) setCardOpacity(cell->getItem(), 255);
 }
 
 void AuctionSellView::cellAppear(NewTableView*, CCTableViewCell* cell, int, float) {

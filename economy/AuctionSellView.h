@@ -10,6 +10,7 @@
 class CategoryTab;
 class CGameItemCard;
 class CGameNormalButton;
+class HeroTableViewCell;
 class HomeCardDelegate;
 class PriceSlider;
 
@@ -22,6 +23,7 @@ public:
     enum Bag { kCardBag = 0, kItemBag = 1 };
     static constexpr int kTouchPriority = -111;
     static constexpr int kCardTag = 1;
+    static constexpr int kBindMarkTag = 8;
     // A drop at this screen height or below lands on the list.
     static constexpr float kListTop = 236;
 
@@ -47,7 +49,9 @@ public:
     bool onCardDropped(cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touch);
     // Why an item cannot be listed: the notice key and kind, or null when it can.
     static const char* refusalOf(HomeCardDelegate* item, int playerLevel, int* kind);
-    void placeInSlot(HomeCardDelegate* entry, int count);
+    // n of a list entry into the slot; the dragged node (a HeroTableViewCell) becomes the slot's
+    // card, or a new one is made when there is none.
+    void placeInSlot(HomeCardDelegate* entry, int count, cocos2d::CCNode* dragged = nullptr);
     void returnSlotItem();
     void clearSlot();
     void onCountChosen(int count);
@@ -87,15 +91,18 @@ public:
     cocos2d::CCNode* createScrollThumb() override;
     cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
     cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
-    // The slot's card reports here: a tap on it takes the item back to the list.
-    void onCardTapped(cocos2d::CCNode* node) override;
+    // The slot's card reports here: dragged away and let go anywhere, it takes the item back to
+    // the list; a tap leaves it where it is.
+    void onCardTapped(cocos2d::CCNode*) override {}
     bool onCardMoveEnded(cocos2d::CCNode* node, const cocos2d::CCPoint& location, bool isStart) override;
+    cocos2d::CCNode* getDragLayer(int* zOrder) override;
 
     cocos2d::CCArray* getSellList() const { return m_list; }
     int getBag() const { return m_bag; }
     HomeCardDelegate* getSlotItem() const { return m_slotItem; }
     HomeCardDelegate* getSlotLink() const { return m_slotLink; }
     cocos2d::CCNode* getSlot() const { return m_slot; }
+    HeroTableViewCell* getSlotCard() const;
     int getUnitPrice() const { return m_unitPrice; }
     long long getTotalPrice() const { return m_totalPrice; }
     long long getFee() const { return m_fee; }
@@ -124,7 +131,10 @@ private:
     void onReplayed(cocos2d::CCNode*);
     int indexInList(HomeCardDelegate* item) const;
     void setCardOpacity(HomeCardDelegate* item, GLubyte opacity);
-    void setSlotCard(HomeCardDelegate* item);
+    void setSlotCard(HomeCardDelegate* item, cocos2d::CCNode* dragged);
+    void removeEntry(HomeCardDelegate* entry);
+    void redrawEntry(HomeCardDelegate* entry);
+    void setPendingNode(cocos2d::CCNode* node);
     void setPendingDrop(HomeCardDelegate* item);
     void setSlotLink(HomeCardDelegate* entry);
     void setFeeIcon(int tradeType);
@@ -141,6 +151,7 @@ private:
     HomeCardDelegate* m_slotLink = nullptr;
     int m_slotIndex = -1;  // the list index the slot's card came from
     HomeCardDelegate* m_pendingDrop = nullptr;
+    cocos2d::CCNode* m_pendingNode = nullptr;  // retained: the dragged node of the pending drop
     int m_unitPrice = 0;
     long long m_totalPrice = 0;
     long long m_fee = 0;

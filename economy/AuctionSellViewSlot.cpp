@@ -11,7 +11,7 @@
 #include "economy/AuctionSellView.h"
 #include "economy/PriceSlider.h"
 #include "economy/VIPNavigate.h"
-#include "home/CGameItemCard.h"
+#include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
@@ -79,10 +79,22 @@ void removeFromCollection(HomeCardDelegate* item) {
     }
     home->removeItemById(cardId, item->getItemType(), item->getStaticId(), item->getCount(), true);
 }
-void retainInto(HomeCardDelegate*& slot, HomeCardDelegate* item) {
+template <class T>
+void retainInto(T*& slot, T* item) {
     CC_SAFE_RETAIN(item);
     CC_SAFE_RELEASE(slot);
     slot = item;
+}
+const CCSize kCardSize(150, 210);
+// Cards on their way (dragged out of the slot, flying back into the list) pass over the panels.
+constexpr int kDragZ = 50;
+// Keeps a node alive to the end of the frame while it leaves its parent: the card that reports
+// the end of its own move is still in its touch handler.
+void removeLater(CCNode* node) {
+    if (!node) return;
+    node->retain();
+    node->autorelease();
+    node->removeFromParent();
 }
 }  // namespace
 
@@ -114,8 +126,12 @@ void AuctionSellView::setSlotLink(HomeCardDelegate* entry) {
     retainInto(m_slotLink, entry);
 }
 
+void AuctionSellView::setPendingNode(CCNode* node) {
+    retainInto(m_pendingNode, node);
+}
+
 bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
-    auto* dragged = dynamic_cast<CGameItemCard*>(dragNode);
+    auto* dragged = dynamic_cast<HeroTableViewCell*>(dragNode);
     HomeCardDelegate* entry = dragged ? dragged->getItem() : nullptr;
     if (!entry || indexInList(entry) < 0) return false;
     const int listingLimit =
@@ -133,6 +149,8 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     }
     setPendingDrop(entry);
     if (entry->getCount() >= 2) {
+        // The dragged card waits where it was let go for the count.
+        setPendingNode(dragNode);
         if (ChooseNumLayer* chooser = ChooseNumLayer::create(
                 TranslationDirector::getText("trade.auction.sellview.sellNum"), entry->getCount(), this,
                 int_selector(AuctionSellView::onCountChosen))) {
@@ -141,7 +159,6 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
             while (top->getParent()) top = top->getParent();
             top->addChild(chooser, 300, kChooserTag);
         }
-        dragNode->removeFromParent();
         return true;
     }
     auto* card = entry->getItemType() == 15 ? dynamic_cast<HomeCard*>(entry) : nullptr;
@@ -162,17 +179,23 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
                     menu_selector(AuctionSellView::onJourneyConfirmed));
         return false;
     }
-    dragNode->removeFromParent();
-    placeInSlot(entry, 1);
+    placeInSlot(entry, 1, dragNode);
     return true;
 }
 
 void AuctionSellView::onCountChosen(int count) {
     HomeCardDelegate* entry = m_pendingDrop;
-    if (!entry || count < 1) return;
-    entry->retain();
-    placeInSlot(entry, std::min(count, entry->getCount()));
-    entry->release();
+    CCNode* node = m_pendingNode;
+    if (node) node->retain();
+    setPendingNode(nullptr);
+    if (entry && count >= 1) {
+        entry->retain();
+        placeInSlot(entry, std::min(count, entry->getCount()), node);
+        entry->release();
+    } else if (node) {
+        node->removeFromParent();
+    }
+    CC_SAFE_RELEASE(node);
 }
 
 void AuctionSellView::onEquipConfirmed(CCObject*) {
@@ -195,50 +218,98 @@ void AuctionSellView::onJourneyResponse(CCObject* reply) {
     placeInSlot(card, 1);
 }
 
-void AuctionSellView::setSlotCard(HomeCardDelegate* item) {
-    m_slot->removeChildByTag(kCardTag, true);
-    if (!item) return;
-    CGameItemCard* card = CGameItemCard::create(item, false, kTouchPriority, true);
-    if (!card) return;
-    card->listener = this;
-    card->setTouchEnabled(true);
-    m_slot->addChild(card, 0, kCardTag);
+HeroTableViewCell* AuctionSellView::getSlotCard() const {
+    return m_slot ? dynamic_cast<HeroTableViewCell*>(m_slot->getChildByTag(kCardTag)) : nullptr;
 }
 
-void AuctionSellView::placeInSlot(HomeCardDelegate* entry, int n) {
+// The slot's card: the dragged node when there is one, drawn for the slot's item; it takes
+// touches above the list and reports its moves here.
+void AuctionSellView::setSlotCard(HomeCardDelegate* item, CCNode* dragged) {
+    auto* card = dynamic_cast<HeroTableViewCell*>(dragged);
+    if (card) {
+        card->retain();
+        card->stopAllActions();
+        card->removeFromParent();
+    } else {
+        card = HeroTableViewCell::create(item, m_slotIndex, kCardSize, true, true);
+        if (!card) return;
+        card->retain();
+    }
+    card->setItem(item, kCardSize, m_slotIndex, true, 0, false, 0);
+    card->setCardOpacity(255);
+    card->setAnchorPoint(CCPointZero);
+    card->setPosition(ccp(-card->getContentSize().width / 2, -card->getContentSize().height / 2));
+    card->moveDelegate = this;
+    card->setTouchPriority(kTouchPriority);
+    card->setTouchEnabled(true);
+    m_slot->addChild(card, 0, kCardTag);
+    card->release();
+}
+
+void AuctionSellView::placeInSlot(HomeCardDelegate* entry, int n, CCNode* dragged) {
     entry->retain();  // the list may hold the last reference
+    if (dragged) dragged->retain();
     setPendingDrop(nullptr);
     Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestAuctionGetPrice(
         entry->getItemType(), entry->getStaticId(), this, callfuncO_selector(AuctionSellView::onPriceResponse));
     const bool unique = isUnique(entry);
-    if (m_slotItem && m_slotLink) {
-        if (m_slotLink == entry && !unique) {
-            // More of the stack already in the slot.
-            m_slotItem->setCount(m_slotItem->getCount() + n);
-            setSlotCard(m_slotItem);
-            entry->setCount(entry->getCount() - n);
-            if (entry->getCount() <= 0) {
-                m_list->removeObject(entry);
-                setSlotLink(nullptr);
-            }
-            m_table->reloadData();
-            entry->release();
-            return;
+    // What the slot held before: its card stays alive to the end, to fly back into the list.
+    HeroTableViewCell* earlierCard = getSlotCard();
+    const int earlierIndex = m_slotIndex;
+    const bool earlierLinked = m_slotItem && m_slotLink;
+    const bool hadItem = m_slotItem != nullptr;
+    if (earlierCard) earlierCard->retain();
+    auto finish = [&] {
+        if (earlierCard) earlierCard->release();
+        if (dragged) dragged->release();
+        entry->release();
+    };
+    if (earlierLinked && m_slotLink == entry && !unique) {
+        // More of the stack already in the slot.
+        m_slotItem->setCount(m_slotItem->getCount() + n);
+        if (earlierCard) earlierCard->setItem(m_slotItem, kCardSize, m_slotIndex, true, 0, false, 0);
+        entry->setCount(entry->getCount() - n);
+        if (entry->getCount() <= 0) {
+            setSlotLink(nullptr);
+            removeEntry(entry);
+        } else {
+            redrawEntry(entry);
+            setCardOpacity(entry, 255);
         }
-        returnSlotItem();
-    } else if (m_slotItem) {
-        returnSlotItem();
+        if (dragged && dragged != earlierCard) dragged->removeFromParent();
+        finish();
+        return;
     }
+    if (earlierCard) {
+        // The earlier card leaves the slot; a whole item's card flies back into the list below.
+        earlierCard->setTouchEnabled(false);
+        earlierCard->moveDelegate = nullptr;
+        earlierCard->removeFromParent();
+    }
+    if (hadItem) {
+        HomeCardDelegate* link = m_slotLink;
+        if (link) link->retain();
+        returnSlotItem();
+        if (link) {
+            redrawEntry(link);
+            link->release();
+        }
+    }
+    // An earlier whole item went back into the list: its card flies to its place when the slot
+    // keeps a link to what is left of the new stack; otherwise the list is redrawn with it first.
+    const bool flyBack = hadItem && !earlierLinked && earlierCard && !unique && entry->getCount() > n;
+    if (hadItem && !earlierLinked && !flyBack) m_table->reloadData();
     const int from = indexInList(entry);
     HomeCardDelegate* item = entry;
     if (unique) {
         setSlotLink(nullptr);
-        m_list->removeObject(entry);
     } else {
         item = HomeData::createItem(-1, entry->getItemType(), entry->getStaticId(), n, 1, 1, false);
         if (!item) {
-            entry->release();
+            if (dragged) dragged->removeFromParent();
+            setCardOpacity(entry, 255);
+            finish();
             return;
         }
         item->setTradeType(entry->getTradeType());
@@ -246,17 +317,26 @@ void AuctionSellView::placeInSlot(HomeCardDelegate* entry, int n) {
     }
     retainInto(m_slotItem, item);
     m_slotIndex = from;
-    setSlotCard(item);
-    if (!unique) {
-        if (entry->getCount() <= 0) {
-            m_list->removeObject(entry);
-            setSlotLink(nullptr);
+    setSlotCard(item, dragged);
+    if (unique || entry->getCount() <= 0) {
+        setSlotLink(nullptr);
+        removeEntry(entry);
+    } else {
+        setSlotLink(entry);
+        if (!flyBack) {
+            redrawEntry(entry);
+            setCardOpacity(entry, 255);
         } else {
-            setSlotLink(entry);
+            // The earlier whole item is back in the list at its index: its card flies there.
+            const int at = std::clamp(earlierIndex, 0, std::max(0, int(m_list->count()) - 1));
+            earlierCard->setItem(static_cast<HomeCardDelegate*>(m_list->objectAtIndex(unsigned(at))), kCardSize, at,
+                                 true, 0, false, 0);
+            addChild(earlierCard, kDragZ);
+            earlierCard->setPosition(m_slot->getPosition());
+            m_table->insertNodeAtIndex(earlierCard, at, nullptr, nullptr);
         }
     }
-    m_table->reloadData();
-    entry->release();
+    finish();
 }
 
 void AuctionSellView::returnSlotItem() {
@@ -271,9 +351,13 @@ void AuctionSellView::returnSlotItem() {
 }
 
 void AuctionSellView::clearSlot() {
-    m_slot->removeChildByTag(kCardTag, true);
+    if (HeroTableViewCell* card = getSlotCard()) {
+        card->setTouchEnabled(false);
+        card->moveDelegate = nullptr;
+        removeLater(card);
+    }
     setSlotLink(nullptr);
-    retainInto(m_slotItem, nullptr);
+    retainInto(m_slotItem, static_cast<HomeCardDelegate*>(nullptr));
     m_slotIndex = -1;
     m_unitPrice = 0;
     m_slider->reset();
@@ -281,13 +365,22 @@ void AuctionSellView::clearSlot() {
     updatePrices();
 }
 
-bool AuctionSellView::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStart) {
-    if (!isStart && node == m_slot->getChildByTag(kCardTag)) onSlotCardMoved();
-    return false;
+CCNode* AuctionSellView::getDragLayer(int* zOrder) {
+    if (zOrder) *zOrder = kDragZ;
+    return this;
 }
 
-void AuctionSellView::onCardTapped(CCNode* node) {
-    if (node && node == m_slot->getChildByTag(kCardTag)) onSlotCardMoved();
+// The slot's card let go after a drag: wherever it lands, its item goes back to the list.
+bool AuctionSellView::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStart) {
+    if (isStart) return true;
+    auto* card = dynamic_cast<HeroTableViewCell*>(node);
+    if (!card || !m_slotItem || card->getItem() != m_slotItem) return false;
+    if (!FTUEManager::isActionAllowed(0)) return false;
+    card->setTouchEnabled(false);
+    card->moveDelegate = nullptr;
+    removeLater(card);
+    onSlotCardMoved();
+    return true;
 }
 
 void AuctionSellView::onSlotCardMoved() {
@@ -422,9 +515,13 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
         // The server holds the item now, with or without a listing to show for it: it leaves
         // the collection either way, so that it cannot be offered twice.
         removeFromCollection(item);
-        m_slot->removeChildByTag(kCardTag, true);
+        if (HeroTableViewCell* card = getSlotCard()) {
+            card->setTouchEnabled(false);
+            card->moveDelegate = nullptr;
+            card->removeFromParent();
+        }
         setSlotLink(nullptr);
-        retainInto(m_slotItem, nullptr);
+        retainInto(m_slotItem, static_cast<HomeCardDelegate*>(nullptr));
         m_slotIndex = -1;
         item->release();
     }

@@ -21,6 +21,7 @@
 #   play_recorded SCRIPT SHOTS LOG REQUESTS [LEVEL [SECONDS]]
 #                                    the same, counting a failed run, then the requests the game
 #                                    server received into REQUESTS
+#   save_world FILE                  the game server's world (GET /__control/world) as JSON in FILE
 #   start_client_peers DIR [GAME_SERVER_OPTIONS...]
 #                                    the peers with their accounts in DIR and the client's settings
 #                                    for them in DIR/settings.txt (default options: the first game's)
@@ -138,6 +139,10 @@ play_recorded() {
   local requests=$4
   play_script "$1" "$2" "$3" "${@:5}" || client_failed "$3"
   peer_requests "$requests" || fail "no requests from the peer ($(log_name "$requests"))"
+}
+
+save_world() {
+  node -e "require('http').get('http://127.0.0.1:$GAME_PORT/__control/world',(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{require('fs').writeFileSync(process.argv[1],b);process.exit(r.statusCode===200?0:1)})}).on('error',()=>process.exit(1))" "$1"
 }
 
 start_client_peers() {

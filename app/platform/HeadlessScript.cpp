@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "app/platform/AppController.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 
 USING_NS_CC;
 
@@ -78,6 +80,40 @@ bool plainDecimal(const std::string& word, double least, double most, double& va
     const char* end = word.data() + word.size();
     auto [stop, ec] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
     return ec == std::errc() && stop == end && std::isfinite(value) && value >= least && value <= most;
+}
+
+// A tap's comment starts at a '#' that begins a word: the one of CLASS#TAG belongs to the name.
+size_t commentStart(const std::string& body) {
+    for (size_t i = 0; i < body.size(); ++i)
+        if (body[i] == '#' && (i == 0 || body[i - 1] == ' ' || body[i - 1] == '\t')) return i;
+    return std::string::npos;
+}
+
+// CLASS or CLASS#TAG: a C++ class name (with its namespaces) and a whole number.
+bool takerName(const std::string& word, std::string& className, bool& tagged, int& tag) {
+    const size_t hash = word.find('#');
+    className = word.substr(0, hash);
+    tagged = hash != std::string::npos;
+    if (tagged) {
+        const char* begin = word.data() + hash + 1;
+        const char* end = word.data() + word.size();
+        auto [stop, ec] = std::from_chars(begin, end, tag);
+        if (begin == end || ec != std::errc() || stop != end) return false;
+    }
+    bool wordStart = true;
+    for (size_t i = 0; i < className.size(); ++i) {
+        const char ch = className[i];
+        if (ch == ':') {
+            if (wordStart || i + 1 >= className.size() || className[i + 1] != ':') return false;
+            ++i;
+            wordStart = true;
+            continue;
+        }
+        const bool letter = std::isalpha(static_cast<unsigned char>(ch)) || ch == '_';
+        if (!letter && (wordStart || !std::isdigit(static_cast<unsigned char>(ch)))) return false;
+        wordStart = false;
+    }
+    return !wordStart;
 }
 
 bool number(std::istringstream& words, bool seconds, double& value) {
@@ -155,15 +191,79 @@ private:
     unsigned m_targets = 0;
 };
 
+// The engine's record of where a claimed touch went, read through its classes' protected state:
+// a menu tracks the item the touch began on, a table the cell it began on.
+struct MenuTouch : CCMenu {
+    static CCObject* taker(CCMenu* menu) {
+        if (menu->*(&MenuTouch::m_eState) != kCCMenuStateTrackingTouch) return menu;
+        return menu->*(&MenuTouch::m_pSelectedItem);
+    }
+};
+struct TableTouch : extension::CCTableView {
+    static CCObject* taker(extension::CCTableView* table) {
+        CCObject* cell = table->*(&TableTouch::m_pTouchedCell);
+        return cell && table->getDelegate() ? cell : table;
+    }
+};
+
+// The node that takes a touch the delegate claimed (asked right after its began-handler), as the
+// engine's classes hand touches on: a menu to the item under the touch, a table that tells its
+// delegate of touched cells to the cell under it; any other delegate takes the touch itself.
+CCObject* touchTaker(CCTouchDelegate* delegate) {
+    if (auto* menu = dynamic_cast<CCMenu*>(delegate)) return MenuTouch::taker(menu);
+    if (auto* table = dynamic_cast<extension::CCTableView*>(delegate)) return TableTouch::taker(table);
+    return dynamic_cast<CCObject*>(delegate);
+}
+
+// What a tap learns of the nodes that take its touch down.
+struct TakerCheck {
+    const HeadlessScript::Command& tap;
+    bool landed = false;
+    std::string takers;  // each taker's class, tag and place, for the failure's message
+
+    void taken(CCObject* taker);
+    std::string describe(CCObject* taker) const;
+};
+
+void TakerCheck::taken(CCObject* taker) {
+    CCNode* node = dynamic_cast<CCNode*>(taker);
+    if (!tap.text.empty() && HeadlessScript::classNameOf(taker) == tap.text &&
+        (!tap.tagged || (node && node->getTag() == tap.tag)))
+        landed = true;
+    takers += (takers.empty() ? "" : " and ") + describe(taker);
+}
+
+// "CLASS #TAG at X,Y": the node's position (its anchor point) in the script's screen pixels.
+std::string TakerCheck::describe(CCObject* taker) const {
+    if (!taker) return "a delegate that is no object";
+    std::string text = HeadlessScript::classNameOf(taker);
+    CCNode* node = dynamic_cast<CCNode*>(taker);
+    if (!node) return text;
+    text += " #" + std::to_string(node->getTag());
+    const CCPoint world = node->convertToWorldSpace(node->getAnchorPointInPoints());
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    const float height = CCDirector::sharedDirector()->getWinSize().height;
+    const float x = world.x * view->getScaleX() + view->getViewPortRect().origin.x;
+    const float y = (height - world.y) * view->getScaleY() + view->getViewPortRect().origin.y;
+    char at[64];
+    std::snprintf(at, sizeof at, " at %.0f,%.0f", x, y);
+    return text + at;
+}
+
 }  // namespace
+
+std::string HeadlessScript::classNameOf(CCObject* object) {
+    if (!object) return "";
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status);
+    std::string plain = status == 0 && name ? name : typeid(*object).name();
+    std::free(name);
+    return plain;
+}
 
 bool HeadlessScript::hasNodeOfClass(CCNode* node, const std::string& className) {
     if (!node) return false;
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-    const bool same = status == 0 && name && className == name;
-    std::free(name);
-    if (same) return true;
+    if (classNameOf(node) == className) return true;
     CCObject* child = nullptr;
     CCARRAY_FOREACH(node->getChildren(), child) {
         if (hasNodeOfClass(static_cast<CCNode*>(child), className)) return true;
@@ -233,7 +333,7 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
             m_commands.push_back(c);
             continue;
         }
-        std::string args = body.substr(0, body.find('#'));
+        std::string args = body.substr(0, c.kind == Command::Tap ? commentStart(body) : body.find('#'));
         words.str(args);
         words.clear();
         words >> word;
@@ -249,6 +349,8 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
             c.seconds = v[4];
         }
         std::string extra;
+        if (c.kind == Command::Tap && (words >> extra) && !takerName(extra, c.text, c.tagged, c.tag))
+            return fail(line, "tap's widget is CLASS or CLASS#TAG, not '" + extra + "'");
         if (words >> extra) return fail(line, "unexpected '" + extra + "'");
         m_commands.push_back(c);
     }
@@ -343,8 +445,29 @@ bool HeadlessScript::run(bool realtime) {
                 break;
             case Command::Tap:
             case Command::Drag: {
+                // A tap asks the dispatcher which node takes its touch down: a named one checks
+                // it, the others say it in the debug log (where a script's author looks it up).
+                TakerCheck check{c, false, {}};
+                const bool tap = c.kind == Command::Tap;
+                if (tap) setTouchTakenCallback([&check](CCTouch*, CCTouchDelegate* d) { check.taken(touchTaker(d)); });
                 view->queueTouch(kCCTouchPhaseBegan, 0, c.x1, c.y1);
                 frame(false);
+                if (tap) setTouchTakenCallback(nullptr);
+                const std::string takers = check.takers.empty() ? "nothing took the touch"
+                                                                : "the touch went to " + check.takers;
+                if (m_stopped) break;
+                if (tap && c.text.empty())
+                    CCLogLevel(LogLevel::Debug, "script line %d: tap %g %g: %s", c.line, c.x1, c.y1, takers.c_str());
+                if (tap && !c.text.empty() && !check.landed) {
+                    const std::string tag = c.tagged ? "#" + std::to_string(c.tag) : "";
+                    CCLogLevel(LogLevel::Error, "script line %d: tap %g %g %s%s: %s instead", c.line, c.x1, c.y1,
+                               c.text.c_str(), tag.c_str(), takers.c_str());
+                    ok = false;
+                    // The node that took it by mistake does not act on it.
+                    view->queueTouch(kCCTouchPhaseCancelled, 0, c.x2, c.y2);
+                    frame(shot);
+                    break;
+                }
                 unsigned steps = c.kind == Command::Drag ? std::max(1u, framesFor(c.seconds)) : 0;
                 for (unsigned i = 1; i <= steps; ++i) {
                     float t = float(i) / float(steps);

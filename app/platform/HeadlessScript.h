@@ -1,7 +1,10 @@
 #pragma once
 // What the headless client does, one command a line ('#' starts a comment, except in text):
 //   wait SECONDS                 runs frames (while the game is in the background only the time passes)
-//   tap X Y                      a touch down and up, a frame each
+//   tap X Y [NAME]               a touch down and up, a frame each; with NAME (CLASS or CLASS#TAG)
+//                                the node that takes the touch down must be of that class (and
+//                                carry that tag), else the line fails and the touch is cancelled;
+//                                without NAME the debug log says which node took it
 //   drag X1 Y1 X2 Y2 SECONDS     a touch moved along a line over that time
 //   text STRING                  types into the focused edit box (the rest of the line, or "quoted")
 //   done                         the keyboard's return key: the focused edit box ends its edit
@@ -26,7 +29,9 @@ public:
         double seconds;
         int line;
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        std::string text;  // typed text, file name or class name
+        std::string text;  // typed text, file name or class name (a tap's taker)
+        bool tagged = false;  // a tap's taker must carry tag
+        int tag = 0;
     };
 
     // For each command, whether a screenshot may be taken after it before another frame surely
@@ -38,6 +43,8 @@ public:
     bool parse(const std::string& text, std::string* error);
     // Whether a node of the class (its plain C++ name) is in the tree below the node.
     static bool hasNodeOfClass(cocos2d::CCNode* node, const std::string& className);
+    // The plain C++ name of the object's class.
+    static std::string classNameOf(cocos2d::CCObject* object);
     // Whether a visible label in the tree below the node shows the text.
     static bool hasVisibleText(cocos2d::CCNode* node, const std::string& text);
     const std::vector<Command>& commands() const { return m_commands; }

@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "touch_dispatcher/CCTouch.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 
 NS_CC_BEGIN
+
+namespace {
+TouchTakenCallback g_touchTaken;
+}  // namespace
+
+void setTouchTakenCallback(TouchTakenCallback callback) { g_touchTaken = std::move(callback); }
 
 // --- Handlers ---
 
@@ -213,8 +220,11 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
     std::vector<CCObject*> touchList(pTouches->begin(), pTouches->end());
     for (CCObject* t : touchList) t->retain();
 
+    // Touches that began and that no targeted delegate claimed (only while someone is told).
+    std::vector<CCTouch*> unclaimed;
     for (CCObject* obj : touchList) {
         CCTouch* touch = static_cast<CCTouch*>(obj);
+        bool taken = false;
         for (size_t i = 0; i < m_targetedHandlers.size(); ++i) {
             auto* h = static_cast<CCTargetedTouchHandler*>(m_targetedHandlers[i]);
             if (h->m_bRemoved) continue;
@@ -222,6 +232,8 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
             if (uIndex == CCTOUCHBEGAN) {
                 claimed = h->m_pDelegate->ccTouchBegan(touch, pEvent);
                 if (claimed && !h->m_bRemoved) h->m_claimedTouches.addObject(touch);
+                if (claimed && !taken && g_touchTaken) g_touchTaken(touch, h->m_pDelegate);
+                taken = taken || claimed;
             } else if (h->m_claimedTouches.containsObject(touch)) {
                 claimed = true;
                 if (uIndex == CCTOUCHMOVED) {
@@ -239,6 +251,7 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
                 break;
             }
         }
+        if (uIndex == CCTOUCHBEGAN && !taken && g_touchTaken) unclaimed.push_back(touch);
     }
 
     if (remaining->count() > 0) {
@@ -248,6 +261,8 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
             switch (uIndex) {
                 case CCTOUCHBEGAN:
                     h->m_pDelegate->ccTouchesBegan(remaining, pEvent);
+                    if (g_touchTaken)
+                        for (CCTouch* touch : unclaimed) g_touchTaken(touch, h->m_pDelegate);
                     break;
                 case CCTOUCHMOVED:
                     h->m_pDelegate->ccTouchesMoved(remaining, pEvent);

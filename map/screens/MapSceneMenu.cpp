@@ -135,6 +135,9 @@ void MapScene::buildMenuPanel() {
     menuShade = ColorBGLayer::create(winSize, ccc4(0, 0, 0, 128), -2);
     if (menuShade) {
         menuShade->setVisible(false);
+        // Shown under an open menu, it takes every tap the menu's items and buttons leave and
+        // closes the menu, so that no tap reaches the map beneath.
+        menuShade->setTouchEnabled(true);
         menuShade->setTouchEndCallback(this, callfunc_selector(MapScene::closeMenu));
         addChild(menuShade, 798);
     }

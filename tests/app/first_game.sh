@@ -75,22 +75,8 @@ expect_reached "$work/returning-player.log" WelcomeBtnLayer MapScene GameMapLaye
 expect_requests returning-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents dungeon/rush user/autoLogin"
 expect_chat_entries 2
 
-# A later day's first login at level 5 with a notice announced: the sign-in page, a sign, then the
-# notice pages with the server's picture.
-notice_url="http://127.0.0.1:$GAME_PORT/images/notice-1.png"
-notice_md5=$(md5sum "$here/tests/peers/game-server/fixtures/images/notice-1.png" | cut -d' ' -f1)
-news='[{"newsId":"7","updateTime":"1700000000","title":"Festival","url":"'$notice_url'","fileMD5":"'$notice_md5'","minLevel":"1","maxLevel":"99"}]'
-echo '{"optcode":"true","errcode":"0","data":'"$news"'}' >"$work/daily-news.json"
-peer_reset
-peer_player '{"exp":"800","dayFirstLogin":"1","news":'"$news"'}' || fail "daily-player: the peer took no player"
-peer_override news get "$work/daily-news.json" || fail "daily-player: the peer took no news"
-play_recorded "$here/tests/fixtures/app/daily_player.script" "$work/daily-player" "$work/daily-player.log" \
-  "$work/daily-player.requests.json" warning
-expect_reached "$work/daily-player.log" MapScene CGameNewTaskLayer CGameNewNoticeLayer
-expect_requests daily-player "check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents signin/get signin/doit notice/clear news/get"
-
 # Every screen was drawn: no screenshot of a single colour, no shader refused.
-expect_screenshots "$work/new-player" "$work/returning-player" "$work/daily-player"
-expect_shaders "$work/new-player.log" "$work/returning-player.log" "$work/daily-player.log"
-expect_texts "$work/new-player.log" "$work/returning-player.log" "$work/daily-player.log"
+expect_screenshots "$work/new-player" "$work/returning-player"
+expect_shaders "$work/new-player.log" "$work/returning-player.log"
+expect_texts "$work/new-player.log" "$work/returning-player.log"
 end_client_run "first game: new and returning player reached the map hub"

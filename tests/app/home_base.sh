@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The home base played headless against the local peers: a new player's first game makes the
 # account, then the game server reports the player at a high level and the same player goes from
-# the hub's Produce menu into the home base and swipes through its machines, one screenshot each.
-# Then the same player trains a hero card on the training machine up to its result panel.
-# Checks the panels reached in order and that every picture was drawn.
+# the hub's Produce menu into the home base and swipes through its machines, one screenshot each
+# (the training itself is the tour tests/tours/training.sh). Checks the panels reached in order
+# and that every picture was drawn.
 #   home_base.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -20,7 +20,6 @@ play new-player first_game.script
 # From now on the login reports enough experience for every machine of the home base.
 peer_player '{"exp":"5000"}' || fail "the game server took no player experience"
 play home-base home_base.script
-play training training.script
 
 # The panels in the order the swipes reach them.
 panels=$(grep -oE "^reached (HomeItemGroupLayer|HomeItemTrainingLayer|HomeItemRuneLayer|MachineRecipeGem|MachineJourney)$" \
@@ -30,9 +29,4 @@ panels=$(grep -oE "^reached (HomeItemGroupLayer|HomeItemTrainingLayer|HomeItemRu
 expect_screenshots "$work/home-base"
 expect_shaders "$work/home-base.log"
 expect_texts "$work/home-base.log"
-
-# The training: a card loaded, trained, and its result panel.
-grep -q "^saw 训练完成！$" "$work/training.log" || fail "training: no result panel"
-expect_screenshots "$work/training"
-expect_texts "$work/training.log"
-end_client_run "home base: swiped from the groups through every machine and trained a card"
+end_client_run "home base: swiped from the groups through every machine"

@@ -28,7 +28,11 @@ public:
 
 class DeviceInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { CCFileUtils::sharedFileUtils()->setWritablePath(dir.path()); }
+    void SetUp() override {
+        // The screens' tests before may have left an identifier: each case starts without one.
+        DeviceInfo::purge();
+        CCFileUtils::sharedFileUtils()->setWritablePath(dir.path());
+    }
     void TearDown() override {
         CCDirector::purgeSharedDirector();
         CCNotificationCenter::purgeNotificationCenter();

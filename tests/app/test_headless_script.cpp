@@ -30,6 +30,32 @@ struct LateArrivalSpawner : CCNode {
     }
 };
 
+// The test's widgets, named as the game's classes are: a menu item that counts its activations,
+// a layer that swallows the touches on its part of the screen, and one that gets them as a set.
+struct Knob : CCMenuItem {
+    int activations = 0;
+    void activate() override { ++activations; }
+};
+struct Cover : CCLayer {
+    CCRect area;
+    bool ccTouchBegan(CCTouch* touch, CCEvent*) override { return area.containsPoint(touch->getLocation()); }
+};
+struct Backdrop : CCLayer {};
+// A table's row, and three of them in a table that may tell a delegate of touched rows.
+struct Row : CCTableViewCell {};
+struct ThreeRows : CCObject, CCTableViewDataSource, CCTableViewDelegate {
+    CCSize cellSizeForTable(CCTableView*) override { return CCSizeMake(300, 50); }
+    unsigned numberOfCellsInTableView(CCTableView*) override { return 3; }
+    CCTableViewCell* tableCellAtIndex(CCTableView*, unsigned) override {
+        auto* row = new Row();
+        row->autorelease();
+        return row;
+    }
+    void tableCellTouched(CCTableView*, CCTableViewCell*) override {}
+    void scrollViewDidScroll(CCScrollView*) override {}
+    void scrollViewDidZoom(CCScrollView*) override {}
+};
+
 namespace {
 
 // Which lines parse is in the lifecycle test's table; here, what the commands carry.
@@ -60,6 +86,19 @@ TEST(HeadlessScriptParse, TouchTextAndScreenshotCommandsCarryTheirArguments) {
     std::string error;
     EXPECT_FALSE(script.parse("expect_text soon hello\n", &error));
     EXPECT_FALSE(script.parse("expect_text 3\n", &error));
+
+    // A tap may name the widget it means; a '#' that starts a word starts the comment.
+    ASSERT_TRUE(script.parse("tap 1 2 CGameNormalButton # the close button\ntap 3 4 cocos2d::CCMenuItem#-2 #x\n"
+                             "tap 5 6 #comment\n",
+                             &error))
+        << error;
+    ASSERT_EQ(script.commands().size(), 3u);
+    EXPECT_EQ(script.commands()[0].text, "CGameNormalButton");
+    EXPECT_FALSE(script.commands()[0].tagged);
+    EXPECT_EQ(script.commands()[1].text, "cocos2d::CCMenuItem");
+    EXPECT_TRUE(script.commands()[1].tagged);
+    EXPECT_EQ(script.commands()[1].tag, -2);
+    EXPECT_EQ(script.commands()[2].text, "");
 }
 
 // Notes each touch phase with its point in design space.
@@ -103,6 +142,116 @@ TEST_F(HeadlessScriptRun, TapsAndDragsArriveAsTouchesFromTheTopLeft) {
               (std::vector<std::string>{"began 100,68", "ended 100,68", "began 0,0", "moved 10,10",
                                         "moved 20,20", "moved 30,30", "ended 30,30"}));
     EXPECT_EQ(director->getTotalFrames() - before, 2u + 5u);
+}
+
+std::vector<std::string>& loggedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// A named tap passes only when the node that takes its touch down is the one it names; a miss
+// fails the run, says what took the touch and cancels it, so the wrong widget does not act.
+TEST_F(HeadlessScriptRun, ANamedTapChecksTheWidgetThatTakesTheTouch) {
+    CCScene* scene = runScene();
+    CCMenu* menu = CCMenu::create();
+    menu->setPosition(CCPointZero);
+    Knob* knobs[2];
+    for (int i = 0; i < 2; ++i) {
+        knobs[i] = new Knob();
+        knobs[i]->initWithTarget(nullptr, nullptr);
+        knobs[i]->autorelease();
+        knobs[i]->setContentSize(CCSizeMake(100, 100));
+        knobs[i]->setPosition(ccp(150 + 200 * i, 600));  // script points 150,168 and 350,168
+        knobs[i]->setTag(i + 1);
+        menu->addChild(knobs[i]);
+    }
+    scene->addChild(menu);
+    auto* cover = new Cover();
+    cover->init();
+    cover->autorelease();
+    cover->area = CCRectMake(300, 550, 100, 100);  // over the second knob
+    cover->setTouchMode(kCCTouchesOneByOne);
+    cover->setTouchPriority(kCCMenuHandlerPriority - 1);
+    cover->setSwallowsTouches(true);
+    cover->setTouchEnabled(true);
+    scene->addChild(cover);
+    frames(1);
+    loggedLines().clear();
+    setLogSink([](LogLevel, const std::string& line) { loggedLines().push_back(line); });
+
+    struct Case {
+        const char* script;
+        int activated;       // the knob that acts (0: none)
+        const char* missed;  // the failure's words, null when the tap lands
+    } cases[] = {
+        {"tap 150 168 Knob", 1, nullptr},
+        {"tap 150 168 Knob#1  # the first knob", 1, nullptr},
+        {"tap 160 160", 1, nullptr},
+        {"tap 150 168 Knob#2", 0, "tap 150 168 Knob#2: the touch went to Knob #1 at 150,168 instead"},
+        {"tap 350 168 Knob", 0, "tap 350 168 Knob: the touch went to Cover #-1 at 512,384 instead"},
+        {"tap 700 168 Knob", 0, "tap 700 168 Knob: nothing took the touch instead"},
+        {"tap 150 168 cocos2d::CCMenu", 0, "tap 150 168 cocos2d::CCMenu: the touch went to Knob #1 at 150,168 instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        loggedLines().clear();
+        knobs[0]->activations = knobs[1]->activations = 0;
+        HeadlessScript script;
+        ASSERT_TRUE(script.parse(std::string("wait 0.1\n") + c.script + "\n", nullptr));
+        EXPECT_EQ(script.run(false), c.missed == nullptr);
+        EXPECT_EQ(knobs[0]->activations, c.activated == 1);
+        EXPECT_EQ(knobs[1]->activations, 0);
+        if (c.missed) {
+            ASSERT_EQ(loggedLines().size(), 1u);
+            EXPECT_NE(loggedLines()[0].find(std::string("script line 2: ") + c.missed), std::string::npos)
+                << loggedLines()[0];
+        }
+    }
+
+    // Touches no targeted delegate claims go to the standard ones: each of them takes it.
+    auto* backdrop = new Backdrop();
+    backdrop->init();
+    backdrop->autorelease();
+    backdrop->setTouchEnabled(true);
+    scene->addChild(backdrop);
+    frames(1);
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("tap 700 168 Backdrop\n", nullptr));
+    EXPECT_TRUE(script.run(false));
+    ASSERT_TRUE(script.parse("tap 700 168 Knob\n", nullptr));
+    EXPECT_FALSE(script.run(false));
+    setLogSink(nullptr);
+}
+
+// A table hands a touch to the row under it when it tells a delegate of touched rows.
+TEST_F(HeadlessScriptRun, ATableTakesATouchOrHandsItToTheRowItTellsOf) {
+    CCScene* scene = runScene();
+    ThreeRows rows;
+    CCTableView* table = CCTableView::create(&rows, CCSizeMake(300, 150));
+    ASSERT_NE(table, nullptr);
+    table->reloadData();
+    scene->addChild(table);  // the bottom left corner: script points 0,618 to 300,768
+    frames(1);
+    struct Case {
+        bool delegate;
+        const char* script;
+        bool lands;
+    } cases[] = {
+        {true, "tap 100 700 Row", true},
+        {true, "tap 100 700 cocos2d::extension::CCTableView", false},
+        {false, "tap 100 700 cocos2d::extension::CCTableView", true},
+        {false, "tap 100 700 Row", false},
+    };
+    setLogSink([](LogLevel, const std::string&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        table->setDelegate(c.delegate ? &rows : nullptr);
+        HeadlessScript script;
+        ASSERT_TRUE(script.parse(std::string(c.script) + "\n", nullptr));
+        EXPECT_EQ(script.run(false), c.lands);
+    }
+    setLogSink(nullptr);
+    table->removeFromParent();
 }
 
 TEST_F(HeadlessScriptRun, TextGoesToTheFocusedEditBoxOnly) {

@@ -3,6 +3,7 @@
 // display: the server on a free port, the battle fixture's static data, a player with a team of
 // five, and the scene's own flow from the loading screen to the result on auto battle.
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -84,40 +85,47 @@ protected:
         return Json::Value();
     }
     // The started battle through its loading screen, preparation and fight with the own side on
-    // auto battle, to the result screen once its report was answered; null when a step stalls,
-    // with the step in `stalled`.
+    // auto battle, to the result screen once its report was answered; null when a step stalls.
+    // The limits catch a hang, not a slow machine: each step waits on real threads (the texture
+    // loader, the HTTP worker, the peer), whose pace follows the machine's load. `steps` tells
+    // how long each step took, the stalled one last.
     BattleResultLayer* playToResult() {
         BattleScene* scene = BattleScene::getInstance();
         auto preload = [scene] { return dynamic_cast<BattlePreloadLayer*>(scene->getPreloadLayer()); };
         auto step = [this](const char* name, auto done, double limit) {
-            if (runUntil(done, limit)) return true;
-            stalled = name;
-            return false;
+            auto start = std::chrono::steady_clock::now();
+            bool reached = runUntil(done, limit);
+            char took[96];
+            std::snprintf(took, sizeof took, "%s%s %.2f s%s", steps.empty() ? "" : ", ", name,
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                          reached ? "" : " (stalled)");
+            steps += took;
+            return reached;
         };
-        if (!step("the loading screen", [&] { return preload() != nullptr; }, 5)) return nullptr;
+        if (!step("the loading screen", [&] { return preload() != nullptr; }, 30)) return nullptr;
         if (!step("the scene transition",
-                  [&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 5))
+                  [&] { return !CGameSceneManager::getInstance()->isTransitionRunning(); }, 30))
             return nullptr;
         preload()->dismiss();
-        if (!step("the preparation", [&] { return scene->getPhase() == BattleScene::kPreparation; }, 10))
+        if (!step("the preparation", [&] { return scene->getPhase() == BattleScene::kPreparation; }, 30))
             return nullptr;
         if (!scene->endPreparation()) {
-            stalled = "the end of the preparation";
+            steps += ", the preparation would not end";
             return nullptr;
         }
-        if (!step("the fight", [&] { return scene->getPhase() == BattleScene::kFighting; }, 15)) return nullptr;
+        if (!step("the fight", [&] { return scene->getPhase() == BattleScene::kFighting; }, 30)) return nullptr;
         AutoBattleController::List* autos = AutoBattleController::getList();
         if (!AutoBattleController::isEnabled(autos, 0)) AutoBattleController::toggle(autos, 0);
-        if (!step("the result", [&] { return scene->getPhase() == BattleScene::kResult; }, 60)) return nullptr;
+        if (!step("the result", [&] { return scene->getPhase() == BattleScene::kResult; }, 120)) return nullptr;
         auto* result = dynamic_cast<BattleResultLayer*>(scene->getResultLayer());
         if (!result) {
-            stalled = "the result screen";
+            steps += ", no result screen";
             return nullptr;
         }
-        if (!step("the report's answer", [&] { return result->replyDone; }, 10)) return nullptr;
+        if (!step("the report's answer", [&] { return result->replyDone; }, 30)) return nullptr;
         return result;
     }
-    std::string stalled;
+    std::string steps;
 
     nettest::GameServerPeer peer{"abcdefghijkl123"};
     nettest::HttpSetup httpSetup;

@@ -41,7 +41,7 @@ TEST_F(FriendBattleAgainstPeerTest, TheBattleButtonFightsTheFriendsTeamAndReport
     ASSERT_TRUE(BattleSetup::shared().description);
 
     BattleResultLayer* result = playToResult();
-    ASSERT_TRUE(result) << "stalled at " << stalled;
+    ASSERT_TRUE(result) << steps;
     ASSERT_TRUE(runUntil([&] { return result->replyDone; }, 10));
     Json::Value report = requestFor("friend", "pvpafter");
     ASSERT_FALSE(report.isNull());

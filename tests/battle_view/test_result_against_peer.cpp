@@ -68,7 +68,7 @@ TEST_F(ResultAgainstPeerTest, ADungeonBattleFromTheServersAnswerReportsItsResult
     // The battle scene's own flow: the loading screen, the preparation, the fight with the own
     // side on auto battle, the after-battle story and the result screen.
     BattleResultLayer* result = playToResult();
-    ASSERT_TRUE(result) << "stalled at " << stalled;
+    ASSERT_TRUE(result) << steps;
     DataManager* dm = DataManager::getInstance();
     ASSERT_TRUE(dm && dm->isHandedOver());
     EXPECT_GT(dm->getFrame(), 0);

@@ -60,7 +60,7 @@ TEST_F(WildBossAgainstPeerTest, AnExplorationSpinsTheKnobAndItsWildBattlePlaysTo
     ASSERT_TRUE(runUntil([&] { return player->isInBattle(); }, 10));
     EXPECT_EQ(2, player->getBattleKind());
     BattleResultLayer* result = playToResult();
-    ASSERT_TRUE(result) << "stalled at " << stalled;
+    ASSERT_TRUE(result) << steps;
     Json::Value report = requestFor("monster", "pkAfter");
     ASSERT_FALSE(report.isNull());
     EXPECT_EQ("3", param(report, "dungeon_id"));
@@ -84,7 +84,7 @@ TEST_F(WildBossAgainstPeerTest, TheBossPanelsFightPlaysToItsReport) {
     EXPECT_EQ(1, player->getVipData().getBossTickets());
     EXPECT_EQ("4001", param(requestFor("boss", "hitBossBefore"), "bossId"));
     BattleResultLayer* result = playToResult();
-    ASSERT_TRUE(result) << "stalled at " << stalled;
+    ASSERT_TRUE(result) << steps;
     Json::Value report = requestFor("boss", "hitBossAfter");
     ASSERT_FALSE(report.isNull());
     EXPECT_EQ("5", param(report, "dungeon_id"));

@@ -9,7 +9,9 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
+#include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
+#include "support/TutorialSteps.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -37,9 +39,33 @@ protected:
     }
     // Drops a card of the entry at a point, as the table does at the end of a drag.
     static bool drop(AuctionSellView* view, HomeCardDelegate* item, const CCPoint& at = kOnSlot) {
-        CGameItemCard* card = CGameItemCard::create(item, false, -111, false);
+        HeroTableViewCell* card = HeroTableViewCell::create(item, 0, CCSize(150, 210), false, true);
         view->addChild(card);
         return view->onCardDropped(card, at);
+    }
+    // A finger through the GL view, in design points with y up.
+    static void finger(CCTouchPhase phase, const CCPoint& at) {
+        CCEGLView* glView = CCEGLView::sharedOpenGLView();
+        int id = 5;
+        float x = at.x, y = 768 - at.y;
+        if (phase == kCCTouchPhaseBegan) glView->handleTouchesBegin(1, &id, &x, &y);
+        if (phase == kCCTouchPhaseMoved) glView->handleTouchesMove(1, &id, &x, &y);
+        if (phase == kCCTouchPhaseEnded) glView->handleTouchesEnd(1, &id, &x, &y);
+    }
+    static CCPoint centreOf(CCNode* node) {
+        return node->convertToWorldSpace(ccp(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    }
+    // Every cell the table shows draws the list entry of its index.
+    static void expectTableShowsList(AuctionSellView* view) {
+        NewTableView* table = view->getTable();
+        EXPECT_EQ(view->getSellList()->count(), view->numberOfCellsInTableView(table));
+        for (unsigned i = 0; i < view->getSellList()->count(); ++i) {
+            auto* cell = dynamic_cast<HeroTableViewCell*>(table->cellAtIndex(i));
+            if (!cell) continue;  // off screen
+            SCOPED_TRACE(i);
+            EXPECT_EQ(view->getSellList()->objectAtIndex(i), cell->getItem());
+            EXPECT_TRUE(cell->isVisible());
+        }
     }
     int held(int type, int id) {
         HomeCardDelegate* item = HomeData::findItemById(home()->getItemList(type), id);
@@ -151,16 +177,109 @@ TEST_F(AuctionSellTest, PartOfAStackGoesToTheSlotAndTheRestFollowsIt) {
     EXPECT_EQ(2u, requestsOf("auction", "getprice").size());
 }
 
-TEST_F(AuctionSellTest, TappingTheSlotCardTakesTheItemBack) {
+TEST_F(AuctionSellTest, TheListCellsAreHeroCellsAndBoundItemsAreMarked) {
+    home()->gainItem(0, 2, 7, 1, 1, 1, 0, 0);  // bound
+    home()->gainItem(0, 2, 20, 3, 1, 1, 0, 0);
+    AuctionSellView* view = open();
+    ASSERT_NE(nullptr, view);
+    for (unsigned i = 0; i < 2; ++i) {
+        auto* cell = dynamic_cast<HeroTableViewCell*>(view->getTable()->cellAtIndex(i));
+        ASSERT_NE(nullptr, cell);
+        EXPECT_EQ(view->getSellList()->objectAtIndex(i), cell->getItem());
+        EXPECT_NE(nullptr, cell->getCard());
+        EXPECT_EQ(i == 0, cell->getChildByTag(AuctionSellView::kBindMarkTag) != nullptr);
+    }
+}
+
+// The slot card goes back to the list when it is dragged away, wherever it is let go; a tap
+// leaves it in the slot, and so does a drag while a tutorial step runs.
+TEST_F(AuctionSellTest, DraggingTheSlotCardAwayTakesTheItemBack) {
+    home()->gainItem(0, 4, 33, 1, 1, 1, 0, 0);
+    home()->gainItem(0, 2, 20, 1, 1, 1, 0, 0);
+    AuctionSellView* view = open();
+    ASSERT_TRUE(drop(view, entry(view, 4, 33)));
+    ASSERT_TRUE(waitForReplies());
+    seconds(1);
+    HeroTableViewCell* card = view->getSlotCard();
+    ASSERT_NE(nullptr, card);
+    const CCPoint at = centreOf(card);
+
+    finger(kCCTouchPhaseBegan, at);
+    finger(kCCTouchPhaseEnded, at);
+    EXPECT_NE(nullptr, view->getSlotItem()) << "a tap";
+    EXPECT_EQ(card, view->getSlotCard());
+
+    finger(kCCTouchPhaseBegan, at);
+    finger(kCCTouchPhaseMoved, ccp(at.x + 40, at.y - 60));
+    finger(kCCTouchPhaseMoved, ccp(at.x + 80, at.y - 120));
+    EXPECT_NE(nullptr, view->getSlotItem()) << "still held";
+    finger(kCCTouchPhaseEnded, ccp(at.x + 80, at.y - 120));
+    EXPECT_EQ(nullptr, view->getSlotItem());
+    EXPECT_EQ(nullptr, view->getSlotCard());
+    ASSERT_NE(nullptr, entry(view, 4, 33));
+    EXPECT_EQ(0, view->getUnitPrice());
+    EXPECT_FALSE(view->getSellButton()->isEnabled());
+    seconds(1);
+    expectTableShowsList(view);
+}
+
+TEST_F(AuctionSellTest, TheSlotCardStaysWhileATutorialStepRuns) {
     home()->gainItem(0, 4, 33, 1, 1, 1, 0, 0);
     AuctionSellView* view = open();
     ASSERT_TRUE(drop(view, entry(view, 4, 33)));
     ASSERT_TRUE(waitForReplies());
-    view->onCardTapped(view->getSlot()->getChildByTag(AuctionSellView::kCardTag));
-    EXPECT_EQ(nullptr, view->getSlotItem());
-    ASSERT_NE(nullptr, entry(view, 4, 33));
-    EXPECT_EQ(0, view->getUnitPrice());
-    EXPECT_FALSE(view->getSellButton()->isEnabled());
+    seconds(1);
+    const CCPoint at = centreOf(view->getSlotCard());
+    tutorialtest::writeTutorial(CCFileUtils::sharedFileUtils()->getResourceRoot(), {"kFTUE_Intro_Something_Else"});
+    runningStep = "kFTUE_Intro_Something_Else";
+    ASSERT_TRUE(tutorialtest::runStep("kFTUE_Intro_Something_Else"));
+    finger(kCCTouchPhaseBegan, at);
+    finger(kCCTouchPhaseMoved, ccp(at.x + 80, at.y - 120));
+    finger(kCCTouchPhaseEnded, ccp(at.x + 80, at.y - 120));
+    seconds(1);  // the card flies back into the slot
+    EXPECT_NE(nullptr, view->getSlotItem());
+    ASSERT_NE(nullptr, view->getSlotCard());
+    EXPECT_EQ(nullptr, entry(view, 4, 33));
+    FTUEManager::purge();
+}
+
+// A whole item in the slot goes back to its place when a stack comes in: its card flies into
+// the list, and once the cells have moved the table draws the list as it is.
+TEST_F(AuctionSellTest, TheListAnimatesItsRemovalsAndInsertions) {
+    home()->gainItem(0, 4, 33, 1, 1, 1, 0, 0);
+    home()->gainItem(0, 2, 20, 5, 1, 1, 0, 0);
+    home()->gainItem(0, 2, 21, 1, 1, 1, 0, 0);
+    home()->gainItem(9002, 26, 4, 1, 1, 1, 0, 0);  // after the material: its cell closes up
+    AuctionSellView* view = open();
+    ASSERT_EQ(4u, view->getSellList()->count());
+    HomeCardDelegate* material = entry(view, 4, 33);
+    const int materialAt = int(view->getSellList()->indexOfObject(material));
+    ASSERT_TRUE(drop(view, material));
+    EXPECT_FALSE(view->getTable()->isTouchEnabled()) << "the removal plays";
+    seconds(1);
+    EXPECT_TRUE(view->getTable()->isTouchEnabled());
+    EXPECT_EQ(3u, view->getSellList()->count());
+    expectTableShowsList(view);
+
+    ASSERT_TRUE(drop(view, entry(view, 2, 20)));
+    view->onCountChosen(2);
+    EXPECT_EQ(33, static_cast<HomeCardDelegate*>(view->getSellList()->objectAtIndex(unsigned(materialAt)))->getStaticId());
+    EXPECT_EQ(3, entry(view, 2, 20)->getCount());
+    EXPECT_FALSE(view->getTable()->isTouchEnabled()) << "the insertion plays";
+    seconds(1);
+    EXPECT_TRUE(view->getTable()->isTouchEnabled());
+    expectTableShowsList(view);
+    EXPECT_EQ(2, view->getSlotItem()->getCount());
+    ASSERT_NE(nullptr, view->getSlotCard());
+    EXPECT_EQ(view->getSlotItem(), view->getSlotCard()->getItem());
+
+    ASSERT_TRUE(drop(view, entry(view, 2, 20)));
+    view->onCountChosen(3);  // the rest of the stack: its entry closes up
+    seconds(1);
+    EXPECT_EQ(nullptr, entry(view, 2, 20));
+    EXPECT_EQ(5, view->getSlotItem()->getCount());
+    expectTableShowsList(view);
+    ASSERT_TRUE(waitForReplies());
 }
 
 TEST_F(AuctionSellTest, TheFeeIsTheTotalTimesTheRateTruncated) {

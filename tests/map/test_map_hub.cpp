@@ -1,6 +1,8 @@
 // The map hub: its layers, the pending pages and the tutorial that drops them, the menus with their
 // locks and badges, the side buttons and the notifications it follows.
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "HubFixture.h"
 #include "economy/AuctionScene.h"
@@ -18,6 +20,7 @@
 #include "social/CGameChatRoomLayer.h"
 #include "social/CGameCorpsScene.h"
 #include "social/CGameNotification.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ColorBGLayer.h"
@@ -211,6 +214,25 @@ TEST_F(HubTest, StoreMenuShowsSixItemsAndSwapsToAnotherMenuWithoutMovingThePanel
     EXPECT_EQ(0u, hub->getMenuBar()->getShown()->count());
 }
 
+TEST_F(HubTest, ATapBesideAnOpenMenuClosesItAndNeverReachesTheMap) {
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kProduceButton);
+    seconds(0.5);
+    ASSERT_TRUE(hub->isMenuOpen());
+    EXPECT_EQ(-2, priorityOf(hub->getMenuShade()));
+    std::vector<CCObject*> takers;
+    setTouchTakenCallback([&](CCTouch*, CCTouchDelegate* taker) { takers.push_back(dynamic_cast<CCObject*>(taker)); });
+    // Over the map, above the menu's panel: the shade takes it, the map layer does not.
+    tap(512, 468);
+    seconds(0.5);
+    EXPECT_FALSE(hub->isMenuOpen());
+    EXPECT_FALSE(hub->getMenuShade()->isVisible());
+    // With the menu closed the hidden shade lets the map have its taps again.
+    tap(512, 468);
+    setTouchTakenCallback(nullptr);
+    EXPECT_EQ((std::vector<CCObject*>{hub->getMenuShade(), hub->getMapLayer()}), takers);
+}
+
 TEST_F(HubTest, LockedItemsByTheirUnlockLevel) {
     setLevel(4);
     MapScene* hub = enterHub();
@@ -337,6 +359,44 @@ TEST_F(HubTest, EveryAuctionTabIsReachedByATapWithTheStatusBarUp) {
         EXPECT_EQ(0, VIPNavigate::getInstance()->getTipKind()) << "no fast-buy box";
     }
     manager->hideLoading();
+}
+
+// A tutorial whose next step points at the Store menu's gacha item.
+class GachaPointerHubTest : public HubTest {
+protected:
+    std::string tutorialTree() const override {
+        return R"([{"ftue_id": "ftue_root", "type": "", "tag": "0", "parent_id": "", "resume": "-1", "level": "0",
+  "ui_type": "9", "children": [
+   {"ftue_id": "kFTUE_Gacha_Button_click", "parent_id": "ftue_root", "resume": "-1", "level": "0", "ui_type": "2"},
+   {"ftue_id": "kFTUE_Hub_Spare", "parent_id": "ftue_root", "resume": "-1", "level": "0", "ui_type": "9"}
+  ]}])";
+    }
+};
+
+// Six items stand in the Store menu now that the casino has its place: the pointer of the gacha
+// step stands over the gacha item (the sixth), not over the casino beside it, and that item
+// takes the step.
+TEST_F(GachaPointerHubTest, TheGachaPointerStandsOverTheStoreMenusGachaItem) {
+    MapScene* hub = enterHub();
+    hub->openMenu(MapScene::kStoreButton);
+    seconds(1);
+    ASSERT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6}), shownTags(hub));
+    FTUEData* step = FTUEManager::getInstance()->getRunningStep();
+    ASSERT_NE(nullptr, step);
+    ASSERT_EQ("kFTUE_Gacha_Button_click", step->ftue_id);
+    CCNode* gacha = itemOf(hub, 6);
+    CCNode* casino = itemOf(hub, 5);
+    ASSERT_TRUE(gacha && casino);
+    const CCPoint gachaAt = gacha->getParent()->convertToWorldSpace(gacha->getPosition());
+    const CCPoint casinoAt = casino->getParent()->convertToWorldSpace(casino->getPosition());
+    ASSERT_GT(std::abs(gachaAt.x - casinoAt.x), 1.0f);
+    EXPECT_FLOAT_EQ(gachaAt.x, step->p1.x);
+    // Placed as the menu arrives, the pointer stands 150 over the item, within its height.
+    EXPECT_NEAR(gachaAt.y + 150, step->p1.y, gacha->getContentSize().height / 2);
+    hub->onMenuItem(casino);
+    EXPECT_TRUE(FTUEManager::getInstance()->isCurrentStep("kFTUE_Gacha_Button_click")) << "the casino waits";
+    hub->onMenuItem(gacha);
+    EXPECT_EQ("niudan/check", lastRequest());
 }
 
 TEST_F(HubTest, OnlyTheCorpsItemActsWhileItsTutorialStepRuns) {

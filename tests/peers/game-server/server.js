@@ -27,7 +27,8 @@
 // when given, and report the tutorial steps of --ftue-done as done; the login hands every player
 // the collection and holdings of the player's world (world.js: cards, groups, equipment, auction,
 // tasks, mail, friends, shops and the rest, kept in the accounts file under "#world"), which
-// starts from the fixtures. GET /__control/world shows it; POST /__control/mail sends a mail.
+// starts from the fixtures. GET /__control/world shows it; POST /__control/mail sends a mail;
+// POST /__control/auction puts up a listing of an earlier day (see controlAuction).
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
@@ -740,6 +741,18 @@ function serveImage(pathname, res) {
 // features of higher levels; null keeps the account's.
 let playerExp = null;
 
+// POST /__control/auction {"seller", "ItemType", "ID", "ItemID", "Count", "Price", "age", "buyer"}:
+// a listing the seller put up age seconds ago, bought by the buyer when one is named.
+function controlAuction(res, body) {
+  let o;
+  try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+  if (!o || typeof o !== 'object') return send(res, 400, '{"error":"not an object"}');
+  const made = world.postListing(o);
+  if (made.failed) return send(res, 409, JSON.stringify(made.failed));
+  saveAccounts();
+  return send(res, 200, JSON.stringify(made));
+}
+
 function control(req, res, url, body) {
   if (url.pathname === '/__control/requests') return send(res, 200, JSON.stringify(requests));
   if (url.pathname === '/__control/reset') {
@@ -775,6 +788,7 @@ function control(req, res, url, body) {
     saveAccounts();
     return send(res, 200, JSON.stringify({ emailId: mail.emailId }));
   }
+  if (url.pathname === '/__control/auction') return controlAuction(res, body);
   if (url.pathname === '/__control/override') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }

@@ -370,12 +370,31 @@ function createWorld(opts) {
     if (!hero || at < 0) return asFixture(slot === 'weapon' ? 'runes.weaponReplace' : 'runes.equipreplace');
     const [item] = list.splice(at, 1);
     hero[slot] = hero[slot] || {};
+    if (slot === 'equip') unwearPart(p, hero, partOf(item[1]));
     if (slot === 'weapon') {
       // One weapon a hero: the one worn goes back to the bag.
       for (const [wid, sid] of Object.entries(hero.weapon)) { p.weapon.push([wid, sid, '0']); delete hero.weapon[wid]; }
     }
     hero[slot][item[0]] = item[1];
     return ok({});
+  }
+
+  // The equipment part (1 to 6) of an equipment detail id, 0 when the static data lacks it.
+  function partOf(detailId) {
+    const detail = rows('EquipDetailData').find((d) => str(d.id) === str(detailId));
+    const type = detail && rows('EquipTypeData').find((t) => t.id === detail.equip_type_id);
+    return type ? int(type.part, 0) : 0;
+  }
+
+  // One piece a part: what the hero wears in that part goes back to the bag (what it wears as
+  // bound, "bind_equip", stays on).
+  function unwearPart(p, hero, part) {
+    if (!part) return;
+    for (const [id, detail] of Object.entries(hero.equip || {})) {
+      if (partOf(detail) !== part) continue;
+      p.equip.push([id, detail, '0']);
+      delete hero.equip[id];
+    }
   }
 
   function takeOff(uid, q, slot) {
@@ -413,7 +432,7 @@ function createWorld(opts) {
   // ---- Recipes and machine jobs -----------------------------------------------------------------
 
   function recipeOf(id) {
-    // The client numbers recipes by their row's index from 0; the table's own id is 1-based.
+    // The client sends the recipe's id of table Recipe.
     const all = rows('Recipe');
     return all.find((r) => r.id === int(id)) || null;
   }
@@ -454,6 +473,70 @@ function createWorld(opts) {
     const rid = job ? job.id : newCardId();
     p.equip.push([rid, detail, '0']);
     return ok({ rid, id: detail, cost: '0' });
+  };
+
+  // ---- The gallery -----------------------------------------------------------------------------
+
+  // The heroes the player owns, each hero id once, for the gallery's marks and its count.
+  handlers['index/mycard'] = (uid) => ok([...new Set(player(uid).cards.map((c) => str(c.cid)))]);
+
+  // ---- The depot -------------------------------------------------------------------------------
+
+  // What the game pays for one piece, as the client's item classes price it from the static data
+  // (0 for what the data does not price).
+  function sellPriceOf(type, staticId, card) {
+    const find = (table, key) => rows(table).find((r) => str(r[key]) === str(staticId));
+    switch (type) {
+      case 15: {
+        const hero = find('HeroStaticData', 'id');
+        const rarity = hero ? int(hero.rarity, 0) : 0;
+        return 150 * Math.pow(1.3, rarity * rarity) + 200 * int(card && card.level, 1);
+      }
+      case 24: {
+        const detail = find('EquipDetailData', 'id');
+        const kind = detail && rows('EquipTypeData').find((t) => t.id === detail.equip_type_id);
+        return kind ? Number(kind.sell_price) || 0 : 0;
+      }
+      case 26: { const w = find('WeaponData', 'id'); return w ? Number(w.sell_price) || 0 : 0; }
+      case 2: { const g = find('GemsData', 'gem_id'); return g ? Number(g.sell_price) || 0 : 0; }
+      case 3: { const o = find('PotionData', 'potion_id'); return o ? Number(o.sell_price) || 0 : 0; }
+      case 4: { const m = find('Material', 'material_id'); return m ? Number(m.sell_price) || 0 : 0; }
+      default: return 0;
+    }
+  }
+
+  // A sale to the game: a card (hero, equipment, weapon) by its card id, a stack by its static id
+  // and count; the coins earned are the reply's data.
+  handlers['index/sell'] = (uid, q) => {
+    const p = player(uid);
+    const type = int(q.item_caty, 0);
+    const id = str(q.item_id === undefined ? '' : q.item_id);
+    const num = int(q.item_num, 0);
+    if (!type || !id || num < 1) return fail(ERR.BAD_PARAM, 'no item');
+    let coins;
+    if (CARD_TYPES.includes(type)) {
+      const card = type === 15 ? cardOf(p, id) : null;
+      if (card && int(card.group_id, 0) > 0) return fail(ERR.BAD_PARAM, 'in a group');
+      const list = type === 24 ? p.equip : type === 26 ? p.weapon : null;
+      const at = list ? list.findIndex((e) => e[0] === id) : -1;
+      if (!card && at < 0) return asFixture('index.sell');
+      const taken = card ? takeCard(p, id) : { staticId: list.splice(at, 1)[0][1] };
+      if (card) {
+        // A sold hero's equipment and weapon go back to the bags.
+        for (const slot of ['equip', 'weapon']) {
+          for (const [wid, sid] of Object.entries(card[slot] || {})) (slot === 'weapon' ? p.weapon : p.equip).push([wid, sid, '0']);
+        }
+      }
+      coins = Math.trunc(sellPriceOf(type, taken.staticId, card));
+    } else {
+      const stack = p.stacks[type];
+      if (!stack || !stack[id]) return asFixture('index.sell');
+      const sold = Math.min(num, stack[id]);
+      take(p, type, id, sold);
+      coins = Math.trunc(sellPriceOf(type, id) * sold);
+    }
+    p.coins += coins;
+    return ok(str(coins));
   };
 
   // ---- Dungeons ----------------------------------------------------------------------------------
@@ -771,6 +854,24 @@ function createWorld(opts) {
     l.collected = true;
     return ok({ AuctionResult: '0', Price: '0', Ucid: returnItem(p, l) });
   };
+
+  // A listing put up earlier (for tests): the seller lists through auction/sell, the listing is
+  // made `age` seconds old (past the wait it sells; past the sale it is over, unsold), and a
+  // buyer, when one is named, buys it through auction/buy. Returns the listing's id, or the
+  // failed reply.
+  function postListing(o) {
+    const seller = str(o.seller || DEFAULT_PLAYER);
+    const sold = handlers['auction/sell'](seller, { ItemID: str(o.ItemID || '-1'), ID: str(o.ID), ItemType: str(o.ItemType),
+                                                    Count: str(o.Count || 1), Price: str(o.Price), KeyWord: str(o.KeyWord || '') });
+    if (sold.optcode !== 'true') return { failed: sold };
+    const l = listingOf(sold.data.auctionID);
+    l.createdAt -= Math.max(0, int(o.age, 0));
+    if (o.buyer !== undefined) {
+      const bought = handlers['auction/buy'](str(o.buyer), { auctionID: l.auctionID });
+      if (bought.optcode !== 'true') return { failed: bought };
+    }
+    return { auctionID: l.auctionID };
+  }
 
   // ---- Friends -------------------------------------------------------------------------------------
 
@@ -1180,12 +1281,35 @@ function createWorld(opts) {
 
   // The wheel's odds ("conf", the weights of its ten fields) and its free round, as configured.
   handlers['casino/LoadConf'] = () => ok((fixture('casino.LoadConf') || {}).data || { conf: [], is_free: 'false', show_help: 'true' });
+  handlers['casino/GetResult'] = (uid, q) => casinoRound(player(uid), q);
+
+  // A round of the wheel for the slot card ("card_id"): the fixture's outcome ("r" the stone,
+  // "add_val" its prize, "gold" and "diamond" the charge), charged and paid: stones 1-3 raise the
+  // card's level, 4-6 its skill level, 8 pays dust, 9 the item of "something", 10 gems; stone 7
+  // (the rarity) has no place in the world's cards. A card the world does not know changes nothing.
+  function casinoRound(p, q) {
+    const reply = clone(asFixture('casino.GetResult'));
+    const card = cardOf(p, q.card_id);
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !card) return reply;
+    const d = reply.data;
+    const stone = int(d.r, 0), add = int(d.add_val, 0);
+    pay(p, 'coins', int(d.gold, 0));
+    pay(p, 'cash', int(d.diamond, 0));
+    if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, int(card.level, 1) + add));
+    if (stone >= 4 && stone <= 6) card.skill = str(int(card.skill, 1) + add);
+    if (stone === 8) p.dust += add;
+    if (stone === 10) p.cash += add;
+    const item = d.something;
+    if (stone === 9 && item && typeof item === 'object') grant(p, item.item_type, item.item_id, item.item_count);
+    return reply;
+  }
 
   reset();
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER, setProgress, setWildDraws, addStacks, setWorldBoss,
+    rankList, DEFAULT_PLAYER, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws, addStacks,
+    setWorldBoss,
   };
 }
 

@@ -69,3 +69,37 @@ test('a craft survives a restart, and the next craft gets another id', async () 
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+function post(port, pathName, body) {
+  return new Promise((resolve, reject) => {
+    const q = http.request({ host: '127.0.0.1', port, path: pathName, method: 'POST' }, (r) => {
+      let b = '';
+      r.on('data', (c) => { b += c; });
+      r.on('end', () => resolve({ status: r.statusCode, body: b }));
+    });
+    q.on('error', reject);
+    q.end(body);
+  });
+}
+
+test('the control puts up a listing of an earlier day, and refuses what is not one', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-world-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
+  const peer = await start(accounts);
+  try {
+    assert.strictEqual((await post(peer.port, '/__control/auction', 'not json')).status, 400);
+    assert.strictEqual((await post(peer.port, '/__control/auction', '7')).status, 400);
+    assert.strictEqual((await post(peer.port, '/__control/auction', '{"seller":"1001","ItemType":"4","ID":"1","Count":"1","Price":"0"}')).status, 409);
+    const made = await post(peer.port, '/__control/auction',
+      '{"seller":"1001","ItemType":"4","ID":"1","Count":"2","Price":"300","age":400,"buyer":"1002"}');
+    assert.strictEqual(made.status, 200);
+    const id = JSON.parse(made.body).auctionID;
+    const mine = (await action(peer.port, 'auction', 'myauction', { userId: '1001' })).data;
+    assert.ok(mine.some((l) => l.auctionID === id && l.AuctionStatus === '3' && l.AuctionResult === '1'));
+    assert.strictEqual((await action(peer.port, 'auction', 'getmyauction', { auctionID: id, userId: '1001' })).data.Price, '300');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

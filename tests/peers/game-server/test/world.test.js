@@ -86,6 +86,57 @@ test('equipment is worn and taken off', () => {
   assert.strictEqual(JSON.stringify(w.player('1001')), before);
 });
 
+test('a piece put on an occupied part sends the piece worn there back to the bag', () => {
+  const { call, w } = makeWorld();
+  // Hero 5001 wears 8101 (detail 101, a head piece); 8001 is a head piece too.
+  assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '5001', equip_id: '8001' }).optcode, 'true');
+  const hero = w.player('1001').cards[0];
+  assert.deepStrictEqual(hero.equip, { 8001: '101' });
+  assert.deepStrictEqual(w.player('1001').equip.map((e) => e[0]), ['8101']);
+  assert.deepStrictEqual(hero.bind_equip, { 8102: '201' }, 'another part stays on');
+  assert.strictEqual(call('runes/weaponReplace', '1001', { hero_id: '5001', weapon_id: '9001' }).optcode, 'true');
+  assert.deepStrictEqual(hero.weapon, { 9001: '1' });
+  assert.deepStrictEqual(w.player('1001').weapon.map((e) => e[0]), ['9101']);
+});
+
+test('the depot sells cards and stacks for the static data\'s prices', () => {
+  const { call, w } = makeWorld();
+  const p = w.player('1001');
+  const cases = [
+    // [request, coins earned, what is left]
+    [{ item_caty: '24', item_id: '8001', item_num: '1' }, 30, () => !p.equip.some((e) => e[0] === '8001')],
+    [{ item_caty: '26', item_id: '9001', item_num: '1' }, 50, () => p.weapon.length === 0],
+    [{ item_caty: '4', item_id: '1', item_num: '2' }, null, () => p.stacks[4][1] === 3],
+  ];
+  for (const [q, coins, left] of cases) {
+    const before = p.coins;
+    const reply = call('index/sell', '1001', q);
+    assert.strictEqual(reply.optcode, 'true', JSON.stringify(q));
+    if (coins !== null) assert.strictEqual(reply.data, String(coins), JSON.stringify(q));
+    assert.strictEqual(p.coins, before + parseInt(reply.data, 10));
+    assert.ok(left(), JSON.stringify(q));
+  }
+  assert.strictEqual(call('index/sell', '1001', { item_caty: '15', item_id: '5001', item_num: '1' }).optcode, 'false',
+                     'a hero of a group is not sold');
+  assert.strictEqual(call('index/sell', '1001', { item_caty: '24' }).optcode, 'false');
+  // A hero's own equipment returns to the bag with its sale.
+  const hero = p.cards.find((c) => c.id === '5002');
+  hero.group_id = '0';
+  hero.equip = { 8500: '101' };
+  assert.strictEqual(call('index/sell', '1001', { item_caty: '15', item_id: '5002', item_num: '1' }).optcode, 'true');
+  assert.ok(!p.cards.some((c) => c.id === '5002'));
+  assert.ok(p.equip.some((e) => e[0] === '8500'));
+  // What the world never handed out is answered as the fixture answers it.
+  assert.deepStrictEqual(call('index/sell', '1001', { item_caty: '24', item_id: '777', item_num: '1' }), fixture('index.sell'));
+});
+
+test('the owned heroes name each hero once, new ones as they join', () => {
+  const { call, w } = makeWorld();
+  assert.deepStrictEqual(call('index/mycard', '1001').data, ['1001', '1002']);
+  w.player('1001').cards.push({ id: '6001', cid: '1002' }, { id: '6002', cid: '1147' });
+  assert.deepStrictEqual(call('index/mycard', '1001').data, ['1001', '1002', '1147']);
+});
+
 test('an auction between two players: sell, wait, buy, collect, once each', () => {
   const { call, tick } = makeWorld();
   const sold = call('auction/sell', '1002', { ItemID: '-1', ID: '5', ItemType: '2', Count: '2', Price: '400', KeyWord: 'gem' });
@@ -104,6 +155,28 @@ test('an auction between two players: sell, wait, buy, collect, once each', () =
   assert.deepStrictEqual(collected.data, { AuctionResult: '1', Price: '400', Ucid: '0' });
   assert.strictEqual(call('auction/getmyauction', '1002', { auctionID: id }).errcode, '160105');
   assert.strictEqual(call('auction/buy', '1001', { auctionID: 'nope' }).errcode, '160105');
+});
+
+test('a listing of an earlier day: sold to a buyer, or over unsold, and collected by its seller', () => {
+  const { call, w } = makeWorld();
+  const coins = w.player('1002').coins;
+  const sold = w.postListing({ seller: '1001', ItemType: '4', ID: '1', Count: '2', Price: '300', age: w.LISTING_WAIT + 10, buyer: '1002' });
+  const over = w.postListing({ seller: '1001', ItemType: '4', ID: '1', Count: '1', Price: '100', age: w.LISTING_WAIT + w.LISTING_SALE });
+  assert.strictEqual(w.player('1001').stacks[4][1], 2, 'both taken from the seller');
+  assert.strictEqual(w.player('1002').coins, coins - 300);
+  assert.strictEqual(w.player('1002').stacks[4][1], 7, 'the buyer holds the two');
+  const mine = call('auction/myauction', '1001').data;
+  assert.deepStrictEqual([sold, over].map(({ auctionID }) => {
+    const l = mine.find((x) => x.auctionID === auctionID);
+    return [l.AuctionStatus, l.AuctionResult];
+  }), [['3', '1'], ['3', '0']]);
+  const before = w.player('1001').coins;
+  assert.strictEqual(call('auction/getmyauction', '1001', { auctionID: sold.auctionID }).data.Price, '300');
+  assert.strictEqual(w.player('1001').coins, before + 300);
+  assert.strictEqual(call('auction/getmyauction', '1001', { auctionID: over.auctionID }).data.AuctionResult, '0');
+  assert.strictEqual(w.player('1001').stacks[4][1], 3, 'the unsold one is back');
+  const early = w.postListing({ seller: '1001', ItemType: '4', ID: '1', Count: '1', Price: '100', buyer: '1002' });
+  assert.strictEqual(early.failed.optcode, 'false', 'still waiting');
 });
 
 test('a hero sold in the auction changes hands with a new id, a withdrawn one comes back', () => {
@@ -316,4 +389,17 @@ test('explorations draw their monsters from the wild pool, a new front row each 
   assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '4001', 'the fourth meets the boss');
   assert.strictEqual(makeWorld().call('monster/randMonster', '1001', { dungeon_id: '3' }).data.card_list[0].card_id, '101',
                      'without a pool the fixture\'s monsters');
+});
+
+test('a casino round charges the player and pays the prize of its stone', () => {
+  const { call, w } = makeWorld();
+  const result = fixture('casino.GetResult');
+  const p = w.player('1001');
+  p.coins = 5000;
+  const coins = p.coins, level = Number(p.cards[0].level);
+  assert.deepStrictEqual(call('casino/GetResult', '1001', { pay_with_diamond: '0', card_id: '5001' }), result);
+  assert.strictEqual(p.coins, coins - Number(result.data.gold), 'the charge');
+  assert.strictEqual(Number(p.cards[0].level), level + Number(result.data.add_val), 'stone 2 raises the level');
+  assert.deepStrictEqual(call('casino/GetResult', '1001', { card_id: '424242' }), result, 'the client\'s own card');
+  assert.strictEqual(p.coins, coins - Number(result.data.gold), 'changes nothing');
 });
