@@ -1071,3 +1071,8 @@ INSERT INTO guanka_card
 -- The skill level a card of each rarity may reach (rarities 1 and 2 stand at the top of the file).
 INSERT INTO StaticData VALUES ('skill_max_level_3', '30', NULL), ('skill_max_level_4', '40', NULL),
   ('skill_max_level_5', '50', NULL);
+-- A wild exploration's team is led by its third monster's hero (its texture id names the commander):
+-- the heroes of the skill cards lead with a few lives and quick mana, so that their teams cast
+-- (1106 is the tutorial's titan dragon, a boss of its own).
+INSERT INTO CommanderStaticData(id, hp, mana, texture_id, rarity, mana_recover_speed, mana_init)
+  SELECT texture_id, 10, 20, texture_id, rarity, 4, 10 FROM HeroStaticData WHERE id > 1106 AND id < 2000;

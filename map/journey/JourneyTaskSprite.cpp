@@ -267,7 +267,8 @@ void JourneyTaskSprite::showGoal() {
             break;
         }
         case JourneyTask::kTargetMaterial:
-            preview = CGameItemCard::createByType(kMaterialType, target, 1, true, 0, 0);
+            // The small card: at the preview's scale it ends below the hand-in button over it.
+            preview = CGameItemCard::createByType(kMaterialType, target, 1, false, 0, 0);
             break;
         case JourneyTask::kTargetLevel: {
             CGameNormalButton* go = button(this, menu_selector(JourneyTaskSprite::onGotoTapped));

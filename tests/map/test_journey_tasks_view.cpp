@@ -133,6 +133,56 @@ TEST_F(JourneyViewTest, MaterialHandInsAndTheirRefusal) {
     EXPECT_TRUE(material->getChildByTag(JourneyTaskSprite::kPreviewTag));
 }
 
+// What a widget draws, in its parent's space: the pictures below it (the widgets centre theirs on
+// the widget's point, so their own bounding boxes say nothing of it).
+void addDrawn(CCNode* node, const CCAffineTransform& toSpace, CCRect& drawn, bool& any) {
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), o) {
+        auto* child = dynamic_cast<CCNode*>(o);
+        if (!child || !child->isVisible()) continue;
+        const CCAffineTransform childToSpace = CCAffineTransformConcat(child->nodeToParentTransform(), toSpace);
+        if (auto* picture = dynamic_cast<CCSprite*>(child)) {
+            const CCSize size = picture->getContentSize();
+            const CCRect r = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), childToSpace);
+            if (!any) {
+                drawn = r;
+                any = true;
+            } else {
+                const float x0 = std::min(drawn.getMinX(), r.getMinX()), y0 = std::min(drawn.getMinY(), r.getMinY());
+                drawn = CCRect(x0, y0, std::max(drawn.getMaxX(), r.getMaxX()) - x0,
+                               std::max(drawn.getMaxY(), r.getMaxY()) - y0);
+            }
+        }
+        addDrawn(child, childToSpace, drawn, any);
+    }
+}
+
+CCRect drawnRect(CCNode* widget) {
+    CCRect drawn;
+    bool any = false;
+    addDrawn(widget, widget->nodeToParentTransform(), drawn, any);
+    return drawn;
+}
+
+// The preview of the material asked for stands below the hand-in button, which it would hide: it
+// is drawn over the entry's buttons.
+TEST_F(JourneyViewTest, AnOpenMaterialGoalShowsItsHandInButtonAboveThePreview) {
+    HomeData::getInstance()->setMaterials(CGameJsonHelper::parseDictionary(R"({"31":"25"})"));
+    travelling(62, 3, {1, 2, 3});
+    JourneyTaskSprite* material = entry(1);  // task 5: hand in 10 of material 31
+    material->expand(0);
+    seconds(0.5);
+    CCNode* preview = material->getChildByTag(JourneyTaskSprite::kPreviewTag);
+    CCNode* handIn = material->getChildByTag(JourneyTaskSprite::kHandInTag);
+    ASSERT_TRUE(preview && handIn);
+    EXPECT_TRUE(handIn->isVisible());
+    const CCRect picture = drawnRect(preview), button = drawnRect(handIn);
+    ASSERT_GT(picture.size.height, 0);
+    ASSERT_GT(button.size.height, 0);
+    EXPECT_LT(picture.getMaxY(), button.getMinY()) << "the preview reaches " << picture.getMaxY()
+                                                   << ", the button starts at " << button.getMinY();
+}
+
 TEST_F(JourneyViewTest, ALockedLevelGoalHasADisabledButton) {
     // The player has not reached level 101.
     travelling(61, 3);

@@ -32,7 +32,7 @@ FILE_NAME = re.compile(r'\.(png|jpg|jpeg|plist|json|ExportJson|mp3|wav|caf|dat|t
                        r'|ccz|html|js)$', re.I)
 NUMBER_CONVERSION = re.compile(r'%0?\d*d|%s')
 # Keys of names and texts that carry no dot.
-UNDERSCORE_PREFIXES = ("equip_name_", "equip_property_", "gem_name_", "material_name_", "commander_name_",
+UNDERSCORE_PREFIXES = ("equip_name_", "equip_property_", "gem_name_", "material_name_", "material_detail_", "commander_name_",
                        "commander_detail_", "skill_name_", "skill_name2_", "skill_desc_", "hero_name_",
                        "hero_type_name_", "potion_name_", "recipe_name_", "weapon_name_", "CATY_", "rarity_", "star_")
 # Whole underscore keys without a number: the result screen's buttons and notes.
@@ -56,6 +56,7 @@ FAMILY_SQL = {
     "MapScene.Dungeons.Desc%d": "select ID from Dungeons where Type != 3",
     "equip_name_%d": "select id from EquipTypeData", "Weapon.Name.%d": "select id from WeaponData",
     "gem_name_%d": "select gem_id from GemsData", "material_name_%d": "select material_id from Material",
+    "material_detail_%d": "select material_id from Material",
     "potion_name_%d": "select potion_id from PotionData",
     # dungeons by id, their playable levels, and the corps levels less 40000
     "MapScene.Levels.Name%d": "select ID from Dungeons union select LevelID from DungeonLevels where Playable = 1 "

@@ -32,7 +32,8 @@
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
-//                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none]
+//                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
+//                  [--wild-heroes ID,...|none]
 'use strict';
 
 const http = require('http');
@@ -298,8 +299,16 @@ const startingHeroes = (() => {
   if (given === null) return accountsFile ? SAMPLE_STARTING_HEROES : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
+// The monsters of wild explorations in the same sample world (--wild-heroes ID,... or "none"): the
+// heroes of the skill classes 6 to 76, so that explorations meet skills of every kind.
+const wildHeroes = (() => {
+  const given = option('wild-heroes', null);
+  // Hero 1100 + n carries skill n (48 has no class, and no hero).
+  if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
+  return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
+})();
 const world = createWorld({
-  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes,
+  fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
@@ -318,6 +327,16 @@ const loginEnergy = parseInt(option('energy', '30'), 10);
 const loginExp = parseInt(option('exp', '0'), 10);
 const vipDiamond = parseInt(option('vip-diamond', '0'), 10);
 const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option('free-mopups', '0'), 10);
+// The world boss fights left today (--boss-fights, none reported).
+const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
+
+// The login's "vip": the day's counters given by the options.
+function vipCounters() {
+  const vip = {};
+  if (freeMopUps !== null) vip.FreeMopUpTimes = String(freeMopUps);
+  if (bossFights !== null) vip.FightBossLimit = String(bossFights);
+  return vip;
+}
 
 // What the login reply tells a player about itself; numbers travel as texts.
 function loginData(account, newUser) {
@@ -331,7 +350,7 @@ function loginData(account, newUser) {
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: String(vipDiamond),
-    vip: freeMopUps === null ? {} : { FreeMopUpTimes: String(freeMopUps) },
+    vip: vipCounters(),
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
     commander: [{ id: '7001', cid: '3', group_id: '1' }], gems: { 1: '2' }, potion: { 1: '1' },
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
@@ -774,6 +793,22 @@ function dailyLoginFields() {
   return { ...dailyLogin };
 }
 
+// What a tour prepares of a player's map and journey (POST /__control/player, for "uid" else the
+// first account's player): its dungeon progress ({"progress": [map/index entries]}), the
+// explorations made of each wild dungeon ({"wildDraws": {dungeon id: count}}), the world boss's HP
+// ({"worldBoss": {"hp": N, "maxHP": N}}), items added to its stacks ({"stacks": {"4": {"2": 3}}}),
+// its journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs) and
+// its first group's cards in their slots ({"group": [card id, ...]}, as group/set keeps them).
+function takeMapState(o) {
+  const uid = o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER;
+  if (o.progress !== undefined) world.setProgress(uid, o.progress);
+  if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
+  if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
+  if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
+  if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });
+  if (Array.isArray(o.group)) world.handlers['group/set'](uid, { level: '1', cards: o.group.map(String).join(',') });
+}
+
 // The pictures of notices and offers: fixtures/images/<name>, a safe name only.
 function serveImage(pathname, res) {
   const name = pathname.slice('/images/'.length);
@@ -824,6 +859,7 @@ function control(req, res, url, body) {
       if (Number.isFinite(o[field])) p[field] = o[field];
     }
     if (o.corps !== undefined && !placeInCorps(p.uid, o.corps)) return send(res, 400, '{"error":"no such corps"}');
+    takeMapState(o);
     saveAccounts();
     return send(res, 200, '{}');
   }

@@ -37,6 +37,8 @@ const GACHA_HEROES = [1106, 1176];
 const FIRST_STARTING_CARD = 5201;
 // Every this many explorations of a wild dungeon meets the dungeon's boss.
 const WILD_BOSS_EVERY = 4;
+// The monsters of a team that fight first.
+const WILD_FRONT_ROW = 5;
 
 // Players of the world who are no account: corps members, sellers and people to befriend.
 const PEOPLE = {
@@ -58,7 +60,9 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
-// startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default).
+// startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
+// wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
+// without them).
 function createWorld(opts) {
   const fixture = (name) => clone(opts.fixture(name)) || null;
   const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
@@ -249,7 +253,6 @@ function createWorld(opts) {
 
   handlers['user/cards'] = (uid) => Object.assign(ok(), { cards: clone(player(uid).cards) });
   handlers['group/get'] = (uid) => Object.assign(ok(), { groups: clone(player(uid).groups) });
-  handlers['map/index'] = (uid) => ok(clone(player(uid).map));
 
   function groupSet(uid, q) {
     const p = player(uid);
@@ -284,6 +287,61 @@ function createWorld(opts) {
     player(uid).components = String(q.components || '');
     return ok({});
   };
+
+  // ---- Hero journey ----------------------------------------------------------------------------
+  // The journey's progress ("machineComp", the journey components) is kept as the card components
+  // request keeps it; each card keeps its own finished tasks ("components", "s_1_2").
+
+  function keepJourney(p, q) {
+    if (q.machineComp !== undefined) p.components = String(q.machineComp);
+  }
+
+  // A new journey: the sacrificed cards are used up and the start card's journey has begun.
+  handlers['card/starthero'] = (uid, q) => {
+    const p = player(uid);
+    const card = cardOf(p, q.cardId);
+    if (!card) return asFixture('card.starthero');
+    const used = String(q.cards || '').split(',').filter((id) => id !== '' && id !== card.id);
+    if (used.some((id) => !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
+    p.cards = p.cards.filter((c) => !used.includes(c.id));
+    card.components = String(q.cardComp || 's');
+    keepJourney(p, q);
+    return asFixture('card.starthero');
+  };
+
+  // Materials handed in for a task: they leave the player's stack.
+  handlers['card/sf'] = (uid, q) => {
+    const p = player(uid);
+    const num = int(q.num, 0);
+    if (!(num > 0) || q.mid === undefined) return fail(ERR.BAD_PARAM, 'no material');
+    take(p, int(q.type, 4), int(q.mid, 0), num);
+    keepJourney(p, q);
+    return asFixture('card.sf');
+  };
+
+  // A task skipped for gems (JourneyTaskSkipTable).
+  handlers['card/jumpstep'] = (uid, q) => {
+    const p = player(uid);
+    const row = rows('JourneyTaskSkipTable').find((r) => str(r.task_id) === str(q.step));
+    if (row) pay(p, 'cash', row.gem);
+    keepJourney(p, q);
+    return asFixture('card.jumpstep');
+  };
+
+  // A task finished: the card's list of finished tasks.
+  handlers['card/setfinishcomponents'] = (uid, q) => {
+    const card = cardOf(player(uid), q.cardId);
+    if (card) card.components = String(q.components || '');
+    return asFixture('card.setfinishcomponents');
+  };
+
+  // Adds to a player's stacks ({item type: {id: count}}; 2 gems, 3 potions, 4 materials, 6 items).
+  function addStacks(uid, stacks) {
+    const p = player(uid);
+    for (const [type, items] of Object.entries(stacks || {})) {
+      for (const [id, num] of Object.entries(items || {})) grant(p, int(type, 0), int(id, 0), int(num, 0));
+    }
+  }
 
   // A training: the card gains a level (a skill level too with a gem), paid by the table's coins.
   handlers['card/upgrade'] = (uid, q) => {
@@ -489,23 +547,47 @@ function createWorld(opts) {
 
   // ---- Dungeons ----------------------------------------------------------------------------------
 
+  // The player's progress as map/index reports it: one entry a dungeon {DungeonId, type, ing_id,
+  // end_list: [{id, pk_level, score}]}, the best rank of each level fought (1 best, 8 lost). A
+  // fresh player's reply is the fixture's until a level is won or a test sets the progress.
+  const progressOf = (p) => (Array.isArray(p.progress) ? p.progress : (p.progress = []));
+
+  function setProgress(uid, entries) {
+    player(uid).progress = Array.isArray(entries) ? clone(entries) : null;
+  }
+
+  // The level after a dungeon's level in its list (DungeonLevels by LevelOrder), or the level itself.
+  function nextLevel(dungeon, level) {
+    const list = rows('DungeonLevels').filter((r) => str(r.DungeonID) === str(dungeon) && r.Playable === 1)
+      .sort((a, b) => a.LevelOrder - b.LevelOrder);
+    const at = list.findIndex((r) => str(r.LevelID) === str(level));
+    return at >= 0 && at + 1 < list.length ? str(list[at + 1].LevelID) : str(level);
+  }
+
+  // A won fight of a level: its best rank is kept, and a chapter dungeon opens the next level.
+  function recordLevel(p, dungeon, level, kind, rank, score) {
+    const entries = progressOf(p);
+    let entry = entries.find((e) => str(e.DungeonId) === dungeon);
+    if (!entry) entries.push(entry = { DungeonId: dungeon, type: str(kind), ing_id: level, end_list: [] });
+    let l = entry.end_list.find((x) => str(x.id) === level);
+    if (!l) entry.end_list.push(l = { id: level, pk_level: '0', score: '0' });
+    const old = int(l.pk_level, 0);
+    if (old === 0 || old === 8 || (rank > 0 && rank < old)) l.pk_level = str(rank > 0 ? rank : 1);
+    l.score = str(Math.max(int(l.score, 0), score));
+    if (kind === 1 && str(entry.ing_id) === level) entry.ing_id = nextLevel(dungeon, level);
+  }
+
+  handlers['map/index'] = (uid) => {
+    const p = player(uid);
+    return Array.isArray(p.progress) ? ok(clone(p.progress)) : ok(clone(p.map));
+  };
+
   handlers['dungeon/pkAfter'] = (uid, q) => {
     const p = player(uid);
     if (q.is_win === '1' || q.is_win === 'true') {
       const dungeon = str(q.dungeon_id || '');
       const level = str(q.guanka_id || '');
-      const dungeons = p.map.dungeons || (p.map.dungeons = []);
-      let d = dungeons.find((x) => str(x.dungeon_id || x.id) === dungeon);
-      if (!d && dungeon) dungeons.push(d = { dungeon_id: dungeon, guanka: [] });
-      if (d) {
-        const levels = d.guanka || (d.guanka = []);
-        let l = levels.find((x) => str(x.guanka_id || x.id) === level);
-        if (!l && level) levels.push(l = { guanka_id: level, rank: '0', times: '0' });
-        if (l) {
-          l.rank = str(Math.max(int(l.rank, 0), int(q.Rank, 1)));
-          l.times = str(int(l.times, 0) + 1);
-        }
-      }
+      if (dungeon && level) recordLevel(p, dungeon, level, 1, int(q.Rank, 1), int(q.score, 0));
       advanceTasks(p, 4, dungeon);
     }
     return opts.fixture('dungeon.pkAfter') || ok({});
@@ -1084,6 +1166,22 @@ function createWorld(opts) {
 
   // ---- Wild explorations ---------------------------------------------------------------------------
 
+  // The monsters of an exploration from the world's wild pool (opts.wildHeroes), when it has one:
+  // as many as the client asks for ("monseter_num"), at its average levels, each draw going on five
+  // heroes after the player's last one, so that every hero of the pool stands in a team's front row
+  // (the five that fight first) in turn.
+  function drawWildMonsters(p, q, reply) {
+    const pool = opts.wildHeroes || [];
+    if (!pool.length) return reply;
+    const count = Math.max(1, Math.min(10, int(q.monseter_num, 5)));
+    const level = str(Math.max(1, int(q.average_level, 1)));
+    const skill = str(Math.max(1, int(q.average_skill_level, 1)));
+    const at = int(p.wildMonsterAt, 0);
+    p.wildMonsterAt = (at + Math.min(count, WILD_FRONT_ROW)) % pool.length;
+    const cards = Array.from({ length: count }, (_, i) => ({ card_id: str(pool[(at + i) % pool.length]), card_level: level, skill_level: skill }));
+    return Object.assign(reply, { data: Object.assign(reply.data, { card_list: cards }) });
+  }
+
   // The monster draw of an exploration: the fixture's monsters, and on every fourth exploration of
   // a wild dungeon (per player) the boss the world boss reply names, whom the client then fights.
   handlers['monster/randMonster'] = (uid, q) => {
@@ -1093,9 +1191,63 @@ function createWorld(opts) {
     const draws = p.wildDraws || (p.wildDraws = {});
     const dungeon = str(int(q.dungeon_id, 0));
     draws[dungeon] = (draws[dungeon] || 0) + 1;
-    if (draws[dungeon] % WILD_BOSS_EVERY !== 0) return reply;
+    if (draws[dungeon] % WILD_BOSS_EVERY !== 0) return drawWildMonsters(p, q, reply);
     const boss = ((fixture('boss.current') || {}).data || {}).bossId || '4001';
     return Object.assign(reply, { data: Object.assign(reply.data, { boss_id: str(boss), card_list: [] }) });
+  };
+
+  // Sets how many explorations of each wild dungeon a player has made ({dungeon id: count}).
+  function setWildDraws(uid, draws) {
+    const p = player(uid);
+    p.wildDraws = {};
+    for (const [dungeon, count] of Object.entries(draws || {})) p.wildDraws[str(int(dungeon, 0))] = Math.max(0, int(count, 0));
+  }
+
+  // A won wild fight (monster/pkAfter): the dungeon's progress holds its exploration level (the
+  // dungeon's own id) won.
+  handlers['monster/pkAfter'] = (uid, q) => {
+    const p = player(uid);
+    const dungeon = str(int(q.dungeon_id, 0));
+    if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
+    return asFixture('monster.pkAfter');
+  };
+
+  // ---- World boss ----------------------------------------------------------------------------------
+
+  // One world boss for every player: the fixture's boss with the HP the players' hits left it; each
+  // player's hits are counted. The status reply is the fixture's while nobody has hit it.
+  function worldBoss() {
+    if (!state.worldBoss) {
+      const f = (fixture('boss.current') || {}).data || {};
+      state.worldBoss = { bossId: str(f.bossId || '4001'), hp: int(f.hp, 30000), maxHP: int(f.maxHP, 30000), hits: {} };
+    }
+    return state.worldBoss;
+  }
+
+  // Sets the world boss's HP and most HP ({hp, maxHP}); the status reply reports them from then on.
+  function setWorldBoss(o) {
+    const boss = worldBoss();
+    boss.maxHP = Math.max(1, int(o.maxHP, boss.maxHP));
+    boss.hp = Math.min(boss.maxHP, Math.max(0, int(o.hp, boss.hp)));
+  }
+
+  handlers['boss/current'] = (uid) => {
+    const reply = clone(asFixture('boss.current'));
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !state.worldBoss) return reply;
+    const boss = worldBoss();
+    return Object.assign(reply, { data: Object.assign(reply.data, {
+      bossId: boss.bossId, hp: str(boss.hp), maxHP: str(boss.maxHP), userHitTotal: str(boss.hits[str(uid)] || 0) }) });
+  };
+
+  // The fight's damage ("hitHP") comes off the boss's HP, and the player has hit it once more.
+  handlers['boss/hitBossAfter'] = (uid, q) => {
+    const damage = int(q.hitHP, -1);
+    if (damage < 0) return fail(ERR.BAD_PARAM, 'no hitHP');
+    const boss = worldBoss();
+    if (q.bossId !== undefined && str(q.bossId) !== boss.bossId) return fail(ERR.UNKNOWN_ID, 'no such boss');
+    boss.hp = Math.max(0, boss.hp - damage);
+    boss.hits[str(uid)] = (boss.hits[str(uid)] || 0) + 1;
+    return asFixture('boss.hitBossAfter');
   };
 
   // ---- Gacha ---------------------------------------------------------------------------------------
@@ -1170,7 +1322,8 @@ function createWorld(opts) {
 
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
-    rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE,
+    rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
+    addStacks, setWorldBoss,
   };
 }
 

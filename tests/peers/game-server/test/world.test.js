@@ -328,6 +328,84 @@ test('every fourth exploration of a wild dungeon meets its boss', () => {
   assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '4' }).data.card_list.length, 4, 'each dungeon counts its own');
 });
 
+test('won levels are kept in the shape of the map index, and open the next level', () => {
+  const { call, w } = makeWorld();
+  assert.deepStrictEqual(call('map/index', '1001').data, fixture('map.index').data, 'a fresh player sees the fixture');
+  call('dungeon/pkAfter', '1001', { is_win: 'false', dungeon_id: '1', guanka_id: '101', Rank: '8' });
+  assert.deepStrictEqual(call('map/index', '1001').data, fixture('map.index').data, 'a lost fight changes nothing');
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '101', Rank: '3', score: '40' });
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '101', Rank: '5', score: '90' });
+  assert.deepStrictEqual(call('map/index', '1001').data, [{ DungeonId: '1', type: '1', ing_id: '102',
+    end_list: [{ id: '101', pk_level: '3', score: '90' }] }], 'the best rank (1 best) and score; the next level open');
+  w.setProgress('1001', [{ DungeonId: '1', type: '1', ing_id: '103', end_list: [{ id: '102', pk_level: '8', score: '0' }] }]);
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '102', Rank: '6' });
+  call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '103', Rank: '2' });
+  assert.deepStrictEqual(call('map/index', '1001').data[0], { DungeonId: '1', type: '1', ing_id: '103',
+    end_list: [{ id: '102', pk_level: '6', score: '0' }, { id: '103', pk_level: '2', score: '0' }] },
+  'a lost level won later; the last level stays the one played');
+  call('monster/pkAfter', '1001', { is_win: 'true', dungeon_id: '3', guanka_id: '3', Rank: '1' });
+  assert.deepStrictEqual(call('map/index', '1001').data[1], { DungeonId: '3', type: '2', ing_id: '3',
+    end_list: [{ id: '3', pk_level: '1', score: '0' }] }, 'a wild dungeon won');
+  assert.deepStrictEqual(call('map/index', '1002').data, fixture('map.index').data, 'another player won nothing');
+});
+
+test('a player prepared with explorations meets the boss on the next one', () => {
+  const { call, w } = makeWorld();
+  w.setWildDraws('1001', { 3: 3 });
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '4001');
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '0');
+});
+
+test('the world boss loses the HP of every hit, and counts each player\'s hits', () => {
+  const { call, w } = makeWorld();
+  const fresh = fixture('boss.current').data;
+  assert.deepStrictEqual(call('boss/current', '1001').data, fresh, 'the fixture while nobody hit it');
+  assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '1200', is_win: 'false' }).optcode, 'true');
+  call('boss/hitBossAfter', '1002', { dungeon_id: '5', bossId: '4001', hitHP: '800', is_win: 'false' });
+  const now = call('boss/current', '1001').data;
+  assert.deepStrictEqual([now.hp, now.maxHP, now.userHitTotal], [String(fresh.hp - 2000), fresh.maxHP, '1']);
+  assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001' }).errcode, '10002', 'no damage given');
+  assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '1201', hitHP: '5' }).errcode, '10004', 'another boss');
+  call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '999999' });
+  assert.strictEqual(call('boss/current', '1002').data.hp, '0', 'never below 0');
+  w.setWorldBoss({ hp: '500000', maxHP: '400000' });
+  assert.deepStrictEqual([call('boss/current', '1002').data.hp, call('boss/current', '1002').data.maxHP], ['400000', '400000'],
+                         'a boss prepared with more HP, never above its most');
+});
+
+test('a journey uses up its sacrifices and the materials handed in, and keeps its progress', () => {
+  const { call, w } = makeWorld({ startingHeroes: [1005, 1005, 1005] });
+  w.addStacks('1001', { 4: { 2: 3 } });
+  assert.strictEqual(call('card/starthero', '1001', { cardId: '5201', cards: '5202,9999', machineComp: '5201_1_0', cardComp: 's' }).errcode,
+                     '120001', 'a sacrifice the player does not hold');
+  assert.strictEqual(call('user/cards', '1001').cards.length, 5, 'and nothing was used up');
+  assert.strictEqual(call('card/starthero', '1001', { cardId: '5201', cards: '5202', machineComp: '5201_1_0_2_0_3_0', cardComp: 's' }).optcode, 'true');
+  assert.deepStrictEqual(call('user/cards', '1001').cards.map((c) => c.id), ['5001', '5002', '5201', '5203']);
+  assert.strictEqual(call('card/sf', '1001', { mid: '2', type: '4', num: '3', machineComp: '5201_1_0_2_0_3_3' }).optcode, 'true');
+  assert.strictEqual(w.player('1001').stacks[4][2], undefined, 'the moonstones handed in');
+  assert.strictEqual(call('card/getcardcomponents', '1001').data.components, '5201_1_0_2_0_3_3');
+  call('card/setfinishcomponents', '1001', { cardId: '5201', components: 's_3' });
+  assert.strictEqual(call('user/cards', '1001').cards.find((c) => c.id === '5201').components, 's_3');
+  assert.strictEqual(call('card/sf', '1001', { mid: '2', type: '4' }).errcode, '10002', 'no amount');
+  const cash = w.player('1001').cash;
+  call('card/jumpstep', '1001', { step: '4', machineComp: '5201_1_0_2_0_4_0' });
+  assert.strictEqual(w.player('1001').cash, Math.max(0, cash - tables.JourneyTaskSkipTable.rows.find((r) => r.task_id === 4).gem));
+});
+
+test('explorations draw their monsters from the wild pool, a new front row each time', () => {
+  const pool = Array.from({ length: 12 }, (_, i) => 1106 + i);
+  const { call } = makeWorld({ wildHeroes: pool });
+  const draw = (q) => call('monster/randMonster', '1001', Object.assign({ dungeon_id: '3' }, q)).data.card_list;
+  const first = draw({ monseter_num: '10', average_level: '7', average_skill_level: '0' });
+  assert.deepStrictEqual(first.map((c) => c.card_id), pool.slice(0, 10).map(String));
+  assert.deepStrictEqual([first[0].card_level, first[0].skill_level], ['7', '1'], 'at the averages, skill at least 1');
+  assert.deepStrictEqual(draw({ monseter_num: '5' }).map((c) => c.card_id), ['1111', '1112', '1113', '1114', '1115']);
+  assert.deepStrictEqual(draw({ monseter_num: '5' }).map((c) => c.card_id), ['1116', '1117', '1106', '1107', '1108'], 'round the pool');
+  assert.strictEqual(call('monster/randMonster', '1001', { dungeon_id: '3' }).data.boss_id, '4001', 'the fourth meets the boss');
+  assert.strictEqual(makeWorld().call('monster/randMonster', '1001', { dungeon_id: '3' }).data.card_list[0].card_id, '101',
+                     'without a pool the fixture\'s monsters');
+});
+
 test('a casino round charges the player and pays the prize of its stone', () => {
   const { call, w } = makeWorld();
   const result = fixture('casino.GetResult');

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Lists the skill classes that no client run cast.
+
+skill_classes.py [LOG_OR_FOLDER...]
+  Reads the battle lines "battle: side S slot N casts skill ID (CLASS)" of the client runs' logs
+  (the files given, and every *.log below the folders given; by default build/dev/tests, where the
+  client_* CTests keep their work folders) and names each skill id of 1 to 76 that has a class (48
+  has none) and was never cast. Exits 1 when one is missing, 2 when no log holds a battle line.
+Run it after the client runs, e.g. ctest --preset dev -R client_ -j 3; then tests/tours/skill_classes.py.
+"""
+import os
+import re
+import sys
+
+CAST = re.compile(r"battle: side \d+ slot \d+ casts skill (\d+) \((\w+)\)")
+CLASSES = [n for n in range(1, 77) if n != 48]
+
+
+def logs(paths):
+    for path in paths:
+        if os.path.isdir(path):
+            for base, _, files in os.walk(path):
+                for name in sorted(files):
+                    if name.endswith(".log"):
+                        yield os.path.join(base, name)
+        elif os.path.isfile(path):
+            yield path
+
+
+def main(argv):
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    paths = argv or [os.path.join(root, "build", "dev", "tests")]
+    cast, seen_in = {}, {}
+    read = 0
+    for path in logs(paths):
+        read += 1
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = CAST.search(line)
+                if m:
+                    skill = int(m.group(1))
+                    cast.setdefault(skill, m.group(2))
+                    seen_in.setdefault(skill, set()).add(os.path.relpath(path, root))
+    if not cast:
+        print(f"skill classes: no battle line in {read} logs")
+        return 2
+    missing = [n for n in CLASSES if n not in cast]
+    print(f"skill classes: {len(CLASSES) - len(missing)} of {len(CLASSES)} cast in {read} logs")
+    if missing:
+        print("never cast: " + " ".join(str(n) for n in missing))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
