@@ -16,27 +16,49 @@ agreed=0 refused=0
 expected() {
   sed -n "s/^  \"$2\" *: *\"\{0,1\}\([^\",]*\)\"\{0,1\},\{0,1\}\$/\1/p" "$1"
 }
-for file in "$golden"/*.json; do
+# One file: its outcome (agreed, refused, or the failure's text) in $work/NAME.outcome.
+compare() {
+  local file=$1 name status got want
   name=$(basename "$file" .json)
   if ! "$driver" "$file" >"$work/$name.driver.log" 2>&1; then
-    fail "$name: the driver does not end with the file's values"
-    continue
+    echo "$name: the driver does not end with the file's values" >"$work/$name.outcome"
+    return
   fi
   want="battle hash $(expected "$file" expected_hash) ($(expected "$file" expected_frames) frames, result $(expected "$file" expected_result))"
   run_client "$work/$name.log" --no-draw --writable "$work/$name.writable" --log-level warning \
     --battle "$file" --script "$script"
   status=$?
   if grep -qE "qor client: battle .*(a record carries at most ten heroes|keeps no record of side)" "$work/$name.log"; then
-    refused=$((refused + 1))
-    continue
+    echo refused >"$work/$name.outcome"
+    return
   fi
-  [ "$status" = 0 ] || { fail "$name: the client failed with exit $status (see $work/$name.log)"; continue; }
+  if [ "$status" != 0 ]; then
+    echo "$name: the client failed with exit $status (see $work/$name.log)" >"$work/$name.outcome"
+    return
+  fi
   got=$(sed -n 's/^qor client: \(battle hash .*\)$/\1/p' "$work/$name.log")
   if [ "$got" = "$want" ]; then
-    agreed=$((agreed + 1))
+    echo agreed >"$work/$name.outcome"
   else
-    fail "$name: the client ends with '${got:-no battle hash}', the driver with '$want'"
+    echo "$name: the client ends with '${got:-no battle hash}', the driver with '$want'" >"$work/$name.outcome"
   fi
+}
+# The files in as many runs at once as the test holds processors for (REPLAY_JOBS, default 3):
+# under the sanitizers a file takes seconds, and one after the other they outlast the time limit.
+jobs_at_once=${REPLAY_JOBS:-3}
+for file in "$golden"/*.json; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done
+  compare "$file" &
+done
+wait
+for file in "$golden"/*.json; do
+  name=$(basename "$file" .json)
+  outcome=$(cat "$work/$name.outcome" 2>/dev/null || echo "$name: no outcome")
+  case $outcome in
+    agreed) agreed=$((agreed + 1)) ;;
+    refused) refused=$((refused + 1)) ;;
+    *) fail "$outcome" ;;
+  esac
 done
 [ "$agreed" -gt 0 ] || fail "no file compared"
 end_client_run "replay hashes: $agreed files agree with the driver, $refused refused"
