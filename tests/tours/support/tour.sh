@@ -1,0 +1,42 @@
+# What the tours share, sourced after tests/client_run.sh:
+#   tour_player JSON             a returning player's peers (begin_peer_run --returning), the
+#                                player 1001 prepared with JSON (POST /__control/player)
+#   tour_checks WHAT REQUESTS [WORLD [WORLD_BEFORE]] <<'JS'
+#                                runs the JS on standard input with node, which reads the files
+#                                through require(process.env.TOUR_CHECKS) (support/checks.js);
+#                                counts a failure "WHAT" when it exits non-zero
+#   expect_saw LOG TEXT...       the screen showed each TEXT ("saw TEXT" in LOG)
+#   expect_pictures LOG SHOTS [SCRIPT]
+#                                every picture in SHOTS drawn (each one SCRIPT takes too) and no
+#                                text in LOG shown by its key
+#   ARENA_PEER_OPTIONS           the peers' options for the arena's tours: the hub free of
+#                                tutorial steps, the arena's own included
+# Bash only; needs node.
+
+ARENA_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click)
+
+tour_player() {
+  begin_peer_run --returning || exit 1
+  peer_player "$1" || fail "the game server took no player"
+}
+
+tour_checks() {
+  local what=$1
+  shift
+  TOUR_CHECKS="$here/tests/tours/support/checks.js" node - "$@" || fail "$what"
+}
+
+expect_saw() {
+  local log=$1 text
+  shift
+  for text in "$@"; do
+    grep -qx "saw $text" "$log" || fail "the screen never showed \"$text\""
+  done
+}
+
+expect_pictures() {
+  local log=$1 shots=$2
+  [ -z "${3:-}" ] || expect_script_drawn "$shots" "$3"
+  expect_screenshots "$shots"
+  expect_texts "$log"
+}
