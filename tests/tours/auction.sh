@@ -20,7 +20,7 @@ unsold=$(tour_listing '{"seller":"1001","ItemType":"4","ID":"1","Count":"1","Pri
   fail "no unsold listing"
 [ "$sold $unsold" = "701 702" ] || fail "the listings are $sold and $unsold, not 701 and 702 as the script taps them"
 
-play_recorded "$here/tests/tours/auction.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
+tour_play auction warning 240
 save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene AuctionScene AuctionSearchView AuctionBidView AuctionSellView
 tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'

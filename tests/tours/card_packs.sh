@@ -12,7 +12,7 @@ source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
 begin_peer_run --returning "${ARENA_PEER_OPTIONS[@]}" || exit 1
 
-play_recorded "$here/tests/tours/card_packs.script" "$work/shots" "$work/client.log" "$work/requests.json" info
+tour_play card_packs info
 
 expect_reached "$work/client.log" MapScene PVPDungeonLayer CGamePVPUnpackLayer HomeBaseScene
 grep -q "saw 竞技场队伍" "$work/client.log" || fail "the PvP group editor did not show the arena's team"

@@ -14,7 +14,7 @@ source "$here/tests/tours/support/tour.sh"
 tour_player '{"exp":"5000","coins":150000}'
 
 script="$(dirname "$0")/corps.script"
-play_recorded "$script" "$work/shots" "$work/client.log" "$work/requests.json" warning 300
+tour_play corps warning 300
 
 expect_reached "$work/client.log" MapScene CGameCorpsScene CGameMsgboxLayer CGameSearchCorpsInfoLayer
 expect_saw "$work/client.log" Wolfpack 确定退出军团吗 "Iron Wolves" 申请已发送 3/10

@@ -14,7 +14,7 @@ source "$here/tests/tours/support/tour.sh"
 tour_player '{"exp":"5000","uid":"1001","corps":"301","corpsCoins":500}'
 
 script="$(dirname "$0")/corps_depot.script"
-play_recorded "$script" "$work/shots" "$work/client.log" "$work/requests.json" warning 300
+tour_play corps_depot warning 300
 
 expect_reached "$work/client.log" MapScene CGameCorpsScene CGameCorpsDepotLayer CGameCorpsShopLayer
 expect_saw "$work/client.log" 4/80 购买成功 已售罄 400

@@ -9,7 +9,7 @@ source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
 tour_player '{"exp":"5000","coins":1000}'
 
-play_recorded "$here/tests/tours/events.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
+tour_play events warning 240
 save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene CGameEventTaskLayer
 tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'

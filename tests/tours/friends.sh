@@ -15,7 +15,7 @@ source "$here/tests/tours/support/tour.sh"
 tour_player '{"exp":"5000"}'
 
 script="$(dirname "$0")/friends.script"
-play_recorded "$script" "$work/shots" "$work/client.log" "$work/requests.json" info 300
+tour_play friends info 300
 
 expect_reached "$work/client.log" MapScene CGameFriendHomeLayer CGameApplyFriendLayer CGameFriendInforLayer \
   CGameSingleChatRoomLayer

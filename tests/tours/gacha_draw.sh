@@ -12,8 +12,7 @@ begin_peer_run --returning || exit 1
 # The player's world as it starts.
 peer_player '{}' && save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/gacha_draw.script" "$work/shots" "$work/client.log" "$work/requests.json" \
-  warning
+tour_play gacha_draw warning
 
 expect_reached "$work/client.log" MapScene GachaLayer
 tour_checks "requests" "$work/requests.json" <<'JS'

@@ -18,8 +18,7 @@ peer_mail '{"to":"1001","title":"Gift","content":"For you","reward":[{"type":"11
 # The player's world as it starts.
 save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/mail_auction_casino.script" "$work/shots" "$work/client.log" \
-  "$work/requests.json" warning 360
+tour_play mail_auction_casino warning 360
 
 expect_reached "$work/client.log" MapScene CGameGetEmailRewardLayer AuctionScene AuctionBidView CasinoScene
 tour_checks "requests" "$work/requests.json" <<'JS'

@@ -13,7 +13,7 @@ source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
 begin_peer_run --returning "${ARENA_PEER_OPTIONS[@]}" || exit 1
 
-play_recorded "$here/tests/tours/records.script" "$work/shots" "$work/client.log" "$work/requests.json" info
+tour_play records info
 
 expect_reached "$work/client.log" MapScene PVPDungeonLayer battleRecordScene BattlePreloadLayer
 [ "$(grep -c "^saw 13$" "$work/client.log")" = 2 ] || fail "the like's count did not show before and after the replay"

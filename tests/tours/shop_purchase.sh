@@ -13,8 +13,7 @@ begin_peer_run --returning || exit 1
 # The player's world as it starts.
 peer_player '{}' && save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/shop_purchase.script" "$work/shots" "$work/client.log" "$work/requests.json" \
-  warning
+tour_play shop_purchase warning
 
 expect_reached "$work/client.log" MapScene ShopItemView ShopCashView VIPLevelUPLayer
 grep -q "^saw " "$work/client.log" || fail "no purchase notice"

@@ -19,7 +19,7 @@ peer_player '{"exp":"800","dayFirstLogin":"1","news":'"$news"'}' || fail "the pe
 peer_override news get "$work/news.json" || fail "the peer took no news"
 save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/sign_in.script" "$work/shots" "$work/client.log" "$work/requests.json" warning
+tour_play sign_in warning
 
 expect_reached "$work/client.log" MapScene CGameNewTaskLayer CGameNewNoticeLayer
 # The sign-in page's request is the day's first in the game: a silent login follows it.

@@ -9,7 +9,7 @@ source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
 tour_player '{"exp":"5000","coins":1000}'
 
-play_recorded "$here/tests/tours/tasks.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
+tour_play tasks warning 240
 save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene CGameGeneralNoticeFrameLayer
 tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'

@@ -13,7 +13,7 @@ begin_peer_run --returning || exit 1
 # Experience enough for every machine of the home base; the player's world as it starts.
 peer_player '{"exp":"5000"}' && save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/training.script" "$work/shots" "$work/client.log" "$work/requests.json" warning
+tour_play training warning
 
 expect_reached "$work/client.log" MapScene HomeBaseScene HomeItemGroupLayer HomeItemTrainingLayer
 grep -q "^saw 训练完成！$" "$work/client.log" || fail "no result panel"

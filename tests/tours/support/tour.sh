@@ -1,6 +1,10 @@
 # What the tours share, sourced after tests/client_run.sh:
 #   tour_player JSON             a returning player's peers (begin_peer_run --returning), the
 #                                player 1001 prepared with JSON (POST /__control/player)
+#   tour_play NAME [LEVEL [SECONDS]]
+#                                plays NAME.script of the tours (play_recorded): its pictures in
+#                                $work/shots, its log in $work/client.log, the requests the game
+#                                server received in $work/requests.json
 #   tour_checks WHAT REQUESTS [WORLD [WORLD_BEFORE]] <<'JS'
 #                                runs the JS on standard input with node, which reads the files
 #                                through require(process.env.TOUR_CHECKS) (support/checks.js);
@@ -18,6 +22,10 @@ ARENA_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1
 tour_player() {
   begin_peer_run --returning || exit 1
   peer_player "$1" || fail "the game server took no player"
+}
+
+tour_play() {
+  play_recorded "$here/tests/tours/$1.script" "$work/shots" "$work/client.log" "$work/requests.json" "${@:2}"
 }
 
 tour_checks() {
