@@ -9,9 +9,8 @@ set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
-begin_peer_run --returning || exit 1
 # The player's world as it starts.
-peer_player '{}' && save_world "$work/world-before.json" || fail "the game server's world"
+tour_player '{}' "$work/world-before.json"
 
 tour_play shop_purchase warning
 

@@ -9,9 +9,8 @@ set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
-begin_peer_run --returning || exit 1
 # Experience enough for every machine of the home base; the player's world as it starts.
-peer_player '{"exp":"5000"}' && save_world "$work/world-before.json" || fail "the game server's world"
+tour_player '{"exp":"5000"}' "$work/world-before.json"
 
 tour_play training warning
 

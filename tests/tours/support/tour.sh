@@ -1,6 +1,7 @@
 # What the tours share, sourced after tests/client_run.sh:
-#   tour_player JSON             a returning player's peers (begin_peer_run --returning), the
-#                                player 1001 prepared with JSON (POST /__control/player)
+#   tour_player JSON [BEFORE]    a returning player's peers (begin_peer_run --returning), the
+#                                player 1001 prepared with JSON (POST /__control/player); with
+#                                BEFORE, the game server's world as it starts in that file
 #   tour_play NAME [LEVEL [SECONDS]]
 #                                plays NAME.script of the tours (play_recorded): its pictures in
 #                                $work/shots, its log in $work/client.log, the requests the game
@@ -21,7 +22,8 @@ ARENA_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1
 
 tour_player() {
   begin_peer_run --returning || exit 1
-  peer_player "$1" || fail "the game server took no player"
+  peer_player "$1" || { fail "the game server took no player"; return; }
+  [ -z "${2:-}" ] || save_world "$2" || fail "the game server's world"
 }
 
 tour_play() {
