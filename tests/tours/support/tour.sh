@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154  # here and work: client_run.sh's and the sourcing script's
 # What the tours share, sourced after tests/client_run.sh:
 #   tour_player JSON [BEFORE]    a returning player's peers (begin_peer_run --returning), the
 #                                player 1001 prepared with JSON (POST /__control/player); with
@@ -18,7 +20,9 @@
 #                                tutorial steps, the arena's own included
 # Bash only; needs node.
 
-ARENA_PEER_OPTIONS=(--ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click)
+# shellcheck disable=SC2034  # used by the tours that source this
+ARENA_PEER_OPTIONS=(--ftue-done
+  "kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click")
 
 tour_player() {
   begin_peer_run --returning || exit 1
