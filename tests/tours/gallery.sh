@@ -7,7 +7,7 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-source "$here/tests/tours/home_world.sh"
+source "$here/tests/tours/support/home_world.sh"
 # Past the gallery's unlock level.
 tour_player '{"exp":"5000"}'
 
