@@ -8,10 +8,10 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
+source "$here/tests/tours/support/tour.sh"
 source "$here/tests/tours/support/economy.sh"
-begin_peer_run --returning || exit 1
 # Past the auction house's unlock level, with 1000 coins and five materials of kind 1.
-peer_player '{"exp":"5000","coins":1000}' || fail "the game server took no player"
+tour_player '{"exp":"5000","coins":1000}'
 # Two listings of the player's from an earlier day (fees 15 and 5): two materials player 1002
 # bought for 300, and one that stayed unsold to the end of its sale.
 sold=$(tour_listing '{"seller":"1001","ItemType":"4","ID":"1","Count":"2","Price":"300","age":400,"buyer":"1002"}') ||
@@ -20,24 +20,17 @@ unsold=$(tour_listing '{"seller":"1001","ItemType":"4","ID":"1","Count":"1","Pri
   fail "no unsold listing"
 [ "$sold $unsold" = "701 702" ] || fail "the listings are $sold and $unsold, not 701 and 702 as the script taps them"
 
-play_recorded "$here/tests/tours/auction.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
-tour_world "$work/world.json" || fail "no world from the game server"
+tour_play auction warning 240
+save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene AuctionScene AuctionSearchView AuctionBidView AuctionSellView
-node - "$work/requests.json" "$work/world.json" <<'JS' || fail "requests and world"
-const fs = require('fs');
-const seen = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const world = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
-const param = (r, k) => (r.params.find(([n]) => n === k) || [])[1];
-let ok = true;
-const check = (good, what) => { if (!good) { console.log(what); ok = false; } };
-const of = (action) => seen.filter((r) => r.module === 'auction' && r.action === action);
-const ids = (action) => of(action).map((r) => param(r, 'auctionID')).join(' ');
+tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'
+const { world, param, of, check, done } = require(process.env.TOUR_CHECKS);
+const ids = (action) => of(`auction/${action}`).map((r) => param(r, 'auctionID')).join(' ');
 check(ids('buy') === '611', `bought: ${ids('buy')}`);
 check(ids('getmyauction') === '701 702', `collected: ${ids('getmyauction')}`);
 check(ids('cancel') === '501', `withdrawn: ${ids('cancel')}`);
-const sells = of('sell').map((r) => ['ItemID', 'ID', 'ItemType', 'Count', 'Price'].map((k) => param(r, k)).join(','));
+const sells = of('auction/sell').map((r) => ['ItemID', 'ID', 'ItemType', 'Count', 'Price'].map((k) => param(r, k)).join(','));
 check(sells.join(' ') === '-1,5,2,3,405', `listed: ${sells.join(' ')}`);
-for (const r of seen) check(r.signOk, `unsigned ${r.module}/${r.action}`);
 
 const listing = (id) => world.market.find((l) => l.auctionID === id) || {};
 check(listing('611').AuctionResult === '1' && listing('611').buyer === '1001', '611 not bought by the player');
@@ -52,8 +45,7 @@ check(p.coins === 810, `the world's coins: ${p.coins}, not 810`);
 check(p.stacks[2][5] === 10, `gems of kind 5: ${p.stacks[2][5]}, not 10`);
 check(p.stacks[4][1] === 3, `materials of kind 1: ${p.stacks[4][1]}, not 3`);
 check(world.players['1002'].stacks[4][1] === 7, 'player 1002 holds no bought materials');
-process.exit(ok ? 0 : 1);
+done();
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "auction tour: a listing posted, one bought, one withdrawn and two collected from the hub"

@@ -9,16 +9,25 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-# The hub free of tutorial steps, the arena's own included.
-begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click ||
-  exit 1
+source "$here/tests/tours/support/tour.sh"
+begin_peer_run --returning "${ARENA_PEER_OPTIONS[@]}" || exit 1
 
-play_recorded "$here/tests/tours/card_packs.script" "$work/shots" "$work/client.log" "$work/requests.json" info
+tour_play card_packs info
 
 expect_reached "$work/client.log" MapScene PVPDungeonLayer CGamePVPUnpackLayer HomeBaseScene
 grep -q "saw 竞技场队伍" "$work/client.log" || fail "the PvP group editor did not show the arena's team"
-node "$here/tests/tours/arena_check.js" "$GAME_PORT" "$work/requests.json" card_packs || fail "requests and world"
-expect_script_drawn "$work/shots" "$here/tests/tours/card_packs.script"
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+save_world "$work/world.json" || fail "no world from the game server"
+tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'
+const { me = {}, of, param, fixture, inOrder, problem, done } = require(process.env.TOUR_CHECKS);
+inOrder(['pvp/index', 'pvp/restcards', 'pvp/setgroups', 'pvp/setgroups']);
+const sent = of('pvp/setgroups').map((r) => String(param(r, 'cards') || '').split(','));
+if (sent.map((s) => s.length).join() !== '20,15') problem(`setgroups sent ${sent.map((s) => s.length)} cards`);
+const kept = ((me.arena || {}).pvpGroup) || [];
+if (kept.join() !== (sent[1] || []).join()) problem(`the world keeps ${kept} for the list ${sent[1]}`);
+const dealt = fixture('pvp.restcards.json').data.cards;
+if (kept.slice(0, 5).join() !== dealt.slice(0, 5).join()) problem('the deal\'s five sure cards are not first');
+if (me.cash !== 0) problem(`the reset left ${me.cash} of the player's 50 gems`);
+done();
+JS
+expect_pictures "$work/client.log" "$work/shots" "$here/tests/tours/card_packs.script"
 end_client_run "card packs: a fresh deal drafted on both pages from the hub into the PvP group editor"

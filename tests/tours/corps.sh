@@ -9,45 +9,29 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-begin_peer_run --returning || exit 1
+source "$here/tests/tours/support/tour.sh"
 # Past the corps' unlock level, with the coins a corps costs ("corps_gold", 100000).
-peer_player '{"exp":"5000","coins":150000}' || fail "the game server took no player"
+tour_player '{"exp":"5000","coins":150000}'
 
 script="$(dirname "$0")/corps.script"
-play_recorded "$script" "$work/shots" "$work/client.log" "$work/requests.json" warning 300
+tour_play corps warning 300
 
 expect_reached "$work/client.log" MapScene CGameCorpsScene CGameMsgboxLayer CGameSearchCorpsInfoLayer
-for text in Wolfpack 确定退出军团吗 "Iron Wolves" 申请已发送 3/10; do
-  grep -qx "saw $text" "$work/client.log" || fail "the screen never showed \"$text\""
-done
-node - "$work/requests.json" <<'JS' || fail "requests"
-const seen = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const param = (r, k) => (r.params.find((p) => p[0] === k) || [])[1];
-const actions = seen.map((r) => `${r.module}/${r.action}`);
-const order = [['corps/index'], ['corps/create', 'TeamName', 'Wolfpack'], ['corps/quit'],
-               ['corps/search', 'TeamName', 'Iron Wolves'], ['corps/invite', 'TeamID', '301'], ['corps/index']];
-let ok = true, at = -1;
-for (const [action, key, value] of order) {
-  const i = seen.findIndex((r, j) => j > at && `${r.module}/${r.action}` === action && (!key || param(r, key) === value));
-  if (i < 0) { console.log(`no ${action}${key ? ` with ${key}=${value}` : ''} after request ${at}`); ok = false; break; }
-  at = i;
-}
-for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
-if (!ok) console.log(`requests: ${actions.join(' ')}`);
-process.exit(ok ? 0 : 1);
+expect_saw "$work/client.log" Wolfpack 确定退出军团吗 "Iron Wolves" 申请已发送 3/10
+tour_checks "requests" "$work/requests.json" <<'JS'
+const { inOrder, done } = require(process.env.TOUR_CHECKS);
+inOrder(['corps/index', ['corps/create', { TeamName: 'Wolfpack' }], 'corps/quit',
+         ['corps/search', { TeamName: 'Iron Wolves' }], ['corps/invite', { TeamID: '301' }], 'corps/index']);
+done();
 JS
-peer_world "$work/world.json" || fail "no world from the game server"
-node - "$work/world.json" <<'JS' || fail "the world's corps"
-const { corps, players } = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8'));
-let ok = true;
-const check = (what, good) => { if (!good) { console.log(what); ok = false; } };
-check('1001 is no member of 301', corps && corps.of['1001'] === '301' &&
-      corps.list['301'].members.some((m) => m.MemberID === '1001' && m.MemberName === 'Ayla'));
-check(`coins: ${players['1001'].coins}, not 150000 - 100000 for the founding`, players['1001'].coins === 50000);
-check('a corps named Wolfpack is left', corps && !Object.values(corps.list).some((c) => c.TeamName === 'Wolfpack'));
-process.exit(ok ? 0 : 1);
+save_world "$work/world.json" || fail "no world from the game server"
+tour_checks "the world's corps" "$work/requests.json" "$work/world.json" <<'JS'
+const { world: { corps }, me, check, done } = require(process.env.TOUR_CHECKS);
+check(corps && corps.of['1001'] === '301' &&
+      corps.list['301'].members.some((m) => m.MemberID === '1001' && m.MemberName === 'Ayla'), '1001 is no member of 301');
+check(me.coins === 50000, `coins: ${me.coins}, not 150000 - 100000 for the founding`);
+check(corps && !Object.values(corps.list).some((c) => c.TeamName === 'Wolfpack'), 'a corps named Wolfpack is left');
+done();
 JS
-expect_script_drawn "$work/shots" "$script"
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots" "$script"
 end_client_run "corps tour: a corps founded and quit, another joined from the hub"

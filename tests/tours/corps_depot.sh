@@ -9,53 +9,35 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-begin_peer_run --returning || exit 1
+source "$here/tests/tours/support/tour.sh"
 # Past the corps' unlock level, a member of the Iron Wolves, with corps coins for two purchases.
-peer_player '{"exp":"5000","uid":"1001","corps":"301","corpsCoins":500}' || fail "the game server took no player"
+tour_player '{"exp":"5000","uid":"1001","corps":"301","corpsCoins":500}'
 
 script="$(dirname "$0")/corps_depot.script"
-play_recorded "$script" "$work/shots" "$work/client.log" "$work/requests.json" warning 300
+tour_play corps_depot warning 300
 
 expect_reached "$work/client.log" MapScene CGameCorpsScene CGameCorpsDepotLayer CGameCorpsShopLayer
-for text in 4/80 购买成功 已售罄 400; do
-  grep -qx "saw $text" "$work/client.log" || fail "the screen never showed \"$text\""
-done
-node - "$work/requests.json" <<'JS' || fail "requests"
-const seen = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const param = (r, k) => (r.params.find((p) => p[0] === k) || [])[1];
-const actions = seen.map((r) => `${r.module}/${r.action}`);
-const order = [['corps/packageindex', {}],
-               ['corps/packagepush', { GridIndex: '0', ID: '8001', ItemType: '24', ItemID: '101', Count: '1' }],
-               ['corps/packagepull', { GridIndex: '2', ItemType: '4', ItemID: '1', Count: '4' }],
-               ['corps/mall', {}], ['corps/buy', { ProductID: '1' }], ['corps/buy', { ProductID: '1' }]];
-let ok = true, at = -1;
-for (const [action, keys] of order) {
-  const i = seen.findIndex((r, j) => j > at && `${r.module}/${r.action}` === action &&
-                                     Object.entries(keys).every(([k, v]) => param(r, k) === v));
-  if (i < 0) { console.log(`no ${action} ${JSON.stringify(keys)} after request ${at}`); ok = false; break; }
-  at = i;
-}
-for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
-if (!ok) console.log(`requests: ${actions.join(' ')}`);
-process.exit(ok ? 0 : 1);
+expect_saw "$work/client.log" 4/80 购买成功 已售罄 400
+tour_checks "requests" "$work/requests.json" <<'JS'
+const { inOrder, done } = require(process.env.TOUR_CHECKS);
+inOrder(['corps/packageindex',
+         ['corps/packagepush', { GridIndex: '0', ID: '8001', ItemType: '24', ItemID: '101', Count: '1' }],
+         ['corps/packagepull', { GridIndex: '2', ItemType: '4', ItemID: '1', Count: '4' }],
+         'corps/mall', ['corps/buy', { ProductID: '1' }], ['corps/buy', { ProductID: '1' }]]);
+done();
 JS
-peer_world "$work/world.json" || fail "no world from the game server"
-node - "$work/world.json" <<'JS' || fail "the world's depot and shop"
-const w = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8'));
-const depot = w.depots && w.depots['301'];
-const p = w.players['1001'];
-let ok = true;
-const check = (what, good) => { if (!good) { console.log(what); ok = false; } };
-check('grid 0 holds no equipment 8001', depot && depot.items[0].ID === '8001' && depot.items[0].ItemType === '24' &&
-      depot.items[0].Count === '1');
-check('grid 2 is not empty', depot && depot.items[2].Count === '0');
-check('the player still holds equipment 8001', !p.equip.some((e) => e[0] === '8001'));
-check(`materials: ${JSON.stringify(p.stacks['4'])}, not 5 + 4 taken + 2 x 3 bought`, p.stacks['4']['1'] === 15);
-check(`corps coins: ${p.corpsCoins}, not 500 - 2 x 50`, p.corpsCoins === 400);
-check('the first product was not bought twice', p.corpsMall && p.corpsMall.mall.Products[0].Times === '2');
-process.exit(ok ? 0 : 1);
+save_world "$work/world.json" || fail "no world from the game server"
+tour_checks "the world's depot and shop" "$work/requests.json" "$work/world.json" <<'JS'
+const { world, me: p, check, done } = require(process.env.TOUR_CHECKS);
+const depot = world.depots && world.depots['301'];
+check(depot && depot.items[0].ID === '8001' && depot.items[0].ItemType === '24' && depot.items[0].Count === '1',
+      'grid 0 holds no equipment 8001');
+check(depot && depot.items[2].Count === '0', 'grid 2 is not empty');
+check(!p.equip.some((e) => e[0] === '8001'), 'the player still holds equipment 8001');
+check(p.stacks['4']['1'] === 15, `materials: ${JSON.stringify(p.stacks['4'])}, not 5 + 4 taken + 2 x 3 bought`);
+check(p.corpsCoins === 400, `corps coins: ${p.corpsCoins}, not 500 - 2 x 50`);
+check(p.corpsMall && p.corpsMall.mall.Products[0].Times === '2', 'the first product was not bought twice');
+done();
 JS
-expect_script_drawn "$work/shots" "$script"
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots" "$script"
 end_client_run "corps depot tour: a card donated, one taken and the corps shop bought out from the hub"

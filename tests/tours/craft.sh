@@ -7,10 +7,9 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-source "$here/tests/tours/home_world.sh"
-begin_peer_run --returning || exit 1
+source "$here/tests/tours/support/home_world.sh"
 # Past the crafting machine's unlock level.
-peer_player '{"exp":"5000"}' || fail "the game server took no player experience"
+tour_player '{"exp":"5000"}'
 
 home_start craft.script craft
 expect_reached "$work/craft.log" MachineRecipeGem

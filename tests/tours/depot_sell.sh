@@ -6,9 +6,8 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-source "$here/tests/tours/home_world.sh"
-begin_peer_run --returning || exit 1
-peer_player '{"exp":"5000"}' || fail "the game server took no player experience"
+source "$here/tests/tours/support/home_world.sh"
+tour_player '{"exp":"5000"}'
 
 home_start depot_sell.script depot
 expect_reached "$work/depot.log" DepotScene

@@ -6,30 +6,21 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-source "$here/tests/tours/support/economy.sh"
-begin_peer_run --returning || exit 1
-peer_player '{"exp":"5000","coins":1000}' || fail "the game server took no player"
+source "$here/tests/tours/support/tour.sh"
+tour_player '{"exp":"5000","coins":1000}'
 
-play_recorded "$here/tests/tours/events.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
-tour_world "$work/world.json" || fail "no world from the game server"
+tour_play events warning 240
+save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene CGameEventTaskLayer
-node - "$work/requests.json" "$work/world.json" <<'JS' || fail "requests and world"
-const fs = require('fs');
-const seen = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const world = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
-const param = (r, k) => (r.params.find(([n]) => n === k) || [])[1];
-const claims = seen.filter((r) => r.module === 'gift' && r.action === 'receiveGiftTask');
-let ok = true;
-const check = (good, what) => { if (!good) { console.log(what); ok = false; } };
+tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'
+const { me: p, param, of, check, done } = require(process.env.TOUR_CHECKS);
+const claims = of('gift/receiveGiftTask');
 check(claims.length === 1 && param(claims[0], 'giftId') === '8001',
       `one claim of goal 8001: ${claims.map((r) => param(r, 'giftId')).join(' ') || 'none'}`);
-for (const r of seen) check(r.signOk, `unsigned ${r.module}/${r.action}`);
-const p = world.players['1001'];
 const goal = p && p.events.welcome && p.events.welcome.goals.find((g) => g.TaskID === '8001');
 check(goal && goal.claimed, 'goal 8001 not claimed in the world');
 check(p && p.coins === 1500, `the world's coins: ${p && p.coins}, not 1500`);
-process.exit(ok ? 0 : 1);
+done();
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "events tour: an event's gift claimed from the hub"

@@ -9,6 +9,7 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
+source "$here/tests/tours/support/tour.sh"
 begin_peer_run --returning || exit 1
 # Past the auction house's unlock level.
 peer_player '{"exp":"5000"}' || fail "the game server took no player experience"
@@ -17,38 +18,23 @@ peer_mail '{"to":"1001","title":"Gift","content":"For you","reward":[{"type":"11
 # The player's world as it starts.
 save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/mail_auction_casino.script" "$work/shots" "$work/client.log" \
-  "$work/requests.json" warning 360
+tour_play mail_auction_casino warning 360
 
 expect_reached "$work/client.log" MapScene CGameGetEmailRewardLayer AuctionScene AuctionBidView CasinoScene
-node - "$work/requests.json" <<'JS' || fail "requests"
-const seen = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const actions = seen.map((r) => `${r.module}/${r.action}`);
-const order = ['email/receiveUserEmail', 'auction/myauction', 'auction/cancel', 'casino/LoadConf', 'casino/GetResult'];
-let ok = true, at = -1;
-for (const a of order) {
-  const i = actions.indexOf(a, at + 1);
-  if (i < 0) { console.log(`no ${a} after ${order[order.indexOf(a) - 1] || 'the start'}`); ok = false; break; }
-  at = i;
-}
-for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
-if (!ok) console.log(`requests: ${actions.join(' ')}`);
-process.exit(ok ? 0 : 1);
+tour_checks "requests" "$work/requests.json" <<'JS'
+const { inOrder, done } = require(process.env.TOUR_CHECKS);
+inOrder(['email/receiveUserEmail', 'auction/myauction', 'auction/cancel', 'casino/LoadConf', 'casino/GetResult']);
+done();
 JS
 # The mail's 500 coins in, the casino's charge out, the round's prize on its card; the listing
 # withdrawn is gone from the house.
 save_world "$work/world.json" || fail "the game server's world after the run"
-node - "$work/world-before.json" "$work/world.json" "$work/requests.json" \
-  "$here/tests/peers/game-server/fixtures/casino.GetResult.json" <<'JS' || fail "the world"
-const read = (f) => JSON.parse(require('fs').readFileSync(f, 'utf8'));
-const [before, after, requests, round] = process.argv.slice(2).map(read);
-const [was, is] = [before.players['1001'], after.players['1001']];
-const param = (action, key) => {
-  const r = requests.find((x) => `${x.module}/${x.action}` === action);
-  return r && (r.params.find((p) => p[0] === key) || [])[1];
-};
-let ok = true;
-const check = (good, what) => { if (!good) { console.log(what); ok = false; } };
+tour_checks "the world" "$work/requests.json" "$work/world.json" "$work/world-before.json" <<'JS'
+const t = require(process.env.TOUR_CHECKS);
+const { world: after, me: is, was, check, done } = t;
+const round = t.fixture('casino.GetResult.json');
+// The first request of an action's parameter.
+const param = (action, key) => { const [r] = t.of(action); return r && t.param(r, key); };
 check(is.mail.length === 1 && is.mail[0].receive === '0', `mail: ${JSON.stringify(is.mail)}`);
 const listing = after.market.find((l) => l.auctionID === param('auction/cancel', 'auctionID'));
 check(listing && listing.collected === true, `withdrawn listing: ${JSON.stringify(listing)}`);
@@ -58,8 +44,7 @@ const id = param('casino/GetResult', 'card_id');
 const [card, old] = [is, was].map((p) => p.cards.find((c) => c.id === id));
 check(card && old && Number(card.level) === Number(old.level) + Number(round.data.add_val),
       `the casino's card ${id}: ${old && old.level} -> ${card && card.level}`);
-process.exit(ok ? 0 : 1);
+done();
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "mail, auction and casino: a mail claimed, a listing withdrawn and a casino round played from the hub"

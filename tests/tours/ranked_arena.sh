@@ -10,15 +10,14 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
+source "$here/tests/tours/support/tour.sh"
 begin_client_run
 # Two players with a role: the login stand-in's own account and a second one (--player Brand).
 cat >"$work/accounts.json" <<'JSON'
 {"1001|standin|local-session":{"userId":1001,"tgId":51001,"token":"session-1001","nickname":"Ayla","headId":42,"exp":1200},
  "1001|Brand|local-session":{"userId":1002,"tgId":51002,"token":"session-1002","nickname":"Brand","headId":42,"exp":1200}}
 JSON
-# The hub free of tutorial steps, the arena's own included.
-start_client_peers "$work" --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click ||
-  exit 1
+start_client_peers "$work" "${ARENA_PEER_OPTIONS[@]}" || exit 1
 # Both with a full front row, which a ranked match asks for: the main road's first group.
 for f in user.cards group.get; do
   peer_override "${f%%.*}" "${f#*.}" "$here/tests/fixtures/app/road/$f.json" || fail "the game server took no $f"
@@ -50,12 +49,37 @@ for name in Ayla Brand; do
   expect_reached "$log" MapScene PVPDungeonLayer BattlePreloadLayer
   grep -q "battle scene: fighting" "$log" || fail "$name: the battle did not start"
   grep -q "battle scene: result" "$log" || fail "$name: the battle did not reach its result"
-  expect_script_drawn "$work/$name/shots" "$here/tests/tours/ranked_arena.script"
-  expect_screenshots "$work/$name/shots"
-  expect_texts "$log"
+  expect_pictures "$log" "$work/$name/shots" "$here/tests/tours/ranked_arena.script"
 done
-node "$here/tests/tours/arena_check.js" "$GAME_PORT" "$work/requests.json" ranked_arena "$work" ||
-  fail "requests and world"
+# Each player's standing into standing.txt, one line a player: nickname, rank score, place (0:
+# unranked).
+save_world "$work/world.json" || fail "no world from the game server"
+STANDING="$work/standing.txt" tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'
+const { world, of, param, problem, done } = require(process.env.TOUR_CHECKS);
+const players = { 1001: 'Ayla', 1002: 'Brand' };
+const reports = of('rank/pkAfter');
+for (const uid of Object.keys(players)) {
+  const mine = (action) => of(action).filter((r) => param(r, 'userId') === uid);
+  if (mine('rank/index').length !== 2) problem(`${players[uid]}: ${mine('rank/index').length} ranked index requests`);
+  if (mine('rank/pkAfter').length !== 1) problem(`${players[uid]}: ${mine('rank/pkAfter').length} ranked reports`);
+}
+const truth = (v) => v === '1' || v === 'true';
+const won = reports.filter((r) => truth(param(r, 'is_win')) && !truth(param(r, 'double_lose'))).map((r) => param(r, 'userId'));
+if (won.length > 1) problem(`both players won: ${won}`);
+const boards = new Set(reports.map((r) => param(r, 'battle_id')));
+if (boards.size !== 1) problem(`the reports name the boards ${[...boards]}`);
+const lines = [];
+for (const [uid, name] of Object.entries(players)) {
+  const score = (world.players[uid] || {}).rankScore;
+  const expected = won.includes(uid) ? 30 : 0;
+  if (score !== expected) problem(`${name}: rank score ${score}, not ${expected}`);
+  lines.push(`${name} ${score} ${score > 0 ? 1 : 0}`);
+}
+const kept = (world.battleRecords || []).filter((r) => boards.has(r.board));
+if (kept.length !== 1 || !/(?:^|,)boc:\d+/.test(kept[0].record)) problem(`${kept.length} records of the match kept`);
+require('fs').writeFileSync(process.env.STANDING, lines.join('\n') + '\n');
+done();
+JS
 
 # Each player logs in once more (on a device of its own) and opens the panel, which must show the standing the world keeps:
 # the winner's score and first place, the loser still unranked.

@@ -10,18 +10,26 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-# The hub free of tutorial steps, the arena's own included.
-begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click,kFTUE_Trigger_PVP_1,kFTUE_PVP_1_Click ||
-  exit 1
+source "$here/tests/tours/support/tour.sh"
+begin_peer_run --returning "${ARENA_PEER_OPTIONS[@]}" || exit 1
 
-play_recorded "$here/tests/tours/records.script" "$work/shots" "$work/client.log" "$work/requests.json" info
+tour_play records info
 
 expect_reached "$work/client.log" MapScene PVPDungeonLayer battleRecordScene BattlePreloadLayer
 [ "$(grep -c "^saw 13$" "$work/client.log")" = 2 ] || fail "the like's count did not show before and after the replay"
 [ "$(grep -c "^reached battleRecordScene$" "$work/client.log")" = 2 ] || fail "the record screen did not open again"
 grep -q "battle scene: result" "$work/client.log" || fail "the replay did not reach its result"
-node "$here/tests/tours/arena_check.js" "$GAME_PORT" "$work/requests.json" records || fail "requests and world"
-expect_script_drawn "$work/shots" "$here/tests/tours/records.script"
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+save_world "$work/world.json" || fail "no world from the game server"
+tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'
+const { world, of, param, inOrder, problem, done } = require(process.env.TOUR_CHECKS);
+inOrder(['pvp/index', 'pvp/replay', 'pvp/zan', 'pvp/GetReplay', 'pvp/index', 'pvp/replay']);
+const ids = ['pvp/zan', 'pvp/GetReplay'].map((a) => of(a).map((r) => param(r, 'record_id')).join());
+if (ids.join(' ') !== '501 501') problem(`liked ${ids[0]}, fetched ${ids[1]}: not the first record, 501`);
+const first = (world.battleRecords || []).find((r) => r.id === '501') || {};
+if (first.like_num !== '13' || (first.likers || []).join() !== '1001') {
+  problem(`the world counts ${first.like_num} likes of 501, by ${first.likers}`);
+}
+done();
+JS
+expect_pictures "$work/client.log" "$work/shots" "$here/tests/tours/records.script"
 end_client_run "records: a recommended record liked and replayed to its end from the hub, and the record screen again"

@@ -8,37 +8,29 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-begin_peer_run --returning || exit 1
+source "$here/tests/tours/support/tour.sh"
 # The player's world as it starts.
-peer_player '{}' && save_world "$work/world-before.json" || fail "the game server's world"
+tour_player '{}' "$work/world-before.json"
 
-play_recorded "$here/tests/tours/shop_purchase.script" "$work/shots" "$work/client.log" "$work/requests.json" \
-  warning
+tour_play shop_purchase warning
 
 expect_reached "$work/client.log" MapScene ShopItemView ShopCashView VIPLevelUPLayer
 grep -q "^saw " "$work/client.log" || fail "no purchase notice"
-node - "$work/requests.json" <<'JS' || fail "requests"
-const seen = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const actions = seen.map((r) => `${r.module}/${r.action}`);
-const index = actions.indexOf('mall/index');
-const buy = seen.find((r) => r.action === 'buy' && r.module === 'mall');
-let ok = index >= 0 && buy && actions.indexOf('mall/buy') > index;
-if (buy) ok = ok && (buy.params.find((p) => p[0] === 'ProductID') || [])[1] === '2';
-for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
-if (!ok) console.log(`requests: ${actions.join(' ')}`);
-process.exit(ok ? 0 : 1);
+tour_checks "requests" "$work/requests.json" <<'JS'
+const { of, param, inOrder, check, done } = require(process.env.TOUR_CHECKS);
+const [buy] = of('mall/buy');
+if (inOrder(['mall/index', 'mall/buy'])) check(param(buy, 'ProductID') === '2', `bought product ${param(buy, 'ProductID')}, not 2`);
+done();
 JS
 # Offer 2 of the sample shop is one gem of kind 1 (item type 2) for 42 of the player's gems.
 save_world "$work/world.json" || fail "the game server's world after the run"
-node - "$work/world-before.json" "$work/world.json" <<'JS' || fail "the world"
-const [before, after] = process.argv.slice(2).map((f) => JSON.parse(require('fs').readFileSync(f, 'utf8')).players['1001']);
+tour_checks "the world" "$work/requests.json" "$work/world.json" "$work/world-before.json" <<'JS'
+const { me: after, was: before, check, done } = require(process.env.TOUR_CHECKS);
 const gems = (p) => ((p.stacks['2'] || {})['1']) || 0;
 const offer = ((after.mall || {}).Products || []).find((x) => String(x.ProductID) === '2');
-let ok = true;
-if (gems(after) !== gems(before) + 1) { console.log(`gems of kind 1: ${gems(before)} -> ${gems(after)}`); ok = false; }
-if (!offer || offer.Times !== '1') { console.log(`offer 2 bought ${offer && offer.Times} times`); ok = false; }
-process.exit(ok ? 0 : 1);
+check(gems(after) === gems(before) + 1, `gems of kind 1: ${gems(before)} -> ${gems(after)}`);
+check(offer && offer.Times === '1', `offer 2 bought ${offer && offer.Times} times`);
+done();
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "shop purchase: an item bought in the shop from the hub"

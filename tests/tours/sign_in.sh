@@ -8,6 +8,7 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
+source "$here/tests/tours/support/tour.sh"
 begin_peer_run --returning || exit 1
 
 notice_url="http://127.0.0.1:$GAME_PORT/images/notice-1.png"
@@ -18,26 +19,22 @@ peer_player '{"exp":"800","dayFirstLogin":"1","news":'"$news"'}' || fail "the pe
 peer_override news get "$work/news.json" || fail "the peer took no news"
 save_world "$work/world-before.json" || fail "the game server's world"
 
-play_recorded "$here/tests/tours/sign_in.script" "$work/shots" "$work/client.log" "$work/requests.json" warning
+tour_play sign_in warning
 
 expect_reached "$work/client.log" MapScene CGameNewTaskLayer CGameNewNoticeLayer
 # The sign-in page's request is the day's first in the game: a silent login follows it.
-node - "$work/requests.json" <<'JS' || fail "requests"
-const seen = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const actions = seen.map((r) => `${r.module}/${r.action}`).join(' ');
+tour_checks "requests" "$work/requests.json" <<'JS'
+const { actions, check, done } = require(process.env.TOUR_CHECKS);
 const expected = 'check/server user/login notice/notice map/index email/getUserEmail user/cards group/get card/getcardcomponents signin/get user/autoLogin signin/doit notice/clear news/get';
-let ok = actions === expected;
-if (!ok) console.log(`requests: ${actions}\n expected: ${expected}`);
-for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
-process.exit(ok ? 0 : 1);
+check(actions.join(' ') === expected, ` expected: ${expected}`);
+done();
 JS
 save_world "$work/world.json" || fail "the game server's world after the run"
-node - "$work/world-before.json" "$work/world.json" <<'JS' || fail "the signed day"
-const [was, is] = process.argv.slice(2).map((f) => JSON.parse(require('fs').readFileSync(f, 'utf8')).players['1001'].signin);
-const ok = is.number === was.number + 1 && is.reward === 0 && is.day === new Date().toISOString().slice(0, 10);
-if (!ok) console.log(`sign-in: ${JSON.stringify(was)} -> ${JSON.stringify(is)}`);
-process.exit(ok ? 0 : 1);
+tour_checks "the signed day" "$work/requests.json" "$work/world.json" "$work/world-before.json" <<'JS'
+const { me: { signin: is }, was: { signin: was }, check, done } = require(process.env.TOUR_CHECKS);
+check(is.number === was.number + 1 && is.reward === 0 && is.day === new Date().toISOString().slice(0, 10),
+      `sign-in: ${JSON.stringify(was)} -> ${JSON.stringify(is)}`);
+done();
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "sign-in: the day signed from the hub"

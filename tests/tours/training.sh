@@ -8,25 +8,23 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-begin_peer_run --returning || exit 1
+source "$here/tests/tours/support/tour.sh"
 # Experience enough for every machine of the home base; the player's world as it starts.
-peer_player '{"exp":"5000"}' && save_world "$work/world-before.json" || fail "the game server's world"
+tour_player '{"exp":"5000"}' "$work/world-before.json"
 
-play_recorded "$here/tests/tours/training.script" "$work/shots" "$work/client.log" "$work/requests.json" warning
+tour_play training warning
 
 expect_reached "$work/client.log" MapScene HomeBaseScene HomeItemGroupLayer HomeItemTrainingLayer
 grep -q "^saw 训练完成！$" "$work/client.log" || fail "no result panel"
 save_world "$work/world.json" || fail "the game server's world after the run"
-node - "$work/world-before.json" "$work/world.json" "$work/requests.json" <<'JS' || fail "the training"
-const read = (f) => JSON.parse(require('fs').readFileSync(f, 'utf8'));
-const [before, after, requests] = process.argv.slice(2).map(read);
-const upgrades = requests.filter((r) => r.module === 'card' && r.action === 'upgrade');
-const id = upgrades.length && (upgrades[0].params.find((p) => p[0] === 'cardId') || [])[1];
-const [old, card] = [before, after].map((w) => w.players['1001'].cards.find((c) => c.id === id));
-let ok = upgrades.length === 1 && upgrades[0].signOk && old && card && Number(card.level) === Number(old.level) + 1;
-if (!ok) console.log(`card/upgrade ${upgrades.length} times, card ${id}: ${old && old.level} -> ${card && card.level}`);
-process.exit(ok ? 0 : 1);
+tour_checks "the training" "$work/requests.json" "$work/world.json" "$work/world-before.json" <<'JS'
+const { me, was, of, param, check, done } = require(process.env.TOUR_CHECKS);
+const upgrades = of('card/upgrade');
+const id = upgrades.length && param(upgrades[0], 'cardId');
+const [old, card] = [was, me].map((p) => p.cards.find((c) => c.id === id));
+check(upgrades.length === 1 && old && card && Number(card.level) === Number(old.level) + 1,
+      `card/upgrade ${upgrades.length} times, card ${id}: ${old && old.level} -> ${card && card.level}`);
+done();
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "training: a hero card trained from the hub"
