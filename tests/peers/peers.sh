@@ -10,7 +10,6 @@
 #   stop_peers                        ends the recorded processes
 #   peer_override MODULE ACTION FILE  the game server answers that action with FILE's reply
 #   peer_player JSON                  the logins report the player with these fields
-#   peer_world FILE                   the game server's world as JSON into FILE
 #   road_peer_overrides               the main road's player (with ROAD_PEER_OPTIONS at the start)
 #   write_game_addresses FILE         the client's HTTP addresses of every environment for the game server
 #   peer_push KIND JSON               a push of the Pomelo peer: push, broadcast, notice, ban or mail
@@ -147,11 +146,6 @@ EOF
 # The game server's record of the requests it received, as JSON, into a file.
 peer_requests() {
   node -e "require('http').get('http://127.0.0.1:$GAME_PORT/__control/requests',(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{require('fs').writeFileSync(process.argv[1],b)})}).on('error',()=>process.exit(1))" "$1"
-}
-
-# The game server's world (GET /__control/world), as JSON, into a file.
-peer_world() {
-  node -e "require('http').get('http://127.0.0.1:$GAME_PORT/__control/world',(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{require('fs').writeFileSync(process.argv[1],b)})}).on('error',()=>process.exit(1))" "$1"
 }
 
 # Answers MODULE/ACTION with the JSON reply in FILE until the next reset.

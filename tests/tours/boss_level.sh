@@ -35,7 +35,7 @@ process.exit(ok ? 0 : 1);
 JS
 
 # The server's world: the boss level won, with its best rank.
-peer_world "$work/world.json" || fail "no world from the peer"
+save_world "$work/world.json" || fail "no world from the peer"
 node - "$work/world.json" <<'JS' || fail "the world does not hold the boss level won"
 const world = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8'));
 const entry = (world.players['1001'].progress || []).find((e) => e.DungeonId === '1') || { end_list: [] };

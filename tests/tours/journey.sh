@@ -37,7 +37,7 @@ JS
 
 # The server's world: the sacrifice used up, the moonstones handed in, the journey's progress and
 # the card's finished task kept.
-peer_world "$work/world.json" || fail "no world from the peer"
+save_world "$work/world.json" || fail "no world from the peer"
 node - "$work/world.json" <<'JS' || fail "the world does not hold the journey"
 const p = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).players['1001'];
 const card = (id) => p.cards.find((c) => c.id === id);

@@ -37,7 +37,7 @@ process.exit(ok ? 0 : 1);
 JS
 
 # The server's world: twenty explorations made, and the wild dungeon won.
-peer_world "$work/world.json" || fail "no world from the peer"
+save_world "$work/world.json" || fail "no world from the peer"
 node - "$work/world.json" <<'JS' || fail "the world does not hold the wild dungeon won"
 const p = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).players['1001'];
 const entry = (p.progress || []).find((e) => e.DungeonId === '3') || { end_list: [] };

@@ -37,7 +37,7 @@ process.exit(ok ? 0 : 1);
 JS
 
 # The server's boss lost the damage reported, and counts the player's one hit.
-peer_world "$work/world.json" || fail "no world from the peer"
+save_world "$work/world.json" || fail "no world from the peer"
 node - "$work/world.json" "$(cat "$work/damage.txt")" <<'JS' || fail "the world boss did not take the hit"
 const boss = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).worldBoss;
 const damage = parseInt(process.argv[3], 10);
