@@ -3,21 +3,9 @@
 // one to an absent player who is none is not.
 const test = require('node:test');
 const assert = require('node:assert');
-const http = require('http');
 const { handleChat } = require('../chat-routes');
 const { serveControl } = require('../push-control');
-
-function post(port, path, text) {
-  return new Promise((resolve, reject) => {
-    const q = http.request({ host: '127.0.0.1', port, path, method: 'POST' }, (r) => {
-      let b = '';
-      r.on('data', (c) => { b += c; });
-      r.on('end', () => resolve({ status: r.statusCode, body: JSON.parse(b) }));
-    });
-    q.on('error', reject);
-    q.end(text);
-  });
-}
+const { post } = require('./post');
 
 test('stand-ins named on the control port answer private messages', async () => {
   const game = { players: new Set(), standIns: {},

@@ -2,24 +2,12 @@
 // The control port's pushes reach the chat players they name, in the envelopes the game reads.
 const test = require('node:test');
 const assert = require('node:assert');
-const http = require('http');
 const { serveControl } = require('../push-control');
+const { post } = require('./post');
 
 function player(uid, chat = true) {
   const got = [];
   return { got, destroyed: false, vx: { uid, chat, send: (id, route, body) => got.push({ id, route, body }) } };
-}
-
-function post(port, path, text) {
-  return new Promise((resolve, reject) => {
-    const q = http.request({ host: '127.0.0.1', port, path, method: 'POST' }, (r) => {
-      let b = '';
-      r.on('data', (c) => { b += c; });
-      r.on('end', () => resolve({ status: r.statusCode, body: JSON.parse(b) }));
-    });
-    q.on('error', reject);
-    q.end(text);
-  });
 }
 
 test('pushes by kind, to one player or all, and refusals', async () => {
