@@ -97,7 +97,10 @@ protected:
     // through before the managers go, so nothing outlives the test.
     void drainRequests() {
         auto* client = cocos2d::extension::CCHttpClient::getInstance();
-        for (int i = 0; i < 500 && (client->getPendingCount() || client->getFinishedCount()); ++i) {
+        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
+        // request to the peer can take seconds.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
             director->mainLoop();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
