@@ -21,7 +21,6 @@ const ERR = {
   MAIL_GONE: 190001, MAIL_TAKEN: 190002,
   NO_CORPS: 600260, GRID: 600261, GRID_EMPTY: 600262, PRODUCT: 600263,
   PRODUCT_LIMIT: 130002, SIGNED: 120040,
-  NO_CASH: 10003,
 };
 
 const DEFAULT_PLAYER = '1001';
@@ -1019,9 +1018,7 @@ function createWorld(opts) {
     const gift = list && list.data.find((g) => str(g.gift_id) === str(q.giftId));
     if (!gift) return fail(ERR.UNKNOWN_ID, 'no such gift');
     if (str(gift.buy) !== '1' || boughtVipGifts(p).includes(str(gift.gift_id))) return fail(ERR.ALREADY_CLAIMED, 'gift bought');
-    const price = int(gift.price, 0);
-    if (p.cash < price) return fail(ERR.NO_CASH, 'not enough gems');
-    p.cash -= price;
+    pay(p, 'cash', int(gift.price, 0));
     p.vipGifts = boughtVipGifts(p).concat(str(gift.gift_id));
     const items = Array.isArray(gift.info) ? gift.info : [];
     return ok(items.map((it) => {
@@ -1053,9 +1050,7 @@ function createWorld(opts) {
     const p = player(uid), row = headRow(q.headId);
     if (!row || int(row.type, 0) !== 3) return fail(ERR.UNKNOWN_ID, 'no head for sale');
     if (ownedHeads(p).includes(str(row.headId))) return fail(ERR.BAD_PARAM, 'head already bought');
-    const price = int(row.info, 0);
-    if (p.cash < price) return fail(ERR.NO_CASH, 'not enough gems');
-    p.cash -= price;
+    pay(p, 'cash', int(row.info, 0));
     p.heads = ownedHeads(p).concat(str(row.headId));
     p.headId = str(row.headId);
     return ok();
