@@ -86,7 +86,8 @@ void CGameUserHeadLayer::setHeadList(CCObject* list) {
     owned->retain();
     CC_SAFE_RELEASE(m_owned);
     m_owned = owned;
-    if (m_table) m_table->reloadData();
+    // The reload would put the columns back at the left edge.
+    if (m_table) reloadCentred();
 }
 
 void CGameUserHeadLayer::chooseHead(int headId) {
@@ -112,6 +113,10 @@ void CGameUserHeadLayer::onTabSelected(int index) {
         rows->retain();
     }
     m_currentRows = rows;
+    reloadCentred();
+}
+
+void CGameUserHeadLayer::reloadCentred() {
     m_table->reloadData();
     // Few columns stand in the middle of the page.
     const float contentWidth = m_table->getContainer()->getContentSize().width;

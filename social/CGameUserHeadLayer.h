@@ -75,6 +75,7 @@ public:
 
 private:
     void markSelected(int headId, int type);
+    void reloadCentred();  // reloads the table, its columns centred on the page
     void refreshVisibleHeads();
 
     cocos2d::CCArray* m_owned = nullptr;  // retained

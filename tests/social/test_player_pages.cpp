@@ -342,6 +342,14 @@ TEST_F(HeadChooserTest, SevenHeadsFillThreeColumnsAndTheCurrentOneIsMarked) {
     EXPECT_EQ(std::vector<std::string>{"Account.error.dilog.des.1"}, player.boxes);
 }
 
+TEST_F(HeadChooserTest, TheColumnsStayCentredOnceTheOwnedHeadsArrive) {
+    CGameUserHeadLayer* chooser = open(R"(["11"])");
+    NewTableView* table = chooser->getTable();
+    const float contentWidth = table->getContainer()->getContentSize().width;
+    ASSERT_LT(contentWidth, table->getViewSize().width);
+    EXPECT_FLOAT_EQ((table->getViewSize().width - contentWidth) / 2, table->getContentOffset().x);
+}
+
 TEST_F(HeadChooserTest, ConfirmingTheCurrentHeadClosesWithoutARequest) {
     CGameUserHeadLayer* chooser = open();
     chooser->retain();

@@ -149,7 +149,8 @@ function createWorld(opts) {
   function personOf(uid) {
     const id = str(uid);
     const account = opts.accountOf ? opts.accountOf(id) : null;
-    if (account) return { name: account.nickname, headId: account.headId, exp: int(account.exp, 0) };
+    const chosen = state.players[id] && state.players[id].headId;
+    if (account) return { name: account.nickname, headId: chosen ? int(chosen, 1) : account.headId, exp: int(account.exp, 0) };
     if (PEOPLE[id]) return PEOPLE[id];
     if (state.players[id]) return { name: 'Player' + id, headId: 1, exp: 0 };
     return null;
@@ -246,7 +247,7 @@ function createWorld(opts) {
     return { coin: str(p.coins), diamond: str(p.cash), dust: str(p.dust), energy: str(p.energy),
              corps_coins: str(p.corpsCoins), equip: clone(p.equip), weapon: clone(p.weapon),
              gems: stacks(2), potion: stacks(3), material: stacks(4), profession_exp: str(p.professionExp),
-             rank_score: str(p.rankScore) };
+             rank_score: str(p.rankScore), ...(p.headId ? { headId: p.headId } : {}) };
   }
 
   const handlers = {};
@@ -994,6 +995,65 @@ function createWorld(opts) {
     for (const id of open) p.energyTaken[id] = today();
     p.energy += 2 * open.length;
     return ok({ energy: str(p.energy) });
+  };
+
+  // ---- VIP gifts -----------------------------------------------------------------------------------
+
+  // The gift packs are the fixture's; a pack the fixture offers ("buy" 1) can be bought once, and
+  // the player's bought packs are kept as "vipGifts".
+  const vipGiftList = () => {
+    const list = asFixture('vip.getvipgiftlist');
+    return list.optcode === 'true' && Array.isArray(list.data) ? list : null;
+  };
+  const boughtVipGifts = (p) => p.vipGifts || [];
+
+  handlers['vip/getvipgiftlist'] = (uid) => {
+    const list = vipGiftList();
+    if (!list) return asFixture('vip.getvipgiftlist');
+    const bought = boughtVipGifts(player(uid));
+    return ok(list.data.map((g) => (bought.includes(str(g.gift_id)) ? { ...g, buy: '0' } : g)));
+  };
+  handlers['vip/BuyVipGift'] = (uid, q) => {
+    const p = player(uid), list = vipGiftList();
+    const gift = list && list.data.find((g) => str(g.gift_id) === str(q.giftId));
+    if (!gift) return fail(ERR.UNKNOWN_ID, 'no such gift');
+    if (str(gift.buy) !== '1' || boughtVipGifts(p).includes(str(gift.gift_id))) return fail(ERR.ALREADY_CLAIMED, 'gift bought');
+    pay(p, 'cash', int(gift.price, 0));
+    p.vipGifts = boughtVipGifts(p).concat(str(gift.gift_id));
+    const items = Array.isArray(gift.info) ? gift.info : [];
+    return ok(items.map((it) => {
+      const type = int(it.type, 0);
+      const before = type === 15 ? p.cards.length : type === 24 ? p.equip.length : -1;
+      grant(p, it.type, it.id, it.num);
+      // Cards and equipment travel with the ids the world gave them.
+      const cardId = type === 15 ? p.cards[before].id : type === 24 ? p.equip[before][0] : '0';
+      return { type: str(it.type), id: cardId, num: str(it.num), card_id: str(it.id), trade_type: '1' };
+    }));
+  };
+
+  // ---- Heads ---------------------------------------------------------------------------------------
+
+  // The portraits a player may show (Headicon): the bought ones (type 3) are kept as "heads", the
+  // chosen one as "headId" (none until the player chooses: the account's head stands).
+  const headRow = (headId) => rows('Headicon').find((r) => str(r.headId) === str(headId)) || null;
+  const ownedHeads = (p) => p.heads || [];
+
+  handlers['userhead/getUserHeadList'] = (uid) => ok(ownedHeads(player(uid)).slice());
+  handlers['userhead/setUserHead'] = (uid, q) => {
+    const p = player(uid), row = headRow(q.headId);
+    if (!row) return fail(ERR.UNKNOWN_ID, 'no such head');
+    if (int(row.type, 0) === 3 && !ownedHeads(p).includes(str(row.headId))) return fail(ERR.BAD_PARAM, 'head not bought');
+    p.headId = str(row.headId);
+    return ok();
+  };
+  handlers['userhead/buyHead'] = (uid, q) => {
+    const p = player(uid), row = headRow(q.headId);
+    if (!row || int(row.type, 0) !== 3) return fail(ERR.UNKNOWN_ID, 'no head for sale');
+    if (ownedHeads(p).includes(str(row.headId))) return fail(ERR.BAD_PARAM, 'head already bought');
+    pay(p, 'cash', int(row.info, 0));
+    p.heads = ownedHeads(p).concat(str(row.headId));
+    p.headId = str(row.headId);
+    return ok();
   };
 
   // ---- Rankings ------------------------------------------------------------------------------------

@@ -418,3 +418,39 @@ test('a casino round charges the player and pays the prize of its stone', () => 
   assert.deepStrictEqual(call('casino/GetResult', '1001', { card_id: '424242' }), result, 'the client\'s own card');
   assert.strictEqual(p.coins, coins - Number(result.data.gold), 'changes nothing');
 });
+
+test('a head is bought once with gems, chosen, and shown in the login and to others', () => {
+  const accounts = { 1001: { nickname: 'Ayla', headId: 42, exp: 1200 } };
+  const { call, w } = makeWorld({ accountOf: (uid) => accounts[uid] || null });
+  assert.deepStrictEqual(call('userhead/getUserHeadList', '1001').data, []);
+  assert.strictEqual(w.loginFields('1001').headId, undefined);
+  assert.strictEqual(call('userhead/setUserHead', '1001', { headId: '11', type: '3' }).optcode, 'false');
+  assert.strictEqual(call('userhead/setUserHead', '1001', { headId: '999', type: '1' }).optcode, 'false');
+  const p = w.player('1001');
+  p.cash = 250;
+  assert.strictEqual(call('userhead/buyHead', '1001', { headId: '3', type: '1' }).optcode, 'false'); // not for sale
+  assert.strictEqual(call('userhead/buyHead', '1001', { headId: '11', type: '3' }).optcode, 'true');
+  assert.strictEqual(call('userhead/buyHead', '1001', { headId: '11', type: '3' }).optcode, 'false');
+  assert.strictEqual(p.cash, 150);
+  assert.deepStrictEqual(call('userhead/getUserHeadList', '1001').data, ['11']);
+  assert.strictEqual(p.headId, '11');
+  assert.strictEqual(call('userhead/setUserHead', '1001', { headId: '3', type: '1' }).optcode, 'true');
+  assert.strictEqual(w.loginFields('1001').headId, '3');
+  assert.strictEqual(w.personOf('1001').headId, 3);
+});
+
+test('a VIP gift is bought once: gems paid, its items credited, the list shows it bought', () => {
+  const { call, w } = makeWorld();
+  assert.deepStrictEqual(call('vip/getvipgiftlist', '1001'), fixture('vip.getvipgiftlist'));
+  const p = w.player('1001');
+  p.cash = 200;
+  assert.deepStrictEqual(call('vip/BuyVipGift', '1001', { giftId: '101' }), fixture('vip.BuyVipGift'));
+  assert.strictEqual(p.cash, 140);
+  assert.strictEqual(p.coins, 6000);
+  assert.strictEqual(p.stacks[2][1], 4);
+  assert.strictEqual(call('vip/BuyVipGift', '1001', { giftId: '101' }).optcode, 'false');
+  assert.strictEqual(call('vip/BuyVipGift', '1001', { giftId: '102' }).optcode, 'false', 'not offered yet');
+  assert.strictEqual(call('vip/BuyVipGift', '1001', { giftId: '999' }).optcode, 'false');
+  assert.deepStrictEqual(call('vip/getvipgiftlist', '1001').data.map((g) => g.buy), ['0', '0', '0']);
+  assert.strictEqual(p.cash, 140);
+});

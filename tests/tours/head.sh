@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A returning player chooses a new head from the hub's account screen: checks that
+# userhead/setUserHead for head 3 reached the game server, that the world's player holds head 3,
+# and that the portraits of the account screen and of the hub's status bar changed with it.
+#   head.sh CLIENT RESOURCES WORK_DIR
+set -uo pipefail
+client=$1 resources=$2 work=$3
+source "$(dirname "$0")/../client_run.sh"
+source "$here/tests/tours/support/economy.sh"
+begin_peer_run --returning || exit 1
+peer_player '{"exp":"5000"}' || fail "the game server took no player"
+
+play_recorded "$here/tests/tours/head.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
+tour_world "$work/world.json" || fail "no world from the game server"
+expect_reached "$work/client.log" MapScene CGameUserAccountLayer CGameUserHeadLayer
+node - "$work/requests.json" "$work/world.json" <<'JS' || fail "requests and world"
+const fs = require('fs');
+const seen = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
+const world = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
+const param = (r, k) => (r.params.find(([n]) => n === k) || [])[1];
+let ok = true;
+const check = (good, what) => { if (!good) { console.log(what); ok = false; } };
+const lists = seen.filter((r) => r.module === 'userhead' && r.action === 'getUserHeadList');
+const sets = seen.filter((r) => r.module === 'userhead' && r.action === 'setUserHead');
+check(lists.length === 1, `one userhead/getUserHeadList: ${lists.length}`);
+check(sets.length === 1 && param(sets[0], 'headId') === '3' && param(sets[0], 'type') === '1',
+      `one setUserHead of head 3, type 1: ${sets.map((r) => `${param(r, 'headId')}/${param(r, 'type')}`).join(' ') || 'none'}`);
+for (const r of seen) check(r.signOk, `unsigned ${r.module}/${r.action}`);
+const p = world.players['1001'];
+check(p && p.headId === '3', `the world's head: ${p && p.headId}, not 3`);
+process.exit(ok ? 0 : 1);
+JS
+# The portraits (head 42 before, head 3 after): the account screen's under the nickname, the
+# status bar's in the hub's top left corner.
+node - "$work/shots" "$here" <<'JS' || fail "the portraits did not change"
+const { decode } = require(process.argv[3] + '/tests/app/check_screenshots.js');
+const shot = (name) => decode(`${process.argv[2]}/${name}`);
+const changed = (a, b, [x0, y0, w, h]) => {
+  for (let y = y0; y < y0 + h; y++) for (let x = x0; x < x0 + w; x++) for (let c = 0; c < 3; c++) {
+    const i = (y * a.width + x) * a.channels + c, j = (y * b.width + x) * b.channels + c;
+    if (a.pixels[i] !== b.pixels[j]) return true;
+  }
+  return false;
+};
+let ok = true;
+if (!changed(shot('01-account.png'), shot('04-head-set.png'), [200, 220, 64, 64])) { console.log('account screen portrait unchanged'); ok = false; }
+if (!changed(shot('00-hub.png'), shot('05-hub.png'), [50, 30, 35, 20])) { console.log('status bar portrait unchanged'); ok = false; }
+process.exit(ok ? 0 : 1);
+JS
+expect_screenshots "$work/shots"
+expect_texts "$work/client.log"
+end_client_run "head tour: a new head chosen from the hub's account screen and kept by the server"
