@@ -6,12 +6,11 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-source "$here/tests/tours/support/economy.sh"
 begin_peer_run --returning || exit 1
 peer_player '{"exp":"5000"}' || fail "the game server took no player"
 
 play_recorded "$here/tests/tours/head.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
-tour_world "$work/world.json" || fail "no world from the game server"
+save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene CGameUserAccountLayer CGameUserHeadLayer
 node - "$work/requests.json" "$work/world.json" <<'JS' || fail "requests and world"
 const fs = require('fs');
