@@ -6,28 +6,21 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-begin_peer_run --returning || exit 1
-peer_player '{"exp":"5000"}' || fail "the game server took no player"
+source "$here/tests/tours/support/tour.sh"
+tour_player '{"exp":"5000"}'
 
-play_recorded "$here/tests/tours/head.script" "$work/shots" "$work/client.log" "$work/requests.json" warning 240
+tour_play head warning 240
 save_world "$work/world.json" || fail "no world from the game server"
 expect_reached "$work/client.log" MapScene CGameUserAccountLayer CGameUserHeadLayer
-node - "$work/requests.json" "$work/world.json" <<'JS' || fail "requests and world"
-const fs = require('fs');
-const seen = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).filter((r) => r.module);
-const world = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
-const param = (r, k) => (r.params.find(([n]) => n === k) || [])[1];
-let ok = true;
-const check = (good, what) => { if (!good) { console.log(what); ok = false; } };
-const lists = seen.filter((r) => r.module === 'userhead' && r.action === 'getUserHeadList');
-const sets = seen.filter((r) => r.module === 'userhead' && r.action === 'setUserHead');
+tour_checks "requests and world" "$work/requests.json" "$work/world.json" <<'JS'
+const { me: p, param, of, check, done } = require(process.env.TOUR_CHECKS);
+const lists = of('userhead/getUserHeadList');
+const sets = of('userhead/setUserHead');
 check(lists.length === 1, `one userhead/getUserHeadList: ${lists.length}`);
 check(sets.length === 1 && param(sets[0], 'headId') === '3' && param(sets[0], 'type') === '1',
       `one setUserHead of head 3, type 1: ${sets.map((r) => `${param(r, 'headId')}/${param(r, 'type')}`).join(' ') || 'none'}`);
-for (const r of seen) check(r.signOk, `unsigned ${r.module}/${r.action}`);
-const p = world.players['1001'];
 check(p && p.headId === '3', `the world's head: ${p && p.headId}, not 3`);
-process.exit(ok ? 0 : 1);
+done();
 JS
 # The portraits (head 42 before, head 3 after): the account screen's under the nickname, the
 # status bar's in the hub's top left corner.
@@ -46,6 +39,5 @@ if (!changed(shot('01-account.png'), shot('04-head-set.png'), [200, 220, 64, 64]
 if (!changed(shot('00-hub.png'), shot('05-hub.png'), [50, 30, 35, 20])) { console.log('status bar portrait unchanged'); ok = false; }
 process.exit(ok ? 0 : 1);
 JS
-expect_screenshots "$work/shots"
-expect_texts "$work/client.log"
+expect_pictures "$work/client.log" "$work/shots"
 end_client_run "head tour: a new head chosen from the hub's account screen and kept by the server"
