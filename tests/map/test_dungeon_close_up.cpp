@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "cocos2d.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/view/DungeonDescPanel.h"
 #include "map/view/DungeonEffectNode.h"
@@ -12,7 +14,13 @@ namespace {
 
 class DungeonCloseUpTest : public ::testing::Test {
 protected:
-    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+    // The strip's text lookup opens the static data (none here); neither that failed connection
+    // nor the empty texts may outlive the test.
+    void TearDown() override {
+        CCPoolManager::sharedPoolManager()->pop();
+        TranslationDirector::purge();
+        CGameSceneDataManager::destroyInstance();
+    }
 };
 
 TEST_F(DungeonCloseUpTest, DescriptionStripFitsTheFreeWidth) {

@@ -62,7 +62,9 @@ TEST_F(WorldMapPictureTest, TheMapAndAnOpenDungeon) {
     const std::vector<unsigned char> plain = shot("world-map.png");
     EXPECT_FALSE(singleColour(plain));
 
-    map->handleTap(map->mapToLayer(MapDungeonRegistry::getInstance()->findDungeon(3)->position));
+    const MapDungeonArea* third = MapDungeonRegistry::getInstance()->findDungeon(3);
+    ASSERT_NE(third, nullptr) << "the sample map has no dungeon 3";
+    map->handleTap(map->mapToLayer(third->position));
     seconds(1);
     const std::vector<unsigned char> open = shot("dungeon-panel.png");
     EXPECT_FALSE(singleColour(open));
