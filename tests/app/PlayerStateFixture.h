@@ -97,6 +97,8 @@ protected:
         fs::create_directories(m_root / "rw");
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot((m_root / "res").string() + "/");
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath((m_root / "rw").string() + "/");
+        // The user defaults are read again from the test's own folder.
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
         std::string error;
         ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), playerStateSql(),
                                                       "", &error))
