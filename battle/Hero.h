@@ -157,7 +157,8 @@ public:
     void startCast();
     void releaseCast();
     // The battle log's line of a cast: the cell, the skill id and the skill's class.
-    void logCast() const;
+    // The battle log's line of a cast; a note ("as a passive") follows the skill.
+    void logCast(const char* note = "") const;
     void cancelTargetSelection();
     void notifySkillCast(Skill* skill);
     void notifyNeighbourEntered(int side, int slot);

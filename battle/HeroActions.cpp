@@ -300,7 +300,7 @@ void Hero::updateCasting() {
     if (m_actionProgress >= 1) releaseCast();
 }
 
-void Hero::logCast() const {
+void Hero::logCast(const char* note) const {
     if (cocos2d::getLogLevel() > cocos2d::LogLevel::Info) return;
     // The skill class's own name, as the code names it.
     const Skill* skill = getSkill();
@@ -313,8 +313,9 @@ void Hero::logCast() const {
     char copied[48] = "";
     if (original.skill.skillId != m_info.skill.skillId)
         std::snprintf(copied, sizeof copied, ", copied by its skill %d", original.skill.skillId);
-    cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: side %d slot %d casts skill %d (%s)%s", m_side, m_slot,
-                        m_info.skill.skillId, status == 0 && name ? name : skill ? mangled : "no class", copied);
+    cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: side %d slot %d casts skill %d (%s)%s%s", m_side, m_slot,
+                        m_info.skill.skillId, status == 0 && name ? name : skill ? mangled : "no class", copied,
+                        note ? note : "");
     std::free(name);
 }
 

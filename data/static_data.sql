@@ -197,7 +197,7 @@ INSERT INTO SkillLevelData VALUES
 -- What a level may drop: items by category (PM material, GE gem, PO potion, EQ equipment) and,
 -- where it drops none, the heroes a normal level may give.
 CREATE TABLE LevelItem(id INTEGER PRIMARY KEY, item_caty TEXT, item_id INTEGER);
-INSERT INTO LevelItem VALUES (1, 'PM', 3001), (2, 'GE', 3101), (3, 'PO', 3201), (4, 'EQ', 3301);
+INSERT INTO LevelItem VALUES (1, 'PM', 3001), (2, 'GE', 3101), (3, 'PO', 3201), (4, 'EQ', 3);
 CREATE TABLE LevelDrop(level_id INTEGER, item_id INTEGER);
 INSERT INTO LevelDrop VALUES (101, 1), (101, 3), (102, 2), (102, 4), (102, 1), (102, 3), (201, 4);
 CREATE TABLE guanka_card(id INTEGER PRIMARY KEY, hero1_id INTEGER, hero1_weight INTEGER, hero1_level INTEGER,

@@ -196,6 +196,10 @@ Hero* Skill::owner() const {
     return dm && (m_ownerSide == 0 || m_ownerSide == 1) ? dm->getHero(m_ownerSide, m_ownerSlot) : nullptr;
 }
 
+void Skill::logPassive() const {
+    if (Hero* o = owner(); o && o->getSkill() == this) o->logCast(" as a passive");
+}
+
 bool Skill::ownerReady() const {
     Hero* o = owner();
     return o && o->isSkillReady();

@@ -81,6 +81,8 @@ protected:
     int enemySide() const { return 1 - m_ownerSide; }
     // The owner exists and its skill is ready: the condition of every proposal.
     bool ownerReady() const;
+    // A passive that works without a cast of its own says in the battle log that it took effect.
+    void logPassive() const;
     // A hero stands at the target cell and is alive (the target test of the aimed skills).
     bool isTargetAlive() const;
     // A cast of the owner at a cell ((-1, -1) for none), kind 0, parameter 4 -1, the rest 0.

@@ -74,6 +74,7 @@ SkillShenXingTaiBao::SkillShenXingTaiBao(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARG
 void SkillShenXingTaiBao::applyPassive(int) {
     Hero* o = owner();
     if (!o) return;
+    logPassive();
     giveStatus(o, 17, -1, kNotRemovable, o->getObjectId());
     onHeroEnter(m_ownerSide, m_ownerSlot - 1);
     onHeroEnter(m_ownerSide, m_ownerSlot + 1);

@@ -110,7 +110,10 @@ AutoBattleAction* SkillBoZang::proposeAction() {
 SkillJieXinGuangHuan::SkillJieXinGuangHuan(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_share(A), m_cap(B) {}
 
 void SkillJieXinGuangHuan::applyPassive(int) {
-    if (Hero* o = owner()) giveStatus(o, 21, -1, kNotRemovable, o->getObjectId());
+    Hero* o = owner();
+    if (!o) return;
+    logPassive();
+    giveStatus(o, 21, -1, kNotRemovable, o->getObjectId());
 }
 
 void SkillJieXinGuangHuan::update(float) {

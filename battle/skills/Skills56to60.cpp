@@ -14,7 +14,10 @@ SkillKuangZhanShiZhiXue::SkillKuangZhanShiZhiXue(QOR_SKILL_PARAMS)
     : Skill(QOR_SKILL_ARGS), m_hpStep(A), m_damageBonus(B), m_attackBonus(C) {}
 
 void SkillKuangZhanShiZhiXue::applyPassive(int) {
-    if (Hero* o = owner()) giveStatus(o, 27, -1, kNotRemovable, o->getObjectId());
+    Hero* o = owner();
+    if (!o) return;
+    logPassive();
+    giveStatus(o, 27, -1, kNotRemovable, o->getObjectId());
 }
 
 void SkillKuangZhanShiZhiXue::addPairs(Hero* o, int count) {

@@ -15,6 +15,7 @@ SkillSheShouTianFu::SkillSheShouTianFu(QOR_SKILL_PARAMS)
 void SkillSheShouTianFu::applyPassive(int) {
     Hero* o = owner();
     if (!o) return;
+    logPassive();
     // Owned: a second application finds them there and adds nothing.
     int id = o->getObjectId();
     giveStatus(o, 26, -1, kNotRemovable, id);

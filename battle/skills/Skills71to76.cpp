@@ -15,6 +15,7 @@ SkillNeighbourAura::SkillNeighbourAura(QOR_SKILL_PARAMS, Types types)
 void SkillNeighbourAura::applyPassive(int) {
     Hero* o = owner();
     if (!o) return;
+    logPassive();
     giveStatus(o, m_types.ownerStatus, -1, kNotRemovable, o->getObjectId());
     onHeroEnter(m_ownerSide, m_ownerSlot - 1);
     onHeroEnter(m_ownerSide, m_ownerSlot + 1);
@@ -84,7 +85,10 @@ SkillKuangReShanDong::SkillKuangReShanDong(QOR_SKILL_PARAMS)
 SkillYinYuShu::SkillYinYuShu(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS), m_period(frames(A)), m_heal(whole(B)) {}
 
 void SkillYinYuShu::applyPassive(int) {
-    if (Hero* o = owner()) giveStatus(o, 20, -1, kNotRemovable, o->getObjectId());
+    Hero* o = owner();
+    if (!o) return;
+    logPassive();
+    giveStatus(o, 20, -1, kNotRemovable, o->getObjectId());
 }
 
 void SkillYinYuShu::update(float) {

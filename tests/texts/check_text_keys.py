@@ -54,10 +54,12 @@ FAMILY_SQL = {
     "commander_detail_%d": "select id from CommanderStaticData",
     "commander_skill_name_%d": "select id from CommanderStaticData",
     "MapScene.Dungeons.Desc%d": "select ID from Dungeons where Type != 3",
-    "equip_name_%d": "select id from EquipTypeData", "Weapon.Name.%d": "select id from WeaponData",
-    "gem_name_%d": "select gem_id from GemsData", "material_name_%d": "select material_id from Material",
+    "equip_name_%d": "select id from EquipTypeData union select item_id from LevelItem where item_caty = 'EQ'", "Weapon.Name.%d": "select id from WeaponData",
+    # the goods of the tables, and the levels' drops shown before a fight
+    "gem_name_%d": "select gem_id from GemsData union select item_id from LevelItem where item_caty = 'GE'",
+    "material_name_%d": "select material_id from Material union select item_id from LevelItem where item_caty = 'PM'",
     "material_detail_%d": "select material_id from Material",
-    "potion_name_%d": "select potion_id from PotionData",
+    "potion_name_%d": "select potion_id from PotionData union select item_id from LevelItem where item_caty = 'PO'",
     # dungeons by id, their playable levels, and the corps levels less 40000
     "MapScene.Levels.Name%d": "select ID from Dungeons union select LevelID from DungeonLevels where Playable = 1 "
                               "union select LevelID - 40000 from TeamDungeonLevels",

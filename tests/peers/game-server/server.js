@@ -293,7 +293,10 @@ function fixtureJson(name) {
 // The heroes a fresh player holds besides the fixture's two cards (--starting-heroes ID,... or
 // "none"): by default, in a world kept in an accounts file (the one scripts/run and the client
 // runs play), the heroes whose skills no enemy team shows; none where tests read the fixtures.
-const SAMPLE_STARTING_HEROES = [1117, 1123, 1128, 1145, 1146, 1147, 1150, 1153, 1154, 1157, 1159, 1167, 1168, 1171, 1173];
+// The last six cast only at a moment the enemy teams seldom meet (an aimed or answering skill, a
+// swap, a critical hit): the skill cards tour fields them.
+const SAMPLE_STARTING_HEROES = [1117, 1123, 1128, 1145, 1146, 1147, 1150, 1153, 1154, 1157, 1159, 1167, 1168, 1171, 1173,
+  1116, 1125, 1134, 1152, 1169, 1107];
 const startingHeroes = (() => {
   const given = option('starting-heroes', null);
   if (given === null) return accountsFile ? SAMPLE_STARTING_HEROES : [];
@@ -798,11 +801,13 @@ function dailyLoginFields() {
 // explorations made of each wild dungeon ({"wildDraws": {dungeon id: count}}), the world boss's HP
 // ({"worldBoss": {"hp": N, "maxHP": N}}), items added to its stacks ({"stacks": {"4": {"2": 3}}}),
 // its journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs) and
-// its first group's cards in their slots ({"group": [card id, ...]}, as group/set keeps them).
+// its first group's cards in their slots ({"group": [card id, ...]}, as group/set keeps them) and
+// the levels of its cards ({"cards": [{"id", "level", "skill"}]}).
 function takeMapState(o) {
   const uid = o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER;
   if (o.progress !== undefined) world.setProgress(uid, o.progress);
   if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
+  if (Array.isArray(o.cards)) world.setCards(uid, o.cards);
   if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
   if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
   if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });

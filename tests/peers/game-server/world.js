@@ -1256,6 +1256,17 @@ function createWorld(opts) {
     return Object.assign(reply, { data: Object.assign(reply.data, { boss_id: str(boss), card_list: [] }) });
   };
 
+  // Raises or lowers cards of a player ([{id, level, skill}]; a card it does not hold is skipped).
+  function setCards(uid, list) {
+    const p = player(uid);
+    for (const c of Array.isArray(list) ? list : []) {
+      const card = p.cards.find((k) => k.id === str(c && c.id));
+      if (!card) continue;
+      if (c.level !== undefined) card.level = str(Math.max(1, int(c.level, 1)));
+      if (c.skill !== undefined) card.skill = str(Math.max(1, int(c.skill, 1)));
+    }
+  }
+
   // Sets how many explorations of each wild dungeon a player has made ({dungeon id: count}).
   function setWildDraws(uid, draws) {
     const p = player(uid);
@@ -1383,7 +1394,7 @@ function createWorld(opts) {
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
-    addStacks, setWorldBoss,
+    addStacks, setWorldBoss, setCards,
   };
 }
 
