@@ -17,6 +17,6 @@ expect_reached "$work/gallery.log" CGameGalleryChooseLayer CGameGalleryLayer Ite
 world_check gallery '
   assert.strictEqual(sent("index/mycard").length, 1, "one index/mycard");
   const owned = new Set(me.cards.map((c) => c.cid));
-  assert.strictEqual(owned.size, 23, "the chooser shows the heroes the world says the player owns");
-  assert.strictEqual(me.cards.length, 23, "and the gallery took none of them");'
+  assert.strictEqual(owned.size, 27, "the chooser shows the heroes the world says the player owns");
+  assert.strictEqual(me.cards.length, 27, "and the gallery took none of them");'
 end_client_run "gallery: the gallery chooser and two groups of the gallery browsed, from the hub"

@@ -293,10 +293,10 @@ function fixtureJson(name) {
 // The heroes a fresh player holds besides the fixture's two cards (--starting-heroes ID,... or
 // "none"): by default, in a world kept in an accounts file (the one scripts/run and the client
 // runs play), the heroes whose skills no enemy team shows; none where tests read the fixtures.
-// The last six cast only at a moment the enemy teams seldom meet (an aimed or answering skill, a
-// swap, a critical hit): the skill cards tour fields them.
+// The last ten cast only at a moment the enemy teams seldom meet (an aimed or answering skill, a
+// swap, a hit or a critical one): the skill cards tours field them.
 const SAMPLE_STARTING_HEROES = [1117, 1123, 1128, 1145, 1146, 1147, 1150, 1153, 1154, 1157, 1159, 1167, 1168, 1171, 1173,
-  1116, 1125, 1134, 1152, 1169, 1107];
+  1116, 1125, 1134, 1152, 1169, 1107, 1127, 1170, 1141, 1160];
 const startingHeroes = (() => {
   const given = option('starting-heroes', null);
   if (given === null) return accountsFile ? SAMPLE_STARTING_HEROES : [];

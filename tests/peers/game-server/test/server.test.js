@@ -62,7 +62,7 @@ test('a craft survives a restart, and the next craft gets another id', async () 
     // A kept world's fresh player also holds the sample starting heroes; a drawn hero joins them.
     const drawn = (await action(peer.port, 'niudan', 'free', { userId: '1001' })).data.card;
     const cards = (await action(peer.port, 'user', 'cards', { userId: '1001' })).cards;
-    assert.strictEqual(cards.length, 2 + 15 + 1);
+    assert.strictEqual(cards.length, 2 + 25 + 1);
     assert.ok(cards.some((c) => c.id === drawn.id && c.cid === drawn.cid));
   } finally {
     await stop(peer);

@@ -321,6 +321,16 @@ test('gacha draws join the collection with ids of their own, from the gacha\'s h
   assert.deepStrictEqual(w.player('1002').cards.map((c) => c.id), ['5001', '5002', '5201', '5202'], 'another player drew nothing');
 });
 
+test('a tour raises a player\'s cards; a card the player does not hold, or a bad level, changes nothing else', () => {
+  const { call, w } = makeWorld({ startingHeroes: [1117, 1123] });
+  w.setCards('1001', [{ id: '5201', level: 8, skill: 3 }, { id: '9999', level: 5 }, { id: '5202', level: 'x' }, null]);
+  const cards = call('user/cards', '1001').cards;
+  assert.deepStrictEqual(cards.filter((c) => c.id === '5201' || c.id === '5202').map((c) => [c.level, c.skill]),
+    [['8', '3'], ['1', '1']]);
+  assert.strictEqual(cards.length, 4);
+  assert.ok(w.player('1002').cards.every((c) => c.level === '1' || c.id.startsWith('50')), 'another player untouched');
+});
+
 test('every fourth exploration of a wild dungeon meets its boss', () => {
   const { call } = makeWorld();
   const bosses = (dungeon) => Array.from({ length: 8 }, () => call('monster/randMonster', '1001', { dungeon_id: dungeon }).data.boss_id);
