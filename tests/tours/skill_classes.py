@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Lists the skill classes that no client run cast.
+"""Lists the skill classes that no run of the sample game cast.
 
 skill_classes.py [LOG_OR_FOLDER...]
   Reads the battle lines "battle: side S slot N casts skill ID (CLASS)" of the client runs' logs
-  (the files given, and every *.log below the folders given; by default build/dev/tests, where the
-  client_* CTests keep their work folders) and names each skill id of 1 to 76 that has a class (48
-  has none) and was never cast. Exits 1 when one is missing, 2 when no log holds a battle line.
-Run it after the client runs, e.g. ctest --preset dev -R client_ -j 3; then tests/tours/skill_classes.py.
+  (the files given, and every *.log below the folders given; by default the work folders the
+  client_* CTests keep in build/dev/tests, less those of battle/ and battle_view/, whose runs play
+  battle files rather than the sample game) and names each skill id of 1 to 76 that has a class
+  (48 has none) and was never cast. A passive that works without a cast of its own is counted by
+  its line "... as a passive". Exits 1 when one is missing, 2 when no log holds a battle line.
+Run it after the client runs, e.g. ctest --preset dev -R client_ -j 8; then tests/tours/skill_classes.py.
 """
 import os
 import re
@@ -29,7 +31,11 @@ def logs(paths):
 
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    paths = argv or [os.path.join(root, "build", "dev", "tests")]
+    tests = os.path.join(root, "build", "dev", "tests")
+    battle_files = ("battle", "battle_view")
+    default = [os.path.join(tests, d) for d in sorted(os.listdir(tests)) if d not in battle_files] \
+        if os.path.isdir(tests) else []
+    paths = argv or default
     cast, seen_in = {}, {}
     read = 0
     for path in logs(paths):
