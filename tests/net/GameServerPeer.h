@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -46,8 +47,17 @@ public:
             execvpe("node", argv.data(), envp.data());
             _exit(127);
         }
-        for (int i = 0; i < 200 && !answers(); ++i)
+        // Node can take seconds to start on a loaded machine: the wait only ends a peer that never
+        // comes up (or that exited).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!answers() && std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     ~GameServerPeer() {
         if (m_pid > 0) {
@@ -105,11 +115,20 @@ private:
         if (fd < 0) return "";
         std::string request = method + " " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
                               std::to_string(body.size()) + "\r\n\r\n" + body;
-        ::send(fd, request.data(), request.size(), 0);
+        for (size_t sent = 0; sent < request.size();) {
+            ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            sent += size_t(n);
+        }
         std::string reply;
         char buffer[4096];
-        ssize_t n;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, size_t(n));
+        for (;;) {
+            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            reply.append(buffer, size_t(n));
+        }
         ::close(fd);
         size_t at = reply.find("\r\n\r\n");
         return at == std::string::npos ? "" : reply.substr(at + 4);
