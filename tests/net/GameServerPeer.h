@@ -2,8 +2,10 @@
 // Starts the local game server (tests/peers/game-server) on a free port, waits until it
 // answers, and stops it by its process id. Control calls go over a plain socket.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <json/json.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -11,12 +13,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/LocalHttpServer.h"
 #include "net/CGameHttpSettings.h"
 
 namespace nettest {
@@ -27,13 +29,14 @@ public:
     // handed over in the environment so that it shows in no process list.
     explicit GameServerPeer(const std::string& salt, const std::vector<std::string>& extra = {},
                             const std::string& bodyKey = CGameHttpSettings::defaultBodyKey()) {
-        m_port = LocalHttpServer::closedPort();
         const std::string script = std::string(QOR_SOURCE_DIR) + "/tests/peers/game-server/server.js";
-        const std::string port = std::to_string(m_port);
+        // The server takes a free port itself and says which ("listening PORT" on its standard
+        // output): a port chosen here and handed over could be taken by another test's server in
+        // between, and this test would then talk to that one.
+        std::vector<std::string> args = {"node", script, "--port", "0", "--salt", salt};
+        args.insert(args.end(), extra.begin(), extra.end());
         // Everything the child needs is made before the fork: a threaded process's child may
         // only call what is safe after it.
-        std::vector<std::string> args = {"node", script, "--port", port, "--salt", salt};
-        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<std::string> env = {"QOR_HTTP_BODY_KEY=" + bodyKey};
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "QOR_HTTP_BODY_KEY=", 18) != 0) env.push_back(*e);
@@ -42,22 +45,20 @@ public:
         for (std::string& e : env) envp.push_back(e.data());
         argv.push_back(nullptr);
         envp.push_back(nullptr);
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
+            ::dup2(out[1], 1);
             execvpe("node", argv.data(), envp.data());
             _exit(127);
         }
+        ::close(out[1]);
+        m_output = out[0];
+        if (m_pid < 0) return;
         // Node can take seconds to start on a loaded machine: the wait only ends a peer that never
-        // comes up (or that exited).
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!answers() && std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        // comes up (or that exited, which closes the pipe).
+        m_port = readListeningPort(std::chrono::seconds(30));
     }
     ~GameServerPeer() {
         if (m_pid > 0) {
@@ -65,6 +66,7 @@ public:
             int status = 0;
             waitpid(m_pid, &status, 0);
         }
+        if (m_output >= 0) ::close(m_output);
     }
     bool running() { return answers(); }
     int port() const { return m_port; }
@@ -134,8 +136,30 @@ private:
         return at == std::string::npos ? "" : reply.substr(at + 4);
     }
 
+    // The port of the server's first line, "listening PORT", or 0 when none came in time.
+    int readListeningPort(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        std::string line;
+        while (line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return 0;
+            pollfd p{m_output, POLLIN, 0};
+            int ready = ::poll(&p, 1, int(left.count()));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return 0;
+            char buffer[128];
+            ssize_t n = ::read(m_output, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return 0;
+            line.append(buffer, size_t(n));
+        }
+        int port = 0;
+        return std::sscanf(line.c_str(), "listening %d", &port) == 1 && port > 0 && port < 65536 ? port : 0;
+    }
+
     int m_port = 0;
     pid_t m_pid = -1;
+    int m_output = -1;  // the server's standard output, kept open for as long as it runs
 };
 
 }  // namespace nettest

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,26 @@ bool waitForPort(int port, int timeoutMs) {
     return false;
 }
 
+// The ports the fault peer logged ("[mini-peer] gate listening on 127.0.0.1:N", and its
+// connector's), read from its log as they come; false when both did not come in time.
+static bool loggedPorts(const std::string& log, int timeoutMs, int* gate, int* connector) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    *gate = *connector = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(log);
+        std::string line;
+        while (std::getline(in, line)) {
+            int port = 0;
+            if (std::sscanf(line.c_str(), "[mini-peer] gate listening on 127.0.0.1:%d", &port) == 1) *gate = port;
+            if (std::sscanf(line.c_str(), "[mini-peer] connector listening on 127.0.0.1:%d", &port) == 1)
+                *connector = port;
+        }
+        if (*gate > 0 && *connector > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 static std::vector<pid_t> childrenOf(pid_t pid) {
     std::vector<pid_t> out;
     std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
@@ -89,6 +110,11 @@ bool PomeloPeer::startOnce(Kind kind, const std::map<std::string, std::string>& 
         {"PEER_HANDSHAKE_KEY", kTestKeyHex},
         {"PEER_HEARTBEAT", "1"},
     };
+    // The fault peer binds free ports itself and logs them, unless the caller names its ports:
+    // ports picked here could be taken by another test's peer before it binds them, and the
+    // wait below would then find that one listening.
+    const bool ownPorts = kind == Fault && !env.count("PEER_GATE_PORT") && !env.count("PEER_CONN_PORT");
+    if (ownPorts) all["PEER_GATE_PORT"] = all["PEER_CONN_PORT"] = "0";
     for (const auto& kv : env) all[kv.first] = kv.second;
     // a restart may ask for the ports of the peer it replaces
     gatePort_ = std::stoi(all["PEER_GATE_PORT"]);
@@ -99,6 +125,8 @@ bool PomeloPeer::startOnce(Kind kind, const std::map<std::string, std::string>& 
     auto exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     logPath_ = (exeDir / ("pomelo-peer-" + std::to_string(getpid()) + ".log")).string();
 
+    // Emptied here, so that the ports read from it are this peer's and not the last one's.
+    std::ofstream(logPath_, std::ios::trunc).close();
     pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) return false;
@@ -121,7 +149,8 @@ bool PomeloPeer::startOnce(Kind kind, const std::map<std::string, std::string>& 
         _exit(127);
     }
     pids_.push_back(pid);
-    bool up = waitForPort(gatePort_, 20000) && waitForPort(connPort_, 20000);
+    bool up = ownPorts ? loggedPorts(logPath_, 20000, &gatePort_, &connPort_)
+                       : waitForPort(gatePort_, 20000) && waitForPort(connPort_, 20000);
     if (kind == Stock) {
         // The framework's master starts the gate and the connector as its children.
         for (pid_t child : childrenOf(pid)) pids_.push_back(child);
