@@ -118,16 +118,10 @@ Hero::~Hero() {
 
 void Hero::visitSkills(SkillVisitor fn) {
     // The walk holds a reference to each skill it visits: a skill's step may replace the list
-    // (setSkill). It walks a snapshot, on the stack for the usual one skill or few.
+    // (setSkill). It walks a snapshot, on the stack for a few skills (forEachSkill walks the
+    // usual single one itself).
     const size_t n = m_skills.size();
     if (n == 0) return;
-    if (n == 1) {
-        Skill* s = m_skills.front();
-        s->retain();
-        fn(s);
-        s->release();
-        return;
-    }
     constexpr size_t kOnStack = 4;
     Skill* onStack[kOnStack];
     std::vector<Skill*> onHeap;
@@ -192,7 +186,7 @@ void Hero::addMaxHp(int delta) {
     m_baseMaxHp = std::max(1.0f, std::trunc(m_baseMaxHp + static_cast<float>(delta)));
 }
 
-float Hero::sumBuffs(int type) const {
+float Hero::sumBuffsOf(int type) const {
     float s = 0;
     for (const Buff* b : m_buffs)
         if (b->type == type) s += b->value;
@@ -262,9 +256,7 @@ void Hero::reduceDamageTaken(float x) {
     m_damageTakenRate = std::clamp(m_damageTakenRate - x, 0.0f, 1.0f);
 }
 
-bool Hero::isAlive() {
-    if (m_state == kDead || m_state == kMoving || m_state == kReviving) return false;
-    if (m_hp > 0) return true;
+bool Hero::keptByUndying() {
     if (hasUndyingBuff()) {
         m_hp = 1;
         return true;
@@ -290,7 +282,7 @@ bool Hero::isShortOfManaOnly() const {
            looksAlive() && c->getMana() < getSkillCost();
 }
 
-int Hero::countBuffs(int type) const {
+int Hero::countBuffsOf(int type) const {
     return static_cast<int>(
         std::count_if(m_buffs.begin(), m_buffs.end(), [type](const Buff* b) { return b->type == type; }));
 }
