@@ -225,8 +225,23 @@ float Hero::getCritDamage() const {
 }
 
 float Hero::getAttackRate() const {
-    float f = 1 + sumBuffs(11) + sumBuffs(12) + sumBuffs(13) - sumBuffs(47) - sumBuffs(52) - sumBuffs(55) -
-              sumBuffs(56) - sumBuffs(57) - sumBuffs(58);
+    // The ten sums of one walk, each added up in the buffs' order as sumBuffs would.
+    float up11 = 0, up12 = 0, up13 = 0, down47 = 0, down52 = 0, down55 = 0, down56 = 0, down57 = 0, down58 = 0;
+    for (const Buff* b : m_buffs) {
+        switch (b->type) {
+            case 11: up11 += b->value; break;
+            case 12: up12 += b->value; break;
+            case 13: up13 += b->value; break;
+            case 47: down47 += b->value; break;
+            case 52: down52 += b->value; break;
+            case 55: down55 += b->value; break;
+            case 56: down56 += b->value; break;
+            case 57: down57 += b->value; break;
+            case 58: down58 += b->value; break;
+            default: break;
+        }
+    }
+    float f = 1 + up11 + up12 + up13 - down47 - down52 - down55 - down56 - down57 - down58;
     return std::max(0.0f, f) * m_baseAttackRate;
 }
 
@@ -270,8 +285,9 @@ bool Hero::looksAlive() const {
 }
 
 bool Hero::isIncapacitated() const {
-    return countBuffs(31) > 0 || countBuffs(36) > 0 ||
-           std::any_of(m_buffs.begin(), m_buffs.end(), [](const Buff* b) { return b->disabling; });
+    // A buff of type 31 or 36, or any disabling one.
+    return std::any_of(m_buffs.begin(), m_buffs.end(),
+                       [](const Buff* b) { return b->type == 31 || b->type == 36 || b->disabling; });
 }
 
 bool Hero::isShortOfManaOnly() const {

@@ -40,8 +40,8 @@ int currentFrame() {
 void Hero::update(float dt) {
     if (m_state == kInactive) return;
     if (!isAlive() && m_state != kDead && m_state != kMoving && m_state != kReviving) die();
-    tickBuffs(dt);
-    tickStatuses();
+    if (!m_buffs.empty()) tickBuffs(dt);
+    if (!m_statuses.empty()) tickStatuses();
     updateSkills(dt);
     switch (m_state) {
         case kIdle:
