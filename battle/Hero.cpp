@@ -110,6 +110,7 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
 
 Hero::~Hero() {
     for (Skill* s : m_skills) s->release();
+    for (Skill* s : m_retiredSkills) s->release();
     for (Buff* b : m_buffs) delete b;
     for (Status* s : m_statuses) delete s;
     delete m_weapon;
@@ -135,6 +136,12 @@ void Hero::visitSkills(SkillVisitor fn) {
     for (size_t i = 0; i < n; ++i) skills[i]->retain();
     for (size_t i = 0; i < n; ++i) fn(skills[i]);
     for (size_t i = 0; i < n; ++i) skills[i]->release();
+}
+
+void Hero::releaseRetiredSkills() {
+    std::vector<Skill*> retired;
+    retired.swap(m_retiredSkills);
+    for (Skill* s : retired) s->release();
 }
 
 void Hero::setGridPosition(int row, int col, bool setCellId) {
@@ -319,9 +326,14 @@ void Hero::setSkill(int skillId, int level, float cost, float cooldown, float ca
                     float C, float D, float E, float F, float G, int type) {
     SkillLevelInfo& s = m_info.skill;
     s = SkillLevelInfo{skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, m_side, m_slot, type};
-    // A walk over the list (forEachSkill) holds its own reference, so the skill whose cast
-    // called this stays valid until that walk is done.
-    for (Skill* old : m_skills) old->release();
+    // A walk over the list (forEachSkill) keeps the skill whose cast called this valid until it
+    // is done: a walk of several holds its own references, a single-skill walk retires it here.
+    for (Skill* old : m_skills) {
+        if (m_skillWalks > 0)
+            m_retiredSkills.push_back(old);
+        else
+            old->release();
+    }
     m_skills.clear();
     m_castStep = castTime == 0 ? 1.0f : 1.0f / (castTime * 30);
     m_cooldownStep = cooldown > 0 ? 1.0f / (cooldown * 30) : 1.0f;

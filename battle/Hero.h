@@ -221,14 +221,14 @@ protected:
     };
     // Calls fn on each skill of a retained snapshot of the list, so a skill that replaces the
     // list (Hero::setSkill) while it runs stays valid until the walk is done.
-    // The usual single skill is walked here, with the call inlined.
+    // The usual single skill is walked here, with the call inlined: instead of a reference held
+    // for the walk, a skill that setSkill replaces meanwhile is retired and let go at its end.
     template <class Fn>
     void forEachSkill(Fn&& fn) {
         if (m_skills.size() == 1) {
-            Skill* s = m_skills.front();
-            retainSkill(s);
-            fn(s);
-            releaseSkill(s);
+            ++m_skillWalks;
+            fn(m_skills.front());
+            if (--m_skillWalks == 0 && !m_retiredSkills.empty()) releaseRetiredSkills();
             return;
         }
         if (!m_skills.empty()) visitSkills(SkillVisitor(fn));
@@ -282,15 +282,9 @@ protected:
     int m_lastAttacker = -1;
     int m_state = kIdle;
     void visitSkills(SkillVisitor fn);
-    // Templates, so that they compile where Skill is complete (the walks' callers).
-    template <class S>
-    static void retainSkill(S* s) {
-        s->retain();
-    }
-    template <class S>
-    static void releaseSkill(S* s) {
-        s->release();
-    }
+    void releaseRetiredSkills();
+    int m_skillWalks = 0;                 // single-skill walks under way (forEachSkill)
+    std::vector<Skill*> m_retiredSkills;  // replaced during such a walk, released at its end
     std::vector<Skill*> m_skills;
     std::vector<Buff*> m_buffs;
     std::vector<Status*> m_statuses;
