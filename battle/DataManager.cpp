@@ -170,8 +170,10 @@ void DataManager::transferDueCommands() {
 }
 
 void DataManager::step(float dt) {
-    m_pending.insert(m_pending.end(), m_inStep.begin(), m_inStep.end());
-    m_inStep.clear();
+    if (!m_inStep.empty()) {
+        m_pending.insert(m_pending.end(), m_inStep.begin(), m_inStep.end());
+        m_inStep.clear();
+    }
     m_inStepFlag = true;
 
     if (checkBattleEnd()) {
