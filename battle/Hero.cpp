@@ -232,7 +232,7 @@ float Hero::getCritDamage() const {
 }
 
 float Hero::getAttackRate() const {
-    // The ten sums of one walk, each added up in the buffs' order as sumBuffs would.
+    // The nine sums of one walk, each added up in the buffs' order as sumBuffs would.
     float up11 = 0, up12 = 0, up13 = 0, down47 = 0, down52 = 0, down55 = 0, down56 = 0, down57 = 0, down58 = 0;
     for (const Buff* b : m_buffs) {
         switch (b->type) {

@@ -219,10 +219,10 @@ protected:
         void* m_fn;
         void (*m_call)(void*, Skill*);
     };
-    // Calls fn on each skill of a retained snapshot of the list, so a skill that replaces the
-    // list (Hero::setSkill) while it runs stays valid until the walk is done.
-    // The usual single skill is walked here, with the call inlined: instead of a reference held
-    // for the walk, a skill that setSkill replaces meanwhile is retired and let go at its end.
+    // Calls fn on each skill, so that a skill that replaces the list (Hero::setSkill) while it
+    // runs stays valid until the walk is done: a walk of several skills retains a snapshot of
+    // the list; the usual single skill is walked here, with the call inlined, and a skill that
+    // setSkill replaces meanwhile is retired and let go at the walk's end.
     template <class Fn>
     void forEachSkill(Fn&& fn) {
         if (m_skills.size() == 1) {
