@@ -19,7 +19,6 @@ bool isManualSide(int side, int battleType) {
     }
 }
 
-bool isRealtimePVPBattle() {
-    int t = battleParams().battle_type;
-    return (t == 3 || t == 4) && !battleParams().is_replay && BattleMatchLink::running() != nullptr;
+bool battlerules::matchRunning() {
+    return BattleMatchLink::running() != nullptr;
 }

@@ -1,10 +1,5 @@
 #include "battle/BattleSetup.h"
 
-BattleSetup& BattleSetup::shared() {
-    static BattleSetup setup;
-    return setup;
-}
-
 void BattleSetup::purge() {
     BattleSetup& s = shared();
     CC_SAFE_RELEASE(s.description);

@@ -112,7 +112,10 @@ struct BattleSetup {
     // Own and enemy recorded arrangements, then the inverse of each.
     std::vector<int> replayFormations[4];
 
-    static BattleSetup& shared();
+    static BattleSetup& shared() {
+        static BattleSetup setup;
+        return setup;
+    }
     // Back to the state before any battle: options 0 with battle type 1, no sides, no lists.
     static void purge();
     // Drops the held description and both sides' hero lists (the scene's clearing of a battle).

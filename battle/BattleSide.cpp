@@ -149,20 +149,10 @@ void BattleSide::startAllViews() {
     // The hero cards switch to battle touch through the scene; the rules have nothing to do.
 }
 
-Hero* BattleSide::getActiveHero(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(m_active.size())) return nullptr;
-    return m_active[slot];
-}
-
 void BattleSide::setActiveHero(Hero* hero, unsigned slot) {
     if (slot >= 5) return;
     while (m_active.size() <= slot) m_active.push_back(nullptr);
     m_active[slot] = hero;
-}
-
-Hero* BattleSide::getHeroAt(int row, int column) const {
-    if (row < 0 || row >= getRowCount()) return nullptr;
-    return m_rows[row]->get(column);
 }
 
 Hero* BattleSide::getBackRowHero(int column) const {

@@ -27,9 +27,15 @@ public:
     void startAllHeroes();
     void startAllViews();
 
-    Hero* getActiveHero(int slot) const;
+    Hero* getActiveHero(int slot) const {
+        if (slot < 0 || slot >= static_cast<int>(m_active.size())) return nullptr;
+        return m_active[slot];
+    }
     void setActiveHero(Hero* hero, unsigned slot);
-    Hero* getHeroAt(int row, int column) const;
+    Hero* getHeroAt(int row, int column) const {
+        if (row < 0 || row >= getRowCount()) return nullptr;
+        return m_rows[row]->get(column);
+    }
     Hero* getBackRowHero(int column) const;
     void getAllHeroes(std::vector<Hero*>& out) const;
     void getRealHeroes(std::vector<Hero*>& out) const;

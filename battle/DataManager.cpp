@@ -18,9 +18,10 @@
 
 USING_NS_CC;
 
+DataManager* DataManager::s_current = nullptr;
+
 namespace {
 
-DataManager* g_current = nullptr;
 const float kStep = 1.0f / 30;  // the float 0.033333335
 
 // Sides in the order of every per-side pass: the remote side first at the type-4 end of a
@@ -58,23 +59,19 @@ DataManager::~DataManager() {
 }
 
 DataManager* DataManager::create(double seed, bool hasView, CCNode* heroLayer) {
-    if (g_current) {
-        g_current->release();
-        g_current = nullptr;
+    if (s_current) {
+        s_current->release();
+        s_current = nullptr;
     }
     auto* dm = new DataManager(hasView, heroLayer, seed);
-    g_current = dm;
+    s_current = dm;
     AutoBattleController::createList();
     return dm;
 }
 
-DataManager* DataManager::getInstance() {
-    return g_current;
-}
-
 void DataManager::destroyInstance() {
-    if (g_current) g_current->release();
-    g_current = nullptr;
+    if (s_current) s_current->release();
+    s_current = nullptr;
     BattleMatchLink::endRunning();
     AutoBattleController::destroyList();
 }
@@ -173,8 +170,10 @@ void DataManager::transferDueCommands() {
 }
 
 void DataManager::step(float dt) {
-    m_pending.insert(m_pending.end(), m_inStep.begin(), m_inStep.end());
-    m_inStep.clear();
+    if (!m_inStep.empty()) {
+        m_pending.insert(m_pending.end(), m_inStep.begin(), m_inStep.end());
+        m_inStep.clear();
+    }
     m_inStepFlag = true;
 
     if (checkBattleEnd()) {
@@ -322,11 +321,6 @@ BattleSide* DataManager::getSide(unsigned index) const {
     return index < m_sides.size() ? m_sides[index] : nullptr;
 }
 
-Hero* DataManager::getHero(unsigned side, int slot) const {
-    if (side > 1 || slot < 0 || slot > 4) return nullptr;
-    return m_sides[side]->getActiveHero(slot);
-}
-
 Hero* DataManager::getHeroAt(unsigned side, int row, int column) const {
     if (side > 1) return nullptr;
     return m_sides[side]->getHeroAt(row, column);
@@ -338,10 +332,6 @@ Hero* DataManager::findHeroByObjectId(int id) const {
             for (int c = 0; c < 5; ++c)
                 if (Hero* h = m_sides[s]->getHeroAt(r, c); h && h->getObjectId() == id) return h;
     return nullptr;
-}
-
-Commander* DataManager::getCommander(int side) const {
-    return side == 0 || side == 1 ? m_sides[side]->getCommander() : nullptr;
 }
 
 Boss* DataManager::getBoss(int side) const {

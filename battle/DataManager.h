@@ -8,6 +8,7 @@
 
 #include "battle/BattleCommand.h"
 #include "battle/BattleSetup.h"
+#include "battle/BattleSide.h"
 #include "cocos2d_base.h"
 
 class BattleSide;
@@ -39,7 +40,7 @@ public:
     // Builds the battle state from the battle set-up and makes it the current one. The game
     // passes the scene's hero layer with the view on; the headless driver passes no view.
     static DataManager* create(double seed, bool hasView = true, cocos2d::CCNode* heroLayer = nullptr);
-    static DataManager* getInstance();
+    static DataManager* getInstance() { return s_current; }
     static void destroyInstance();
 
     // Battle description and set-up (the set-up readers).
@@ -54,10 +55,15 @@ public:
     bool hasView() const { return m_hasView; }
     float random();
     BattleSide* getSide(unsigned index) const;
-    Hero* getHero(unsigned side, int slot) const;
+    Hero* getHero(unsigned side, int slot) const {
+        if (side > 1 || slot < 0 || slot > 4) return nullptr;
+        return m_sides[side]->getActiveHero(slot);
+    }
     Hero* getHeroAt(unsigned side, int row, int column) const;
     Hero* findHeroByObjectId(int id) const;
-    Commander* getCommander(int side) const;
+    Commander* getCommander(int side) const {
+        return side == 0 || side == 1 ? m_sides[side]->getCommander() : nullptr;
+    }
     Boss* getBoss(int side) const;
     int getFrame() const { return m_frame; }
     int getResult() const { return m_result; }
@@ -165,6 +171,7 @@ public:
     uint64_t stateHash() const;
 
 private:
+    static DataManager* s_current;  // the running battle
     DataManager(bool hasView, cocos2d::CCNode* heroLayer, double seed);
     ~DataManager() override;
     bool isStanding(int side);

@@ -14,6 +14,23 @@ USING_NS_CC;
 namespace {
 const int kRankBattleKind = 7;  // the player state's battle kind of a rank battle
 
+// Both object-id look-ups of a statistics event in one walk over the cells, each finding what
+// DataManager::findHeroByObjectId finds.
+void findHeroes(const DataManager* dm, int firstId, Hero*& first, int secondId, Hero*& second) {
+    for (unsigned s = 0; s < 2; ++s) {
+        const BattleSide* side = dm->getSide(s);
+        if (!side) continue;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 5; ++c) {
+                Hero* h = side->getHeroAt(r, c);
+                if (!h) continue;
+                if (!first && h->getObjectId() == firstId) first = h;
+                if (!second && h->getObjectId() == secondId) second = h;
+                if (first && second) return;
+            }
+    }
+}
+
 const char* const kStatNames[10] = {
     nullptr,
     "MSG_HERO_KILL",
@@ -127,8 +144,9 @@ void DataManager::buildResult(bool won) {
 }
 
 void DataManager::recordEvent(int kind, int heroObjectId, int targetObjectId, int value) {
-    Hero* hero = findHeroByObjectId(heroObjectId);
-    Hero* target = findHeroByObjectId(targetObjectId);
+    Hero* hero = nullptr;
+    Hero* target = nullptr;
+    findHeroes(this, heroObjectId, hero, targetObjectId, target);
     BattleStatRecord r;
     r.kind = kind;
     r.heroObjectId = heroObjectId;

@@ -110,6 +110,7 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
 
 Hero::~Hero() {
     for (Skill* s : m_skills) s->release();
+    for (Skill* s : m_retiredSkills) s->release();
     for (Buff* b : m_buffs) delete b;
     for (Status* s : m_statuses) delete s;
     delete m_weapon;
@@ -118,16 +119,10 @@ Hero::~Hero() {
 
 void Hero::visitSkills(SkillVisitor fn) {
     // The walk holds a reference to each skill it visits: a skill's step may replace the list
-    // (setSkill). It walks a snapshot, on the stack for the usual one skill or few.
+    // (setSkill). It walks a snapshot, on the stack for a few skills (forEachSkill walks the
+    // usual single one itself).
     const size_t n = m_skills.size();
     if (n == 0) return;
-    if (n == 1) {
-        Skill* s = m_skills.front();
-        s->retain();
-        fn(s);
-        s->release();
-        return;
-    }
     constexpr size_t kOnStack = 4;
     Skill* onStack[kOnStack];
     std::vector<Skill*> onHeap;
@@ -141,6 +136,12 @@ void Hero::visitSkills(SkillVisitor fn) {
     for (size_t i = 0; i < n; ++i) skills[i]->retain();
     for (size_t i = 0; i < n; ++i) fn(skills[i]);
     for (size_t i = 0; i < n; ++i) skills[i]->release();
+}
+
+void Hero::releaseRetiredSkills() {
+    std::vector<Skill*> retired;
+    retired.swap(m_retiredSkills);
+    for (Skill* s : retired) s->release();
 }
 
 void Hero::setGridPosition(int row, int col, bool setCellId) {
@@ -192,7 +193,7 @@ void Hero::addMaxHp(int delta) {
     m_baseMaxHp = std::max(1.0f, std::trunc(m_baseMaxHp + static_cast<float>(delta)));
 }
 
-float Hero::sumBuffs(int type) const {
+float Hero::sumBuffsOf(int type) const {
     float s = 0;
     for (const Buff* b : m_buffs)
         if (b->type == type) s += b->value;
@@ -231,8 +232,23 @@ float Hero::getCritDamage() const {
 }
 
 float Hero::getAttackRate() const {
-    float f = 1 + sumBuffs(11) + sumBuffs(12) + sumBuffs(13) - sumBuffs(47) - sumBuffs(52) - sumBuffs(55) -
-              sumBuffs(56) - sumBuffs(57) - sumBuffs(58);
+    // The nine sums of one walk, each added up in the buffs' order as sumBuffs would.
+    float up11 = 0, up12 = 0, up13 = 0, down47 = 0, down52 = 0, down55 = 0, down56 = 0, down57 = 0, down58 = 0;
+    for (const Buff* b : m_buffs) {
+        switch (b->type) {
+            case 11: up11 += b->value; break;
+            case 12: up12 += b->value; break;
+            case 13: up13 += b->value; break;
+            case 47: down47 += b->value; break;
+            case 52: down52 += b->value; break;
+            case 55: down55 += b->value; break;
+            case 56: down56 += b->value; break;
+            case 57: down57 += b->value; break;
+            case 58: down58 += b->value; break;
+            default: break;
+        }
+    }
+    float f = 1 + up11 + up12 + up13 - down47 - down52 - down55 - down56 - down57 - down58;
     return std::max(0.0f, f) * m_baseAttackRate;
 }
 
@@ -262,9 +278,7 @@ void Hero::reduceDamageTaken(float x) {
     m_damageTakenRate = std::clamp(m_damageTakenRate - x, 0.0f, 1.0f);
 }
 
-bool Hero::isAlive() {
-    if (m_state == kDead || m_state == kMoving || m_state == kReviving) return false;
-    if (m_hp > 0) return true;
+bool Hero::keptByUndying() {
     if (hasUndyingBuff()) {
         m_hp = 1;
         return true;
@@ -278,8 +292,9 @@ bool Hero::looksAlive() const {
 }
 
 bool Hero::isIncapacitated() const {
-    return countBuffs(31) > 0 || countBuffs(36) > 0 ||
-           std::any_of(m_buffs.begin(), m_buffs.end(), [](const Buff* b) { return b->disabling; });
+    // A buff of type 31 or 36, or any disabling one.
+    return std::any_of(m_buffs.begin(), m_buffs.end(),
+                       [](const Buff* b) { return b->type == 31 || b->type == 36 || b->disabling; });
 }
 
 bool Hero::isShortOfManaOnly() const {
@@ -290,7 +305,7 @@ bool Hero::isShortOfManaOnly() const {
            looksAlive() && c->getMana() < getSkillCost();
 }
 
-int Hero::countBuffs(int type) const {
+int Hero::countBuffsOf(int type) const {
     return static_cast<int>(
         std::count_if(m_buffs.begin(), m_buffs.end(), [type](const Buff* b) { return b->type == type; }));
 }
@@ -311,9 +326,14 @@ void Hero::setSkill(int skillId, int level, float cost, float cooldown, float ca
                     float C, float D, float E, float F, float G, int type) {
     SkillLevelInfo& s = m_info.skill;
     s = SkillLevelInfo{skillId, level, cost, cooldown, castTime, A, B, C, D, E, F, G, m_side, m_slot, type};
-    // A walk over the list (forEachSkill) holds its own reference, so the skill whose cast
-    // called this stays valid until that walk is done.
-    for (Skill* old : m_skills) old->release();
+    // A walk over the list (forEachSkill) keeps the skill whose cast called this valid until it
+    // is done: a walk of several holds its own references, a single-skill walk retires it here.
+    for (Skill* old : m_skills) {
+        if (m_skillWalks > 0)
+            m_retiredSkills.push_back(old);
+        else
+            old->release();
+    }
     m_skills.clear();
     m_castStep = castTime == 0 ? 1.0f : 1.0f / (castTime * 30);
     m_cooldownStep = cooldown > 0 ? 1.0f / (cooldown * 30) : 1.0f;

@@ -114,7 +114,10 @@ public:
 
     // State tests. isAlive is the rules' test: under undying it puts a hero at HP 0 or below back
     // to 1. Views and touches ask looksAlive, which changes nothing.
-    bool isAlive();
+    bool isAlive() {
+        if (m_state == kDead || m_state == kMoving || m_state == kReviving) return false;
+        return m_hp > 0 || keptByUndying();
+    }
     bool looksAlive() const;
     bool isDead() const { return m_state == kDead; }
     bool isInactive() const { return m_state == kInactive; }
@@ -129,8 +132,9 @@ public:
     bool isIncapacitated() const;
     bool isCastBlocked() const { return countBuffs(31) > 0 || countBuffs(37) > 0; }
 
-    // Buffs and statuses; the hero owns what it is handed.
-    int countBuffs(int type) const;
+    // Buffs and statuses; the hero owns what it is handed. Most heroes carry none most of the
+    // time: the counts and sums answer that without a walk.
+    int countBuffs(int type) const { return m_buffs.empty() ? 0 : countBuffsOf(type); }
     int countStatuses(int type) const;
     int countBeneficialBuffs() const;
     int countCostUpBuffs() const { return countBuffs(54); }
@@ -178,6 +182,10 @@ public:
 
 protected:
     Hero();
+    // Under an undying buff a hero at HP 0 or below is put back to 1 and stays alive.
+    bool keptByUndying();
+    int countBuffsOf(int type) const;
+    float sumBuffsOf(int type) const;
     void die();
     bool mayDie();
     void tickBuffs(float dt);
@@ -197,7 +205,8 @@ protected:
     void onAttackDealt(int damage, int kind);
     // Steps 1 to 3 of skill damage: what is left for this hero after the rates and shares.
     int applyDamageShares(int damage, bool ignoreRate);
-    float sumBuffs(int type) const;
+    // The sum of the values of the buffs of a type, in the order they were added.
+    float sumBuffs(int type) const { return m_buffs.empty() ? 0.0f : sumBuffsOf(type); }
     // A callable borrowed for one walk over the skills: nothing is copied or allocated.
     class SkillVisitor {
     public:
@@ -210,11 +219,19 @@ protected:
         void* m_fn;
         void (*m_call)(void*, Skill*);
     };
-    // Calls fn on each skill of a retained snapshot of the list, so a skill that replaces the
-    // list (Hero::setSkill) while it runs stays valid until the walk is done.
+    // Calls fn on each skill, so that a skill that replaces the list (Hero::setSkill) while it
+    // runs stays valid until the walk is done: a walk of several skills retains a snapshot of
+    // the list; the usual single skill is walked here, with the call inlined, and a skill that
+    // setSkill replaces meanwhile is retired and let go at the walk's end.
     template <class Fn>
     void forEachSkill(Fn&& fn) {
-        visitSkills(SkillVisitor(fn));
+        if (m_skills.size() == 1) {
+            ++m_skillWalks;
+            fn(m_skills.front());
+            if (--m_skillWalks == 0 && !m_retiredSkills.empty()) releaseRetiredSkills();
+            return;
+        }
+        if (!m_skills.empty()) visitSkills(SkillVisitor(fn));
     }
     HeroView* view() const { return m_view; }
     // What the last skill hit left for this hero after rates and shares (boss parts report it).
@@ -265,6 +282,9 @@ protected:
     int m_lastAttacker = -1;
     int m_state = kIdle;
     void visitSkills(SkillVisitor fn);
+    void releaseRetiredSkills();
+    int m_skillWalks = 0;                 // single-skill walks under way (forEachSkill)
+    std::vector<Skill*> m_retiredSkills;  // replaced during such a walk, released at its end
     std::vector<Skill*> m_skills;
     std::vector<Buff*> m_buffs;
     std::vector<Status*> m_statuses;

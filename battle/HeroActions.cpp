@@ -40,8 +40,8 @@ int currentFrame() {
 void Hero::update(float dt) {
     if (m_state == kInactive) return;
     if (!isAlive() && m_state != kDead && m_state != kMoving && m_state != kReviving) die();
-    tickBuffs(dt);
-    tickStatuses();
+    if (!m_buffs.empty()) tickBuffs(dt);
+    if (!m_statuses.empty()) tickStatuses();
     updateSkills(dt);
     switch (m_state) {
         case kIdle:
@@ -62,6 +62,7 @@ void Hero::update(float dt) {
 }
 
 void Hero::tickBuffs(float dt) {
+    if (m_buffs.empty()) return;
     // By index: a buff's tick may hand new buffs to this hero.
     for (size_t i = 0; i < m_buffs.size(); ++i) m_buffs[i]->tick(dt);
     std::erase_if(m_buffs, [](Buff* b) {
@@ -73,6 +74,7 @@ void Hero::tickBuffs(float dt) {
 
 void Hero::tickStatuses() {
     // Statuses run out with or without a view: headless they would otherwise never end.
+    if (m_statuses.empty()) return;
     for (Status* s : m_statuses) s->tick();
     size_t before = m_statuses.size();
     std::erase_if(m_statuses, [](Status* s) {
@@ -99,7 +101,12 @@ void Hero::updateSkills(float dt) {
         if (view()) view()->setCooldownRatio(1);
     }
     forEachSkill([dt](Skill* s) { s->update(dt); });
-    canCastNow();
+    // The rules' cast test, for the card's ring and crystals; headless only its life test
+    // counts (undying puts HP back), the answer itself goes nowhere.
+    if (view())
+        canCastNow();
+    else
+        isAlive();
     first = getSkill();
     if (first && !first->isActive() && m_state != kDead && m_state != kReviving && view())
         view()->brightenSkillName();

@@ -2,11 +2,6 @@
 
 #include "battle/Hero.h"
 
-Hero* HeroRow::get(int column) const {
-    if (column < 0 || column >= size()) return nullptr;
-    return m_heroes[column];
-}
-
 Hero* HeroRow::getAvailable(int column) const {
     Hero* h = get(column);
     if (!h || h->isEmpty() || h->isReplacement()) return nullptr;

@@ -11,7 +11,10 @@ public:
     HeroRow(const HeroRow&) = delete;
     HeroRow& operator=(const HeroRow&) = delete;
 
-    Hero* get(int column) const;
+    Hero* get(int column) const {
+        if (column < 0 || column >= size()) return nullptr;
+        return m_heroes[column];
+    }
     // The hero when it is not an empty placeholder and has not yet come forward.
     Hero* getAvailable(int column) const;
     void append(Hero* hero);
