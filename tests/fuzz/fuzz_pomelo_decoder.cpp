@@ -1,6 +1,7 @@
 // libFuzzer entry for what a server can send: the package parser, the message decoder
 // with a dictionary and protobuf definitions, and protobuf bodies on their own. A protobuf
-// body that decodes must encode again and decode to the same value.
+// body that decodes must encode again and decode to the same value, and its straight-to-text
+// decode, where there is one, is the decoded value's dump.
 #include <jansson.h>
 
 #include <cstdint>
@@ -76,7 +77,15 @@ std::string dump(const json_t* v) {
 void roundTrip(const uint8_t* data, size_t len, const char* route) {
     const json_t* def = json_object_get(setup().protos, route);
     json_t* first = json_object();
-    if (pc_pb_decode(data, len, setup().protos, def, first)) {
+    int decoded = pc_pb_decode(data, len, setup().protos, def, first);
+    // the straight-to-text decoder answers only with the object's own dump
+    char* text = nullptr;
+    size_t text_len = 0;
+    if (pc_pb_decode_to_text(data, len, setup().protos, def, &text, &text_len)) {
+        if (!decoded || dump(first) != std::string(text, text_len)) __builtin_trap();
+        free(text);  // the library's default allocator
+    }
+    if (decoded) {
         std::string buf(len * 2 + 64, '\0');
         size_t written = 0;
         if (!pc_pb_encode((uint8_t*)buf.data(), buf.size(), &written, setup().protos, def, first))

@@ -226,6 +226,45 @@ TEST_F(TextPathCodec, ProtobufStraightToTextWhereItIsCertain) {
     }
 }
 
+// Integers at every change of digit count, the extremes and a long name: the text decoder prints
+// them (and writes the heads) exactly as the object's dump does, with the buffer grown as it goes.
+TEST_F(TextPathCodec, ProtobufIntegersAndHeadsPrintAsTheObjectDumpDoes) {
+    JsonPtr root = parseJson(R"({"t": {
+      "u": {"option": "required", "type": "uInt32", "tag": 1},
+      "s": {"option": "repeated", "type": "sInt32", "tag": 2},
+      "a_name_longer_than_sixteen_bytes": {"option": "optional", "type": "int32", "tag": 40},
+      "__tags": {"1": "u", "2": "s", "40": "a_name_longer_than_sixteen_bytes"}}})");
+    auto varint = [](uint64_t v) {
+        std::string out;
+        do {
+            out += char((v & 0x7f) | (v > 0x7f ? 0x80 : 0));
+            v >>= 7;
+        } while (v);
+        return out;
+    };
+    std::vector<uint64_t> values = {0, 1, 9, 10, 99, 100, 4294967295ull, 9223372036854775807ull,
+                                    9223372036854775808ull, 18446744073709551615ull};
+    for (uint64_t ten = 1000; ten <= 1000000000000000000ull; ten *= 10) {
+        values.push_back(ten - 1);
+        values.push_back(ten);
+    }
+    values.push_back(9999999999999999999ull);
+    values.push_back(10000000000000000000ull);
+    std::string packed;
+    for (uint64_t v : values) {
+        std::string bytes = "\x08" + varint(v) + "\xc0\x02" + varint(v);
+        std::string text = viaText(root.get(), bytes);
+        EXPECT_NE(text, "none") << v;
+        EXPECT_EQ(viaObject(root.get(), bytes), text) << v;
+        packed += varint(v);
+    }
+    // every value once more as a packed run of the zigzag field, in one message
+    std::string bytes = "\x10" + varint(values.size()) + packed;
+    std::string text = viaText(root.get(), bytes);
+    EXPECT_GT(text.size(), 400u);
+    EXPECT_EQ(viaObject(root.get(), bytes), text);
+}
+
 // Mutated bytes: whenever the text decoder answers, the object decoder gives the same text.
 TEST_F(TextPathCodec, ProtobufMutationsNeverGiveADifferentText) {
     JsonPtr root = parseJson(kProtos);

@@ -5,10 +5,10 @@
 #include <string.h>
 
 #include "pb.h"
+#include "pr_json_text.h"
 
 /* Roots kept per thread: a client's server and client halves, and a reconnect's new ones. */
 #define PB__ROOTS 4
-#define PB__SMALL_TAGS 32
 
 typedef struct {
     uint64_t tag;
@@ -19,9 +19,10 @@ struct pb_cmsg_s {
     json_t* def; /* held */
     pb_cfield_t* fields;
     size_t nfields;
-    pb__tag_t* tags; /* tags of PB__SMALL_TAGS and above */
+    char* heads; /* the fields' heads, one after the other */
+    pb__tag_t* tags; /* tags of PB_SMALL_TAGS and above */
     size_t ntags;
-    const pb_cfield_t* small[PB__SMALL_TAGS];
+    const pb_cfield_t* small[PB_SMALL_TAGS];
 };
 
 typedef struct {
@@ -44,6 +45,7 @@ static pthread_once_t pb__once = PTHREAD_ONCE_INIT;
 static void pb__cmsg_free(pb_cmsg_t* m) {
     json_decref(m->def);
     free(m->fields);
+    free(m->heads);
     free(m->tags);
     free(m);
 }
@@ -184,33 +186,50 @@ static pb_cmsg_t* pb__compile(const json_t* gprotos, const json_t* def) {
     }
     const char* name;
     json_t* field;
+    size_t heads_size = PB_HEAD_SLACK;
+    json_object_foreach((json_t*)def, name, field) {
+        if (json_is_object(field)) heads_size += 2 * strlen(name) + 4; /* quoted at most, ':' and '[' */
+    }
+    m->heads = (char*)calloc(1, heads_size);
+    if (!m->heads) {
+        free(m->fields);
+        free(m);
+        return NULL;
+    }
+    char* head = m->heads;
     json_object_foreach((json_t*)def, name, field) {
         if (!json_is_object(field)) continue;
         pb_cfield_t* f = &m->fields[m->nfields];
         f->index = m->nfields++;
         f->name = name;
         f->name_len = strlen(name);
-        f->name_plain = 1;
-        for (size_t i = 0; i < f->name_len; ++i) {
-            unsigned char c = (unsigned char)name[i];
-            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') f->name_plain = 0;
-        }
         const char* option = json_string_value(json_object_get(field, "option"));
         f->type = json_string_value(json_object_get(field, "type"));
         const json_t* tag = json_object_get(field, "tag");
         f->option = pb__option(option);
+        size_t quoted = 0;
+        if (pc_json_quote((const unsigned char*)name, f->name_len, head, &quoted)) {
+            head[quoted++] = ':';
+            if (f->option == PB_OPT_REPEATED) head[quoted++] = '[';
+            f->head = head;
+            f->head_len = quoted;
+            head += quoted;
+        }
         f->decodable = option && f->type;
         f->encodable = f->decodable && json_is_integer(tag) && json_integer_value(tag) >= 1 &&
                        json_integer_value(tag) <= 0x1fffffff;
         f->tag = f->encodable ? (uint32_t)json_integer_value(tag) : 0;
         f->code = pb_type_code(f->type);
         if (f->decodable && f->code == PB_TYPE_MESSAGE) f->sub_def = pb_find_message(gprotos, def, f->type);
+        f->text = f->decodable && f->option != PB_OPT_OTHER && f->head && f->index < 64 &&
+                  f->code != PB_TYPE_FLOAT && f->code != PB_TYPE_DOUBLE;
     }
     const json_t* tags = json_object_get(def, "__tags");
     if (json_object_size(tags) > 0) {
         m->tags = (pb__tag_t*)calloc(json_object_size(tags), sizeof(*m->tags));
         if (!m->tags) {
             free(m->fields);
+            free(m->heads);
             free(m);
             return NULL;
         }
@@ -222,7 +241,7 @@ static pb_cmsg_t* pb__compile(const json_t* gprotos, const json_t* def) {
             if (!target_name || !pb__tag_text(text, &tag)) continue;
             const pb_cfield_t* f = pb_cmsg_field(m, target_name, strlen(target_name));
             if (!f) continue;
-            if (tag < PB__SMALL_TAGS) {
+            if (tag < PB_SMALL_TAGS) {
                 m->small[tag] = f;
             } else {
                 m->tags[m->ntags].tag = tag;
@@ -257,8 +276,12 @@ const pb_cfield_t* pb_cmsg_field(const pb_cmsg_t* msg, const char* name, size_t 
     return NULL;
 }
 
+const pb_cfield_t* const* pb_cmsg_small_tags(const pb_cmsg_t* msg) {
+    return msg->small;
+}
+
 const pb_cfield_t* pb_cmsg_tag(const pb_cmsg_t* msg, uint64_t tag) {
-    if (tag < PB__SMALL_TAGS) return msg->small[tag];
+    if (tag < PB_SMALL_TAGS) return msg->small[tag];
     for (size_t i = 0; i < msg->ntags; ++i)
         if (msg->tags[i].tag == tag) return msg->tags[i].field;
     return NULL;

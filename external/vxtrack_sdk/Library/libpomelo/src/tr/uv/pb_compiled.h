@@ -18,12 +18,23 @@ extern "C" {
 #define PB_OPT_REPEATED 2
 #define PB_OPT_OTHER 3    /* any other option */
 
+/* Tags below this are found by a table lookup. */
+#define PB_SMALL_TAGS 32
+/* Bytes readable past a field's head, so that a short head is copied in one fixed-size move. */
+#define PB_HEAD_SLACK 16
+
 typedef struct pb_cmsg_s pb_cmsg_t;
 
 typedef struct {
     const char* name;
     size_t name_len;
-    int name_plain;           /* printable ASCII without quote or backslash: quoted as it stands */
+    const char* head;         /* the decoder's text ahead of a value: the name in JSON quotes and a
+                               * colon, and "[" for a repeated field; none where the quoting refuses
+                               * the name. At least PB_HEAD_SLACK readable bytes follow it. */
+    size_t head_len;
+    int text;                 /* its values can go straight to text: an integer, string or message
+                               * type, a plain or repeated option, a head, and among the first 64
+                               * fields of its message */
     size_t index;             /* its place among its message's fields */
     int decodable;            /* option and type texts present */
     int encodable;            /* also an integer tag from 1 to 2^29 - 1 */
@@ -39,6 +50,8 @@ typedef struct {
 const pb_cfield_t* pb_cmsg_field(const pb_cmsg_t* msg, const char* name, size_t len);
 /* The field that "__tags" names for a tag (decoding), or none. */
 const pb_cfield_t* pb_cmsg_tag(const pb_cmsg_t* msg, uint64_t tag);
+/* The fields of the tags below PB_SMALL_TAGS, by tag (none where "__tags" names none). */
+const pb_cfield_t* const* pb_cmsg_small_tags(const pb_cmsg_t* msg);
 
 /* The compiled definition of a message-type field, under the same root; none when the type
  * has no definition. */

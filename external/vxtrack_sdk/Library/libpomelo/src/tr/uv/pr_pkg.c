@@ -67,6 +67,16 @@ int pc_pkg_parser_feed(pc_pkg_parser_t* parser, const char* data, size_t nread) 
                 parser->state = PC_PKG_ERROR;
                 break;
             }
+            if (len > 0 && nread - offset >= len) {
+                /* the whole body is in this read: handed over where it lies, uncopied */
+                const char* body = data + offset;
+                offset += len;
+                parser->head_offset = 0;
+                unsigned int epoch = parser->epoch;
+                parser->cb(h[0], body, len, parser->ex_data);
+                if (epoch != parser->epoch) break;
+                continue;
+            }
             parser->pkg_size = len;
             parser->pkg_offset = 0;
             parser->pkg_buf = len > 0 ? (char*)pc_lib_malloc(len) : NULL;
