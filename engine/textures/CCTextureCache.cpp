@@ -152,9 +152,13 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
         w = int(own->width + 0.5f);
         h = int(own->height + 0.5f);
     }
-    std::vector<unsigned char> rgba = CCPlaceholderImage::draw(path, w, h);
+    // Drawn only when something reads or uploads it: runs without drawing never need the pixels.
     auto* texture = new CCTexture2D();
-    texture->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, w, h, CCSize(float(w), float(h)));
+    texture->initWithSource(
+        [path = std::string(path), w, h](std::vector<unsigned char>& rgba) {
+            rgba = CCPlaceholderImage::draw(path, w, h);
+        },
+        kCCTexture2DPixelFormat_RGBA8888, unsigned(w), unsigned(h), CCSize(float(w), float(h)));
     m_placeholders[key] = texture;
     return texture;
 }
