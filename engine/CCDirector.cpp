@@ -342,6 +342,9 @@ void CCDirector::setNextScene() {
         m_pRunningScene->onEnter();
         m_pRunningScene->onEnterTransitionDidFinish();
     }
+    // A scene that has gone for good (not one a transition still draws) leaves its pictures
+    // behind; what the new scene holds stays, and anything asked for again is loaded again.
+    if (previous && !newIsTransition) CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 // --- Teardown ---

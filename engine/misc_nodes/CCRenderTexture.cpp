@@ -118,7 +118,13 @@ void CCRenderTexture::beginWithClear(float r, float g, float b, float a, float d
 void CCRenderTexture::end() {
     if (!m_bDrawing) return;
     m_bDrawing = false;
-    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer()) renderer->endTarget(&pixels());
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) return;
+    // What was drawn replaces the pixels whole: a cleared texture's colour need not be made first.
+    std::vector<unsigned char> drawn;
+    renderer->endTarget(&drawn);
+    if (drawn.empty()) return;  // nothing could be read: the texture keeps what it had
+    m_pTexture->takePixels(std::move(drawn));
 }
 
 void CCRenderTexture::clear(float r, float g, float b, float a) {

@@ -340,6 +340,15 @@ void CCTextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    // A stand-in nothing shows is drawn again when asked for, the same as before.
+    for (auto it = m_placeholders.begin(); it != m_placeholders.end();) {
+        if (it->second->retainCount() == 1) {
+            it->second->release();
+            it = m_placeholders.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void CCTextureCache::removeAllTextures() {
