@@ -199,8 +199,9 @@ bool CCDirector::saveScreenshot(const std::string& path) {
         return false;
     }
     CCImage image;
-    if (!image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height) ||
-        !image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true)) {
+    bool read = image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height);
+    std::vector<unsigned char>().swap(pixels);  // the image holds its own copy while it is written
+    if (!read || !image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true)) {
         CCLog("CCDirector: cannot write the screenshot %s", path.c_str());
         return false;
     }

@@ -51,6 +51,15 @@ CCSize boundedPlaceholderSize(const CCSize& size) {
 bool usableSize(const CCSize& size) {
     return size.width >= 1 && size.height >= 1;
 }
+// A picture from a file is decoded again when its pixels are read after the GPU took them, so
+// drawn runs keep one copy of it, not two.
+void readAgainFromFile(CCTexture2D* texture, const std::string& fullPath) {
+    texture->setPixelSource([fullPath](std::vector<unsigned char>& rgba) {
+        auto* image = new CCImage();
+        if (image->initWithImageFileThreadSafe(fullPath.c_str())) rgba = image->pixels();
+        image->release();
+    });
+}
 }  // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache() {
@@ -178,6 +187,7 @@ CCTexture2D* CCTextureCache::addImage(const char* fileimage) {
     CCTexture2D* texture = nullptr;
     if (image->initWithImageFileThreadSafe(key.c_str())) texture = addUIImage(image, key.c_str());
     image->release();
+    if (texture && texture->getName()) readAgainFromFile(texture, key);
     return texture ? texture : missing(fileimage);
 }
 
@@ -295,6 +305,7 @@ void CCTextureCache::addImageAsyncCallBack(float) {
         CCTexture2D* texture = nullptr;
         if (r->loaded) texture = addUIImage(r->image, r->fullPath.c_str());
         r->image->release();
+        if (texture && texture->getName()) readAgainFromFile(texture, r->fullPath);
         if (!texture) texture = missing(r->fullPath);
         if (r->target && r->selector) (r->target->*r->selector)(texture);
         CC_SAFE_RELEASE(r->target);
