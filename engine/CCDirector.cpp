@@ -199,9 +199,9 @@ bool CCDirector::saveScreenshot(const std::string& path) {
         return false;
     }
     CCImage image;
-    bool read = image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height);
-    std::vector<unsigned char>().swap(pixels);  // the image holds its own copy while it is written
-    if (!read || !image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true)) {
+    // The image takes the frame over: a screenshot holds it once while it is written.
+    if (!image.initWithRawData(std::move(pixels), width, height) ||
+        !image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true)) {
         CCLog("CCDirector: cannot write the screenshot %s", path.c_str());
         return false;
     }

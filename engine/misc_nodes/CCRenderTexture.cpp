@@ -120,11 +120,15 @@ void CCRenderTexture::end() {
     m_bDrawing = false;
     CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
     if (!renderer) return;
-    // What was drawn replaces the pixels whole: a cleared texture's colour need not be made first.
-    std::vector<unsigned char> drawn;
-    renderer->endTarget(&drawn);
-    if (drawn.empty()) return;  // nothing could be read: the texture keeps what it had
-    m_pTexture->takePixels(std::move(drawn));
+    // The GPU holds what was drawn; it is read back only when something asks for the pixels
+    // (an image, a saved file); most render textures are only shown.
+    renderer->endTarget(nullptr);
+    CCTexture2D* texture = m_pTexture;  // the source lives inside the texture
+    const int w = m_nWidth, h = m_nHeight;
+    m_pTexture->setPixelSource([texture, w, h](std::vector<unsigned char>& rgba) {
+        if (CCRenderer* drawing = CCDirector::sharedDirector()->getRenderer())
+            drawing->readTarget(texture, w, h, rgba);
+    });
 }
 
 void CCRenderTexture::clear(float r, float g, float b, float a) {

@@ -115,12 +115,6 @@ std::vector<unsigned char>& CCTexture2D::pixelsForWriting() {
     return m_pixels;
 }
 
-void CCTexture2D::takePixels(std::vector<unsigned char>&& rgba) {
-    if (rgba.size() != size_t(m_uPixelsWide) * m_uPixelsHigh * 4) return;
-    m_pixels = std::move(rgba);
-    m_source = nullptr;
-}
-
 void CCTexture2D::upload() {
     if (!s_uploader) return;
     if (m_uName) s_uploader->destroy(m_uName);

@@ -85,11 +85,9 @@ public:
     bool holdsPixels() const { return !m_pixels.empty(); }
 
     const std::vector<unsigned char>& getPixels() const;
-    // A render texture keeps what was last drawn into it here, so it holds one copy, not two.
-    // Written pixels are the texture's own: no source makes them again.
+    // Headless, a render texture keeps what was last drawn into it here (drawn, it reads them
+    // back from the GPU when asked). Written pixels are the texture's own: no source makes them again.
     std::vector<unsigned char>& pixelsForWriting();
-    // Takes over a whole new picture of the texture's size, as pixelsForWriting would hold it.
-    void takePixels(std::vector<unsigned char>&& rgba);
     // Frees the kept pixels once they are on the GPU and nothing will read them again.
     void releasePixels() { std::vector<unsigned char>().swap(m_pixels); }
 
