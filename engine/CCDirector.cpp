@@ -199,7 +199,8 @@ bool CCDirector::saveScreenshot(const std::string& path) {
         return false;
     }
     CCImage image;
-    if (!image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height) ||
+    // The image takes the frame over: a screenshot holds it once while it is written.
+    if (!image.initWithRawData(std::move(pixels), width, height) ||
         !image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true)) {
         CCLog("CCDirector: cannot write the screenshot %s", path.c_str());
         return false;
@@ -342,6 +343,9 @@ void CCDirector::setNextScene() {
         m_pRunningScene->onEnter();
         m_pRunningScene->onEnterTransitionDidFinish();
     }
+    // A scene that has gone for good (not one a transition still draws) leaves its pictures
+    // behind; what the new scene holds stays, and anything asked for again is loaded again.
+    if (previous && !newIsTransition) CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 // --- Teardown ---

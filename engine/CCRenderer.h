@@ -53,6 +53,12 @@ public:
         CC_UNUSED_PARAM(color), CC_UNUSED_PARAM(depth), CC_UNUSED_PARAM(stencil);
     }
     virtual void endTarget(std::vector<unsigned char>* pixels) { CC_UNUSED_PARAM(pixels); }
+    // What a texture drawn into holds now, as endTarget would have left it; false when the
+    // texture is not this renderer's.
+    virtual bool readTarget(CCTexture2D* texture, int width, int height, std::vector<unsigned char>& pixels) {
+        CC_UNUSED_PARAM(texture), CC_UNUSED_PARAM(width), CC_UNUSED_PARAM(height), CC_UNUSED_PARAM(pixels);
+        return false;
+    }
 
     // The last frame drawn, RGBA8 rows from the top; false when there is none.
     virtual bool readFrame(std::vector<unsigned char>& pixels, int& width, int& height) {

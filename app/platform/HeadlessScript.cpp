@@ -178,6 +178,9 @@ public:
         if (m_targets > 0) --m_targets;
         m_renderer->endTarget(pixels);
     }
+    bool readTarget(CCTexture2D* texture, int width, int height, std::vector<unsigned char>& pixels) override {
+        return m_renderer->readTarget(texture, width, height, pixels);
+    }
     bool readFrame(std::vector<unsigned char>& pixels, int& width, int& height) override {
         return m_renderer->readFrame(pixels, width, height);
     }

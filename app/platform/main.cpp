@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
@@ -150,6 +153,12 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures, frames and the GL driver's textures are large blocks that come and go with the
+    // screens: each gets pages of its own, so freeing one hands its memory back rather than
+    // leaving a hole in the heap. A fixed threshold also stops malloc from raising it.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     Options options = parseOptions(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::fprintf(stderr, "qor client: %s\n", options.error.c_str());

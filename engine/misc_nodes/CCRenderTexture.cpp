@@ -25,6 +25,18 @@ bool staysInside(const std::string& name) {
 GLubyte channel(float v) {
     return GLubyte(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+CCTexture2D::PixelSource solidPixels(size_t count, ccColor4B colour) {
+    return [count, colour](std::vector<unsigned char>& rgba) {
+        rgba.resize(count * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = colour.r;
+            rgba[i + 1] = colour.g;
+            rgba[i + 2] = colour.b;
+            rgba[i + 3] = colour.a;
+        }
+    };
+}
 }  // namespace
 
 CCRenderTexture::~CCRenderTexture() {
@@ -62,8 +74,8 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     m_nHeight = h;
     m_ePixelFormat = eFormat;
     m_pTexture = new CCTexture2D();
-    m_pTexture->initWithData(std::vector<unsigned char>(size_t(w) * h * 4, 0).data(), eFormat, unsigned(w),
-                             unsigned(h), CCSize(float(w), float(h)));
+    m_pTexture->initWithSource(solidPixels(size_t(w) * h, {0, 0, 0, 0}), eFormat, unsigned(w), unsigned(h),
+                               CCSize(float(w), float(h)));
     CCSprite* sprite = CCSprite::createWithTexture(m_pTexture);
     // Drawn textures come out bottom row first and premultiplied.
     sprite->setFlipY(true);
@@ -106,7 +118,17 @@ void CCRenderTexture::beginWithClear(float r, float g, float b, float a, float d
 void CCRenderTexture::end() {
     if (!m_bDrawing) return;
     m_bDrawing = false;
-    if (CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer()) renderer->endTarget(&pixels());
+    CCRenderer* renderer = CCDirector::sharedDirector()->getRenderer();
+    if (!renderer) return;
+    // The GPU holds what was drawn; it is read back only when something asks for the pixels
+    // (an image, a saved file); most render textures are only shown.
+    renderer->endTarget(nullptr);
+    CCTexture2D* texture = m_pTexture;  // the source lives inside the texture
+    const int w = m_nWidth, h = m_nHeight;
+    m_pTexture->setPixelSource([texture, w, h](std::vector<unsigned char>& rgba) {
+        if (CCRenderer* drawing = CCDirector::sharedDirector()->getRenderer())
+            drawing->readTarget(texture, w, h, rgba);
+    });
 }
 
 void CCRenderTexture::clear(float r, float g, float b, float a) {
@@ -115,9 +137,9 @@ void CCRenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void CCRenderTexture::fill(const ccColor4F& color) {
-    GLubyte px[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    std::vector<unsigned char>& out = pixels();
-    for (size_t i = 0; i < out.size(); i += 4) std::copy(px, px + 4, &out[i]);
+    // A cleared texture is one colour: its pixels are made only when read (or drawn into).
+    m_pTexture->setPixelSource(solidPixels(size_t(m_nWidth) * m_nHeight,
+                                           {channel(color.r), channel(color.g), channel(color.b), channel(color.a)}));
 }
 
 CCImage* CCRenderTexture::newCCImage(bool) {

@@ -74,6 +74,21 @@ bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, in
     }
 }
 
+bool CCImage::initWithRawData(std::vector<unsigned char>&& rgba, int width, int height) {
+    m_data.clear();
+    m_nWidth = m_nHeight = 0;
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        rgba.size() != size_t(width) * size_t(height) * 4)
+        return false;
+    m_data = std::move(rgba);
+    m_nWidth = (unsigned short)width;
+    m_nHeight = (unsigned short)height;
+    m_bHasAlpha = true;
+    m_bPreMulti = false;
+    m_eFormat = kFmtRawData;
+    return true;
+}
+
 bool CCImage::decodePng(const unsigned char* data, size_t len) {
     png_image image;
     memset(&image, 0, sizeof image);

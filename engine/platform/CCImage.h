@@ -26,6 +26,9 @@ public:
     bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
                            int nHeight = 0, int nBitsPerComponent = 8);
 
+    // Takes over width x height RGBA8 pixels, as kFmtRawData would copy them.
+    bool initWithRawData(std::vector<unsigned char>&& rgba, int width, int height);
+
     unsigned char* getData() { return m_data.empty() ? nullptr : m_data.data(); }
     const std::vector<unsigned char>& pixels() const { return m_data; }
     int getDataLen() const { return int(m_data.size()); }

@@ -377,12 +377,34 @@ bool CCGLRenderer::readPixels(int width, int height, std::vector<unsigned char>&
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (glGetError() != GL_NO_ERROR) return false;
-    // GL reads bottom row first.
-    pixels.resize(rows.size());
+    // GL reads bottom row first: turned over in place, so a frame is held once.
     const size_t stride = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[size_t(y) * stride], &rows[size_t(height - 1 - y) * stride], stride);
+    std::vector<unsigned char> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = &rows[size_t(y) * stride];
+        unsigned char* bottom = &rows[size_t(height - 1 - y) * stride];
+        std::memcpy(row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, row.data(), stride);
+    }
+    pixels.swap(rows);
     return true;
+}
+
+bool CCGLRenderer::readTarget(CCTexture2D* texture, int width, int height, std::vector<unsigned char>& pixels) {
+    if (!texture || width <= 0 || height <= 0 || !m_uploader->owns(texture->getName())) return false;
+    m_context->makeCurrent();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint frameBuffer = 0;
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    bool read = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                readPixels(width, height, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glDeleteFramebuffers(1, &frameBuffer);
+    return read;
 }
 
 bool CCGLRenderer::readFrame(std::vector<unsigned char>& pixels, int& width, int& height) {

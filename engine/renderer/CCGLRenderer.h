@@ -45,6 +45,7 @@ public:
     void clearTarget(const ccColor4F& color, float depth, int stencil) override;
     void endTarget(std::vector<unsigned char>* pixels) override;
 
+    bool readTarget(CCTexture2D* texture, int width, int height, std::vector<unsigned char>& pixels) override;
     bool readFrame(std::vector<unsigned char>& pixels, int& width, int& height) override;
 
     // The colour each frame starts from (opaque black by default).

@@ -56,14 +56,19 @@ GLuint CCGLTextureUploader::upload(CCTexture2D* texture) {
     unsigned w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     if (!w || !h || pixels.size() < size_t(w) * h * 4) return 0;
     const UploadFormat& f = formatFor(texture->getPixelFormat());
-    std::vector<unsigned char> packed(size_t(w) * h * f.bytes);
-    for (size_t i = 0, n = size_t(w) * h; i < n; ++i) f.pack(&pixels[i * 4], &packed[i * f.bytes]);
+    // RGBA8 goes up as it is kept; other formats are packed into a copy first.
+    std::vector<unsigned char> packed;
+    const unsigned char* data = pixels.data();
+    if (f.format != kCCTexture2DPixelFormat_RGBA8888) {
+        packed.resize(size_t(w) * h * f.bytes);
+        for (size_t i = 0, n = size_t(w) * h; i < n; ++i) f.pack(&pixels[i * 4], &packed[i * f.bytes]);
+        data = packed.data();
+    }
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(f.glFormat), GLsizei(w), GLsizei(h), 0, f.glFormat, f.glType,
-                 packed.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(f.glFormat), GLsizei(w), GLsizei(h), 0, f.glFormat, f.glType, data);
     m_names.insert(name);
     applyParameters(texture);
     return name;

@@ -115,6 +115,9 @@ CCTexture2D* CCLabelRasterizer::renderLabel(CCLabelTTF* label, const CCTextLayou
         texture->release();
         return nullptr;
     }
+    // A label's texture is its own, outside the texture cache, and is made anew when its text
+    // changes; once on the GPU nothing reads its pixels again.
+    if (texture->getName()) texture->releasePixels();
     return texture;
 }
 

@@ -65,6 +65,7 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     if (!data || pixelsWide == 0 || pixelsHigh == 0) return false;
     auto* bytes = static_cast<const unsigned char*>(data);
     m_pixels.assign(bytes, bytes + size_t(pixelsWide) * pixelsHigh * 4);
+    m_source = nullptr;
     m_ePixelFormat = pixelFormat;
     m_uPixelsWide = pixelsWide;
     m_uPixelsHigh = pixelsHigh;
@@ -77,10 +78,49 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     return true;
 }
 
+bool CCTexture2D::initWithSource(PixelSource source, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
+                                 unsigned int pixelsHigh, const CCSize& contentSize) {
+    if (!source || pixelsWide == 0 || pixelsHigh == 0) return false;
+    releasePixels();
+    m_source = std::move(source);
+    m_ePixelFormat = pixelFormat;
+    m_uPixelsWide = pixelsWide;
+    m_uPixelsHigh = pixelsHigh;
+    m_tContentSize = contentSize;
+    m_fMaxS = contentSize.width / float(pixelsWide);
+    m_fMaxT = contentSize.height / float(pixelsHigh);
+    m_bHasPremultipliedAlpha = false;
+    m_bHasMipmaps = false;
+    upload();
+    return true;
+}
+
+void CCTexture2D::setPixelSource(PixelSource source) {
+    releasePixels();
+    m_source = std::move(source);
+}
+
+const std::vector<unsigned char>& CCTexture2D::getPixels() const {
+    if (m_pixels.empty() && m_source) {
+        m_source(m_pixels);
+        // A source that falls short gives no pixels rather than a short buffer.
+        if (m_pixels.size() != size_t(m_uPixelsWide) * m_uPixelsHigh * 4) m_pixels.clear();
+    }
+    return m_pixels;
+}
+
+std::vector<unsigned char>& CCTexture2D::pixelsForWriting() {
+    getPixels();
+    m_source = nullptr;
+    return m_pixels;
+}
+
 void CCTexture2D::upload() {
     if (!s_uploader) return;
     if (m_uName) s_uploader->destroy(m_uName);
     m_uName = s_uploader->upload(this);
+    // The GPU holds them now, and the source makes them again for a later upload.
+    if (m_uName && m_source) releasePixels();
 }
 
 void CCTexture2D::reupload() {

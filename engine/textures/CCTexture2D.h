@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,21 @@ public:
     static unsigned int bitsPerPixelForFormat(CCTexture2DPixelFormat format);
     const char* stringForFormat() const;
 
-    const std::vector<unsigned char>& getPixels() const { return m_pixels; }
-    // A render texture keeps what was last drawn into it here, so it holds one copy, not two.
-    std::vector<unsigned char>& pixelsForWriting() { return m_pixels; }
+    // Fills rgba with the texture's RGBA8 pixels (rows from the top) afresh.
+    using PixelSource = std::function<void(std::vector<unsigned char>& rgba)>;
+    // A texture whose pictures can be made again (a stand-in, a plain colour) holds them only
+    // while something reads them: they are made when first read or uploaded, and let go of once
+    // on the GPU. Without drawing, such a texture never holds its pixels at all.
+    bool initWithSource(PixelSource source, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
+                        unsigned int pixelsHigh, const CCSize& contentSize);
+    // From now on the pixels are what the source makes; those held are let go of.
+    void setPixelSource(PixelSource source);
+    bool holdsPixels() const { return !m_pixels.empty(); }
+
+    const std::vector<unsigned char>& getPixels() const;
+    // Headless, a render texture keeps what was last drawn into it here (drawn, it reads them
+    // back from the GPU when asked). Written pixels are the texture's own: no source makes them again.
+    std::vector<unsigned char>& pixelsForWriting();
     // Frees the kept pixels once they are on the GPU and nothing will read them again.
     void releasePixels() { std::vector<unsigned char>().swap(m_pixels); }
 
@@ -102,7 +115,9 @@ public:
 private:
     void upload();
 
-    std::vector<unsigned char> m_pixels;
+    // Made from m_source on demand when empty, hence mutable.
+    mutable std::vector<unsigned char> m_pixels;
+    PixelSource m_source;
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_Default;
     unsigned int m_uPixelsWide = 0;
     unsigned int m_uPixelsHigh = 0;

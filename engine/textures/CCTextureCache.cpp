@@ -51,6 +51,15 @@ CCSize boundedPlaceholderSize(const CCSize& size) {
 bool usableSize(const CCSize& size) {
     return size.width >= 1 && size.height >= 1;
 }
+// A picture from a file is decoded again when its pixels are read after the GPU took them, so
+// drawn runs keep one copy of it, not two.
+void readAgainFromFile(CCTexture2D* texture, const std::string& fullPath) {
+    texture->setPixelSource([fullPath](std::vector<unsigned char>& rgba) {
+        auto* image = new CCImage();
+        if (image->initWithImageFileThreadSafe(fullPath.c_str())) rgba = image->pixels();
+        image->release();
+    });
+}
 }  // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache() {
@@ -152,9 +161,13 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
         w = int(own->width + 0.5f);
         h = int(own->height + 0.5f);
     }
-    std::vector<unsigned char> rgba = CCPlaceholderImage::draw(path, w, h);
+    // Drawn only when something reads or uploads it: runs without drawing never need the pixels.
     auto* texture = new CCTexture2D();
-    texture->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, w, h, CCSize(float(w), float(h)));
+    texture->initWithSource(
+        [path = std::string(path), w, h](std::vector<unsigned char>& rgba) {
+            rgba = CCPlaceholderImage::draw(path, w, h);
+        },
+        kCCTexture2DPixelFormat_RGBA8888, unsigned(w), unsigned(h), CCSize(float(w), float(h)));
     m_placeholders[key] = texture;
     return texture;
 }
@@ -174,6 +187,7 @@ CCTexture2D* CCTextureCache::addImage(const char* fileimage) {
     CCTexture2D* texture = nullptr;
     if (image->initWithImageFileThreadSafe(key.c_str())) texture = addUIImage(image, key.c_str());
     image->release();
+    if (texture && texture->getName()) readAgainFromFile(texture, key);
     return texture ? texture : missing(fileimage);
 }
 
@@ -291,6 +305,7 @@ void CCTextureCache::addImageAsyncCallBack(float) {
         CCTexture2D* texture = nullptr;
         if (r->loaded) texture = addUIImage(r->image, r->fullPath.c_str());
         r->image->release();
+        if (texture && texture->getName()) readAgainFromFile(texture, r->fullPath);
         if (!texture) texture = missing(r->fullPath);
         if (r->target && r->selector) (r->target->*r->selector)(texture);
         CC_SAFE_RELEASE(r->target);
@@ -332,6 +347,15 @@ void CCTextureCache::removeUnusedTextures() {
             CCLogLevel(LogLevel::Debug, "CCTextureCache: removing unused texture %s", it->first.c_str());
             it->second->release();
             it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A stand-in nothing shows is drawn again when asked for, the same as before.
+    for (auto it = m_placeholders.begin(); it != m_placeholders.end();) {
+        if (it->second->retainCount() == 1) {
+            it->second->release();
+            it = m_placeholders.erase(it);
         } else {
             ++it;
         }

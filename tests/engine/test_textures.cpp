@@ -1,4 +1,5 @@
 #include "ResourcesTestSupport.h"
+#include "textures/CCPlaceholderImage.h"
 
 USING_NS_CC;
 using restest::ResourcesTest;
@@ -194,6 +195,47 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     EXPECT_EQ(CCTextureCache::sharedTextureCache()->count(), 0u);
     EXPECT_FALSE(
         CCTextureCache::isPlaceholder(CCTextureCache::sharedTextureCache()->addImage("images/rgb_7x4.png")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TexturesTest, StandInsAreDrawnWhenReadAndGoWithTheirLastHolder) {
+    CCTextureCache::setPlaceholdersEnabled(true);
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    CCTexture2D* shown = cache->addImage("art/kept_hero.png");
+    ASSERT_NE(shown, nullptr);
+    // Headless nothing reads a stand-in, so it holds no pixels until asked for them.
+    EXPECT_FALSE(shown->holdsPixels());
+    std::vector<unsigned char> drawn = CCPlaceholderImage::draw("art/kept_hero.png", 64, 64);
+    EXPECT_EQ(shown->getPixels(), drawn);
+    EXPECT_TRUE(shown->holdsPixels());
+
+    shown->retain();  // a sprite of the next scene
+    CCTexture2D* gone = cache->addImage("art/gone_hero.png");
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(gone));
+    cache->removeUnusedTextures();
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(shown));
+    EXPECT_EQ(cache->addImage("art/kept_hero.png"), shown);
+    // The one nothing held is drawn again, the same, when asked for once more.
+    EXPECT_EQ(cache->addImage("art/gone_hero.png")->getPixels(),
+              CCPlaceholderImage::draw("art/gone_hero.png", 64, 64));
+    shown->release();
+}
+
+TEST_F(TexturesTest, ClearedRenderTexturesMakeTheirColourWhenRead) {
+    CCRenderTexture* rt = CCRenderTexture::create(3, 2);
+    ASSERT_NE(rt, nullptr);
+    CCTexture2D* texture = rt->getSprite()->getTexture();
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(rt->pixels(), std::vector<unsigned char>(3 * 2 * 4, 0));
+    rt->clear(1, 0, 0, 1);
+    EXPECT_FALSE(texture->holdsPixels());
+    const std::vector<unsigned char>& red = rt->pixels();
+    ASSERT_EQ(red.size(), 3u * 2 * 4);
+    for (size_t i = 0; i < red.size(); i += 4)
+        EXPECT_EQ((std::vector<int>{red[i], red[i + 1], red[i + 2], red[i + 3]}), (std::vector<int>{255, 0, 0, 255}));
 }
 
 }  // namespace
