@@ -66,15 +66,7 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     auto* bytes = static_cast<const unsigned char*>(data);
     m_pixels.assign(bytes, bytes + size_t(pixelsWide) * pixelsHigh * 4);
     m_source = nullptr;
-    m_ePixelFormat = pixelFormat;
-    m_uPixelsWide = pixelsWide;
-    m_uPixelsHigh = pixelsHigh;
-    m_tContentSize = contentSize;
-    m_fMaxS = contentSize.width / float(pixelsWide);
-    m_fMaxT = contentSize.height / float(pixelsHigh);
-    m_bHasPremultipliedAlpha = false;
-    m_bHasMipmaps = false;
-    upload();
+    takeShape(pixelFormat, pixelsWide, pixelsHigh, contentSize);
     return true;
 }
 
@@ -83,6 +75,12 @@ bool CCTexture2D::initWithSource(PixelSource source, CCTexture2DPixelFormat pixe
     if (!source || pixelsWide == 0 || pixelsHigh == 0) return false;
     releasePixels();
     m_source = std::move(source);
+    takeShape(pixelFormat, pixelsWide, pixelsHigh, contentSize);
+    return true;
+}
+
+void CCTexture2D::takeShape(CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                            const CCSize& contentSize) {
     m_ePixelFormat = pixelFormat;
     m_uPixelsWide = pixelsWide;
     m_uPixelsHigh = pixelsHigh;
@@ -92,7 +90,6 @@ bool CCTexture2D::initWithSource(PixelSource source, CCTexture2DPixelFormat pixe
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
     upload();
-    return true;
 }
 
 void CCTexture2D::setPixelSource(PixelSource source) {

@@ -113,6 +113,9 @@ public:
     void reupload();
 
 private:
+    // The size, format and texture coordinates of new pixels, then their upload.
+    void takeShape(CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                   const CCSize& contentSize);
     void upload();
 
     // Made from m_source on demand when empty, hence mutable.
