@@ -4,15 +4,18 @@
 // DRAWN the frames the same run drew (--screenshots), OFFSCREEN the screenshots of the same
 // script played headless. Every window picture must equal its drawn frame in every pixel: the
 // window shows the frame as drawn. Against the headless run only the timing differs (a
-// real-time run reaches each screenshot a frame or two apart, mid-animation), so there at most
-// MAX_SHARE of the pixels may differ by more than NEAR in a channel.
+// real-time run reaches each screenshot some frames apart, mid-animation), so there at most
+// MAX_SHARE of the pixels may differ by more than NEAR in a channel. The map hub's looping
+// effects alone leave about 1.4 % of its pixels apart
+// between two runs at ease, and over 2 % when a loaded machine drops frames in one of them; a
+// screen other than the one expected differs in far more.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { decode } = require('./check_screenshots.js');
 
 const NEAR = 16;
-const MAX_SHARE = 0.02;
+const MAX_SHARE = 0.04;
 
 // Pixels whose red, green or blue differ by more than `near` (alpha is not shown by a window).
 function differing(a, b, near) {
