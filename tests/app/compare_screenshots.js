@@ -6,9 +6,9 @@
 // window shows the frame as drawn. Against the headless run only the timing differs (a
 // real-time run reaches each screenshot some frames apart, mid-animation), so there at most
 // MAX_SHARE of the pixels may differ by more than NEAR in a channel. The map hub's looping
-// effects alone leave about 1.4 % of its pixels apart
-// between two runs at ease, and over 2 % when a loaded machine drops frames in one of them; a
-// screen other than the one expected differs in far more.
+// effects alone leave about 1.4 % of its pixels apart between two runs at ease, and over 2 %
+// when a loaded machine drops frames in one of them; a screen other than the one expected
+// differs in far more.
 'use strict';
 const fs = require('fs');
 const path = require('path');
