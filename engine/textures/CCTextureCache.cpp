@@ -342,24 +342,21 @@ void CCTextureCache::removeTextureForKey(const char* textureKeyName) {
 }
 
 void CCTextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->retainCount() == 1) {
-            CCLogLevel(LogLevel::Debug, "CCTextureCache: removing unused texture %s", it->first.c_str());
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
+    // The cache's own reference is the last one: nothing shows the texture.
+    auto dropUnheld = [](std::map<std::string, CCTexture2D*>& textures) {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second->retainCount() == 1) {
+                CCLogLevel(LogLevel::Debug, "CCTextureCache: removing unused texture %s", it->first.c_str());
+                it->second->release();
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    dropUnheld(m_textures);
     // A stand-in nothing shows is drawn again when asked for, the same as before.
-    for (auto it = m_placeholders.begin(); it != m_placeholders.end();) {
-        if (it->second->retainCount() == 1) {
-            it->second->release();
-            it = m_placeholders.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnheld(m_placeholders);
 }
 
 void CCTextureCache::removeAllTextures() {
