@@ -231,10 +231,16 @@ float Hero::getCritDamage() const {
     return std::max(1.0f, m_critDamage - sumBuffs(44));
 }
 
-float Hero::getAttackRate() const {
-    // The nine sums of one walk, each added up in the buffs' order as sumBuffs would.
+float Hero::attackRateWithBuffs(bool* incapacitated) const {
+    // With no buffs the factor is exactly 1 and the rate the base rate (getAttackRate).
+    // The nine sums of one walk, each added up in the buffs' order as sumBuffs would. Asked
+    // (advanceAttackTimer), the walk also finds an incapacitating buff and stops there.
     float up11 = 0, up12 = 0, up13 = 0, down47 = 0, down52 = 0, down55 = 0, down56 = 0, down57 = 0, down58 = 0;
     for (const Buff* b : m_buffs) {
+        if (incapacitated && incapacitates(b)) {
+            *incapacitated = true;
+            return 0;
+        }
         switch (b->type) {
             case 11: up11 += b->value; break;
             case 12: up12 += b->value; break;
@@ -287,14 +293,22 @@ bool Hero::keptByUndying() {
 }
 
 bool Hero::looksAlive() const {
-    if (m_state == kDead || m_state == kMoving || m_state == kReviving) return false;
+    if (isOffField(m_state)) return false;
     return m_hp > 0 || hasUndyingBuff();
 }
 
-bool Hero::isIncapacitated() const {
+bool Hero::incapacitates(const Buff* b) {
     // A buff of type 31 or 36, or any disabling one.
+    return b->type == 31 || b->type == 36 || b->disabling;
+}
+
+bool Hero::hasIncapacitatingBuff() const {
+    return std::any_of(m_buffs.begin(), m_buffs.end(), incapacitates);
+}
+
+bool Hero::isCooldownFrozen() const {
     return std::any_of(m_buffs.begin(), m_buffs.end(),
-                       [](const Buff* b) { return b->type == 31 || b->type == 36 || b->disabling; });
+                       [](const Buff* b) { return b->type == 27 || b->freezesCooldown; });
 }
 
 bool Hero::isShortOfManaOnly() const {

@@ -85,7 +85,7 @@ public:
     float getDodgeRate() const;
     float getCritRate() const;
     float getCritDamage() const;
-    float getAttackRate() const;
+    float getAttackRate() const { return m_buffs.empty() ? m_baseAttackRate : attackRateWithBuffs(); }
     float getBaseAttackRate() const { return m_baseAttackRate; }
     float getNormalDamageRate() const;
     float getSkillCost() const;
@@ -115,7 +115,7 @@ public:
     // State tests. isAlive is the rules' test: under undying it puts a hero at HP 0 or below back
     // to 1. Views and touches ask looksAlive, which changes nothing.
     bool isAlive() {
-        if (m_state == kDead || m_state == kMoving || m_state == kReviving) return false;
+        if (isOffField(m_state)) return false;
         return m_hp > 0 || keptByUndying();
     }
     bool looksAlive() const;
@@ -129,7 +129,7 @@ public:
     // canCastNow for views and tutorial hooks: the same answer, and it changes nothing.
     bool looksReadyToCast() const;
     bool isShortOfManaOnly() const;
-    bool isIncapacitated() const;
+    bool isIncapacitated() const { return !m_buffs.empty() && hasIncapacitatingBuff(); }
     bool isCastBlocked() const { return countBuffs(31) > 0 || countBuffs(37) > 0; }
 
     // Buffs and statuses; the hero owns what it is handed. Most heroes carry none most of the
@@ -182,6 +182,16 @@ public:
 
 protected:
     Hero();
+    // States as bits, so that a frame tests a set of them in one go.
+    static constexpr unsigned stateBit(int state) { return 1u << (static_cast<unsigned>(state) & 31u); }
+    // Dead, sliding after a swap or reviving: not alive for the rules whatever the HP says.
+    static constexpr unsigned kOffFieldStates = 1u << kDead | 1u << kMoving | 1u << kReviving;
+    static constexpr bool isOffField(int state) { return (stateBit(state) & kOffFieldStates) != 0; }
+    float attackRateWithBuffs(bool* incapacitated = nullptr) const;
+    static bool incapacitates(const Buff* buff);
+    bool hasIncapacitatingBuff() const;
+    // A channel buff (type 27) or a buff that freezes the cooldown holds the skill's cooldown.
+    bool isCooldownFrozen() const;
     // Under an undying buff a hero at HP 0 or below is put back to 1 and stays alive.
     bool keptByUndying();
     int countBuffsOf(int type) const;

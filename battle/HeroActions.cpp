@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 
 #include "battle/BattleMatchLink.h"
@@ -39,7 +42,8 @@ int currentFrame() {
 
 void Hero::update(float dt) {
     if (m_state == kInactive) return;
-    if (!isAlive() && m_state != kDead && m_state != kMoving && m_state != kReviving) die();
+    // The rules' life test for a hero on the field (undying may put its HP back here).
+    if (!isOffField(m_state) && !(m_hp > 0) && !keptByUndying()) die();
     if (!m_buffs.empty()) tickBuffs(dt);
     if (!m_statuses.empty()) tickStatuses();
     updateSkills(dt);
@@ -85,36 +89,41 @@ void Hero::tickStatuses() {
     if (m_statuses.size() != before && view()) view()->refreshStatusVisuals();
 }
 
-void Hero::updateSkills(float dt) {
-    Skill* first = getSkill();
-    if (m_state == kIdle || m_state == kMoving || m_state == kReviving) {
-        bool frozen = hasChannelBuff() ||
-                      std::any_of(m_buffs.begin(), m_buffs.end(), [](Buff* b) { return b->freezesCooldown; });
-        if (first && first->isActive() && m_cooldownProgress < 1 && !frozen) {
+inline void Hero::updateSkills(float dt) {
+    const unsigned state = stateBit(m_state);
+    if (state & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
+        Skill* first = getSkill();
+        if (first && first->isActive() && m_cooldownProgress < 1 && !isCooldownFrozen()) {
             m_cooldownProgress += m_cooldownStep;
-            if (view()) view()->setCooldownRatio(1 - m_cooldownProgress);
-        } else if (view()) {
-            view()->setCooldownRatio(0);
+            if (m_view) m_view->setCooldownRatio(1 - m_cooldownProgress);
+        } else if (m_view) {
+            m_view->setCooldownRatio(0);
         }
-    } else if (m_state == kDead || m_state == kCasting) {
+    } else if (state & (stateBit(kDead) | stateBit(kCasting))) {
         m_cooldownProgress = 0;
-        if (view()) view()->setCooldownRatio(1);
+        if (m_view) m_view->setCooldownRatio(1);
     }
     forEachSkill([dt](Skill* s) { s->update(dt); });
     // The rules' cast test, for the card's ring and crystals; headless only its life test
     // counts (undying puts HP back), the answer itself goes nowhere.
-    if (view())
-        canCastNow();
-    else
+    if (!m_view) {
         isAlive();
-    first = getSkill();
-    if (first && !first->isActive() && m_state != kDead && m_state != kReviving && view())
-        view()->brightenSkillName();
+        return;
+    }
+    canCastNow();
+    Skill* first = getSkill();
+    if (first && !first->isActive() && m_state != kDead && m_state != kReviving && m_view)
+        m_view->brightenSkillName();
 }
 
 void Hero::advanceAttackTimer(float) {
-    if (isIncapacitated()) return;
-    float r = getAttackRate();
+    // Incapacitated, the timer stands; one walk over the buffs tells that and the rate.
+    float r = m_baseAttackRate;
+    if (!m_buffs.empty()) {
+        bool incapacitated = false;
+        r = attackRateWithBuffs(&incapacitated);
+        if (incapacitated) return;
+    }
     float before = m_attackTimer;
     m_attackTimer += r;
     if (view() && before <= m_attackAnimStart && m_attackAnimStart < m_attackTimer) {
@@ -307,23 +316,34 @@ void Hero::updateCasting() {
     if (m_actionProgress >= 1) releaseCast();
 }
 
+namespace {
+
+// The class name of a skill as the code names it, demangled once per class and thread.
+const char* skillClassName(const Skill& skill) {
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    auto [it, added] = names.try_emplace(std::type_index(typeid(skill)));
+    if (added) {
+        const char* mangled = typeid(skill).name();
+        int status = -1;
+        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        it->second = status == 0 && name ? name : mangled;
+        std::free(name);
+    }
+    return it->second.c_str();
+}
+
+}  // namespace
+
 void Hero::logCast(const char* note) const {
     if (cocos2d::getLogLevel() > cocos2d::LogLevel::Info) return;
-    // The skill class's own name, as the code names it.
     const Skill* skill = getSkill();
-    const char* mangled = skill ? typeid(*skill).name() : "";
-    int status = -1;
-    char* name = skill ? abi::__cxa_demangle(mangled, nullptr, nullptr, &status) : nullptr;
     // A hero whose skill took another's (a copy) says which one it came with.
-    HeroBattleInfo original;
-    getOriginalBattleInfo(original);
     char copied[48] = "";
-    if (original.skill.skillId != m_info.skill.skillId)
-        std::snprintf(copied, sizeof copied, ", copied by its skill %d", original.skill.skillId);
+    if (m_originalInfo.skill.skillId != m_info.skill.skillId)
+        std::snprintf(copied, sizeof copied, ", copied by its skill %d", m_originalInfo.skill.skillId);
     cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: side %d slot %d casts skill %d (%s)%s%s", m_side, m_slot,
-                        m_info.skill.skillId, status == 0 && name ? name : skill ? mangled : "no class", copied,
+                        m_info.skill.skillId, skill ? skillClassName(*skill) : "no class", copied,
                         note ? note : "");
-    std::free(name);
 }
 
 void Hero::releaseCast() {

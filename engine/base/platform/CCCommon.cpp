@@ -1,8 +1,10 @@
 #include "platform/CCCommon.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <sys/time.h>
@@ -15,23 +17,73 @@ std::atomic<LogSink> g_sink{nullptr};
 std::atomic<unsigned (*)()> g_frames{nullptr};
 std::mutex g_logMutex;
 
+// The clock's hours, minutes and seconds, worked out once a second per thread.
+struct LocalSecond {
+    time_t second = -1;
+    int hour = 0, minute = 0, sec = 0;
+};
+
+const LocalSecond& localSecond(time_t now) {
+    thread_local LocalSecond cached;
+    if (cached.second != now) {
+        tm local;
+        localtime_r(&now, &local);
+        cached = {now, local.tm_hour, local.tm_min, local.tm_sec};
+    }
+    return cached;
+}
+
+// value in decimal, padded on the left with pad to width characters (printf's "%0Nu" or "%Nu").
+char* putNumber(char* out, unsigned value, int width, char pad) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value);
+    for (int i = n; i < width; ++i) *out++ = pad;
+    while (n) *out++ = digits[--n];
+    return out;
+}
+
 __attribute__((format(printf, 2, 0))) void vlog(LogLevel level, const char* fmt, va_list ap) {
     if (level < g_level.load()) return;
-    char msg[4096];
-    vsnprintf(msg, sizeof msg, fmt, ap);
+    // "HH:MM:SS.mmm [frame] message" and its line end, made in one buffer and written at once;
+    // a message is cut at 4095 bytes.
+    constexpr size_t kPrefix = 32, kMessage = 4096;
+    char line[kPrefix + kMessage + 1];
+    char* msg = line + kPrefix;
+    if (vsnprintf(msg, kMessage, fmt, ap) < 0) msg[0] = '\0';
+    size_t length = strlen(msg);
     if (LogSink sink = g_sink.load()) {
         sink(level, msg);
         return;
     }
     timeval tv;
     gettimeofday(&tv, nullptr);
-    tm local;
-    localtime_r(&tv.tv_sec, &local);
+    const LocalSecond& local = localSecond(tv.tv_sec);
     unsigned frame = 0;
     if (auto src = g_frames.load()) frame = src();
+    char prefix[kPrefix];
+    char* end = prefix;
+    end = putNumber(end, local.hour, 2, '0');
+    *end++ = ':';
+    end = putNumber(end, local.minute, 2, '0');
+    *end++ = ':';
+    end = putNumber(end, local.sec, 2, '0');
+    *end++ = '.';
+    end = putNumber(end, static_cast<unsigned>(tv.tv_usec / 1000), 3, '0');
+    *end++ = ' ';
+    *end++ = '[';
+    end = putNumber(end, frame, 6, ' ');
+    *end++ = ']';
+    *end++ = ' ';
+    size_t prefixLength = static_cast<size_t>(end - prefix);
+    char* start = msg - prefixLength;
+    memcpy(start, prefix, prefixLength);
+    msg[length] = '\n';
     std::lock_guard<std::mutex> lock(g_logMutex);
-    fprintf(stderr, "%02d:%02d:%02d.%03d [%6u] %s\n", local.tm_hour, local.tm_min, local.tm_sec,
-            int(tv.tv_usec / 1000), frame, msg);
+    fwrite(start, 1, prefixLength + length + 1, stderr);
 }
 }  // namespace
 
