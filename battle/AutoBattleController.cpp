@@ -104,7 +104,7 @@ void AutoBattleController::notifyBulletAll(List* list, Bullet* bullet) {
     for (AutoBattleController* c : *list) c->onBullet(bullet);
 }
 
-void AutoBattleController::update() {
+void AutoBattleController::act() {
     if (!m_candidates.empty()) {
         if (m_enabled) m_candidates.front()->execute();
         std::erase_if(m_candidates, [](AutoBattleAction* a) {

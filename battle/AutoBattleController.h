@@ -29,7 +29,15 @@ public:
     // Mixes every controller's countdown, switch and candidates into a hash.
     static uint64_t hashAll(List* list, uint64_t h);
 
-    void update();
+    // A frame: the best candidate acts, and when the countdown runs out the candidates are
+    // proposed anew. Most frames have nothing to act on and only count down.
+    void update() {
+        if (m_candidates.empty() && m_countdown > 1) {
+            --m_countdown;
+            return;
+        }
+        act();
+    }
     void onCommand(const BattleCommand* command);
     void onBullet(Bullet* bullet);
     // Every candidate anew from the heroes' proposals, best first.
@@ -42,6 +50,7 @@ public:
     void setEnabled(int enabled) { m_enabled = enabled; }
 
 private:
+    void act();
     void clearCandidates();
     void sortCandidates();
 

@@ -124,7 +124,7 @@ void DataManager::update(float dt) {
             // run whenever they arrive, one frame's commands would split over several passes and
             // the two ends would run them in different orders.
             const bool match = isRealtimePVPBattle();
-            if (!match) processCommands();
+            if (!match && !m_pending.empty()) processCommands();
             if (view() && view()->isCastFreezeHolding()) return;
             m_unstepped += dt;
             if (m_unstepped >= kStep) {
@@ -133,7 +133,7 @@ void DataManager::update(float dt) {
                     m_unstepped -= kStep;
                     if (match) processCommands();
                     step(kStep);
-                    if (!match) processCommands();
+                    if (!match && !m_pending.empty()) processCommands();
                 }
             }
             return;

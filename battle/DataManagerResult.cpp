@@ -17,16 +17,18 @@ const int kRankBattleKind = 7;  // the player state's battle kind of a rank batt
 // Both object-id look-ups of a statistics event in one walk over the cells, each finding what
 // DataManager::findHeroByObjectId finds.
 void findHeroes(const DataManager* dm, int firstId, Hero*& first, int secondId, Hero*& second) {
-    for (unsigned s = 0; s < 2; ++s) {
+    // Heroes' ids start at 1: an id below (-1, "none") names no hero and needs no search.
+    bool firstDone = firstId < 1, secondDone = secondId < 1;
+    for (unsigned s = 0; s < 2 && !(firstDone && secondDone); ++s) {
         const BattleSide* side = dm->getSide(s);
         if (!side) continue;
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 5; ++c) {
                 Hero* h = side->getHeroAt(r, c);
                 if (!h) continue;
-                if (!first && h->getObjectId() == firstId) first = h;
-                if (!second && h->getObjectId() == secondId) second = h;
-                if (first && second) return;
+                if (!firstDone && h->getObjectId() == firstId) first = h, firstDone = true;
+                if (!secondDone && h->getObjectId() == secondId) second = h, secondDone = true;
+                if (firstDone && secondDone) return;
             }
     }
 }

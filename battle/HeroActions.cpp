@@ -103,7 +103,8 @@ inline void Hero::updateSkills(float dt) {
         m_cooldownProgress = 0;
         if (m_view) m_view->setCooldownRatio(1);
     }
-    forEachSkill([dt](Skill* s) { s->update(dt); });
+    // A lone skill that said it has nothing to do each frame is not called again.
+    if (m_skills.size() != 1 || !m_skills.front()->isIdleEachFrame()) forEachSkill([dt](Skill* s) { s->update(dt); });
     // The rules' cast test, for the card's ring and crystals; headless only its life test
     // counts (undying puts HP back), the answer itself goes nowhere.
     if (!m_view) {

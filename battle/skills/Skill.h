@@ -47,7 +47,14 @@ public:
     int getType() const { return m_type; }
     void payCost();
 
-    void update(float dt) override { CC_UNUSED_PARAM(dt); }
+    // A frame of the skill. Most skills have nothing to do in one: this one marks the skill as
+    // such, so that its hero calls it no more (Hero::updateSkills); a skill with work to do each
+    // frame overrides it (and never calls it).
+    void update(float dt) override {
+        CC_UNUSED_PARAM(dt);
+        m_idleEachFrame = true;
+    }
+    bool isIdleEachFrame() const { return m_idleEachFrame; }
     virtual void onCastBegin() {}
     virtual bool isTargetValid() { return true; }
     // With a view: the owner's card ends its cast display.
@@ -99,4 +106,7 @@ protected:
     int m_targetMode = 0;
     int m_spare = 0;
     int m_type;
+
+private:
+    bool m_idleEachFrame = false;
 };
