@@ -115,8 +115,8 @@ public:
     // State tests. isAlive is the rules' test: under undying it puts a hero at HP 0 or below back
     // to 1. Views and touches ask looksAlive, which changes nothing.
     bool isAlive() {
-        if (isOffField(m_state)) return false;
-        return m_hp > 0 || keptByUndying();
+        if (m_hp > 0) return !isOffField(m_state);
+        return !isOffField(m_state) && keptByUndying();
     }
     bool looksAlive() const;
     bool isDead() const { return m_state == kDead; }

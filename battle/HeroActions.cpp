@@ -43,26 +43,19 @@ int currentFrame() {
 void Hero::update(float dt) {
     if (m_state == kInactive) return;
     // The rules' life test for a hero on the field (undying may put its HP back here).
-    if (!isOffField(m_state) && !(m_hp > 0) && !keptByUndying()) die();
+    if (!(m_hp > 0) && !isOffField(m_state) && !keptByUndying()) die();
     if (!m_buffs.empty()) tickBuffs(dt);
     if (!m_statuses.empty()) tickStatuses();
     updateSkills(dt);
-    switch (m_state) {
-        case kIdle:
-            advanceAttackTimer(dt);
-            break;
-        case kCasting:
-            updateCasting();
-            break;
-        case kMoving:
-            updateMoving();
-            break;
-        case kReviving:
-            updateReviving();
-            break;
-        default:
-            break;
-    }
+    // The states by how often a frame meets them.
+    if (m_state == kIdle)
+        advanceAttackTimer(dt);
+    else if (m_state == kReviving)
+        updateReviving();
+    else if (m_state == kCasting)
+        updateCasting();
+    else if (m_state == kMoving)
+        updateMoving();
 }
 
 void Hero::tickBuffs(float dt) {
@@ -93,7 +86,7 @@ inline void Hero::updateSkills(float dt) {
     const unsigned state = stateBit(m_state);
     if (state & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
         Skill* first = getSkill();
-        if (first && first->isActive() && m_cooldownProgress < 1 && !isCooldownFrozen()) {
+        if (m_cooldownProgress < 1 && first && first->isActive() && !isCooldownFrozen()) {
             m_cooldownProgress += m_cooldownStep;
             if (m_view) m_view->setCooldownRatio(1 - m_cooldownProgress);
         } else if (m_view) {
