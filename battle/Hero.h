@@ -247,8 +247,6 @@ protected:
     // What the last skill hit left for this hero after rates and shares (boss parts report it).
     int m_lastSkillDamage = 0;
 
-    HeroBattleInfo m_info;
-    HeroBattleInfo m_originalInfo;
     int m_camp = 0;
     int m_type = 0;
     int m_level = 0;
@@ -300,6 +298,9 @@ protected:
     std::vector<Status*> m_statuses;
     HeroView* m_view = nullptr;
     Weapon* m_weapon = nullptr;
+    // Last: what a frame reads lies together after the object's head.
+    HeroBattleInfo m_info;
+    HeroBattleInfo m_originalInfo;
 };
 
 // The normal hit of attacker on defender: result = {damage, kind} with kind 0 hit, 1 miss,
