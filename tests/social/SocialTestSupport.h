@@ -73,6 +73,9 @@ protected:
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot((root / "res").string() + "/");
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath((root / "rw").string() + "/");
         writeResource("sensitiveText.txt", "darn,lb,a]b,rubbish word");
+        // A store an earlier test left (a screen of its made one after its own clearing) read
+        // that test's banned words: this one reads these.
+        CGameChatDataManager::purgeInstance();
         sent().clear();
         CGamePomeloManager::setSender(&kFakeSender);
         CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
