@@ -263,9 +263,20 @@ void applyBattleInfo(CCDictionary* info) {
 }
 
 void readBattleConstants() {
-    CCArray* rows = new CCArray();
-    BattleStaticData::get()->queryRows("select key, value from StaticData", rows);
+    // A source that tells its generation gives the same constants while it lasts: they are read
+    // once per generation (and per thread), not at every set-up.
+    thread_local const BattleStaticData* t_source = nullptr;
+    thread_local uint64_t t_generation = 0;
+    thread_local BattleConstants t_constants;
+    BattleStaticData* source = BattleStaticData::get();
+    const uint64_t generation = source->rowsGeneration();
     BattleConstants& k = BattleSetup::shared().constants;
+    if (generation != 0 && source == t_source && generation == t_generation) {
+        k = t_constants;
+        return;
+    }
+    CCArray* rows = new CCArray();
+    source->queryRows("select key, value from StaticData", rows);
     k = BattleConstants();
     struct Entry {
         const char* key;
@@ -289,6 +300,9 @@ void readBattleConstants() {
             if (key->m_sString == e.key) *e.field = value->floatValue();
     }
     rows->release();
+    t_source = source;
+    t_generation = generation;
+    t_constants = k;
 }
 
 void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int commanderId, int initialHp,

@@ -84,10 +84,19 @@ void StaticDataFixture::queryRows(const char* sql, CCArray* out) {
 
 CCString* StaticDataFixture::getStaticValue(const std::string& key) {
     if (!open()) return nullptr;
-    CCArray* rows = CCArray::create();
-    CGameSceneDataManager::getInstance()->queryRows("select value from StaticData where key = ?1", rows,
-                                                    {key});
-    return rows->count() > 0 ? dynamic_cast<CCString*>(rows->objectAtIndex(0)) : nullptr;
+    if (m_valuesGeneration != CGameSceneDataManager::dataGeneration()) {
+        m_values.clear();
+        m_valuesGeneration = CGameSceneDataManager::dataGeneration();
+    }
+    auto [it, added] = m_values.try_emplace(key);
+    if (added) {
+        CCArray* rows = CCArray::create();
+        CGameSceneDataManager::getInstance()->queryRows("select value from StaticData where key = ?1", rows,
+                                                        {key});
+        if (auto* value = rows->count() > 0 ? dynamic_cast<CCString*>(rows->objectAtIndex(0)) : nullptr)
+            it->second = value->m_sString;
+    }
+    return it->second ? CCString::create(*it->second) : nullptr;
 }
 
 uint64_t StaticDataFixture::rowsGeneration() const {

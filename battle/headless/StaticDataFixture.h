@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/BattleStaticData.h"
@@ -37,4 +39,8 @@ private:
     bool m_built = false;
     uint64_t m_generation = 0;  // the manager's data generation when ours was last opened or changed
     cocos2d::CCDictionary* m_files;
+    // Constants answered while the data stays as it was (the manager's generation): a set-up
+    // asks for the same few every time.
+    std::unordered_map<std::string, std::optional<std::string>> m_values;
+    uint64_t m_valuesGeneration = 0;
 };

@@ -197,8 +197,12 @@ TEST_F(BattleSetupTest, HeroNumbersWithEquipmentAndAPotion) {
 }
 
 TEST_F(BattleSetupTest, MissingConstantsAndZeroCooldownsDivideByNothing) {
+    // Read before the change as well: constants kept from a read must follow the data.
+    readBattleConstants();
+    EXPECT_FLOAT_EQ(BattleSetup::shared().constants.revive_hpps, 0.25f);
     data.exec("DELETE FROM StaticData WHERE key = 'revive_hpps';");
     readBattleConstants();
+    EXPECT_FLOAT_EQ(BattleSetup::shared().constants.revive_hpps, 0);
     HeroBattleInfo h;
     makeHeroBattleInfo(h, 0, 0, 1, 102, 1, 1, 0, {}, {}, -1);  // skill 12 has a cooldown of 0
     EXPECT_FLOAT_EQ(h.reviveTime, 0);
