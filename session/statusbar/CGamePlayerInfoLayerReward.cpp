@@ -1,6 +1,9 @@
 // The status bar's reward fly-in: packets of the reward fly from where it was won into the item
 // that shows it and are credited to the player as they land; and the help panel.
 #include "CGamePlayerInfoLayer.h"
+
+#include <limits>
+
 #include "device/sound/CGameSoundManager.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeData.h"
@@ -12,6 +15,13 @@ USING_NS_CC;
 namespace {
 
 constexpr float kMoveSeconds = 0.3f;
+
+// A count with a reward added, held at the int's bounds: a reply's amount cannot wrap it.
+int plus(int count, int amount) {
+    int sum;
+    if (!__builtin_add_overflow(count, amount, &sum)) return sum;
+    return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 constexpr float kHiddenRise = 200;
 // The bag icons come in this far from their place right of the screen.
 constexpr float kBagPeek = 200;
@@ -235,30 +245,30 @@ void CGamePlayerInfoLayer::credit(RewardFlight* flight, int amount) {
             break;
         case 11:
             sound->playEffect(0, false);
-            player->setCoins(player->getCoins() + amount);
+            player->setCoins(plus(player->getCoins(), amount));
             break;
         case 12:
             sound->playEffect(25, false);
-            player->setCash(player->getCash() + amount);
+            player->setCash(plus(player->getCash(), amount));
             break;
         case 13:
             sound->playEffect(24, false);
-            player->setDust(player->getDust() + amount);
+            player->setDust(plus(player->getDust(), amount));
             break;
         case 14:
-            player->setEnergy(player->getEnergy() + amount);
+            player->setEnergy(plus(player->getEnergy(), amount));
             break;
         case 20:
-            player->setCardBagSize(player->getCardBagSize() + amount);
+            player->setCardBagSize(plus(player->getCardBagSize(), amount));
             break;
         case 21:
-            player->setFriendLimit(player->getFriendLimit() + amount);
+            player->setFriendLimit(plus(player->getFriendLimit(), amount));
             break;
         case 22:
-            player->setItemBagSize(player->getItemBagSize() + amount);
+            player->setItemBagSize(plus(player->getItemBagSize(), amount));
             break;
         case 27:
-            player->setCorpsCoins(player->getCorpsCoins() + amount);
+            player->setCorpsCoins(plus(player->getCorpsCoins(), amount));
             break;
         default:
             break;

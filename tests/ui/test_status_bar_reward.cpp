@@ -1,5 +1,7 @@
 // The status bar's reward fly-in (packets landing one by one, the item peeking in and going
 // back, the one call at the end) and its help panel.
+#include <limits>
+
 #include "UiTestSupport.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
@@ -56,6 +58,15 @@ TEST_F(RewardTest, CoinsLandPacketByPacketAndCallBackOnceAfterTheLast) {
     EXPECT_EQ(250, player->getCoins());
     EXPECT_FALSE(bar->getItem(Bar::kCoins).peeked);
     EXPECT_FLOAT_EQ(hiddenY(Bar::kCoins), bar->getItem(Bar::kCoins).node->getPositionY());
+}
+
+TEST_F(RewardTest, AHugeRewardHoldsTheCountAtItsLargest) {
+    // A reply's amount against what the player has: the sum neither wraps nor stops the flight.
+    player->setCoins(std::numeric_limits<int>::max() - 10);
+    fly(11, 250);
+    seconds(3);
+    EXPECT_EQ(std::numeric_limits<int>::max(), player->getCoins());
+    EXPECT_EQ(1, receiver->calls);
 }
 
 TEST_F(RewardTest, NothingToFlyCallsBackOnceAndRestoresTheItem) {
