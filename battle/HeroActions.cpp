@@ -106,8 +106,7 @@ inline void Hero::updateSkills(float dt) {
     }
     canCastNow();
     Skill* first = getSkill();
-    if (first && !first->isActive() && m_state != kDead && m_state != kReviving && m_view)
-        m_view->brightenSkillName();
+    if (first && !first->isActive() && m_state != kDead && m_state != kReviving) m_view->brightenSkillName();
 }
 
 void Hero::advanceAttackTimer(float) {
