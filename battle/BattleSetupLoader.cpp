@@ -263,20 +263,7 @@ void applyBattleInfo(CCDictionary* info) {
 }
 
 void readBattleConstants() {
-    // A source that tells its generation gives the same constants while it lasts: they are read
-    // once per generation (and per thread), not at every set-up.
-    thread_local const BattleStaticData* t_source = nullptr;
-    thread_local uint64_t t_generation = 0;
-    thread_local BattleConstants t_constants;
-    BattleStaticData* source = BattleStaticData::get();
-    const uint64_t generation = source->rowsGeneration();
     BattleConstants& k = BattleSetup::shared().constants;
-    if (generation != 0 && source == t_source && generation == t_generation) {
-        k = t_constants;
-        return;
-    }
-    CCArray* rows = new CCArray();
-    source->queryRows("select key, value from StaticData", rows);
     k = BattleConstants();
     struct Entry {
         const char* key;
@@ -289,20 +276,16 @@ void readBattleConstants() {
         {"mp_recover_per_second", &k.mp_recover_per_second},
         {"skill_cd_time", &k.skill_cd_time},
     };
-    // Rows in database order; a key given twice takes its last value, as a dictionary would.
-    for (CCObject* o : rows->items()) {
-        auto* row = dynamic_cast<CCArray*>(o);
-        if (!row || row->count() < 2) continue;
-        auto* key = dynamic_cast<CCString*>(row->objectAtIndex(0));
-        auto* value = dynamic_cast<CCString*>(row->objectAtIndex(1));
-        if (!key || !value) continue;
+    // Rows in database order; a key given twice takes its last value, as a dictionary would. The
+    // rows are kept while the data lasts: every set-up reads them.
+    const char* sql =
+        "select key, value from StaticData where key in ('revive_hpps', 'recover_hpps', 'back_casting_time', "
+        "'critical_dmg_rate', 'mp_recover_per_second', 'skill_cd_time')";
+    for (const std::vector<std::string>& row : BattleStaticData::queryAllRows("%s", sql)) {
+        if (row.size() < 2) continue;
         for (Entry& e : entries)
-            if (key->m_sString == e.key) *e.field = value->floatValue();
+            if (row[0] == e.key) *e.field = static_cast<float>(atof(row[1].c_str()));
     }
-    rows->release();
-    t_source = source;
-    t_generation = generation;
-    t_constants = k;
 }
 
 void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int commanderId, int initialHp,

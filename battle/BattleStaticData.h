@@ -30,8 +30,11 @@ public:
 
     // The first row of a query as texts (a one-column row gives one text); empty when none.
     static std::vector<std::string> queryRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // Every row of a query as texts.
+    static std::vector<std::vector<std::string>> queryAllRows(const char* format, ...)
+        __attribute__((format(printf, 1, 2)));
 
-    // queryRow answers a text it answered before from memory: a set-up asks for the same hero,
+    // queryRow and queryAllRows answer a text it answered before from memory: a set-up asks for the same hero,
     // skill and level rows once per card, and every battle for the same cards again. Rows of a
     // source that tells its generation are kept while it lasts; others only while a scope
     // lives (on this thread), going with the outermost one.

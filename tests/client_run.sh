@@ -158,16 +158,23 @@ log_name() {
   echo "${1#"$work"/}"
 }
 
+# The lines of a client's log that tell why a run went wrong, into the test's output: the log
+# itself is gone with the next run of the test.
+client_trouble() {
+  grep -E "script line|cannot write|no frame|could not be written|Sanitizer|runtime error|Tracer caught" "$1" |
+    head -20
+}
+
 client_failed() {
   local status=$? log=$1 who=${2:+$2: }
   fail "${who}the client failed with exit $status (124: out of time; see $log)"
+  client_trouble "$log"
 }
 
 client_aborted() {
   local status=$? log=$1
   echo "FAIL: the client failed with exit $status (124: out of time; see $log)"
-  grep -E "script line|cannot write|no frame|could not be written|Sanitizer|runtime error|Tracer caught" "$log" |
-    head -20
+  client_trouble "$log"
   exit 1
 }
 

@@ -15,6 +15,9 @@ USING_NS_CC;
 namespace {
 
 constexpr float kMoveSeconds = 0.3f;
+constexpr float kHiddenRise = 200;
+// The bag icons come in this far from their place right of the screen.
+constexpr float kBagPeek = 200;
 
 // A count with a reward added, held at the int's bounds: a reply's amount cannot wrap it.
 int plus(int count, int amount) {
@@ -22,9 +25,6 @@ int plus(int count, int amount) {
     if (!__builtin_add_overflow(count, amount, &sum)) return sum;
     return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
-constexpr float kHiddenRise = 200;
-// The bag icons come in this far from their place right of the screen.
-constexpr float kBagPeek = 200;
 
 // The item a reward type flies into; -1 for none.
 int targetItemFor(int type) {

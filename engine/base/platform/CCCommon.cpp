@@ -1,6 +1,5 @@
 #include "platform/CCCommon.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
