@@ -78,7 +78,7 @@ std::vector<std::string> rowTexts(CCObject* row) {
 
 // The rows of a query as texts (its first only, for queryRow), kept as RowCacheScope says; valid
 // until the next call.
-const Rows& keptRows(const char* format, va_list ap, bool firstOnly) {
+__attribute__((format(printf, 1, 0))) const Rows& keptRows(const char* format, va_list ap, bool firstOnly) {
     char sql[1024];
     vsnprintf(sql, sizeof sql, format, ap);
 
