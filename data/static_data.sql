@@ -3,17 +3,13 @@
 -- reads, with a small invented content. The build turns it into data/resources/qor.db and
 -- data/resources/qor_origin.db (qor_dbtool).
 
+-- The table wins over the localisation files in every language: it holds the fonts alone, and the
+-- refusals' texts ("error.CODE") stand in both files.
 CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);
 INSERT INTO Localizable VALUES
   ('title.font', 'DejaVuSans-Bold'),
   ('text.font', 'DejaVuSans'),
-  ('number.font', 'DejaVuSans-Bold'),
-  ('error.110014', '角色名已存在'),
-  ('error.110015', '角色名含有非法字符'),
-  ('error.110019', '体力不足'),
-  ('error.110022', '钻石不足'),
-  ('error.99998', '网络连接失败，请稍后再试'),
-  ('error.99999', '服务器返回数据异常');
+  ('number.font', 'DejaVuSans-Bold');
 
 CREATE TABLE StaticData(key TEXT PRIMARY KEY, value TEXT, note TEXT);
 INSERT INTO StaticData VALUES
