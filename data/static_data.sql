@@ -3,17 +3,13 @@
 -- reads, with a small invented content. The build turns it into data/resources/qor.db and
 -- data/resources/qor_origin.db (qor_dbtool).
 
+-- The table wins over the localisation files in every language: it holds the fonts alone, and the
+-- refusals' texts ("error.CODE") stand in both files.
 CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);
 INSERT INTO Localizable VALUES
   ('title.font', 'DejaVuSans-Bold'),
   ('text.font', 'DejaVuSans'),
-  ('number.font', 'DejaVuSans-Bold'),
-  ('error.110014', '角色名已存在'),
-  ('error.110015', '角色名含有非法字符'),
-  ('error.110019', '体力不足'),
-  ('error.110022', '钻石不足'),
-  ('error.99998', '网络连接失败，请稍后再试'),
-  ('error.99999', '服务器返回数据异常');
+  ('number.font', 'DejaVuSans-Bold');
 
 CREATE TABLE StaticData(key TEXT PRIMARY KEY, value TEXT, note TEXT);
 INSERT INTO StaticData VALUES
@@ -943,9 +939,10 @@ INSERT INTO HeroStaticData(id, name, rarity, hero_type, texture_id, hp, atk, def
   (1174, 'hero.name.1174', 3, 3, 1174, 660, 92, 26, 1.2, 6, 74, 3, 3, 1.2, 0.9, 0.1, 1, 2),
   (1175, 'hero.name.1175', 4, 1, 1175, 700, 98, 29, 1, 1, 75, 1, 1, 1, 0.9, 0.1, 1, 3),
   (1176, 'hero.name.1176', 1, 2, 1176, 740, 104, 32, 1.05, 5, 76, 2, 2, 1.05, 0.9, 0.1, 1, 2);
--- Every hero's battle numbers for levels 1 to 40 where no row above gives them: a tenth more a level.
+-- Every hero's battle numbers for levels 1 to 100 (a card's highest level, at which the gallery
+-- shows every hero) where no row above gives them: a tenth more a level.
 INSERT OR IGNORE INTO HeroLevelBattleData
-  WITH RECURSIVE lv(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM lv WHERE n < 40)
+  WITH RECURSIVE lv(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM lv WHERE n < 100)
   SELECT id, n, hp * (1 + 0.1 * (n - 1)), atk * (1 + 0.1 * (n - 1)), def * (1 + 0.1 * (n - 1))
   FROM HeroStaticData, lv;
 INSERT OR IGNORE INTO PropertyExchange VALUES (5, 1.5, 2, 3, 5), (20, 2.5, 5, 7, 14), (30, 3, 6, 8, 18);
@@ -1076,3 +1073,19 @@ INSERT INTO StaticData VALUES ('skill_max_level_3', '30', NULL), ('skill_max_lev
 -- (1106 is the tutorial's titan dragon, a boss of its own).
 INSERT INTO CommanderStaticData(id, hp, mana, texture_id, rarity, mana_recover_speed, mana_init)
   SELECT texture_id, 10, 20, texture_id, rarity, 4, 10 FROM HeroStaticData WHERE id > 1106 AND id < 2000;
+-- Every skill level a card can show where no row above gives it: up to the highest skill level of
+-- the card's rarity (skill_max_level_N), or to the level the gallery shows that rarity at (14, 16,
+-- 19, 23 and 26 for rarities 1 to 5) when that is higher. The parameters stay those of level 1;
+-- the card figures rise as in the rows above (value 0.1 and combat 200 a level).
+INSERT OR IGNORE INTO SkillLevelData
+  WITH RECURSIVE lv(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM lv WHERE n < 50),
+  reach(skill_id, top) AS (
+    SELECT skill_id, MAX(MAX(IFNULL((SELECT CAST(value AS INTEGER) FROM StaticData
+                                     WHERE key = 'skill_max_level_' || rarity), 0),
+                             CASE rarity WHEN 1 THEN 14 WHEN 2 THEN 16 WHEN 3 THEN 19 WHEN 4 THEN 23
+                                         WHEN 5 THEN 26 ELSE 0 END))
+    FROM HeroStaticData WHERE skill_id > 0 AND visible = 1 GROUP BY skill_id)
+  SELECT s.skill_id, n, 1 + 0.1 * n, s.cast_time, s.A, s.B, s.C, s.D, s.E, s.F, s.G, s.skill_cd, s.cost,
+         800 + 200 * n
+  FROM SkillLevelData s JOIN reach r ON r.skill_id = s.skill_id JOIN lv ON n <= r.top
+  WHERE s.level = 1;
