@@ -5,6 +5,7 @@
 #include "CGameLoginLogic.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
 #include "player/PushHelper.h"
 #include "device/MVSDKHelper.h"
 #include "economy/AuctionDataManager.h"
@@ -18,7 +19,6 @@
 #include "pvp/BattleRecordManager.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameChatDataManager.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 

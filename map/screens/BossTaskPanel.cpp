@@ -3,6 +3,7 @@
 
 #include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
 #include "economy/TaskDataManager.h"
@@ -13,7 +14,6 @@
 #include "DungeonPanelChecks.h"
 #include "map/model/MapDungeonArea.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/NotifyManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameSwitchTab.h"

@@ -15,7 +15,7 @@
 #include "map/screens/BossDungeonUI.h"
 #include "map/screens/CGameMopUpLayer.h"
 #include "map/screens/WildeDungeonLevelLayer.h"
-#include "social/CGameNotification.h"
+#include "player/CGameNotification.h"
 #include "ui/CGameSwitchTab.h"
 
 using namespace cocos2d;
