@@ -8,8 +8,6 @@
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeBaseScene.h"
-#include "map/ChooseItemKnob.h"
-#include "map/DungeonPanelFrame.h"
 #include "map/model/MapDungeonArea.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGamePomeloManager.h"
@@ -24,6 +22,8 @@
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
+#include "ui/DungeonPanelFrame.h"
 
 USING_NS_CC;
 using namespace pvpreply;

@@ -11,7 +11,6 @@
 #include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "map/ChooseItemKnob.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/WildExploreRules.h"
 #include "net/CGameSceneHttpManager.h"
@@ -21,6 +20,7 @@
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
 
 USING_NS_CC;
 

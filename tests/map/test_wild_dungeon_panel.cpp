@@ -8,7 +8,6 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
-#include "map/ChooseItemKnob.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "map/WildExploreRules.h"
 #include "map/screens/BossDungeonLevelLayer.h"
@@ -17,6 +16,7 @@
 #include "map/screens/WildeDungeonLevelLayer.h"
 #include "player/CGameNotification.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
 
 using namespace cocos2d;
 
