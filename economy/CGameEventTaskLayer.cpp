@@ -6,7 +6,7 @@
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "economy/EconomyReply.h"
 #include "economy/ShopScene.h"
-#include "economy/TaskInfo.h"
+#include "economy/tasks/TaskInfo.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "player/NotifyManager.h"
 #include "services/Services.h"

@@ -2,7 +2,7 @@
 
 #include "economy/CGameNewTaskListLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/FTUEManager.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/TaskDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"

@@ -3,7 +3,7 @@
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameShowRewardMsgLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/NotifyManager.h"

@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "device/DeviceInfo.h"
-#include "economy/VIPNavigate.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeBaseScene.h"
@@ -474,7 +473,7 @@ void PVPDungeonLayer::onPairError(CCObject*) {
 
 void PVPDungeonLayer::onBuyPass(CCObject*) {
     if (player()->getCash() < m_passPrice) {
-        VIPNavigate::getInstance()->showTip(kTipCash, 0);
+        Services::overlays().showVipTip(kTipCash, 0);
         return;
     }
     MessageBox box;
@@ -504,7 +503,7 @@ void PVPDungeonLayer::onBuyPassReply(CCObject* replyObject) {
 
 void PVPDungeonLayer::onResetCards(CCObject*) {
     if (player()->getCash() < m_resetPrice) {
-        VIPNavigate::getInstance()->showTip(kTipCash, 0);
+        Services::overlays().showVipTip(kTipCash, 0);
         return;
     }
     Services::overlays().showLoading();

@@ -2,7 +2,7 @@
 // claims, and the bracket rows of both arenas.
 #include <cstdio>
 
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"

@@ -1,12 +1,12 @@
 #include "BossTaskPanel.h"
 #include "session/CGameBattleFlow.h"
 
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/NotifyManager.h"
 #include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
-#include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"

@@ -3,8 +3,8 @@
 // card and its tasks, task rewards, and the tab switch's loading. The HTTP manager records
 // requests and answers none; replies are handed to the panels.
 #include "HubFixture.h"
-#include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
