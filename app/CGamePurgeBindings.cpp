@@ -10,6 +10,7 @@
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameLoginLogic.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
@@ -18,7 +19,6 @@
 #include "session/ThirdPartyManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
-#include "social/NotifyManager.h"
 
 namespace CGamePurgeSteps {
 

@@ -8,11 +8,13 @@
 #include "gamedata/CGamePurgeSteps.h"
 #include "net/CGamePomeloManager.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
 #include "session/CGameBattleFlow.h"
 #include "session/CGameLoginLogic.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "social/CGameChatDataManager.h"
+#include "ui/TutorialGate.h"
 
 USING_NS_CC;
 
@@ -32,6 +34,12 @@ CGamePomeloManager::Speaker currentSpeaker() {
     return speaker;
 }
 
+// The toolkit's widgets ask the tutorial manager, which is built on first use.
+struct TutorialManagerGate : TutorialGate {
+    bool isActionAllowed() override { return FTUEManager::isActionAllowed(0); }
+    void finishStep(const char* id) override { FTUEManager::getInstance()->finishStep(id, false); }
+};
+
 }  // namespace
 
 void installClientSeams() {
@@ -43,4 +51,6 @@ void installClientSeams() {
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     CGamePomeloManager::setSpeakerSource(&currentSpeaker);
     MVSDKHelper::setLoginResultHandler(&CGameLoginLogic::onPublisherLoginResult);
+    static TutorialManagerGate tutorialGate;
+    TutorialGate::install(&tutorialGate);
 }

@@ -8,7 +8,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 #include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
 

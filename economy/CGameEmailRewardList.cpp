@@ -1,7 +1,7 @@
 #include "economy/CGameEmailRewardList.h"
 
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "home/model/HomeCardDelegate.h"
 #include "home/ItemCardInfoLayer.h"

@@ -1,9 +1,9 @@
 #include "economy/CGameGetEmailRewardLayer.h"
 
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/CGameEmailRewardList.h"
-#include "economy/TaskDataManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"

@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "economy/CGameEmailRewardList.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/EconomyReply.h"
-#include "economy/TaskDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/model/HomeCardDelegate.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
 #include "social/CGameFriendDataManger.h"
-#include "social/NotifyManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"

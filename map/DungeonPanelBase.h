@@ -2,8 +2,8 @@
 // What the dungeon panels that the world map opens share: their dungeon, the tab shown first and
 // the frame along the right edge of the screen.
 #include "cocos2d.h"
-#include "map/DungeonPanelFrame.h"
 #include "map/model/MapDungeonArea.h"
+#include "ui/DungeonPanelFrame.h"
 
 class DungeonPanelBase : public cocos2d::CCLayer {
 public:

@@ -4,12 +4,9 @@
 #include <ctime>
 
 #include "device/DeviceInfo.h"
-#include "economy/VIPNavigate.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeBaseScene.h"
-#include "map/ChooseItemKnob.h"
-#include "map/DungeonPanelFrame.h"
 #include "map/model/MapDungeonArea.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGamePomeloManager.h"
@@ -24,6 +21,8 @@
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
+#include "ui/DungeonPanelFrame.h"
 
 USING_NS_CC;
 using namespace pvpreply;
@@ -474,7 +473,7 @@ void PVPDungeonLayer::onPairError(CCObject*) {
 
 void PVPDungeonLayer::onBuyPass(CCObject*) {
     if (player()->getCash() < m_passPrice) {
-        VIPNavigate::getInstance()->showTip(kTipCash, 0);
+        Services::overlays().showVipTip(kTipCash, 0);
         return;
     }
     MessageBox box;
@@ -504,7 +503,7 @@ void PVPDungeonLayer::onBuyPassReply(CCObject* replyObject) {
 
 void PVPDungeonLayer::onResetCards(CCObject*) {
     if (player()->getCash() < m_resetPrice) {
-        VIPNavigate::getInstance()->showTip(kTipCash, 0);
+        Services::overlays().showVipTip(kTipCash, 0);
         return;
     }
     Services::overlays().showLoading();

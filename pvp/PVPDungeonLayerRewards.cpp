@@ -2,13 +2,12 @@
 // claims, and the bracket rows of both arenas.
 #include <cstdio>
 
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/ItemCardInfoLayer.h"
-#include "map/DungeonPanelFrame.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PvpNodes.h"
@@ -16,6 +15,7 @@
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/DungeonPanelFrame.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -3,12 +3,13 @@
 // records, the player values before the chat connects with the nickname).
 #include "CGameCredentialStore.h"
 #include "CGameLoginLogic.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
 #include "player/PushHelper.h"
 #include "device/MVSDKHelper.h"
 #include "economy/AuctionDataManager.h"
-#include "economy/TaskDataManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "home/HomeData.h"
 #include "map/model/MapDungeonLoader.h"
@@ -18,7 +19,6 @@
 #include "pvp/BattleRecordManager.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameChatDataManager.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 

@@ -13,9 +13,9 @@
 #include "map/GameMapHub.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/NotifyManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "social/CGameNewNoticeLayer.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 

@@ -5,6 +5,7 @@
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/NotifyManager.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
@@ -19,7 +20,6 @@
 #include "ui/CGameNotificationNode.h"
 #include "ui/TimerLabel.h"
 #include "home/HomeData.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -5,6 +5,7 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/NotifyManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameCorpsInviteFriendLayer.h"
 #include "social/CGameCorpsScene.h"
@@ -14,7 +15,6 @@
 #include "social/CGameSingleChatRoomLayer.h"
 #include "social/ChatMessage.h"
 #include "social/CorpsText.h"
-#include "social/NotifyManager.h"
 #include "social/SocialReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"

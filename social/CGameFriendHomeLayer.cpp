@@ -2,10 +2,10 @@
 
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "player/NotifyManager.h"
 #include "social/CGameApplyFriendLayer.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameFriendLayer.h"
-#include "social/NotifyManager.h"
 #include "social/SocialReply.h"
 #include "player/FTUEManager.h"
 #include "services/Services.h"

@@ -2,7 +2,7 @@
 
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 #include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameHelpers.h"

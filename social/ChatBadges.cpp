@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 
 USING_NS_CC;
 

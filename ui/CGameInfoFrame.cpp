@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "player/FTUEManager.h"
+#include "ui/TutorialGate.h"
 
 USING_NS_CC;
 
@@ -139,7 +139,7 @@ void CGameInfoFrame::setLinesVisible(bool visible) {
 
 void CGameInfoFrame::toggle() {
     // The help tutorial's step ends with the first unfolding it asked for.
-    if (!m_expanded) FTUEManager::getInstance()->finishStep("kFTUE_HELP_INFO_2", false);
+    if (!m_expanded) TutorialGate::stepFinished("kFTUE_HELP_INFO_2");
     m_expanded = !m_expanded;
     setPanelHeight(m_expanded ? m_contentHeight + 10 : m_size.height);
     setLinesVisible(m_expanded);

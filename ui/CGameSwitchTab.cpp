@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "gamedata/text/TranslationDirector.h"
-#include "player/FTUEManager.h"
 #include "support/ccCreate.h"
 #include "ui/CGameShadeLabel.h"
+#include "ui/TutorialGate.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -174,7 +174,7 @@ void CGameSwitchTab::onExit() {
 }
 
 bool CGameSwitchTab::ccTouchBegan(CCTouch* touch, CCEvent*) {
-    if (!FTUEManager::isActionAllowed(0) || !isEnabled() || m_sliding) return false;
+    if (!TutorialGate::actionAllowed() || !isEnabled() || m_sliding) return false;
     // The switch's own position is in its parent's space, so the touch is taken there too.
     const CCPoint p = getParent() ? getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
     const CCSize size = getContentSize();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "player/FTUEManager.h"
 #include "support/ccCreate.h"
 #include "ui/CGameTouchGate.h"
 #include "ui/CGameTouchInches.h"
+#include "ui/TutorialGate.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -95,7 +95,7 @@ void NewTableView::decide(CCTouch* touch) {
     const bool drag = scrollEnabled ? (dragEnabled && degrees > kDragDegrees) : dragEnabled;
     if (drag && tryDrag(touch)) return;
     if (!scrollEnabled || (dragEnabled && !far)) return;
-    if (!FTUEManager::isActionAllowed(0)) return;
+    if (!TutorialGate::actionAllowed()) return;
     m_scrolling = true;
     m_tracking = true;
     m_fading = false;

@@ -13,8 +13,8 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
 #include "services/Services.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;

@@ -6,9 +6,9 @@
 #include "GameMapAmbience.h"
 #include "GameMapLayer.h"
 #include "cocos-ext.h"
-#include "map/MapEffects.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameHelpers.h"
+#include "ui/MapEffects.h"
 #include "ui/SpriteGroup.h"
 
 USING_NS_CC;

@@ -5,11 +5,11 @@
 #include "GameMapLayer.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/model/MapDungeonRegistry.h"
+#include "player/CGameNotification.h"
 #include "session/CGameLoginLogic.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "player/PushHelper.h"
-#include "social/CGameNotification.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 

@@ -11,7 +11,6 @@
 #include "map/GameMapHub.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/model/MapDungeonLoader.h"
-#include "map/MapEffects.h"
 #include "map/MapViewObj.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
@@ -19,6 +18,7 @@
 #include "player/FTUEManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/MapEffects.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -1,5 +1,7 @@
 #include "MapScene.h"
 
+#include "player/CGameNotification.h"
+#include "player/NotifyManager.h"
 #include "session/CGameLoginLogic.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
@@ -18,8 +20,6 @@
 #include "social/CGameChatRoomLayer.h"
 #include "social/CGameCorpsScene.h"
 #include "social/CGameFriendDataManger.h"
-#include "social/CGameNotification.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameSnowLayer.h"

@@ -7,12 +7,12 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "player/FTUEManager.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameChatRoomLayer.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
 

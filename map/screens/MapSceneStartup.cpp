@@ -6,10 +6,10 @@
 #include "map/model/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameSceneManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "player/FTUEManager.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;

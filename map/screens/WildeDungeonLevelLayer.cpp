@@ -8,10 +8,9 @@
 #include "CGameMopUpLayer.h"
 #include "DungeonPanelChecks.h"
 #include "MapScene.h"
-#include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "map/ChooseItemKnob.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/WildExploreRules.h"
 #include "net/CGameSceneHttpManager.h"
@@ -21,6 +20,7 @@
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
 
 USING_NS_CC;
 

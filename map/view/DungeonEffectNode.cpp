@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "map/MapEffects.h"
 #include "ui/CGameHelpers.h"
+#include "ui/MapEffects.h"
 
 USING_NS_CC;
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
+#include "economy/tasks/TaskDataManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameLoginLogic.h"
 #include "device/DeviceInfo.h"
 #include "device/MVSDKHelper.h"
 #include "cocos-ext.h"
 #include "economy/AuctionDataManager.h"
-#include "economy/TaskDataManager.h"
-#include "social/NotifyManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/model/MapDungeonRegistry.h"

@@ -3,8 +3,8 @@
 #include "LoginFixture.h"
 #include "gamedata/MessageObj.h"
 #include "home/HomeData.h"
-#include "social/CGameNotification.h"
-#include "social/NotifyManager.h"
+#include "player/CGameNotification.h"
+#include "player/NotifyManager.h"
 
 USING_NS_CC;
 

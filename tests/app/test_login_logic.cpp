@@ -9,9 +9,9 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
+#include "player/CGameNotification.h"
+#include "player/NotifyManager.h"
 #include "session/CGameCredentialStore.h"
-#include "social/CGameNotification.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 

@@ -12,9 +12,9 @@
 #include "map/screens/MapScene.h"
 #include "net/MD5.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "social/CGameNewNoticeLayer.h"
-#include "social/NotifyManager.h"
 #include "tests/engine/LocalHttpServer.h"
 
 USING_NS_CC;

@@ -4,10 +4,10 @@
 // the sweep the server answered.
 #include "PeerBattleFixture.h"
 #include "gamedata/CGameJsonHelper.h"
-#include "map/ChooseItemKnob.h"
 #include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/BossDungeonUI.h"
 #include "map/screens/WildeDungeonLevelLayer.h"
+#include "ui/ChooseItemKnob.h"
 
 using namespace cocos2d;
 

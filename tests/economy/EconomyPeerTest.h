@@ -11,7 +11,7 @@
 
 #include "EconomyServices.h"
 #include "economy/ShopDataManager.h"
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"

@@ -7,7 +7,7 @@
 
 #include "ShopScreenTest.h"
 #include "net/CGamePomeloManager.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 
 namespace economytest {
 

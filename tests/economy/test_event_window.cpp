@@ -9,7 +9,7 @@
 #include "economy/ShopScene.h"
 #include "net/DownloadedImage.h"
 #include "net/MD5.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 

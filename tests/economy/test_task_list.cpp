@@ -6,7 +6,7 @@
 #include "TaskScreensTest.h"
 #include "economy/CGameNewTaskListLayer.h"
 #include "economy/CGameShowRewardMsgLayer.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 

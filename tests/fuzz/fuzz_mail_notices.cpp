@@ -6,10 +6,10 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "player/NotifyManager.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameNoticeListLayer.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 

@@ -10,8 +10,8 @@
 #include "external/vxtrack_sdk/Classes/VXDTEventContents.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
+#include "player/NotifyManager.h"
 #include "session/CGameCredentialStore.h"
-#include "social/NotifyManager.h"
 
 USING_NS_CC;
 

@@ -4,7 +4,7 @@
 // data.
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/CGameNewTaskListLayer.h"
-#include "economy/TaskInfo.h"
+#include "economy/tasks/TaskInfo.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzTarget.h"
 #include "gamedata/CGameJsonHelper.h"

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Fails when the CMake target graph has a circle.
 
-check_cycles.py GRAPH.dot [PENDING]  reads a graph written by `cmake --graphviz`; PENDING lists
-                                     edges ("a -> b") still to be cut, left out of the check,
-                                     and each must still exist (the list only shrinks)
-check_cycles.py --self-test          checks the checker on small graphs of its own
+check_cycles.py GRAPH.dot [PENDING [CUT]]
+    reads a graph written by `cmake --graphviz`; PENDING lists edges ("a -> b") still to be cut,
+    left out of the check, and each must still exist (the list only shrinks); CUT lists edges cut
+    for good: the first may not reach the second, neither directly nor through other targets
+check_cycles.py --self-test
+    checks the checker on small graphs of its own
 """
 import re
 import sys
@@ -53,6 +55,24 @@ def find_cycle(graph):
     return None
 
 
+def find_path(graph, start, goal):
+    """A path of names from start to goal (both included), or None."""
+    before, work = {start: None}, [start]
+    while work:
+        node = work.pop()
+        if node == goal:
+            path = []
+            while node is not None:
+                path.append(node)
+                node = before[node]
+            return path[::-1]
+        for child in sorted(graph.get(node, [])):
+            if child not in before:
+                before[child] = node
+                work.append(child)
+    return None
+
+
 def self_test():
     dot = '''digraph "x" {
 "node0" [ label = "battle", shape = octagon ];
@@ -69,6 +89,9 @@ def self_test():
     assert cycle and cycle[0] == cycle[-1] and set(cycle) == {"battle", "engine_base", "app"}, cycle
     assert find_cycle({"a": ["a"]}) == ["a", "a"]
     assert read_pending("# still to cut\nui -> app  # the status bar\n\n") == [("ui", "app")]
+    g = {"pvp": ["home"], "home": ["player"], "player": [], "map": []}
+    assert find_path(g, "pvp", "player") == ["pvp", "home", "player"]
+    assert find_path(g, "player", "pvp") is None and find_path(g, "map", "home") is None
     print("check_cycles self-test: ok")
 
 
@@ -86,7 +109,7 @@ def main(argv):
     if argv[1:] == ["--self-test"]:
         self_test()
         return 0
-    if len(argv) not in (2, 3):
+    if len(argv) not in (2, 3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     with open(argv[1]) as f:
@@ -94,10 +117,18 @@ def main(argv):
     if not graph:
         print(f"{argv[1]}: no targets read", file=sys.stderr)
         return 1
-    pending = []
-    if len(argv) == 3:
+    pending, cut = [], []
+    if len(argv) >= 3:
         with open(argv[2]) as f:
             pending = read_pending(f.read())
+    if len(argv) == 4:
+        with open(argv[3]) as f:
+            cut = read_pending(f.read())
+    for a, b in cut:
+        path = find_path(graph, a, b)
+        if path:
+            print(f"{a} reaches {b} again ({' -> '.join(path)}), an edge cut for good in {argv[3]}")
+            return 1
     for a, b in pending:
         if b not in graph.get(a, []):
             print(f"{a} -> {b} is cut: take it off {argv[2]}")
@@ -108,7 +139,8 @@ def main(argv):
         print("dependency circle: " + " -> ".join(cycle))
         return 1
     left = f", {len(pending)} edges still to cut" if pending else ""
-    print(f"dependency graph: {len(graph)} targets, no circle{left}")
+    kept = f", {len(cut)} edges cut for good" if cut else ""
+    print(f"dependency graph: {len(graph)} targets, no circle{left}{kept}")
     return 0
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures the sources afresh with `cmake --graphviz` and fails on a circle in the target graph
-# or on a library that uses another without declaring it.
+# Configures the sources afresh with `cmake --graphviz` and fails on a circle in the target graph,
+# on an edge cut for good that is back, or on a library that uses another without declaring it.
 #   dependency_graph.sh SOURCE_DIR SCRATCH_DIR PYTHON
 set -euo pipefail
 src=$1 scratch=$2 python=$3
@@ -13,6 +13,6 @@ if ! cmake -S "$src" -B "$scratch/build" -G Ninja -DQOR_BUILD_TESTS=ON -DQOR_BUI
 fi
 here=$(dirname "$0")
 status=0
-"$python" "$here/check_cycles.py" "$scratch/targets.dot" "$here/pending_edges.txt" || status=1
+"$python" "$here/check_cycles.py" "$scratch/targets.dot" "$here/pending_edges.txt" "$here/cut_edges.txt" || status=1
 "$python" "$here/check_declared.py" "$src" "$scratch/build" "$scratch/targets.dot" || status=1
 exit $status

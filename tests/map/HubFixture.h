@@ -14,10 +14,10 @@
 #include "net/CGameHttpActionTable.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
+#include "player/NotifyManager.h"
 #include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameFloatNoticeLayer.h"
 
 namespace maptest {

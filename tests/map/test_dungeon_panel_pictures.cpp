@@ -11,7 +11,7 @@
 
 #include "app/SceneTestSupport.h"
 #include "cocos-ext.h"
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "engine/ReferenceImage.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "map/model/MapDungeonRegistry.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/SceneTestSupport.h"
-#include "map/ChooseItemKnob.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/ChooseItemKnob.h"
 #include "ui/ScrollingObjectView.h"
 
 USING_NS_CC;

@@ -3,20 +3,20 @@
 // card and its tasks, task rewards, and the tab switch's loading. The HTTP manager records
 // requests and answers none; replies are handed to the panels.
 #include "HubFixture.h"
-#include "economy/TaskDataManager.h"
 #include "economy/VIPNavigate.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
-#include "map/ChooseItemKnob.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "map/WildExploreRules.h"
 #include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/BossDungeonUI.h"
 #include "map/screens/CGameMopUpLayer.h"
 #include "map/screens/WildeDungeonLevelLayer.h"
-#include "social/CGameNotification.h"
+#include "player/CGameNotification.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
 
 using namespace cocos2d;
 

@@ -12,7 +12,7 @@
 #include "net/GameServerPeer.h"
 #include "net/NetTestSupport.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 
 USING_NS_CC;
 using namespace nettest;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cocos2d.h"
-#include "social/CGameNotification.h"
+#include "player/CGameNotification.h"
 
 namespace socialtest {
 

@@ -15,7 +15,7 @@
 #include "net/NetTestSupport.h"
 #include "economy/ShopDataManager.h"
 #include "player/FTUEManager.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 #include "support/RecordingServices.h"
 
 namespace socialtest {

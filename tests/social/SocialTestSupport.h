@@ -18,10 +18,10 @@
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "player/NotifyManager.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
-#include "social/NotifyManager.h"
 #include "support/RecordingServices.h"
 
 namespace socialtest {

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "player/CGameNotification.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "social/BadgeWatch.h"
-#include "social/CGameNotification.h"
 #include "social/SocialPeerTest.h"
 
 USING_NS_CC;

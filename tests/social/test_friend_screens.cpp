@@ -5,6 +5,7 @@
 
 #include "FriendsPeerTest.h"
 #include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
 #include "social/CGameApplyFriendLayer.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameFriendHomeLayer.h"
@@ -13,7 +14,6 @@
 #include "social/CGameFriendList.h"
 #include "social/CGameNewFriendList.h"
 #include "social/ChatMessage.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"

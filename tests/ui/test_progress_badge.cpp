@@ -1,8 +1,8 @@
 // The value box, the loading bar and the badge node.
 #include "UiTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "player/NotifyManager.h"
 #include "ui/CGameNotification.h"
-#include "social/NotifyManager.h"
 #include "ui/CGameNotificationNode.h"
 #include "ui/CGameProgressBar.h"
 #include "ui/PortraitProgress.h"

@@ -3,11 +3,11 @@
 #include "PvpScreenFixture.h"
 #include "support/RecordingServices.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "map/ChooseItemKnob.h"
 #include "pvp/CGamePVPUnpackLayer.h"
 #include "pvp/battleRecordScene.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
+#include "ui/ChooseItemKnob.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;

@@ -1,4 +1,4 @@
-#include "economy/TaskInfo.h"
+#include "economy/tasks/TaskInfo.h"
 
 #include <string>
 

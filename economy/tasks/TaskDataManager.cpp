@@ -1,4 +1,4 @@
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 
 #include <algorithm>
 

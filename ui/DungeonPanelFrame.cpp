@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "map/DungeonPanelFrame.h"
+#include "ui/DungeonPanelFrame.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "map/MapEffects.h"
+#include "ui/MapEffects.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

@@ -6,9 +6,9 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
-#include "social/CGameNotification.h"
+#include "player/CGameNotification.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 #include "ui/CGameNotificationNode.h"
 
 USING_NS_CC;

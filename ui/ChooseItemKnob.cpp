@@ -1,10 +1,10 @@
-#include "map/ChooseItemKnob.h"
+#include "ui/ChooseItemKnob.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "map/MapEffects.h"
 #include "support/ccCreate.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/MapEffects.h"
 #include "ui/ScrollingObjectView.h"
 
 USING_NS_CC;

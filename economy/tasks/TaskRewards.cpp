@@ -1,7 +1,7 @@
 // The reward table of the whole game and the application of server reward lists.
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/ServerReply.h"
-#include "economy/TaskDataManager.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeData.h"
 #include "services/Services.h"

@@ -1,7 +1,7 @@
-#include "social/NotifyManager.h"
+#include "player/NotifyManager.h"
 
 #include "net/CGameSceneHttpManager.h"
-#include "social/CGameNotification.h"
+#include "player/CGameNotification.h"
 #include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
 

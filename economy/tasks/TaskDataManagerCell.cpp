@@ -2,7 +2,7 @@
 // task is finished, the claim button. Tags let the lists find the parts.
 #include <algorithm>
 
-#include "economy/TaskDataManager.h"
+#include "economy/tasks/TaskDataManager.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"

@@ -3,7 +3,7 @@
 // game's reward table: a reward as the item or icon a screen shows, and a server reward list
 // applied to the player's holdings.
 #include "cocos2d.h"
-#include "economy/TaskInfo.h"
+#include "economy/tasks/TaskInfo.h"
 
 class MoveDelegate;
 

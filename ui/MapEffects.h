@@ -1,6 +1,7 @@
 #pragma once
-// The map's decorations: armatures from their three files in a folder, endless particles that
-// move with their node. Art that is not installed gives null, and the caller places nothing.
+// The decorations of the map and its widgets: armatures from their three files in a folder,
+// endless particles that move with their node. Art that is not installed gives null, and the
+// caller places nothing.
 #include <string>
 
 #include "cocos-ext.h"
