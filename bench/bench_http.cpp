@@ -1,12 +1,19 @@
-// A request of about 1 KiB (a battle result with its record) built as the game builds it:
-// parameters, the common parameters, the signature, AES-128-ECB, Base64 and the URL encoding.
-// Its peer is OpenSSL alone on the same bytes: MD5 over the signed text and AES-128-ECB over
-// the body that this request carries. BM_Ratio times both in one run and reports
-// "build/crypto", the whole build over the raw crypto (goal: at most 1.5).
+// Requests built as the game builds them: parameters, the common parameters, the signature,
+// AES-128-ECB, Base64 and the URL encoding. Two requests: a battle result of about 1 KiB (three
+// parameters, one of them the record) and one of 300 short parameters. The peer of each is a lean
+// OpenSSL round on that request's own bytes: MD5 over the signed text and AES-128-ECB over the
+// body, with the cipher fetched and keyed once, the digest fetched once and both contexts kept.
+// BM_Ratio/N times both sides in turn for the request of N parameters and reports
+// "build/crypto", the whole build over the lean round (goal: at most 1.5), and their times;
+// BM_Ratio/300 also the build's cost per parameter ("us_per_param": its build over one of three
+// such parameters, per parameter more).
+// QOR_BENCH_ROUNDS sets the rounds per iteration (bench/callgrind-counts counts fewer).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,6 +28,7 @@ namespace {
 
 // With the common parameters and the signature the body comes to about 1 KiB.
 const std::string kRecord(760, 'r');
+const int kManyParams = 300;
 
 inline const char* build() {
     CCDictionary* params = CCDictionary::create();
@@ -30,13 +38,32 @@ inline const char* build() {
     return CGameSceneHttpManager::getInstance()->buildUrl(12102, params, 1);
 }
 
-// The counted build (callgrind-counts counts this function), apart from the first build, which
-// also fetches the cipher and fills the tables once for the run.
+// Parameters of a few bytes each ("p17=1017"): 300 of them against 3, for the cost that grows
+// with a request's parameters.
+inline const char* buildShort(int count) {
+    CCDictionary* params = CCDictionary::create();
+    char key[16], value[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(key, sizeof key, "p%d", i);
+        std::snprintf(value, sizeof value, "%d", 1000 + i);
+        params->setObject(CCString::create(value), key);
+    }
+    return CGameSceneHttpManager::getInstance()->buildUrl(12102, params, 1);
+}
+
+// The counted builds (callgrind-counts counts these functions), apart from the first build of
+// each, which also fetches the cipher and fills the tables once for the run.
 __attribute__((noinline)) const char* buildOnce() {
     return build();
 }
-__attribute__((noipa)) const char* firstBuild() {
-    return build();
+__attribute__((noinline)) const char* buildManyOnce() {
+    return buildShort(kManyParams);
+}
+__attribute__((noinline)) const char* buildFewOnce() {
+    return buildShort(3);
+}
+__attribute__((noipa)) const char* firstBuild(bool many) {
+    return many ? buildShort(kManyParams) : build();
 }
 
 void drain() {
@@ -47,8 +74,8 @@ void drain() {
 // cipher text, the signed text from the body ("<time>_<salt>_<query>&uid=<uid>").
 struct RequestBytes {
     std::string body, signedText;
-    RequestBytes() {
-        std::string url = firstBuild();
+    explicit RequestBytes(bool many) {
+        std::string url = firstBuild(many);
         drain();
         std::string cipher = url.substr(url.find("vxsecret=") + 9);
         std::string base64;
@@ -69,92 +96,129 @@ struct RequestBytes {
     }
 };
 
-const RequestBytes& requestBytes() {
-    static RequestBytes bytes;
-    return bytes;
+const RequestBytes& requestBytes(bool many = false) {
+    static RequestBytes few(false);
+    static RequestBytes lots(true);
+    return many ? lots : few;
 }
 
-struct RawCrypto {
+// OpenSSL alone, as lean as a caller can have it: the cipher fetched and keyed once, the digest
+// fetched once, one context of each reused for every request.
+struct LeanCrypto {
     EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
+    EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::string out = std::string(4096, '\0');
-    ~RawCrypto() {
+    EVP_MD_CTX* mdCtx = EVP_MD_CTX_new();
+    std::string out;
+    LeanCrypto() {
+        if (!cipher || !md || !ctx || !mdCtx ||
+            EVP_EncryptInit_ex2(ctx, cipher,
+                                reinterpret_cast<const unsigned char*>(CGameHttpSettings::shared().bodyKey().data()),
+                                nullptr, nullptr) != 1) {
+            std::fprintf(stderr, "bench_http: OpenSSL's AES-128-ECB or MD5 is not available\n");
+            std::exit(1);
+        }
+    }
+    ~LeanCrypto() {
+        EVP_MD_CTX_free(mdCtx);
         EVP_CIPHER_CTX_free(ctx);
+        EVP_MD_free(md);
         EVP_CIPHER_free(cipher);
     }
     void aes(const std::string& in) {
         int n = 0, tail = 0;
+        if (out.size() < in.size() + 16) out.resize(in.size() + 16);
         auto* o = reinterpret_cast<unsigned char*>(out.data());
-        EVP_EncryptInit_ex2(ctx, cipher,
-                            reinterpret_cast<const unsigned char*>(CGameHttpSettings::shared().bodyKey().data()),
-                            nullptr, nullptr);
+        // the same key: the context starts a new message without a new key schedule
+        EVP_EncryptInit_ex2(ctx, nullptr, nullptr, nullptr, nullptr);
         EVP_EncryptUpdate(ctx, o, &n, reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
         EVP_EncryptFinal_ex(ctx, o + n, &tail);
         benchmark::DoNotOptimize(out.data());
+    }
+    void md5(const std::string& in) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int len = 0;
+        EVP_DigestInit_ex2(mdCtx, md, nullptr);
+        EVP_DigestUpdate(mdCtx, in.data(), in.size());
+        EVP_DigestFinal_ex(mdCtx, digest, &len);
+        benchmark::DoNotOptimize(digest);
     }
     // The peer's work for one request, apart so that callgrind can count it.
     __attribute__((noinline)) void round(const RequestBytes& bytes) {
         md5(bytes.signedText);
         aes(bytes.body);
     }
-    void md5(const std::string& in) {
-        unsigned char digest[16];
-        unsigned int len = 0;
-        EVP_Digest(in.data(), in.size(), digest, &len, EVP_md5(), nullptr);
-        benchmark::DoNotOptimize(digest);
-    }
 };
+
+int rounds() {
+    const char* n = std::getenv("QOR_BENCH_ROUNDS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 2000;
+}
 
 }  // namespace
 
 static void BM_BuildAndEncipher(benchmark::State& state) {
+    const bool many = state.range(0) == kManyParams;
     size_t bytes = 0;
     for (auto _ : state) {
-        const char* url = buildOnce();
+        const char* url = many ? buildManyOnce() : buildOnce();
         bytes = std::strlen(url);
         benchmark::DoNotOptimize(url);
         drain();
     }
     state.counters["url_bytes"] = double(bytes);
-    state.counters["body_bytes"] = double(requestBytes().body.size());
+    state.counters["body_bytes"] = double(requestBytes(many).body.size());
 }
-BENCHMARK(BM_BuildAndEncipher);
+BENCHMARK(BM_BuildAndEncipher)->Arg(3)->Arg(kManyParams);
 
-static void BM_OpenSslAes128Ecb(benchmark::State& state) {
-    RawCrypto raw;
-    for (auto _ : state) raw.aes(requestBytes().body);
+static void BM_LeanAes128Ecb(benchmark::State& state) {
+    LeanCrypto lean;
+    for (auto _ : state) lean.aes(requestBytes().body);
 }
-BENCHMARK(BM_OpenSslAes128Ecb);
+BENCHMARK(BM_LeanAes128Ecb);
 
-static void BM_OpenSslMd5(benchmark::State& state) {
-    RawCrypto raw;
-    for (auto _ : state) raw.md5(requestBytes().signedText);
+static void BM_LeanMd5(benchmark::State& state) {
+    LeanCrypto lean;
+    for (auto _ : state) lean.md5(requestBytes().signedText);
 }
-BENCHMARK(BM_OpenSslMd5);
+BENCHMARK(BM_LeanMd5);
 
-// Rounds of each side in turn, so drift of the machine hits both alike.
+// Rounds of each side in turn, so drift of the machine hits both alike. The request of 300
+// parameters also times a build of three such parameters in the same turns, for the cost per
+// parameter.
 static void BM_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    const RequestBytes& bytes = requestBytes();
-    RawCrypto raw;
-    const int kRounds = 2000;
-    double build = 0, crypto = 0;
+    const bool many = state.range(0) == kManyParams;
+    const RequestBytes& bytes = requestBytes(many);
+    if (many) benchmark::DoNotOptimize(buildFewOnce());
+    LeanCrypto lean;
+    const int n = rounds();
+    double build = 0, crypto = 0, few = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < kRounds; ++i) {
-            benchmark::DoNotOptimize(buildOnce());
+        for (int i = 0; i < n; ++i) {
+            benchmark::DoNotOptimize(many ? buildManyOnce() : buildOnce());
             drain();
         }
         drain();
         auto t1 = Clock::now();
-        for (int i = 0; i < kRounds; ++i) raw.round(bytes);
+        for (int i = 0; i < n; ++i) lean.round(bytes);
         auto t2 = Clock::now();
+        if (many) {
+            for (int i = 0; i < n; ++i) {
+                benchmark::DoNotOptimize(buildFewOnce());
+                drain();
+            }
+            few += std::chrono::duration<double>(Clock::now() - t2).count();
+        }
         build += std::chrono::duration<double>(t1 - t0).count();
         crypto += std::chrono::duration<double>(t2 - t1).count();
     }
-    double n = double(state.iterations()) * kRounds;
-    state.counters["build_us"] = build / n * 1e6;
-    state.counters["crypto_us"] = crypto / n * 1e6;
+    double requests = double(state.iterations()) * n;
+    state.counters["build_us"] = build / requests * 1e6;
+    state.counters["crypto_us"] = crypto / requests * 1e6;
     state.counters["build/crypto"] = build / crypto;
+    state.counters["body_bytes"] = double(bytes.body.size());
+    if (many) state.counters["us_per_param"] = (build - few) / requests * 1e6 / (kManyParams - 3);
 }
-BENCHMARK(BM_Ratio)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratio)->Arg(3)->Arg(kManyParams)->Iterations(5)->Unit(benchmark::kMillisecond);

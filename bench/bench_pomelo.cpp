@@ -1,8 +1,15 @@
 // Pomelo package and message layers together: a chat message and a PvP move encoded as requests
 // and decoded as pushes, as JSON bodies and as protobuf bodies, with the route dictionary (the
-// server's usual set-up). The messages and definitions are bench/pomelo/cases.json; each case
+// server's usual set-up), each at the fixture's sizes: the message and the ones 4 and 35 times
+// its size ("_x4", "_x35"). The messages and definitions are bench/pomelo/cases.json; each case
 // first runs bench/pomelo/node_peer.js on the same case (the npm pomelo-protocol and
 // pomelo-protobuf packages) and reports "x_node", its own messages per second over Node's.
+// Two comparisons:
+// - the text path (BM_<case>): our encode from the JSON text the game hands over, our decode to
+//   the JSON text the library hands the game;
+// - the same end product (BM_<decode case>_Dictionary): our decode and then, as the game does on
+//   receipt, the message record and the text made into the game's dictionary
+//   (CGameJsonHelper::parseDictionary); Node's decode ends with the parsed object.
 #include <benchmark/benchmark.h>
 #include <jansson.h>
 
@@ -11,8 +18,12 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "cocos2d_base.h"
+#include "external/vxtrack_sdk/Classes/VXGameMessageInfo.h"
 #include "external/vxtrack_sdk/Library/libpomelo/src/tr/uv/pr_msg.h"
+#include "gamedata/CGameJsonHelper.h"
 #include "pomelo.h"
 
 namespace {
@@ -51,10 +62,16 @@ struct Fixture {
         }
         return nullptr;
     }
-    // The message as the game's code hands it to the library: compact JSON text.
-    std::string text(const json_t* c) const {
-        char* t = json_dumps(json_object_get(root, json_string_value(json_object_get(c, "message"))),
-                             JSON_COMPACT);
+    // The message as the game's code hands it to the library: compact JSON text ("_x4": the
+    // message 4 times the size).
+    std::string text(const json_t* c, const std::string& suffix) const {
+        std::string name = std::string(json_string_value(json_object_get(c, "message"))) + suffix;
+        json_t* message = json_object_get(root, name.c_str());
+        if (!message) {
+            std::fprintf(stderr, "cases.json has no message %s\n", name.c_str());
+            std::exit(1);
+        }
+        char* t = json_dumps(message, JSON_COMPACT);
         std::string out = t;
         free(t);
         return out;
@@ -99,12 +116,19 @@ void report(benchmark::State& state, double seconds, double node) {
     }
 }
 
-void encode(benchmark::State& state, const char* name) {
-    double node = nodeRate(name);
+// A case: the fixture's case, at a size, to one end product.
+struct Case {
+    std::string base, suffix;
+    bool dictionary = false;  // the decode goes on to the game's dictionary
+    std::string nodeName() const { return base + suffix; }
+};
+
+void encode(benchmark::State& state, const Case& which) {
+    double node = nodeRate(which.nodeName().c_str());
     pc_lib_init(silentLog, nullptr, nullptr, nullptr);
     const Fixture& f = fixture();
-    const json_t* c = f.testCase(name);
-    std::string text = f.text(c);
+    const json_t* c = f.testCase(which.base.c_str());
+    std::string text = f.text(c, which.suffix);
     bool protobuf = json_is_true(json_object_get(c, "protobuf"));
     pc_msg_t m = {42, json_string_value(json_object_get(c, "route")), text.c_str()};
     auto t0 = std::chrono::steady_clock::now();
@@ -123,6 +147,7 @@ void encode(benchmark::State& state, const char* name) {
 struct Delivery {
     const json_t* c2r;
     const json_t* protos;
+    bool dictionary;
     bool ok = false;
 };
 
@@ -131,16 +156,24 @@ void deliver(int type, const char* body, size_t len, void* data) {
     pc_buf_t buf = {const_cast<char*>(body), (int64_t)len};
     pc_msg_t out = pc_default_msg_decode(d->c2r, d->protos, &buf);
     d->ok = type == PC_PKG_DATA && out.msg != nullptr;
+    if (d->ok && d->dictionary) {
+        // As the chat and PvP links hand a push to the game, and the game reads it.
+        VXGameMessageInfo record(VXGameMessageInfo::kServerPush, out.msg, out.route ? out.route : "", "");
+        cocos2d::CCDictionary* message = CGameJsonHelper::parseDictionary(record.text);
+        d->ok = message != nullptr && message->count() > 0;
+        benchmark::DoNotOptimize(message);
+        cocos2d::CCPoolManager::sharedPoolManager()->pop();
+    }
     benchmark::DoNotOptimize(out.msg);
     pc_msg_free(&out);
 }
 
-void decode(benchmark::State& state, const char* name) {
-    double node = nodeRate(name);
+void decode(benchmark::State& state, const Case& which) {
+    double node = nodeRate(which.nodeName().c_str());
     pc_lib_init(silentLog, nullptr, nullptr, nullptr);
     const Fixture& f = fixture();
-    const json_t* c = f.testCase(name);
-    std::string text = f.text(c);
+    const json_t* c = f.testCase(which.base.c_str());
+    std::string text = f.text(c, which.suffix);
     bool protobuf = json_is_true(json_object_get(c, "protobuf"));
     auto code = (uint16_t)json_integer_value(json_object_get(c, "code"));
     std::string body = text;
@@ -155,7 +188,7 @@ void decode(benchmark::State& state, const char* name) {
     std::string push = {'\x07', char(code >> 8), char(code & 0xff)};
     push += body;
     pc_buf_t wire = pc_pkg_encode(PC_PKG_DATA, push.data(), push.size());
-    Delivery d{f.c2r, protobuf ? f.protos : nullptr};
+    Delivery d{f.c2r, protobuf ? f.protos : nullptr, which.dictionary};
     pc_pkg_parser_t parser;
     pc_pkg_parser_init(&parser, deliver, &d);
     auto t0 = std::chrono::steady_clock::now();
@@ -173,15 +206,33 @@ void decode(benchmark::State& state, const char* name) {
     pc_lib_cleanup();
 }
 
-#define POMELO_CASE(name, fn)                                      \
-    void BM_##name(benchmark::State& s) { fn(s, #name); }          \
-    BENCHMARK(BM_##name)
-
-POMELO_CASE(EncodeChatJson, encode);
-POMELO_CASE(DecodeChatPushJson, decode);
-POMELO_CASE(EncodePvpMoveJson, encode);
-POMELO_CASE(DecodePvpMovePushJson, decode);
-POMELO_CASE(EncodePvpMoveProtobuf, encode);
-POMELO_CASE(DecodePvpMovePushProtobuf, decode);
+// Every case of the fixture at every size, and each decode also to the game's dictionary.
+const int kRegistered = [] {
+    const Fixture& f = fixture();
+    std::vector<int> sizes;
+    size_t i;
+    json_t* v;
+    json_array_foreach(json_object_get(f.root, "sizes"), i, v) sizes.push_back(int(json_integer_value(v)));
+    if (sizes.empty()) sizes.push_back(1);
+    json_t* c;
+    int n = 0;
+    json_array_foreach(json_object_get(f.root, "cases"), i, c) {
+        const std::string base = json_string_value(json_object_get(c, "name"));
+        const bool isEncode = std::string(json_string_value(json_object_get(c, "dir"))) == "encode";
+        for (int size : sizes) {
+            const std::string suffix = size == 1 ? "" : "_x" + std::to_string(size);
+            for (bool dictionary : {false, true}) {
+                if (dictionary && isEncode) continue;
+                Case which{base, suffix, dictionary};
+                std::string name = "BM_" + base + suffix + (dictionary ? "_Dictionary" : "");
+                benchmark::RegisterBenchmark(name.c_str(), [which, isEncode](benchmark::State& s) {
+                    isEncode ? encode(s, which) : decode(s, which);
+                });
+                ++n;
+            }
+        }
+    }
+    return n;
+}();
 
 } // namespace

@@ -1,5 +1,8 @@
 // The same messages through the npm pomelo-protocol and pomelo-protobuf packages, package and
-// message layer together, as a Node client and server use them.
+// message layer together, as a Node client and server use them: an encode starts from the
+// message object, a decode ends with it. Each case at each of the fixture's sizes: the message
+// itself ("EncodeChatJson") and the ones 4 and 35 times its size ("EncodeChatJson_x4", with the
+// message "chat_x4").
 // Usage: node node_peer.js [case name] [seconds]; prints "<case> <messages per second>".
 'use strict';
 const path = require('path');
@@ -51,8 +54,13 @@ function rate(fn) {
   return n / (Number(now - start) / 1e9);
 }
 
-for (const c of fixture.cases) {
-  if (wanted && c.name !== wanted) continue;
-  const fn = c.dir === 'encode' ? encoder(c) : decoder(c);
-  console.log(`${c.name} ${rate(fn).toFixed(0)}`);
+for (const base of fixture.cases) {
+  for (const size of fixture.sizes || [1]) {
+    const suffix = size === 1 ? '' : `_x${size}`;
+    const c = { ...base, name: base.name + suffix, message: base.message + suffix };
+    if (wanted && c.name !== wanted) continue;
+    if (!fixture[c.message]) throw new Error(`cases.json has no message ${c.message}`);
+    const fn = c.dir === 'encode' ? encoder(c) : decoder(c);
+    console.log(`${c.name} ${rate(fn).toFixed(0)}`);
+  }
 }
