@@ -283,16 +283,6 @@ void AuctionSellView::cellAppear(NewTableView*, CCTableViewCell* cell, int, floa
     cell->runAction(CCSequence::create(CCMoveTo::create(0.2f, home), CCScaleTo::create(0.1f, 1), nullptr));
 }
 
-CCNode* AuctionSellView::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    if (track) track->setOpacity(76);
-    return track;
-}
-
-CCNode* AuctionSellView::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
-}
-
 void AuctionSellView::onItemBag(CCObject*) {
     switchBag(kItemBag);
 }

@@ -87,10 +87,6 @@ public:
     void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index, float time) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
     // The slot's card reports here: dragged away and let go anywhere, it takes the item back to
     // the list; a tap leaves it where it is.
     void onCardTapped(cocos2d::CCNode*) override {}

@@ -375,16 +375,6 @@ void CGameCorpsDepotLayer::dragReturned(NewTableView*, CCNode* dragNode, const C
     if (auto* card = dynamic_cast<CGameItemCard*>(dragNode)) setListCardOpacity(card->getItem(), 255);
 }
 
-CCNode* CGameCorpsDepotLayer::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    if (track) track->setOpacity(76);
-    return track;
-}
-
-CCNode* CGameCorpsDepotLayer::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
-}
-
 void CGameCorpsDepotLayer::forgetDrag() {
     CC_SAFE_RELEASE_NULL(m_dragNode);
     CC_SAFE_RELEASE_NULL(m_dragItem);

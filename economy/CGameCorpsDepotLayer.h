@@ -105,10 +105,6 @@ public:
     }
     void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
     // The depot cards.
     bool shouldStartMove(cocos2d::CCNode* node, const cocos2d::CCPoint&) override { return canMoveDepotCard(node); }
     bool onCardMoveEnded(cocos2d::CCNode* node, const cocos2d::CCPoint& location, bool isStart) override;

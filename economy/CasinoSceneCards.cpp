@@ -290,16 +290,6 @@ void CasinoScene::onCardBagButton(CCObject*) {
     m_category->setCategoryType(2);
 }
 
-CCNode* CasinoScene::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    track->setOpacity(76);
-    return track;
-}
-
-CCNode* CasinoScene::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
-}
-
 void CasinoScene::showDragHint() {
     hideDragHint();
     extension::CCTableViewCell* first = m_table->cellAtIndex(0);

@@ -11,7 +11,6 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeListScrollBar.h"
 #include "home/HomeOperateLayer.h"
 #include "home/ItemCardInfoLayer.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -518,12 +517,4 @@ void DepotScene::removeEntry(HomeCardDelegate* entry) {
     shownList()->removeObjectAtIndex(index);
     m_table->removeCellAtIndex(int(index), nullptr, nullptr);
     entry->release();
-}
-
-CCNode* DepotScene::createScrollBar() {
-    return homelist::createScrollTrack();
-}
-
-CCNode* DepotScene::createScrollThumb() {
-    return homelist::createScrollThumb();
 }

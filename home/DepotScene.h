@@ -59,12 +59,6 @@ public:
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index, float time) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
 
-    // Scroll bar.
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
-
     // The card lying in the sell slot.
     bool shouldStartMove(cocos2d::CCNode* node, const cocos2d::CCPoint& location) override;
     bool onCardMoveEnded(cocos2d::CCNode* node, const cocos2d::CCPoint& location, bool isStart) override;

@@ -50,11 +50,13 @@ protected:
 
 class NewTableViewScrollBarDelegate {
 public:
-    virtual cocos2d::CCNode* createScrollBar() = 0;
-    virtual cocos2d::CCNode* createScrollThumb() = 0;
+    // The game's lists all show the slide bar picture, as a faint track and as the thumb; null
+    // when the picture cannot be loaded, and the list then shows no bar.
+    virtual cocos2d::CCNode* createScrollBar();
+    virtual cocos2d::CCNode* createScrollThumb();
     // Offsets across the scroll axis.
-    virtual cocos2d::CCPoint scrollThumbOffset() = 0;
-    virtual cocos2d::CCPoint scrollBarOffset() = 0;
+    virtual cocos2d::CCPoint scrollThumbOffset() { return cocos2d::CCPointZero; }
+    virtual cocos2d::CCPoint scrollBarOffset() { return cocos2d::CCPointZero; }
     // Shown while the list is empty; one tagged 100 stays where the delegate put it.
     virtual cocos2d::CCNode* createEmptyNode() { return nullptr; }
 

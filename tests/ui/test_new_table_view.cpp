@@ -290,6 +290,23 @@ TEST_F(NewTableTest, TheScrollBarShowsWhileScrollingAndFadesAfterTheListRests) {
     touch(kCCTouchPhaseEnded, 150, 362);
 }
 
+TEST_F(NewTableTest, ADelegateWithTheDefaultsShowsTheFaintSlideBarFlushWithTheList) {
+    struct PlainBar : NewTableViewScrollBarDelegate {
+    } plain;
+    make();
+    table->m_scrollBarDelegate = &plain;
+    drag(150, 350, 162, 350, 1, false);
+    auto* track = dynamic_cast<CCSprite*>(table->getScrollTrack());
+    auto* thumb = dynamic_cast<CCSprite*>(table->getScrollThumb());
+    ASSERT_NE(nullptr, track);
+    ASSERT_NE(nullptr, thumb);
+    EXPECT_EQ(76, track->getOpacity());
+    EXPECT_EQ(255, thumb->getOpacity());
+    EXPECT_FLOAT_EQ(0, track->getPositionY());
+    EXPECT_FLOAT_EQ(0, thumb->getPositionY());
+    touch(kCCTouchPhaseEnded, 162, 350);
+}
+
 TEST_F(NewTableTest, RemovingOutsideTheListReloadsAndCallsBackAtOnce) {
     make();
     for (int index : {-1, 10}) {
