@@ -307,6 +307,26 @@ TEST_F(NewTableTest, ADelegateWithTheDefaultsShowsTheFaintSlideBarFlushWithTheLi
     touch(kCCTouchPhaseEnded, 162, 350);
 }
 
+TEST_F(NewTableTest, AListInANewOrderDropsOutOfViewAndComesBackReloadedAsItsCellsAppear) {
+    make();
+    owner->count = 2;
+    table->dropAndReplay(owner, callfuncN_selector(Owner::onDone));
+    EXPECT_FLOAT_EQ(0, table->getPositionY());
+    seconds(0.05);
+    EXPECT_LT(table->getPositionY(), -50);
+    EXPECT_NE(nullptr, table->cellAtIndex(2)) << "not reloaded on the way down";
+    // A second order while it falls starts the drop again from the top.
+    table->dropAndReplay(owner, callfuncN_selector(Owner::onDone));
+    EXPECT_FLOAT_EQ(0, table->getPositionY());
+    seconds(0.15);
+    EXPECT_FLOAT_EQ(0, table->getPositionY());
+    EXPECT_EQ(nullptr, table->cellAtIndex(2));
+    EXPECT_EQ((std::vector<std::string>{"appear 0", "appear 1"}), owner->log);
+    EXPECT_EQ(0, owner->done);
+    seconds(0.3);
+    EXPECT_EQ(1, owner->done);
+}
+
 TEST_F(NewTableTest, RemovingOutsideTheListReloadsAndCallsBackAtOnce) {
     make();
     for (int index : {-1, 10}) {
