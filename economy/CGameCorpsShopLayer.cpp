@@ -6,6 +6,7 @@
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "economy/ShopPurchase.h"
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -47,8 +48,6 @@ CGameCorpsShopLayer* CGameCorpsShopLayer::create() {
 
 CGameCorpsShopLayer::~CGameCorpsShopLayer() {
     CC_SAFE_RELEASE(m_products);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    CC_SAFE_RELEASE(m_pendingTile);
 }
 
 int CGameCorpsShopLayer::priceInCoins(const ShopProductInfo* product) {
@@ -217,25 +216,15 @@ void CGameCorpsShopLayer::onRefreshResponse(CCObject* reply) {
     onMallResponse(reply);
 }
 
-void CGameCorpsShopLayer::setPending(ProductItemView* tile, ShopProductInfo* product) {
-    CC_SAFE_RETAIN(tile);
-    CC_SAFE_RETAIN(product);
-    CC_SAFE_RELEASE(m_pendingTile);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    m_pendingTile = tile;
-    m_pendingProduct = product;
-}
-
 void CGameCorpsShopLayer::onBuy(CCObject* sender) {
-    auto* button = dynamic_cast<CCNode*>(sender);
-    auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = PendingPurchase::productOfButton(sender, &tile);
     if (!product) return;
     if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), -1);
         return;
     }
-    setPending(tile, product);
+    m_pending.hold(tile, product);
     Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsBuy(product->id, this,
                                                          callfuncO_selector(CGameCorpsShopLayer::onBuyResponse));
@@ -243,11 +232,11 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
 
 void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    ShopProductInfo* product = m_pendingProduct;
+    ShopProductInfo* product = m_pending.product();
     if (!ServerReply::succeeded(reply)) {
         // Shown like the other corps shop replies: a refused purchase should not pass unnoticed.
         Services::overlays().showErrorCode(economy::replyErrorCode(reply));
-        setPending(nullptr, nullptr);
+        m_pending.clear();
         return;
     }
     if (!product) return;
@@ -258,12 +247,9 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
         HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),
                                           economy::intOf(data, "ItemID"), economy::intOf(data, "Count"),
                                           economy::intOf(data, "Level"), economy::intOf(data, "SkillLev"), 0, 2);
-    product->bought += 1;
-    if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->bought >= product->times &&
-        m_pendingTile)
-        m_pendingTile->setSoldOut();
+    m_pending.countBought();
     Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
-    setPending(nullptr, nullptr);
+    m_pending.clear();
 }
 
 void CGameCorpsShopLayer::onProductTapped(CCNode* cell) {

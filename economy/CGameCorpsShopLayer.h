@@ -3,6 +3,7 @@
 // refresh of the set (in gems, dearer with every paid refresh) beside the countdown to the next
 // free one. Products further down the list unlock with the corps' dungeon progress.
 #include "cocos2d.h"
+#include "economy/ShopPurchase.h"
 #include "ui/CGameGridView.h"
 
 class CGameNormalButton;
@@ -46,12 +47,10 @@ public:
 
 private:
     void buildRefreshBar();
-    void setPending(ProductItemView* tile, ShopProductInfo* product);
 
     cocos2d::CCArray* m_products = nullptr;  // retained
     CGameGridView* m_grid = nullptr;
     cocos2d::CCNode* m_refreshBar = nullptr;
     cocos2d::CCLabelTTF* m_refreshPrice = nullptr;
-    ShopProductInfo* m_pendingProduct = nullptr;  // retained
-    ProductItemView* m_pendingTile = nullptr;     // retained
+    PendingPurchase m_pending;
 };

@@ -5,6 +5,7 @@
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "economy/ShopPurchase.h"
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
@@ -74,10 +75,7 @@ ShopItemView* ShopItemView::create() {
     return view;
 }
 
-ShopItemView::~ShopItemView() {
-    CC_SAFE_RELEASE(m_pendingProduct);
-    CC_SAFE_RELEASE(m_pendingTile);
-}
+ShopItemView::~ShopItemView() = default;
 
 bool ShopItemView::init() {
     if (!CCLayer::init()) return false;
@@ -239,21 +237,11 @@ void ShopItemView::onRefreshReply(CCObject* reply) {
     onIndexReply(reply);
 }
 
-void ShopItemView::setPending(ProductItemView* tile, ShopProductInfo* product) {
-    CC_SAFE_RETAIN(tile);
-    CC_SAFE_RETAIN(product);
-    CC_SAFE_RELEASE(m_pendingTile);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    m_pendingTile = tile;
-    m_pendingProduct = product;
-}
-
 void ShopItemView::onBuy(CCObject* sender) {
-    auto* button = dynamic_cast<CCNode*>(sender);
-    auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = PendingPurchase::productOfButton(sender, &tile);
     if (!product) return;
-    setPending(tile, product);
+    m_pending.hold(tile, product);
     // The offer is paid at the price its button shows, in its own currency.
     const int price = ProductItemView::shownPrice(product);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
@@ -310,7 +298,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
-    ShopProductInfo* product = m_pendingProduct;
+    ShopProductInfo* product = m_pending.product();
     if (!product) return;
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
@@ -329,12 +317,8 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         player->setCash(player->getCash() - price);
         track->trackOutflow(18, source, price);
     }
-    product->bought += 1;
-    if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->times - product->bought <= 0 &&
-        m_pendingTile)
-        m_pendingTile->setSoldOut();
-    track->trackEvent(25, CCString::createWithFormat("%d", product->id));
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    m_pending.countBought();
+    reportProductSold(product);
 }
 
 void ShopItemView::gridItemTapped(CCNode* cell) {

@@ -3,6 +3,7 @@
 // a refresh bar whose button pays gems for new offers before the free refresh its countdown
 // shows. Every purchase and refresh is the server's to grant; the page applies its reply.
 #include "cocos2d.h"
+#include "economy/ShopPurchase.h"
 #include "ui/CGameGridView.h"
 
 class CGameNormalButton;
@@ -48,12 +49,10 @@ private:
     void buildRefreshBar();
     void onFirstTipDone(cocos2d::CCObject*);
     void onCountdownEnded(cocos2d::CCNode*);
-    void setPending(ProductItemView* tile, ShopProductInfo* product);
     bool applyIndex(cocos2d::CCDictionary* data);
 
     CGameGridView* m_grid = nullptr;
     cocos2d::CCNode* m_refreshBar = nullptr;
     cocos2d::CCLabelTTF* m_refreshPrice = nullptr;
-    ShopProductInfo* m_pendingProduct = nullptr;  // retained
-    ProductItemView* m_pendingTile = nullptr;     // retained
+    PendingPurchase m_pending;
 };
