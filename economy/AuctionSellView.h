@@ -3,7 +3,7 @@
 // one item (or part of a stack) dragged out of the list, a unit price set with the price slider
 // around the server's suggestion, and the listing itself, which costs a fee in coins or gems.
 #include "cocos-ext.h"
-#include "economy/CardDragList.h"
+#include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
 
 class CategoryTab;

@@ -5,7 +5,7 @@
 // (corps/packagepull). Each pair of grids takes one rarity and unlocks with the corps' dungeon
 // progress; only tradable items, and hero cards outside groups up to level 20, can be donated.
 #include "cocos-ext.h"
-#include "economy/CardDragList.h"
+#include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
 #include "ui/CGameGridView.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "cocos2d.h"
-#include "economy/CardDragList.h"
+#include "home/CardDragList.h"
 #include "economy/CasinoRules.h"
 #include "cocos-ext.h"
 #include "home/MoveDelegate.h"

@@ -1,4 +1,4 @@
-#include "economy/CardDragList.h"
+#include "home/CardDragList.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

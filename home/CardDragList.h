@@ -1,8 +1,9 @@
 #pragma once
-// The card list along the bottom of the auction's sell tab, the casino and the corps depot: a
-// table of 190 x 210 cells, each dragged out as soon as a move is judged a drag, with the slide
-// bar beside it. The screen says what a cell holds, what the finger carries and where it drops.
-// Listed after the screen's layer, as TableViewDelegateBase is.
+// The card list along the bottom of the depot, the auction's sell tab, the casino and the corps
+// depot: a table of 190 x 210 cells, each dragged out as soon as a move is judged a drag (unless
+// the screen says otherwise), with the slide bar beside it. The screen says what a cell holds,
+// what the finger carries and where it drops. Listed after the screen's layer, as
+// TableViewDelegateBase is.
 #include "cocos-ext.h"
 #include "ui/NewTableView.h"
 #include "ui/TableViewDelegateBase.h"
