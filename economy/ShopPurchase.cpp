@@ -16,21 +16,13 @@ ShopProductInfo* PendingPurchase::productOfButton(CCObject* sender, ProductItemV
     return product;
 }
 
-void PendingPurchase::hold(ProductItemView* tile, ShopProductInfo* product) {
-    CC_SAFE_RETAIN(tile);
-    CC_SAFE_RETAIN(product);
-    CC_SAFE_RELEASE(m_tile);
-    CC_SAFE_RELEASE(m_product);
-    m_tile = tile;
-    m_product = product;
-}
-
 void PendingPurchase::countBought() {
-    if (!m_product) return;
-    m_product->bought += 1;
-    if (m_product->times > 0 && m_product->currency != ShopProductInfo::kMoney &&
-        m_product->bought >= m_product->times && m_tile)
-        m_tile->setSoldOut();
+    ShopProductInfo* bought = product();
+    if (!bought) return;
+    bought->bought += 1;
+    if (bought->times > 0 && bought->currency != ShopProductInfo::kMoney && bought->bought >= bought->times &&
+        tile())
+        tile()->setSoldOut();
 }
 
 void reportProductSold(const ShopProductInfo* product) {
