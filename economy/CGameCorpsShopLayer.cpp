@@ -24,7 +24,6 @@ USING_NS_CC;
 
 namespace {
 
-constexpr float kCellWidth = 250, kCellHeight = 290;
 const int kDetailTypes[] = {2, 4, 15, 24, 26};
 
 bool hasDetail(int itemType) {
@@ -46,6 +45,8 @@ CGameCorpsShopLayer* CGameCorpsShopLayer::create() {
     return layer;
 }
 
+CGameCorpsShopLayer::CGameCorpsShopLayer() : ShopProductPage(kRefreshButtonTag, kCountdownTag) {}
+
 CGameCorpsShopLayer::~CGameCorpsShopLayer() {
     CC_SAFE_RELEASE(m_products);
 }
@@ -59,13 +60,7 @@ bool CGameCorpsShopLayer::init() {
     m_products = CCArray::create();
     m_products->retain();
     reloadMall();
-    const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(kCellWidth, kCellHeight), 2, 0);
-    if (!m_grid) return false;
-    m_grid->setPosition(ccp(0, 90));
-    m_grid->setTouchPriority(kPriority);
-    m_grid->setTouchDelegate(this);
-    addChild(m_grid, 1);
+    if (!addGrid()) return false;
     buildRefreshBar();
     return true;
 }
@@ -117,18 +112,6 @@ void CGameCorpsShopLayer::onExit() {
     Services::statusBar().removeInfoFrame();
 }
 
-CGameNormalButton* CGameCorpsShopLayer::getRefreshButton() const {
-    return dynamic_cast<CGameNormalButton*>(m_refreshBar ? m_refreshBar->getChildByTag(kRefreshButtonTag) : nullptr);
-}
-
-TimerLabel* CGameCorpsShopLayer::getCountdown() const {
-    return dynamic_cast<TimerLabel*>(m_refreshBar ? m_refreshBar->getChildByTag(kCountdownTag) : nullptr);
-}
-
-ProductItemView* CGameCorpsShopLayer::tileAt(int index) const {
-    return ProductItemView::inGrid(m_grid, index, kTileTag);
-}
-
 void CGameCorpsShopLayer::reloadMall(CCNode*) {
     Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsMall(this, callfuncO_selector(CGameCorpsShopLayer::onMallResponse));
@@ -168,9 +151,6 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
         if (product->currency == ShopProductInfo::kMoney) continue;
         ProductItemView* tile = ProductItemView::create(product, this, menu_selector(CGameCorpsShopLayer::onBuy), kPriority);
         if (!tile) continue;
-        tile->setScale(0.9f);
-        tile->setUserObject(product);
-        tile->setCountdownCallback(this, callfuncN_selector(CGameCorpsShopLayer::reloadMall));
         const GuildUnlockEntry* unlock = CGameCorpsScene::findShopUnlock(int(i) + 1);
         if (unlock && progress < unlock->LevelID) {
             tile->setLocked();
@@ -185,11 +165,7 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
                 tile->addChild(label, 2);
             }
         }
-        CCNode* cell = CCNode::create();
-        cell->setContentSize(CCSizeMake(kCellWidth, kCellHeight));
-        tile->setPosition(ccp(kCellWidth / 2, kCellHeight / 2 - 4));
-        cell->addChild(tile, 0, kTileTag);
-        m_grid->addItem(cell);
+        addTileCell(tile, product, callfuncN_selector(CGameCorpsShopLayer::reloadMall), 4);
     }
     m_grid->layoutItems(false);
     m_grid->updatePageButtons();
@@ -253,8 +229,8 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
 }
 
 void CGameCorpsShopLayer::onProductTapped(CCNode* cell) {
-    auto* tile = cell ? dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag)) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = productOfCell(cell, &tile);
     if (!product || !hasDetail(product->itemType)) return;
     HomeCardDelegate* item = HomeData::createItem(-1, product->itemType, product->itemId, 1, 1, 1, false);
     if (!item) return;

@@ -75,19 +75,15 @@ ShopItemView* ShopItemView::create() {
     return view;
 }
 
+ShopItemView::ShopItemView() : ShopProductPage(kRefreshButtonTag, kCountdownTag) {}
+
 ShopItemView::~ShopItemView() = default;
 
 bool ShopItemView::init() {
     if (!CCLayer::init()) return false;
     FTUEManager::getInstance()->startStep("kFTUE_Tip_Shop_1", this,
                                           callfuncO_selector(ShopItemView::onFirstTipDone), CCPointZero);
-    const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(250, 290), 2, 0);
-    if (!m_grid) return false;
-    m_grid->setPosition(ccp(0, 90));
-    m_grid->setTouchPriority(kPriority);
-    m_grid->setTouchDelegate(this);
-    addChild(m_grid, 1);
+    if (!addGrid()) return false;
     buildRefreshBar();
     requestIndex();
     return true;
@@ -132,18 +128,6 @@ void ShopItemView::buildRefreshBar() {
         countdown->setFinishCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
         m_refreshBar->addChild(countdown, 1, kCountdownTag);
     }
-}
-
-CGameNormalButton* ShopItemView::getRefreshButton() const {
-    return dynamic_cast<CGameNormalButton*>(m_refreshBar ? m_refreshBar->getChildByTag(kRefreshButtonTag) : nullptr);
-}
-
-TimerLabel* ShopItemView::getCountdown() const {
-    return dynamic_cast<TimerLabel*>(m_refreshBar ? m_refreshBar->getChildByTag(kCountdownTag) : nullptr);
-}
-
-ProductItemView* ShopItemView::tileAt(int index) const {
-    return ProductItemView::inGrid(m_grid, index, kTileTag);
 }
 
 void ShopItemView::onCountdownEnded(CCNode*) {
@@ -192,14 +176,7 @@ bool ShopItemView::applyIndex(CCDictionary* data) {
         ProductItemView* tile =
             ProductItemView::create(product, this, menu_selector(ShopItemView::onBuy), kPriority);
         if (!tile) continue;
-        tile->setCountdownCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
-        tile->setScale(0.9f);
-        tile->setUserObject(product);
-        CCNode* cell = CCNode::create();
-        cell->setContentSize(CCSizeMake(250, 290));
-        tile->setPosition(ccp(125, 145));
-        cell->addChild(tile, 0, kTileTag);
-        m_grid->addItem(cell);
+        addTileCell(tile, product, callfuncN_selector(ShopItemView::onCountdownEnded), 0);
     }
     m_grid->layoutItems(false);
     return true;
@@ -322,8 +299,8 @@ void ShopItemView::onBuyReply(CCObject* reply) {
 }
 
 void ShopItemView::gridItemTapped(CCNode* cell) {
-    auto* tile = cell ? dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag)) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = productOfCell(cell, &tile);
     if (!product || !hasDetailCard(product->itemType)) return;
     HomeCardDelegate* item = HomeData::createItem(-1, product->itemType, product->itemId, 1, 1, 1, false);
     CCNode* scene = getParent() ? getParent() : this;
