@@ -104,12 +104,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table,
                           cocos2d::extension::CCTableViewCell* cell) override;
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*,
-                         const cocos2d::CCPoint&) override {
-        return false;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
-    bool dropped(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override { return false; }
 
     // Report and reply.
     void buildReport(cocos2d::CCDictionary* report);
