@@ -9,23 +9,15 @@ class NewTableViewDragDelegate {
 public:
     // A touch on cell has been judged a drag: true starts it. A list that only animates its cells
     // keeps the defaults: no drag starts.
-    virtual bool shouldStartDrag(NewTableView* table, cocos2d::extension::CCTableViewCell* cell,
-                                 const cocos2d::CCPoint& touchPoint) {
-        CC_UNUSED_PARAM(table);
-        CC_UNUSED_PARAM(cell);
-        CC_UNUSED_PARAM(touchPoint);
+    virtual bool shouldStartDrag(NewTableView* /*table*/, cocos2d::extension::CCTableViewCell* /*cell*/,
+                                 const cocos2d::CCPoint& /*touchPoint*/) {
         return false;
     }
-    virtual void dragMoved(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touchPoint) {
-        CC_UNUSED_PARAM(table);
-        CC_UNUSED_PARAM(dragNode);
-        CC_UNUSED_PARAM(touchPoint);
-    }
+    virtual void dragMoved(NewTableView* /*table*/, cocos2d::CCNode* /*dragNode*/,
+                           const cocos2d::CCPoint& /*touchPoint*/) {}
     // True: the owner took the node; false: it flies back to its cell.
-    virtual bool dropped(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touchPoint) {
-        CC_UNUSED_PARAM(table);
-        CC_UNUSED_PARAM(dragNode);
-        CC_UNUSED_PARAM(touchPoint);
+    virtual bool dropped(NewTableView* /*table*/, cocos2d::CCNode* /*dragNode*/,
+                         const cocos2d::CCPoint& /*touchPoint*/) {
         return false;
     }
     virtual void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) {
