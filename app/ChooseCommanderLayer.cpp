@@ -8,6 +8,7 @@
 #include "social/CGameChatDataManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
+#include "ui/SearchFrame.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -84,12 +85,7 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
     addChild(m_list, 10, 0);
 
     const CCPoint boxCentre = ccp(w / 2, 160);
-    CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png");
-    if (frame) {
-        // Stretched only along the one-pixel cross at the texture's centre.
-        const CCSize original = frame->getOriginalSize();
-        frame->setCapInsets(CCRect(original.width / 2, original.height / 2, 1, 1));
-        frame->setPreferredSize(CCSize(460, 56));
+    if (CCScale9Sprite* frame = createSearchFrame(CCSize(460, 56), SearchFrameStretch::kCentreCross)) {
         frame->setPosition(boxCentre);
         addChild(frame);
     }

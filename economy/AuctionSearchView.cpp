@@ -15,6 +15,7 @@
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
+#include "ui/SearchFrame.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -89,8 +90,7 @@ void AuctionSearchView::buildFilterPanel(const CCSize& win) {
         title->setPosition(ccp(cx, win.height - 190));
         m_panel->addChild(title);
     }
-    if (CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png")) {
-        frame->setPreferredSize(CCSizeMake(580, 90));
+    if (CCScale9Sprite* frame = createSearchFrame(CCSizeMake(580, 90))) {
         frame->setPosition(ccp(cx, win.height - 300));
         m_panel->addChild(frame);
     }

@@ -21,7 +21,6 @@ USING_NS_CC_EXT;
 
 namespace {
 constexpr int kDetailPriority = -130;
-const CCSize kCellSize(190, 210);
 const CCSize kCardSize(150, 210);
 const ccColor3B kItemBagTint = {31, 255, 0};
 const ccColor3B kCardBagTint = {152, 0, 255};
@@ -47,15 +46,8 @@ bool AuctionSellView::init() {
     reloadList();
     buildPanels(win);
 
-    m_table = NewTableView::create(this, CCSizeMake(win.width, kListTop), nullptr);
+    m_table = createCardList(CCSizeMake(win.width, kListTop), kTouchPriority);
     if (!m_table) return false;
-    m_table->setDirection(kCCScrollViewDirectionHorizontal);
-    m_table->setPosition(ccp(16, 0));
-    m_table->setTouchPriority(kTouchPriority);
-    m_table->setDelegate(this);
-    m_table->m_dragDelegate = this;
-    m_table->m_scrollBarDelegate = this;
-    m_table->dragEnabled = true;
     m_table->setDragLayer(this, 50);
     addChild(m_table, 2);
     m_table->reloadData();
@@ -277,20 +269,7 @@ void AuctionSellView::dragReturned(NewTableView*, CCNode* dragNode, const CCPoin
 }
 
 void AuctionSellView::cellAppear(NewTableView*, CCTableViewCell* cell, int, float) {
-    const CCPoint home = cell->getPosition();
-    cell->setPosition(ccp(home.x + kCellSize.width, home.y));
-    cell->setScale(1.05f);
-    cell->runAction(CCSequence::create(CCMoveTo::create(0.2f, home), CCScaleTo::create(0.1f, 1), nullptr));
-}
-
-CCNode* AuctionSellView::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    if (track) track->setOpacity(76);
-    return track;
-}
-
-CCNode* AuctionSellView::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
+    slideCellIn(cell);
 }
 
 void AuctionSellView::onItemBag(CCObject*) {
@@ -326,17 +305,7 @@ void AuctionSellView::onCategoryChosen(int category) {
 
 void AuctionSellView::dropAndReplay(bool busy) {
     if (busy) m_busy = true;
-    m_table->stopAllActions();
-    m_table->setPositionY(0);
-    m_table->runAction(CCSequence::create(CCMoveBy::create(0.1f, ccp(0, -200)),
-                                          CCCallFunc::create(this, callfunc_selector(AuctionSellView::onDropped)),
-                                          nullptr));
-}
-
-void AuctionSellView::onDropped() {
-    m_table->setPositionY(0);
-    m_table->reloadData();
-    m_table->playCellsAppear(this, callfuncN_selector(AuctionSellView::onReplayed));
+    m_table->dropAndReplay(this, callfuncN_selector(AuctionSellView::onReplayed));
 }
 
 void AuctionSellView::onReplayed(CCNode*) {

@@ -3,9 +3,8 @@
 // one item (or part of a stack) dragged out of the list, a unit price set with the price slider
 // around the server's suggestion, and the listing itself, which costs a fee in coins or gems.
 #include "cocos-ext.h"
+#include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
-#include "ui/NewTableView.h"
-#include "ui/TableViewDelegateBase.h"
 
 class CategoryTab;
 class CGameItemCard;
@@ -14,11 +13,7 @@ class HeroTableViewCell;
 class HomeCardDelegate;
 class PriceSlider;
 
-class AuctionSellView : public cocos2d::CCLayer,
-                        public TableViewDelegateBase,
-                        public NewTableViewDragDelegate,
-                        public NewTableViewScrollBarDelegate,
-                        public MoveDelegate {
+class AuctionSellView : public cocos2d::CCLayer, public CardDragList, public MoveDelegate {
 public:
     enum Bag { kCardBag = 0, kItemBag = 1 };
     static constexpr int kTouchPriority = -111;
@@ -73,24 +68,15 @@ public:
     void onCategoryChosen(int category);
 
     // The table's data source and delegate.
-    cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView*) override { return cocos2d::CCSize(190, 210); }
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
     // Dragging out of the table.
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
-        return true;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
     bool dropped(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touchPoint) override;
     void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index, float time) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
     // The slot's card reports here: dragged away and let go anywhere, it takes the item back to
     // the list; a tap leaves it where it is.
     void onCardTapped(cocos2d::CCNode*) override {}
@@ -127,7 +113,6 @@ private:
     void tintListBackground();
     void switchBag(int bag);
     void dropAndReplay(bool busy);
-    void onDropped();
     void onReplayed(cocos2d::CCNode*);
     int indexInList(HomeCardDelegate* item) const;
     void setCardOpacity(HomeCardDelegate* item, GLubyte opacity);

@@ -226,14 +226,7 @@ void CGameCorpsDepotLayer::buildPage() {
         m_category->setSelectCallback(this, int_selector(CGameCorpsDepotLayer::onCategoryChanged));
         addChild(m_category, 101);
     }
-    m_table = NewTableView::create(this, CCSizeMake(win.width, kListTop), nullptr);
-    m_table->setDirection(kCCScrollViewDirectionHorizontal);
-    m_table->setPosition(ccp(16, 0));
-    m_table->setTouchPriority(kListPriority);
-    m_table->setDelegate(this);
-    m_table->m_dragDelegate = this;
-    m_table->m_scrollBarDelegate = this;
-    m_table->dragEnabled = true;
+    m_table = createCardList(CCSizeMake(win.width, kListTop), kListPriority);
     m_table->setDragLayer(this, 3);
     addChild(m_table, 2);
     m_table->reloadData();
@@ -373,16 +366,6 @@ CCNode* CGameCorpsDepotLayer::createDragNode(CCTableViewCell* cell) {
 
 void CGameCorpsDepotLayer::dragReturned(NewTableView*, CCNode* dragNode, const CCPoint&) {
     if (auto* card = dynamic_cast<CGameItemCard*>(dragNode)) setListCardOpacity(card->getItem(), 255);
-}
-
-CCNode* CGameCorpsDepotLayer::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    if (track) track->setOpacity(76);
-    return track;
-}
-
-CCNode* CGameCorpsDepotLayer::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
 }
 
 void CGameCorpsDepotLayer::forgetDrag() {
@@ -622,24 +605,11 @@ void CGameCorpsDepotLayer::switchList(bool items) {
     if (pressed) pressed->runAction(CCMoveBy::create(0.1f, ccp(0, -10)));
     if (other) other->runAction(CCMoveBy::create(0.1f, ccp(0, 10)));
     tintListBackground();
-    replayTable();
+    m_table->dropAndReplay();
 }
 
 void CGameCorpsDepotLayer::onCategoryChanged(int category) {
     sortCardsByCategory(shownList(), category);
-    replayTable();
+    m_table->dropAndReplay();
 }
 
-void CGameCorpsDepotLayer::replayTable() {
-    m_table->stopAllActions();
-    m_table->setPositionY(0);
-    m_table->runAction(CCSequence::create(CCMoveBy::create(0.1f, ccp(0, -200)),
-                                          CCCallFunc::create(this, callfunc_selector(CGameCorpsDepotLayer::onTableDropped)),
-                                          nullptr));
-}
-
-void CGameCorpsDepotLayer::onTableDropped() {
-    m_table->setPositionY(0);
-    m_table->reloadData();
-    m_table->playCellsAppear(nullptr, nullptr);
-}

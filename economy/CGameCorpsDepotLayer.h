@@ -5,10 +5,9 @@
 // (corps/packagepull). Each pair of grids takes one rarity and unlocks with the corps' dungeon
 // progress; only tradable items, and hero cards outside groups up to level 20, can be donated.
 #include "cocos-ext.h"
+#include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
 #include "ui/CGameGridView.h"
-#include "ui/NewTableView.h"
-#include "ui/TableViewDelegateBase.h"
 
 class CategoryTab;
 class CGameNormalButton;
@@ -47,10 +46,8 @@ private:
 };
 
 class CGameCorpsDepotLayer : public cocos2d::CCLayer,
-                             public TableViewDelegateBase,
-                             public NewTableViewDragDelegate,
+                             public CardDragList,
                              public MoveDelegate,
-                             public NewTableViewScrollBarDelegate,
                              public CGameGridViewTouchDelegate {
 public:
     static constexpr int kGridCount = 8;
@@ -91,24 +88,15 @@ public:
     void onCategoryChanged(int category);
 
     // The list table.
-    cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView*) override { return cocos2d::CCSize(190, 210); }
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
-        return true;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
     bool dropped(NewTableView*, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) override {
         return onListCardDropped(dragNode, point);
     }
     void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
     // The depot cards.
     bool shouldStartMove(cocos2d::CCNode* node, const cocos2d::CCPoint&) override { return canMoveDepotCard(node); }
     bool onCardMoveEnded(cocos2d::CCNode* node, const cocos2d::CCPoint& location, bool isStart) override;
@@ -134,8 +122,6 @@ private:
                                      const cocos2d::CCPoint& iconAt, cocos2d::CCLabelTTF** label);
     cocos2d::CCArray* shownList() const { return m_itemMode ? m_items : m_cards; }
     void switchList(bool items);
-    void replayTable();
-    void onTableDropped();
     void tintListBackground();
     void updateBagLabels();
     void requestIndex();

@@ -6,6 +6,7 @@
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "economy/ShopPurchase.h"
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -23,7 +24,6 @@ USING_NS_CC;
 
 namespace {
 
-constexpr float kCellWidth = 250, kCellHeight = 290;
 const int kDetailTypes[] = {2, 4, 15, 24, 26};
 
 bool hasDetail(int itemType) {
@@ -45,10 +45,10 @@ CGameCorpsShopLayer* CGameCorpsShopLayer::create() {
     return layer;
 }
 
+CGameCorpsShopLayer::CGameCorpsShopLayer() : ShopProductPage(kRefreshButtonTag, kCountdownTag) {}
+
 CGameCorpsShopLayer::~CGameCorpsShopLayer() {
     CC_SAFE_RELEASE(m_products);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    CC_SAFE_RELEASE(m_pendingTile);
 }
 
 int CGameCorpsShopLayer::priceInCoins(const ShopProductInfo* product) {
@@ -60,13 +60,7 @@ bool CGameCorpsShopLayer::init() {
     m_products = CCArray::create();
     m_products->retain();
     reloadMall();
-    const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(kCellWidth, kCellHeight), 2, 0);
-    if (!m_grid) return false;
-    m_grid->setPosition(ccp(0, 90));
-    m_grid->setTouchPriority(kPriority);
-    m_grid->setTouchDelegate(this);
-    addChild(m_grid, 1);
+    if (!addGrid()) return false;
     buildRefreshBar();
     return true;
 }
@@ -118,18 +112,6 @@ void CGameCorpsShopLayer::onExit() {
     Services::statusBar().removeInfoFrame();
 }
 
-CGameNormalButton* CGameCorpsShopLayer::getRefreshButton() const {
-    return dynamic_cast<CGameNormalButton*>(m_refreshBar ? m_refreshBar->getChildByTag(kRefreshButtonTag) : nullptr);
-}
-
-TimerLabel* CGameCorpsShopLayer::getCountdown() const {
-    return dynamic_cast<TimerLabel*>(m_refreshBar ? m_refreshBar->getChildByTag(kCountdownTag) : nullptr);
-}
-
-ProductItemView* CGameCorpsShopLayer::tileAt(int index) const {
-    return ProductItemView::inGrid(m_grid, index, kTileTag);
-}
-
 void CGameCorpsShopLayer::reloadMall(CCNode*) {
     Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsMall(this, callfuncO_selector(CGameCorpsShopLayer::onMallResponse));
@@ -169,9 +151,6 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
         if (product->currency == ShopProductInfo::kMoney) continue;
         ProductItemView* tile = ProductItemView::create(product, this, menu_selector(CGameCorpsShopLayer::onBuy), kPriority);
         if (!tile) continue;
-        tile->setScale(0.9f);
-        tile->setUserObject(product);
-        tile->setCountdownCallback(this, callfuncN_selector(CGameCorpsShopLayer::reloadMall));
         const GuildUnlockEntry* unlock = CGameCorpsScene::findShopUnlock(int(i) + 1);
         if (unlock && progress < unlock->LevelID) {
             tile->setLocked();
@@ -186,11 +165,7 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
                 tile->addChild(label, 2);
             }
         }
-        CCNode* cell = CCNode::create();
-        cell->setContentSize(CCSizeMake(kCellWidth, kCellHeight));
-        tile->setPosition(ccp(kCellWidth / 2, kCellHeight / 2 - 4));
-        cell->addChild(tile, 0, kTileTag);
-        m_grid->addItem(cell);
+        addTileCell(tile, product, callfuncN_selector(CGameCorpsShopLayer::reloadMall), 4);
     }
     m_grid->layoutItems(false);
     m_grid->updatePageButtons();
@@ -217,25 +192,15 @@ void CGameCorpsShopLayer::onRefreshResponse(CCObject* reply) {
     onMallResponse(reply);
 }
 
-void CGameCorpsShopLayer::setPending(ProductItemView* tile, ShopProductInfo* product) {
-    CC_SAFE_RETAIN(tile);
-    CC_SAFE_RETAIN(product);
-    CC_SAFE_RELEASE(m_pendingTile);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    m_pendingTile = tile;
-    m_pendingProduct = product;
-}
-
 void CGameCorpsShopLayer::onBuy(CCObject* sender) {
-    auto* button = dynamic_cast<CCNode*>(sender);
-    auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = PendingPurchase::productOfButton(sender, &tile);
     if (!product) return;
     if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), -1);
         return;
     }
-    setPending(tile, product);
+    m_pending.hold(tile, product);
     Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCorpsBuy(product->id, this,
                                                          callfuncO_selector(CGameCorpsShopLayer::onBuyResponse));
@@ -243,11 +208,11 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
 
 void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    ShopProductInfo* product = m_pendingProduct;
+    ShopProductInfo* product = m_pending.product();
     if (!ServerReply::succeeded(reply)) {
         // Shown like the other corps shop replies: a refused purchase should not pass unnoticed.
         Services::overlays().showErrorCode(economy::replyErrorCode(reply));
-        setPending(nullptr, nullptr);
+        m_pending.clear();
         return;
     }
     if (!product) return;
@@ -258,17 +223,14 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
         HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),
                                           economy::intOf(data, "ItemID"), economy::intOf(data, "Count"),
                                           economy::intOf(data, "Level"), economy::intOf(data, "SkillLev"), 0, 2);
-    product->bought += 1;
-    if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->bought >= product->times &&
-        m_pendingTile)
-        m_pendingTile->setSoldOut();
+    m_pending.countBought();
     Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
-    setPending(nullptr, nullptr);
+    m_pending.clear();
 }
 
 void CGameCorpsShopLayer::onProductTapped(CCNode* cell) {
-    auto* tile = cell ? dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag)) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = productOfCell(cell, &tile);
     if (!product || !hasDetail(product->itemType)) return;
     HomeCardDelegate* item = HomeData::createItem(-1, product->itemType, product->itemId, 1, 1, 1, false);
     if (!item) return;

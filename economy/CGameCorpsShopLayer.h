@@ -3,19 +3,12 @@
 // refresh of the set (in gems, dearer with every paid refresh) beside the countdown to the next
 // free one. Products further down the list unlock with the corps' dungeon progress.
 #include "cocos2d.h"
-#include "ui/CGameGridView.h"
+#include "economy/ShopProductPage.h"
 
-class CGameNormalButton;
-class ProductItemView;
-class ShopProductInfo;
-class TimerLabel;
-
-class CGameCorpsShopLayer : public cocos2d::CCLayer, public CGameGridViewTouchDelegate {
+class CGameCorpsShopLayer : public ShopProductPage {
 public:
-    static constexpr int kPriority = -131;
     static constexpr int kRefreshButtonTag = 1;
     static constexpr int kCountdownTag = 2;
-    static constexpr int kTileTag = 1;
     static constexpr int kInfoFrameKind = 27;
 
     static CGameCorpsShopLayer* create();
@@ -38,20 +31,11 @@ public:
     void gridItemTapped(cocos2d::CCNode* item) override { onProductTapped(item); }
 
     cocos2d::CCArray* getProducts() const { return m_products; }
-    CGameGridView* getGrid() const { return m_grid; }
-    ProductItemView* tileAt(int index) const;
-    CGameNormalButton* getRefreshButton() const;
     cocos2d::CCLabelTTF* getRefreshPriceLabel() const { return m_refreshPrice; }
-    TimerLabel* getCountdown() const;
 
 private:
+    CGameCorpsShopLayer();
     void buildRefreshBar();
-    void setPending(ProductItemView* tile, ShopProductInfo* product);
 
     cocos2d::CCArray* m_products = nullptr;  // retained
-    CGameGridView* m_grid = nullptr;
-    cocos2d::CCNode* m_refreshBar = nullptr;
-    cocos2d::CCLabelTTF* m_refreshPrice = nullptr;
-    ShopProductInfo* m_pendingProduct = nullptr;  // retained
-    ProductItemView* m_pendingTile = nullptr;     // retained
 };

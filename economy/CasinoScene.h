@@ -6,11 +6,10 @@
 #include <array>
 
 #include "cocos2d.h"
+#include "home/CardDragList.h"
 #include "economy/CasinoRules.h"
 #include "cocos-ext.h"
 #include "home/MoveDelegate.h"
-#include "ui/NewTableViewDelegates.h"
-#include "ui/TableViewDelegateBase.h"
 
 class CategoryTab;
 class CGameMsgboxLayer;
@@ -22,10 +21,8 @@ class NewTableView;
 
 class CasinoScene : public cocos2d::CCScene,
                     public cocos2d::CCTargetedTouchDelegate,
-                    public TableViewDelegateBase,
-                    public NewTableViewDragDelegate,
-                    public MoveDelegate,
-                    public NewTableViewScrollBarDelegate {
+                    public CardDragList,
+                    public MoveDelegate {
 public:
     static constexpr int kSlotCardTag = 1;
     static constexpr int kStoneTagBase = 50;
@@ -51,23 +48,14 @@ public:
     void spinStep();
 
     // The card list.
-    cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView*) override { return cocos2d::CCSize(190, 210); }
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
-        return true;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
     bool dropped(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touchPoint) override;
     void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index, float time) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
     // The slot card: dragged out of the slot it goes back to the list.
     bool onCardMoveEnded(cocos2d::CCNode* node, const cocos2d::CCPoint& location, bool isStart) override;
     void onCardTapped(cocos2d::CCNode*) override {}
@@ -121,7 +109,6 @@ private:
     void decorateCell(HeroTableViewCell* cell);
     void showDragHint();
     void hideDragHint();
-    void onListDropped();
     void refreshBagLabel();
     void onItemBoxClosed(cocos2d::CCObject* sender);
 

@@ -84,14 +84,7 @@ void CasinoScene::buildList(const CCSize& win) {
         table->setPosition(ccp(float(i) * table->getContentSize().width, 0));
         addChild(table, 1);
     }
-    m_table = NewTableView::create(this, CCSizeMake(win.width, kListHeight), nullptr);
-    m_table->setDirection(extension::kCCScrollViewDirectionHorizontal);
-    m_table->setPosition(ccp(16, 0));
-    m_table->setTouchPriority(kListTouchPriority);
-    m_table->setDelegate(this);
-    m_table->m_dragDelegate = this;
-    m_table->m_scrollBarDelegate = this;
-    m_table->dragEnabled = true;
+    m_table = createCardList(CCSizeMake(win.width, kListHeight), kListTouchPriority);
     addChild(m_table, 2);
     m_table->setDragLayer(this, m_table->getZOrder() + 1);
     m_table->reloadData();
@@ -267,37 +260,15 @@ bool CasinoScene::onCardMoveEnded(CCNode* node, const CCPoint& location, bool is
 
 void CasinoScene::onCategorySelected(int category) {
     sortCardsByCategory(m_cards, category);
-    m_table->stopAllActions();
-    m_table->setPositionY(0);
-    m_table->runAction(CCSequence::createWithTwoActions(
-        CCMoveBy::create(0.1f, ccp(0, -200)), CCCallFunc::create(this, callfunc_selector(CasinoScene::onListDropped))));
-}
-
-void CasinoScene::onListDropped() {
-    m_table->setPositionY(0);
-    m_table->reloadData();
-    m_table->playCellsAppear(nullptr, nullptr);
+    m_table->dropAndReplay();
 }
 
 void CasinoScene::cellAppear(NewTableView*, extension::CCTableViewCell* cell, int, float) {
-    const CCPoint home = cell->getPosition();
-    cell->setPosition(ccp(home.x + cellSizeForTable(nullptr).width, home.y));
-    cell->setScale(1.05f);
-    cell->runAction(CCSequence::create(CCMoveTo::create(0.2f, home), CCScaleTo::create(0.1f, 1), nullptr));
+    slideCellIn(cell);
 }
 
 void CasinoScene::onCardBagButton(CCObject*) {
     m_category->setCategoryType(2);
-}
-
-CCNode* CasinoScene::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    track->setOpacity(76);
-    return track;
-}
-
-CCNode* CasinoScene::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
 }
 
 void CasinoScene::showDragHint() {

@@ -55,8 +55,6 @@ ShopCashView* ShopCashView::create() {
 ShopCashView::~ShopCashView() {
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, "MSG_VIP_LEVEL_UP");
     CC_SAFE_RELEASE(m_products);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    CC_SAFE_RELEASE(m_pendingTile);
 }
 
 bool ShopCashView::init() {
@@ -169,12 +167,7 @@ std::string ShopCashView::storeName(const ShopProductInfo* product) {
 void ShopCashView::buy(ChargeItemView* tile) {
     auto* product = dynamic_cast<ShopProductInfo*>(tile->getUserObject());
     if (!product) return;
-    CC_SAFE_RETAIN(tile);
-    CC_SAFE_RETAIN(product);
-    CC_SAFE_RELEASE(m_pendingTile);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    m_pendingTile = tile;
-    m_pendingProduct = product;
+    m_pending.hold(tile, product);
     Services::overlays().showLoading();
     if (!MVPurchaseService::buy(product->price, product->storeProductId, storeName(product), this,
                                 callfuncO_selector(ShopCashView::onPurchaseFinished)))
@@ -202,9 +195,9 @@ void ShopCashView::onAccountReply(CCObject* reply) {
     }
     if (CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data"))
         applyAccountBalances(data);
-    if (m_pendingProduct) {
-        m_pendingProduct->bought += 1;
-        if (m_pendingTile && m_pendingProduct->times - m_pendingProduct->bought < 1) m_pendingTile->clearBuyLimit();
+    if (ShopProductInfo* product = m_pending.product()) {
+        product->bought += 1;
+        if (m_pending.tile() && product->times - product->bought < 1) m_pending.tile()->clearBuyLimit();
     }
     requestList();
 }

@@ -6,6 +6,7 @@
 // rise with the level-up box.
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "economy/ShopPurchase.h"
 #include "ui/TableViewDelegateBase.h"
 
 class ChargeItemView;
@@ -40,7 +41,7 @@ public:
 
     cocos2d::CCArray* getProducts() const { return m_products; }
     cocos2d::extension::CCTableView* getTable() const { return m_table; }
-    ShopProductInfo* getPendingProduct() const { return m_pendingProduct; }
+    ShopProductInfo* getPendingProduct() const { return m_pending.product(); }
 
 private:
     bool init() override;
@@ -48,6 +49,5 @@ private:
 
     cocos2d::extension::CCTableView* m_table = nullptr;
     cocos2d::CCArray* m_products = nullptr;       // retained
-    ShopProductInfo* m_pendingProduct = nullptr;  // retained
-    ChargeItemView* m_pendingTile = nullptr;      // retained
+    HeldPurchase<ChargeItemView> m_pending;
 };

@@ -5,6 +5,7 @@
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "economy/ShopPurchase.h"
 #include "economy/VIPNavigate.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
@@ -74,22 +75,15 @@ ShopItemView* ShopItemView::create() {
     return view;
 }
 
-ShopItemView::~ShopItemView() {
-    CC_SAFE_RELEASE(m_pendingProduct);
-    CC_SAFE_RELEASE(m_pendingTile);
-}
+ShopItemView::ShopItemView() : ShopProductPage(kRefreshButtonTag, kCountdownTag) {}
+
+ShopItemView::~ShopItemView() = default;
 
 bool ShopItemView::init() {
     if (!CCLayer::init()) return false;
     FTUEManager::getInstance()->startStep("kFTUE_Tip_Shop_1", this,
                                           callfuncO_selector(ShopItemView::onFirstTipDone), CCPointZero);
-    const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(250, 290), 2, 0);
-    if (!m_grid) return false;
-    m_grid->setPosition(ccp(0, 90));
-    m_grid->setTouchPriority(kPriority);
-    m_grid->setTouchDelegate(this);
-    addChild(m_grid, 1);
+    if (!addGrid()) return false;
     buildRefreshBar();
     requestIndex();
     return true;
@@ -134,18 +128,6 @@ void ShopItemView::buildRefreshBar() {
         countdown->setFinishCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
         m_refreshBar->addChild(countdown, 1, kCountdownTag);
     }
-}
-
-CGameNormalButton* ShopItemView::getRefreshButton() const {
-    return dynamic_cast<CGameNormalButton*>(m_refreshBar ? m_refreshBar->getChildByTag(kRefreshButtonTag) : nullptr);
-}
-
-TimerLabel* ShopItemView::getCountdown() const {
-    return dynamic_cast<TimerLabel*>(m_refreshBar ? m_refreshBar->getChildByTag(kCountdownTag) : nullptr);
-}
-
-ProductItemView* ShopItemView::tileAt(int index) const {
-    return ProductItemView::inGrid(m_grid, index, kTileTag);
 }
 
 void ShopItemView::onCountdownEnded(CCNode*) {
@@ -194,14 +176,7 @@ bool ShopItemView::applyIndex(CCDictionary* data) {
         ProductItemView* tile =
             ProductItemView::create(product, this, menu_selector(ShopItemView::onBuy), kPriority);
         if (!tile) continue;
-        tile->setCountdownCallback(this, callfuncN_selector(ShopItemView::onCountdownEnded));
-        tile->setScale(0.9f);
-        tile->setUserObject(product);
-        CCNode* cell = CCNode::create();
-        cell->setContentSize(CCSizeMake(250, 290));
-        tile->setPosition(ccp(125, 145));
-        cell->addChild(tile, 0, kTileTag);
-        m_grid->addItem(cell);
+        addTileCell(tile, product, callfuncN_selector(ShopItemView::onCountdownEnded), 0);
     }
     m_grid->layoutItems(false);
     return true;
@@ -239,21 +214,11 @@ void ShopItemView::onRefreshReply(CCObject* reply) {
     onIndexReply(reply);
 }
 
-void ShopItemView::setPending(ProductItemView* tile, ShopProductInfo* product) {
-    CC_SAFE_RETAIN(tile);
-    CC_SAFE_RETAIN(product);
-    CC_SAFE_RELEASE(m_pendingTile);
-    CC_SAFE_RELEASE(m_pendingProduct);
-    m_pendingTile = tile;
-    m_pendingProduct = product;
-}
-
 void ShopItemView::onBuy(CCObject* sender) {
-    auto* button = dynamic_cast<CCNode*>(sender);
-    auto* tile = button ? dynamic_cast<ProductItemView*>(button->getParent()) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = PendingPurchase::productOfButton(sender, &tile);
     if (!product) return;
-    setPending(tile, product);
+    m_pending.hold(tile, product);
     // The offer is paid at the price its button shows, in its own currency.
     const int price = ProductItemView::shownPrice(product);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
@@ -310,7 +275,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         return;
     }
-    ShopProductInfo* product = m_pendingProduct;
+    ShopProductInfo* product = m_pending.product();
     if (!product) return;
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
@@ -329,17 +294,13 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         player->setCash(player->getCash() - price);
         track->trackOutflow(18, source, price);
     }
-    product->bought += 1;
-    if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->times - product->bought <= 0 &&
-        m_pendingTile)
-        m_pendingTile->setSoldOut();
-    track->trackEvent(25, CCString::createWithFormat("%d", product->id));
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    m_pending.countBought();
+    reportProductSold(product);
 }
 
 void ShopItemView::gridItemTapped(CCNode* cell) {
-    auto* tile = cell ? dynamic_cast<ProductItemView*>(cell->getChildByTag(kTileTag)) : nullptr;
-    auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
+    ProductItemView* tile = nullptr;
+    ShopProductInfo* product = productOfCell(cell, &tile);
     if (!product || !hasDetailCard(product->itemType)) return;
     HomeCardDelegate* item = HomeData::createItem(-1, product->itemType, product->itemId, 1, 1, 1, false);
     CCNode* scene = getParent() ? getParent() : this;

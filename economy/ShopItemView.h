@@ -3,19 +3,12 @@
 // a refresh bar whose button pays gems for new offers before the free refresh its countdown
 // shows. Every purchase and refresh is the server's to grant; the page applies its reply.
 #include "cocos2d.h"
-#include "ui/CGameGridView.h"
+#include "economy/ShopProductPage.h"
 
-class CGameNormalButton;
-class ProductItemView;
-class ShopProductInfo;
-class TimerLabel;
-
-class ShopItemView : public cocos2d::CCLayer, public CGameGridViewTouchDelegate {
+class ShopItemView : public ShopProductPage {
 public:
     static constexpr int kRefreshButtonTag = 100;
     static constexpr int kCountdownTag = 101;
-    static constexpr int kTileTag = 1;
-    static constexpr int kPriority = -131;
 
     // Sends the index request when it is built.
     static ShopItemView* create();
@@ -36,24 +29,13 @@ public:
     // The tracking outflow source of a purchase of an item type.
     static int outflowSource(int itemType);
 
-    CGameGridView* getGrid() const { return m_grid; }
     cocos2d::CCNode* getRefreshBar() const { return m_refreshBar; }
-    CGameNormalButton* getRefreshButton() const;
-    TimerLabel* getCountdown() const;
-    // The tile of the grid's cell at an index, or null.
-    ProductItemView* tileAt(int index) const;
 
 private:
+    ShopItemView();
     bool init() override;
     void buildRefreshBar();
     void onFirstTipDone(cocos2d::CCObject*);
     void onCountdownEnded(cocos2d::CCNode*);
-    void setPending(ProductItemView* tile, ShopProductInfo* product);
     bool applyIndex(cocos2d::CCDictionary* data);
-
-    CGameGridView* m_grid = nullptr;
-    cocos2d::CCNode* m_refreshBar = nullptr;
-    cocos2d::CCLabelTTF* m_refreshPrice = nullptr;
-    ShopProductInfo* m_pendingProduct = nullptr;  // retained
-    ProductItemView* m_pendingTile = nullptr;     // retained
 };

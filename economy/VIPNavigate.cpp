@@ -5,6 +5,7 @@
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/ShopDataManager.h"
+#include "economy/ShopPurchase.h"
 #include "economy/ShopScene.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
@@ -226,8 +227,7 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     player->setCash(int(float(player->getCash()) - offer->price));
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
-    track->trackEvent(25, CCString::createWithFormat("%d", offer->id));
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    reportProductSold(offer);
     offer->release();
 }
 

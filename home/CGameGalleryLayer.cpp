@@ -7,7 +7,6 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeListScrollBar.h"
 #include "home/HomeRosters.h"
 #include "home/ItemCardInfoLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -224,14 +223,6 @@ CCTableViewCell* CGameGalleryLayer::tableCellAtIndex(CCTableView* table, unsigne
     if (!cell) cell = CGameGalleryCell::create(m_touchPriority - 1);
     cell->setData(m_current, int(index), m_group);
     return cell;
-}
-
-CCNode* CGameGalleryLayer::createScrollBar() {
-    return homelist::createScrollTrack();
-}
-
-CCNode* CGameGalleryLayer::createScrollThumb() {
-    return homelist::createScrollThumb();
 }
 
 // --- A column of cards ---

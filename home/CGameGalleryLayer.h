@@ -51,10 +51,6 @@ public:
                                                           unsigned int index) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
 
     int getGroup() const { return m_group; }
     int getSelectedTab() const;

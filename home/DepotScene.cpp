@@ -11,7 +11,6 @@
 #include "home/HeroTableViewCell.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
-#include "home/HomeListScrollBar.h"
 #include "home/HomeOperateLayer.h"
 #include "home/ItemCardInfoLayer.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -44,7 +43,6 @@ constexpr int kCounterTag = 50;
 constexpr float kTabMove = 10;
 constexpr float kListDrop = 200;
 constexpr float kSwitchTime = 0.1f;
-const CCSize kCellSize(190, 210);
 const CCSize kCardSize(150, 210);
 const ccColor3B kItemTint = {31, 255, 0};
 const ccColor3B kCardTint = {152, 0, 255};
@@ -226,14 +224,7 @@ void DepotScene::buildScreen() {
     m_tableBackground->setColor(kItemTint);
     addChild(m_tableBackground, 0);
 
-    m_table = NewTableView::create(this, CCSize(w, kListTop), nullptr);
-    m_table->setDirection(kCCScrollViewDirectionHorizontal);
-    m_table->setPosition(ccp(16, 0));
-    m_table->setTouchPriority(kControlPriority);
-    m_table->setDelegate(this);
-    m_table->m_dragDelegate = this;
-    m_table->m_scrollBarDelegate = this;
-    m_table->dragEnabled = true;
+    m_table = createCardList(CCSize(w, kListTop), kControlPriority);
     addChild(m_table, 0);
     m_table->setDragLayer(this, getZOrder() + 1);
     m_table->reloadData();
@@ -421,10 +412,6 @@ void DepotScene::cellAppear(NewTableView* table, CCTableViewCell* cell, int, flo
 
 // --- The list ---
 
-CCSize DepotScene::cellSizeForTable(CCTableView*) {
-    return kCellSize;
-}
-
 unsigned int DepotScene::numberOfCellsInTableView(CCTableView*) {
     return shownList()->count();
 }
@@ -518,12 +505,4 @@ void DepotScene::removeEntry(HomeCardDelegate* entry) {
     shownList()->removeObjectAtIndex(index);
     m_table->removeCellAtIndex(int(index), nullptr, nullptr);
     entry->release();
-}
-
-CCNode* DepotScene::createScrollBar() {
-    return homelist::createScrollTrack();
-}
-
-CCNode* DepotScene::createScrollThumb() {
-    return homelist::createScrollThumb();
 }

@@ -6,9 +6,8 @@
 // switch batch mode on, tick entries and sell them with one request.
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
-#include "ui/NewTableViewDelegates.h"
-#include "ui/TableViewDelegateBase.h"
 
 class ChooseNumLayer;
 class CGameNormalButton;
@@ -20,10 +19,8 @@ class SpriteGroup;
 
 class DepotScene : public cocos2d::CCScene,
                    public cocos2d::CCTouchDelegate,
-                   public TableViewDelegateBase,
-                   public NewTableViewDragDelegate,
-                   public MoveDelegate,
-                   public NewTableViewScrollBarDelegate {
+                   public CardDragList,
+                   public MoveDelegate {
 public:
     static constexpr int kTouchPriority = -110;
     static constexpr int kBoxTag = 998;
@@ -44,7 +41,6 @@ public:
     void onClose(cocos2d::CCObject* sender = nullptr);
 
     // Table data source and delegate.
-    cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int index) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
@@ -53,17 +49,10 @@ public:
     // Dragging from the list into the sell slot.
     bool shouldStartDrag(NewTableView* table, cocos2d::extension::CCTableViewCell* cell,
                          const cocos2d::CCPoint& point) override;
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
     bool dropped(NewTableView* table, cocos2d::CCNode* node, const cocos2d::CCPoint& point) override;
     void dragReturned(NewTableView* table, cocos2d::CCNode* node, const cocos2d::CCPoint& point) override;
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index, float time) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
-
-    // Scroll bar.
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
 
     // The card lying in the sell slot.
     bool shouldStartMove(cocos2d::CCNode* node, const cocos2d::CCPoint& location) override;

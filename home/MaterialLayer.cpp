@@ -14,7 +14,6 @@
 #include "home/HomeData.h"
 #include "home/HomeItemLayerDelegate.h"
 #include "home/HomeLayer.h"
-#include "home/HomeListScrollBar.h"
 #include "home/HomeScene.h"
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
@@ -418,15 +417,7 @@ void MaterialLayer::onGemTutorialShown(CCObject*) {
     if (m_table) m_table->scrollEnabled = false;
 }
 
-// --- Scroll bar and empty list ---
-
-CCNode* MaterialLayer::createScrollBar() {
-    return homelist::createScrollTrack();
-}
-
-CCNode* MaterialLayer::createScrollThumb() {
-    return homelist::createScrollThumb();
-}
+// --- The empty list ---
 
 CCNode* MaterialLayer::createEmptyNode() {
     const std::string typeName =

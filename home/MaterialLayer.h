@@ -65,11 +65,7 @@ public:
                        float time) override;
     cocos2d::CCNode* createDragNode(cocos2d::extension::CCTableViewCell* cell) override;
 
-    // Scroll bar and empty list.
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
+    // The empty list.
     cocos2d::CCNode* createEmptyNode() override;
 
     void onPopupClosed();

@@ -95,11 +95,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
-        return false;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
-    bool dropped(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override { return false; }
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index, float time) override;
     void cellDisappear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index,
                        float time) override;

@@ -14,6 +14,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/SearchFrame.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -44,10 +45,7 @@ void CGameUserAccountLayer::openGiftDialog() {
         menu_selector(CGameUserAccountLayer::onGiftClose), this, TranslationDirector::getText("error.ok"),
         menu_selector(CGameUserAccountLayer::onGiftConfirm), this);
     if (!box) return;
-    if (CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png")) {
-        frame->setContentSize(CCSizeMake(460, 60));
-        box->getContainer()->addChild(frame, 1);
-    }
+    if (CCScale9Sprite* frame = createSearchFrame(CCSizeMake(460, 60))) box->getContainer()->addChild(frame, 1);
     CCScale9Sprite* field = CCScale9Sprite::create("PublicUI/blank.png");
     m_giftEdit = field ? CCEditBox::create(CCSizeMake(440, 50), field) : nullptr;
     if (m_giftEdit) {

@@ -11,6 +11,7 @@
 #include "services/Services.h"
 #include "social/SocialWidgets.h"
 #include "ui/CGameNormalButton.h"
+#include "ui/SearchFrame.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -63,12 +64,13 @@ bool CGameApplyFriendLayer::initPage(CGameFriendLayer* friendPage) {
 
     // The search row.
     const float rowY = m_winSize.height - 135;
-    CCScale9Sprite* box = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png");
-    box->setContentSize(CCSizeMake(400, 60));
-    box->setPosition(ccp(m_winSize.width / 2 - 60, rowY));
-    addChild(box);
+    const CCPoint rowCentre = ccp(m_winSize.width / 2 - 60, rowY);
+    if (CCScale9Sprite* box = createSearchFrame(CCSizeMake(400, 60))) {
+        box->setPosition(rowCentre);
+        addChild(box);
+    }
     m_searchBox = CCEditBox::create(CCSizeMake(380, 56), CCScale9Sprite::create("PublicUI/blank.png"));
-    m_searchBox->setPosition(box->getPosition());
+    m_searchBox->setPosition(rowCentre);
     m_searchBox->setDelegate(this);
     m_searchBox->setPlaceHolder(TranslationDirector::getText("Social.SEARCH.TEXT"));
     m_searchBox->setFont(TranslationDirector::getText("text.font"), 26);
@@ -78,11 +80,11 @@ bool CGameApplyFriendLayer::initPage(CGameFriendLayer* friendPage) {
                             std::to_string(CGameSceneHttpManager::getInstance()->userId);
     CCLabelTTF* uid = social::textLabel(own, 24, social::kGold);
     uid->setAnchorPoint(ccp(1, 0.5f));
-    uid->setPosition(ccp(box->getPositionX() - 220, rowY));
+    uid->setPosition(ccp(rowCentre.x - 220, rowY));
     addChild(uid);
     m_searchButton = social::textButton("SocialUI/s_gray_button_bg.png", "Social.SEARCH",
                                         menu_selector(CGameApplyFriendLayer::onSearch), this, kButtonPriority, 26);
-    m_searchButton->setPosition(ccp(box->getPositionX() + 300, rowY));
+    m_searchButton->setPosition(ccp(rowCentre.x + 300, rowY));
     addChild(m_searchButton, 1);
     setSearchEnabled(false);
 

@@ -130,20 +130,13 @@ bool CGameChatRoomLayer::init() {
 
 void CGameChatRoomLayer::buildInput(const CCSize& win) {
     const CCSize box(760, 56);
-    CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/talk-kbj.png");
-    if (frame) {
-        frame->setPreferredSize(CCSize(box.width + 10, box.height + 6));
+    if (CCScale9Sprite* frame = ChatComposer::createInputFrame(CCSize(box.width + 10, box.height + 6))) {
         frame->setPosition(ccp(20 + box.width / 2, 48));
         m_content->addChild(frame, 3);
         m_inputFrame = frame;
     }
-    m_editBox = CCEditBox::create(box, CCScale9Sprite::create("PublicUI/blank.png"));
+    m_editBox = ChatComposer::createInputBox(box, 26, this);
     m_editBox->setPosition(ccp(20 + box.width / 2, 48));
-    m_editBox->setFont(TranslationDirector::getText("text.font"), 26);
-    m_editBox->setFontColor(ccWHITE);
-    m_editBox->setReturnType(kKeyboardReturnTypeDone);
-    m_editBox->setMaxLength(0);
-    m_editBox->setDelegate(this);
     m_content->addChild(m_editBox, 4);
     m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));
 

@@ -23,6 +23,7 @@
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameNotificationNode.h"
 #include "ui/NewTableView.h"
+#include "ui/SearchFrame.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -282,7 +283,7 @@ void CGameCorpsInforLayer::buildMemberPage() {
             setNoticeButton(kEditNotice, "Corps.button.6");
         }
     }
-    CCScale9Sprite* editorBack = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png");
+    CCScale9Sprite* editorBack = createSearchFrame(CCSizeMake(w, 65));
     m_editBox = CCEditBox::create(CCSizeMake(w, 65), editorBack ? editorBack : CCScale9Sprite::create());
     if (m_editBox) {
         m_editBox->setDelegate(this);

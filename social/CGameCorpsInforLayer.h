@@ -9,6 +9,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "social/SocialWidgets.h"
+#include "ui/NewTableViewDelegates.h"
 #include "ui/TableViewDelegateBase.h"
 
 class CGameMsgboxLayer;
@@ -21,7 +22,7 @@ class NewTableView;
 class CGameCorpsInforLayer : public cocos2d::CCLayer,
                              public cocos2d::extension::CCEditBoxDelegate,
                              public TableViewDelegateBase,
-                             public social::PeopleListScrollBar {
+                             public NewTableViewScrollBarDelegate {
 public:
     enum State { kNoCorps = 1, kMember = 2 };
     enum NoticeButton { kEditNotice = 1, kSendNotice = 2 };
@@ -82,8 +83,6 @@ public:
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
 
     int getState() const { return m_state; }
     NewTableView* getTable() const { return m_table; }

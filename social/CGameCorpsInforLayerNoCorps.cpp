@@ -19,6 +19,7 @@
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
+#include "ui/SearchFrame.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -137,8 +138,7 @@ void CGameCorpsInforLayer::buildSearchPanel() {
     m_searchPanel->setPosition(CCPointZero);
     addChild(m_searchPanel, 1);
     const CCPoint centre = ccp(w / 2, 160);
-    if (CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png")) {
-        frame->setContentSize(CCSizeMake(344, 60));
+    if (CCScale9Sprite* frame = createSearchFrame(CCSizeMake(344, 60))) {
         frame->setPosition(centre);
         m_searchPanel->addChild(frame);
     }
@@ -219,9 +219,8 @@ void CGameCorpsInforLayer::onCreateButton(CCObject*) {
     CCLabelTTF* caption = fontLabel(TranslationDirector::getText("Corps.name"), "text.font", 40, ccWHITE);
     caption->setPosition(ccp(w / 2 - 180, h / 2));
     m_editBox = editBox(CCSizeMake(386, 62), this, kNameFieldPriority);
-    CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/s_search_rect_bg.png");
+    CCScale9Sprite* frame = createSearchFrame(CCSizeMake(400, 65));
     if (!frame) frame = CCScale9Sprite::create();
-    frame->setContentSize(CCSizeMake(400, 65));
     frame->setPosition(ccp(w / 2 + 120, h / 2));
     m_createBoxParts[0] = caption;
     m_createBoxParts[1] = frame;

@@ -5,13 +5,14 @@
 #include "cocos-ext.h"
 #include "social/CGameCorpsWindowLayer.h"
 #include "social/SocialWidgets.h"
+#include "ui/NewTableViewDelegates.h"
 
 class NewTableView;
 
 // The layer comes first, so that the engine object the replies are delivered to starts the object.
 class CGameCorpsInviteFriendLayer : public CGameCorpsWindowLayer,
                                     public cocos2d::extension::CCTableViewDataSource,
-                                    public social::PeopleListScrollBar {
+                                    public NewTableViewScrollBarDelegate {
 public:
     static constexpr float kColumnWidth = 630, kColumnHeight = 136;
 
@@ -32,8 +33,6 @@ public:
     cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
                                                           unsigned int idx) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView*) override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
 
     cocos2d::CCArray* getApplications() const { return m_applications; }
     NewTableView* getTable() const { return m_table; }

@@ -36,18 +36,11 @@ bool CGameSingleChatRoomLayer::initRoom(int kind, const CCSize& size, int touchP
     setContentSize(size);
 
     addChild(CCLayerColor::create(ccc4(0, 0, 0, 120), size.width, size.height - 2), 0);
-    CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/talk-kbj.png");
-    if (frame) {
-        frame->setPreferredSize(CCSize(size.width, kInputHeight));
+    if (CCScale9Sprite* frame = ChatComposer::createInputFrame(CCSize(size.width, kInputHeight))) {
         addChild(frame, 2);
         m_inputFrame = frame;
     }
-    m_editBox = CCEditBox::create(CCSize(size.width - 6, kInputHeight - 6), CCScale9Sprite::create("PublicUI/blank.png"));
-    m_editBox->setFont(TranslationDirector::getText("text.font"), 24);
-    m_editBox->setFontColor(ccWHITE);
-    m_editBox->setReturnType(kKeyboardReturnTypeDone);
-    m_editBox->setMaxLength(0);
-    m_editBox->setDelegate(this);
+    m_editBox = ChatComposer::createInputBox(CCSize(size.width - 6, kInputHeight - 6), 24, this);
     addChild(m_editBox, 3);
     layoutInput();
     m_input.reset(m_editBox, TranslationDirector::getText("Social.Say.title"));

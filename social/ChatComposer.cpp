@@ -10,6 +10,23 @@
 USING_NS_CC;
 USING_NS_CC_EXT;
 
+CCScale9Sprite* ChatComposer::createInputFrame(const CCSize& size) {
+    CCScale9Sprite* frame = CCScale9Sprite::create("SocialUI/talk-kbj.png");
+    if (frame) frame->setPreferredSize(size);
+    return frame;
+}
+
+CCEditBox* ChatComposer::createInputBox(const CCSize& size, int fontSize, CCEditBoxDelegate* delegate) {
+    CCEditBox* box = CCEditBox::create(size, CCScale9Sprite::create("PublicUI/blank.png"));
+    if (!box) return nullptr;
+    box->setFont(TranslationDirector::getText("text.font"), fontSize);
+    box->setFontColor(ccWHITE);
+    box->setReturnType(kKeyboardReturnTypeDone);
+    box->setMaxLength(0);
+    box->setDelegate(delegate);
+    return box;
+}
+
 void ChatComposer::began(CCEditBox* box) {
     m_prefix = box->getText();
     m_prefixLength = m_prefix.size();

@@ -22,6 +22,13 @@ private:
 
 class ChatComposer {
 public:
+    // The talk frame round a chat room's input at a size; null without its picture.
+    static cocos2d::extension::CCScale9Sprite* createInputFrame(const cocos2d::CCSize& size);
+    // The input box over it: white text of fontSize in the text font, ended with Done, of any
+    // length, reporting to delegate.
+    static cocos2d::extension::CCEditBox* createInputBox(const cocos2d::CCSize& size, int fontSize,
+                                                         cocos2d::extension::CCEditBoxDelegate* delegate);
+
     // Editing began: the box's text becomes the prefix.
     void began(cocos2d::extension::CCEditBox* box);
     // A text shorter than the prefix gets the prefix back.

@@ -55,16 +55,6 @@ CGameNormalButton* addTopLeftButton(CCNode* page, const char* image, SEL_MenuHan
     return button;
 }
 
-CCNode* PeopleListScrollBar::createScrollBar() {
-    CCSprite* track = CCSprite::create("homeUI/j_slidebar_Y.png");
-    track->setOpacity(76);
-    return track;
-}
-
-CCNode* PeopleListScrollBar::createScrollThumb() {
-    return CCSprite::create("homeUI/j_slidebar_Y.png");
-}
-
 CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, float size, const ccColor3B& colour) {
     CCLabelTTF* label = CCLabelTTF::create(text.c_str(), TranslationDirector::getText(fontKey), size);
     label->setColor(colour);

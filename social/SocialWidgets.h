@@ -34,11 +34,9 @@ cocos2d::CCLabelTTF* fontLabel(const std::string& text, const char* fontKey, flo
 // Moves a covered page out of the way, or brings it back.
 void setPageShown(cocos2d::CCNode* page, bool shown);
 
-// The slide bar under the people lists.
+// The slide bar under the people lists stands 10 points up.
 class PeopleListScrollBar : public NewTableViewScrollBarDelegate {
 public:
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
     cocos2d::CCPoint scrollThumbOffset() override { return ccp(0, 10); }
     cocos2d::CCPoint scrollBarOffset() override { return ccp(0, 10); }
 

@@ -35,8 +35,18 @@ CGameBoxBackground* CGameBoxBackground::create(const Style& style) {
     return nullptr;
 }
 
-CCSprite* CGameBoxBackground::piece(const char* image) {
-    CCSprite* sprite = CCSprite::create(image);
+CCSprite* CGameBoxBackground::createPiece(Piece which) {
+    switch (which) {
+    case kFlash: return CCSprite::create("PublicUI/MsgBoxWhite.png");
+    case kBottom: return CCSprite::create("PublicUI/MsgBoxBtm.png");
+    case kTop: return CCSprite::create("PublicUI/MsgBoxTop.png");
+    case kMiddle: return CCSprite::create("PublicUI/MsgBoxMid.png");
+    }
+    return nullptr;
+}
+
+CCSprite* CGameBoxBackground::piece(Piece which) {
+    CCSprite* sprite = createPiece(which);
     if (!sprite && m_style.missingArt == MissingArt::kEmptySprite) sprite = CCSprite::create();
     return sprite;
 }
@@ -44,10 +54,10 @@ CCSprite* CGameBoxBackground::piece(const char* image) {
 bool CGameBoxBackground::initWithStyle(const Style& style) {
     if (!CCNode::init()) return false;
     m_style = style;
-    if (style.flash != Flash::kNone) m_flash = piece("PublicUI/MsgBoxWhite.png");
-    m_bottom = piece("PublicUI/MsgBoxBtm.png");
-    m_top = piece("PublicUI/MsgBoxTop.png");
-    m_middle = piece("PublicUI/MsgBoxMid.png");
+    if (style.flash != Flash::kNone) m_flash = piece(kFlash);
+    m_bottom = piece(kBottom);
+    m_top = piece(kTop);
+    m_middle = piece(kMiddle);
     if (style.missingArt == MissingArt::kNoBox &&
         ((style.flash != Flash::kNone && !m_flash) || !m_bottom || !m_top || !m_middle))
         return false;

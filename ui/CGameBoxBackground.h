@@ -43,6 +43,10 @@ public:
         std::array<Piece, 4> stacking = {kFlash, kBottom, kTop, kMiddle};  // the first drawn first
     };
 
+    // The picture of one of the frame's pieces (the float notice's frame is a bottom edge and a
+    // middle of its own); null when it cannot be loaded.
+    static cocos2d::CCSprite* createPiece(Piece which);
+
     // The reward popups' frame: the flash 10 below the centre, the top edge hanging from 12
     // above the box and drawn over the middle.
     static Style hangingTopStyle(float height);
@@ -61,7 +65,7 @@ public:
 
 private:
     bool initWithStyle(const Style& style);
-    cocos2d::CCSprite* piece(const char* image);
+    cocos2d::CCSprite* piece(Piece which);
     void unfold();
     void topArrived();
 

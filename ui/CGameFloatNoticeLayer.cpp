@@ -1,6 +1,7 @@
 #include "ui/CGameFloatNoticeLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameBoxBackground.h"
 
 USING_NS_CC;
 
@@ -32,8 +33,8 @@ void CGameFloatNoticeLayer::update(float dt) {
 
 void CGameFloatNoticeLayer::showNotice(const std::string& text) {
     CCSize win = CCDirector::sharedDirector()->getWinSize();
-    CCSprite* bottom = CCSprite::create("PublicUI/MsgBoxBtm.png");
-    CCSprite* middle = CCSprite::create("PublicUI/MsgBoxMid.png");
+    CCSprite* bottom = CGameBoxBackground::createPiece(CGameBoxBackground::kBottom);
+    CCSprite* middle = CGameBoxBackground::createPiece(CGameBoxBackground::kMiddle);
     if (!bottom || !middle) return;
     CCNode* notice = CCNode::create();
     bottom->setAnchorPoint(ccp(0.5f, 1));

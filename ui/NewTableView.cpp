@@ -254,6 +254,21 @@ void NewTableView::performedAnimatedScroll(float dt) {
     updateScrollBar();
 }
 
+void NewTableView::dropAndReplay(CCObject* target, SEL_CallFuncN selector) {
+    m_replayTarget = target;
+    m_replaySelector = selector;
+    stopAllActions();
+    setPositionY(0);
+    runAction(CCSequence::create(CCMoveBy::create(0.1f, ccp(0, -200)),
+                                 CCCallFunc::create(this, callfunc_selector(NewTableView::replayAfterDrop)), nullptr));
+}
+
+void NewTableView::replayAfterDrop() {
+    setPositionY(0);
+    reloadData();
+    playCellsAppear(m_replayTarget, m_replaySelector);
+}
+
 void NewTableView::disableForClose() {
     stopAllActions();
     unscheduleAllSelectors();

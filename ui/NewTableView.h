@@ -40,6 +40,9 @@ public:
     cocos2d::CCPoint contentOffsetForIndex(unsigned int index);
     // Before a closing animation: no actions, no scheduled steps, no scroll bar.
     void disableForClose();
+    // A list shown in a new order: it drops 200 points out of view in 0.1 s, comes back reloaded
+    // and plays its cells' appearance, calling target->selector at its end as playCellsAppear does.
+    void dropAndReplay(cocos2d::CCObject* target = nullptr, cocos2d::SEL_CallFuncN selector = nullptr);
 
     bool isDraggingCell() const { return m_dragging; }
     bool isScrolling() const { return m_scrolling; }
@@ -81,6 +84,7 @@ private:
     void endRemove();
     void endMove();
     void keepOffsetAcrossReload();
+    void replayAfterDrop();
 
     cocos2d::CCNode* m_dragLayer = nullptr;
     int m_dragLayerZ = 0;
@@ -102,4 +106,6 @@ private:
     bool m_appearing = true;
     int m_stepIndex = -1;
     cocos2d::CCNode* m_emptyNode = nullptr;
+    cocos2d::CCObject* m_replayTarget = nullptr;  // not retained, as the animations' target
+    cocos2d::SEL_CallFuncN m_replaySelector = nullptr;
 };

@@ -7,14 +7,19 @@ class NewTableView;
 
 class NewTableViewDragDelegate {
 public:
-    // A touch on cell has been judged a drag: true starts it.
-    virtual bool shouldStartDrag(NewTableView* table, cocos2d::extension::CCTableViewCell* cell,
-                                 const cocos2d::CCPoint& touchPoint) = 0;
-    virtual void dragMoved(NewTableView* table, cocos2d::CCNode* dragNode,
-                           const cocos2d::CCPoint& touchPoint) = 0;
+    // A touch on cell has been judged a drag: true starts it. A list that only animates its cells
+    // keeps the defaults: no drag starts.
+    virtual bool shouldStartDrag(NewTableView* /*table*/, cocos2d::extension::CCTableViewCell* /*cell*/,
+                                 const cocos2d::CCPoint& /*touchPoint*/) {
+        return false;
+    }
+    virtual void dragMoved(NewTableView* /*table*/, cocos2d::CCNode* /*dragNode*/,
+                           const cocos2d::CCPoint& /*touchPoint*/) {}
     // True: the owner took the node; false: it flies back to its cell.
-    virtual bool dropped(NewTableView* table, cocos2d::CCNode* dragNode,
-                         const cocos2d::CCPoint& touchPoint) = 0;
+    virtual bool dropped(NewTableView* /*table*/, cocos2d::CCNode* /*dragNode*/,
+                         const cocos2d::CCPoint& /*touchPoint*/) {
+        return false;
+    }
     virtual void dragReturned(NewTableView* table, cocos2d::CCNode* dragNode, const cocos2d::CCPoint& point) {
         CC_UNUSED_PARAM(table);
         CC_UNUSED_PARAM(dragNode);
@@ -50,11 +55,13 @@ protected:
 
 class NewTableViewScrollBarDelegate {
 public:
-    virtual cocos2d::CCNode* createScrollBar() = 0;
-    virtual cocos2d::CCNode* createScrollThumb() = 0;
+    // The game's lists all show the slide bar picture, as a faint track and as the thumb; null
+    // when the picture cannot be loaded, and the list then shows no bar.
+    virtual cocos2d::CCNode* createScrollBar();
+    virtual cocos2d::CCNode* createScrollThumb();
     // Offsets across the scroll axis.
-    virtual cocos2d::CCPoint scrollThumbOffset() = 0;
-    virtual cocos2d::CCPoint scrollBarOffset() = 0;
+    virtual cocos2d::CCPoint scrollThumbOffset() { return cocos2d::CCPointZero; }
+    virtual cocos2d::CCPoint scrollBarOffset() { return cocos2d::CCPointZero; }
     // Shown while the list is empty; one tagged 100 stays where the delegate put it.
     virtual cocos2d::CCNode* createEmptyNode() { return nullptr; }
 

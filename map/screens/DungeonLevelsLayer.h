@@ -142,11 +142,6 @@ public:
     void tableCellTouched(cocos2d::extension::CCTableView* table,
                           cocos2d::extension::CCTableViewCell* cell) override;
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*, const cocos2d::CCPoint&) override {
-        return false;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
-    bool dropped(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override { return false; }
     void cellAppear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index,
                     float time) override;
     void cellDisappear(NewTableView* table, cocos2d::extension::CCTableViewCell* cell, int index,

@@ -290,6 +290,43 @@ TEST_F(NewTableTest, TheScrollBarShowsWhileScrollingAndFadesAfterTheListRests) {
     touch(kCCTouchPhaseEnded, 150, 362);
 }
 
+TEST_F(NewTableTest, ADelegateWithTheDefaultsShowsTheFaintSlideBarFlushWithTheList) {
+    struct PlainBar : NewTableViewScrollBarDelegate {
+    } plain;
+    make();
+    table->m_scrollBarDelegate = &plain;
+    drag(150, 350, 162, 350, 1, false);
+    auto* track = dynamic_cast<CCSprite*>(table->getScrollTrack());
+    auto* thumb = dynamic_cast<CCSprite*>(table->getScrollThumb());
+    ASSERT_NE(nullptr, track);
+    ASSERT_NE(nullptr, thumb);
+    EXPECT_EQ(76, track->getOpacity());
+    EXPECT_EQ(255, thumb->getOpacity());
+    EXPECT_FLOAT_EQ(0, track->getPositionY());
+    EXPECT_FLOAT_EQ(0, thumb->getPositionY());
+    touch(kCCTouchPhaseEnded, 162, 350);
+}
+
+TEST_F(NewTableTest, AListInANewOrderDropsOutOfViewAndComesBackReloadedAsItsCellsAppear) {
+    make();
+    owner->count = 2;
+    table->dropAndReplay(owner, callfuncN_selector(Owner::onDone));
+    EXPECT_FLOAT_EQ(0, table->getPositionY());
+    seconds(0.05);
+    EXPECT_LT(table->getPositionY(), -50);
+    EXPECT_NE(nullptr, table->cellAtIndex(2)) << "not reloaded on the way down";
+    // A second order while it falls starts the drop again from the top.
+    table->dropAndReplay(owner, callfuncN_selector(Owner::onDone));
+    EXPECT_FLOAT_EQ(0, table->getPositionY());
+    seconds(0.15);
+    EXPECT_FLOAT_EQ(0, table->getPositionY());
+    EXPECT_EQ(nullptr, table->cellAtIndex(2));
+    EXPECT_EQ((std::vector<std::string>{"appear 0", "appear 1"}), owner->log);
+    EXPECT_EQ(0, owner->done);
+    seconds(0.3);
+    EXPECT_EQ(1, owner->done);
+}
+
 TEST_F(NewTableTest, RemovingOutsideTheListReloadsAndCallsBackAtOnce) {
     make();
     for (int index : {-1, 10}) {

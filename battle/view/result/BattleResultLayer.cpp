@@ -388,12 +388,3 @@ unsigned int BattleResultLayer::numberOfCellsInTableView(CCTableView* table) {
     return cells ? cells->count() : 0;
 }
 
-CCNode* BattleResultLayer::createScrollBar() {
-    CCSprite* track = resultSprite("homeUI/j_slidebar_Y.png");
-    track->setOpacity(76);
-    return track;
-}
-
-CCNode* BattleResultLayer::createScrollThumb() {
-    return resultSprite("homeUI/j_slidebar_Y.png");
-}

@@ -104,16 +104,6 @@ public:
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     void tableCellTouched(cocos2d::extension::CCTableView* table,
                           cocos2d::extension::CCTableViewCell* cell) override;
-    bool shouldStartDrag(NewTableView*, cocos2d::extension::CCTableViewCell*,
-                         const cocos2d::CCPoint&) override {
-        return false;
-    }
-    void dragMoved(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override {}
-    bool dropped(NewTableView*, cocos2d::CCNode*, const cocos2d::CCPoint&) override { return false; }
-    cocos2d::CCNode* createScrollBar() override;
-    cocos2d::CCNode* createScrollThumb() override;
-    cocos2d::CCPoint scrollThumbOffset() override { return cocos2d::CCPointZero; }
-    cocos2d::CCPoint scrollBarOffset() override { return cocos2d::CCPointZero; }
 
     // Report and reply.
     void buildReport(cocos2d::CCDictionary* report);

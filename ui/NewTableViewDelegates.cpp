@@ -1,22 +1,18 @@
-#include "home/HomeListScrollBar.h"
+#include "ui/NewTableViewDelegates.h"
 
 USING_NS_CC;
-
-namespace homelist {
 
 namespace {
 const char* const kSlideBar = "homeUI/j_slidebar_Y.png";
 constexpr GLubyte kTrackOpacity = 76;
 }  // namespace
 
-CCNode* createScrollTrack() {
+CCNode* NewTableViewScrollBarDelegate::createScrollBar() {
     CCSprite* track = CCSprite::create(kSlideBar);
     if (track) track->setOpacity(kTrackOpacity);
     return track;
 }
 
-CCNode* createScrollThumb() {
+CCNode* NewTableViewScrollBarDelegate::createScrollThumb() {
     return CCSprite::create(kSlideBar);
 }
-
-}  // namespace homelist
