@@ -212,7 +212,7 @@ void AuctionSellView::onJourneyConfirmed(CCObject*) {
 void AuctionSellView::onJourneyResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     auto* card = dynamic_cast<HomeCard*>(m_pendingDrop);
-    if (!auction::succeeded(reply) || !card) return;
+    if (!ServerReply::succeeded(reply) || !card) return;
     if (card->getComponents()) card->getComponents()->removeAllObjects();
     card->setJourneyStarted(false);
     placeInSlot(card, 1);
@@ -399,7 +399,7 @@ void AuctionSellView::setFeeIcon(int tradeType) {
 
 void AuctionSellView::onPriceResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         returnSlotItem();
         m_table->reloadData();
@@ -475,7 +475,7 @@ void AuctionSellView::onSell(CCObject*) {
 
 void AuctionSellView::onSellResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
     }
