@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"

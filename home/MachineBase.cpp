@@ -4,6 +4,7 @@
 
 #include "device/sound/CGameSoundManager.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
@@ -621,10 +622,8 @@ void MachineBase::onBuySlotConfirm(CCObject*) {
 void MachineBase::onBuySlotResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    const CCString* optcode = dict ? dict->valueForKey("optcode") : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
-        const int code = dict ? dict->valueForKey("errcode")->intValue() : 99999;
-        Services::overlays().showErrorCode(code);
+    if (!ServerReply::succeeded(dict)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(dict));
         return;
     }
     if (!m_machine) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/CGameBattleFlow.h"
+#include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "player/FTUEManager.h"
@@ -403,9 +404,9 @@ void CGameBattleFlow::startPvpBattle(int dungeonId, bool isHost, CCDictionary* b
 void CGameBattleFlow::onPvpStartResponse(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
-    if (!reply || std::string(reply->valueForKey("optcode")->getCString()) != "true") {
+    if (!ServerReply::succeeded(reply)) {
         CGamePVPPomeloManager::getInstance()->invokeCallback(0);
-        scenes->showErrorCode(reply ? reply->valueForKey("errcode")->intValue() : 99999);
+        scenes->showErrorCode(ServerReply::errorCode(reply));
     } else {
         if (!p().m_pvpEntryPaid) p().m_vip.setRtPvpLeft(p().m_vip.getRtPvpLeft() - 1);
         scenes->replaceScene(battleScene(), 0.5f);

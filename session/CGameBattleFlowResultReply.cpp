@@ -1,6 +1,7 @@
 // The effect of a battle result's reply: energy, progress, currencies and the free rewards.
 #include <string>
 
+#include "gamedata/ServerReply.h"
 #include "session/CGameBattleFlow.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "gamedata/text/LocalizedFormat.h"
@@ -100,7 +101,7 @@ void CGameBattleFlow::applyFreeItems(CCDictionary* freeItems) {
 void CGameBattleFlow::onBattleResultResponse(CCObject* replyObject) {
     if (!p().m_replyTarget || !p().m_replySelector) return;
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    bool ok = reply && std::string(reply->valueForKey("optcode")->getCString()) == "true";
+    bool ok = ServerReply::succeeded(reply);
     if (ok) {
         applyBattleProgress();
         if (auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"))) {

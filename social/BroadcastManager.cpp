@@ -5,6 +5,7 @@
 
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/MessageObj.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
@@ -111,7 +112,7 @@ void BroadcastManager::postGacha() {
 
 void BroadcastManager::onBroadcastGet(CCObject* replyObject) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
-    if (ChatMessage::text(reply, "optcode") != "true") return;
+    if (!ServerReply::succeeded(reply)) return;
     CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
     if (data) {
         CCDICT_FOREACH(data, element) {

@@ -1,5 +1,6 @@
 #include "social/CGameFriendLayer.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
@@ -238,7 +239,7 @@ void CGameFriendLayer::onFriendInfoReply(CCObject* object) {
     }
     CCDictionary* record = reply.data();
     if (!record) {
-        Services::overlays().showErrorCode(99999);
+        Services::overlays().showErrorCode(ServerReply::kNotAReply);
         return;
     }
     CGameFriendDataManger* data = CGameFriendDataManger::getInstance();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/MessageObj.h"
+#include "gamedata/ServerReply.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/model/StaticRow.h"
@@ -226,7 +227,7 @@ void CGameHeroJourneyManager::onFinishResponse(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     CCObject* panel = m_finishingPanel;
     m_finishingPanel = nullptr;
-    const bool ok = dict && dict->valueForKey("optcode")->m_sString == "true";
+    const bool ok = ServerReply::succeeded(dict);
     if (!ok || !m_currentHero) {
         // The number goes out again, so that finishing can be tried once more.
         if (CCArray* components = getCurrentComponents()) {

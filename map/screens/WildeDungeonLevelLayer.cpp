@@ -1,4 +1,5 @@
 #include "WildeDungeonLevelLayer.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "session/CGameBattleFlow.h"
 
@@ -148,8 +149,7 @@ void WildeDungeonLevelLayer::requestTasks() {
 
 void WildeDungeonLevelLayer::onTaskListResponse(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (optcode && optcode->m_sString == "true") {
+    if (ServerReply::succeeded(reply)) {
         TaskDataManager* tasks = TaskDataManager::getInstance();
         if (auto* data = dynamic_cast<CCArray*>(reply->objectForKey("data"))) tasks->updateTasks(data);
         tasks->sortTasks();
@@ -220,8 +220,7 @@ bool WildeDungeonLevelLayer::onExploreStart() {
 void WildeDungeonLevelLayer::onExploreResponse(CCObject* replyObject) {
     m_knob->stopAt(0);
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
+    if (!ServerReply::succeeded(reply)) {
         scenes()->unblockTouches();
         dungeonReplySucceeded(replyObject);
         return;

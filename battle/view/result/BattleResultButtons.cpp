@@ -3,6 +3,7 @@
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultSprite.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "map/screens/MapScene.h"
@@ -126,7 +127,7 @@ void BattleResultLayer::onLike(CCObject* sender) {
 
 void BattleResultLayer::onLikeReply(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    if (reply && std::string(reply->valueForKey("optcode")->getCString()) == "true") {
+    if (ServerReply::succeeded(reply)) {
         int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
         BattleRecordManager* store = BattleRecordManager::getInstance();
         if (BattleRecordEntry* record = store->findServerRecord(id)) record->liked = true;
