@@ -505,11 +505,11 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
             const int fee = auction::intOf(data, "fee");
             if (item->getTradeType() == 2) {
                 CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-                player->setCoins(player->getCoins() - fee);
+                player->setCoins(ServerReply::clampedSum(player->getCoins(), -static_cast<long long>(fee)));
                 CGameTrackManager::getInstance()->trackOutflow(kCoinsOut, kAuctionTax, fee);
             } else if (item->getTradeType() == 3) {
                 CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-                player->setCash(player->getCash() - fee);
+                player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(fee)));
                 CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kAuctionTax, fee);
             }
         }

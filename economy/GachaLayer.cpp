@@ -8,6 +8,7 @@
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -579,11 +580,11 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (charge.itemType == 11) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCoins(player->getCoins() - charge.amount);
+        player->setCoins(ServerReply::clampedSum(player->getCoins(), -static_cast<long long>(charge.amount)));
         track->trackOutflow(kCoinsOut, kGachaSource, charge.amount);
     } else if (charge.itemType == 12) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCash(player->getCash() - charge.amount);
+        player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(charge.amount)));
         track->trackOutflow(kGemsOut, kGachaSource, charge.amount);
     }
     switch (kind) {

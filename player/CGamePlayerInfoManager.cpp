@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
 #include "services/Services.h"
 #include "CGameTimerLayer.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -207,8 +208,8 @@ void CGamePlayerInfoManager::setNews(CCArray* news, int preload) {
     CCARRAY_FOREACH(news, obj) {
         auto* entry = dynamic_cast<CCDictionary*>(obj);
         if (!entry) continue;
-        int low = entry->valueForKey("minLevel")->intValue();
-        int high = entry->valueForKey("maxLevel")->intValue();
+        int low = ServerReply::intOf(entry, "minLevel");
+        int high = ServerReply::intOf(entry, "maxLevel");
         if (low <= m_level && m_level <= high) {
             m_activeNews->addObject(entry);
         } else if (low >= m_level) {

@@ -112,7 +112,7 @@ std::vector<int> intsOf(CCDictionary* d, const char* key) {
     std::vector<int> out;
     CCArray* list = d ? dynamic_cast<CCArray*>(d->objectForKey(key)) : nullptr;
     for (unsigned i = 0; list && i < list->count(); ++i)
-        if (auto* s = dynamic_cast<CCString*>(list->objectAtIndex(i))) out.push_back(std::atoi(s->getCString()));
+        if (auto* s = dynamic_cast<CCString*>(list->objectAtIndex(i))) out.push_back(ServerReply::toInt(s));
     return out;
 }
 

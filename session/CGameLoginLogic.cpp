@@ -224,7 +224,7 @@ void CGameLoginLogic::onUserClickPush(CCObject* payload) {
 
 void CGameLoginLogic::sendPushAward(CCDictionary* payload) {
     CGameSceneHttpManager::getInstance()->requestPushRandAward(
-        payload->valueForKey("msgType")->intValue(), this,
+        ServerReply::intOf(payload, "msgType"), this,
         callfuncO_selector(CGameLoginLogic::onPushAwardResponse));
 }
 
@@ -244,7 +244,7 @@ void CGameLoginLogic::onLoginResponse(CCObject* object) {
     }
     CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
     if (!data) data = CCDictionary::create();
-    m_newUser = data->valueForKey("new_user")->intValue();
+    m_newUser = ServerReply::intOf(data, "new_user");
     if (m_newUser == 1 && m_loginTarget && m_loginCallback) callOnce(m_loginTarget, m_loginCallback, reply);
     fillFromLogin(data);
 }

@@ -272,7 +272,7 @@ void CGameFriendLayer::onCollectAllReply(CCObject* object) {
     }
     Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
     if (reply.data() && reply.data()->objectForKey("energy"))
-        CGamePlayerInfoManager::getInstance()->setEnergy(ChatMessage::number(reply.data(), "energy"));
+        CGamePlayerInfoManager::getInstance()->setEnergy(ServerReply::amountOf(reply.data(), "energy", -1));
     clearAllCanGet();
 }
 

@@ -233,7 +233,7 @@ void CGameHeroJourneyManager::onFinishResponse(CCObject* reply) {
         if (CCArray* components = getCurrentComponents()) {
             for (unsigned i = 0; i < components->count(); ++i) {
                 auto* text = dynamic_cast<CCString*>(components->objectAtIndex(i));
-                if (text && text->intValue() == m_finishingNumber) {
+                if (text && ServerReply::toInt(text) == m_finishingNumber) {
                     components->removeObjectAtIndex(i);
                     break;
                 }

@@ -370,7 +370,8 @@ void JourneyTaskSprite::onSkipResponse(CCObject* reply) {
         return;
     }
     const int cost = m_task->getSkipCost();
-    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - cost);
+    CGamePlayerInfoManager::getInstance()->setCash(ServerReply::clampedSum(
+        CGamePlayerInfoManager::getInstance()->getCash(), -static_cast<long long>(cost)));
     CGameTrackManager::getInstance()->trackOutflow(kGemOutflow, kSkipSource, cost);
     m_task->setProgressAndSave(m_task->getCount());
     if (auto* final = dynamic_cast<JourneyFinalTask*>(m_task)) {

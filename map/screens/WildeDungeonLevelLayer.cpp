@@ -226,8 +226,7 @@ void WildeDungeonLevelLayer::onExploreResponse(CCObject* replyObject) {
         return;
     }
     auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
-    auto* dropRate = data ? dynamic_cast<CCString*>(data->objectForKey("drop_rate")) : nullptr;
-    m_dropRate = dropRate ? dropRate->floatValue() : 0.f;
+    m_dropRate = ServerReply::floatOf(data, "drop_rate");
     std::string opponent;
     CCDictionary* remote = wildRemoteSide(data, m_tutorial, opponent);
     m_tutorial = false;
@@ -296,7 +295,7 @@ void WildeDungeonLevelLayer::onMopUpResponse(CCObject* replyObject) {
     PlayerVIPData& vip = player()->getVipData();
     vip.setFreeMopUpsLeft(std::max(0, vip.getFreeMopUpsLeft() - 1));
     if (m_gemsToPay > 0) {
-        player()->setCash(player()->getCash() - m_gemsToPay);
+        player()->setCash(ServerReply::clampedSum(player()->getCash(), -static_cast<long long>(m_gemsToPay)));
         m_gemsToPay = 0;
     }
     showMopUpTimes("dungeon.levels.mopuptimes");

@@ -153,7 +153,7 @@ void BattleResultLayer::onSave(CCObject* sender) {
     std::string record;
     encodeBattleRecord(record);
     CCString* name = CGamePlayerInfoManager::getInstance()->getNickname();
-    int opponent = match ? atoi(match->opponentUid.c_str()) : 0;
+    int opponent = match ? ServerReply::boundedInt(match->opponentUid, 0) : 0;
     store->addLocalRecord(CGameSceneHttpManager::getInstance()->userId, name ? name->getCString() : "",
                           opponent, BattleSetup::shared().sides[1].commander.name.c_str(), result,
                           record.c_str());
