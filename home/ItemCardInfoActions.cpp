@@ -5,6 +5,7 @@
 
 #include "gamedata/MessageObj.h"
 #include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
@@ -76,7 +77,7 @@ void ItemCardInfoLayer::onGoTapped(CCObject*) {
 
 bool ItemCardInfoLayer::bagFull(int used, int size, const char* textKey) {
     if (used < size) return false;
-    const int bagMax = constantInt("Bag_Max", 0);
+    const int bagMax = StaticConstants::intOf("Bag_Max");
     askForBagRoom(textKey, used < bagMax);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/MessageObj.h"
 #include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
@@ -51,8 +52,8 @@ BroadcastManager::~BroadcastManager() {
 }
 
 bool BroadcastManager::aboveMinimum() const {
-    CCString* minimum = CGameJsonHelper::getInstance()->getStaticValue("minimum_boardcast_level");
-    return CGamePlayerInfoManager::getInstance()->getLevel() > (minimum ? minimum->intValue() : 0);
+    return CGamePlayerInfoManager::getInstance()->getLevel() >
+           StaticConstants::intOf("minimum_boardcast_level");
 }
 
 void BroadcastManager::start() {

@@ -1,5 +1,6 @@
 #include "WildeDungeonLevelLayer.h"
 #include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "session/CGameBattleFlow.h"
 
@@ -50,8 +51,8 @@ MonsterAsk askFor(int slot, bool onlyPlaced, bool atLeastOne) {
     int levels = 0, skills = 0;
     groupSums(firstGroupCards(), onlyPlaced, levels, skills);
     const std::string key = "second_group_index_" + std::to_string(slot + 1);
-    return wildMonsterAsk(levels, skills, player()->getMaxClearedLevelId(),
-                          CGamePlayerInfoManager::getStaticInt(key.c_str()), atLeastOne);
+    return wildMonsterAsk(levels, skills, player()->getMaxClearedLevelId(), StaticConstants::intOf(key),
+                          atLeastOne);
 }
 }  // namespace
 
