@@ -138,8 +138,7 @@ void SplashScene::requestServerList() {
 
 void SplashScene::onServerListResponse(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    CCString* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
+    if (!ServerReply::succeeded(reply)) {
         CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
             TranslationDirector::getText("login.server.Update"), TranslationDirector::getText("error.title"),
             TranslationDirector::getText("login.download.retry"), menu_selector(SplashScene::onRetry), this,

@@ -136,7 +136,7 @@ void WelcomeBtnLayer::onLoginReply(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     if (succeeded(reply)) {
-        if (std::atoi(textOf(reply, "IsNewUser").c_str()) == 1) {
+        if (ServerReply::intOf(ServerReply::dictionary(reply), "IsNewUser") == 1) {
             CGameTrackManager::getInstance()->trackEvent(kTrackNewPlayer);
             CGameTrackManager::getInstance()->trackEvent(kTrackActive);
             time_t now = std::time(nullptr);

@@ -73,8 +73,7 @@ int n(const std::vector<std::string>& row, size_t i) {
 }
 
 float staticFloat(const char* key) {
-    CCString* s = BattleStaticData::get()->getStaticValue(key);
-    return s ? s->floatValue() : 0;
+    return ServerReply::toFloat(BattleStaticData::get()->getStaticValue(key));
 }
 
 int townResource(int dungeonId) {

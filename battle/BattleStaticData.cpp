@@ -6,6 +6,7 @@
 
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/StaticConstants.h"
 
 USING_NS_CC;
 
@@ -17,9 +18,7 @@ public:
     void queryRows(const char* sql, CCArray* out) override {
         CGameSceneDataManager::getInstance()->queryRows(sql, out);
     }
-    CCString* getStaticValue(const std::string& key) override {
-        return CGameJsonHelper::getInstance()->getStaticValue(key);
-    }
+    CCString* getStaticValue(const std::string& key) override { return StaticConstants::lookup(key); }
     CCDictionary* loadDictionaryFile(const char* path) override {
         return CGameJsonHelper::loadDictionaryFile(path);
     }

@@ -3,6 +3,7 @@
 #include "economy/AuctionDataManager.h"
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionReply.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
@@ -80,7 +81,7 @@ void AuctionBidView::onCellButton(CCObject* button) {
 
 void AuctionBidView::onCancelResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         clearPending();
         return;
@@ -100,7 +101,7 @@ void AuctionBidView::onCancelResponse(CCObject* reply) {
 
 void AuctionBidView::onCollectResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         clearPending();
         return;
@@ -110,10 +111,11 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
     if (data && listing) {
         if (auction::intOf(data, "AuctionResult") == 1) {
             Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"), 9);
-            const long long price = auction::wholeOf(data, "Price");
+            const long long price = ServerReply::wholeOf(data, "Price", 0, 0);
             CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-            player->setCoins(auction::coinsClamped(player->getCoins() + price));
-            CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction, auction::coinsClamped(price));
+            player->setCoins(ServerReply::clampedSum(player->getCoins(), price));
+            CGameTrackManager::getInstance()->trackInflow(kCoinsIn, kSellAuction,
+                                                          ServerReply::clampedSum(0, price));
         } else {
             giveBack(listing, auction::intOf(data, "Ucid"));
         }

@@ -1,8 +1,8 @@
 #include "economy/AuctionItemInfo.h"
 
-#include <cstdlib>
 #include <ctime>
 
+#include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 
 USING_NS_CC;
@@ -13,12 +13,6 @@ long systemNow() {
 }
 AuctionItemInfo::Clock s_clock = systemNow;
 
-int intFor(CCDictionary* d, const char* key) {
-    return d->valueForKey(key)->intValue();
-}
-long long wholeFor(CCDictionary* d, const char* key) {
-    return std::atoll(d->valueForKey(key)->getCString());
-}
 bool inCollection(int itemType) {
     return itemType == 15 || itemType == 24;  // hero cards and equipment pieces
 }
@@ -44,29 +38,29 @@ AuctionItemInfo* AuctionItemInfo::create(CCDictionary* listing) {
 
 bool AuctionItemInfo::initWithDictionary(CCDictionary* d) {
     if (!d) return false;
-    int showTime = intFor(d, "ShowTime");
+    int showTime = ServerReply::intOf(d, "ShowTime");
     if (showTime >= 1) {
         m_status = kWaiting;
         setCountdown(showTime);
     } else {
-        int status = intFor(d, "AuctionStatus");
+        int status = ServerReply::intOf(d, "AuctionStatus");
         m_status = status == 0 ? kSelling : status;
-        setCountdown(intFor(d, "EndTime"));
+        setCountdown(ServerReply::intOf(d, "EndTime"));
     }
-    m_auctionID = intFor(d, "auctionID");
-    m_result = intFor(d, "AuctionResult");
-    m_price = wholeFor(d, "Price");
-    m_itemType = intFor(d, "ItemType");
+    m_auctionID = ServerReply::intOf(d, "auctionID");
+    m_result = ServerReply::intOf(d, "AuctionResult");
+    m_price = ServerReply::wholeOf(d, "Price");
+    m_itemType = ServerReply::intOf(d, "ItemType");
     if (inCollection(m_itemType)) {
-        m_staticID = intFor(d, "ID");
-        m_cardID = intFor(d, "ItemID");
-        m_level = intFor(d, "Level");
-        m_skillLevel = intFor(d, "SkillLv");
+        m_staticID = ServerReply::intOf(d, "ID");
+        m_cardID = ServerReply::intOf(d, "ItemID");
+        m_level = ServerReply::intOf(d, "Level");
+        m_skillLevel = ServerReply::intOf(d, "SkillLv");
     } else {
-        m_staticID = intFor(d, "ItemID");
+        m_staticID = ServerReply::intOf(d, "ItemID");
     }
-    m_count = intFor(d, "Count");
-    m_sellerID = intFor(d, "SellerID");
+    m_count = ServerReply::intOf(d, "Count");
+    m_sellerID = ServerReply::intOf(d, "SellerID");
     // Whether a listing sold matters only to its seller.
     if (m_sellerID != CGameSceneHttpManager::getInstance()->userId) m_result = 0;
     return true;

@@ -5,6 +5,7 @@
 #include "economy/AuctionReply.h"
 #include "economy/AuctionSearchView.h"
 #include "economy/AuctionSellView.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/FTUEManager.h"
@@ -176,7 +177,7 @@ void AuctionScene::onBidTab(CCObject*) {
 
 void AuctionScene::onMyAuctionResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) return;
+    if (!ServerReply::succeeded(reply)) return;
     AuctionDataManager* store = AuctionDataManager::getInstance();
     store->clearMyAuctions();
     if (CCArray* listings = auction::dataArray(reply)) {

@@ -7,6 +7,7 @@
 #include "economy/AuctionReply.h"
 #include "economy/AuctionScene.h"
 #include "economy/AuctionSearchFilter.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
@@ -174,7 +175,7 @@ void AuctionSearchView::appendResults(CCArray* listings) {
 void AuctionSearchView::onSearchResponse(CCObject* reply) {
     for (CCNode* n = getParent(); n; n = n->getParent())
         if (auto* scene = dynamic_cast<AuctionScene*>(n)) scene->setSearchTabBack();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().hideLoading();
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
@@ -242,7 +243,7 @@ void AuctionSearchView::onNextPage(CCObject*) {
 
 void AuctionSearchView::onMoreResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
     }
@@ -316,7 +317,7 @@ void AuctionSearchView::dropListing(int auctionID) {
 
 void AuctionSearchView::onBuyResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         const int code = auction::errcodeOf(reply);
         Services::overlays().showErrorCode(code);
         if ((code == kListingGone1 || code == kListingGone2) && m_pending && m_pending->getListing()) {
@@ -336,7 +337,7 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     listing->release();
     setPending(nullptr);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setCoins(auction::coinsClamped(player->getCoins() - auction::wholeOf(data, "Price")));
+    player->setCoins(ServerReply::clampedSum(player->getCoins(), -ServerReply::wholeOf(data, "Price", 0, 0)));
 }
 
 void AuctionSearchView::gridItemTapped(CCNode* item) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "economy/AuctionDataManager.h"
@@ -41,10 +42,6 @@ constexpr int kMostHeroLevel = 20;
 constexpr int kGemFeeLevel = 30;
 const char* const kCoinIcon = "Map/m_icon_coin_small.png";
 const char* const kGemIcon = "Map/m_icon_gem_small.png";
-float constant(const char* key) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->floatValue() : 0.0f;
-}
 // The two-button box over a drop: confirm calls the view back, cancel only closes it.
 void confirmDrop(AuctionSellView* view, const char* text, const char* title, const char* ok,
                  SEL_MenuHandler onConfirm) {
@@ -212,7 +209,7 @@ void AuctionSellView::onJourneyConfirmed(CCObject*) {
 void AuctionSellView::onJourneyResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     auto* card = dynamic_cast<HomeCard*>(m_pendingDrop);
-    if (!auction::succeeded(reply) || !card) return;
+    if (!ServerReply::succeeded(reply) || !card) return;
     if (card->getComponents()) card->getComponents()->removeAllObjects();
     card->setJourneyStarted(false);
     placeInSlot(card, 1);
@@ -399,7 +396,7 @@ void AuctionSellView::setFeeIcon(int tradeType) {
 
 void AuctionSellView::onPriceResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         returnSlotItem();
         m_table->reloadData();
@@ -408,7 +405,7 @@ void AuctionSellView::onPriceResponse(CCObject* reply) {
     if (!m_slotItem) return;  // taken back while the price was on its way
     m_slider->setEnabled(true);
     const int base = auction::intOf(auction::dataDictionary(reply), "price");
-    m_slider->setBasePrice(base, constant("auction_price_range") / 500,
+    m_slider->setBasePrice(base, StaticConstants::realOf("auction_price_range") / 500,
                            TranslationDirector::getText("number.font"), 35, -20);
     m_unitPrice = m_slider->getValue();
     setFeeIcon(m_slotItem->getTradeType());
@@ -426,7 +423,8 @@ void AuctionSellView::updatePrices() {
         setSellEnabled(m_unitPrice > 0);
         const int tradeType = m_slotItem->getTradeType();
         if (tradeType == 2 || tradeType == 3) {
-            const float rate = constant(tradeType == 2 ? "auction_fee_coin" : "auction_fee_diamond");
+            const float rate =
+                StaticConstants::realOf(tradeType == 2 ? "auction_fee_coin" : "auction_fee_diamond");
             m_fee = (long long)(float(m_totalPrice) * rate);
         }
     } else {
@@ -475,7 +473,7 @@ void AuctionSellView::onSell(CCObject*) {
 
 void AuctionSellView::onSellResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!auction::succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(auction::errcodeOf(reply));
         return;
     }
@@ -504,11 +502,11 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
             const int fee = auction::intOf(data, "fee");
             if (item->getTradeType() == 2) {
                 CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-                player->setCoins(player->getCoins() - fee);
+                player->setCoins(ServerReply::clampedSum(player->getCoins(), -static_cast<long long>(fee)));
                 CGameTrackManager::getInstance()->trackOutflow(kCoinsOut, kAuctionTax, fee);
             } else if (item->getTradeType() == 3) {
                 CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-                player->setCash(player->getCash() - fee);
+                player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(fee)));
                 CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kAuctionTax, fee);
             }
         }

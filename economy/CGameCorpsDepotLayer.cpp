@@ -5,6 +5,7 @@
 #include "economy/AuctionSellView.h"
 #include "economy/CategoryTab.h"
 #include "economy/EconomyReply.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -528,7 +529,7 @@ void CGameCorpsDepotLayer::onTakeResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (!ServerReply::succeeded(reply) || !data) {
-        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? ServerReply::kNotAReply
                                                                          : economy::replyErrorCode(reply));
         if (m_dragNode) m_dragNode->removeFromParent();
         forgetDrag();

@@ -1,6 +1,7 @@
 #include "economy/CGameEmailRewardList.h"
 
 #include "economy/tasks/TaskDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/model/HomeCardDelegate.h"
@@ -39,8 +40,7 @@ CGameEmailRewardList* CGameEmailRewardList::create(const char* backgroundImage, 
 void CGameEmailRewardList::setReward(CCDictionary* reward, int idMode) {
     m_background->removeAllChildrenWithCleanup(true);
     setUserObject(nullptr);
-    CCString* numText = reward ? dynamic_cast<CCString*>(reward->objectForKey("num")) : nullptr;
-    const int num = numText ? numText->intValue() : 0;
+    const int num = ServerReply::intOf(reward, "num");
     const float width = m_background->getContentSize().width;
     CCObject* shown = TaskDataManager::createRewardObject(reward, idMode);
     if (CCString* icon = dynamic_cast<CCString*>(shown)) {

@@ -7,6 +7,7 @@
 #include "economy/EconomyReply.h"
 #include "economy/ShopScene.h"
 #include "economy/tasks/TaskInfo.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "player/NotifyManager.h"
 #include "services/Services.h"
@@ -118,7 +119,7 @@ bool CGameEventTaskLayer::initWith(int tabCount, int tab, CCDictionary* data, in
     m_visible = CCDirector::sharedDirector()->getVisibleSize();
     const float panelHeight = m_visible.height - kPanelMargin;
     if (mode == kFirstPay) {
-        const bool offerShown = CCString::create(economy::textOf(m_data, "first_pay"))->boolValue();
+        const bool offerShown = ServerReply::boolOf(m_data, "first_pay");
         m_tabCount = offerShown ? 2 : 1;
         m_pageOffset = offerShown ? 0 : 1;
         m_frame = CGameGeneralNoticeFrameLayer::createWithTitleFormat(m_tabCount, "New_Event_title.%d",

@@ -4,6 +4,7 @@
 #include "economy/EconomyReply.h"
 #include "economy/GachaLayer.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
@@ -308,12 +309,12 @@ void CasinoScene::showResult() {
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (diamond > 0) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCash(player->getCash() - diamond);
+        player->setCash(ServerReply::clampedSum(player->getCash(), -diamond));
         track->trackOutflow(kGemsOut, kCasinoSource, diamond);
     }
     if (gold > 0) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCoins(player->getCoins() - gold);
+        player->setCoins(ServerReply::clampedSum(player->getCoins(), -gold));
         track->trackOutflow(kCoinsOut, kCasinoSource, gold);
     }
     // A stone outside the ring names no prize: the light stopped on stone 1 and the charge stands.

@@ -1,16 +1,14 @@
 #pragma once
-// Reading the game server's replies on the economy screens, through ServerReply: numbers are read
-// from texts and from number objects alike, and a missing or mistyped member reads as 0, "" or
-// null, so a damaged reply changes nothing.
-#include <string>
-
+// The economy screens' names for the shared reply readers (gamedata/ServerReply.h).
 #include "cocos2d.h"
 #include "gamedata/ServerReply.h"
 
 namespace economy {
 using ServerReply::arrayOf;
 using ServerReply::dictOf;
+using ServerReply::intOf;
 using ServerReply::textOf;
-int replyErrorCode(cocos2d::CCObject* reply);
-int intOf(cocos2d::CCDictionary* d, const char* key);
+inline int replyErrorCode(cocos2d::CCObject* reply) {
+    return ServerReply::errorCode(reply);
+}
 }  // namespace economy

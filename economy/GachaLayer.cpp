@@ -7,7 +7,8 @@
 #include "economy/VIPNavigate.h"
 #include "extensions/CocoStudio/Armature/CCArmature.h"
 #include "extensions/CocoStudio/Armature/utils/CCArmatureDataManager.h"
-#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -51,15 +52,6 @@ long long systemMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 long long (*g_clock)() = &systemMilliseconds;
-
-int staticInt(const char* key) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
-}
-std::string staticText(const char* key) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->getCString() : "0";
-}
 
 // The map hub's page of the depot.
 constexpr int kDepotPage = 8;
@@ -123,7 +115,7 @@ GachaLayer* GachaLayer::create(CCDictionary* data) {
 }
 
 GachaLayer::GachaLayer(CCDictionary* data)
-    : m_state(gacha::MachineState::fromCheck(data, staticInt("purple_gacha_max"))) {
+    : m_state(gacha::MachineState::fromCheck(data, StaticConstants::intOf("purple_gacha_max"))) {
     m_drawnCards = new CCArray();
     m_cardWidgets = new CCArray();
     m_packs = new CCArray();
@@ -194,9 +186,9 @@ void GachaLayer::build() {
             m_background->addChild(system, 1);
         }
 
-    m_coinPrice = staticInt("gacha_gold");
-    m_gemPrice = staticInt("gacha_yuanbao");
-    m_tenPrice = staticInt("gacha_10");
+    m_coinPrice = StaticConstants::intOf("gacha_gold", 0, 0);
+    m_gemPrice = StaticConstants::intOf("gacha_yuanbao", 0, 0);
+    m_tenPrice = StaticConstants::intOf("gacha_10", 0, 0);
     buildButtons();
 
     auto* armatures = extension::CCArmatureDataManager::sharedArmatureDataManager();
@@ -314,17 +306,19 @@ void GachaLayer::setPrice(CGameNormalButton* button, int index, bool free, const
 }
 
 void GachaLayer::refreshCoinButton() {
-    setPrice(m_coinButton, m_state.coinButton(), m_state.coinDrawFree, staticText("gacha_gold").c_str(), "title.font");
+    setPrice(m_coinButton, m_state.coinButton(), m_state.coinDrawFree,
+             StaticConstants::textOf("gacha_gold", "0").c_str(), "title.font");
 }
 
 void GachaLayer::refreshTenButton() {
-    setPrice(m_tenButton, gacha::kTen, m_state.tenDrawFree, staticText("gacha_10").c_str(), "text.font");
+    setPrice(m_tenButton, gacha::kTen, m_state.tenDrawFree, StaticConstants::textOf("gacha_10", "0").c_str(),
+             "text.font");
 }
 
 void GachaLayer::refreshGemButton(bool showCountdown) {
     const bool free = m_state.gemDrawFree;
-    setPrice(m_gemButton, m_state.gemButton(), free || m_tutorialDrawPending, staticText("gacha_yuanbao").c_str(),
-             "title.font");
+    setPrice(m_gemButton, m_state.gemButton(), free || m_tutorialDrawPending,
+             StaticConstants::textOf("gacha_yuanbao", "0").c_str(), "title.font");
     if (m_tutorialDrawPending) return;
     if (!free) {
         m_guaranteeText->setPosition(ccp(135, 140));
@@ -579,11 +573,11 @@ void GachaLayer::applyDraw(gacha::DrawKind kind, CCDictionary* data) {
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (charge.itemType == 11) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCoins(player->getCoins() - charge.amount);
+        player->setCoins(ServerReply::clampedSum(player->getCoins(), -static_cast<long long>(charge.amount)));
         track->trackOutflow(kCoinsOut, kGachaSource, charge.amount);
     } else if (charge.itemType == 12) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCash(player->getCash() - charge.amount);
+        player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(charge.amount)));
         track->trackOutflow(kGemsOut, kGachaSource, charge.amount);
     }
     switch (kind) {

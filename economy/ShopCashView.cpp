@@ -5,6 +5,7 @@
 #include "economy/EconomyReply.h"
 #include "economy/ShopProductInfo.h"
 #include "economy/VIPLevelUPLayer.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -35,7 +36,7 @@ CCArmature* shopkeeperAnimation() {
 // account's info reply): the gems and the recharge total.
 void applyAccountBalances(CCDictionary* data) {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    if (data->objectForKey("diamond")) player->setCash(economy::intOf(data, "diamond"));
+    if (data->objectForKey("diamond")) player->setCash(ServerReply::amountOf(data, "diamond", -1));
     if (data->objectForKey("rmb_yuanbao"))
         player->getVipData().setVipExp(economy::intOf(data, "rmb_yuanbao"));
 }

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/StaticConstants.h"
 #include "home/HomeData.h"
 
 USING_NS_CC;
@@ -46,8 +46,7 @@ void ShopDataManager::purgeInstance() {
 }
 
 ShopDataManager::ShopDataManager() : m_products(new CCArray()) {
-    CCString* energyMax = CGameJsonHelper::getInstance()->getStaticValue("energy_max");
-    m_energyMax = energyMax ? energyMax->intValue() : 0;
+    m_energyMax = StaticConstants::intOf("energy_max", 0, 0);
 }
 
 ShopDataManager::~ShopDataManager() {

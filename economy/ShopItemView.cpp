@@ -7,6 +7,7 @@
 #include "economy/ShopProductInfo.h"
 #include "economy/ShopPurchase.h"
 #include "economy/VIPNavigate.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
@@ -207,7 +208,7 @@ void ShopItemView::onRefreshReply(CCObject* reply) {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     PlayerVIPData& vip = player->getVipData();
     vip.setShopRefreshesLeft(vip.getShopRefreshesLeft() - 1);
-    player->setCash(player->getCash() - price);
+    player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(price)));
     CGameTrackManager* track = CGameTrackManager::getInstance();
     track->trackOutflow(18, 20, price);
     track->trackEvent(26, CCString::createWithFormat("%d", price));
@@ -287,11 +288,11 @@ void ShopItemView::onBuyReply(CCObject* reply) {
     CGameTrackManager* track = CGameTrackManager::getInstance();
     if (product->currency == ShopProductInfo::kCoins) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCoins(player->getCoins() - price);
+        player->setCoins(ServerReply::clampedSum(player->getCoins(), -static_cast<long long>(price)));
         track->trackOutflow(14, source, price);
     } else if (product->currency == ShopProductInfo::kGems) {
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCash(player->getCash() - price);
+        player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(price)));
         track->trackOutflow(18, source, price);
     }
     m_pending.countBought();

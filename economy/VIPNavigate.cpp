@@ -2,6 +2,7 @@
 
 #include "gamedata/PlayerVIPData.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/ShopDataManager.h"
@@ -215,13 +216,13 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     if (offer->itemType == 11) {
         vip.setCoinBuysLeft(vip.getCoinBuysLeft() - 1);
         vip.setCoinBuysDone(vip.getCoinBuysDone() + 1);
-        player->setCoins(player->getCoins() + offer->num);
+        player->setCoins(ServerReply::clampedSum(player->getCoins(), offer->num));
         track->trackInflow(13, 17, offer->num);
         source = 7;
     } else if (offer->itemType == 14) {
         vip.setEnergyBuysLeft(vip.getEnergyBuysLeft() - 1);
         vip.setEnergyBuysDone(vip.getEnergyBuysDone() + 1);
-        player->setEnergy(player->getEnergy() + offer->num);
+        player->setEnergy(ServerReply::clampedSum(player->getEnergy(), offer->num));
         source = 9;
     }
     player->setCash(int(float(player->getCash()) - offer->price));

@@ -4,6 +4,7 @@
 
 #include "gamedata/PlayerVIPData.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/EconomyReply.h"
 #include "economy/GiftRewardLayer.h"
@@ -342,7 +343,7 @@ void VipInfoView::onBuyReply(CCObject* reply) {
     if (gift) {
         gift->buyable = false;
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        player->setCash(player->getCash() - gift->price);
+        player->setCash(ServerReply::clampedSum(player->getCash(), -static_cast<long long>(gift->price)));
         CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
     }
     refreshBuyButton();

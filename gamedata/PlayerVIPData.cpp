@@ -1,6 +1,7 @@
 #include "PlayerVIPData.h"
 
 #include "MessageObj.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -25,8 +26,8 @@ void PlayerVIPData::setSupplyTickets(int v) {
 
 void PlayerVIPData::readCounters(CCDictionary* vip) {
     if (!vip) return;
-    auto num = [vip](const char* key) { return vip->valueForKey(key)->intValue(); };
-    auto flag = [vip](const char* key) { return vip->valueForKey(key)->boolValue(); };
+    auto num = [vip](const char* key) { return ServerReply::intOf(vip, key); };
+    auto flag = [vip](const char* key) { return ServerReply::boolOf(vip, key); };
     m_counters.energyBuys = num("BuyEnergyLimit");
     m_counters.coinBuys = num("BuyCoinLimit");
     m_counters.friendLimit = num("FriendLimit");

@@ -42,11 +42,6 @@ constexpr int kCircleTag = 3;
 const char* const kTipDefault = "EnableBatchSellTip";
 const CCSize kCardSize(150, 210);
 
-bool succeeded(CCDictionary* reply) {
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    return optcode && optcode->m_sString == "true";
-}
-
 // Keeps a node alive to the end of the frame while it leaves its parent: the card that reports
 // the end of its own move is still in its touch handler.
 void removeLater(CCNode* node) {
@@ -454,7 +449,7 @@ void DepotScene::sell(CCObject*) {
 void DepotScene::onSellReply(CCObject* object) {
     Services::overlays().hideLoading();
     auto* reply = dynamic_cast<CCDictionary*>(object);
-    if (!succeeded(reply)) {
+    if (!ServerReply::succeeded(reply)) {
         Services::overlays().showErrorCode(recordInt(reply, "errcode"));
         return;
     }

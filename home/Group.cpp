@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/StaticConstants.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/ServerRecord.h"
@@ -89,6 +89,5 @@ int getSecondGroupIndex(unsigned slot) {
     if (slot > 4) return 9999;
     char key[40];
     std::snprintf(key, sizeof key, "second_group_index_%u", slot + 1);
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
+    return StaticConstants::intOf(key);
 }

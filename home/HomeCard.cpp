@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gamedata/StaticConstants.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/model/StaticRow.h"
@@ -186,7 +187,7 @@ bool HomeCard::canUseItem(const Gem* gem) const {
     if (!gem) return false;
     switch (gem->gemType) {
         case 5: {
-            const int max = constantInt("skill_max_level_" + std::to_string(m_rarity), 0);
+            const int max = StaticConstants::intOf("skill_max_level_" + std::to_string(m_rarity));
             if (m_skillLevel >= max) return false;
             if (gem->getRarity() < 1 || gem->getRarity() > 5) return false;
             const SkillBand& band = kSkillBands[gem->getRarity()];

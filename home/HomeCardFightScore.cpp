@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleSetupLoader.h"
+#include "gamedata/ServerReply.h"
 #include "home/HomeCard.h"
 
 USING_NS_CC;
@@ -24,7 +25,8 @@ void HomeCard::makeBattleInfo(HeroBattleInfo& hero) const {
     std::vector<int> bound;
     if (m_boundEquipment) {
         CCDICT_FOREACH(m_boundEquipment, element) {
-            if (auto* value = dynamic_cast<CCString*>(element->getObject())) bound.push_back(value->intValue());
+            if (auto* value = dynamic_cast<CCString*>(element->getObject()))
+                bound.push_back(ServerReply::toInt(value));
         }
     }
     makeHeroBattleInfo(hero, 0, 0, getCardId(), getHeroId(), m_level, m_skillLevel, m_weaponId, getEquipmentIds(), bound,

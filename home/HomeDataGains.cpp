@@ -1,6 +1,7 @@
 // Gains, removals and bag counts of the collection.
 #include <algorithm>
 
+#include "gamedata/StaticConstants.h"
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
 #include "home/model/StaticRow.h"
@@ -141,7 +142,7 @@ int HomeData::getItemBagUsed() const {
 }
 
 int HomeData::getItemPack() {
-    return std::max(1, constantInt("ITEM_PACK", 1));
+    return StaticConstants::intOf("ITEM_PACK", 1, 1);
 }
 
 int HomeData::getPackCount(CCArray* list) {

@@ -2,6 +2,7 @@
 // group through group/set, the PvP team through pvp/setgroups) with their replies.
 #include <string>
 
+#include "gamedata/ServerReply.h"
 #include "home/HomeData.h"
 #include "home/HomeRosters.h"
 #include "home/ServerRecord.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kPvpTeamKind = 10;
 constexpr unsigned kFirstRow = 5;
-
-bool succeeded(CCObject* reply) {
-    auto* d = dynamic_cast<CCDictionary*>(reply);
-    auto* optcode = d ? dynamic_cast<CCString*>(d->objectForKey("optcode")) : nullptr;
-    return optcode && optcode->m_sString == "true";
-}
 
 int idAt(CCArray* cards, unsigned i, bool heroId) {
     auto* card = dynamic_cast<HomeCard*>(cards->objectAtIndex(i));
@@ -97,7 +92,7 @@ void HomeData::saveGroup(Group* group, CCArray* newCards, CCObject* target, SEL_
 void HomeData::onSaveGroup(CCObject* reply) {
     Group* group = m_pendingKind == 0 ? m_pendingGroup : nullptr;
     CCArray* newCards = m_pendingKind == 0 ? m_pendingCards : nullptr;
-    if (group && newCards && succeeded(reply)) {
+    if (group && newCards && ServerReply::succeeded(reply)) {
         CCArray* cards = group->getCards();
         CCObject* o = nullptr;
         CCARRAY_FOREACH(cards, o) {
@@ -187,7 +182,7 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
 
 void HomeData::onSaveGroupPvp(CCObject* reply) {
     const bool pending = m_pendingKind == kPvpTeamKind && m_pendingGroup;
-    if (pending && !succeeded(reply)) {
+    if (pending && !ServerReply::succeeded(reply)) {
         // The server kept the old order: so does the player state, and the player learns why.
         CGamePlayerInfoManager::getInstance()->setPvpGroup(m_pvpIdsBefore);
         auto* d = dynamic_cast<CCDictionary*>(reply);

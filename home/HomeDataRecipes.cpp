@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/StaticConstants.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
@@ -119,7 +120,7 @@ int HomeData::getMachineUnlockLevel(int mid) {
 int HomeData::getSpeedUpCost(int seconds) {
     if (seconds < 1) return 0;
     // A divisor: a missing or non-positive setting counts as one second per cash.
-    return seconds / std::max(1, constantInt("machine_speed", 1));
+    return seconds / StaticConstants::intOf("machine_speed", 1, 1);
 }
 
 int HomeData::getProfessionLevel(int exp) {

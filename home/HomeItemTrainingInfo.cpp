@@ -1,6 +1,6 @@
 // The training machine's info panel (what the training costs and what it gives, which also
 // decides the kind of training) and the checks of the start button.
-#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/Gem.h"
@@ -20,11 +20,6 @@ namespace {
 constexpr int kNoticeOnce = 32;
 constexpr int kCoinOffer = 3;
 const ccColor3B kRed = {255, 0, 0};
-
-int configInt(const std::string& key) {
-    const CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
-}
 
 CCSprite* plate(CCNode* parent, const char* image, const CCPoint& at, int tag) {
     CCSprite* sprite = CCSprite::create(image);
@@ -127,7 +122,8 @@ void HomeItemTrainingLayer::showItemInfo(bool slideIn) {
     } else {
         m_trainingKind = kLevelTraining;
         if (level >= maxLevel && !gem) {
-            const int skillMax = configInt(CCString::createWithFormat("skill_max_level_%d", card->getRarity())->m_sString);
+            const int skillMax =
+                StaticConstants::intOf("skill_max_level_" + std::to_string(card->getRarity()));
             line = TranslationDirector::getText(card->getSkillLevel() < skillMax
                                                     ? "CardUI.Hero.star.error.levelmax"
                                                     : "CardUI.Hero.star.error.levelskillmax");
@@ -198,7 +194,7 @@ void HomeItemTrainingLayer::startProduction() {
         return;
     }
     if (m_trainingKind != kSkillTraining) {
-        if (card->getLevel() == configInt("config_user_maxLevel")) {
+        if (card->getLevel() == StaticConstants::intOf("config_user_maxLevel")) {
             Services::overlays().showFloatNotice(
                 TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
             releaseStart();

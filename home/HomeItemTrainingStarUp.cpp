@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
@@ -30,12 +31,6 @@ constexpr int kDialogPriority = -164;
 constexpr int kPreviewPriority = -165;
 constexpr int kOneKeyTag = 200;
 constexpr int kBoundTrade = 1;
-
-bool succeeded(CCObject* reply) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    const CCString* optcode = dict ? dict->valueForKey("optcode") : nullptr;
-    return optcode && optcode->m_sString == "true";
-}
 
 // The first level of the card's star band: 1, 21, 41, 61 or 81.
 int bandStart(int level) {
@@ -205,7 +200,7 @@ void HomeItemTrainingLayer::onOneKeyEquip(CCObject*) {
 void HomeItemTrainingLayer::onOneKeyEquipReply(CCObject* reply) {
     Services::overlays().hideLoading();
     HomeCard* card = getLoadedCard();
-    if (!succeeded(reply) || !card) return;
+    if (!ServerReply::succeeded(reply) || !card) return;
     HomeData* home = HomeData::getInstance();
     CCObject* entry = nullptr;
     CCARRAY_FOREACH(m_oneKeyList, entry) {

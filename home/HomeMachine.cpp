@@ -1,5 +1,6 @@
 #include "home/HomeMachine.h"
 
+#include "gamedata/StaticConstants.h"
 #include "home/model/StaticRow.h"
 
 USING_NS_CC;
@@ -20,5 +21,5 @@ void HomeMachine::setItems(CCArray* items) {
 }
 
 int HomeMachine::getNextSlotPrice() const {
-    return constantInt("machine_" + std::to_string(m_slotCount + 1), 0);
+    return StaticConstants::intOf("machine_" + std::to_string(m_slotCount + 1), 0, 0);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gamedata/ServerReply.h"
 #include "home/Group.h"
 #include "home/HomeCard.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -63,7 +64,7 @@ bool HomeRosters::ownsHero(int heroId) const {
     while (low <= high) {
         int probe = (low + high) / 2;
         CCString* entry = dynamic_cast<CCString*>(m_owned->objectAtIndex(unsigned(probe)));
-        int value = entry ? entry->intValue() : 0;
+        int value = ServerReply::toInt(entry);
         if (value == heroId) return true;
         if (value < heroId)
             low = probe + 1;
@@ -80,7 +81,7 @@ void HomeRosters::buildPvpGroupCards() {
     for (unsigned j = 0; ids && j < ids->count(); ++j) {
         CCString* id = dynamic_cast<CCString*>(ids->objectAtIndex(j));
         HomeCard* card =
-            new HomeCard(int(j) + 1, id ? id->intValue() : 0, kPvpCardLevel, kPvpCardSkillLevel, 0, 0);
+            new HomeCard(int(j) + 1, ServerReply::toInt(id), kPvpCardLevel, kPvpCardSkillLevel, 0, 0);
         // Positions 0-4 fill row 1, 5-9 row 2; the rest wait outside the team.
         if (j < kTeamSize) {
             card->setInTeam(true);

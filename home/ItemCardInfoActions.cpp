@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gamedata/MessageObj.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
@@ -37,8 +39,8 @@ bool acceptReply(CCObject* reply, CCObject*& data) {
     Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     data = dict ? dict->objectForKey("data") : nullptr;
-    if (dict && dict->valueForKey("optcode")->m_sString == "true") return true;
-    Services::overlays().showErrorCode(dict ? dict->valueForKey("errcode")->intValue() : 99999);
+    if (ServerReply::succeeded(dict)) return true;
+    Services::overlays().showErrorCode(ServerReply::errorCode(dict));
     return false;
 }
 
@@ -75,7 +77,7 @@ void ItemCardInfoLayer::onGoTapped(CCObject*) {
 
 bool ItemCardInfoLayer::bagFull(int used, int size, const char* textKey) {
     if (used < size) return false;
-    const int bagMax = constantInt("Bag_Max", 0);
+    const int bagMax = StaticConstants::intOf("Bag_Max");
     askForBagRoom(textKey, used < bagMax);
     return true;
 }

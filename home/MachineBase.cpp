@@ -3,7 +3,8 @@
 #include <strings.h>
 
 #include "device/sound/CGameSoundManager.h"
-#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HeroTableViewCell.h"
@@ -621,10 +622,8 @@ void MachineBase::onBuySlotConfirm(CCObject*) {
 void MachineBase::onBuySlotResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    const CCString* optcode = dict ? dict->valueForKey("optcode") : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
-        const int code = dict ? dict->valueForKey("errcode")->intValue() : 99999;
-        Services::overlays().showErrorCode(code);
+    if (!ServerReply::succeeded(dict)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(dict));
         return;
     }
     if (!m_machine) return;
@@ -636,10 +635,9 @@ void MachineBase::onBuySlotResponse(CCObject* reply) {
                                 std::min(m_machine->getItems()->count(), m_jobList->count()));
     }
     m_machine->setSlotCount(slots + 1);
-    const CCString* priceText =
-        CGameJsonHelper::getInstance()->getStaticValue(CCString::createWithFormat("machine_%d", slots + 1)->m_sString);
-    const int price = priceText ? priceText->intValue() : 0;
-    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
+    const int price = StaticConstants::intOf("machine_" + std::to_string(slots + 1), 0, 0);
+    CGamePlayerInfoManager::getInstance()->setCash(ServerReply::clampedSum(
+        CGamePlayerInfoManager::getInstance()->getCash(), -static_cast<long long>(price)));
     CGameTrackManager::getInstance()->trackOutflow(kCashOutflow, kFinishEarlySource, price);
     if (m_jobTable) m_jobTable->reloadData();
     onSlotBought();

@@ -1,6 +1,7 @@
 // The crafting part of the machine base: what a recipe lying in the machine shows, the start of
 // a production, a job finished early for cash, and the completion box of the product. Only the
 // recipe machines hold recipes; the other machines keep the generic start.
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "home/CGameItemCard.h"
@@ -87,7 +88,8 @@ void MachineBase::onProductionResponse(CCObject* reply) {
     // paid and the recipe stays.
     if (!ServerReply::succeeded(reply) || !recipe || !data || ServerReply::intOf(data, "rid") < 1) {
         stopCrafting();
-        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? ServerReply::kNotAReply
+                                                                         : home::replyErrcode(reply));
         return;
     }
     HomeData* home = HomeData::getInstance();
@@ -126,7 +128,8 @@ void MachineBase::onFinishResponse(CCObject* reply) {
     auto* recipe = dynamic_cast<Recipe*>(m_finishingJob);
     CCDictionary* data = ServerReply::data(reply);
     if (!ServerReply::succeeded(reply) || !recipe || !data) {
-        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? 99999 : home::replyErrcode(reply));
+        Services::overlays().showErrorCode(ServerReply::succeeded(reply) ? ServerReply::kNotAReply
+                                                                         : home::replyErrcode(reply));
         return;
     }
     FTUEManager::getInstance()->startStep("kFTUE_Intro_Recipe_Rune_Exp", nullptr, nullptr, CCPointZero);

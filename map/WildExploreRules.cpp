@@ -55,7 +55,7 @@ CCDictionary* wildRemoteSide(CCDictionary* data, bool tutorial, std::string& opp
     CCDictionary* commander = CCDictionary::create();
     remote->setObject(commander, "commander");
     auto* boss = data ? dynamic_cast<CCString*>(data->objectForKey("boss_id")) : nullptr;
-    const int bossId = boss ? boss->intValue() : 0;
+    const int bossId = ServerReply::toInt(boss);
     if (bossId >= 1) {
         remote->setObject(number(bossId), "boss_id");
         opponentName = TranslationDirector::getText(CCString::createWithFormat("commander_name_%d", bossId)->getCString());

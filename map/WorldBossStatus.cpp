@@ -1,15 +1,14 @@
 #include "map/WorldBossStatus.h"
 
+#include "gamedata/ServerReply.h"
+
 USING_NS_CC;
 
 WorldBossStatus readWorldBossStatus(CCDictionary* data, int dungeonId) {
     WorldBossStatus s;
     s.dungeonId = dungeonId;
     if (!data) return s;
-    auto number = [data](const char* key) {
-        auto* value = dynamic_cast<CCString*>(data->objectForKey(key));
-        return value ? value->intValue() : 0;
-    };
+    auto number = [data](const char* key) { return ServerReply::intOf(data, key); };
     s.bossId = number("bossId");
     s.status = number("status");
     s.userCd = number("userCD");

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "device/MVSDKHelper.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -108,7 +109,7 @@ void CGameSceneHttpManager::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse
     bool object = first != std::string::npos && body[first] == '{';
     CCDictionary* reply = object ? CGameJsonHelper::parseDictionary(body) : nullptr;
     if (!reply) {
-        reply = clientReply("99999", CCDictionary::create());
+        reply = clientReply(std::to_string(ServerReply::kNotAReply).c_str(), CCDictionary::create());
     } else if (handleCentrally(reply)) {
         target->release();
         return;

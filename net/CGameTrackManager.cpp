@@ -8,6 +8,7 @@
 
 #include "device/DeviceInfo.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackClient.h"
 
@@ -257,10 +258,10 @@ int CGameTrackManager::getBattleResultCode(CCDictionary* battle, bool opponentSi
     CCString* rank = dynamic_cast<CCString*>(battle->objectForKey("BattleRank"));
     CCArray* dead = dynamic_cast<CCArray*>(battle->objectForKey("RemoteDeadList"));
     CCString* left = dynamic_cast<CCString*>(battle->objectForKey("LocalLeft"));
-    const bool won = (rank ? rank->intValue() : 0) <= 7;
+    const bool won = ServerReply::toInt(rank) <= 7;
     const bool wiped = dead && dead->count() == 5;
     if (won) return wiped ? (opponentSide ? 3 : 1) : 2;
     if (wiped) return opponentSide ? 1 : 3;
-    if (left && left->intValue() != 0) return 5;
+    if (ServerReply::toInt(left) != 0) return 5;
     return opponentSide ? 2 : 4;
 }

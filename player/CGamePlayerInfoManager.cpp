@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "services/Services.h"
 #include "CGameTimerLayer.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/MessageObj.h"
 #include "map/model/UserLevelTable.h"
@@ -45,11 +46,6 @@ void CGamePlayerInfoManager::purge() {
     s_instance = nullptr;
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(gone);
     gone->release();
-}
-
-int CGamePlayerInfoManager::getStaticInt(const char* key) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : 0;
 }
 
 int CGamePlayerInfoManager::now() {
@@ -142,7 +138,7 @@ void CGamePlayerInfoManager::setChatBan(int value) {
 
 // The experience cap is the total of the level below the top level, so the level stops there.
 int CGamePlayerInfoManager::maximumExp() {
-    if (m_maxExp == 0) m_maxExp = getTotalExpForLevel(getStaticInt("config_user_maxLevel") - 1);
+    if (m_maxExp == 0) m_maxExp = getTotalExpForLevel(StaticConstants::intOf("config_user_maxLevel") - 1);
     return m_maxExp;
 }
 
@@ -207,8 +203,8 @@ void CGamePlayerInfoManager::setNews(CCArray* news, int preload) {
     CCARRAY_FOREACH(news, obj) {
         auto* entry = dynamic_cast<CCDictionary*>(obj);
         if (!entry) continue;
-        int low = entry->valueForKey("minLevel")->intValue();
-        int high = entry->valueForKey("maxLevel")->intValue();
+        int low = ServerReply::intOf(entry, "minLevel");
+        int high = ServerReply::intOf(entry, "maxLevel");
         if (low <= m_level && m_level <= high) {
             m_activeNews->addObject(entry);
         } else if (low >= m_level) {

@@ -25,7 +25,6 @@ public:
     // Seconds since the epoch: the timer service's clock, so both read the same time.
     static int now();
     // A static constant as an integer; 0 when it is missing.
-    static int getStaticInt(const char* key);
 
     virtual cocos2d::CCString* getNickname() const { return m_nickname; }
     virtual void setNickname(cocos2d::CCString* nickname);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "CGamePlayerInfoManager.h"
+#include "gamedata/StaticConstants.h"
 #include "services/Services.h"
 #include "PushHelper.h"
 #include "gamedata/MessageObj.h"
@@ -17,11 +18,11 @@ namespace {
 const char* const kEnergyFullKey = "energy_full";
 
 int energyMax() {
-    return CGamePlayerInfoManager::getStaticInt("energy_max");
+    return StaticConstants::intOf("energy_max");
 }
 
 int recoverTime() {
-    return CGamePlayerInfoManager::getStaticInt("energy_recover_time");
+    return StaticConstants::intOf("energy_recover_time");
 }
 
 // A potion period below one second would leave no whole second to count the schedule in.

@@ -1,7 +1,7 @@
 #include "FTUEData.h"
 
 #include "device/DeviceInfo.h"
-
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -20,8 +20,8 @@ FTUEData* FTUEData::createFromDictionary(CCDictionary* element, FTUEData* parent
     if (!element) return nullptr;
     FTUEData* d = create("");
     auto text = [element](const char* key) { return std::string(element->valueForKey(key)->getCString()); };
-    auto num = [element](const char* key) { return element->valueForKey(key)->intValue(); };
-    auto real = [element](const char* key) { return element->valueForKey(key)->floatValue(); };
+    auto num = [element](const char* key) { return ServerReply::intOf(element, key); };
+    auto real = [element](const char* key) { return ServerReply::floatOf(element, key); };
     d->m_parent = parent;
     d->type = text("type");
     d->tag = num("tag");

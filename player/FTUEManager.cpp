@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CGamePlayerInfoManager.h"
+#include "gamedata/ServerReply.h"
 #include "services/Services.h"
 #include "device/MVSDKHelper.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -286,8 +287,8 @@ void FTUEManager::onTalkFinished() {
 void FTUEManager::onFinishStepResponse(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     if (!dict) return;
-    if (std::string(dict->valueForKey("optcode")->getCString()) == "true") return;
-    Services::overlays().showErrorCode(dict->valueForKey("errcode")->intValue());
+    if (ServerReply::succeeded(dict)) return;
+    Services::overlays().showErrorCode(ServerReply::errorCode(dict));
 }
 
 CCPoint FTUEManager::pointOnScreen(const CCPoint& point, const CCPoint& anchor) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "net/CGameSceneHttpManager.h"
 
@@ -49,7 +50,7 @@ std::string compact(const Json::Value& value) {
 }
 
 int number(CCDictionary* d, const char* key) {
-    return d->valueForKey(key)->intValue();
+    return ServerReply::intOf(d, key);
 }
 
 }  // namespace
@@ -90,15 +91,15 @@ void BattleRecordManager::loadLocalRecords() {
         e.timestamp = number(d, "timeStamp");
         e.result = number(d, "eResult");
         e.recordData = d->valueForKey("recordData")->m_sString;
-        e.locked = d->valueForKey("bLocked")->boolValue();
-        e.uploaded = d->valueForKey("bUploaded")->boolValue();
+        e.locked = ServerReply::boolOf(d, "bLocked");
+        e.uploaded = ServerReply::boolOf(d, "bUploaded");
         if (now - long(e.timestamp) <= kMaxAge) localRecords.push_back(std::move(e));
     }
     std::stable_sort(localRecords.begin(), localRecords.end(),
                      [](const BattleRecordEntry& a, const BattleRecordEntry& b) { return a.timestamp < b.timestamp; });
     likedIds.clear();
     CCARRAY_FOREACH(CGameJsonHelper::parseArray(storedList("user%dLikeBattleRecord")), item) {
-        if (auto* id = dynamic_cast<CCString*>(item)) likedIds.push_back(id->intValue());
+        if (auto* id = dynamic_cast<CCString*>(item)) likedIds.push_back(ServerReply::toInt(id));
     }
 }
 

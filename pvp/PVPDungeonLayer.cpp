@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "device/DeviceInfo.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeBaseScene.h"
@@ -494,7 +495,7 @@ void PVPDungeonLayer::onBuyPassConfirmed(CCObject*) {
 void PVPDungeonLayer::onBuyPassReply(CCObject* replyObject) {
     Services::overlays().hideLoading();
     if (!succeeded(replyObject)) return;
-    player()->setCash(player()->getCash() - m_passPrice);
+    player()->setCash(ServerReply::clampedSum(player()->getCash(), -static_cast<long long>(m_passPrice)));
     CGameTrackManager::getInstance()->trackOutflow(kOutflowDiamond, kSourcePass, m_passPrice);
     // The two buttons left move back to where they stand beside the pass button.
     setPassOwned();
@@ -516,7 +517,7 @@ void PVPDungeonLayer::onResetCardsReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     CCDictionary* d = data(reply);
-    player()->setCash(player()->getCash() - m_resetPrice);
+    player()->setCash(ServerReply::clampedSum(player()->getCash(), -static_cast<long long>(m_resetPrice)));
     CGameTrackManager::getInstance()->trackOutflow(kOutflowDiamond, kSourceReset, m_resetPrice);
     m_resetPrice = integer(d, "nextCardsProce", m_resetPrice);
     if (m_resetPriceLabel) m_resetPriceLabel->setString(std::to_string(m_resetPrice).c_str());

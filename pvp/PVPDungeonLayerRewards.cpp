@@ -4,6 +4,7 @@
 
 #include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -368,7 +369,8 @@ void PVPDungeonLayer::buildBracketRow(CCNode* row, CCDictionary* bracket, unsign
                              : nullptr;
         if (head) {
             addSprite(row, "PublicUI/UserHeadBG.png", ccp(390, 78), 1)->setScale(0.8f);
-            addSprite(row, keyOf("HeroUI/a_hero_pic_%03d_small.png", head->intValue()).c_str(), ccp(390, 78), 2)
+            addSprite(row, keyOf("HeroUI/a_hero_pic_%03d_small.png", ServerReply::toInt(head)).c_str(),
+                      ccp(390, 78), 2)
                 ->setScale(0.8f);
         } else if (last) {
             t1->setVisible(false);

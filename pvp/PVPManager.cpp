@@ -38,12 +38,6 @@ bool matchTerms(CGameSceneHttpManager::PvpMatchTerms& out) {
     return true;
 }
 
-bool isTrue(const CCString* value) {
-    if (!value) return false;
-    const std::string v = value->m_sString;
-    return !v.empty() && v != "0" && v != "false";
-}
-
 void post(const char* name) {
     CCNotificationCenter::sharedNotificationCenter()->postNotification(name, MessageObj::create(name));
 }
@@ -118,7 +112,7 @@ std::vector<int> intsOf(CCDictionary* d, const char* key) {
     std::vector<int> out;
     CCArray* list = d ? dynamic_cast<CCArray*>(d->objectForKey(key)) : nullptr;
     for (unsigned i = 0; list && i < list->count(); ++i)
-        if (auto* s = dynamic_cast<CCString*>(list->objectAtIndex(i))) out.push_back(std::atoi(s->getCString()));
+        if (auto* s = dynamic_cast<CCString*>(list->objectAtIndex(i))) out.push_back(ServerReply::toInt(s));
     return out;
 }
 
@@ -263,7 +257,8 @@ void PVPManager::dispatch(const VXGameMessageInfo& r) {
           r.extra.c_str());
     auto optcode = [&r] {
         CCDictionary* body = CGameJsonHelper::parseDictionary(r.text);
-        return body && isTrue(dynamic_cast<CCString*>(body->objectForKey("optcode")));
+        // The match server's verdict is a flag: anything but "", "0" and "false" is true.
+        return ServerReply::boolOf(body, "optcode");
     };
     switch (r.kind) {
     case VXGameMessageInfo::kClientEvent:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/CGameBattleFlow.h"
+#include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "player/FTUEManager.h"
@@ -65,8 +66,7 @@ void loadAndShow(CCDictionary* battle, float fade) {
 CCArray* dictionaryNumbers(CCDictionary* dict, bool positiveOnly) {
     CCArray* out = CCArray::create();
     CCDICT_FOREACH(dict, e) {
-        auto* s = dynamic_cast<CCString*>(e->getObject());
-        int v = s ? s->intValue() : 0;
+        int v = ServerReply::toInt(dynamic_cast<CCString*>(e->getObject()));
         if (!positiveOnly || v > 0) out->addObject(text(v));
     }
     return out;
@@ -137,10 +137,9 @@ CCDictionary* CGameBattleFlow::createSideFromFightCards(CCDictionary* player, in
         CCDictionary* entry = CCDictionary::create();
         auto* card = i < given ? dynamic_cast<CCDictionary*>(list->objectAtIndex(i)) : nullptr;
         bool filled = card && card->objectForKey("card_id");
-        entry->setObject(filled ? text(card->valueForKey("card_id")->intValue()) : text(0), "hero_id");
-        entry->setObject(filled ? text(card->valueForKey("card_level")->intValue()) : text(0), "hero_level");
-        entry->setObject(filled ? text(card->valueForKey("skill_level")->intValue()) : text(0),
-                         "skill_level");
+        entry->setObject(filled ? text(ServerReply::intOf(card, "card_id")) : text(0), "hero_id");
+        entry->setObject(filled ? text(ServerReply::intOf(card, "card_level")) : text(0), "hero_level");
+        entry->setObject(filled ? text(ServerReply::intOf(card, "skill_level")) : text(0), "skill_level");
         auto* rune = card ? dynamic_cast<CCArray*>(card->objectForKey("rune")) : nullptr;
         entry->setObject(rune ? rune : CCArray::create(), "rune");
         auto* equip = card ? dynamic_cast<CCDictionary*>(card->objectForKey("equip")) : nullptr;
@@ -153,7 +152,7 @@ CCDictionary* CGameBattleFlow::createSideFromFightCards(CCDictionary* player, in
     side->setObject(cards, "fight_card_list");
     CCDictionary* commander = CCDictionary::create();
     if (player) {
-        commander->setObject(text(player->valueForKey("commander_id")->intValue()), "commander_id");
+        commander->setObject(text(ServerReply::intOf(player, "commander_id")), "commander_id");
         const char* nameKey = useUserName == 1 ? "user_name" : "commander_name";
         commander->setObject(CCString::create(player->valueForKey(nameKey)->getCString()), "commander_name");
     }
@@ -288,7 +287,7 @@ void CGameBattleFlow::startWildBattle(int dungeonId, CCDictionary* monsters, flo
     CCDictionary* battle = CCDictionary::create();
     battle->setObject(battleInfo(dropRate, getWildBattleTime()), "battle_info");
     battle->setObject(createLocalSideInfo(), "local");
-    int bossId = monsters->valueForKey("boss_id")->intValue();
+    int bossId = ServerReply::intOf(monsters, "boss_id");
     if (bossId > kBossCommander) setBossBattleParams(bossId, dungeonId, -1, -1);
     battle->setObject(monsters, "remote");
     loadAndShow(battle, 0.5f);
@@ -336,9 +335,7 @@ void CGameBattleFlow::startCorpsTeamBattle(int dungeonId, int levelId, CCDiction
     CCDictionary* battle = CCDictionary::create();
     battle->setObject(battleInfo(dropRate, level->battleTime), "battle_info");
     battle->setObject(createLocalSideInfo(), "local");
-    auto corps = [corpsInfo](const char* key) {
-        return corpsInfo ? corpsInfo->valueForKey(key)->intValue() : 0;
-    };
+    auto corps = [corpsInfo](const char* key) { return corpsInfo ? ServerReply::intOf(corpsInfo, key) : 0; };
     BattleParams& params = battleParams();
     if (level->commanderId <= kBossCommander) {
         p().m_battleBossId = -1;
@@ -374,14 +371,14 @@ void CGameBattleFlow::beginPvpBattle(int dungeonId, int kind, bool isHost, CCDic
     if (kind == 3) {
         CCARRAY_FOREACH(p().m_pvpGroup, o) {
             auto* id = dynamic_cast<CCString*>(o);
-            p().m_ownHeroIds.push_back(id ? id->intValue() : 0);
+            p().m_ownHeroIds.push_back(ServerReply::toInt(id));
         }
     }
     auto* remote = battle ? dynamic_cast<CCDictionary*>(battle->objectForKey("remote")) : nullptr;
     auto* cards = remote ? dynamic_cast<CCArray*>(remote->objectForKey("fight_card_list")) : nullptr;
     CCARRAY_FOREACH(cards, o) {
         if (auto* card = dynamic_cast<CCDictionary*>(o))
-            p().m_opponentHeroIds.push_back(card->valueForKey("hero_id")->intValue());
+            p().m_opponentHeroIds.push_back(ServerReply::intOf(card, "hero_id"));
     }
     setStageBattleParams(1, -1);
     BattleParams& params = battleParams();
@@ -403,9 +400,9 @@ void CGameBattleFlow::startPvpBattle(int dungeonId, bool isHost, CCDictionary* b
 void CGameBattleFlow::onPvpStartResponse(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
-    if (!reply || std::string(reply->valueForKey("optcode")->getCString()) != "true") {
+    if (!ServerReply::succeeded(reply)) {
         CGamePVPPomeloManager::getInstance()->invokeCallback(0);
-        scenes->showErrorCode(reply ? reply->valueForKey("errcode")->intValue() : 99999);
+        scenes->showErrorCode(ServerReply::errorCode(reply));
     } else {
         if (!p().m_pvpEntryPaid) p().m_vip.setRtPvpLeft(p().m_vip.getRtPvpLeft() - 1);
         scenes->replaceScene(battleScene(), 0.5f);

@@ -1,6 +1,7 @@
 // The effect of a battle result's reply: energy, progress, currencies and the free rewards.
 #include <string>
 
+#include "gamedata/ServerReply.h"
 #include "session/CGameBattleFlow.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "gamedata/text/LocalizedFormat.h"
@@ -22,7 +23,7 @@ void keepBest(int& value, int rank) {
 }
 
 int intOr(CCDictionary* data, const char* key, int fallback) {
-    return data->objectForKey(key) ? data->valueForKey(key)->intValue() : fallback;
+    return ServerReply::intOf(data, key, fallback);
 }
 }  // namespace
 
@@ -75,7 +76,7 @@ void CGameBattleFlow::applyFreeItems(CCDictionary* freeItems) {
         auto* e = dynamic_cast<CCDictionary*>(o);
         if (!e) continue;
         auto* commander =
-            new HomeCommander(e->valueForKey("id")->intValue(), e->valueForKey("commanderId")->intValue(), 0);
+            new HomeCommander(ServerReply::intOf(e, "id"), ServerReply::intOf(e, "commanderId"), 0);
         commander->setNew(true);
         home->getCommanders()->addObject(commander);
         commander->release();
@@ -83,8 +84,8 @@ void CGameBattleFlow::applyFreeItems(CCDictionary* freeItems) {
     CCARRAY_FOREACH(dynamic_cast<CCArray*>(freeItems->objectForKey("cards")), o) {
         auto* e = dynamic_cast<CCDictionary*>(o);
         if (!e) continue;
-        auto* card = new HomeCard(e->valueForKey("id")->intValue(), e->valueForKey("cardid")->intValue(),
-                                  e->valueForKey("level")->intValue(), 1, 0, 0);
+        auto* card = new HomeCard(ServerReply::intOf(e, "id"), ServerReply::intOf(e, "cardid"),
+                                  ServerReply::intOf(e, "level"), 1, 0, 0);
         card->setNew(true);
         home->addItem(card);
         card->release();
@@ -92,27 +93,28 @@ void CGameBattleFlow::applyFreeItems(CCDictionary* freeItems) {
     CCARRAY_FOREACH(dynamic_cast<CCArray*>(freeItems->objectForKey("items")), o) {
         auto* e = dynamic_cast<CCDictionary*>(o);
         if (!e) continue;
-        home->gainItem(e->valueForKey("id")->intValue(), e->valueForKey("typeid")->intValue(),
-                       e->valueForKey("itemid")->intValue(), 1, 1, 1, 0, 2);
+        home->gainItem(ServerReply::intOf(e, "id"), ServerReply::intOf(e, "typeid"),
+                       ServerReply::intOf(e, "itemid"), 1, 1, 1, 0, 2);
     }
 }
 
 void CGameBattleFlow::onBattleResultResponse(CCObject* replyObject) {
     if (!p().m_replyTarget || !p().m_replySelector) return;
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    bool ok = reply && std::string(reply->valueForKey("optcode")->getCString()) == "true";
+    bool ok = ServerReply::succeeded(reply);
     if (ok) {
         applyBattleProgress();
         if (auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"))) {
-            int coins = data->valueForKey("coins")->intValue();
-            int cash = data->valueForKey("cash")->intValue();
+            int coins = ServerReply::intOf(data, "coins");
+            int cash = ServerReply::intOf(data, "cash");
             int exp = intOr(data, "user_exp", p().m_exp);
             int score = intOr(data, "myScore", p().m_rankScore);
-            p().setCash(p().m_cash + cash);
-            p().setCoins(p().m_coins + coins);
-            p().setDust(p().m_dust + data->valueForKey("dust")->intValue());
+            p().setCash(ServerReply::clampedSum(p().m_cash, cash));
+            p().setCoins(ServerReply::clampedSum(p().m_coins, coins));
+            p().setDust(ServerReply::clampedSum(p().m_dust, ServerReply::intOf(data, "dust")));
             p().addExp(exp - p().m_exp);
-            p().setCorpsCoins(p().m_corpsCoins + data->valueForKey("team_coins")->intValue());
+            p().setCorpsCoins(
+                ServerReply::clampedSum(p().m_corpsCoins, ServerReply::intOf(data, "team_coins")));
             if (p().m_battleKind == 1) {
                 CGameTrackManager* track = CGameTrackManager::getInstance();
                 if (cash > 0) track->trackInflow(17, 3, cash);

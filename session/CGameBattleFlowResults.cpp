@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleSetup.h"
+#include "gamedata/ServerReply.h"
 #include "home/Group.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
@@ -24,9 +25,7 @@ constexpr int kReplay = 12;
 constexpr int kFirstCorpsBoss = 1201;
 
 int intOf(CCObject* o) {
-    if (auto* s = dynamic_cast<CCString*>(o)) return s->intValue();
-    if (auto* i = dynamic_cast<CCInteger*>(o)) return i->getValue();
-    return 0;
+    return ServerReply::toInt(o);
 }
 
 int intAt(CCArray* list, unsigned i) {
@@ -88,11 +87,11 @@ void CGameBattleFlow::reportBattleResult(CCDictionary* result, CCObject* target,
     CC_SAFE_RELEASE(p().m_replyTarget);
     p().m_replyTarget = target;
     p().m_replySelector = selector;
-    int rank = result ? result->valueForKey("BattleRank")->intValue() : 0;
-    int items = result ? result->valueForKey("GachaNum")->intValue() : 0;
+    int rank = result ? ServerReply::intOf(result, "BattleRank") : 0;
+    int items = result ? ServerReply::intOf(result, "GachaNum") : 0;
     int score = 0;
     if (result && result->objectForKey("battle_score")) {
-        score = result->valueForKey("battle_score")->intValue();
+        score = ServerReply::intOf(result, "battle_score");
         p().m_battleScore = score;
     }
     p().m_battleRank = rank;
@@ -112,7 +111,7 @@ void CGameBattleFlow::sendBattleResult(CCDictionary* result, int rank, int items
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     CGameTrackManager* track = CGameTrackManager::getInstance();
     SEL_CallFuncO reply = callfuncO_selector(CGameBattleFlow::onBattleResultResponse);
-    auto resultInt = [result](const char* key) { return result ? result->valueForKey(key)->intValue() : 0; };
+    auto resultInt = [result](const char* key) { return result ? ServerReply::intOf(result, key) : 0; };
     switch (p().m_battleKind) {
         case 1:
         case 8:

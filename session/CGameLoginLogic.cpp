@@ -4,6 +4,7 @@
 
 #include "CGameSceneManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameMsgboxLayer.h"
@@ -32,7 +33,7 @@ PendingResult& pending() {
 // Failures the caller of the login handles itself: no reply, not JSON, and an account without a
 // role (the start layer then opens the commander choice).
 bool isForwardedFailure(int errcode) {
-    return errcode == 99998 || errcode == 99999 || errcode == 150001;
+    return errcode == 99998 || errcode == ServerReply::kNotAReply || errcode == 150001;
 }
 
 void keep(CCObject*& slotTarget, SEL_CallFuncO& slotCallback, CCObject* target, SEL_CallFuncO callback) {
@@ -223,15 +224,15 @@ void CGameLoginLogic::onUserClickPush(CCObject* payload) {
 
 void CGameLoginLogic::sendPushAward(CCDictionary* payload) {
     CGameSceneHttpManager::getInstance()->requestPushRandAward(
-        payload->valueForKey("msgType")->intValue(), this,
+        ServerReply::intOf(payload, "msgType"), this,
         callfuncO_selector(CGameLoginLogic::onPushAwardResponse));
 }
 
 void CGameLoginLogic::onLoginResponse(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
     if (!reply) reply = CCDictionary::create();
-    if (std::string(reply->valueForKey("optcode")->getCString()) != "true") {
-        int errcode = reply->valueForKey("errcode")->intValue();
+    if (!ServerReply::succeeded(reply)) {
+        int errcode = ServerReply::errorCode(reply);
         if (m_loginTarget && m_loginCallback) {
             callOnce(m_loginTarget, m_loginCallback, reply);
         } else if (isForwardedFailure(errcode)) {
@@ -243,7 +244,7 @@ void CGameLoginLogic::onLoginResponse(CCObject* object) {
     }
     CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
     if (!data) data = CCDictionary::create();
-    m_newUser = data->valueForKey("new_user")->intValue();
+    m_newUser = ServerReply::intOf(data, "new_user");
     if (m_newUser == 1 && m_loginTarget && m_loginCallback) callOnce(m_loginTarget, m_loginCallback, reply);
     fillFromLogin(data);
 }

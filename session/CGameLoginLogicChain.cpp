@@ -161,7 +161,7 @@ void CGameLoginLogic::onAutoLoginResponse(CCObject* object) {
     if (!data) data = CCDictionary::create();
     CGameTrackManager::getInstance()->trackEvent(6);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setEnergy(intOf(data, "energy"));
+    player->setEnergy(ServerReply::amountOf(data, "energy", -1));
     player->startEnergyTimer(intOf(data, "energyCountDown"));
     scheduleMapBadgeFrom(data);
     player->setCorpsTickets(intOf(data, "corps_times"));

@@ -4,6 +4,7 @@
 #include "CGameCredentialStore.h"
 #include "CGameLoginLogic.h"
 #include "economy/tasks/TaskDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kFirstMap = 1;
 
 int number(CCDictionary* data, const char* key) {
-    return data->valueForKey(key)->intValue();
+    return ServerReply::intOf(data, key);
 }
 
 template <typename T>
@@ -36,10 +37,12 @@ T* container(CCDictionary* data, const char* key) {
     return dynamic_cast<T*>(data->objectForKey(key));
 }
 
-// The player's values, each through its setter so the setter's rules and notifications apply.
+// The player's values, each through its setter so the setter's rules and notifications apply. A
+// holding that is negative or out of range reads as -1, which its setter refuses.
 struct IntValue {
     const char* key;
     void (CGamePlayerInfoManager::*setter)(int);
+    bool held = false;
 };
 const IntValue kFirstValues[] =
     {
@@ -47,11 +50,11 @@ const IntValue kFirstValues[] =
 },
                kCurrencyValues[] =
                    {
-                       {"coin", &CGamePlayerInfoManager::setCoins},
-                       {"dust", &CGamePlayerInfoManager::setDust},
+                       {"coin", &CGamePlayerInfoManager::setCoins, true},
+                       {"dust", &CGamePlayerInfoManager::setDust, true},
                        {"exp", &CGamePlayerInfoManager::setExp},
-                       {"energy", &CGamePlayerInfoManager::setEnergy},
-                       {"diamond", &CGamePlayerInfoManager::setCash},
+                       {"energy", &CGamePlayerInfoManager::setEnergy, true},
+                       {"diamond", &CGamePlayerInfoManager::setCash, true},
                        {"show_first_pay", &CGamePlayerInfoManager::setShowFirstPay},
                        {"cardNum", &CGamePlayerInfoManager::setCardBagSize},
                        {"itemNum", &CGamePlayerInfoManager::setItemBagSize},
@@ -61,13 +64,14 @@ const IntValue kFirstValues[] =
                kCorpsValues[] = {
                    {"teamId", &CGamePlayerInfoManager::setCorpsId},
                    {"corps_level_id", &CGamePlayerInfoManager::setCorpsLevelId},
-                   {"corps_coins", &CGamePlayerInfoManager::setCorpsCoins},
+                   {"corps_coins", &CGamePlayerInfoManager::setCorpsCoins, true},
                    {"corps_times", &CGamePlayerInfoManager::setCorpsTickets},
 };
 
 template <size_t N>
 void apply(CGamePlayerInfoManager* player, CCDictionary* data, const IntValue (&table)[N]) {
-    for (const auto& row : table) (player->*row.setter)(number(data, row.key));
+    for (const auto& row : table)
+        (player->*row.setter)(row.held ? ServerReply::amountOf(data, row.key, -1) : number(data, row.key));
 }
 
 }  // namespace
@@ -127,9 +131,9 @@ void CGameLoginLogic::fillFromLogin(CCDictionary* data) {
     NotifyManager::startSession();
     NotifyManager::getInstance()->setNoticeBadge(NotifyManager::getInstance()->countUnreadNotices());
     scheduleMapBadgeFrom(data);
-    player->setCorpsLeader(data->valueForKey("isTeamLeader")->boolValue());
+    player->setCorpsLeader(ServerReply::boolOf(data, "isTeamLeader"));
     apply(player, data, kCorpsValues);
-    player->setRankScore(int(data->valueForKey("rank_score")->uintValue()));
+    player->setRankScore(ServerReply::intOf(data, "rank_score"));
     player->setFestival(number(data, "fest"));
     currentActivity = number(data, "activity");
     player->setVipData(vipRecordFrom(data));

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "gamedata/StaticConstants.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "map/model/UserLevelTable.h"
@@ -20,9 +20,9 @@ int firstGroupFightScore() {
 }
 
 std::string experience(CGamePlayerInfoManager* player) {
-    CCString* max = CGameJsonHelper::getInstance()->getStaticValue("config_user_maxLevel");
+    const int max = StaticConstants::intOf("config_user_maxLevel", INT_MAX);
     int level = player->getLevel();
-    if (max && level >= max->intValue()) return TranslationDirector::getText("Account.user.maxlevel");
+    if (level >= max) return TranslationDirector::getText("Account.user.maxlevel");
     int earned = player->getExp() - getTotalExpForLevel(level - 1);
     return std::to_string(earned) + "/" + std::to_string(getLevelUpExp(level));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "CGameSceneManager.h"
 #include "CGameUserAccountFigures.h"
@@ -212,9 +213,8 @@ void CGameUserAccountLayer::onHeadButton(CCObject*) {
 void CGameUserAccountLayer::onHeadListReply(CCObject* object) {
     CGameSceneManager::getInstance()->hideLoading();
     auto* reply = dynamic_cast<CCDictionary*>(object);
-    if (!reply || reply->valueForKey("optcode")->compare("true") != 0) {
-        CGameSceneManager::getInstance()->showErrorCode(reply ? reply->valueForKey("errcode")->intValue()
-                                                              : 0);
+    if (!ServerReply::succeeded(reply)) {
+        CGameSceneManager::getInstance()->showErrorCode(ServerReply::errorCode(reply));
         return;
     }
     CCObject* list = reply->objectForKey("data");

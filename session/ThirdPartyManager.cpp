@@ -5,6 +5,7 @@
 
 #include "CGameSceneManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 
@@ -102,7 +103,7 @@ void ThirdPartyManager::onBindResponse(CCObject* object) {
     std::string partner = read->valueForKey("p_parter")->getCString();
     std::string name = read->valueForKey("p_name")->getCString();
     // A success that does not say which account was bound binds nothing.
-    bool ok = read->valueForKey("optcode")->compare("true") == 0 && !uid.empty() && !partner.empty();
+    bool ok = ServerReply::succeeded(read) && !uid.empty() && !partner.empty();
     if (ok) {
         saveBindName(name.c_str(), partner.c_str());
         saveBindUid(uid.c_str(), partner.c_str());

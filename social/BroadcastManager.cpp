@@ -5,6 +5,8 @@
 
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/MessageObj.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/ChatMessage.h"
@@ -50,8 +52,8 @@ BroadcastManager::~BroadcastManager() {
 }
 
 bool BroadcastManager::aboveMinimum() const {
-    CCString* minimum = CGameJsonHelper::getInstance()->getStaticValue("minimum_boardcast_level");
-    return CGamePlayerInfoManager::getInstance()->getLevel() > (minimum ? minimum->intValue() : 0);
+    return CGamePlayerInfoManager::getInstance()->getLevel() >
+           StaticConstants::intOf("minimum_boardcast_level");
 }
 
 void BroadcastManager::start() {
@@ -111,7 +113,7 @@ void BroadcastManager::postGacha() {
 
 void BroadcastManager::onBroadcastGet(CCObject* replyObject) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
-    if (ChatMessage::text(reply, "optcode") != "true") return;
+    if (!ServerReply::succeeded(reply)) return;
     CCDictionary* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
     if (data) {
         CCDICT_FOREACH(data, element) {

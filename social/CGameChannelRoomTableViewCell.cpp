@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
@@ -294,10 +295,10 @@ void CGameChannelRoomTableViewCell::onAddFriendReply(CCObject* replyObject) {
     closeBox();
     CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
     std::string notice;
-    if (ChatMessage::text(reply, "optcode") == "true") {
+    if (ServerReply::succeeded(reply)) {
         notice = TranslationDirector::getText("Social.Dialog.title.1");
     } else {
-        const std::string key = "error." + std::to_string(ChatMessage::number(reply, "errcode"));
+        const std::string key = "error." + std::to_string(ServerReply::errorCode(reply));
         notice = TranslationDirector::getText(key.c_str());
     }
     Services::overlays().showFloatNotice(notice.c_str(), -1);

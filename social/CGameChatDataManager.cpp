@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGamePomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/BroadcastManager.h"
@@ -389,7 +390,7 @@ void CGameChatDataManager::requestMailCounts() {
 void CGameChatDataManager::onMailCounts(CCObject* replyObject) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(replyObject);
     CCDictionary* data = reply ? dynamic_cast<CCDictionary*>(reply->objectForKey("data")) : nullptr;
-    if (ChatMessage::text(reply, "optcode") != "true" || !data) return;
+    if (!ServerReply::succeeded(reply) || !data) return;
     int count = 0;
     for (const char* key : {"system", "person", "vip", "pvp", "rank"}) {
         CCArray* items = dynamic_cast<CCArray*>(data->objectForKey(key));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/NotifyManager.h"
@@ -416,7 +417,7 @@ void CGameCorpsInforLayer::onShowFriendResponse(CCObject* object) {
     }
     CCDictionary* record = ServerReply::dictOf(reply.data(), "FriendInfo");
     if (!record) {
-        Services::overlays().showErrorCode(99999);
+        Services::overlays().showErrorCode(ServerReply::kNotAReply);
         return;
     }
     CGameFriendDataManger* data = friends();

@@ -1,4 +1,6 @@
 // The no-corps page: creating a corps, the recommended corps and the search.
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameChatDataManager.h"
@@ -13,7 +15,6 @@
 #include "social/SocialReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
@@ -35,8 +36,7 @@ constexpr float kSlideSeconds = 0.5f;
 
 // The price of a new corps in coins.
 int corpsPrice() {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue("corps_gold");
-    return value ? value->intValue() : 0;
+    return StaticConstants::intOf("corps_gold", 0, 0);
 }
 
 CCEditBox* editBox(const CCSize& size, CCEditBoxDelegate* delegate, int priority) {

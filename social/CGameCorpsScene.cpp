@@ -1,6 +1,7 @@
 #include "social/CGameCorpsScene.h"
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameCorpsInforLayer.h"
@@ -233,8 +234,8 @@ void CGameCorpsScene::showCurrentTab() {
 void CGameCorpsScene::onCorpsIndexResponse(CCObject* object) {
     // The overlay goes after the page is built.
     auto* reply = dynamic_cast<CCDictionary*>(object);
-    if (ChatMessage::text(reply, "optcode") != "true") {
-        Services::overlays().showErrorCode(reply ? ChatMessage::number(reply, "errcode") : 99998);
+    if (!ServerReply::succeeded(reply)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(reply));
     } else {
         CCDictionary* data = ServerReply::dictOf(reply, "data");
         // A reply without a record reads as a player without corps.

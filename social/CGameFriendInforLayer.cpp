@@ -1,5 +1,6 @@
 #include "social/CGameFriendInforLayer.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -72,7 +73,7 @@ CCArray* CGameFriendInforLayer::cardsFromFightList(CCArray* fightCards) {
             if (CCDictionary* equip = ServerReply::dictOf(entry, "equip")) {
                 CCDICT_FOREACH(equip, element) {
                     auto* value = dynamic_cast<CCString*>(element->getObject());
-                    int detail = value ? value->intValue() : 0;
+                    int detail = ServerReply::toInt(value);
                     if (detail <= 0) continue;
                     auto* piece = new EquipCard(-1, detail, 1);
                     card->addEquipment(piece);
@@ -336,7 +337,7 @@ void CGameFriendInforLayer::send(int button) {
             if (m_mode == kFriendMode)
                 http->requestFriendPvp(this, reply, m_playerId);
             else
-                http->requestCorpsShowFriend(this, reply, m_playerId->intValue());
+                http->requestCorpsShowFriend(this, reply, ServerReply::toInt(m_playerId));
             break;
         case kFriendRequest: http->requestFriendSend(this, reply, m_playerId->getCString()); break;
         case kKick: http->requestCorpsKick(this, reply, m_playerId); break;

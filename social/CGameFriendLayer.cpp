@@ -1,5 +1,6 @@
 #include "social/CGameFriendLayer.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
 #include "social/CGameFriendDataManger.h"
@@ -238,7 +239,7 @@ void CGameFriendLayer::onFriendInfoReply(CCObject* object) {
     }
     CCDictionary* record = reply.data();
     if (!record) {
-        Services::overlays().showErrorCode(99999);
+        Services::overlays().showErrorCode(ServerReply::kNotAReply);
         return;
     }
     CGameFriendDataManger* data = CGameFriendDataManger::getInstance();
@@ -271,7 +272,7 @@ void CGameFriendLayer::onCollectAllReply(CCObject* object) {
     }
     Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
     if (reply.data() && reply.data()->objectForKey("energy"))
-        CGamePlayerInfoManager::getInstance()->setEnergy(ChatMessage::number(reply.data(), "energy"));
+        CGamePlayerInfoManager::getInstance()->setEnergy(ServerReply::amountOf(reply.data(), "energy", -1));
     clearAllCanGet();
 }
 

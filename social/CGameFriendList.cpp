@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
@@ -244,7 +245,7 @@ void CGameFriendList::onEnergyReply(CCObject* object) {
     Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
     // A reply without the new total leaves the energy as it was.
     if (reply.data() && reply.data()->objectForKey("energy"))
-        CGamePlayerInfoManager::getInstance()->setEnergy(ChatMessage::number(reply.data(), "energy"));
+        CGamePlayerInfoManager::getInstance()->setEnergy(ServerReply::amountOf(reply.data(), "energy", -1));
     if (owner) owner->onEnergyCollected(m_canGetEnergy, m_index);
     if (m_energyButton) m_energyButton->removeFromParent();
     m_energyButton = nullptr;

@@ -1,6 +1,7 @@
 #include "social/CGameUserHeadLayer.h"
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
@@ -216,7 +217,8 @@ void CGameUserHeadLayer::onBuyReply(CCObject* object) {
         return;
     }
     const int price = m_pendingInfo;
-    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - price);
+    CGamePlayerInfoManager::getInstance()->setCash(ServerReply::clampedSum(
+        CGamePlayerInfoManager::getInstance()->getCash(), -static_cast<long long>(price)));
     CGameTrackManager::getInstance()->trackOutflow(kGemsOut, kBuyPortrait, price);
     m_owned->addObject(CCString::create(std::to_string(m_pendingHeadId)));
     m_selectedHeadId = m_pendingHeadId;

@@ -1,5 +1,6 @@
 #include "social/CGameUserHeadList.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "social/CGameUserHeadLayer.h"
 #include "social/SocialWidgets.h"
@@ -20,7 +21,7 @@ int intAt(CCArray* row, unsigned i) {
 bool owns(CCArray* owned, int headId) {
     for (unsigned i = 0; owned && i < owned->count(); ++i) {
         auto* s = dynamic_cast<CCString*>(owned->objectAtIndex(i));
-        if (s && s->intValue() == headId) return true;
+        if (s && ServerReply::toInt(s) == headId) return true;
     }
     return false;
 }

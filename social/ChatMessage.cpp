@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "gamedata/ServerReply.h"
+
 USING_NS_CC;
 
 namespace ChatMessage {
@@ -15,8 +17,7 @@ std::string text(CCDictionary* message, const char* key) {
 }
 
 int number(CCDictionary* message, const char* key) {
-    const std::string value = text(message, key);
-    return value.empty() ? 0 : int(std::strtol(value.c_str(), nullptr, 10));
+    return ServerReply::intOf(message, key);
 }
 
 void set(CCDictionary* message, const char* key, const std::string& value) {

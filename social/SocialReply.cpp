@@ -1,5 +1,6 @@
 #include "social/SocialReply.h"
 
+#include "gamedata/ServerReply.h"
 #include "services/Services.h"
 
 USING_NS_CC;
@@ -7,7 +8,7 @@ USING_NS_CC;
 namespace social {
 
 CCDictionary* Reply::data() const {
-    return ServerReply::dictOf(reply, "data");
+    return ServerReply::data(reply);
 }
 
 Reply readReply(CCObject* object) {
@@ -15,8 +16,8 @@ Reply readReply(CCObject* object) {
     Reply out;
     out.reply = dynamic_cast<CCDictionary*>(object);
     out.ok = ServerReply::succeeded(out.reply);
-    // A reply that never came or did not read as JSON carries its own code; none at all is 99998.
-    out.errcode = out.reply ? ServerReply::errorCode(out.reply) : 99998;
+    // A reply that never came or did not read as JSON carries its own code; none at all is not a reply.
+    out.errcode = ServerReply::errorCode(object);
     return out;
 }
 

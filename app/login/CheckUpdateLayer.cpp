@@ -129,8 +129,7 @@ void CheckUpdateLayer::onNetworkChanged(CCObject* payload) {
 
 void CheckUpdateLayer::onCheckServerReply(CCObject* object) {
     CCDictionary* reply = dynamic_cast<CCDictionary*>(object);
-    CCString* optcode = stringOf(reply, "optcode");
-    if (!optcode || optcode->m_sString != "true") {
+    if (!ServerReply::succeeded(reply)) {
         onDownloadError(AssetsManager::kNetwork);
         return;
     }

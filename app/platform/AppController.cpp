@@ -4,6 +4,7 @@
 
 #include "app/platform/QorReachability.h"
 #include "device/DeviceInfo.h"
+#include "gamedata/ServerReply.h"
 #include "platform/CCApplication.h"
 #include "session/CGameSettingDataManager.h"
 #include "player/PushHelper.h"
@@ -83,8 +84,7 @@ bool AppController::didFinishLaunching(float frameWidth, float frameHeight, CCDi
 CCDictionary* AppController::clickPayloadFrom(CCDictionary* payload) {
     if (!payload) return nullptr;
     CCDictionary* click = CCDictionary::create();
-    click->setObject(CCString::createWithFormat("%d", payload->valueForKey("msgType")->intValue()),
-                     "msgType");
+    click->setObject(CCString::createWithFormat("%d", ServerReply::intOf(payload, "msgType")), "msgType");
     const char* alert = "";
     if (CCDictionary* aps = dynamic_cast<CCDictionary*>(payload->objectForKey("aps")))
         alert = aps->valueForKey("alert")->getCString();

@@ -8,6 +8,7 @@
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "device/MVSDKHelper.h"
+#include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/PVPManager.h"
@@ -29,10 +30,6 @@ bool usableAccount(const std::string& name) {
     return true;
 }
 
-std::string textOf(cocos2d::CCDictionary* reply, const char* key) {
-    return reply ? reply->valueForKey(key)->getCString() : "";
-}
-
 // The start screen's road for one account: the publisher's login, the game server's login, a
 // role registered when there is none, the chain after the login; then the match, as the player
 // the login made, with that player's token on every request.
@@ -47,14 +44,14 @@ public:
 private:
     void onPublisher(cocos2d::CCObject* object) {
         auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
-        if (textOf(reply, "optcode") != "true") return failed("publisher login", reply);
+        if (!ServerReply::succeeded(reply)) return failed("publisher login", reply);
         CGameLoginLogic::getInstance()->requestLogin(this, callfuncO_selector(RunnerLogin::onLogin));
     }
 
     void onLogin(cocos2d::CCObject* object) {
         auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
-        if (textOf(reply, "optcode") == "true") return startMatch();
-        if (std::atoi(textOf(reply, "errcode").c_str()) != kNoRole || m_registered) return failed("login", reply);
+        if (ServerReply::succeeded(reply)) return startMatch();
+        if (ServerReply::errorCode(reply) != kNoRole || m_registered) return failed("login", reply);
         m_registered = true;
         CGameLoginLogic* login = CGameLoginLogic::getInstance();
         login->setLoginCallback(this, callfuncO_selector(RunnerLogin::onRegister));
@@ -64,12 +61,12 @@ private:
     // The register reply as it came: its failures reach nobody else.
     void onRegister(cocos2d::CCObject* object) {
         auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
-        if (textOf(reply, "optcode") != "true") failed("registration", reply);
+        if (!ServerReply::succeeded(reply)) failed("registration", reply);
     }
 
     void failed(const char* step, cocos2d::CCDictionary* reply) {
         std::printf("pvp match: %s of %s failed (errcode %s)\n", step, m_account.c_str(),
-                    textOf(reply, "errcode").c_str());
+                    ServerReply::textOf(reply, "errcode").c_str());
     }
 
     void startMatch() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattlePreloadLayer.h"
+#include "gamedata/ServerReply.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
@@ -60,16 +61,6 @@ const int kBattleLayerTags[] = {BattleScene::kBackGroundTag, BattleScene::kBackE
 
 const char* const kPhaseNames[] = {"loading",      "opening", "preparation", "fighting",
                                    "after battle", "result",  "cleared"};
-
-bool optcodeTrue(CCDictionary* reply) {
-    auto* s = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    return s && s->m_sString == "true";
-}
-
-int errcodeOf(CCDictionary* reply) {
-    auto* s = reply ? dynamic_cast<CCString*>(reply->objectForKey("errcode")) : nullptr;
-    return s ? s->intValue() : 0;
-}
 
 // The collection's first card group, or null when it has none.
 Group* firstGroup() {
@@ -202,8 +193,8 @@ void BattleScene::saveFormation(bool twoRows) {
 
 void BattleScene::onGroupSetReply(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    if (!optcodeTrue(dict)) {
-        bool network = errcodeOf(dict) == kNoReply;
+    if (!ServerReply::succeeded(dict)) {
+        bool network = ServerReply::errorCode(dict) == kNoReply;
         CGameTrackManager::getInstance()->trackEvent(32, CCString::create(network ? "network" : "error"));
         return;
     }
@@ -237,13 +228,13 @@ void BattleScene::requestRestart() {
 
 void BattleScene::onRestartReply(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    if (optcodeTrue(dict)) {
+    if (ServerReply::succeeded(dict)) {
         resetLocally();
         return;
     }
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     scenes->hideLoading();
-    scenes->showErrorCode(errcodeOf(dict));
+    scenes->showErrorCode(ServerReply::errorCode(dict));
     leaveAfterFailure();
     scenes->unblockTouches();
 }

@@ -2,6 +2,7 @@
 #include "economy/tasks/TaskDataManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "home/HomeCapacity.h"
 #include "home/HomeData.h"
 #include "services/Services.h"
@@ -82,7 +83,7 @@ void TaskDataManager::flyClaimedReward(const CCPoint& from, TaskInfo* task, CCDi
     auto* first = task && task->rewards->count() ? static_cast<TaskReward*>(task->rewards->objectAtIndex(0)) : nullptr;
     int amount = first ? first->num : 0;
     if (first && task->kind == kFullEnergyKind) {
-        if (CCString* full = CGameJsonHelper::getInstance()->getStaticValue("energy_max")) amount = full->intValue();
+        amount = StaticConstants::intOf("energy_max", amount);
     }
     if (amount > 0)
         Services::statusBar().flyReward(from, first->type, -1, first->id, amount, target, done);

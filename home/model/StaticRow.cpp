@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 
@@ -39,16 +38,6 @@ std::string localisedText(const std::string& key) {
 
 std::string localisedTwice(const std::string& key) {
     return localisedText(localisedText(key));
-}
-
-int constantInt(const std::string& key, int fallback) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->intValue() : fallback;
-}
-
-float constantFloat(const std::string& key, float fallback) {
-    CCString* value = CGameJsonHelper::getInstance()->getStaticValue(key);
-    return value ? value->floatValue() : fallback;
 }
 
 std::string randomPropertiesNote(int levelBand) {

@@ -23,9 +23,6 @@ private:
 std::string localisedText(const std::string& key);
 // The text of key looked up, then looked up again (the first text is itself a key).
 std::string localisedTwice(const std::string& key);
-// The constants-table value under key as an integer; fallback when it is missing.
-int constantInt(const std::string& key, int fallback);
-float constantFloat(const std::string& key, float fallback);
 // The player level at which a machine (or feature) of the home base unlocks; 0 without a row.
 int machineUnlockLevel(int machineId);
 // The note of a product whose properties are random: one text for the first level of the first

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/MessageObj.h"
+#include "gamedata/ServerReply.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/model/StaticRow.h"
@@ -226,13 +227,13 @@ void CGameHeroJourneyManager::onFinishResponse(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     CCObject* panel = m_finishingPanel;
     m_finishingPanel = nullptr;
-    const bool ok = dict && dict->valueForKey("optcode")->m_sString == "true";
+    const bool ok = ServerReply::succeeded(dict);
     if (!ok || !m_currentHero) {
         // The number goes out again, so that finishing can be tried once more.
         if (CCArray* components = getCurrentComponents()) {
             for (unsigned i = 0; i < components->count(); ++i) {
                 auto* text = dynamic_cast<CCString*>(components->objectAtIndex(i));
-                if (text && text->intValue() == m_finishingNumber) {
+                if (text && ServerReply::toInt(text) == m_finishingNumber) {
                     components->removeObjectAtIndex(i);
                     break;
                 }

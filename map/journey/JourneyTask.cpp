@@ -1,5 +1,6 @@
 #include "map/journey/JourneyTask.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
 #include "home/model/StaticRow.h"
@@ -93,7 +94,7 @@ void JourneyTask::save() {
 
 void JourneyTask::onSaveResponse(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    if (dict && dict->valueForKey("optcode")->m_sString == "true") {
+    if (ServerReply::succeeded(dict)) {
         m_saveRetries = 0;
         return;
     }

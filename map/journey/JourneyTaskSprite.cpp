@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -40,16 +41,6 @@ CGameStrokeLabel* strokeLabel(const std::string& s, const char* font, float size
 CGameNormalButton* button(CCObject* target, SEL_MenuHandler selector) {
     return CGameNormalButton::create(kButtonImage, kButtonImage, selector, target,
                                      JourneyTaskSprite::kButtonPriority, true);
-}
-
-bool succeeded(CCObject* reply) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    return dict && dict->valueForKey("optcode")->m_sString == "true";
-}
-
-int errcode(CCObject* reply) {
-    auto* dict = dynamic_cast<CCDictionary*>(reply);
-    return dict ? dict->valueForKey("errcode")->intValue() : 0;
 }
 
 // The player's stack of a material, or null.
@@ -374,12 +365,13 @@ void JourneyTaskSprite::onSkipConfirmed(CCObject*) {
 
 void JourneyTaskSprite::onSkipResponse(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!succeeded(reply)) {
-        Services::overlays().showErrorCode(errcode(reply));
+    if (!ServerReply::succeeded(reply)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(reply));
         return;
     }
     const int cost = m_task->getSkipCost();
-    CGamePlayerInfoManager::getInstance()->setCash(CGamePlayerInfoManager::getInstance()->getCash() - cost);
+    CGamePlayerInfoManager::getInstance()->setCash(ServerReply::clampedSum(
+        CGamePlayerInfoManager::getInstance()->getCash(), -static_cast<long long>(cost)));
     CGameTrackManager::getInstance()->trackOutflow(kGemOutflow, kSkipSource, cost);
     m_task->setProgressAndSave(m_task->getCount());
     if (auto* final = dynamic_cast<JourneyFinalTask*>(m_task)) {
@@ -448,8 +440,8 @@ void JourneyTaskSprite::onHandInResponse(int which, CCObject* reply) {
     goal(which, material, count, progress);
     const int amount = m_amounts[which];
     m_amounts[which] = 0;
-    if (!succeeded(reply)) {
-        Services::overlays().showErrorCode(errcode(reply));
+    if (!ServerReply::succeeded(reply)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(reply));
         setGoalProgress(which, progress - amount, 1);
         return;
     }

@@ -1,6 +1,7 @@
 #include "map/journey/MachineJourney.h"
 
 #include "cocos-ext.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
@@ -455,8 +456,8 @@ void MachineJourney::onStartHeroResponse(CCObject* reply) {
     auto* dict = dynamic_cast<CCDictionary*>(reply);
     CGameHeroJourneyManager* manager = journey();
     // Only a reply that says so used the cards up: anything else leaves them where they lie.
-    if (!dict || dict->valueForKey("optcode")->m_sString != "true") {
-        Services::overlays().showErrorCode(dict ? dict->valueForKey("errcode")->intValue() : 99999);
+    if (!ServerReply::succeeded(dict)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(dict));
         manager->setCurrentHero(nullptr);
         m_pathStart = m_pathStride = 0;
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cocos-ext.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/Group.h"
@@ -349,8 +350,8 @@ void MachineJourney::requestLevelUp() {
 void MachineJourney::onUpLevelResponse(CCObject* reply) {
     Services::overlays().hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    if (!dict || dict->valueForKey("optcode")->m_sString != "true") {
-        Services::overlays().showErrorCode(dict ? dict->valueForKey("errcode")->intValue() : 99999);
+    if (!ServerReply::succeeded(dict)) {
+        Services::overlays().showErrorCode(ServerReply::errorCode(dict));
         return;
     }
     Services::overlays().blockTouches();

@@ -1,5 +1,6 @@
 #include "MapDungeonRegistry.h"
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "DungeonLevelInfo.h"
@@ -72,7 +73,7 @@ CCDictionary* MapDungeonRegistry::createEnemyTeamInfo(DungeonLevelInfo* level, C
     CCDictionary* remote = CCDictionary::create();
     CCDictionary* commander = CCDictionary::create();
     remote->setObject(commander, "commander");
-    float hpScale = options ? options->valueForKey("hp_scale")->floatValue() : 0;
+    float hpScale = options ? ServerReply::floatOf(options, "hp_scale") : 0;
     remote->setObject(hpScale > 0 ? CCString::createWithFormat("%f", double(hpScale)) : CCString::create("1"),
                       "hp_scale");
     char key[32];
@@ -80,7 +81,7 @@ CCDictionary* MapDungeonRegistry::createEnemyTeamInfo(DungeonLevelInfo* level, C
     commander->setObject(CCString::create(TranslationDirector::getText(key)), "commander_name");
     commander->setObject(text(level->commanderId), "commander_id");
     commander->setObject(CCString::create("1"), "commander_skill_level");
-    int commanderHp = options ? options->valueForKey("commander_init_hp")->intValue() : 0;
+    int commanderHp = options ? ServerReply::intOf(options, "commander_init_hp") : 0;
     commander->setObject(commanderHp >= 1 ? text(commanderHp) : CCString::create("-1"), "commander_init_hp");
 
     int heroHps[kSlots];
@@ -88,7 +89,7 @@ CCDictionary* MapDungeonRegistry::createEnemyTeamInfo(DungeonLevelInfo* level, C
     if (auto* hps = options ? dynamic_cast<CCArray*>(options->objectForKey("hero_hps")) : nullptr) {
         for (unsigned i = 0; i < hps->count() && i < kSlots; ++i) {
             auto* hp = dynamic_cast<CCString*>(hps->objectAtIndex(i));
-            heroHps[i] = hp ? hp->intValue() : -1;
+            heroHps[i] = ServerReply::toInt(hp, -1);
         }
     }
     CCArray* cards = CCArray::create();

@@ -34,7 +34,7 @@ using ServerReply::stringOf;
 // A flag of the dungeon records: "true" or a number other than 0.
 bool boolOf(CCDictionary* d, const char* key) {
     CCString* v = stringOf(d, key);
-    return v && (v->m_sString == "true" || v->intValue() != 0);
+    return v && (v->m_sString == "true" || ServerReply::toInt(v) != 0);
 }
 
 CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int tag) {

@@ -54,9 +54,9 @@ std::vector<DungeonLevelRecord> readSupplyLevels(CCArray* data) {
         const int current = intOf(element, "current");
         for (unsigned j = 0; j < list->count(); ++j) {
             auto* id = dynamic_cast<CCString*>(list->objectAtIndex(j));
-            if (!id || id->intValue() <= 0) continue;
+            if (ServerReply::toInt(id) <= 0) continue;
             DungeonLevelRecord record;
-            record.levelId = id->intValue();
+            record.levelId = ServerReply::toInt(id);
             record.open = current >= record.levelId;
             records.push_back(record);
         }

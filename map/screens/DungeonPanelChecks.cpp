@@ -2,10 +2,10 @@
 
 #include <limits>
 
+#include "gamedata/StaticConstants.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 #include "gamedata/MessageObj.h"
-#include "gamedata/CGameJsonHelper.h"
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
@@ -22,8 +22,7 @@ CGameSceneManager* scenes() {
 }
 // Without the value no ceiling applies; only the player's bag sizes do.
 int bagMax() {
-    CCString* v = CGameJsonHelper::getInstance()->getStaticValue("Bag_Max");
-    int ceiling = v ? v->intValue() : 0;
+    int ceiling = StaticConstants::intOf("Bag_Max");
     return ceiling > 0 ? ceiling : std::numeric_limits<int>::max();
 }
 

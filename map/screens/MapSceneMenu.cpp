@@ -9,6 +9,7 @@
 #include "economy/AuctionScene.h"
 #include "economy/CasinoScene.h"
 #include "economy/ShopScene.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/DepotScene.h"
@@ -574,10 +575,8 @@ void MapScene::onProfessionResponse(CCObject* reply) {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     scenes->hideLoading();
     auto* dict = dynamic_cast<CCDictionary*>(reply);
-    auto* optcode = dict ? dynamic_cast<CCString*>(dict->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
-        auto* code = dict ? dynamic_cast<CCString*>(dict->objectForKey("errcode")) : nullptr;
-        scenes->showErrorCode(code ? code->intValue() : 99999);
+    if (!ServerReply::succeeded(dict)) {
+        scenes->showErrorCode(ServerReply::errorCode(dict, ServerReply::kNotAReply));
         return;
     }
     HomeData* home = HomeData::getInstance();

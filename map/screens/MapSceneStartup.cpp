@@ -2,6 +2,7 @@
 // daily popup or one tutorial step at a time; each popup calls runMapGuides again as it closes.
 #include "GameMapLayer.h"
 #include "MapScene.h"
+#include "gamedata/StaticConstants.h"
 #include "home/HomeData.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
@@ -113,7 +114,7 @@ void MapScene::runMapGuides() {
     }
     // The third second-group slot's threshold of cleared levels.
     if (allowed("kFTUEMAX") &&
-        player->getMaxClearedLevelId() >= CGamePlayerInfoManager::getStaticInt("second_group_index_3")) {
+        player->getMaxClearedLevelId() >= StaticConstants::intOf("second_group_index_3")) {
         if (menuOpen) return;
         if (!isPanelOpen()) ftue->startStep("kFTUE_Intro_Produce_Group2_Click", nullptr, nullptr, CCPointZero);
     }

@@ -1,4 +1,6 @@
 #include "WildeDungeonLevelLayer.h"
+#include "gamedata/ServerReply.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "session/CGameBattleFlow.h"
 
@@ -49,8 +51,8 @@ MonsterAsk askFor(int slot, bool onlyPlaced, bool atLeastOne) {
     int levels = 0, skills = 0;
     groupSums(firstGroupCards(), onlyPlaced, levels, skills);
     const std::string key = "second_group_index_" + std::to_string(slot + 1);
-    return wildMonsterAsk(levels, skills, player()->getMaxClearedLevelId(),
-                          CGamePlayerInfoManager::getStaticInt(key.c_str()), atLeastOne);
+    return wildMonsterAsk(levels, skills, player()->getMaxClearedLevelId(), StaticConstants::intOf(key),
+                          atLeastOne);
 }
 }  // namespace
 
@@ -148,8 +150,7 @@ void WildeDungeonLevelLayer::requestTasks() {
 
 void WildeDungeonLevelLayer::onTaskListResponse(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (optcode && optcode->m_sString == "true") {
+    if (ServerReply::succeeded(reply)) {
         TaskDataManager* tasks = TaskDataManager::getInstance();
         if (auto* data = dynamic_cast<CCArray*>(reply->objectForKey("data"))) tasks->updateTasks(data);
         tasks->sortTasks();
@@ -220,15 +221,13 @@ bool WildeDungeonLevelLayer::onExploreStart() {
 void WildeDungeonLevelLayer::onExploreResponse(CCObject* replyObject) {
     m_knob->stopAt(0);
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    auto* optcode = reply ? dynamic_cast<CCString*>(reply->objectForKey("optcode")) : nullptr;
-    if (!optcode || optcode->m_sString != "true") {
+    if (!ServerReply::succeeded(reply)) {
         scenes()->unblockTouches();
         dungeonReplySucceeded(replyObject);
         return;
     }
     auto* data = dynamic_cast<CCDictionary*>(reply->objectForKey("data"));
-    auto* dropRate = data ? dynamic_cast<CCString*>(data->objectForKey("drop_rate")) : nullptr;
-    m_dropRate = dropRate ? dropRate->floatValue() : 0.f;
+    m_dropRate = ServerReply::floatOf(data, "drop_rate");
     std::string opponent;
     CCDictionary* remote = wildRemoteSide(data, m_tutorial, opponent);
     m_tutorial = false;
@@ -297,7 +296,7 @@ void WildeDungeonLevelLayer::onMopUpResponse(CCObject* replyObject) {
     PlayerVIPData& vip = player()->getVipData();
     vip.setFreeMopUpsLeft(std::max(0, vip.getFreeMopUpsLeft() - 1));
     if (m_gemsToPay > 0) {
-        player()->setCash(player()->getCash() - m_gemsToPay);
+        player()->setCash(ServerReply::clampedSum(player()->getCash(), -static_cast<long long>(m_gemsToPay)));
         m_gemsToPay = 0;
     }
     showMopUpTimes("dungeon.levels.mopuptimes");

@@ -5,6 +5,7 @@
 
 #include "PlayerPortrait.h"
 #include "gamedata/MessageObj.h"
+#include "gamedata/StaticConstants.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/model/UserLevelTable.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -189,7 +190,7 @@ void CGamePlayerInfoLayer::refreshEnergy() {
     PortraitProgress* box = getValueBox(kEnergy);
     if (!box) return;
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    int cap = CGamePlayerInfoManager::getStaticInt("energy_max");
+    int cap = StaticConstants::intOf("energy_max");
     box->setValueString(CCString::createWithFormat("%d/%d", player->getEnergy(), cap));
     box->setPercent(cap > 0 ? float(player->getEnergy()) / float(cap) : 1.0f);
     if (m_countdown) m_countdown->restart(player->getEnergyCountdown());

@@ -1,6 +1,10 @@
 // JSON text to engine containers, and the table of static constants.
 #include "StaticDataFixture.h"
 
+#include <climits>
+
+#include "gamedata/StaticConstants.h"
+
 USING_NS_CC;
 
 namespace {
@@ -110,6 +114,51 @@ TEST_F(StaticConstantsTest, UnreadableTableLeavesTheDictionaryEmpty) {
     writeFile(writableDir() + "qor.db", "not a database at all, but long enough to be read as one");
     CGameSceneDataManager::getInstance()->openDatabase();
     EXPECT_EQ("<none>", value("energy_max"));
+}
+
+// The constants read through one lookup: a number inside the caller's range, else its fallback.
+TEST_F(StaticConstantsTest, TypedReadersTakeTheRangeAndFallBack) {
+    CGameJsonHelper* constants = CGameJsonHelper::getInstance();
+    const struct {
+        const char* text;
+        int low, high, expected;
+    } cases[] = {
+        {"120", INT_MIN, INT_MAX, 120},
+        {" 8 slots", INT_MIN, INT_MAX, 8},
+        {"", INT_MIN, INT_MAX, -3},
+        {"many", INT_MIN, INT_MAX, -3},
+        {"2147483647", INT_MIN, INT_MAX, INT_MAX},
+        {"-2147483648", INT_MIN, INT_MAX, INT_MIN},
+        {"2147483648", INT_MIN, INT_MAX, -3},
+        {"-2147483649", INT_MIN, INT_MAX, -3},
+        {"1e308", INT_MIN, INT_MAX, 1},
+        {"nan", INT_MIN, INT_MAX, -3},
+        {"0", 1, INT_MAX, -3},
+        {"-5", 0, INT_MAX, -3},
+        {"10", 1, 10, 10},
+    };
+    for (const auto& c : cases) {
+        constants->setStaticValue(CCString::create(c.text), "probe");
+        EXPECT_EQ(c.expected, StaticConstants::intOf("probe", -3, c.low, c.high)) << '"' << c.text << '"';
+    }
+    const struct {
+        const char* text;
+        float expected;
+    } reals[] = {{"0.25", 0.25f}, {"3", 3.f},    {"1e308", -3.f}, {"-1e308", -3.f},
+                 {"nan", -3.f},   {"inf", -3.f}, {"x", -3.f}};
+    for (const auto& c : reals) {
+        constants->setStaticValue(CCString::create(c.text), "probe");
+        EXPECT_FLOAT_EQ(c.expected, StaticConstants::realOf("probe", -3.f)) << '"' << c.text << '"';
+    }
+    // A value of another kind than text is none, as a missing key is.
+    constants->setStaticValue(CCInteger::create(5), "probe");
+    EXPECT_EQ(-3, StaticConstants::intOf("probe", -3));
+    EXPECT_EQ("none", StaticConstants::textOf("probe", "none"));
+    EXPECT_EQ(-3, StaticConstants::intOf("no_such_key", -3));
+    EXPECT_FLOAT_EQ(-3.f, StaticConstants::realOf("no_such_key", -3.f));
+    EXPECT_EQ("none", StaticConstants::textOf("no_such_key", "none"));
+    EXPECT_EQ("200", StaticConstants::textOf("Bag_Max"));
+    EXPECT_EQ(200, StaticConstants::intOf("Bag_Max"));
 }
 
 TEST_F(StaticDataTest, JsonFilesAreReadThroughTheResourceSearch) {

@@ -3,6 +3,7 @@
 #include "battle/BattleSetup.h"
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultSprite.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "map/screens/MapScene.h"
@@ -126,7 +127,7 @@ void BattleResultLayer::onLike(CCObject* sender) {
 
 void BattleResultLayer::onLikeReply(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    if (reply && std::string(reply->valueForKey("optcode")->getCString()) == "true") {
+    if (ServerReply::succeeded(reply)) {
         int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
         BattleRecordManager* store = BattleRecordManager::getInstance();
         if (BattleRecordEntry* record = store->findServerRecord(id)) record->liked = true;
@@ -152,7 +153,7 @@ void BattleResultLayer::onSave(CCObject* sender) {
     std::string record;
     encodeBattleRecord(record);
     CCString* name = CGamePlayerInfoManager::getInstance()->getNickname();
-    int opponent = match ? atoi(match->opponentUid.c_str()) : 0;
+    int opponent = match ? ServerReply::boundedInt(match->opponentUid, 0) : 0;
     store->addLocalRecord(CGameSceneHttpManager::getInstance()->userId, name ? name->getCString() : "",
                           opponent, BattleSetup::shared().sides[1].commander.name.c_str(), result,
                           record.c_str());

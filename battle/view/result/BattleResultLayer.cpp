@@ -1,5 +1,6 @@
 // The result screen's node tree, its rows and the frame update that drives its timeline.
 #include "battle/view/result/BattleResultLayer.h"
+#include "gamedata/ServerReply.h"
 #include "session/CGameBattleFlow.h"
 #include "battle/view/result/ResultArt.h"
 
@@ -89,7 +90,7 @@ void BattleResultLayer::setResult(CCDictionary* result) {
         {"item_drop", &BattleResultLayer::itemDrop},       {"boss_damage", &BattleResultLayer::bossDamage},
         {"hero_damage", &BattleResultLayer::teamDamage},  // 0 when absent
     };
-    for (const auto& f : kFields) this->*f.field = result->valueForKey(f.key)->intValue();
+    for (const auto& f : kFields) this->*f.field = ServerReply::intOf(result, f.key);
 }
 
 int BattleResultLayer::battleKind() const {

@@ -7,6 +7,7 @@
 #include "battle/view/result/BattleResultLayer.h"
 #include "battle/view/result/ResultArt.h"
 #include "battle/view/result/ResultSprite.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/CGameItemCard.h"
 #include "home/HomeCard.h"
@@ -70,7 +71,7 @@ void BattleResultLayer::buildRewards(CCDictionary* data, int infoKind) {
         for (const char* id : {"kFTUE_Chapter_1_Battle_1", "kFTUE_FTUE_2_1_5_end", "kFTUE_FTUE_1_5_12_end"})
             passStep(id);
         if (infoKind == ResultInfoSprite::kDust) passStep("kFTUE_PLACEHOLDER1");
-        auto get = [data](const char* key) { return data->valueForKey(key)->intValue(); };
+        auto get = [data](const char* key) { return ServerReply::intOf(data, key); };
         int userExp = get("user_exp"), exp = get("exp"), gained = get("coins"), tickets = get("PVPTicket");
         if (exp + userExp + gained > 0) passStep("kFTUE_Tip_boss_1");
         if (infoKind == ResultInfoSprite::kCoins) info->setValues(gained, exp, tickets);
@@ -81,14 +82,14 @@ void BattleResultLayer::buildRewards(CCDictionary* data, int infoKind) {
             CCARRAY_FOREACH(dynamic_cast<CCArray*>(freeItems->objectForKey("commander")), o) {
                 auto* e = dynamic_cast<CCDictionary*>(o);
                 if (!e) continue;
-                auto* item = new HomeCommander(-1, e->valueForKey("commanderId")->intValue(), 0);
+                auto* item = new HomeCommander(-1, ServerReply::intOf(e, "commanderId"), 0);
                 item->autorelease();
                 addReward(CGameItemCard::create(item, false, 0, true), item);
             }
             CCARRAY_FOREACH(dynamic_cast<CCArray*>(freeItems->objectForKey("cards")), o) {
                 auto* e = dynamic_cast<CCDictionary*>(o);
                 if (!e) continue;
-                int hero = e->valueForKey("cardid")->intValue(), level = e->valueForKey("level")->intValue();
+                int hero = ServerReply::intOf(e, "cardid"), level = ServerReply::intOf(e, "level");
                 auto* item = new HomeCard(-1, hero, level, 1, 0, 0);
                 item->autorelease();
                 addReward(CGameItemCard::createByType(15, hero, 1, false, level, 1), item);
@@ -96,9 +97,8 @@ void BattleResultLayer::buildRewards(CCDictionary* data, int infoKind) {
             CCARRAY_FOREACH(dynamic_cast<CCArray*>(freeItems->objectForKey("items")), o) {
                 auto* e = dynamic_cast<CCDictionary*>(o);
                 if (!e) continue;
-                int type = e->valueForKey("typeid")->intValue();
-                int cardId = e->valueForKey("id")->intValue(),
-                    staticId = e->valueForKey("itemid")->intValue();
+                int type = ServerReply::intOf(e, "typeid");
+                int cardId = ServerReply::intOf(e, "id"), staticId = ServerReply::intOf(e, "itemid");
                 switch (type) {
                     case 3: {
                         HomeItem* potion = HomeItem::create(3, cardId, staticId, 1);
@@ -272,7 +272,7 @@ CCNode* BattleResultLayer::makeTitle(int tag, const char* textKey) {
 void BattleResultLayer::buildCoinPanel(CCDictionary* data, bool team) {
     int coinMax = battleParams().reset_coin_max;
     if (data) {
-        coins = data->valueForKey(team ? "team_coins" : "coins")->intValue();
+        coins = ServerReply::intOf(data, team ? "team_coins" : "coins");
         // No coin maximum: the bar has no scale, so it stays empty rather than dividing by zero.
         coinFraction = coinMax > 0 ? static_cast<float>(coins) / static_cast<float>(coinMax) : 0;
     }
@@ -487,7 +487,7 @@ void BattleResultLayer::showCoinPanelNow() {
 
 void BattleResultLayer::showRankChange(CCDictionary* data) {
     int oldRank = CGamePlayerInfoManager::getInstance()->getPvpPosition();
-    int newRank = data ? data->valueForKey("myRank")->intValue() : oldRank;
+    int newRank = data ? ServerReply::intOf(data, "myRank") : oldRank;
     CCNode* panel = node(kMiddle)->getChildByTag(kPanel);
     makeTitle(kRankTitle, "result_pvptitle");
     auto make = [panel](const char* s, int tag, float anchorX) {
@@ -534,7 +534,7 @@ void BattleResultLayer::showRankChangeNow() {
 }
 
 void BattleResultLayer::showScore(CCDictionary* data) {
-    int score = data ? data->valueForKey("myScore")->intValue() : 0;
+    int score = data ? ServerReply::intOf(data, "myScore") : 0;
     CCNode* panel = node(kMiddle)->getChildByTag(kPanel);
     makeTitle(kScoreTitle, "result_pvptitle");
     CCLabelTTF* title = CCLabelTTF::create(TranslationDirector::getText("result_pvpscore"),

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "battle/BattleSetup.h"
+#include "gamedata/ServerReply.h"
 #include "session/CGameBattleFlow.h"
 #include "battle/Commander.h"
 #include "battle/DataManager.h"
@@ -92,8 +93,8 @@ void BattleResultLayer::sendReport() {
 
 void BattleResultLayer::onResultReply(CCObject* replyObject) {
     auto* reply = dynamic_cast<CCDictionary*>(replyObject);
-    bool optcode = reply && std::string(reply->valueForKey("optcode")->getCString()) == "true";
-    int errcode = reply ? reply->valueForKey("errcode")->intValue() : 0;
+    bool optcode = ServerReply::succeeded(reply);
+    int errcode = reply ? ServerReply::errorCode(reply) : 0;
     if (optcode && errcode < 1) {
         CGameHeroJourneyManager::getInstance()->processPendingMessages();
         showPanel(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
