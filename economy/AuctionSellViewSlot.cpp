@@ -32,7 +32,6 @@ constexpr int kTipGems = 15;
 constexpr int kCoinsOut = 14;
 constexpr int kGemsOut = 18;
 constexpr int kAuctionTax = 6;
-constexpr int kSoldNotice = 30;
 constexpr int kConfirmStyle = 45;
 constexpr int kChooserTag = 998;
 constexpr int kWaitingSeconds = 300;
@@ -98,17 +97,18 @@ void removeLater(CCNode* node) {
 }
 }  // namespace
 
-const char* AuctionSellView::refusalOf(HomeCardDelegate* item, int playerLevel, int* kind) {
+const char* AuctionSellView::refusalOf(HomeCardDelegate* item, int playerLevel, FloatNotice* kind) {
     auto* card = item->getItemType() == 15 ? dynamic_cast<HomeCard*>(item) : nullptr;
     struct Check {
         bool refused;
         const char* key;
-        int kind;
+        FloatNotice kind;
     } const checks[] = {
-        {card && card->getGroupId() != 0, "trade.auction.sell.error.ingroup", 26},
-        {card && card->getLevel() > kMostHeroLevel, "trade.auction.sell.error.herolev", 27},
-        {item->getTradeType() <= 1, "trade.auction.sell.error", 28},
-        {item->getTradeType() == 3 && playerLevel < kGemFeeLevel, "trade.auction.sell.error.playerlev", 29},
+        {card && card->getGroupId() != 0, "trade.auction.sell.error.ingroup", FloatNotice::SellRefused},
+        {card && card->getLevel() > kMostHeroLevel, "trade.auction.sell.error.herolev", FloatNotice::SellHeroLevel},
+        {item->getTradeType() <= 1, "trade.auction.sell.error", FloatNotice::SellBound},
+        {item->getTradeType() == 3 && playerLevel < kGemFeeLevel, "trade.auction.sell.error.playerlev",
+         FloatNotice::SellPlayerLevel},
     };
     for (const Check& check : checks) {
         if (!check.refused) continue;
@@ -141,7 +141,7 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
         return false;
     }
     if (touch.y <= kListTop) return false;
-    int kind = 0;
+    FloatNotice kind = FloatNotice::Plain;
     if (const char* refusal = refusalOf(entry, CGamePlayerInfoManager::getInstance()->getLevel(), &kind)) {
         setCardOpacity(entry, 255);
         Services::overlays().showFloatNotice(TranslationDirector::getText(refusal), kind);
@@ -527,6 +527,5 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
     }
     updateBagCounts();
     updatePrices();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"),
-                                         kSoldNotice);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"), FloatNotice::AuctionSold);
 }

@@ -232,7 +232,7 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
     auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
     if (!product) return;
     if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), -1);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), FloatNotice::Always);
         return;
     }
     setPending(tile, product);
@@ -262,7 +262,7 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
     if (product->times > 0 && product->currency != ShopProductInfo::kMoney && product->bought >= product->times &&
         m_pendingTile)
         m_pendingTile->setSoldOut();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
     setPending(nullptr, nullptr);
 }
 

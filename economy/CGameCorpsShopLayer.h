@@ -4,6 +4,7 @@
 // free one. Products further down the list unlock with the corps' dungeon progress.
 #include "cocos2d.h"
 #include "ui/CGameGridView.h"
+#include "services/StatusBarService.h"
 
 class CGameNormalButton;
 class ProductItemView;
@@ -16,7 +17,7 @@ public:
     static constexpr int kRefreshButtonTag = 1;
     static constexpr int kCountdownTag = 2;
     static constexpr int kTileTag = 1;
-    static constexpr int kInfoFrameKind = 27;
+    static constexpr InfoFrame kInfoFrameKind = InfoFrame::CorpsShop;
 
     static CGameCorpsShopLayer* create();
     ~CGameCorpsShopLayer() override;

@@ -6,6 +6,7 @@
 #include "economy/TaskDataManager.h"
 #include "home/CGameItemCard.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/ReportedFacts.h"
 #include "services/Services.h"
 #include "social/NotifyManager.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -334,7 +335,7 @@ void CGameNewTaskListLayer::onRewardsLanded() {
     const int level = playerLevel();
     if (m_shownLevel < level) {
         Services::overlays().showLevelUp(m_shownLevel + 1, level);
-        Services::hub().markShownLevel(level);
+        LevelShown::post(level);
         m_shownLevel = level;
     }
     m_table->reloadData();

@@ -61,9 +61,6 @@ std::string staticText(const char* key) {
     return value ? value->getCString() : "0";
 }
 
-// The map hub's page of the depot.
-constexpr int kDepotPage = 8;
-
 // The push tag the login stored for a new player goes once the free ten-draw is used.
 void removeNewPlayerPushTag() {
     std::string tag = CCUserDefault::sharedUserDefault()->getStringForKey("PushTag", "");
@@ -407,7 +404,7 @@ void GachaLayer::onEnter() {
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
     FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha", this,
                                           callfuncO_selector(GachaLayer::onIntroStepFinished), CCPointZero);
-    Services::statusBar().showInfoFrame(15, CCPointZero);
+    Services::statusBar().showInfoFrame(InfoFrame::Gacha, CCPointZero);
 }
 
 void GachaLayer::onExit() {
@@ -697,7 +694,7 @@ void GachaLayer::closeBagFullBox(CCObject*) {
 
 void GachaLayer::openDepotFromBagFull(CCObject*) {
     closeBagFullBox(nullptr);
-    Services::hub().openPageOnReturn(kDepotPage);
+    Services::hub().openPageOnReturn(HubPage::Depot);
     Services::scenes().popToRootScene(-1.0f);
 }
 

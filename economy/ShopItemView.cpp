@@ -315,7 +315,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
     if (product->itemType == 19)
-        Services::pages().showPackRewards(packItems, getParent() ? getParent() : this, -140);
+        Services::rewards().showPackRewards(packItems, getParent() ? getParent() : this, -140);
 
     const int price = ProductItemView::shownPrice(product);
     const int source = outflowSource(product->itemType);
@@ -334,7 +334,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
         m_pendingTile)
         m_pendingTile->setSoldOut();
     track->trackEvent(25, CCString::createWithFormat("%d", product->id));
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
 }
 
 void ShopItemView::gridItemTapped(CCNode* cell) {

@@ -227,7 +227,7 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     track->trackEvent(25, CCString::createWithFormat("%d", offer->id));
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
     offer->release();
 }
 
@@ -235,5 +235,5 @@ void VIPNavigate::openShop(int tab, int vipLevel) {
     ShopScene* shop = ShopScene::create();
     if (!shop) return;
     shop->showTab(tab, vipLevel);
-    Services::pages().openShop(shop);
+    Services::shopPages().openShop(shop);
 }

@@ -35,7 +35,7 @@ bool PVPDungeonLayer::reopenRecords = false;
 
 namespace {
 constexpr int kTipCash = 15;
-constexpr int kInfoFrameRanked = 9, kInfoFrameNormal = 10;
+constexpr InfoFrame kInfoFrameRanked = InfoFrame::PvpOffline, kInfoFrameNormal = InfoFrame::PvpOnline;
 constexpr int kOutflowDiamond = 18, kSourcePass = 25, kSourceReset = 24;
 constexpr int kSystemMessageKind = 2;
 constexpr int kPvpCards = 15;

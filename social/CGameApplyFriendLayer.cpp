@@ -18,7 +18,6 @@ USING_NS_CC_EXT;
 
 namespace {
 // The friend limit's tip of the VIP scheme.
-constexpr int kFriendLimitTip = 5;
 unsigned columnsOf(int n) {
     return n > 0 ? unsigned(n + 2) / 3 : 0;
 }
@@ -160,7 +159,7 @@ void CGameApplyFriendLayer::editBoxTextChanged(CCEditBox*, const std::string& te
 void CGameApplyFriendLayer::onSearch(CCObject*) {
     const std::string typed = m_searchBox->getText();
     if (typed.empty()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"), 1);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"), FloatNotice::NoPlayerNumber);
     } else {
         Services::overlays().showLoading();
         CGameSceneHttpManager::getInstance()->requestFriendSend(
@@ -177,7 +176,7 @@ void CGameApplyFriendLayer::onSearchReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), 2);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), FloatNotice::FriendRequestSent);
 }
 
 void CGameApplyFriendLayer::pend(CCObject* object) {
@@ -211,7 +210,7 @@ void CGameApplyFriendLayer::onAccept(CCObject* object) {
     CCArray* friends = data->getFriendList();
     // The friend list counts the friends accepted earlier on this visit too.
     if (int(friends ? friends->count() : 0) >= data->friendNum) {
-        Services::overlays().showVipTip(kFriendLimitTip, 0);
+        Services::overlays().showVipTip(VipTip::FriendLimit, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -227,7 +226,7 @@ void CGameApplyFriendLayer::onAcceptReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"), 4);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"), FloatNotice::FriendAdded);
     if (m_friendPage && m_pendingCard) {
         CCDictionary* entry = m_pendingCard->getEntry();
         for (const char* key : {"last_login_t", "is_can_send_energy", "is_can_get_energy"})
@@ -253,7 +252,7 @@ void CGameApplyFriendLayer::onRejectReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"), 3);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"), FloatNotice::RequestRejected);
     removePendingEntry();
 }
 
@@ -274,6 +273,6 @@ void CGameApplyFriendLayer::onAddReply(CCObject* object) {
     }
     PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
     vip.setFriendLimit(vip.getFriendLimit() - 1);
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), 2);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), FloatNotice::FriendRequestSent);
     removePendingEntry();
 }

@@ -139,7 +139,7 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
 void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
     if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon())
-        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), 31);
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), FloatNotice::MopUpNotWon);
     m_tenTimes = false;
     PlayerVIPData& vip = player()->getVipData();
     if (!vip.isMopUpEnabled()) return tip(kTipMopUp);
@@ -151,7 +151,7 @@ void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
 void DungeonLevelsLayer::onMopUpTen(CCObject*) {
     if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon())
-        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), 31);
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), FloatNotice::MopUpNotWon);
     if (!player()->getVipData().isMopUpTenEnabled()) return tip(kTipMopUpTen);
     m_tenTimes = true;
     requestMopUp(10, 1);

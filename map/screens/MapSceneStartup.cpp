@@ -2,6 +2,7 @@
 // daily popup or one tutorial step at a time; each popup calls runMapGuides again as it closes.
 #include "GameMapLayer.h"
 #include "MapScene.h"
+#include "services/Services.h"
 #include "home/HomeData.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
@@ -84,7 +85,7 @@ void MapScene::runMapGuides() {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
     FTUEManager* ftue = FTUEManager::getInstance();
-    if (isPanelOpen() && infoBarLayoutValid && mapLayer) mapLayer->closePanel();
+    if (isPanelOpen() && Services::hub().state().infoBarLayoutValid && mapLayer) mapLayer->closePanel();
     int level = player->getLevel();
     if (!menuOpen && !isPanelOpen() && !settings->isNoticeOpen()) {
         bool first = true;

@@ -5,7 +5,6 @@
 #include "battle/view/result/ResultSprite.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
-#include "map/screens/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/BattleRecordManager.h"
@@ -16,6 +15,7 @@
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -75,12 +75,10 @@ void BattleResultLayer::addButtons(bool visible) {
     }
 }
 
-void BattleResultLayer::leaveToMap(float fade, int page) {
+void BattleResultLayer::leaveToMap(float fade, HubPage page) {
     callScene(m_clearScene);
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
-    MapScene* map = MapScene::scene();
-    if (map && page) map->setPendingPage(page);
-    CGameSceneManager::getInstance()->replaceScene(map, fade);
+    Services::hub().replaceWithHub(fade, page);
 }
 
 void BattleResultLayer::quitToMap(CCObject* sender) {
@@ -108,14 +106,13 @@ void BattleResultLayer::quitAfterFailure() {
 void BattleResultLayer::onLike(CCObject* sender) {
     int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
     if (id < 1) {
-        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.local"),
-                                                          -1);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.local"), FloatNotice::Always);
         return;
     }
     BattleRecordEntry* record = BattleRecordManager::getInstance()->findServerRecord(id);
     if (record && record->liked) {
         CGameSceneManager::getInstance()->showFloatNotice(
-            TranslationDirector::getText("result.like.hasliked"), -1);
+            TranslationDirector::getText("result.like.hasliked"), FloatNotice::Always);
         return;
     }
     CGameSceneHttpManager::getInstance()->requestPvpZan(id, this,
@@ -133,7 +130,7 @@ void BattleResultLayer::onLikeReply(CCObject* replyObject) {
         store->addLikedId(id);
         store->saveLocalRecords();
         CGameSceneManager::getInstance()->showFloatNotice(
-            TranslationDirector::getText("MapScene.battleRecord.like.ok"), -1);
+            TranslationDirector::getText("MapScene.battleRecord.like.ok"), FloatNotice::Always);
     }
     quitToMap();
 }
@@ -142,8 +139,7 @@ void BattleResultLayer::onSave(CCObject* sender) {
     (void)sender;
     BattleRecordManager* store = BattleRecordManager::getInstance();
     if (!store->canAddLocalRecord()) {
-        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_cannot_save"),
-                                                          -1);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_cannot_save"), FloatNotice::Always);
         return;
     }
     PVPManager* match = PVPManager::getInstance();
@@ -156,7 +152,7 @@ void BattleResultLayer::onSave(CCObject* sender) {
     store->addLocalRecord(CGameSceneHttpManager::getInstance()->userId, name ? name->getCString() : "",
                           opponent, BattleSetup::shared().sides[1].commander.name.c_str(), result,
                           record.c_str());
-    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"), -1);
+    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"), FloatNotice::Always);
     retain();
     leaveToMap(kLeaveFade);
     release();
@@ -211,6 +207,6 @@ void BattleResultLayer::onHintChosen(int tag) {
     retain();
     CGameSceneManager::getInstance()->showLoading();
     // The map hub opens on the production menu's first or second mode, or on the summon screen.
-    leaveToMap(-1, tag == kHintUpgrade ? 1 : tag == kHintRunes ? 2 : 3);
+    leaveToMap(-1, tag == kHintUpgrade ? HubPage::Training : tag == kHintRunes ? HubPage::Runes : HubPage::Gacha);
     release();
 }
