@@ -1,5 +1,7 @@
 #include "app/ClientServices.h"
 
+#include <cstdio>
+
 #include "app/SplashScene.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleGameUILayer.h"
@@ -420,4 +422,13 @@ void installClientServices() {
     static ClientBattles battles;
     Services::install({&scenes, &overlays, &guide, &statusBar, &timers, &hub, &shopPages, &corpsPages, &mail, &gacha,
                        &journey, &categoryPicker, &rewards, &mapViews, &notices, &battles});
+}
+
+int refuseStartWithoutServices() {
+    const std::vector<const char*> missing = Services::missing();
+    if (missing.empty()) return 0;
+    std::string names;
+    for (const char* name : missing) names += std::string(names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "qor client: cannot start, services not installed: %s\n", names.c_str());
+    return 3;
 }
