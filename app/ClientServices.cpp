@@ -95,7 +95,7 @@ public:
     void showLevelUp(int firstLevel, int lastLevel) override {
         sceneManager()->showLevelUp(firstLevel, lastLevel, nullptr, nullptr);
     }
-    void showVipTip(VipTip tip, int value) override { VIPNavigate::getInstance()->showTip(int(tip), value); }
+    void showVipTip(VipTip tip, int value) override { VIPNavigate::getInstance()->showTip(tip, value); }
 };
 
 class ClientGuide final : public GuideService {

@@ -26,9 +26,6 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-constexpr int kTipAuctionLimit = 11;
-constexpr int kTipCoins = 3;
-constexpr int kTipGems = 15;
 constexpr int kCoinsOut = 14;
 constexpr int kGemsOut = 18;
 constexpr int kAuctionTax = 6;
@@ -137,7 +134,7 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     const int listingLimit =
         CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow().getAuctionLimit();
     if (AuctionDataManager::getInstance()->getMyAuctionCount() >= listingLimit) {
-        VIPNavigate::getInstance()->showTip(kTipAuctionLimit, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::AuctionLimit, 0);
         return false;
     }
     if (touch.y <= kListTop) return false;
@@ -458,11 +455,11 @@ void AuctionSellView::setSellEnabled(bool enabled) {
 void AuctionSellView::onSell(CCObject*) {
     const int tradeType = m_slotItem ? m_slotItem->getTradeType() : 0;
     if (tradeType == 2 && CGamePlayerInfoManager::getInstance()->getCoins() < m_fee) {
-        VIPNavigate::getInstance()->showTip(kTipCoins, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::BuyCoins, 0);
         return;
     }
     if (tradeType == 3 && CGamePlayerInfoManager::getInstance()->getCash() < m_fee) {
-        VIPNavigate::getInstance()->showTip(kTipGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     if (!m_slotItem || m_slotItem->getCount() <= 0 || m_unitPrice <= 0) return;

@@ -199,7 +199,7 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
 void CGameCorpsShopLayer::onRefresh(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getCash() <
         ShopDataManager::getInstance()->getGuildRefreshPrice()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();

@@ -453,13 +453,14 @@ void GachaLayer::onDrawButton(CCObject* button) {
 }
 
 bool GachaLayer::priceAllowed(int index) {
-    int balance = 0, price = 0, tip = 0;
+    int balance = 0, price = 0;
+    VipTip tip = VipTip::Gems;
     if (index == gacha::kCoinPaid) {
-        balance = CGamePlayerInfoManager::getInstance()->getCoins(), price = m_coinPrice, tip = 3;
+        balance = CGamePlayerInfoManager::getInstance()->getCoins(), price = m_coinPrice, tip = VipTip::BuyCoins;
     } else if (index == gacha::kTen && !m_state.tenDrawFree) {
-        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_tenPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_tenPrice, tip = VipTip::Gems;
     } else if (index == gacha::kGemPaid && !m_tutorialDrawPending) {
-        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_gemPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_gemPrice, tip = VipTip::Gems;
     }
     if (balance >= price) return true;
     VIPNavigate::getInstance()->showTip(tip, 0);

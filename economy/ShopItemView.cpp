@@ -210,11 +210,11 @@ bool ShopItemView::applyIndex(CCDictionary* data) {
 void ShopItemView::onRefresh(CCObject*) {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (player->getVipData().getShopRefreshesLeft() < 1) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kShopRefreshLimit, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::ShopRefreshLimit, 0);
         return;
     }
     if (player->getCash() < ShopDataManager::getInstance()->getRefreshPrice()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -258,11 +258,11 @@ void ShopItemView::onBuy(CCObject* sender) {
     const int price = ProductItemView::shownPrice(product);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (product->currency == ShopProductInfo::kCoins && price > player->getCoins()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kBuyCoins, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::BuyCoins, 0);
         return;
     }
     if (product->currency == ShopProductInfo::kGems && price > player->getCash()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();

@@ -37,10 +37,10 @@ void CGamePlayerInfoLayer::onItemTapped(int index) {
     if (FTUEManager::getInstance()->isRunning()) return;
     switch (index) {
         case kCoins:
-            VIPNavigate::getInstance()->showTip(3, 1);
+            VIPNavigate::getInstance()->showTip(VipTip::BuyCoins, 1);
             break;
         case kEnergy:
-            VIPNavigate::getInstance()->showTip(1, 1);
+            VIPNavigate::getInstance()->showTip(VipTip::BuyEnergy, 1);
             break;
         case kDust:
             openDustDungeon();
