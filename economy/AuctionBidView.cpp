@@ -109,7 +109,8 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
     AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr;
     if (data && listing) {
         if (auction::intOf(data, "AuctionResult") == 1) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"), FloatNotice::ListingSoldOut);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"),
+                                                 FloatNotice::ListingSoldOut);
             const long long price = auction::wholeOf(data, "Price");
             CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
             player->setCoins(auction::coinsClamped(player->getCoins() + price));

@@ -524,5 +524,6 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
     }
     updateBagCounts();
     updatePrices();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"), FloatNotice::AuctionSold);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"),
+                                         FloatNotice::AuctionSold);
 }

@@ -232,7 +232,8 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
     auto* product = tile ? dynamic_cast<ShopProductInfo*>(tile->getUserObject()) : nullptr;
     if (!product) return;
     if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), FloatNotice::Always);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"),
+                                             FloatNotice::Always);
         return;
     }
     setPending(tile, product);

@@ -306,8 +306,8 @@ void CGameEventTaskLayer::buildImagePage(int tab) {
             page->addChild(circle, 2, kLoadingTag);
         }
         Services::notices().setEventImageListener(this);
-        Services::notices().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")),
-                                             path, kImageIndex);
+        Services::notices().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")), path,
+                                               kImageIndex);
     }
     for (bool right : {false, true}) {
         if (CCSprite* line = CCSprite::create("SocialUI/s_chat_frame_line_b.png")) {

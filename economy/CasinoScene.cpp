@@ -80,7 +80,8 @@ public:
         if (!ServerReply::succeeded(reply)) {
             Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
-            Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems, StatusItem::Dust}, ItemAlign::Right, 0.0f, 0.0f);
+            Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems, StatusItem::Dust},
+                                                ItemAlign::Right, 0.0f, 0.0f);
             Services::scenes().pushScene(scene, 0.25f);
         }
         release();

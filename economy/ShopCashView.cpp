@@ -186,7 +186,8 @@ void ShopCashView::onPurchaseFinished(CCObject* outcome) {
     if (!code || code->getValue() != MVPurchaseService::kPurchased) {
         Services::overlays().hideLoading();
         if (code && code->getValue() == MVPurchaseService::kRefused)
-            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.Recharge.failed"), FloatNotice::RechargeFailed);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.Recharge.failed"),
+                                                 FloatNotice::RechargeFailed);
         return;
     }
     // The gems are the server's to credit: the account reply brings the balance.

@@ -314,8 +314,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
     if (!product) return;
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
-    if (product->itemType == 19)
-        Services::rewards().showPackRewards(packItems, getParent() ? getParent() : this, -140);
+    if (product->itemType == 19) Services::rewards().showPackRewards(packItems, getParent() ? getParent() : this, -140);
 
     const int price = ProductItemView::shownPrice(product);
     const int source = outflowSource(product->itemType);

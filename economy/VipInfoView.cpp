@@ -309,11 +309,13 @@ void VipInfoView::onBuyConfirmed(CCObject*) {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
     if (!gift) return;
     if (CGamePlayerInfoManager::getInstance()->getCash() < gift->price) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.tips.Diamond"), FloatNotice::NotEnoughGems);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.tips.Diamond"),
+                                             FloatNotice::NotEnoughGems);
         return;
     }
     if (!gift->buyable) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.gift.hasbought.error"), FloatNotice::GiftBought);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.gift.hasbought.error"),
+                                             FloatNotice::GiftBought);
         return;
     }
     m_pendingGiftId = gift->giftId;

@@ -209,7 +209,7 @@ void DepotScene::buildScreen() {
     }
 
     m_picker = Services::categoryPicker().createCategoryTab(CategoryOptions::ItemBags, kPickerPriority, this,
-                                                   int_selector(DepotScene::onCategorySelected));
+                                                            int_selector(DepotScene::onCategorySelected));
     if (m_picker) {
         m_picker->setPosition(ccp(80, 260));
         addChild(m_picker, 4);
@@ -493,7 +493,8 @@ void DepotScene::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
 bool DepotScene::refusedInGroup(HomeCardDelegate* entry) {
     auto* card = dynamic_cast<HomeCard*>(entry);
     if (!card || card->getGroupId() == 0) return false;
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"), FloatNotice::CannotSell);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"),
+                                         FloatNotice::CannotSell);
     return true;
 }
 

@@ -482,5 +482,6 @@ void DepotScene::onSellReply(CCObject* object) {
     }
     updateStatistics();
     updateSellPrice();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.depot.sell.success"), FloatNotice::DepotSold);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.depot.sell.success"),
+                                         FloatNotice::DepotSold);
 }

@@ -346,16 +346,16 @@ bool GroupListLayer::dropInRows(NewTableView* source, HeroTableViewCell* node, c
     if (index < 0 || from == to) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(target->cellAtIndex(unsigned(index)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("home.msg.changeGroup.description.2"), FloatNotice::PlaceClosed);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.msg.changeGroup.description.2"),
+                                             FloatNotice::PlaceClosed);
         return false;
     }
     HomeCard* moving = cardAt(from);
     HomeCard* other = cardAt(to);
     if (!moving || !other) return false;
     if (other->getCardId() == 0 && source == m_row1) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("home.msg.changeGroup.description.1"), FloatNotice::FirstRowKept);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.msg.changeGroup.description.1"),
+                                             FloatNotice::FirstRowKept);
         return false;
     }
     const int row = moving->getRow(), column = moving->getColumn();
@@ -456,8 +456,8 @@ bool GroupListLayer::listDropped(NewTableView* source, CCNode* node) {
     if (FTUEManager::getInstance()->isCurrentStep(kMembersDrag) && (k != 0 || slot != 3)) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(m_targetTable->cellAtIndex(unsigned(i)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("home.msg.changeGroup.description.2"), FloatNotice::PlaceClosed);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.msg.changeGroup.description.2"),
+                                             FloatNotice::PlaceClosed);
         return false;
     }
     MaterialLayer* list = getListPanel();

@@ -47,7 +47,7 @@ HomeItemRuneLayer* HomeItemRuneLayer::create() {
 HomeItemRuneLayer::HomeItemRuneLayer() {
     if (HomeData::hasInstance())
         Services::categoryPicker().sortByCategory(HomeData::getInstance()->getItemList(kEquipmentType),
-                                         SortCategory::Rarity);
+                                                  SortCategory::Rarity);
 }
 
 HomeItemRuneLayer::~HomeItemRuneLayer() {

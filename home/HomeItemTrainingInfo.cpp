@@ -197,14 +197,15 @@ void HomeItemTrainingLayer::startProduction() {
     }
     if (m_trainingKind != kSkillTraining) {
         if (card->getLevel() == configInt("config_user_maxLevel")) {
-            Services::overlays().showFloatNotice(
-                TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), FloatNotice::StarUpRefused);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"),
+                                                 FloatNotice::StarUpRefused);
             releaseStart();
             return;
         }
         if (card->getLevel() >= CGamePlayerInfoManager::getInstance()->getLevel()) {
             Services::overlays().showFloatNotice(
-                formatLocalized("CardUI.Hero.star.error.playerlevel", card->getLevel() + 1).c_str(), FloatNotice::StarUpRefused);
+                formatLocalized("CardUI.Hero.star.error.playerlevel", card->getLevel() + 1).c_str(),
+                FloatNotice::StarUpRefused);
             releaseStart();
             return;
         }
@@ -222,7 +223,8 @@ void HomeItemTrainingLayer::startProduction() {
     // Dust is checked as coins are: the server would refuse the training anyway.
     if (m_costsApply && CGamePlayerInfoManager::getInstance()->getDust() < m_trainingCard->getDustCost()) {
         releaseStart();
-        Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"), FloatNotice::StarUpRefused);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"),
+                                             FloatNotice::StarUpRefused);
         return;
     }
     Services::overlays().showLoading();

@@ -125,8 +125,8 @@ void ItemCardInfoLayer::onFightReply(CCObject* reply) {
 
 void ItemCardInfoLayer::onExpandBag(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kShopFeature)) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), FloatNotice::Plain);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"),
+                                             FloatNotice::Plain);
         return;
     }
     CCScene* shop = Services::shopPages().shopScene(ShopTab::Items);
@@ -138,8 +138,8 @@ void ItemCardInfoLayer::onExpandBag(CCObject*) {
 
 void ItemCardInfoLayer::onSellFromBag(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kDepotFeature)) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), FloatNotice::Plain);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"),
+                                             FloatNotice::Plain);
         return;
     }
     DepotScene* depot = DepotScene::create();
@@ -170,7 +170,8 @@ void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
 
 void ItemCardInfoLayer::mopUpOnce(CCObject*) {
     if (!levelCleared()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), FloatNotice::MopUpNotWon);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                             FloatNotice::MopUpNotWon);
         return;
     }
     m_mopUpTen = false;
@@ -183,7 +184,8 @@ void ItemCardInfoLayer::mopUpOnce(CCObject*) {
 
 void ItemCardInfoLayer::mopUpTen(CCObject*) {
     if (!levelCleared()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), FloatNotice::MopUpNotWon);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                             FloatNotice::MopUpNotWon);
         return;
     }
     if (!CGamePlayerInfoManager::getInstance()->getVipData().isMopUpTenEnabled()) {
@@ -240,9 +242,8 @@ void ItemCardInfoLayer::onMopUpReply(CCObject* reply) {
     const int s = sweeps ? int(sweeps->count()) : 0;
     CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() -
                                                      s * m_levelEnergy);
-    if (CCNode* box =
-            Services::rewards().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
-                                          callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
+    if (CCNode* box = Services::rewards().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
+                                                      callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
         addChild(box, 1000);
     const int free = std::max(0, CGamePlayerInfoManager::getInstance()->getVipData().getFreeMopUpsLeft());
     const int paid = s - free;

@@ -67,7 +67,8 @@ void MachineBase::startProduction() {
     }
     if (!HomeData::getInstance()->hasRecipeMaterials(recipe)) {
         stopCrafting();
-        Services::overlays().showFloatNotice(TranslationDirector::getText("home.produce.meterial"), FloatNotice::MaterialsMissing);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.produce.meterial"),
+                                             FloatNotice::MaterialsMissing);
         return;
     }
     Services::overlays().showLoading();

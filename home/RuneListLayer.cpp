@@ -170,10 +170,10 @@ CCNode* RuneListLayer::dragLayer() {
 void RuneListLayer::setHero(HomeCard* card) {
     if (card && !m_categoryTab) {
         MaterialLayer* list = listPanel();
-        m_categoryTab = list
-                            ? Services::categoryPicker().createCategoryTab(
-                                  CategoryOptions::Equipment, kTabPriority, this, int_selector(RuneListLayer::onCategoryChosen))
-                            : nullptr;
+        m_categoryTab =
+            list ? Services::categoryPicker().createCategoryTab(CategoryOptions::Equipment, kTabPriority, this,
+                                                                int_selector(RuneListLayer::onCategoryChosen))
+                 : nullptr;
         if (m_categoryTab) {
             m_categoryTab->setPosition(ccp(80, 260));
             list->addChild(m_categoryTab, 20);

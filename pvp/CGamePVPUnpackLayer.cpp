@@ -302,7 +302,8 @@ void CGamePVPUnpackLayer::onChooseClicked(CCObject* sender) {
     if (box->isSelected()) {
         if (m_chosen >= keepTarget()) {
             // A sixth card: the tick goes back at once.
-            Services::overlays().showFloatNotice(TranslationDirector::getText("PVPUnpackLayer.title.1"), FloatNotice::TooManyPvpCards);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("PVPUnpackLayer.title.1"),
+                                                 FloatNotice::TooManyPvpCards);
             box->toggleSelected();
             return;
         }

@@ -403,8 +403,8 @@ void battleRecordScene::onUpload(CCObject* sender) {
     if (!button || m_recommendMode) return;
     const int position = PVPDungeonLayer::currentRank;
     if (m_canUploadRank > 0 && position != 0 && m_canUploadRank < position) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("MapScene.battleRecord.upload.rank_err"), FloatNotice::Plain);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.upload.rank_err"),
+                                             FloatNotice::Plain);
         return;
     }
     BattleRecordEntry* record = store()->findLocalRecord(button->getTag());
@@ -423,7 +423,8 @@ void battleRecordScene::onUploadReply(CCObject* replyObject) {
     m_pendingButton = nullptr;
     if (succeeded(replyObject)) {
         Services::overlays().hideLoading();
-        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.upload.ok"), FloatNotice::Plain);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.upload.ok"),
+                                             FloatNotice::Plain);
         if (button) {
             button->setNormalImage(kGreyDone, 1);
             button->setEnabled(false);

@@ -6,10 +6,18 @@ void postNamed(const char* name, cocos2d::CCObject* payload = nullptr) {
 }
 }  // namespace
 
-void MessageBoxClosed::post() { postNamed(kName); }
-void ErrorDialogClosed::post() { postNamed(kName); }
-void LevelUpClosed::post() { postNamed(kName); }
-void BattleEnded::post() { postNamed(kName); }
+void MessageBoxClosed::post() {
+    postNamed(kName);
+}
+void ErrorDialogClosed::post() {
+    postNamed(kName);
+}
+void LevelUpClosed::post() {
+    postNamed(kName);
+}
+void BattleEnded::post() {
+    postNamed(kName);
+}
 
 void LevelShown::post(int level) {
     auto* fact = new LevelShown();

@@ -49,22 +49,54 @@ void eachSlot(const Services::Set& s, Visit visit) {
 
 }  // namespace
 
-SceneService& Services::scenes() { return serve(current().scenes, "scene"); }
-OverlayService& Services::overlays() { return serve(current().overlays, "overlay"); }
-GuideService& Services::guide() { return serve(current().guide, "guide"); }
-StatusBarService& Services::statusBar() { return serve(current().statusBar, "status bar"); }
-TimerService& Services::timers() { return serve(current().timers, "timer"); }
-HubService& Services::hub() { return serve(current().hub, "hub"); }
-ShopPageService& Services::shopPages() { return serve(current().shopPages, "shop page"); }
-CorpsPageService& Services::corpsPages() { return serve(current().corpsPages, "corps page"); }
-MailService& Services::mail() { return serve(current().mail, "mail"); }
-GachaService& Services::gacha() { return serve(current().gacha, "gacha"); }
-JourneyService& Services::journey() { return serve(current().journey, "journey"); }
-CategoryPickerService& Services::categoryPicker() { return serve(current().categoryPicker, "category picker"); }
-RewardService& Services::rewards() { return serve(current().rewards, "reward"); }
-MapViewService& Services::mapViews() { return serve(current().mapViews, "map view"); }
-NoticeService& Services::notices() { return serve(current().notices, "notice"); }
-BattleService& Services::battles() { return serve(current().battles, "battle"); }
+SceneService& Services::scenes() {
+    return serve(current().scenes, "scene");
+}
+OverlayService& Services::overlays() {
+    return serve(current().overlays, "overlay");
+}
+GuideService& Services::guide() {
+    return serve(current().guide, "guide");
+}
+StatusBarService& Services::statusBar() {
+    return serve(current().statusBar, "status bar");
+}
+TimerService& Services::timers() {
+    return serve(current().timers, "timer");
+}
+HubService& Services::hub() {
+    return serve(current().hub, "hub");
+}
+ShopPageService& Services::shopPages() {
+    return serve(current().shopPages, "shop page");
+}
+CorpsPageService& Services::corpsPages() {
+    return serve(current().corpsPages, "corps page");
+}
+MailService& Services::mail() {
+    return serve(current().mail, "mail");
+}
+GachaService& Services::gacha() {
+    return serve(current().gacha, "gacha");
+}
+JourneyService& Services::journey() {
+    return serve(current().journey, "journey");
+}
+CategoryPickerService& Services::categoryPicker() {
+    return serve(current().categoryPicker, "category picker");
+}
+RewardService& Services::rewards() {
+    return serve(current().rewards, "reward");
+}
+MapViewService& Services::mapViews() {
+    return serve(current().mapViews, "map view");
+}
+NoticeService& Services::notices() {
+    return serve(current().notices, "notice");
+}
+BattleService& Services::battles() {
+    return serve(current().battles, "battle");
+}
 
 void Services::install(const Set& set) {
     current() = set;

@@ -159,7 +159,8 @@ void CGameApplyFriendLayer::editBoxTextChanged(CCEditBox*, const std::string& te
 void CGameApplyFriendLayer::onSearch(CCObject*) {
     const std::string typed = m_searchBox->getText();
     if (typed.empty()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"), FloatNotice::NoPlayerNumber);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"),
+                                             FloatNotice::NoPlayerNumber);
     } else {
         Services::overlays().showLoading();
         CGameSceneHttpManager::getInstance()->requestFriendSend(
@@ -176,7 +177,8 @@ void CGameApplyFriendLayer::onSearchReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), FloatNotice::FriendRequestSent);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"),
+                                         FloatNotice::FriendRequestSent);
 }
 
 void CGameApplyFriendLayer::pend(CCObject* object) {
@@ -226,7 +228,8 @@ void CGameApplyFriendLayer::onAcceptReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"), FloatNotice::FriendAdded);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"),
+                                         FloatNotice::FriendAdded);
     if (m_friendPage && m_pendingCard) {
         CCDictionary* entry = m_pendingCard->getEntry();
         for (const char* key : {"last_login_t", "is_can_send_energy", "is_can_get_energy"})
@@ -252,7 +255,8 @@ void CGameApplyFriendLayer::onRejectReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"), FloatNotice::RequestRejected);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"),
+                                         FloatNotice::RequestRejected);
     removePendingEntry();
 }
 
@@ -273,6 +277,7 @@ void CGameApplyFriendLayer::onAddReply(CCObject* object) {
     }
     PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
     vip.setFriendLimit(vip.getFriendLimit() - 1);
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), FloatNotice::FriendRequestSent);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"),
+                                         FloatNotice::FriendRequestSent);
     removePendingEntry();
 }

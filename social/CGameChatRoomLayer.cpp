@@ -327,7 +327,8 @@ void CGameChatRoomLayer::onTab(CCObject* sender) {
     if (tab == 2 && CGamePlayerInfoManager::getInstance()->getCorpsId() == 0) {
         // Without a corps the tab stays: a notice below the unlock level, else an offer to look.
         if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(203)) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), FloatNotice::Locked);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"),
+                                                 FloatNotice::Locked);
         } else if (!m_messageBox) {
             CGameMsgboxLayer* box = CGameMsgboxLayer::create(
                 TranslationDirector::getText("Social.MesageBox.title.1"),
@@ -442,7 +443,7 @@ void CGameChatRoomLayer::onMailTapped(CCNode* node) {
     if (!item) return;
     // The popup shows the mail and claims its reward; the row is remembered for the receive report.
     CCLayer* popup = Services::mail().mailRewardPopup(item, kMailPopupPriority, this,
-                                                       callfunc_selector(CGameChatRoomLayer::onMailReward));
+                                                      callfunc_selector(CGameChatRoomLayer::onMailReward));
     if (!popup) return;
     m_mailRow = row;
     addChild(popup, 100, kMailPopupTag);

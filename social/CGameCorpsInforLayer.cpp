@@ -393,7 +393,8 @@ void CGameCorpsInforLayer::memberTouched(CGameNewCorpsList* row) {
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (row->getKind() == CGameNewCorpsList::kMember) {
         if (row->getMemberId() == http->userId) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.cue.title.3"), FloatNotice::OwnCorpsMember);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.cue.title.3"),
+                                                 FloatNotice::OwnCorpsMember);
             setTouchedRow(nullptr);
             return;
         }

@@ -269,7 +269,8 @@ void CGameFriendLayer::onCollectAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), FloatNotice::EnergyCollected);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"),
+                                         FloatNotice::EnergyCollected);
     if (reply.data() && reply.data()->objectForKey("energy"))
         CGamePlayerInfoManager::getInstance()->setEnergy(ChatMessage::number(reply.data(), "energy"));
     clearAllCanGet();
@@ -287,7 +288,8 @@ void CGameFriendLayer::onSendAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.2"), FloatNotice::EnergySent);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.2"),
+                                         FloatNotice::EnergySent);
     setAllFlags("is_can_send_energy");
     m_canSendCount = 0;
     reload();

@@ -35,8 +35,7 @@ bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority
     m_address = address;
     m_touchPriority = touchPriority;
     const CCSize device = Services::notices().deviceScreenSize();
-    m_webView =
-        Services::notices().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
+    m_webView = Services::notices().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
 
     const ccColor3B white = {255, 255, 255}, black = {0, 0, 0};
     CGameStrokeLabel* loading = CGameStrokeLabel::create(TranslationDirector::getText("login.loading.web"),

@@ -65,5 +65,6 @@ void ChatBanGuard::apply(CCEditBox* box, CCNode* parent, int boxPriority, bool b
 }
 
 void ChatBanGuard::onTapped(CCObject*) {
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.ChatRoome.Banned.Chat"), FloatNotice::ChatBanned);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.ChatRoome.Banned.Chat"),
+                                         FloatNotice::ChatBanned);
 }

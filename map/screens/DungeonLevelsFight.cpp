@@ -26,7 +26,9 @@ CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance();
 CGameSceneManager* scenes() {
     return CGameSceneManager::getInstance();
 }
-void tip(VipTip kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
+void tip(VipTip kind) {
+    VIPNavigate::getInstance()->showTip(kind, 0);
+}
 
 CCDictionary* succeeded(CCObject* reply) { return dungeonReplySucceeded(reply); }
 
@@ -138,7 +140,8 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
 void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
     if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon())
-        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), FloatNotice::MopUpNotWon);
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                         FloatNotice::MopUpNotWon);
     m_tenTimes = false;
     PlayerVIPData& vip = player()->getVipData();
     if (!vip.isMopUpEnabled()) return tip(VipTip::MopUp);
@@ -150,7 +153,8 @@ void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
 void DungeonLevelsLayer::onMopUpTen(CCObject*) {
     if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon())
-        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), FloatNotice::MopUpNotWon);
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                         FloatNotice::MopUpNotWon);
     if (!player()->getVipData().isMopUpTenEnabled()) return tip(VipTip::MopUpTen);
     m_tenTimes = true;
     requestMopUp(10, 1);

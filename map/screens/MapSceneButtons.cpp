@@ -48,7 +48,8 @@ float sideTravel(CGameNormalButton* button, bool out) {
 bool sideTapAllowed(CGameNormalButton* button) {
     if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return false;
     if (CGamePlayerInfoManager::getInstance()->getLevel() >= MapScene::unlockLevelOf(button)) return true;
-    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), FloatNotice::Locked);
+    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"),
+                                                      FloatNotice::Locked);
     return false;
 }
 

@@ -412,9 +412,11 @@ void MapScene::onMenuItem(CCObject* sender) {
         }
         CGameSceneManager* scenes = CGameSceneManager::getInstance();
         if (unlockLevel == kFreeLock)
-            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.1"), FloatNotice::LockedUntilUpdate);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.1"),
+                                    FloatNotice::LockedUntilUpdate);
         else if (unlockLevel == kMaintenanceLock)
-            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.2"), FloatNotice::LockedForRepairs);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.2"),
+                                    FloatNotice::LockedForRepairs);
         else
             scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), FloatNotice::Locked);
         return;

@@ -36,7 +36,9 @@ CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance();
 CGameSceneManager* scenes() {
     return CGameSceneManager::getInstance();
 }
-void tip(VipTip kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
+void tip(VipTip kind) {
+    VIPNavigate::getInstance()->showTip(kind, 0);
+}
 
 int energyCostOf(BossTaskPanel* panel) {
     MapWildDungeon* wild = panel->getWildDungeon();

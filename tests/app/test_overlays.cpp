@@ -186,7 +186,8 @@ TEST_F(OverlayTest, ABoxShownAfterTheNotificationCentreWasPurgedStillClearsItsFl
     ASSERT_TRUE(manager->showMessageBoxTwoButtons("msg", "title", "yes", nullptr, nullptr, "no", nullptr, nullptr, 30));
     manager->getMessageBox()->runButton(0);
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
-    ASSERT_TRUE(manager->showMessageBoxTwoButtons("again", "title", "yes", nullptr, nullptr, "no", nullptr, nullptr, 30));
+    ASSERT_TRUE(
+        manager->showMessageBoxTwoButtons("again", "title", "yes", nullptr, nullptr, "no", nullptr, nullptr, 30));
 }
 
 TEST_F(OverlayTest, ThePauseBoxComesWithTwoButtons) {

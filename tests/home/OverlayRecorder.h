@@ -113,7 +113,9 @@ public:
     void queueImageDownload(cocos2d::CCString* url, const std::string& path, int page) override {
         if (client.notices) client.notices->queueImageDownload(url, path, page);
     }
-    cocos2d::CCArray* queuedImageUrls() override { return client.notices ? client.notices->queuedImageUrls() : nullptr; }
+    cocos2d::CCArray* queuedImageUrls() override {
+        return client.notices ? client.notices->queuedImageUrls() : nullptr;
+    }
     void preloadNoticeImages(cocos2d::CCArray* news) override {
         if (client.notices) client.notices->preloadNoticeImages(news);
     }

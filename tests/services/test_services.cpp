@@ -42,11 +42,11 @@ private:
 
 TEST_F(MissingServiceTest, EachAccessorNamesItsServiceInTheCarriersOrder) {
     const std::vector<std::function<void()>> asks = {
-        [] { Services::scenes(); },     [] { Services::overlays(); },   [] { Services::guide(); },
-        [] { Services::statusBar(); },  [] { Services::timers(); },     [] { Services::hub(); },
-        [] { Services::shopPages(); },  [] { Services::corpsPages(); }, [] { Services::mail(); },
-        [] { Services::gacha(); },      [] { Services::journey(); },    [] { Services::categoryPicker(); },
-        [] { Services::rewards(); },    [] { Services::mapViews(); },   [] { Services::notices(); },
+        [] { Services::scenes(); },    [] { Services::overlays(); },   [] { Services::guide(); },
+        [] { Services::statusBar(); }, [] { Services::timers(); },     [] { Services::hub(); },
+        [] { Services::shopPages(); }, [] { Services::corpsPages(); }, [] { Services::mail(); },
+        [] { Services::gacha(); },     [] { Services::journey(); },    [] { Services::categoryPicker(); },
+        [] { Services::rewards(); },   [] { Services::mapViews(); },   [] { Services::notices(); },
         [] { Services::battles(); },
     };
     std::vector<std::string> named;

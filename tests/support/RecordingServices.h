@@ -28,7 +28,8 @@ class RecordingServices : public SceneService,
                           public BattleService {
 public:
     RecordingServices() : m_previous(Services::installed()), m_facts(new FactLog(this)) {
-        Services::install({this, this, this, this, this, this, this, this, this, this, this, this, this, this, this, this});
+        Services::install(
+            {this, this, this, this, this, this, this, this, this, this, this, this, this, this, this, this});
     }
     ~RecordingServices() override {
         Services::install(m_previous);
@@ -221,7 +222,8 @@ private:
     public:
         explicit FactLog(RecordingServices* owner) : m_owner(owner) {
             cocos2d::CCNotificationCenter* centre = cocos2d::CCNotificationCenter::sharedNotificationCenter();
-            centre->addObserver(this, callfuncO_selector(FactLog::onMessageBoxClosed), MessageBoxClosed::kName, nullptr);
+            centre->addObserver(this, callfuncO_selector(FactLog::onMessageBoxClosed), MessageBoxClosed::kName,
+                                nullptr);
             centre->addObserver(this, callfuncO_selector(FactLog::onErrorDialogClosed), ErrorDialogClosed::kName,
                                 nullptr);
             centre->addObserver(this, callfuncO_selector(FactLog::onLevelUpClosed), LevelUpClosed::kName, nullptr);

@@ -106,13 +106,14 @@ void BattleResultLayer::quitAfterFailure() {
 void BattleResultLayer::onLike(CCObject* sender) {
     int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
     if (id < 1) {
-        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.local"), FloatNotice::Always);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.local"),
+                                                          FloatNotice::Always);
         return;
     }
     BattleRecordEntry* record = BattleRecordManager::getInstance()->findServerRecord(id);
     if (record && record->liked) {
-        CGameSceneManager::getInstance()->showFloatNotice(
-            TranslationDirector::getText("result.like.hasliked"), FloatNotice::Always);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.hasliked"),
+                                                          FloatNotice::Always);
         return;
     }
     CGameSceneHttpManager::getInstance()->requestPvpZan(id, this,
@@ -129,8 +130,8 @@ void BattleResultLayer::onLikeReply(CCObject* replyObject) {
         if (BattleRecordEntry* record = store->findServerRecord(id)) record->liked = true;
         store->addLikedId(id);
         store->saveLocalRecords();
-        CGameSceneManager::getInstance()->showFloatNotice(
-            TranslationDirector::getText("MapScene.battleRecord.like.ok"), FloatNotice::Always);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.like.ok"),
+                                                          FloatNotice::Always);
     }
     quitToMap();
 }
@@ -139,7 +140,8 @@ void BattleResultLayer::onSave(CCObject* sender) {
     (void)sender;
     BattleRecordManager* store = BattleRecordManager::getInstance();
     if (!store->canAddLocalRecord()) {
-        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_cannot_save"), FloatNotice::Always);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_cannot_save"),
+                                                          FloatNotice::Always);
         return;
     }
     PVPManager* match = PVPManager::getInstance();
@@ -152,7 +154,8 @@ void BattleResultLayer::onSave(CCObject* sender) {
     store->addLocalRecord(CGameSceneHttpManager::getInstance()->userId, name ? name->getCString() : "",
                           opponent, BattleSetup::shared().sides[1].commander.name.c_str(), result,
                           record.c_str());
-    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"), FloatNotice::Always);
+    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"),
+                                                      FloatNotice::Always);
     retain();
     leaveToMap(kLeaveFade);
     release();
