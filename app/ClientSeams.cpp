@@ -46,6 +46,7 @@ void installClientSeams() {
     installClientServices();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
     CGameBattleFlow::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
+    CGameBattleFlow::getInstance()->observeBattleEnds();
     CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
     CGameChatDataManager::installPomeloSink();
     BattleScene::addViewInstaller(&BossSprite::installCreator);

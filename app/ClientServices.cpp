@@ -1,5 +1,7 @@
 #include "app/ClientServices.h"
 
+#include <cstdio>
+
 #include "app/SplashScene.h"
 #include "battle/DataManager.h"
 #include "battle/view/BattleGameUILayer.h"
@@ -61,7 +63,6 @@ public:
     void pushScene(CCScene* scene, float fade) override { sceneManager()->pushScene(scene, fade); }
     void popScene(float fade) override { sceneManager()->popScene(fade); }
     void popToRootScene(float fade) override { sceneManager()->popToRootScene(fade); }
-    void replaceScene(CCScene* scene, float fade) override { sceneManager()->replaceScene(scene, fade); }
     bool transitionRunning() override { return sceneManager()->isTransitionRunning(); }
     bool inGame() override { return CGameLoginLogic::getInstance()->isInGame(); }
     void autoLogin() override { CGameLoginLogic::getInstance()->requestAutoLogin(); }
@@ -85,22 +86,20 @@ public:
                                                  box.callback1, box.target, orNull(box.button2), box.callback2,
                                                  box.target, box.titleSize);
     }
-    void messageBoxClosed() override {
-        if (CGameSceneManager* scenes = runningScenes()) scenes->resetMessageBoxFlag();
-    }
-    void errorDialogClosed() override {
-        if (CGameSceneManager* scenes = runningScenes()) scenes->resetErrorDialogFlag();
-    }
     void showErrorCode(int errcode) override {
         if (CGameSceneManager* scenes = runningScenes()) scenes->showErrorCode(errcode);
     }
     void showTextMessage(const char* text) override { sceneManager()->showTextMessage(text); }
-    void showFloatNotice(const char* text, int kind) override { sceneManager()->showFloatNotice(text, kind); }
+    void showFloatNotice(const char* text, FloatNotice kind) override { sceneManager()->showFloatNotice(text, kind); }
     void showReloadGameBox() override { sceneManager()->showReloadGameBox(nullptr, nullptr); }
     void showLevelUp(int firstLevel, int lastLevel) override {
         sceneManager()->showLevelUp(firstLevel, lastLevel, nullptr, nullptr);
     }
-    void showVipTip(int kind, int value) override { VIPNavigate::getInstance()->showTip(kind, value); }
+    void showVipTip(VipTip tip, int value) override { VIPNavigate::getInstance()->showTip(tip, value); }
+};
+
+class ClientGuide final : public GuideService {
+public:
     void showTalk(const char* key, CCObject* endTarget, SEL_CallFunc end) override {
         if (CGameSceneManager* scenes = runningScenes())
             scenes->showTalking(key, 1, nullptr, nullptr, endTarget, end);
@@ -112,8 +111,6 @@ public:
     void hideTutorialGuide() override {
         if (CGameSceneManager* scenes = runningScenes()) scenes->hideFTUEGuide();
     }
-    void openWebView(const char* url, bool hidden) override { sceneManager()->openWebView(url, hidden); }
-    void levelUpClosed() override { sceneManager()->resetLevelUpFlag(); }
 };
 
 class ClientStatusBar final : public StatusBarService {
@@ -121,8 +118,12 @@ public:
     void setVisible(bool visible) override {
         if (CGamePlayerInfoLayer* b = bar()) b->setVisible(visible);
     }
-    void showOnlyItems(const std::vector<int>& items, int align, float left, float right) override {
-        if (CGamePlayerInfoLayer* b = bar()) b->showOnlyItems(items.data(), int(items.size()), align, left, right);
+    void showOnlyItems(const std::vector<StatusItem>& items, ItemAlign align, float left, float right) override {
+        CGamePlayerInfoLayer* b = bar();
+        if (!b) return;
+        std::vector<int> indexes;
+        for (StatusItem item : items) indexes.push_back(int(item));
+        b->showOnlyItems(indexes.data(), int(indexes.size()), int(align), left, right);
     }
     void showAllItems() override {
         if (CGamePlayerInfoLayer* b = bar()) b->showAll();
@@ -138,8 +139,8 @@ public:
         else
             b->slideItemsIn();
     }
-    void showInfoFrame(int kind, const CCPoint& at) override {
-        if (CGamePlayerInfoLayer* b = bar()) b->showInfoFrame(kind, at);
+    void showInfoFrame(InfoFrame frame, const CCPoint& at) override {
+        if (CGamePlayerInfoLayer* b = bar()) b->showInfoFrame(int(frame), at);
     }
     void removeInfoFrame() override {
         if (CGamePlayerInfoLayer* b = bar()) b->removeInfoFrame();
@@ -173,60 +174,69 @@ public:
     }
 };
 
+// The shop and the gacha show only coins and gems, also once the hub comes back.
+void showCoinsAndGems() {
+    if (CGamePlayerInfoLayer* b = bar()) {
+        const int shown[] = {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems};
+        b->showOnlyItems(shown, 2, 2, 0, 0);
+    }
+    if (MapScene::getInstance() && Services::installed().hub) Services::hub().state().infoBarItemsShown = false;
+}
+
 class ClientHub final : public HubService {
 public:
-    void openPage(int page, int dungeonId, const std::string& keyword) override {
-        MapScene* map = MapScene::scene();
-        if (!map) return;
-        map->setPendingPage(page);
-        if (page == 4) map->setPendingDungeon(dungeonId, -1);
-        if (page == 5) AuctionSearchView::setPresetKeyword(keyword);
-        sceneManager()->popToRootScene(0);
-        sceneManager()->replaceScene(map, 0);
+    void openPage(HubPage page) override { leaveFor({page, -1, -1}); }
+    void openDungeon(int dungeonId, int levelId) override { leaveFor({HubPage::Dungeon, dungeonId, levelId}); }
+    void openAuctionSearch(const std::string& keyword) override {
+        AuctionSearchView::setPresetKeyword(keyword);
+        leaveFor({HubPage::Auction, -1, -1});
     }
-    void openDungeonLevel(int dungeonId, int levelId) override {
-        MapScene* map = MapScene::scene();
-        if (!map) return;
-        map->setPendingPage(MapScene::kDungeon);
-        map->setPendingDungeon(dungeonId, levelId);
-        sceneManager()->popToRootScene(0);
-        sceneManager()->replaceScene(map, 0);
-    }
-    void openPageOnReturn(int page) override {
-        if (MapScene* hub = MapScene::getInstance()) {
-            hub->showInfoBarItems = false;
-            hub->setPendingPage(page);
-        }
-    }
-    void openAuction(int itemType) override {
+    void openAuctionForItem(int itemType) override {
         // The search tab that enters next looks for the item type at once.
         AuctionSearchView::setPendingFilter(itemType, 6);
         // The hub lays its status bar out again when it shows.
         CGamePlayerInfoManager::getInstance()->setFirstMapVisit(false);
-        if (MapScene* hub = MapScene::getInstance()) hub->setPendingPage(5);
+        if (MapScene::getInstance()) state().pending.page = HubPage::Auction;
         sceneManager()->popToRootScene(-1);
     }
-    void jumpToPage(int page) override {
+    void replaceWithHub(float fade, HubPage page) override {
+        MapScene* map = MapScene::scene();
+        if (map && page != HubPage::None) state().pending.page = page;
+        sceneManager()->replaceScene(map, fade);
+    }
+    void forgetHub() override { MapScene::clearInstance(); }
+    void openPageOnReturn(HubPage page) override {
+        if (!MapScene::getInstance()) return;
+        state().infoBarItemsShown = false;
+        state().pending.page = page;
+    }
+    void jumpToPage(HubPage page) override {
         if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, -1, -1);
     }
     void invalidateInfoBar() override {
-        if (MapScene* hub = MapScene::getInstance()) hub->infoBarLayoutValid = false;
+        if (MapScene::getInstance()) state().infoBarLayoutValid = false;
     }
-    void showInfoBarItems(bool show) override {
-        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = show;
-    }
-    void markShownLevel(int level) override { MapScene::setLastSeenLevel(level); }
     void closeFirstPay() override {
         CGamePlayerInfoManager::getInstance()->setShowFirstPay(0);
         if (MapScene* hub = MapScene::getInstance()) hub->removePotionButton();
     }
+
+private:
+    // A new hub in place of the whole stack, entering on the destination.
+    void leaveFor(const HubDestination& destination) {
+        MapScene* map = MapScene::scene();
+        if (!map) return;
+        state().pending = destination;
+        sceneManager()->popToRootScene(0);
+        sceneManager()->replaceScene(map, 0);
+    }
 };
 
-class ClientPages final : public PageService {
+class ClientShopPages final : public ShopPageService {
 public:
-    CCScene* shopScene(int tab) override {
+    CCScene* shopScene(ShopTab tab) override {
         ShopScene* shop = ShopScene::create();
-        if (shop) shop->showTab(tab, 0);
+        if (shop) shop->showTab(int(tab), 0);
         return shop;
     }
     void openShop(CCScene* shop) override {
@@ -236,10 +246,14 @@ public:
     void openVipShop(int vipLevel) override {
         ShopScene* shop = ShopScene::create();
         if (!shop) return;
-        shop->showTab(3, vipLevel);
+        shop->showTab(int(ShopTab::Vip), vipLevel);
         sceneManager()->pushScene(shop, 0.5f);
     }
-    CCScene* corpsScene(int tab) override { return CGameCorpsScene::create(tab); }
+};
+
+class ClientCorpsPages final : public CorpsPageService {
+public:
+    CCScene* corpsScene(CorpsTab tab) override { return CGameCorpsScene::create(int(tab)); }
     CCLayer* createCorpsShop() override { return CGameCorpsShopLayer::create(); }
     CCLayer* createCorpsDepot() override { return CGameCorpsDepotLayer::create(); }
     void showCorpsStatusBar(bool member) override {
@@ -252,6 +266,10 @@ public:
         const int coinsOnly[] = {CGamePlayerInfoLayer::kCoins};
         b->showOnlyItems(coinsOnly, 1, 2, 0, 0);
     }
+};
+
+class ClientMail final : public MailService {
+public:
     CCLayer* mailRewardPopup(CCDictionary* mail, int touchPriority, CCObject* target, SEL_CallFunc onReceived) override {
         CGameGetEmailRewardLayer* popup = CGameGetEmailRewardLayer::create(mail, touchPriority);
         if (!popup) return nullptr;
@@ -259,21 +277,38 @@ public:
         CGameGetEmailRewardLayer::popIn(popup);
         return popup;
     }
+};
+
+class ClientGacha final : public GachaService {
+public:
     CCScene* gachaScene(CCDictionary* check) override { return GachaLayer::create(check); }
     void showGachaStatusBar() override { showCoinsAndGems(); }
-    MachineBase* createJourneyMachine(HomeMachine* record, int machineType) override {
-        return MachineJourney::create(record, machineType);
+};
+
+class ClientJourney final : public JourneyService {
+public:
+    MachineBase* createJourneyMachine(HomeMachine* record) override {
+        return MachineJourney::create(record, MachineJourney::kMachineType);
     }
     HomeCard* journeyHero() override { return CGameHeroJourneyManager::getInstance()->getCurrentHero(); }
-    CCNode* createCategoryTab(int type, int touchPriority, CCObject* target, SEL_IntHandler selector) override {
-        CategoryTab* tab = CategoryTab::create(type, touchPriority);
+};
+
+class ClientCategoryPicker final : public CategoryPickerService {
+public:
+    CCNode* createCategoryTab(CategoryOptions options, int touchPriority, CCObject* target,
+                              SEL_IntHandler selector) override {
+        CategoryTab* tab = CategoryTab::create(int(options), touchPriority);
         if (tab) tab->setSelectCallback(target, selector);
         return tab;
     }
-    void setCategoryTabType(CCNode* picker, int type) override {
-        if (auto* tab = dynamic_cast<CategoryTab*>(picker)) tab->setCategoryType(type);
+    void setCategoryTabType(CCNode* picker, CategoryOptions options) override {
+        if (auto* tab = dynamic_cast<CategoryTab*>(picker)) tab->setCategoryType(int(options));
     }
-    void sortByCategory(CCArray* items, int category) override { sortCardsByCategory(items, category); }
+    void sortByCategory(CCArray* items, SortCategory category) override { sortCardsByCategory(items, int(category)); }
+};
+
+class ClientRewards final : public RewardService {
+public:
     CCNode* mopUpResult(CCArray* sweeps, int touchPriority, CCObject* target, SEL_CallFuncO onContinue) override {
         CGameMopUpLayer* box = CGameMopUpLayer::createWithResult(sweeps, 1, false, touchPriority);
         if (box) box->setCloseCallback(target, onContinue);
@@ -284,11 +319,20 @@ public:
         pack.items->addObjectsFromArray(items);
         if (CGameMopUpLayer* box = CGameMopUpLayer::createWithRewards(pack, touchPriority)) parent->addChild(box, 100);
     }
+};
+
+class ClientMapViews final : public MapViewService {
+public:
     CCNode* dungeonDescPanel(MapDungeonArea* dungeon, const CCSize& size) override {
         return DungeonDescPanel::create(dungeon, size);
     }
     CCNode* closeUpEffects(int dungeonId) override { return DungeonEffectNode::create(dungeonId); }
     CCLayer* pvpPanel(MapDungeonArea* entrance) override { return PVPDungeonLayer::create(entrance); }
+};
+
+class ClientNotices final : public NoticeService {
+public:
+    void openWebView(const char* url, bool hidden) override { sceneManager()->openWebView(url, hidden); }
     CCObject* openWebPage(const char* address, const CCRect& frame) override {
         TQWebView* view = TQWebView::create();
         view->retain();
@@ -309,16 +353,6 @@ public:
     void setEventImageListener(CGameEventTaskLayer* window) override {
         CGameSettingDataManager::getInstance()->setEventTaskLayer(window);
     }
-
-private:
-    // The shop and the gacha show only coins and gems, also once the hub comes back.
-    static void showCoinsAndGems() {
-        if (CGamePlayerInfoLayer* b = bar()) {
-            const int shown[] = {CGamePlayerInfoLayer::kCoins, CGamePlayerInfoLayer::kGems};
-            b->showOnlyItems(shown, 2, 2, 0, 0);
-        }
-        if (MapScene* hub = MapScene::getInstance()) hub->showInfoBarItems = false;
-    }
 };
 
 // The battle scene of a real-time match: only while its battle state has a view.
@@ -337,17 +371,17 @@ public:
     void startReplayBattle(int recordId, const char* record) override {
         CGameBattleFlow::getInstance()->startReplayBattle(recordId, record);
     }
-    void startPvpBattle(int mode, bool isHost, CCDictionary* description) override {
-        if (mode == 1)
+    void startPvpBattle(PvpMode mode, bool isHost, CCDictionary* description) override {
+        // The battle flow's battle kinds of the two matches.
+        if (mode == PvpMode::Arena)
             CGameBattleFlow::getInstance()->startPvpBattle(7, isHost, description);
         else
             CGameBattleFlow::getInstance()->startRankedPvpBattle(19, isHost, description);
     }
     CCDictionary* localSide() override { return CGameBattleFlow::getInstance()->createLocalSideInfo(); }
-    CCDictionary* sideFromFightCards(CCDictionary* record, int useUserName) override {
-        return CGameBattleFlow::getInstance()->createSideFromFightCards(record, useUserName);
+    CCDictionary* sideFromFightCards(CCDictionary* record, bool useUserName) override {
+        return CGameBattleFlow::getInstance()->createSideFromFightCards(record, useUserName ? 1 : 0);
     }
-    void battleEnded() override { CGameBattleFlow::getInstance()->reportBattleResult(nullptr, nullptr, nullptr); }
     void loadStory(const std::string& path) override { StageStoryManager::getInstance()->loadStory(path.c_str()); }
     int battleKind() override { return CGamePlayerInfoManager::getInstance()->getBattleKind(); }
     void endPreparation() override {
@@ -372,10 +406,29 @@ public:
 void installClientServices() {
     static ClientScenes scenes;
     static ClientOverlays overlays;
+    static ClientGuide guide;
     static ClientStatusBar statusBar;
     static ClientTimers timers;
     static ClientHub hub;
-    static ClientPages pages;
+    static ClientShopPages shopPages;
+    static ClientCorpsPages corpsPages;
+    static ClientMail mail;
+    static ClientGacha gacha;
+    static ClientJourney journey;
+    static ClientCategoryPicker categoryPicker;
+    static ClientRewards rewards;
+    static ClientMapViews mapViews;
+    static ClientNotices notices;
     static ClientBattles battles;
-    Services::install({&scenes, &overlays, &statusBar, &timers, &hub, &pages, &battles});
+    Services::install({&scenes, &overlays, &guide, &statusBar, &timers, &hub, &shopPages, &corpsPages, &mail, &gacha,
+                       &journey, &categoryPicker, &rewards, &mapViews, &notices, &battles});
+}
+
+int refuseStartWithoutServices() {
+    const std::vector<const char*> missing = Services::missing();
+    if (missing.empty()) return 0;
+    std::string names;
+    for (const char* name : missing) names += std::string(names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "qor client: cannot start, services not installed: %s\n", names.c_str());
+    return 3;
 }

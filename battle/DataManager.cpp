@@ -14,7 +14,7 @@
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
 #include "battle/bosses/Boss.h"
-#include "services/Services.h"
+#include "services/ReportedFacts.h"
 
 USING_NS_CC;
 
@@ -261,7 +261,7 @@ void DataManager::finishBattle() {
     }
     postHeroStatistics();
     // The battle is over for the player state whatever the result screen later sends.
-    Services::battles().battleEnded();
+    BattleEnded::post();
     m_state = kEnded;
 }
 

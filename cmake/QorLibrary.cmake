@@ -41,9 +41,8 @@ endfunction()
 # qor_test(NAME SOURCES... DEPS ...): one GoogleTest executable, cases discovered at test time.
 function(qor_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  # Every test binary makes a missing service fatal and runs with a home folder of its own.
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/MissingServicesFatal.cpp
-                         ${PROJECT_SOURCE_DIR}/tests/support/OwnHome.cpp)
+  # Every test binary runs with a home folder of its own.
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/OwnHome.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} services GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE QOR_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

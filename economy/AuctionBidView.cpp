@@ -110,7 +110,8 @@ void AuctionBidView::onCollectResponse(CCObject* reply) {
     AuctionItemInfo* listing = m_pending ? m_pending->getListing() : nullptr;
     if (data && listing) {
         if (auction::intOf(data, "AuctionResult") == 1) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"), 9);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sellout"),
+                                                 FloatNotice::ListingSoldOut);
             const long long price = ServerReply::wholeOf(data, "Price", 0, 0);
             CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
             player->setCoins(ServerReply::clampedSum(player->getCoins(), price));

@@ -19,7 +19,7 @@ namespace {
 const char* const kTabImage = "AuctionUI/au_tag_btn.png";
 const char* const kTabChosenImage = "AuctionUI/au_tag_mask.png";
 const char* const kSellStep = "kFTUE_Intro_Sell_Item_Click";
-constexpr int kAuctionHelpFrame = 13;
+constexpr InfoFrame kAuctionHelpFrame = InfoFrame::Auction;
 constexpr float kFirstTabX = 190;
 constexpr float kTabStep = 165;
 // A tab's view, made and kept the first time, refreshed every time after.

@@ -26,7 +26,6 @@ namespace {
 constexpr int kListingGone1 = 160105;
 constexpr int kListingGone2 = 160106;
 constexpr int kDetailPriority = -140;
-constexpr int kBoughtNotice = 10;
 constexpr int kConfirmStyle = 45;
 
 AuctionSearchView::PendingFilter& pending() {
@@ -330,7 +329,7 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     AuctionItemInfo* listing = AuctionDataManager::getInstance()->findSearchResult(auction::intOf(data, "auctionID"));
     if (!data || !listing) return;
     listing->retain();  // the results may hold the last reference
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), kBoughtNotice);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
     HomeData::getInstance()->gainItem(auction::intOf(data, "Ucid"), listing->getItemType(), listing->getStaticID(),
                                       listing->getCount(), listing->getLevel(), listing->getSkillLevel(), 1, 2);
     dropListing(listing->getAuctionID());

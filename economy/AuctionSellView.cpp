@@ -140,7 +140,7 @@ void AuctionSellView::reloadList() {
             }
         }
     } else {
-        HomeCard* onJourney = Services::pages().journeyHero();
+        HomeCard* onJourney = Services::journey().journeyHero();
         CCObject* o = nullptr;
         CCARRAY_FOREACH(home->getItemList(15), o) {
             auto* card = dynamic_cast<HomeCard*>(o);

@@ -5,6 +5,7 @@
 #include "cocos-ext.h"
 #include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
+#include "services/OverlayService.h"
 
 class CategoryTab;
 class CGameItemCard;
@@ -43,7 +44,7 @@ public:
     // The drop of a card dragged out of the list; true when the view takes the dragged node.
     bool onCardDropped(cocos2d::CCNode* dragNode, const cocos2d::CCPoint& touch);
     // Why an item cannot be listed: the notice key and kind, or null when it can.
-    static const char* refusalOf(HomeCardDelegate* item, int playerLevel, int* kind);
+    static const char* refusalOf(HomeCardDelegate* item, int playerLevel, FloatNotice* kind);
     // n of a list entry into the slot; the dragged node (a HeroTableViewCell) becomes the slot's
     // card, or a new one is made when there is none.
     void placeInSlot(HomeCardDelegate* entry, int count, cocos2d::CCNode* dragged = nullptr);

@@ -27,13 +27,9 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-constexpr int kTipAuctionLimit = 11;
-constexpr int kTipCoins = 3;
-constexpr int kTipGems = 15;
 constexpr int kCoinsOut = 14;
 constexpr int kGemsOut = 18;
 constexpr int kAuctionTax = 6;
-constexpr int kSoldNotice = 30;
 constexpr int kConfirmStyle = 45;
 constexpr int kChooserTag = 998;
 constexpr int kWaitingSeconds = 300;
@@ -95,17 +91,18 @@ void removeLater(CCNode* node) {
 }
 }  // namespace
 
-const char* AuctionSellView::refusalOf(HomeCardDelegate* item, int playerLevel, int* kind) {
+const char* AuctionSellView::refusalOf(HomeCardDelegate* item, int playerLevel, FloatNotice* kind) {
     auto* card = item->getItemType() == 15 ? dynamic_cast<HomeCard*>(item) : nullptr;
     struct Check {
         bool refused;
         const char* key;
-        int kind;
+        FloatNotice kind;
     } const checks[] = {
-        {card && card->getGroupId() != 0, "trade.auction.sell.error.ingroup", 26},
-        {card && card->getLevel() > kMostHeroLevel, "trade.auction.sell.error.herolev", 27},
-        {item->getTradeType() <= 1, "trade.auction.sell.error", 28},
-        {item->getTradeType() == 3 && playerLevel < kGemFeeLevel, "trade.auction.sell.error.playerlev", 29},
+        {card && card->getGroupId() != 0, "trade.auction.sell.error.ingroup", FloatNotice::SellRefused},
+        {card && card->getLevel() > kMostHeroLevel, "trade.auction.sell.error.herolev", FloatNotice::SellHeroLevel},
+        {item->getTradeType() <= 1, "trade.auction.sell.error", FloatNotice::SellBound},
+        {item->getTradeType() == 3 && playerLevel < kGemFeeLevel, "trade.auction.sell.error.playerlev",
+         FloatNotice::SellPlayerLevel},
     };
     for (const Check& check : checks) {
         if (!check.refused) continue;
@@ -134,11 +131,11 @@ bool AuctionSellView::onCardDropped(CCNode* dragNode, const CCPoint& touch) {
     const int listingLimit =
         CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow().getAuctionLimit();
     if (AuctionDataManager::getInstance()->getMyAuctionCount() >= listingLimit) {
-        VIPNavigate::getInstance()->showTip(kTipAuctionLimit, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::AuctionLimit, 0);
         return false;
     }
     if (touch.y <= kListTop) return false;
-    int kind = 0;
+    FloatNotice kind = FloatNotice::Plain;
     if (const char* refusal = refusalOf(entry, CGamePlayerInfoManager::getInstance()->getLevel(), &kind)) {
         setCardOpacity(entry, 255);
         Services::overlays().showFloatNotice(TranslationDirector::getText(refusal), kind);
@@ -456,11 +453,11 @@ void AuctionSellView::setSellEnabled(bool enabled) {
 void AuctionSellView::onSell(CCObject*) {
     const int tradeType = m_slotItem ? m_slotItem->getTradeType() : 0;
     if (tradeType == 2 && CGamePlayerInfoManager::getInstance()->getCoins() < m_fee) {
-        VIPNavigate::getInstance()->showTip(kTipCoins, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::BuyCoins, 0);
         return;
     }
     if (tradeType == 3 && CGamePlayerInfoManager::getInstance()->getCash() < m_fee) {
-        VIPNavigate::getInstance()->showTip(kTipGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     if (!m_slotItem || m_slotItem->getCount() <= 0 || m_unitPrice <= 0) return;
@@ -526,5 +523,5 @@ void AuctionSellView::onSellResponse(CCObject* reply) {
     updateBagCounts();
     updatePrices();
     Services::overlays().showFloatNotice(TranslationDirector::getText("trade.auction.sell.success"),
-                                         kSoldNotice);
+                                         FloatNotice::AuctionSold);
 }

@@ -145,15 +145,15 @@ bool CGameCorpsDepotLayer::init() {
 }
 
 const char* CGameCorpsDepotLayer::donateRefusal(HomeCardDelegate* item, int gridRarity, bool gridLocked,
-                                                int playerLevel, int* kind) {
+                                                int playerLevel, FloatNotice* kind) {
     if (!item) return nullptr;
     if (item->getRarity() != gridRarity) {
-        if (kind) *kind = 26;
+        if (kind) *kind = FloatNotice::SellRefused;
         return "Corps.depot.rarity_error";
     }
     if (const char* refusal = AuctionSellView::refusalOf(item, playerLevel, kind)) return refusal;
     if (gridLocked) {
-        if (kind) *kind = 26;
+        if (kind) *kind = FloatNotice::SellRefused;
         return "Corps.depot.unlock_error";
     }
     return nullptr;
@@ -175,7 +175,7 @@ void CGameCorpsDepotLayer::buildLists() {
                 AuctionSellView::addItemStacks(item, m_items);
         }
     }
-    HomeCard* onJourney = Services::pages().journeyHero();
+    HomeCard* onJourney = Services::journey().journeyHero();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(home->getItemList(15), o) {
         auto* card = dynamic_cast<HomeCard*>(o);
@@ -390,7 +390,7 @@ bool CGameCorpsDepotLayer::onListCardDropped(CCNode* dragNode, const CCPoint& po
         setListCardOpacity(item, 255);
         return false;
     }
-    int kind = 0;
+    FloatNotice kind = FloatNotice::Plain;
     if (const char* refusal = donateRefusal(item, target->getRarity(), target->isLocked(),
                                             CGamePlayerInfoManager::getInstance()->getLevel(), &kind)) {
         setListCardOpacity(item, 255);

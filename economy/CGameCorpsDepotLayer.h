@@ -7,7 +7,9 @@
 #include "cocos-ext.h"
 #include "home/CardDragList.h"
 #include "home/MoveDelegate.h"
+#include "services/OverlayService.h"
 #include "ui/CGameGridView.h"
+#include "services/StatusBarService.h"
 
 class CategoryTab;
 class CGameNormalButton;
@@ -57,7 +59,7 @@ public:
     static constexpr int kListPriority = -16;
     static constexpr int kDetailPriority = -35;
     static constexpr int kChooserTag = 998;
-    static constexpr int kInfoFrameKind = 26;
+    static constexpr InfoFrame kInfoFrameKind = InfoFrame::CorpsDepot;
     // A depot card released at this height or below lands on the list.
     static constexpr float kListTop = 236;
     static constexpr int kMostHeroLevel = 20;
@@ -72,7 +74,7 @@ public:
     // Why an item cannot go onto a grid, in the order the rules are asked: the notice key and
     // its kind, or null when it can.
     static const char* donateRefusal(HomeCardDelegate* item, int gridRarity, bool gridLocked, int playerLevel,
-                                     int* kind);
+                                     FloatNotice* kind);
     void buildLists();
     void onPackageIndexResponse(cocos2d::CCObject* reply);
     // A list card dropped at a point; true when the page took the dragged node.

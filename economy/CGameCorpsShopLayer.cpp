@@ -174,7 +174,7 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
 void CGameCorpsShopLayer::onRefresh(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getCash() <
         ShopDataManager::getInstance()->getGuildRefreshPrice()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -197,7 +197,8 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
     ShopProductInfo* product = PendingPurchase::productOfButton(sender, &tile);
     if (!product) return;
     if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"), -1);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"),
+                                             FloatNotice::Always);
         return;
     }
     m_pending.hold(tile, product);
@@ -224,7 +225,7 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
                                           economy::intOf(data, "ItemID"), economy::intOf(data, "Count"),
                                           economy::intOf(data, "Level"), economy::intOf(data, "SkillLev"), 0, 2);
     m_pending.countBought();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
     m_pending.clear();
 }
 

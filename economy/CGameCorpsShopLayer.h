@@ -4,12 +4,13 @@
 // free one. Products further down the list unlock with the corps' dungeon progress.
 #include "cocos2d.h"
 #include "economy/ShopProductPage.h"
+#include "services/StatusBarService.h"
 
 class CGameCorpsShopLayer : public ShopProductPage {
 public:
     static constexpr int kRefreshButtonTag = 1;
     static constexpr int kCountdownTag = 2;
-    static constexpr int kInfoFrameKind = 27;
+    static constexpr InfoFrame kInfoFrameKind = InfoFrame::CorpsShop;
 
     static CGameCorpsShopLayer* create();
     ~CGameCorpsShopLayer() override;

@@ -306,9 +306,9 @@ void CGameEventTaskLayer::buildImagePage(int tab) {
             circle->setPosition(ccp(size.width / 2, size.height / 2));
             page->addChild(circle, 2, kLoadingTag);
         }
-        Services::pages().setEventImageListener(this);
-        Services::pages().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")),
-                                             path, kImageIndex);
+        Services::notices().setEventImageListener(this);
+        Services::notices().queueImageDownload(CCString::create(economy::textOf(m_data, "first_pay_image_url")), path,
+                                               kImageIndex);
     }
     for (bool right : {false, true}) {
         if (CCSprite* line = CCSprite::create("SocialUI/s_chat_frame_line_b.png")) {
@@ -363,7 +363,8 @@ void CGameEventTaskLayer::onAction(CCObject* sender) {
     auto* button = dynamic_cast<CGameNormalButton*>(sender);
     if (!button) return;
     retain();
-    Services::hub().jumpToPage(button->getButtonIndex());
+    // The event data names the hub page of its button by number.
+    Services::hub().jumpToPage(HubPage(button->getButtonIndex()));
     Services::statusBar().slideItems(false);
     removeFromParentAndCleanup(true);
     release();

@@ -11,6 +11,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "services/ReportedFacts.h"
 #include "services/Services.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
@@ -159,7 +160,7 @@ void CGameLevelUpLayer::trackPromotion() {
     const std::string address = promotionTrackerAddress(CGameTrackManager::getInstance()->getPublisherId(),
                                                         CGameSceneHttpManager::getInstance()->userId,
                                                         DeviceInfo::getInstance()->getDeviceId());
-    Services::overlays().openWebView(address.c_str(), true);
+    Services::notices().openWebView(address.c_str(), true);
 }
 
 std::vector<CGameLevelUpLayer::Row> CGameLevelUpLayer::rowsOf(int level) const {
@@ -375,7 +376,7 @@ void CGameLevelUpLayer::onOk(CCObject*) {
         return;
     }
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-    Services::overlays().levelUpClosed();
+    LevelUpClosed::post();
     CCObject* target = m_closeTarget;
     SEL_CallFunc callback = m_closeCallback;
     m_closeTarget = nullptr;

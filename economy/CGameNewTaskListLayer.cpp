@@ -7,6 +7,7 @@
 #include "home/CGameItemCard.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/NotifyManager.h"
+#include "services/ReportedFacts.h"
 #include "services/Services.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
@@ -334,7 +335,7 @@ void CGameNewTaskListLayer::onRewardsLanded() {
     const int level = playerLevel();
     if (m_shownLevel < level) {
         Services::overlays().showLevelUp(m_shownLevel + 1, level);
-        Services::hub().markShownLevel(level);
+        LevelShown::post(level);
         m_shownLevel = level;
     }
     m_table->reloadData();

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kCoinsOut = 14, kGemsOut = 18, kCasinoSource = 13;
 constexpr int kSceneTouchPriority = -110;
-constexpr int kCasinoHelpFrame = 16;
+constexpr InfoFrame kCasinoHelpFrame = InfoFrame::Casino;
 
 // The ring's stones, by number from 1, around the middle of the screen.
 const CCPoint kStoneOffsets[casino::kStoneCount] = {ccp(140, 380), ccp(42, 360), ccp(-30, 432), ccp(-25, 526),
@@ -81,7 +81,8 @@ public:
         if (!ServerReply::succeeded(reply)) {
             Services::overlays().showErrorCode(economy::replyErrorCode(reply));
         } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
-            Services::statusBar().showOnlyItems(std::vector<int>{1, 3, 2}, 2, 0.0f, 0.0f);
+            Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems, StatusItem::Dust},
+                                                ItemAlign::Right, 0.0f, 0.0f);
             Services::scenes().pushScene(scene, 0.25f);
         }
         release();

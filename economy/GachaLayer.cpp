@@ -53,8 +53,6 @@ long long systemMilliseconds() {
 }
 long long (*g_clock)() = &systemMilliseconds;
 
-// The map hub's page of the depot.
-constexpr int kDepotPage = 8;
 
 // The push tag the login stored for a new player goes once the free ten-draw is used.
 void removeNewPlayerPushTag() {
@@ -401,7 +399,7 @@ void GachaLayer::onEnter() {
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSceneTouchPriority, true);
     FTUEManager::getInstance()->startStep("kFTUE_Intro_Gacha", this,
                                           callfuncO_selector(GachaLayer::onIntroStepFinished), CCPointZero);
-    Services::statusBar().showInfoFrame(15, CCPointZero);
+    Services::statusBar().showInfoFrame(InfoFrame::Gacha, CCPointZero);
 }
 
 void GachaLayer::onExit() {
@@ -450,13 +448,14 @@ void GachaLayer::onDrawButton(CCObject* button) {
 }
 
 bool GachaLayer::priceAllowed(int index) {
-    int balance = 0, price = 0, tip = 0;
+    int balance = 0, price = 0;
+    VipTip tip = VipTip::Gems;
     if (index == gacha::kCoinPaid) {
-        balance = CGamePlayerInfoManager::getInstance()->getCoins(), price = m_coinPrice, tip = 3;
+        balance = CGamePlayerInfoManager::getInstance()->getCoins(), price = m_coinPrice, tip = VipTip::BuyCoins;
     } else if (index == gacha::kTen && !m_state.tenDrawFree) {
-        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_tenPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_tenPrice, tip = VipTip::Gems;
     } else if (index == gacha::kGemPaid && !m_tutorialDrawPending) {
-        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_gemPrice, tip = 15;
+        balance = CGamePlayerInfoManager::getInstance()->getCash(), price = m_gemPrice, tip = VipTip::Gems;
     }
     if (balance >= price) return true;
     VIPNavigate::getInstance()->showTip(tip, 0);
@@ -691,7 +690,7 @@ void GachaLayer::closeBagFullBox(CCObject*) {
 
 void GachaLayer::openDepotFromBagFull(CCObject*) {
     closeBagFullBox(nullptr);
-    Services::hub().openPageOnReturn(kDepotPage);
+    Services::hub().openPageOnReturn(HubPage::Depot);
     Services::scenes().popToRootScene(-1.0f);
 }
 

@@ -181,7 +181,7 @@ void ShopCashView::onPurchaseFinished(CCObject* outcome) {
         Services::overlays().hideLoading();
         if (code && code->getValue() == MVPurchaseService::kRefused)
             Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.Recharge.failed"),
-                                                 10);
+                                                 FloatNotice::RechargeFailed);
         return;
     }
     // The gems are the server's to credit: the account reply brings the balance.

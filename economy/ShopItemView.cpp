@@ -186,11 +186,11 @@ bool ShopItemView::applyIndex(CCDictionary* data) {
 void ShopItemView::onRefresh(CCObject*) {
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (player->getVipData().getShopRefreshesLeft() < 1) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kShopRefreshLimit, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::ShopRefreshLimit, 0);
         return;
     }
     if (player->getCash() < ShopDataManager::getInstance()->getRefreshPrice()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -224,11 +224,11 @@ void ShopItemView::onBuy(CCObject* sender) {
     const int price = ProductItemView::shownPrice(product);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     if (product->currency == ShopProductInfo::kCoins && price > player->getCoins()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kBuyCoins, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::BuyCoins, 0);
         return;
     }
     if (product->currency == ShopProductInfo::kGems && price > player->getCash()) {
-        VIPNavigate::getInstance()->showTip(VIPNavigate::kGems, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -280,8 +280,7 @@ void ShopItemView::onBuyReply(CCObject* reply) {
     if (!product) return;
     CCArray* packItems = CCArray::create();
     grant(product, ServerReply::dictionary(reply)->objectForKey("data"), packItems);
-    if (product->itemType == 19)
-        Services::pages().showPackRewards(packItems, getParent() ? getParent() : this, -140);
+    if (product->itemType == 19) Services::rewards().showPackRewards(packItems, getParent() ? getParent() : this, -140);
 
     const int price = ProductItemView::shownPrice(product);
     const int source = outflowSource(product->itemType);

@@ -27,5 +27,5 @@ void PendingPurchase::countBought() {
 
 void reportProductSold(const ShopProductInfo* product) {
     CGameTrackManager::getInstance()->trackEvent(25, CCString::createWithFormat("%d", product->id));
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
 }

@@ -54,7 +54,7 @@ bool ShopScene::init() {
 
 void ShopScene::onEnter() {
     CCScene::onEnter();
-    if (m_currentTab == 1) Services::statusBar().showInfoFrame(12, CCPointZero);
+    if (m_currentTab == 1) Services::statusBar().showInfoFrame(InfoFrame::Shop, CCPointZero);
 }
 
 void ShopScene::onClose(CCObject*) {

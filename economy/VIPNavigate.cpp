@@ -93,7 +93,8 @@ VIPNavigate::~VIPNavigate() {
     CC_SAFE_RELEASE(m_pendingOffer);
 }
 
-bool VIPNavigate::showTip(int kind, int value) {
+bool VIPNavigate::showTip(VipTip shown, int value) {
+    const int kind = int(shown);
     const Tip* tip = tipOf(kind);
     if (!tip) return false;
     m_kind = kind;
@@ -185,11 +186,11 @@ void VIPNavigate::fastBuy(bool energy) {
     PlayerVIPData& vip = player->getVipData();
     const int left = energy ? vip.getEnergyBuysLeft() : vip.getCoinBuysLeft();
     if (left < 1) {
-        showTip(energy ? kEnergyLimit : kCoinsLimit, 0);
+        showTip(energy ? VipTip::EnergyLimit : VipTip::CoinsLimit, 0);
         return;
     }
     if (!m_pendingOffer || m_pendingOffer->price > float(player->getCash())) {
-        showTip(kGems, 0);
+        showTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -236,5 +237,5 @@ void VIPNavigate::openShop(int tab, int vipLevel) {
     ShopScene* shop = ShopScene::create();
     if (!shop) return;
     shop->showTab(tab, vipLevel);
-    Services::pages().openShop(shop);
+    Services::shopPages().openShop(shop);
 }

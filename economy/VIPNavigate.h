@@ -7,28 +7,23 @@
 #include <string>
 
 #include "cocos2d.h"
+#include "services/OverlayService.h"
 
 class ShopProductInfo;
 
 class VIPNavigate : public cocos2d::CCObject {
 public:
     static constexpr int kTopLevel = 10;
-    // The tip kinds (1-21) the callers name.
-    enum Kind {
-        kBuyEnergy = 1, kEnergyLimit = 2, kBuyCoins = 3, kCoinsLimit = 4, kFriendLimit = 5,
-        kBossLimit = 6, kPvpLimit = 7, kMopUp = 8, kSupplyLimit = 9, kRealTimePvpLimit = 10,
-        kAuctionLimit = 11, kMopUpTen = 12, kBatchSell = 13, kShopRefreshLimit = 14, kGems = 15,
-        kDungeonMopUp = 16, kBossMopUp = 17, kTrainingSlots = 18, kDecomposeSlots = 19,
-        kProductionSlots = 20, kAllLifted = 21
-    };
 
     static VIPNavigate* getInstance();
     static void purge();
 
-    // Prepares the tip of a kind and shows it 0.1 s later; value is 1 when the status bar's coin or
-    // energy button asks (kinds 3 and 1), the current slot count for kinds 18-20, else 0.
-    bool showTip(int kind, int value);
+    // Prepares a tip and shows it 0.1 s later; value is 1 when the status bar's coin or energy
+    // button asks (BuyCoins and BuyEnergy), the current slot count for the slot limits, else 0.
+    // False for a number the tip table does not hold.
+    bool showTip(VipTip tip, int value);
 
+    // The number of the tip prepared last.
     int getTipKind() const { return m_kind; }
     int getTipValue() const { return m_value; }
     int getLevelNeeded() const { return m_levelNeeded; }

@@ -292,7 +292,7 @@ void VipInfoView::onGiftBox(CCObject*) {
 
 void VipInfoView::onBuy(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getVipData().getVipLevel() < m_selectedLevel) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("error.160610"), 12);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("error.160610"), FloatNotice::VipLevelTooLow);
         return;
     }
     MessageBox box;
@@ -310,11 +310,13 @@ void VipInfoView::onBuyConfirmed(CCObject*) {
     const VipGift* gift = VipGift::find(m_gifts, m_selectedLevel);
     if (!gift) return;
     if (CGamePlayerInfoManager::getInstance()->getCash() < gift->price) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.tips.Diamond"), 13);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.tips.Diamond"),
+                                             FloatNotice::NotEnoughGems);
         return;
     }
     if (!gift->buyable) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.gift.hasbought.error"), 14);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("vip.gift.hasbought.error"),
+                                             FloatNotice::GiftBought);
         return;
     }
     m_pendingGiftId = gift->giftId;
@@ -347,7 +349,7 @@ void VipInfoView::onBuyReply(CCObject* reply) {
         CGameTrackManager::getInstance()->trackOutflow(18, 26, gift->price);
     }
     refreshBuyButton();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), 10);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
 }
 
 void VipInfoView::onVipExpChanged(CCObject*) {

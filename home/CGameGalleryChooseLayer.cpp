@@ -16,7 +16,7 @@ namespace {
 constexpr int kBackPriority = -2;
 constexpr int kGroupPriority = 0;
 constexpr int kGalleryPriority = -1;
-constexpr int kHelpNotice = 20;
+constexpr InfoFrame kHelpNotice = InfoFrame::Book;
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kBlack = {0, 0, 0};
 const char* const kCollectableQuery =

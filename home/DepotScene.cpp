@@ -32,10 +32,7 @@ constexpr int kControlPriority = -111;
 constexpr int kTabPriority = -112;
 constexpr int kPickerPriority = -113;
 constexpr int kPopupPriority = -130;
-constexpr int kItemBagOptions = 1;
-constexpr int kCardBagOptions = 2;
-constexpr int kRarityCategory = 2;
-constexpr int kHelpNotice = 14;
+constexpr InfoFrame kHelpNotice = InfoFrame::Depot;
 constexpr int kSelectedBgTag = 4;
 constexpr int kCircleTag = 3;
 constexpr int kSellButtonTag = 5;
@@ -106,7 +103,7 @@ void DepotScene::loadLists() {
     HomeData* home = HomeData::getInstance();
     const int pack = HomeData::getItemPack();
     for (int type : {24, 2, 3, 4, 26}) depot::splitIntoPacks(home->getItemList(type), pack, m_items, m_cards);
-    HomeCard* journey = Services::pages().journeyHero();
+    HomeCard* journey = Services::journey().journeyHero();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(home->getItemList(kHeroType), o) {
         auto* card = dynamic_cast<HomeCard*>(o);
@@ -209,8 +206,8 @@ void DepotScene::buildScreen() {
         *tab.button = button;
     }
 
-    m_picker = Services::pages().createCategoryTab(kItemBagOptions, kPickerPriority, this,
-                                                   int_selector(DepotScene::onCategorySelected));
+    m_picker = Services::categoryPicker().createCategoryTab(CategoryOptions::ItemBags, kPickerPriority, this,
+                                                            int_selector(DepotScene::onCategorySelected));
     if (m_picker) {
         m_picker->setPosition(ccp(80, 260));
         addChild(m_picker, 4);
@@ -354,14 +351,14 @@ void DepotScene::onClose(CCObject*) {
 
 void DepotScene::onItemTab(CCObject*) {
     if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || m_switching) return;
-    Services::pages().setCategoryTabType(m_picker, kItemBagOptions);
+    Services::categoryPicker().setCategoryTabType(m_picker, CategoryOptions::ItemBags);
     if (m_showingItems) return;
     switchBag(true);
 }
 
 void DepotScene::onCardTab(CCObject*) {
     if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || m_switching) return;
-    Services::pages().setCategoryTabType(m_picker, kCardBagOptions);
+    Services::categoryPicker().setCategoryTabType(m_picker, CategoryOptions::HeroCards);
     if (!m_showingItems) return;
     switchBag(false);
 }
@@ -369,7 +366,7 @@ void DepotScene::onCardTab(CCObject*) {
 void DepotScene::switchBag(bool items) {
     clearSlot();
     m_showingItems = items;
-    Services::pages().sortByCategory(shownList(), kRarityCategory);
+    Services::categoryPicker().sortByCategory(shownList(), SortCategory::Rarity);
     const float down = items ? -kTabMove : kTabMove;
     if (m_itemTab) m_itemTab->runAction(CCMoveBy::create(kSwitchTime, ccp(0, down)));
     if (m_cardTab) m_cardTab->runAction(CCMoveBy::create(kSwitchTime, ccp(0, -down)));
@@ -383,7 +380,7 @@ void DepotScene::switchBag(bool items) {
 }
 
 void DepotScene::onCategorySelected(int category) {
-    Services::pages().sortByCategory(shownList(), category);
+    Services::categoryPicker().sortByCategory(shownList(), SortCategory(category));
     moveListOut();
 }
 
@@ -483,7 +480,8 @@ void DepotScene::tableCellTouched(CCTableView*, CCTableViewCell* tableCell) {
 bool DepotScene::refusedInGroup(HomeCardDelegate* entry) {
     auto* card = dynamic_cast<HomeCard*>(entry);
     if (!card || card->getGroupId() == 0) return false;
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"), 20);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.Depot.cannotsell"),
+                                         FloatNotice::CannotSell);
     return true;
 }
 

@@ -36,7 +36,6 @@ constexpr int kBoxPriority = -112;
 constexpr float kChooserButtonGap = 40;
 constexpr int kCoinInflow = 13;
 constexpr int kSellSystem = 14;
-constexpr int kBatchSellTipVip = 13;
 constexpr int kSelectedBgTag = 4;
 constexpr int kCircleTag = 3;
 const char* const kTipDefault = "EnableBatchSellTip";
@@ -353,7 +352,7 @@ bool DepotScene::onCardMoveEnded(CCNode* node, const CCPoint&, bool isStart) {
 
 void DepotScene::onBatchToggle(CCObject*) {
     if (!CGamePlayerInfoManager::getInstance()->getVipData().isBatchSellEnabled()) {
-        Services::overlays().showVipTip(kBatchSellTipVip, 0);
+        Services::overlays().showVipTip(VipTip::BatchSell, 0);
         return;
     }
     if (!m_batchMode && !CCUserDefault::sharedUserDefault()->getBoolForKey(kTipDefault, false)) {
@@ -478,5 +477,6 @@ void DepotScene::onSellReply(CCObject* object) {
     }
     updateStatistics();
     updateSellPrice();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.depot.sell.success"), 21);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("trade.depot.sell.success"),
+                                         FloatNotice::DepotSold);
 }

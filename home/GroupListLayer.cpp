@@ -25,8 +25,6 @@ namespace {
 constexpr int kSlots = 10;
 constexpr int kPopupPriority = -50;
 constexpr int kDragLayerZ = 100;
-constexpr int kOpenSlotNotice = 22;
-constexpr int kPlaceholderNotice = 23;
 constexpr float kFlyTime = 0.25f;
 constexpr float kAppearTime = 0.8f;
 constexpr float kTwoRowScale = 0.85f;
@@ -188,7 +186,7 @@ void GroupListLayer::onEnter() {
         if (m_row2) m_row2->setDragLayer(scene, kDragLayerZ);
     }
     Services::statusBar().removeInfoFrame();
-    Services::statusBar().showInfoFrame(0, CCPointZero);
+    Services::statusBar().showInfoFrame(InfoFrame::Group, CCPointZero);
 }
 
 void GroupListLayer::onMembersShown(CCObject*) {
@@ -348,16 +346,16 @@ bool GroupListLayer::dropInRows(NewTableView* source, HeroTableViewCell* node, c
     if (index < 0 || from == to) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(target->cellAtIndex(unsigned(index)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("home.msg.changeGroup.description.2"), kPlaceholderNotice);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.msg.changeGroup.description.2"),
+                                             FloatNotice::PlaceClosed);
         return false;
     }
     HomeCard* moving = cardAt(from);
     HomeCard* other = cardAt(to);
     if (!moving || !other) return false;
     if (other->getCardId() == 0 && source == m_row1) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("home.msg.changeGroup.description.1"), kOpenSlotNotice);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.msg.changeGroup.description.1"),
+                                             FloatNotice::FirstRowKept);
         return false;
     }
     const int row = moving->getRow(), column = moving->getColumn();
@@ -458,8 +456,8 @@ bool GroupListLayer::listDropped(NewTableView* source, CCNode* node) {
     if (FTUEManager::getInstance()->isCurrentStep(kMembersDrag) && (k != 0 || slot != 3)) return false;
     auto* targetCell = dynamic_cast<HeroTableViewCell*>(m_targetTable->cellAtIndex(unsigned(i)));
     if (targetCell && targetCell->isPlaceholderLook()) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("home.msg.changeGroup.description.2"), kPlaceholderNotice);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("home.msg.changeGroup.description.2"),
+                                             FloatNotice::PlaceClosed);
         return false;
     }
     MaterialLayer* list = getListPanel();

@@ -121,14 +121,14 @@ CCArray* HomeData::getCardsOutsideGroup(int row, CCArray* groupCards) const {
 }
 
 CCArray* HomeData::getJourneyCandidates() const {
-    HomeCard* onJourney = Services::pages().journeyHero();
+    HomeCard* onJourney = Services::journey().journeyHero();
     return arrayOf(cardsOf(m_cards, [onJourney](HomeCard* c) { return c != onJourney && !rareKind(c->getRarity()); }),
                    &HomeData::compareItems);
 }
 
 CCArray* HomeData::getSacrificeCandidates(HomeCard* card) const {
     if (!card) return CCArray::create();
-    HomeCard* onJourney = Services::pages().journeyHero();
+    HomeCard* onJourney = Services::journey().journeyHero();
     std::vector<int> grouped;
     CCObject* g = nullptr;
     CCARRAY_FOREACH(m_groups, g) {

@@ -20,8 +20,7 @@ namespace {
 constexpr int kHeroType = 15;
 constexpr int kEquipmentType = 24;
 constexpr int kWeaponType = 26;
-constexpr int kRarityCategory = 2;
-constexpr int kRuneInfoFrame = 3;
+constexpr InfoFrame kRuneInfoFrame = InfoFrame::Equip;
 constexpr float kReleaseDelay = 0.25f;
 const char* const kHeroDragStep = "kFTUE_Intro_Rune_Hero_Drag";
 const char* const kItemDragStep = "kFTUE_Intro_Rune_Drag";
@@ -47,8 +46,8 @@ HomeItemRuneLayer* HomeItemRuneLayer::create() {
 
 HomeItemRuneLayer::HomeItemRuneLayer() {
     if (HomeData::hasInstance())
-        Services::pages().sortByCategory(HomeData::getInstance()->getItemList(kEquipmentType),
-                                         kRarityCategory);
+        Services::categoryPicker().sortByCategory(HomeData::getInstance()->getItemList(kEquipmentType),
+                                                  SortCategory::Rarity);
 }
 
 HomeItemRuneLayer::~HomeItemRuneLayer() {

@@ -17,8 +17,6 @@ USING_NS_CC;
 namespace {
 
 // Float notices of the start checks are queued only when an equal text is not already waiting.
-constexpr int kNoticeOnce = 32;
-constexpr int kCoinOffer = 3;
 const ccColor3B kRed = {255, 0, 0};
 
 CCSprite* plate(CCNode* parent, const char* image, const CCPoint& at, int tag) {
@@ -196,14 +194,14 @@ void HomeItemTrainingLayer::startProduction() {
     if (m_trainingKind != kSkillTraining) {
         if (card->getLevel() == StaticConstants::intOf("config_user_maxLevel")) {
             Services::overlays().showFloatNotice(
-                TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), kNoticeOnce);
+                TranslationDirector::getText("CardUI.Hero.star.error.playerlevelmax"), FloatNotice::StarUpRefused);
             releaseStart();
             return;
         }
         if (card->getLevel() >= CGamePlayerInfoManager::getInstance()->getLevel()) {
             Services::overlays().showFloatNotice(
                 formatLocalized("CardUI.Hero.star.error.playerlevel", card->getLevel() + 1).c_str(),
-                kNoticeOnce);
+                FloatNotice::StarUpRefused);
             releaseStart();
             return;
         }
@@ -215,14 +213,14 @@ void HomeItemTrainingLayer::startProduction() {
     }
     if (m_costsApply && CGamePlayerInfoManager::getInstance()->getCoins() < m_trainingCard->getCoinCost()) {
         releaseStart();
-        Services::overlays().showVipTip(kCoinOffer, 0);
+        Services::overlays().showVipTip(VipTip::BuyCoins, 0);
         return;
     }
     // Dust is checked as coins are: the server would refuse the training anyway.
     if (m_costsApply && CGamePlayerInfoManager::getInstance()->getDust() < m_trainingCard->getDustCost()) {
         releaseStart();
         Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"),
-                                             kNoticeOnce);
+                                             FloatNotice::StarUpRefused);
         return;
     }
     Services::overlays().showLoading();

@@ -123,7 +123,7 @@ void HomeItemTrainingLayer::onEnter() {
     if (FTUEManager::getInstance()->canRunAnyStep(1, "kFTUE_Intro_Training_Machine"))
         startStep("kFTUE_Intro_Training_Machine", this, callfuncO_selector(HomeItemTrainingLayer::onTutorialStepDone));
     Services::statusBar().removeInfoFrame();
-    Services::statusBar().showInfoFrame(1, CCPointZero);
+    Services::statusBar().showInfoFrame(InfoFrame::Training, CCPointZero);
 }
 
 void HomeItemTrainingLayer::onExit() {

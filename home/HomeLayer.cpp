@@ -25,7 +25,6 @@ namespace {
 constexpr float kMaxHomeWidth = 1184;
 constexpr int kPvpGroupKind = 10;
 constexpr int kJourneyKind = 4;
-constexpr int kJourneyMachine = 8;
 
 int professionType() {
     return HomeData::hasInstance() ? HomeData::getInstance()->getProfessionType() : 0;
@@ -119,9 +118,8 @@ CCNode* HomeLayer::createOperateLayer(int kind) {
             }
             break;
         case kJourneyKind:
-            panel = Services::pages().createJourneyMachine(
-                HomeData::hasInstance() ? HomeData::getInstance()->getJourneyMachine() : nullptr,
-                kJourneyMachine);
+            panel = Services::journey().createJourneyMachine(
+                HomeData::hasInstance() ? HomeData::getInstance()->getJourneyMachine() : nullptr);
             break;
         default:
             break;

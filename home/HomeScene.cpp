@@ -127,7 +127,8 @@ void HomeScene::setType(int kind) {
             break;
     }
     if (kind == 1 || (kind == 3 && professionOf(data->getProfessionType())))
-        Services::statusBar().showOnlyItems(std::vector<int>{1, 3, 2}, 1, 100.0f, 0.0f);
+        Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems, StatusItem::Dust}, ItemAlign::Left,
+                                            100.0f, 0.0f);
     else if (kind == 0 || kind == 2 || kind == 4 || kind == kPvpGroupKind)
         Services::statusBar().hideItems();
     if (title) m_titleLabel->setString(TranslationDirector::getText(title));

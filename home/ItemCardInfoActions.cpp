@@ -30,8 +30,6 @@ constexpr int kShopFeature = 302, kDepotFeature = 304;
 // Tracking: the origin of an item opened, and the cash a mop-up cost.
 constexpr int kOriginOpenedEvent = 28, kCashOutflow = 18, kMopUpSource = 21;
 // VIP tips: energy, mop-up, ten-sweep mop-up and recharge.
-constexpr int kEnergyTip = 1, kMopUpTip = 8, kMopUpTenTip = 12, kRechargeTip = 15;
-constexpr int kMopUpErrorNotice = 31;
 constexpr int kBossCommanderBase = 1000;
 
 // Hides the loading overlay; a refused reply shows its error code and is not accepted.
@@ -62,12 +60,12 @@ void ItemCardInfoLayer::onGoTapped(CCObject*) {
     switch (m_originType) {
         case kDungeonLevel: fightLevel(); break;
         case kGacha:
-            Services::hub().openPage(3, -1, std::string());
+            Services::hub().openPage(HubPage::Gacha);
             break;
         case kWild:
         case kPvp:
         case kSupply:
-            Services::hub().openPage(4, m_channelId, std::string());
+            Services::hub().openDungeon(m_channelId, -1);
             break;
         default: release(); return;
     }
@@ -110,7 +108,7 @@ void ItemCardInfoLayer::fightLevel() {
                 "home.itemBag.max"))
         return;
     if (CGamePlayerInfoManager::getInstance()->getEnergy() < m_levelEnergy) {
-        Services::overlays().showVipTip(kEnergyTip, 0);
+        Services::overlays().showVipTip(VipTip::BuyEnergy, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -129,28 +127,28 @@ void ItemCardInfoLayer::onFightReply(CCObject* reply) {
 
 void ItemCardInfoLayer::onExpandBag(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kShopFeature)) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"),
+                                             FloatNotice::Plain);
         return;
     }
-    CCScene* shop = Services::pages().shopScene(1);
+    CCScene* shop = Services::shopPages().shopScene(ShopTab::Items);
     if (!shop) return;
     Services::hub().invalidateInfoBar();
     Services::scenes().pushScene(shop, 0.25f);
-    Services::statusBar().showOnlyItems(std::vector<int>{1, 3}, 2, 0.0f, 0.0f);
+    Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems}, ItemAlign::Right, 0.0f, 0.0f);
 }
 
 void ItemCardInfoLayer::onSellFromBag(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(kDepotFeature)) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), 0);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"),
+                                             FloatNotice::Plain);
         return;
     }
     DepotScene* depot = DepotScene::create();
     if (!depot) return;
     Services::hub().invalidateInfoBar();
     Services::scenes().pushScene(depot, 0.25f);
-    Services::statusBar().showOnlyItems(std::vector<int>{1, 3}, 2, 0.0f, 45.0f);
+    Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems}, ItemAlign::Right, 0.0f, 45.0f);
 }
 
 void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
@@ -169,18 +167,18 @@ void ItemCardInfoLayer::onAuctionTapped(CCObject*) {
     const std::string keyword = key.empty() ? std::string() : localisedText(key);
     // Tracked before the map replaces the scene and this popup goes with it.
     trackOriginTap();
-    Services::hub().openPage(5, -1, keyword);
+    Services::hub().openAuctionSearch(keyword);
 }
 
 void ItemCardInfoLayer::mopUpOnce(CCObject*) {
     if (!levelCleared()) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
-                                             kMopUpErrorNotice);
+                                             FloatNotice::MopUpNotWon);
         return;
     }
     m_mopUpTen = false;
     if (!CGamePlayerInfoManager::getInstance()->getVipData().isMopUpEnabled()) {
-        Services::overlays().showVipTip(kMopUpTip, 0);
+        Services::overlays().showVipTip(VipTip::MopUp, 0);
         return;
     }
     startMopUp(1);
@@ -189,11 +187,11 @@ void ItemCardInfoLayer::mopUpOnce(CCObject*) {
 void ItemCardInfoLayer::mopUpTen(CCObject*) {
     if (!levelCleared()) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
-                                             kMopUpErrorNotice);
+                                             FloatNotice::MopUpNotWon);
         return;
     }
     if (!CGamePlayerInfoManager::getInstance()->getVipData().isMopUpTenEnabled()) {
-        Services::overlays().showVipTip(kMopUpTenTip, 0);
+        Services::overlays().showVipTip(VipTip::MopUpTen, 0);
         return;
     }
     m_mopUpTen = true;
@@ -222,7 +220,7 @@ void ItemCardInfoLayer::startMopUp(int sweeps) {
 void ItemCardInfoLayer::onMopUpConfirmed(CCObject*) {
     if (m_mopUpCost <= 0) return;
     if (CGamePlayerInfoManager::getInstance()->getCash() < m_mopUpCost) {
-        Services::overlays().showVipTip(kRechargeTip, 0);
+        Services::overlays().showVipTip(VipTip::Gems, 0);
         return;
     }
     sendMopUp(m_mopUpTen ? 10 : 1);
@@ -230,7 +228,7 @@ void ItemCardInfoLayer::onMopUpConfirmed(CCObject*) {
 
 void ItemCardInfoLayer::sendMopUp(int sweeps) {
     if (CGamePlayerInfoManager::getInstance()->getEnergy() < sweeps * m_levelEnergy) {
-        Services::overlays().showVipTip(kEnergyTip, 0);
+        Services::overlays().showVipTip(VipTip::BuyEnergy, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -246,9 +244,8 @@ void ItemCardInfoLayer::onMopUpReply(CCObject* reply) {
     const int s = sweeps ? int(sweeps->count()) : 0;
     CGamePlayerInfoManager::getInstance()->setEnergy(CGamePlayerInfoManager::getInstance()->getEnergy() -
                                                      s * m_levelEnergy);
-    if (CCNode* box =
-            Services::pages().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
-                                          callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
+    if (CCNode* box = Services::rewards().mopUpResult(sweeps ? sweeps : CCArray::create(), m_touchPriority - 100, this,
+                                                      callfuncO_selector(ItemCardInfoLayer::onMopUpContinue)))
         addChild(box, 1000);
     const int free = std::max(0, CGamePlayerInfoManager::getInstance()->getVipData().getFreeMopUpsLeft());
     const int paid = s - free;

@@ -36,7 +36,6 @@ namespace {
 constexpr int kSlotBoughtSound = 36;
 constexpr int kCashOutflow = 18;
 constexpr int kFinishEarlySource = 13;
-constexpr int kRechargeTip = 15;
 constexpr int kTrainingType = 2;
 constexpr int kJourneyType = 8;
 constexpr int kStartPriority = -1;
@@ -549,15 +548,15 @@ void MachineBase::onFinishTapped(CCObject* button) {
 
 // --- Buying a job place ---
 
-bool MachineBase::placeLimit(int& limit, int& tipKind) const {
+bool MachineBase::placeLimit(int& limit, VipTip& tipKind) const {
     if (!m_machine) return false;
     const int id = m_machine->getMachineId();
     if (id == 2)
-        tipKind = 18;
+        tipKind = VipTip::TrainingSlots;
     else if (id == 3)
-        tipKind = 19;
+        tipKind = VipTip::DecomposeSlots;
     else if (id >= 5 && id <= 7)
-        tipKind = 20;
+        tipKind = VipTip::ProductionSlots;
     else
         return false;
     const CGameVIPData& row = CGamePlayerInfoManager::getInstance()->getVipData().getLevelRow();
@@ -580,10 +579,11 @@ void MachineBase::onBuySlotTapped(bool fromButton, const CCPoint& point) {
     if (!FTUEManager::isActionAllowed(1, "kFTUEMAX") || !canTouch()) return;
     const int price = m_machine->getNextSlotPrice();
     if (CGamePlayerInfoManager::getInstance()->getCash() < price) {
-        Services::overlays().showVipTip(kRechargeTip, 0);
+        Services::overlays().showVipTip(VipTip::Gems, 0);
         return;
     }
-    int limit = 0, tipKind = 0;
+    int limit = 0;
+    VipTip tipKind = VipTip::TrainingSlots;
     if (placeLimit(limit, tipKind) && m_machine->getSlotCount() >= limit) {
         Services::overlays().showVipTip(tipKind, m_machine->getSlotCount());
         return;
@@ -611,7 +611,7 @@ void MachineBase::onBuySlotConfirm(CCObject*) {
     onBuySlotClose(nullptr);
     if (!m_machine) return;
     if (CGamePlayerInfoManager::getInstance()->getCash() < m_machine->getNextSlotPrice()) {
-        Services::overlays().showVipTip(kRechargeTip, 0);
+        Services::overlays().showVipTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();

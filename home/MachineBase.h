@@ -7,6 +7,7 @@
 
 #include "cocos-ext.h"
 #include "home/HomeOperateLayer.h"
+#include "services/OverlayService.h"
 
 class CGameButton;
 class CGameMsgboxLayer;
@@ -138,7 +139,7 @@ protected:
     void closeSpeedUpBox();
     void setTappedButton(cocos2d::CCObject* button);
     // The VIP place limit of the machine and the tip kind that names it; false without one.
-    bool placeLimit(int& limit, int& tipKind) const;
+    bool placeLimit(int& limit, VipTip& tipKind) const;
     // The recipe lying in the machine, or null.
     Recipe* heldRecipe();
     void showRecipeInfo(Recipe* recipe, bool slideIn);

@@ -26,9 +26,6 @@ USING_NS_CC;
 
 namespace {
 
-constexpr int kCoinTip = 3;
-constexpr int kRechargeTip = 15;
-constexpr int kMaterialsNotice = 33;
 constexpr int kCashOutflow = 18;
 constexpr int kFinishEarlySource = 13;
 constexpr int kEquipmentType = 24;
@@ -66,13 +63,13 @@ void MachineBase::startProduction() {
     }
     if (CGamePlayerInfoManager::getInstance()->getCoins() < recipe->getCoinCost()) {
         stopCrafting();
-        Services::overlays().showVipTip(kCoinTip, 0);
+        Services::overlays().showVipTip(VipTip::BuyCoins, 0);
         return;
     }
     if (!HomeData::getInstance()->hasRecipeMaterials(recipe)) {
         stopCrafting();
         Services::overlays().showFloatNotice(TranslationDirector::getText("home.produce.meterial"),
-                                             kMaterialsNotice);
+                                             FloatNotice::MaterialsMissing);
         return;
     }
     Services::overlays().showLoading();
@@ -112,7 +109,7 @@ void MachineBase::finishJob(CCObject*, CCObject* job) {
     }
     if (CGamePlayerInfoManager::getInstance()->getCash() <
         HomeData::getSpeedUpCost(int(recipe->getRemainingTime()))) {
-        Services::overlays().showVipTip(kRechargeTip, 0);
+        Services::overlays().showVipTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();

@@ -12,7 +12,7 @@ USING_NS_CC;
 namespace {
 
 constexpr int kRecipeItemType = 6;
-constexpr int kRecipeInfoFrame = 4;
+constexpr InfoFrame kRecipeInfoFrame = InfoFrame::Recipe;
 const char* const kDragStep = "kFTUE_Intro_Recipe_Rune_Drag";
 
 CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& at, int z, int tag = -1) {

@@ -445,5 +445,5 @@ CCNode* MaterialLayer::createEmptyNode() {
 }
 
 void MaterialLayer::onAuctionPressed(CCObject*) {
-    Services::hub().openAuction(m_itemType);
+    Services::hub().openAuctionForItem(m_itemType);
 }

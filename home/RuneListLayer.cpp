@@ -29,7 +29,6 @@ namespace {
 constexpr int kEquipmentType = 24;
 constexpr int kWeaponType = 26;
 constexpr int kEquipTrackEvent = 31;
-constexpr int kTabType = 3;
 constexpr int kTabPriority = -113;
 constexpr int kPreviewPriority = -120;
 constexpr int kSlotCardPriority = 500;
@@ -171,10 +170,10 @@ CCNode* RuneListLayer::dragLayer() {
 void RuneListLayer::setHero(HomeCard* card) {
     if (card && !m_categoryTab) {
         MaterialLayer* list = listPanel();
-        m_categoryTab = list
-                            ? Services::pages().createCategoryTab(
-                                  kTabType, kTabPriority, this, int_selector(RuneListLayer::onCategoryChosen))
-                            : nullptr;
+        m_categoryTab =
+            list ? Services::categoryPicker().createCategoryTab(CategoryOptions::Equipment, kTabPriority, this,
+                                                                int_selector(RuneListLayer::onCategoryChosen))
+                 : nullptr;
         if (m_categoryTab) {
             m_categoryTab->setPosition(ccp(80, 260));
             list->addChild(m_categoryTab, 20);
@@ -314,7 +313,7 @@ void RuneListLayer::onCategoryChosen(int category) {
     m_category = category;
     MaterialLayer* list = listPanel();
     if (!list) return;
-    Services::pages().sortByCategory(list->getItems(), category);
+    Services::categoryPicker().sortByCategory(list->getItems(), SortCategory(category));
     if (NewTableView* table = list->getTable())
         table->runAction(CCSequence::create(CCMoveBy::create(0.1f, ccp(0, -200)),
                                             CCCallFunc::create(this, callfunc_selector(RuneListLayer::onSortMoved)),

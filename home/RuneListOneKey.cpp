@@ -199,7 +199,7 @@ void RuneListLayer::onOneKeyResponse(CCObject* reply) {
     onOneKeyClose(nullptr);
     if (m_owner) m_owner->refreshItemList(m_comparisonOption);
     afterChange();
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Equip.OneKey.msgbox.des"), -1);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Equip.OneKey.msgbox.des"), FloatNotice::Always);
 }
 
 void RuneListLayer::onCardTapped(CCNode* node) {

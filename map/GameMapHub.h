@@ -24,13 +24,6 @@ public:
     virtual cocos2d::CCScene* hubScene() = 0;
     // The call on hubScene() that lets the hub's tutorial triggers go on once a dialog closes.
     virtual cocos2d::SEL_CallFunc mapGuidesSelector() const = 0;
-    // Pending destination for the next enter; page 4 also reads the dungeon and the level id.
-    virtual void setPendingPage(int page) = 0;
-    virtual void setPendingDungeon(int dungeonId, int levelId) = 0;
-    // Whether the status bar shows its items when the hub enters next.
-    virtual void setInfoBarItemsShown(bool shown) = 0;
-    // The status bar lays its items out afresh when the hub enters next.
-    virtual void invalidateInfoBarLayout() = 0;
     // Sets the dungeon-focus flag and opens a dungeon's panel on the hub's map now (the hub is
     // on stage).
     virtual void focusAndOpenDungeon(int dungeonId) = 0;

@@ -212,7 +212,7 @@ void CGamePlayerInfoManager::setNews(CCArray* news, int preload) {
         }
     }
     // The login's news: the images of what comes next are fetched ahead of time.
-    if (preload == 1) Services::pages().preloadNoticeImages(upcoming);
+    if (preload == 1) Services::notices().preloadNoticeImages(upcoming);
 }
 
 void CGamePlayerInfoManager::reset() {

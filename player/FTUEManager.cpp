@@ -156,9 +156,9 @@ bool FTUEManager::startStep(const char* id, CCObject* target, SEL_CallFuncO sele
     m_running = step;
     if (step->ui_type == 1) {
         std::string key = "Talk.FTUE.Id." + step->ftue_id;
-        Services::overlays().showTalk(key.c_str(), this, callfunc_selector(FTUEManager::onTalkFinished));
+        Services::guide().showTalk(key.c_str(), this, callfunc_selector(FTUEManager::onTalkFinished));
     } else if (step->ui_type != 9) {
-        Services::overlays().showTutorialGuide(step, point);
+        Services::guide().showTutorialGuide(step, point);
     }
     MVSDKHelper::hideFloatView();
     return true;
@@ -185,7 +185,7 @@ bool FTUEManager::recordFinished(FTUEData* step) {
     FTUEData* head = step ? groupHead(step) : nullptr;
     if (!head) return false;
     m_completed[head->ftue_id] = step->ftue_id;
-    Services::overlays().hideTutorialGuide();
+    Services::guide().hideTutorialGuide();
     CGameSceneHttpManager::getInstance()->requestUserUpdateFtue(
         this, callfuncO_selector(FTUEManager::onFinishStepResponse), head->ftue_id, step->ftue_id);
     CGameTrackManager::getInstance()->trackEvent(9, CCString::create(step->ftue_id));

@@ -22,7 +22,6 @@ USING_NS_CC_EXT;
 
 namespace {
 constexpr int kPages = 3, kColumns = 5, kDone = 3;
-constexpr int kSixthChoiceNotice = 19;
 const char* kPackBack = "PublicUI/b_ui_cardpack_bk.png";
 const char* kPackLock = "PublicUI/b_ui_cardpack_lock.png";
 const char* kPackStick = "PublicUI/b_ui_cardpack_lock_stick.png";
@@ -304,7 +303,7 @@ void CGamePVPUnpackLayer::onChooseClicked(CCObject* sender) {
         if (m_chosen >= keepTarget()) {
             // A sixth card: the tick goes back at once.
             Services::overlays().showFloatNotice(TranslationDirector::getText("PVPUnpackLayer.title.1"),
-                                                 kSixthChoiceNotice);
+                                                 FloatNotice::TooManyPvpCards);
             box->toggleSelected();
             return;
         }

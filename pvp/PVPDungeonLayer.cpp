@@ -34,8 +34,7 @@ int PVPDungeonLayer::currentRank = 0;
 bool PVPDungeonLayer::reopenRecords = false;
 
 namespace {
-constexpr int kTipCash = 15;
-constexpr int kInfoFrameRanked = 9, kInfoFrameNormal = 10;
+constexpr InfoFrame kInfoFrameRanked = InfoFrame::PvpOffline, kInfoFrameNormal = InfoFrame::PvpOnline;
 constexpr int kOutflowDiamond = 18, kSourcePass = 25, kSourceReset = 24;
 constexpr int kSystemMessageKind = 2;
 constexpr int kPvpCards = 15;
@@ -474,7 +473,7 @@ void PVPDungeonLayer::onPairError(CCObject*) {
 
 void PVPDungeonLayer::onBuyPass(CCObject*) {
     if (player()->getCash() < m_passPrice) {
-        Services::overlays().showVipTip(kTipCash, 0);
+        Services::overlays().showVipTip(VipTip::Gems, 0);
         return;
     }
     MessageBox box;
@@ -504,7 +503,7 @@ void PVPDungeonLayer::onBuyPassReply(CCObject* replyObject) {
 
 void PVPDungeonLayer::onResetCards(CCObject*) {
     if (player()->getCash() < m_resetPrice) {
-        Services::overlays().showVipTip(kTipCash, 0);
+        Services::overlays().showVipTip(VipTip::Gems, 0);
         return;
     }
     Services::overlays().showLoading();

@@ -380,7 +380,7 @@ void PVPManager::startMatch(const PvpMessage& ally) {
     if (local) description->setObject(local, "local");
     description->setObject(remoteSide(ally), "remote");
     if (!isHost) seed = ally.seed < 0 ? 0 : ally.seed;
-    Services::battles().startPvpBattle(mode, isHost, description);
+    Services::battles().startPvpBattle(mode == 1 ? PvpMode::Arena : PvpMode::Ranked, isHost, description);
     Services::overlays().unblockTouches();
     remoteStep = 0;
     localStep = 0;

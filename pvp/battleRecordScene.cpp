@@ -236,7 +236,7 @@ void battleRecordScene::onVideo(CCObject*) {
         CCLog("battle records: the featured video's address is not a web address; not opened");
         return;
     }
-    Services::overlays().openWebView(m_videoUrl.c_str(), false);
+    Services::notices().openWebView(m_videoUrl.c_str(), false);
 }
 
 void battleRecordScene::onClose(CCObject*) {
@@ -403,8 +403,8 @@ void battleRecordScene::onUpload(CCObject* sender) {
     if (!button || m_recommendMode) return;
     const int position = PVPDungeonLayer::currentRank;
     if (m_canUploadRank > 0 && position != 0 && m_canUploadRank < position) {
-        Services::overlays().showFloatNotice(
-            TranslationDirector::getText("MapScene.battleRecord.upload.rank_err"), 0);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.upload.rank_err"),
+                                             FloatNotice::Plain);
         return;
     }
     BattleRecordEntry* record = store()->findLocalRecord(button->getTag());
@@ -424,7 +424,7 @@ void battleRecordScene::onUploadReply(CCObject* replyObject) {
     if (succeeded(replyObject)) {
         Services::overlays().hideLoading();
         Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.upload.ok"),
-                                             0);
+                                             FloatNotice::Plain);
         if (button) {
             button->setNormalImage(kGreyDone, 1);
             button->setEnabled(false);

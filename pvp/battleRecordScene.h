@@ -9,6 +9,7 @@
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "ui/TableViewDelegateBase.h"
+#include "services/StatusBarService.h"
 
 class CGameNormalButton;
 struct BattleRecordEntry;
@@ -17,7 +18,8 @@ class battleRecordScene : public cocos2d::CCScene,
                           public TableViewDelegateBase {
 public:
     static constexpr int kButtonPriority = -111, kCellButtonPriority = -110;
-    static constexpr int kInfoFrameRecommended = 22, kInfoFrameLocal = 23;
+    static constexpr InfoFrame kInfoFrameRecommended = InfoFrame::RecommendedRecords,
+                               kInfoFrameLocal = InfoFrame::OwnRecords;
     // The like count label inside a like button.
     static constexpr int kLikeCountTag = 10000;
 

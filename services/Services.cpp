@@ -4,114 +4,9 @@
 
 namespace {
 
-// The stand-ins a caller gets for a service that is not installed: they do nothing and answer
-// null, 0 or false.
-struct NoScenes final : SceneService {
-    void pushScene(cocos2d::CCScene*, float) override {}
-    void popScene(float) override {}
-    void popToRootScene(float) override {}
-    void replaceScene(cocos2d::CCScene*, float) override {}
-    bool inGame() override { return false; }
-    void autoLogin() override {}
-    void leaveGame() override {}
-    cocos2d::CCScene* loginScene() override { return nullptr; }
-};
-
-struct NoOverlays final : OverlayService {
-    void showLoading() override {}
-    void hideLoading() override {}
-    void blockTouches() override {}
-    void unblockTouches() override {}
-    void showMessageBox(const MessageBox&) override {}
-    void messageBoxClosed() override {}
-    void errorDialogClosed() override {}
-    void showErrorCode(int) override {}
-    void showTextMessage(const char*) override {}
-    void showFloatNotice(const char*, int) override {}
-    void showReloadGameBox() override {}
-    void showLevelUp(int, int) override {}
-    void showVipTip(int, int) override {}
-    void showTalk(const char*, cocos2d::CCObject*, cocos2d::SEL_CallFunc) override {}
-    bool showTutorialGuide(FTUEData*, const cocos2d::CCPoint&) override { return false; }
-    void hideTutorialGuide() override {}
-    void openWebView(const char*, bool) override {}
-    void levelUpClosed() override {}
-};
-
-struct NoStatusBar final : StatusBarService {
-    void setVisible(bool) override {}
-    void showOnlyItems(const std::vector<int>&, int, float, float) override {}
-    void showAllItems() override {}
-    void hideItems() override {}
-    void slideItems(bool) override {}
-    void showInfoFrame(int, const cocos2d::CCPoint&) override {}
-    void removeInfoFrame() override {}
-    bool flyReward(const cocos2d::CCPoint&, int, int, int, int, cocos2d::CCObject*, cocos2d::SEL_CallFunc) override {
-        return false;
-    }
-};
-
-struct NoTimers final : TimerService {
-    void addTimer(int, float, cocos2d::CCObject*, cocos2d::SEL_CallFunc, float, cocos2d::CCObject*,
-                  cocos2d::SEL_CallFunc) override {}
-    void removeTimer(int) override {}
-    bool hasTimer(int) override { return false; }
-};
-
-struct NoHub final : HubService {
-    void openPage(int, int, const std::string&) override {}
-    void openDungeonLevel(int, int) override {}
-    void openPageOnReturn(int) override {}
-    void openAuction(int) override {}
-    void jumpToPage(int) override {}
-    void invalidateInfoBar() override {}
-    void showInfoBarItems(bool) override {}
-    void markShownLevel(int) override {}
-    void closeFirstPay() override {}
-};
-
-struct NoPages final : PageService {
-    cocos2d::CCScene* shopScene(int) override { return nullptr; }
-    void openShop(cocos2d::CCScene*) override {}
-    void openVipShop(int) override {}
-    cocos2d::CCScene* corpsScene(int) override { return nullptr; }
-    cocos2d::CCLayer* createCorpsShop() override { return nullptr; }
-    cocos2d::CCLayer* createCorpsDepot() override { return nullptr; }
-    void showCorpsStatusBar(bool) override {}
-    cocos2d::CCLayer* mailRewardPopup(cocos2d::CCDictionary*, int, cocos2d::CCObject*, cocos2d::SEL_CallFunc) override {
-        return nullptr;
-    }
-    cocos2d::CCScene* gachaScene(cocos2d::CCDictionary*) override { return nullptr; }
-    void showGachaStatusBar() override {}
-    MachineBase* createJourneyMachine(HomeMachine*, int) override { return nullptr; }
-    HomeCard* journeyHero() override { return nullptr; }
-    cocos2d::CCNode* createCategoryTab(int, int, cocos2d::CCObject*, SEL_IntHandler) override { return nullptr; }
-    void setCategoryTabType(cocos2d::CCNode*, int) override {}
-    void sortByCategory(cocos2d::CCArray*, int) override {}
-    cocos2d::CCNode* mopUpResult(cocos2d::CCArray*, int, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) override {
-        return nullptr;
-    }
-    void showPackRewards(cocos2d::CCArray*, cocos2d::CCNode*, int) override {}
-    cocos2d::CCNode* dungeonDescPanel(MapDungeonArea*, const cocos2d::CCSize&) override { return nullptr; }
-    cocos2d::CCNode* closeUpEffects(int) override { return nullptr; }
-    cocos2d::CCLayer* pvpPanel(MapDungeonArea*) override { return nullptr; }
-    cocos2d::CCObject* openWebPage(const char*, const cocos2d::CCRect&) override { return nullptr; }
-    cocos2d::CCSize deviceScreenSize() override { return cocos2d::CCSize(); }
-    void queueImageDownload(cocos2d::CCString*, const std::string&, int) override {}
-    cocos2d::CCArray* queuedImageUrls() override { return nullptr; }
-    void preloadNoticeImages(cocos2d::CCArray*) override {}
-    void setEventImageListener(CGameEventTaskLayer*) override {}
-};
-
-
 Services::Set& current() {
     static Services::Set set;
     return set;
-}
-
-bool& fatal() {
-    static bool value = false;
-    return value;
 }
 
 Services::MissingHandler& handler() {
@@ -119,42 +14,88 @@ Services::MissingHandler& handler() {
     return value;
 }
 
-void reportMissing(const char* name) {
-    if (handler()) return handler()(name);
+[[noreturn]] void reportMissing(const char* name) {
+    if (handler()) handler()(name);
     cocos2d::CCLogLevel(cocos2d::LogLevel::Error, "the %s service was asked for and is not installed", name);
-    if (fatal()) std::abort();
+    std::abort();
 }
 
-template <typename Service, typename Standin>
+template <typename Service>
 Service& serve(Service* installed, const char* name) {
-    if (installed) return *installed;
-    reportMissing(name);
-    static Standin standin;
-    return standin;
+    if (!installed) reportMissing(name);
+    return *installed;
+}
+
+// The carrier's slots by name, in its order.
+template <typename Visit>
+void eachSlot(const Services::Set& s, Visit visit) {
+    visit(s.scenes, "scene");
+    visit(s.overlays, "overlay");
+    visit(s.guide, "guide");
+    visit(s.statusBar, "status bar");
+    visit(s.timers, "timer");
+    visit(s.hub, "hub");
+    visit(s.shopPages, "shop page");
+    visit(s.corpsPages, "corps page");
+    visit(s.mail, "mail");
+    visit(s.gacha, "gacha");
+    visit(s.journey, "journey");
+    visit(s.categoryPicker, "category picker");
+    visit(s.rewards, "reward");
+    visit(s.mapViews, "map view");
+    visit(s.notices, "notice");
+    visit(s.battles, "battle");
 }
 
 }  // namespace
 
 SceneService& Services::scenes() {
-    return serve<SceneService, NoScenes>(current().scenes, "scene");
+    return serve(current().scenes, "scene");
 }
 OverlayService& Services::overlays() {
-    return serve<OverlayService, NoOverlays>(current().overlays, "overlay");
+    return serve(current().overlays, "overlay");
+}
+GuideService& Services::guide() {
+    return serve(current().guide, "guide");
 }
 StatusBarService& Services::statusBar() {
-    return serve<StatusBarService, NoStatusBar>(current().statusBar, "status bar");
+    return serve(current().statusBar, "status bar");
 }
 TimerService& Services::timers() {
-    return serve<TimerService, NoTimers>(current().timers, "timer");
+    return serve(current().timers, "timer");
 }
 HubService& Services::hub() {
-    return serve<HubService, NoHub>(current().hub, "hub");
+    return serve(current().hub, "hub");
 }
-PageService& Services::pages() {
-    return serve<PageService, NoPages>(current().pages, "page");
+ShopPageService& Services::shopPages() {
+    return serve(current().shopPages, "shop page");
+}
+CorpsPageService& Services::corpsPages() {
+    return serve(current().corpsPages, "corps page");
+}
+MailService& Services::mail() {
+    return serve(current().mail, "mail");
+}
+GachaService& Services::gacha() {
+    return serve(current().gacha, "gacha");
+}
+JourneyService& Services::journey() {
+    return serve(current().journey, "journey");
+}
+CategoryPickerService& Services::categoryPicker() {
+    return serve(current().categoryPicker, "category picker");
+}
+RewardService& Services::rewards() {
+    return serve(current().rewards, "reward");
+}
+MapViewService& Services::mapViews() {
+    return serve(current().mapViews, "map view");
+}
+NoticeService& Services::notices() {
+    return serve(current().notices, "notice");
 }
 BattleService& Services::battles() {
-    return serve<BattleService, NoBattleService>(current().battles, "battle");
+    return serve(current().battles, "battle");
 }
 
 void Services::install(const Set& set) {
@@ -165,10 +106,14 @@ const Services::Set& Services::installed() {
     return current();
 }
 
-void Services::setMissingHandler(MissingHandler value) {
-    handler() = std::move(value);
+std::vector<const char*> Services::missing() {
+    std::vector<const char*> names;
+    eachSlot(current(), [&names](const void* slot, const char* name) {
+        if (!slot) names.push_back(name);
+    });
+    return names;
 }
 
-void Services::setMissingFatal(bool value) {
-    fatal() = value;
+void Services::setMissingHandler(MissingHandler value) {
+    handler() = std::move(value);
 }

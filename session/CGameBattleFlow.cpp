@@ -22,6 +22,7 @@
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
+#include "services/ReportedFacts.h"
 
 USING_NS_CC;
 
@@ -77,6 +78,21 @@ CCArray* dictionaryNumbers(CCDictionary* dict, bool positiveOnly) {
 CGameBattleFlow* CGameBattleFlow::getInstance() {
     static CGameBattleFlow* flow = new CGameBattleFlow();
     return flow;
+}
+
+void CGameBattleFlow::markInBattle() {
+    p().m_inBattle = true;
+    // The centre may have been purged since the start-up's observation.
+    observeBattleEnds();
+}
+
+void CGameBattleFlow::observeBattleEnds() {
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(CGameBattleFlow::onBattleEnded), BattleEnded::kName, nullptr);
+}
+
+void CGameBattleFlow::onBattleEnded(CCObject*) {
+    reportBattleResult(nullptr, nullptr, nullptr);
 }
 
 CGamePlayerInfoManager& CGameBattleFlow::p() {
@@ -210,7 +226,7 @@ DungeonLevelInfo* CGameBattleFlow::beginLevelBattle(int dungeonId, int levelId, 
         CCLogLevel(LogLevel::Warning, "battle start: level %d has no record", levelId);
         return nullptr;
     }
-    p().m_inBattle = true;
+    markInBattle();
     p().m_battleDungeonId = dungeonId;
     p().m_battleLevelId = levelId;
     p().m_battleKind = kind;
@@ -274,7 +290,7 @@ void CGameBattleFlow::startTutorialDungeonBattle(int dungeonId, int levelId) {
 }
 
 void CGameBattleFlow::startWildBattle(int dungeonId, CCDictionary* monsters, float dropRate) {
-    p().m_inBattle = true;
+    markInBattle();
     p().m_battleDungeonId = dungeonId;
     p().m_battleKind = 2;
     setStageBattleParams(dungeonId, -1);
@@ -296,7 +312,7 @@ void CGameBattleFlow::startWildBattle(int dungeonId, CCDictionary* monsters, flo
 void CGameBattleFlow::startBossBattle(int dungeonId, int bossId, int bossHp, int bossMaxHp,
                                              int coinBonus, int totalGameTime) {
     p().m_vip.setBossTickets(p().m_vip.getBossTickets() - 1);
-    p().m_inBattle = true;
+    markInBattle();
     p().m_battleBossId = bossId;
     p().m_battleKind = 5;
     p().m_battleDungeonId = dungeonId;
@@ -361,7 +377,7 @@ void CGameBattleFlow::startCorpsTeamBattle(int dungeonId, int levelId, CCDiction
 }
 
 void CGameBattleFlow::beginPvpBattle(int dungeonId, int kind, bool isHost, CCDictionary* battle) {
-    p().m_inBattle = true;
+    markInBattle();
     p().m_battleDungeonId = dungeonId;
     p().m_battleLevelId = 0;
     p().m_battleKind = kind;
@@ -430,7 +446,7 @@ void CGameBattleFlow::startReplayBattle(int recordId, const char* record) {
     CCDictionary* battle = decodeBattleRecord(record);
     // Nothing to replay: the record screen stays.
     if (!battle) return;
-    p().m_inBattle = true;
+    markInBattle();
     p().m_battleKind = 12;
     p().m_battleLevelId = 0;
     p().m_battleDungeonId = 7;

@@ -40,7 +40,13 @@ public:
     // The scene a battle start shows (the battle views' scene); the client installs it.
     static void setBattleSceneSource(std::function<cocos2d::CCScene*()> source);
 
+    // The rules report a battle's end (BattleEnded): the player is no longer in a battle. The
+    // client observes it from start-up on, and again at each start.
+    void observeBattleEnds();
+    void onBattleEnded(cocos2d::CCObject*);
+
 private:
+    void markInBattle();
     CGameBattleFlow() = default;
     static CGamePlayerInfoManager& p();
     void sendBattleResult(cocos2d::CCDictionary* result, int rank, int items, int score, bool won,

@@ -101,6 +101,7 @@ bool CGameSceneManager::init() {
 
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
         this, callfuncO_selector(CGameSceneManager::onAndroidBack), "MSG_ANDROID_BACK", nullptr);
+    observeClosings();
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
     return true;
 }
@@ -111,6 +112,7 @@ CGameSceneManager::~CGameSceneManager() {
 
 void CGameSceneManager::tearDown() {
     if (m_overlays.empty()) return;
+    forgetClosings();
     CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
     dropWebView();
     for (const Overlay& o : m_overlays) {

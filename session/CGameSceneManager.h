@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "services/OverlayService.h"
 
 class CGameSceneFadeLayer;
 class CGameTimerLayer;
@@ -87,7 +88,7 @@ public:
     // The "reload the game?" box: OK returns to the login screen, cancel calls the caller.
     bool showReloadGameBox(cocos2d::SEL_MenuHandler cancelCallback, cocos2d::CCObject* cancelTarget);
     bool showErrorCode(int code);
-    void showFloatNotice(const char* text, int mode);
+    void showFloatNotice(const char* text, FloatNotice kind);
     bool showFTUEGuide(FTUEData* step, const cocos2d::CCPoint& point);
     void hideFTUEGuide();
     // Hidden: loads the address in a view outside the screen (tracker calls); otherwise opens the
@@ -99,6 +100,10 @@ public:
     void resetErrorDialogFlag() { m_showing[kErrorDialog] = false; }
     void resetTalkingFlag() { m_showing[kTalk] = false; }
     void resetLevelUpFlag() { m_showing[kLevelUp] = false; }
+    // The closings the boxes report (MessageBoxClosed, ErrorDialogClosed, LevelUpClosed).
+    void onMessageBoxClosed(cocos2d::CCObject*) { resetMessageBoxFlag(); }
+    void onErrorDialogClosed(cocos2d::CCObject*) { resetErrorDialogFlag(); }
+    void onLevelUpClosed(cocos2d::CCObject*) { resetLevelUpFlag(); }
 
     // Read-outs for the game and its tests.
     bool isShowing(Flag flag) const { return m_showing[flag]; }
@@ -135,6 +140,8 @@ private:
     void registerTouches(cocos2d::CCLayer* layer, int priority);
     void unregisterTouches(cocos2d::CCLayer* layer);
     bool showOnce(Flag flag);
+    void observeClosings();
+    void forgetClosings();
     int priorityOf(Flag flag) const;
     cocos2d::CCLayer* layerOf(Flag flag) const;
 

@@ -9,6 +9,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
+#include "services/ReportedFacts.h"
 #include "ui/CGameFloatNoticeLayer.h"
 
 USING_NS_CC;
@@ -21,6 +22,8 @@ const float kDimFade = 0.1f;
 bool CGameSceneManager::showOnce(Flag flag) {
     if (m_showing[flag]) return false;
     m_showing[flag] = true;
+    // The box reports its closing as a fact; the centre may have been purged since the last one.
+    if (flag == kMessageBox || flag == kErrorDialog || flag == kLevelUp) observeClosings();
     registerTouches(layerOf(flag), priorityOf(flag));
     return true;
 }
@@ -103,8 +106,23 @@ bool CGameSceneManager::showErrorCode(int code) {
     return true;
 }
 
-void CGameSceneManager::showFloatNotice(const char* text, int mode) {
-    m_floatNoticeLayer->pushNotice(text, mode);
+void CGameSceneManager::showFloatNotice(const char* text, FloatNotice kind) {
+    m_floatNoticeLayer->pushNotice(text, int(kind));
+}
+
+void CGameSceneManager::observeClosings() {
+    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
+    centre->addObserver(this, callfuncO_selector(CGameSceneManager::onMessageBoxClosed), MessageBoxClosed::kName,
+                        nullptr);
+    centre->addObserver(this, callfuncO_selector(CGameSceneManager::onErrorDialogClosed), ErrorDialogClosed::kName,
+                        nullptr);
+    centre->addObserver(this, callfuncO_selector(CGameSceneManager::onLevelUpClosed), LevelUpClosed::kName, nullptr);
+}
+
+void CGameSceneManager::forgetClosings() {
+    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
+    for (const char* name : {MessageBoxClosed::kName, ErrorDialogClosed::kName, LevelUpClosed::kName})
+        centre->removeObserver(this, name);
 }
 
 bool CGameSceneManager::showFTUEGuide(FTUEData* step, const CCPoint& point) {

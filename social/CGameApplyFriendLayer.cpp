@@ -19,7 +19,6 @@ USING_NS_CC_EXT;
 
 namespace {
 // The friend limit's tip of the VIP scheme.
-constexpr int kFriendLimitTip = 5;
 unsigned columnsOf(int n) {
     return n > 0 ? unsigned(n + 2) / 3 : 0;
 }
@@ -162,7 +161,8 @@ void CGameApplyFriendLayer::editBoxTextChanged(CCEditBox*, const std::string& te
 void CGameApplyFriendLayer::onSearch(CCObject*) {
     const std::string typed = m_searchBox->getText();
     if (typed.empty()) {
-        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"), 1);
+        Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.7"),
+                                             FloatNotice::NoPlayerNumber);
     } else {
         Services::overlays().showLoading();
         CGameSceneHttpManager::getInstance()->requestFriendSend(
@@ -179,7 +179,8 @@ void CGameApplyFriendLayer::onSearchReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), 2);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"),
+                                         FloatNotice::FriendRequestSent);
 }
 
 void CGameApplyFriendLayer::pend(CCObject* object) {
@@ -213,7 +214,7 @@ void CGameApplyFriendLayer::onAccept(CCObject* object) {
     CCArray* friends = data->getFriendList();
     // The friend list counts the friends accepted earlier on this visit too.
     if (int(friends ? friends->count() : 0) >= data->friendNum) {
-        Services::overlays().showVipTip(kFriendLimitTip, 0);
+        Services::overlays().showVipTip(VipTip::FriendLimit, 0);
         return;
     }
     Services::overlays().showLoading();
@@ -229,7 +230,8 @@ void CGameApplyFriendLayer::onAcceptReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"), 4);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.5"),
+                                         FloatNotice::FriendAdded);
     if (m_friendPage && m_pendingCard) {
         CCDictionary* entry = m_pendingCard->getEntry();
         for (const char* key : {"last_login_t", "is_can_send_energy", "is_can_get_energy"})
@@ -255,7 +257,8 @@ void CGameApplyFriendLayer::onRejectReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"), 3);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.6"),
+                                         FloatNotice::RequestRejected);
     removePendingEntry();
 }
 
@@ -276,6 +279,7 @@ void CGameApplyFriendLayer::onAddReply(CCObject* object) {
     }
     PlayerVIPData& vip = CGamePlayerInfoManager::getInstance()->getVipData();
     vip.setFriendLimit(vip.getFriendLimit() - 1);
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"), 2);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.1"),
+                                         FloatNotice::FriendRequestSent);
     removePendingEntry();
 }

@@ -301,7 +301,7 @@ void CGameChannelRoomTableViewCell::onAddFriendReply(CCObject* replyObject) {
         const std::string key = "error." + std::to_string(ServerReply::errorCode(reply));
         notice = TranslationDirector::getText(key.c_str());
     }
-    Services::overlays().showFloatNotice(notice.c_str(), -1);
+    Services::overlays().showFloatNotice(notice.c_str(), FloatNotice::Always);
     release();
 }
 

@@ -321,7 +321,7 @@ void CGameChatRoomLayer::onTab(CCObject* sender) {
         // Without a corps the tab stays: a notice below the unlock level, else an offer to look.
         if (CGamePlayerInfoManager::getInstance()->getLevel() < HomeData::getMachineUnlockLevel(203)) {
             Services::overlays().showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"),
-                                                 6);
+                                                 FloatNotice::Locked);
         } else if (!m_messageBox) {
             CGameMsgboxLayer* box = CGameMsgboxLayer::create(
                 TranslationDirector::getText("Social.MesageBox.title.1"),
@@ -435,8 +435,8 @@ void CGameChatRoomLayer::onMailTapped(CCNode* node) {
     auto* item = dynamic_cast<CCDictionary*>(mail->objectAtIndex(unsigned(row)));
     if (!item) return;
     // The popup shows the mail and claims its reward; the row is remembered for the receive report.
-    CCLayer* popup = Services::pages().mailRewardPopup(item, kMailPopupPriority, this,
-                                                       callfunc_selector(CGameChatRoomLayer::onMailReward));
+    CCLayer* popup = Services::mail().mailRewardPopup(item, kMailPopupPriority, this,
+                                                      callfunc_selector(CGameChatRoomLayer::onMailReward));
     if (!popup) return;
     m_mailRow = row;
     addChild(popup, 100, kMailPopupTag);

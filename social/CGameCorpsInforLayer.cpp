@@ -32,7 +32,7 @@ using social::fontLabel;
 
 namespace {
 constexpr ccColor3B kCaption = {245, 166, 59};
-constexpr int kInfoFrameKind = 24;
+constexpr InfoFrame kInfoFrameKind = InfoFrame::CorpsHome;
 constexpr int kQuitPriority = -24;
 constexpr int kInviteWindowPriority = -24;
 constexpr int kEditorPriority = 0;
@@ -395,7 +395,8 @@ void CGameCorpsInforLayer::memberTouched(CGameNewCorpsList* row) {
     CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
     if (row->getKind() == CGameNewCorpsList::kMember) {
         if (row->getMemberId() == http->userId) {
-            Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.cue.title.3"), 11);
+            Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.cue.title.3"),
+                                                 FloatNotice::OwnCorpsMember);
             setTouchedRow(nullptr);
             return;
         }

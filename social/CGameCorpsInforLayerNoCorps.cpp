@@ -203,7 +203,7 @@ void CGameCorpsInforLayer::selectPageTab(CGameNormalButton* button) {
 
 void CGameCorpsInforLayer::onCreateButton(CCObject*) {
     if (CGamePlayerInfoManager::getInstance()->getCoins() < corpsPrice()) {
-        Services::overlays().showVipTip(3, 0);
+        Services::overlays().showVipTip(VipTip::BuyCoins, 0);
         return;
     }
     if (m_createBox) return;

@@ -214,14 +214,14 @@ void CGameCorpsScene::showCurrentTab() {
             break;
         case kShopTab:
             if (!m_shopPage) {
-                m_shopPage = Services::pages().createCorpsShop();
+                m_shopPage = Services::corpsPages().createCorpsShop();
                 CC_SAFE_RETAIN(m_shopPage);
             }
             page = m_shopPage;
             break;
         case kDepotTab:
             if (!m_depotPage) {
-                m_depotPage = Services::pages().createCorpsDepot();
+                m_depotPage = Services::corpsPages().createCorpsDepot();
                 CC_SAFE_RETAIN(m_depotPage);
             }
             page = m_depotPage;
@@ -250,7 +250,7 @@ void CGameCorpsScene::onCorpsIndexResponse(CCObject* object) {
 }
 
 void CGameCorpsScene::updateStatusBar() {
-    Services::pages().showCorpsStatusBar(corpsState == kStateMember);
+    Services::corpsPages().showCorpsStatusBar(corpsState == kStateMember);
     if (corpsState == kStateMember) {
         if (m_coinBox) return;
         PortraitProgress* box = PortraitProgress::create("Map/m_icon_gem_corps.png", false);

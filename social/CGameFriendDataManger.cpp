@@ -93,7 +93,7 @@ void CGameFriendDataManger::onCorpsIndexReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     setCorpsInfo(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
-    push(Services::pages().corpsScene(1), 0.1f);
+    push(Services::corpsPages().corpsScene(CorpsTab::Info), 0.1f);
 }
 
 void CGameFriendDataManger::openGachaScene() {
@@ -105,9 +105,9 @@ void CGameFriendDataManger::onGachaCheckReply(CCObject* replyObject) {
     CCDictionary* reply = succeeded(replyObject);
     if (!reply) return;
     // Null when the reply's data does not make a gacha screen.
-    CCScene* scene = Services::pages().gachaScene(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
+    CCScene* scene = Services::gacha().gachaScene(dynamic_cast<CCDictionary*>(reply->objectForKey("data")));
     if (!scene) return;
     // The status bar keeps only coins and gems over the gacha screen.
-    Services::pages().showGachaStatusBar();
+    Services::gacha().showGachaStatusBar();
     push(scene, 0.25f);
 }

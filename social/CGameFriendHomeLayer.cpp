@@ -16,7 +16,7 @@
 USING_NS_CC;
 
 namespace {
-constexpr int kFriendInfoFrame = 18;
+constexpr InfoFrame kFriendInfoFrame = InfoFrame::Friend;
 constexpr ccColor3B kTabColour = {191, 139, 65};
 }  // namespace
 

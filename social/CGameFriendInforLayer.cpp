@@ -421,7 +421,7 @@ void CGameFriendInforLayer::startBattle(CCDictionary* opponent) {
     BattleService& battles = Services::battles();
     CCDictionary* local = battles.localSide();
     // The other player's side comes retained.
-    CCDictionary* remote = battles.sideFromFightCards(opponent, 1);
+    CCDictionary* remote = battles.sideFromFightCards(opponent, true);
     if (remote) remote->autorelease();
     if (!local || !remote) return;
     CCDictionary* battle = CCDictionary::create();

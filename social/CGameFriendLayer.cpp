@@ -270,7 +270,8 @@ void CGameFriendLayer::onCollectAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"),
+                                         FloatNotice::EnergyCollected);
     if (reply.data() && reply.data()->objectForKey("energy"))
         CGamePlayerInfoManager::getInstance()->setEnergy(ServerReply::amountOf(reply.data(), "energy", -1));
     clearAllCanGet();
@@ -288,7 +289,8 @@ void CGameFriendLayer::onSendAllReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.2"), 15);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.2"),
+                                         FloatNotice::EnergySent);
     setAllFlags("is_can_send_energy");
     m_canSendCount = 0;
     reload();

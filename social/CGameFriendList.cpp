@@ -242,7 +242,8 @@ void CGameFriendList::onEnergyReply(CCObject* object) {
         social::showError(reply);
         return;
     }
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"), 16);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.Dialog.title.3"),
+                                         FloatNotice::EnergyCollected);
     // A reply without the new total leaves the energy as it was.
     if (reply.data() && reply.data()->objectForKey("energy"))
         CGamePlayerInfoManager::getInstance()->setEnergy(ServerReply::amountOf(reply.data(), "energy", -1));

@@ -19,7 +19,7 @@ constexpr int kPictureDepth = 2;
 using ServerReply::textOf;
 
 bool isQueued(const std::string& url) {
-    CCArray* urls = Services::pages().queuedImageUrls();
+    CCArray* urls = Services::notices().queuedImageUrls();
     CCObject* queued = nullptr;
     CCARRAY_FOREACH(urls, queued) {
         auto* text = dynamic_cast<CCString*>(queued);
@@ -104,7 +104,7 @@ void CGameNewNoticeLayer::onTabSelected(int page) {
         if (!getPageImage(page)) putOnPage(page, social::loadingCircle());
         return;
     }
-    Services::pages().queueImageDownload(CCString::create(url), path, page);
+    Services::notices().queueImageDownload(CCString::create(url), path, page);
     putOnPage(page, social::loadingCircle());
 }
 

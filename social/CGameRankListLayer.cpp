@@ -17,7 +17,7 @@ const char* const CGameRankListLayer::kBoardKeys[kBoardCount] = {"friend_rank", 
                                                                  "corps_rank"};
 
 namespace {
-constexpr int kRankInfoFrame = 17;
+constexpr InfoFrame kRankInfoFrame = InfoFrame::Rank;
 constexpr int kCorpsBoard = 4;
 }  // namespace
 

@@ -201,7 +201,7 @@ void CGameUserHeadLayer::onBoxOk(CCObject*) {
     if (m_purchaseBox) m_purchaseBox->close();
     m_purchaseBox = nullptr;
     if (type == kHeadByVip) {
-        Services::pages().openVipShop(m_pendingInfo);
+        Services::shopPages().openVipShop(m_pendingInfo);
         return;
     }
     if (type != kHeadBought) return;

@@ -34,9 +34,8 @@ bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority
     if (!address || !CCLayerColor::initWithColor(ccc4(0, 0, 0, 200), visible.width, visible.height)) return false;
     m_address = address;
     m_touchPriority = touchPriority;
-    const CCSize device = Services::pages().deviceScreenSize();
-    m_webView =
-        Services::pages().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
+    const CCSize device = Services::notices().deviceScreenSize();
+    m_webView = Services::notices().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
 
     const ccColor3B white = {255, 255, 255}, black = {0, 0, 0};
     CGameStrokeLabel* loading = CGameStrokeLabel::create(TranslationDirector::getText("login.loading.web"),

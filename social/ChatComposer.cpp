@@ -82,5 +82,6 @@ void ChatBanGuard::apply(CCEditBox* box, CCNode* parent, int boxPriority, bool b
 }
 
 void ChatBanGuard::onTapped(CCObject*) {
-    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.ChatRoome.Banned.Chat"), 5);
+    Services::overlays().showFloatNotice(TranslationDirector::getText("Social.ChatRoome.Banned.Chat"),
+                                         FloatNotice::ChatBanned);
 }

@@ -1,7 +1,7 @@
 #include "ui/CGameDialogLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "services/Services.h"
+#include "services/ReportedFacts.h"
 #include "ui/CGameBoxBackground.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameTouchGate.h"
@@ -193,7 +193,7 @@ void CGameDialogLayer::removeBox() {
 }
 
 void CGameDialogLayer::close() {
-    Services::overlays().messageBoxClosed();
+    MessageBoxClosed::post();
     removeBox();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/CGameErrDialogLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "services/Services.h"
+#include "services/ReportedFacts.h"
 #include "ui/CGameNormalButton.h"
 
 USING_NS_CC;
@@ -38,6 +38,6 @@ void CGameErrDialogLayer::showError(int code) {
 }
 
 void CGameErrDialogLayer::close() {
-    Services::overlays().errorDialogClosed();
+    ErrorDialogClosed::post();
     removeBox();
 }

@@ -10,6 +10,7 @@
 #include "battle/BattleStaticData.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
+#include "battle/headless/HeadlessBattles.h"
 #include "battle/skills/Skill.h"
 #include "battle/view/BattleScene.h"
 #include "pvp/BattleRecord.h"
@@ -98,9 +99,12 @@ std::string RunnerBattle::recordOfLoadedDescription() {
 
 bool RunnerBattle::recordOfPlayedBattle(const BattleCase& c, std::string& record, std::string* error) {
     record.clear();
-    // The played battle's end reports to nobody: no result goes to the game server.
+    // The played battle's end reports to nobody: no result goes to the game server, and the
+    // player state keeps whether a battle is on.
     const Services::Set client = Services::installed();
-    NoBattleService quiet;
+    HeadlessBattles quiet;
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    const bool wasInBattle = player->isInBattle();
     Services::Set set = client;
     set.battles = &quiet;
     Services::install(set);
@@ -116,6 +120,7 @@ bool RunnerBattle::recordOfPlayedBattle(const BattleCase& c, std::string& record
         }
     }
     Services::install(client);
+    player->setInBattle(wasInBattle);
     return ok;
 }
 

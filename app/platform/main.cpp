@@ -18,6 +18,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/ClientServices.h"
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
@@ -159,6 +160,9 @@ int main(int argc, char** argv) {
     // leaving a hole in the heap. A fixed threshold also stops malloc from raising it.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
+    // The application's construction installed every service; a missing one stops the start here
+    // rather than at its first use.
+    if (int refused = refuseStartWithoutServices()) return refused;
     Options options = parseOptions(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::fprintf(stderr, "qor client: %s\n", options.error.c_str());

@@ -25,13 +25,13 @@
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "map/screens/MapScene.h"
 #include "map/StageStoryManager.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackManager.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
+#include "services/Services.h"
 
 using namespace cocos2d;
 
@@ -91,7 +91,7 @@ void BattleScene::onEnter() {
 
 void BattleScene::onEnterTransitionDidFinish() {
     // The engine's own operation is left out on purpose: forgetting the map hub is all it does.
-    MapScene::clearInstance();
+    Services::hub().forgetHub();
 }
 
 void BattleScene::addViewInstaller(void (*install)()) {

@@ -5,9 +5,9 @@
 #include "battle/DataManager.h"
 #include "battle/view/BattleScene.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "map/screens/MapScene.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
+#include "services/Services.h"
 
 using namespace cocos2d;
 
@@ -45,6 +45,6 @@ void BattleScene::onPauseQuit(CCObject*) {
     CGameBattleFlow::getInstance()->reportBattleResult(nullptr, nullptr, nullptr);
     clearBattle();
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
-    CGameSceneManager::getInstance()->replaceScene(MapScene::scene(), kLeaveFade);
+    Services::hub().replaceWithHub(kLeaveFade, HubPage::None);
     release();
 }

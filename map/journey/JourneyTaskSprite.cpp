@@ -492,5 +492,5 @@ void JourneyTaskSprite::onGotoTapped(CCObject*) {
     // The hub opens the level's dungeon panel at that level on entering; -1 without a row.
     StaticRow level("select DungeonID from DungeonLevels where LevelID=?1", m_task->getTarget());
     const int dungeonId = level.empty() ? -1 : level.intAt(0);
-    Services::hub().openDungeonLevel(dungeonId, m_task->getTarget());
+    Services::hub().openDungeon(dungeonId, m_task->getTarget());
 }

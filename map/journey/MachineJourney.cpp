@@ -26,7 +26,7 @@ namespace {
 constexpr int kHeroType = 15;
 constexpr int kHeroRoadEvent = 30;
 constexpr int kMessageBoxStyle = 45;
-constexpr int kJourneyInfoFrame = 5;
+constexpr InfoFrame kJourneyInfoFrame = InfoFrame::Journey;
 const CCSize kCardCellSize(150, 250);
 constexpr const char* kArmatureJson = "GachaUI/b_gacha_card_2_arm.ExportJson";
 // Where the start button of the sacrifice machine takes taps, and how near.

@@ -45,6 +45,8 @@ public:
     static constexpr int kPathSteps = 24;
     static const cocos2d::CCPoint kStepPositions[kPathSteps];
 
+    // The home machine type of the journey machine.
+    static constexpr int kMachineType = 8;
     static MachineJourney* create(HomeMachine* record, int machineType);
     MachineJourney();
     ~MachineJourney() override;

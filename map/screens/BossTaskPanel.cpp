@@ -22,7 +22,6 @@ USING_NS_CC;
 USING_NS_CC_EXT;
 
 namespace {
-constexpr int kTipBossTickets = 6;
 constexpr float kTableTopGap = 150;
 constexpr int kRowContentTag = 1;
 const CCPoint kBossCardHome(0, -100);
@@ -187,7 +186,7 @@ void BossTaskPanel::onBossFight() {
     FTUEManager::getInstance()->finishStep("kFTUE_Intro_Wild_Click", false);
     if (bossFightRefused()) return;
     if (player()->getVipData().getBossTickets() < 1) {
-        VIPNavigate::getInstance()->showTip(kTipBossTickets, 0);
+        VIPNavigate::getInstance()->showTip(VipTip::BossLimit, 0);
         return;
     }
     scenes()->showLoading();

@@ -20,14 +20,15 @@
 using namespace cocos2d;
 
 namespace {
-constexpr int kTipEnergy = 1, kTipMopUp = 8, kTipSupply = 9, kTipMopUpTen = 12, kTipGems = 15;
 constexpr int kErrLevelPassed = 160218;
 
 CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance(); }
 CGameSceneManager* scenes() {
     return CGameSceneManager::getInstance();
 }
-void tip(int kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
+void tip(VipTip kind) {
+    VIPNavigate::getInstance()->showTip(kind, 0);
+}
 
 CCDictionary* succeeded(CCObject* reply) { return dungeonReplySucceeded(reply); }
 
@@ -69,13 +70,13 @@ void DungeonLevelsLayer::onFight(CCObject*) {
     const bool corps = !isSupply() && m_currentTab == 1;
     const int energy = player()->getEnergy();
     if (isSupply()) {
-        if (player()->getVipData().getSupplyTickets() < 1) return tip(kTipSupply);
-        if (energy < costOf(levelId).energy) return tip(kTipEnergy);
+        if (player()->getVipData().getSupplyTickets() < 1) return tip(VipTip::SupplyLimit);
+        if (energy < costOf(levelId).energy) return tip(VipTip::BuyEnergy);
     } else if (!corps) {
-        if (energy < costOf(levelId).energy) return tip(kTipEnergy);
+        if (energy < costOf(levelId).energy) return tip(VipTip::BuyEnergy);
     } else {
         TeamLevelRecord record = getDungeon()->findTeamLevel(levelId);
-        if (record.levelType == 2 && energy < record.energy) return tip(kTipEnergy);
+        if (record.levelType == 2 && energy < record.energy) return tip(VipTip::BuyEnergy);
     }
     scenes()->showLoading();
     auto* http = CGameSceneHttpManager::getInstance();
@@ -139,10 +140,11 @@ void DungeonLevelsLayer::onFightResponse(CCObject* reply) {
 void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
     if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon())
-        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), 31);
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                         FloatNotice::MopUpNotWon);
     m_tenTimes = false;
     PlayerVIPData& vip = player()->getVipData();
-    if (!vip.isMopUpEnabled()) return tip(kTipMopUp);
+    if (!vip.isMopUpEnabled()) return tip(VipTip::MopUp);
     if (vip.getFreeMopUpsLeft() > 0) return requestMopUp(1, 1);
     m_gemsToPay = 1 - vip.getFreeMopUpsLeft();
     showGemPrompt();
@@ -151,8 +153,9 @@ void DungeonLevelsLayer::onMopUpOnce(CCObject*) {
 void DungeonLevelsLayer::onMopUpTen(CCObject*) {
     if (getOpenLevelId() <= 0) return;
     if (!isOpenLevelWon())
-        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"), 31);
-    if (!player()->getVipData().isMopUpTenEnabled()) return tip(kTipMopUpTen);
+        return scenes()->showFloatNotice(TranslationDirector::getText("MapScene.MopUp.error"),
+                                         FloatNotice::MopUpNotWon);
+    if (!player()->getVipData().isMopUpTenEnabled()) return tip(VipTip::MopUpTen);
     m_tenTimes = true;
     requestMopUp(10, 1);
 }
@@ -170,7 +173,7 @@ void DungeonLevelsLayer::requestMopUp(int times, int askForGems) {
     LevelCost cost = costOf(levelId);
     MopUpAsk ask = askMopUp(times, player()->getVipData().getFreeMopUpsLeft(), player()->getEnergy(),
                             cost.energy, askForGems == 1);
-    if (ask.needsEnergy) return tip(kTipEnergy);
+    if (ask.needsEnergy) return tip(VipTip::BuyEnergy);
     if (ask.gemsToPay > 0) {
         m_gemsToPay = ask.gemsToPay;
         return showGemPrompt();
@@ -183,7 +186,7 @@ void DungeonLevelsLayer::requestMopUp(int times, int askForGems) {
 
 void DungeonLevelsLayer::onMopUpGemsConfirmed(CCObject*) {
     if (m_gemsToPay <= 0) return;
-    if (player()->getCash() < m_gemsToPay) return tip(kTipGems);
+    if (player()->getCash() < m_gemsToPay) return tip(VipTip::Gems);
     requestMopUp(m_tenTimes ? 10 : 1, 0);
 }
 

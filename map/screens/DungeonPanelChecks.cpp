@@ -27,9 +27,10 @@ int bagMax() {
 }
 
 // Opens a hub page once the player reaches a feature's level, else the lock notice.
-void openBagPage(int machine, int page) {
+void openBagPage(int machine, HubPage page) {
     if (player()->getLevel() < HomeData::getMachineUnlockLevel(machine)) {
-        scenes()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"), -1);
+        scenes()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.dungeon"),
+                                  FloatNotice::Always);
         return;
     }
     if (MapScene* hub = MapScene::getInstance()) hub->jumpToPage(page, 0, 0);
@@ -66,8 +67,12 @@ bool refuseFullBags(bool strictSize, CCObject* target, SEL_MenuHandler extend, S
 }
 
 // Extending a bag is bought in the item shop (the hub's page 6), not on the recharge list.
-void openBagExtendPage() { openBagPage(302, MapScene::kShopItems); }
-void openBagSellPage() { openBagPage(304, MapScene::kDepot); }
+void openBagExtendPage() {
+    openBagPage(302, HubPage::ShopItems);
+}
+void openBagSellPage() {
+    openBagPage(304, HubPage::Depot);
+}
 
 CCArray* firstGroupCards() {
     CCArray* groups = HomeData::getInstance()->getGroups();

@@ -61,7 +61,7 @@ GameMapHub* GameMapLayer::hub() {
 
 void GameMapLayer::showLockedNotice() {
     if (CGameSceneManager* scenes = CGameSceneManager::existingInstance())
-        scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), 6);
+        scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), FloatNotice::Locked);
 }
 
 void GameMapLayer::openDungeon(int dungeonId, int levelId, int mode) {
@@ -117,7 +117,7 @@ CCLayer* GameMapLayer::showDungeonPanel(float dungeonScale, bool animate, int mo
             panel = WildeDungeonLevelLayer::create(dungeon, mode);
             break;
         case 3:
-            panel = Services::pages().pvpPanel(dungeon);
+            panel = Services::mapViews().pvpPanel(dungeon);
             break;
         case 4:
             panel = DungeonLevelsLayer::create(dungeon, 0);
@@ -132,7 +132,7 @@ CCLayer* GameMapLayer::showDungeonPanel(float dungeonScale, bool animate, int mo
 
     lowerEntrance(dungeon, dungeonScale, animate);
 
-    m_descPanel = Services::pages().dungeonDescPanel(dungeon, CCSize(2 * free.x - 80, kDescHeight));
+    m_descPanel = Services::mapViews().dungeonDescPanel(dungeon, CCSize(2 * free.x - 80, kDescHeight));
     if (m_descPanel) {
         m_descPanel->setPosition(ccp(free.x, -kDescHeight));
         addChild(m_descPanel, 300);
@@ -257,7 +257,7 @@ void GameMapLayer::showCloseUp(MapDungeonArea* dungeon, float dungeonScale) {
                                   size.height > 0 ? dungeon->closeUpAnchor.y / size.height : 0.5f));
     m_closeUp->setScale(m_mapScale / dungeonScale);
     m_container->addChild(m_closeUp, 100);
-    if (CCNode* effects = Services::pages().closeUpEffects(dungeon->dungeonId)) m_closeUp->addChild(effects);
+    if (CCNode* effects = Services::mapViews().closeUpEffects(dungeon->dungeonId)) m_closeUp->addChild(effects);
     m_closeUp->setOpacity(0);
     m_closeUp->runAction(CCFadeIn::create(kZoomTime));
 }

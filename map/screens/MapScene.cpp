@@ -1,4 +1,6 @@
 #include "MapScene.h"
+#include "services/ReportedFacts.h"
+#include "services/Services.h"
 
 #include "player/CGameNotification.h"
 #include "player/NotifyManager.h"
@@ -86,6 +88,7 @@ int MapScene::getLastSeenLevel() {
 
 MapScene::~MapScene() {
     if (GameMapHub::live() == this) GameMapHub::setLive(nullptr);
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, LevelShown::kName);
     CC_SAFE_RELEASE(leftButtons);
     CC_SAFE_RELEASE(rightButtons);
 }
@@ -96,7 +99,8 @@ bool MapScene::init() {
     leftButtons->retain();
     rightButtons = CCArray::create();
     rightButtons->retain();
-    m_pendingPage = 0;
+    // A new hub starts from no destination and the bar as it lays it out.
+    Services::hub().state() = HubState{};
     winSize = CCDirector::sharedDirector()->getWinSize();
     buildButtons();
     buildMenuPanel();
@@ -144,39 +148,40 @@ void MapScene::onEnter() {
     centre->addObserver(this, callfuncO_selector(MapScene::onBroadcastMessage), kObserved[0], nullptr);
     centre->addObserver(this, callfuncO_selector(MapScene::removeGuideArrows), kObserved[1], nullptr);
     centre->addObserver(this, callfuncO_selector(MapScene::onChatBadge), kObserved[2], nullptr);
+    // Also while scenes are pushed over the hub: the task list reports the level-ups it showed.
+    centre->addObserver(this, callfuncO_selector(MapScene::onLevelShown), LevelShown::kName, nullptr);
+    HubState& hubState = Services::hub().state();
     if (!isPanelOpen() && broadcastFrame) broadcastFrame->showNextIfIdle();
     CGameSoundManager::getInstance()->fadeToMusic(kMapMusic, 0, 0, 0);
     if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) {
         bar->refreshValues();
-        if (!isPanelOpen() && showInfoBarItems)
+        if (!isPanelOpen() && hubState.infoBarItemsShown)
             bar->showItemsImmediately();
         else
             bar->hideItemsImmediately();
-        if (!infoBarLayoutValid) trimInfoBarForPanel();
+        if (!hubState.infoBarLayoutValid) trimInfoBarForPanel();
         bar->addObservers();
     }
-    infoBarLayoutValid = true;
+    hubState.infoBarLayoutValid = true;
     NotifyManager::getInstance()->postAllBadges();
+    const HubDestination pending = hubState.takePending();
     // A page is lost, not deferred, while a tutorial step runs. The scene manager takes no new
     // scene while the one that brought the hub back is still fading, so the jump waits for it.
     if (!ftue->isRunning()) {
-        if (CGameSceneManager::getInstance()->isTransitionRunning() && m_pendingPage != kNoPage) {
-            m_deferredJump = {m_pendingPage, pendingDungeonId, pendingLevelId};
+        if (CGameSceneManager::getInstance()->isTransitionRunning() && pending.page != HubPage::None) {
+            m_deferredJump = pending;
             schedule(schedule_selector(MapScene::jumpWhenSettled));
         } else {
-            jumpToPage(m_pendingPage, pendingDungeonId, pendingLevelId);
+            jumpToPage(pending.page, pending.dungeonId, pending.levelId);
         }
     }
-    m_pendingPage = 0;
-    pendingDungeonId = -1;
-    pendingLevelId = -1;
-    showInfoBarItems = true;
+    Services::hub().state().infoBarItemsShown = true;
 }
 
 void MapScene::jumpWhenSettled(float) {
     if (CGameSceneManager::getInstance()->isTransitionRunning()) return;
     unschedule(schedule_selector(MapScene::jumpWhenSettled));
-    DeferredJump jump = m_deferredJump;
+    HubDestination jump = m_deferredJump;
     m_deferredJump = {};
     jumpToPage(jump.page, jump.dungeonId, jump.levelId);
 }
@@ -223,6 +228,10 @@ void MapScene::onBroadcastMessage(CCObject*) {
     broadcastFrame->showNextIfIdle();
 }
 
+void MapScene::onLevelShown(CCObject* payload) {
+    if (const LevelShown* shown = LevelShown::of(payload)) setLastSeenLevel(shown->level);
+}
+
 void MapScene::onChatBadge(CCObject* payload) {
     auto* badge = dynamic_cast<CGameNotification*>(payload);
     if (chatSecondIcon) chatSecondIcon->setVisible(badge && badge->count >= 1);
@@ -245,41 +254,43 @@ void MapScene::pushOverHub(CCScene* scene, float right) {
     }
 }
 
-void MapScene::jumpToPage(int page, int dungeonId, int levelId) {
-    if (menuOpen && page != kNoPage) closeMenu();
-    if (page < kTraining || page > kCorps) return;
-    CCLog("MapScene: page %d (dungeon %d, level %d)", page, dungeonId, levelId);
+void MapScene::jumpToPage(HubPage page, int dungeonId, int levelId) {
+    if (menuOpen && page != HubPage::None) closeMenu();
+    if (page < HubPage::Training || page > HubPage::Corps) return;
+    CCLog("MapScene: page %d (dungeon %d, level %d)", int(page), dungeonId, levelId);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
-    setDungeonFocus(page == kDungeon);
+    setDungeonFocus(page == HubPage::Dungeon);
     CCScene* pushed = nullptr;
     switch (page) {
-        case kTraining:
-        case kRunes:
+        case HubPage::None:
+            return;
+        case HubPage::Training:
+        case HubPage::Runes:
             scenes->showLoading();
-            selectedItemIndex = page;
+            selectedItemIndex = int(page);
             openHomeBase();
             return;
-        case kGacha:
+        case HubPage::Gacha:
             scenes->showLoading();
             CGameFriendDataManger::getInstance()->openGachaScene();
             return;
-        case kDungeon:
+        case HubPage::Dungeon:
             if (mapLayer) mapLayer->openDungeon(dungeonId, levelId, 0);
             return;
-        case kAuction:
+        case HubPage::Auction:
             pushed = AuctionScene::create();
             break;
-        case kShopItems:
-        case kShopRecharge:
+        case HubPage::ShopItems:
+        case HubPage::ShopRecharge:
             if (ShopScene* shop = ShopScene::create()) {
-                shop->showTab(page == kShopItems ? 1 : 2, 0);
+                shop->showTab(int(page == HubPage::ShopItems ? ShopTab::Items : ShopTab::Recharge), 0);
                 pushed = shop;
             }
             break;
-        case kDepot:
+        case HubPage::Depot:
             pushed = DepotScene::create();
             break;
-        case kCorps:
+        case HubPage::Corps:
             if (CGameCorpsScene* corps = CGameCorpsScene::create(2)) {
                 scenes->pushScene(corps, kPushFade);
                 pushed = corps;
@@ -287,7 +298,7 @@ void MapScene::jumpToPage(int page, int dungeonId, int levelId) {
             break;
     }
     if (!pushed) return;
-    if (page != kCorps) pushOverHub(pushed, 0);
+    if (page != HubPage::Corps) pushOverHub(pushed, 0);
     pushed->setPositionX(winSize.width);
     pushed->runAction(CCMoveTo::create(kSlideIn, CCPointZero));
 }
@@ -298,6 +309,6 @@ void MapScene::openHomeBase() {
     HomeData::getInstance()->loadRecipes();
     HomeData::getInstance()->onEnterHome();
     // The home screens lay the status bar out for themselves: the hub lays it out again on return.
-    infoBarLayoutValid = false;
+    Services::hub().state().infoBarLayoutValid = false;
     if (HomeBaseScene* home = HomeBaseScene::scene(selectedItemIndex)) scenes->pushScene(home, kHomeFade);
 }

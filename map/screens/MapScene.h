@@ -7,6 +7,7 @@
 
 #include "cocos2d.h"
 #include "map/GameMapHub.h"
+#include "services/HubService.h"
 
 class CGameBroadcastFrame;
 class CGameChatRoomLayer;
@@ -34,10 +35,6 @@ public:
     static constexpr int kEventButton = 70;
     static constexpr int kTaskButton = 80;
     static constexpr int kFirstPayButton = 90;
-    // Pending pages.
-    enum Page { kNoPage = 0, kTraining = 1, kRunes, kGacha, kDungeon, kAuction, kShopItems, kShopRecharge,
-                kDepot, kCorps };
-
     static MapScene* scene();
     CREATE_FUNC(MapScene);
     // The hub whose enter ran last, or null; never creates one.
@@ -59,17 +56,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Pending destination for the next enter; page 4 also reads the dungeon and the level to
-    // open it at (a level id; -1 or 0 for none).
-    void setPendingPage(int page) override { m_pendingPage = page; }
-    int getPendingPage() const { return m_pendingPage; }
-    void setPendingDungeon(int dungeonId, int levelId) override {
-        pendingDungeonId = dungeonId;
-        pendingLevelId = levelId;
-    }
-    int getPendingDungeonId() const { return pendingDungeonId; }
-    int getPendingLevelId() const { return pendingLevelId; }
-    void jumpToPage(int page, int dungeonId, int levelId);
+    // The hub's pages; the dungeon page opens the dungeon's panel at a level (a level id; -1 or
+    // 0 for none). An enter jumps to the hub service's pending destination.
+    void jumpToPage(HubPage page, int dungeonId, int levelId);
     void openHomeBase();
 
     // The start-up chain, run when the world map is ready.
@@ -81,8 +70,6 @@ public:
     // What the session asks of the hub.
     cocos2d::CCScene* hubScene() override { return this; }
     cocos2d::SEL_CallFunc mapGuidesSelector() const override;
-    void setInfoBarItemsShown(bool shown) override { showInfoBarItems = shown; }
-    void invalidateInfoBarLayout() override { infoBarLayoutValid = false; }
     void focusAndOpenDungeon(int dungeonId) override;
 
     // Buttons and menus.
@@ -113,6 +100,8 @@ public:
     // Notifications.
     void onBroadcastMessage(cocos2d::CCObject* payload);
     void onChatBadge(cocos2d::CCObject* payload);
+    // A level-up the player has seen (LevelShown) decides when the next one is due.
+    void onLevelShown(cocos2d::CCObject* payload);
     bool onServerEvent(CGameServerEvent* event);
 
     // The unlock level of a button or menu item, kept when it was built.
@@ -141,12 +130,7 @@ public:
     int getSelectedItemIndex() const { return selectedItemIndex; }
     int getChosenProfession() const { return chosenProfession; }
 
-    bool showInfoBarItems = true;
     bool newsAfterSignIn = false;
-    // Outside screens clear it before they push a scene over the hub.
-    bool infoBarLayoutValid = true;
-    int pendingDungeonId = -1;
-    int pendingLevelId = -1;
 
 private:
     CGameNormalButton* makeMainButton(int number, const char* image, cocos2d::SEL_MenuHandler tap,
@@ -170,12 +154,7 @@ private:
     void moveMainButtons(float dy, bool toHome);
     void jumpWhenSettled(float);
 
-    struct DeferredJump {
-        int page = 0;
-        int dungeonId = -1;
-        int levelId = -1;
-    };
-    DeferredJump m_deferredJump;
+    HubDestination m_deferredJump;
 
     CGameMsgboxLayer* msgbox = nullptr;
     CGameNormalButton* produceButton = nullptr;
@@ -190,7 +169,6 @@ private:
     cocos2d::CCNode* guideArrow2 = nullptr;
     CGameChatRoomLayer* chatRoom = nullptr;
     CGameBroadcastFrame* broadcastFrame = nullptr;
-    int m_pendingPage = 0;
     bool menuOpen = false;
     bool menuAnimating = false;
     int currentMenu = 0;

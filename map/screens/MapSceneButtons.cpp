@@ -29,7 +29,6 @@ constexpr float kGap = 20;
 constexpr float kSideTravel = 300;
 constexpr float kHudDrop = 200;
 constexpr float kMove = 0.3f;
-constexpr int kLockedNotice = 6;
 
 CCString* buttonTitle(int number) {
     return CCString::createWithFormat("MapScene.Layer.Btn.Title.%d", number);
@@ -50,7 +49,7 @@ bool sideTapAllowed(CGameNormalButton* button) {
     if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return false;
     if (CGamePlayerInfoManager::getInstance()->getLevel() >= MapScene::unlockLevelOf(button)) return true;
     CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"),
-                                                      kLockedNotice);
+                                                      FloatNotice::Locked);
     return false;
 }
 

@@ -413,11 +413,13 @@ void MapScene::onMenuItem(CCObject* sender) {
         }
         CGameSceneManager* scenes = CGameSceneManager::getInstance();
         if (unlockLevel == kFreeLock)
-            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.1"), 7);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.1"),
+                                    FloatNotice::LockedUntilUpdate);
         else if (unlockLevel == kMaintenanceLock)
-            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.2"), 8);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.2"),
+                                    FloatNotice::LockedForRepairs);
         else
-            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), 6);
+            scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title"), FloatNotice::Locked);
         return;
     }
     switch (menu) {

@@ -3,6 +3,7 @@
 #include "GameMapLayer.h"
 #include "MapScene.h"
 #include "gamedata/StaticConstants.h"
+#include "services/Services.h"
 #include "home/HomeData.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "net/CGameTrackManager.h"
@@ -85,7 +86,7 @@ void MapScene::runMapGuides() {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     CGameSettingDataManager* settings = CGameSettingDataManager::getInstance();
     FTUEManager* ftue = FTUEManager::getInstance();
-    if (isPanelOpen() && infoBarLayoutValid && mapLayer) mapLayer->closePanel();
+    if (isPanelOpen() && Services::hub().state().infoBarLayoutValid && mapLayer) mapLayer->closePanel();
     int level = player->getLevel();
     if (!menuOpen && !isPanelOpen() && !settings->isNoticeOpen()) {
         bool first = true;

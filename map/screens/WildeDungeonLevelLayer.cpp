@@ -27,7 +27,6 @@
 USING_NS_CC;
 
 namespace {
-constexpr int kTipEnergy = 1, kTipDungeonMopUp = 16;
 constexpr int kErrCardBagFull = 140006, kErrItemBagFull = 140007;
 constexpr int kInfoFrameWild = 7;
 constexpr float kBattleDelaySeconds = 2;
@@ -39,7 +38,9 @@ CGamePlayerInfoManager* player() { return CGamePlayerInfoManager::getInstance();
 CGameSceneManager* scenes() {
     return CGameSceneManager::getInstance();
 }
-void tip(int kind) { VIPNavigate::getInstance()->showTip(kind, 0); }
+void tip(VipTip kind) {
+    VIPNavigate::getInstance()->showTip(kind, 0);
+}
 
 int energyCostOf(BossTaskPanel* panel) {
     MapWildDungeon* wild = panel->getWildDungeon();
@@ -205,7 +206,7 @@ bool WildeDungeonLevelLayer::onExploreStart() {
                        menu_selector(WildeDungeonLevelLayer::onBagSell)))
         return false;
     if (player()->getEnergy() < energyCostOf(this)) {
-        tip(kTipEnergy);
+        tip(VipTip::BuyEnergy);
         return false;
     }
     scenes()->blockTouches();
@@ -260,7 +261,7 @@ void WildeDungeonLevelLayer::onBagSell(CCObject*) { openBagSellPage(); }
 
 void WildeDungeonLevelLayer::onMopUp(CCObject*) {
     PlayerVIPData& vip = player()->getVipData();
-    if (!vip.isDungeonMopUpEnabled()) return tip(kTipDungeonMopUp);
+    if (!vip.isDungeonMopUpEnabled()) return tip(VipTip::DungeonMopUp);
     if (vip.getFreeMopUpsLeft() > 0) return requestMopUp();
     const std::string message = formatLocalized("dungeon.levels.mopup.diamond", 1);
     scenes()->showMessageBoxTwoButtons(message.c_str(), TranslationDirector::getText("home.msg.cue"),
@@ -275,7 +276,7 @@ void WildeDungeonLevelLayer::onMopUpGemsConfirmed(CCObject*) {
 }
 
 void WildeDungeonLevelLayer::requestMopUp() {
-    if (player()->getEnergy() < energyCostOf(this)) return tip(kTipEnergy);
+    if (player()->getEnergy() < energyCostOf(this)) return tip(VipTip::BuyEnergy);
     scenes()->showLoading();
     const MonsterAsk ask = askFor(0, false, false);
     CGameSceneHttpManager::getInstance()->requestMonsterPkRush(

@@ -8,6 +8,7 @@
 #include "map/model/MapDungeonRegistry.h"
 #include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "ui/PortraitProgress.h"
 
 USING_NS_CC;
@@ -16,8 +17,6 @@ namespace {
 
 // The dust dungeon, where a player short of dust is sent.
 constexpr int kDustDungeon = 18;
-// The map hub's page that opens its pending dungeon.
-constexpr int kPendingDungeonPage = 4;
 
 }  // namespace
 
@@ -38,10 +37,10 @@ void CGamePlayerInfoLayer::onItemTapped(int index) {
     if (FTUEManager::getInstance()->isRunning()) return;
     switch (index) {
         case kCoins:
-            VIPNavigate::getInstance()->showTip(3, 1);
+            VIPNavigate::getInstance()->showTip(VipTip::BuyCoins, 1);
             break;
         case kEnergy:
-            VIPNavigate::getInstance()->showTip(1, 1);
+            VIPNavigate::getInstance()->showTip(VipTip::BuyEnergy, 1);
             break;
         case kDust:
             openDustDungeon();
@@ -58,7 +57,7 @@ void CGamePlayerInfoLayer::openDustDungeon() {
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
     MapDungeonArea* area = MapDungeonRegistry::getInstance()->findDungeon(kDustDungeon);
     if (!area || !area->isUnlocked()) {
-        scenes->showFloatNotice(TranslationDirector::getText("User.Level.warning"), 17);
+        scenes->showFloatNotice(TranslationDirector::getText("User.Level.warning"), FloatNotice::PlayerLevelTooLow);
         return;
     }
     GameMapHub* hub = GameMapHub::live();
@@ -70,9 +69,9 @@ void CGamePlayerInfoLayer::openDustDungeon() {
     const std::vector<CCScene*>& stack = scenes->getSceneStack();
     if (!hub) hub = stack.empty() ? nullptr : dynamic_cast<GameMapHub*>(stack.front());
     if (!hub) return;
-    hub->setPendingPage(kPendingDungeonPage);
-    hub->setPendingDungeon(kDustDungeon, 0);
-    hub->setInfoBarItemsShown(false);
+    HubState& state = Services::hub().state();
+    state.pending = {HubPage::Dungeon, kDustDungeon, 0};
+    state.infoBarItemsShown = false;
     scenes->popToRootScene(0.5f);
 }
 

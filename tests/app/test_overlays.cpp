@@ -178,6 +178,18 @@ TEST_F(OverlayTest, AMessageBoxWithButtonsCallsItsOwnerAfterClosing) {
     EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
 }
 
+// The boxes report their closing through the notification centre: a centre purged while the
+// manager lives (a return to the login screen) must not leave the next box's flag set for good.
+TEST_F(OverlayTest, ABoxShownAfterTheNotificationCentreWasPurgedStillClearsItsFlag) {
+    start();
+    CCNotificationCenter::purgeNotificationCenter();
+    ASSERT_TRUE(manager->showMessageBoxTwoButtons("msg", "title", "yes", nullptr, nullptr, "no", nullptr, nullptr, 30));
+    manager->getMessageBox()->runButton(0);
+    EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
+    ASSERT_TRUE(
+        manager->showMessageBoxTwoButtons("again", "title", "yes", nullptr, nullptr, "no", nullptr, nullptr, 30));
+}
+
 TEST_F(OverlayTest, ThePauseBoxComesWithTwoButtons) {
     start();
     CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_ANDROID_BACK");
@@ -213,10 +225,10 @@ TEST_F(OverlayTest, TheLevelUpPopupStepsToTheLastLevelThenTellsItsListener) {
 
 TEST_F(OverlayTest, FloatNoticesQueueOnceUnlessAlwaysAppended) {
     start();
-    manager->showFloatNotice("saved", 0);
-    manager->showFloatNotice("saved", 0);
+    manager->showFloatNotice("saved", FloatNotice::Plain);
+    manager->showFloatNotice("saved", FloatNotice::Plain);
     EXPECT_EQ(manager->getFloatNoticeLayer()->queuedCount(), 1u);
-    manager->showFloatNotice("saved", -1);
+    manager->showFloatNotice("saved", FloatNotice::Always);
     EXPECT_EQ(manager->getFloatNoticeLayer()->queuedCount(), 2u);
     seconds(5);
     EXPECT_EQ(manager->getFloatNoticeLayer()->queuedCount(), 0u);

@@ -117,10 +117,10 @@ TEST_F(AuctionSellTest, TheChecksRefuseInTheirOrder) {
         {coinGem, 1, nullptr, 0},
     };
     for (const Case& c : cases) {
-        int kind = 0;
+        FloatNotice kind = FloatNotice::Plain;
         const char* refusal = AuctionSellView::refusalOf(c.item, c.level, &kind);
         EXPECT_STREQ(c.refusal, refusal);
-        EXPECT_EQ(c.kind, kind);
+        EXPECT_EQ(c.kind, int(kind));
     }
 }
 

@@ -196,20 +196,20 @@ TEST_F(CorpsPagesTest, DepotRulesRefuseInTheirOrder) {
         {gemFee, 3, false, 30, nullptr, 0},
     };
     for (const Case& c : cases) {
-        int kind = 0;
+        FloatNotice kind = FloatNotice::Plain;
         const char* refusal = CGameCorpsDepotLayer::donateRefusal(c.item, c.rarity, c.locked, c.level, &kind);
         EXPECT_EQ(std::string(c.refusal ? c.refusal : ""), std::string(refusal ? refusal : ""))
             << c.item->getStaticId() << " on rarity " << c.rarity;
         if (c.refusal) {
-            EXPECT_EQ(c.kind, kind);
+            EXPECT_EQ(c.kind, int(kind));
         }
     }
     auto* grouped = dynamic_cast<HomeCard*>(young);
     ASSERT_NE(nullptr, grouped);
     grouped->setGroupId(1);
-    int kind = 0;
+    FloatNotice kind = FloatNotice::Plain;
     EXPECT_STREQ("trade.auction.sell.error.ingroup", CGameCorpsDepotLayer::donateRefusal(young, 3, false, 35, &kind));
-    EXPECT_EQ(26, kind);
+    EXPECT_EQ(26, int(kind));
 }
 
 TEST_F(CorpsPagesTest, StacksListInPacksAndAPackOfZeroCountsAsOne) {

@@ -45,7 +45,7 @@ TEST_F(VipTipsTest, EveryKindNamesItsLimitAndItsWayOut) {
         boxes.clear();
         for (CCScene* scene : pushed) scene->release();
         pushed.clear();
-        ASSERT_TRUE(tips->showTip(c.kind, c.value));
+        ASSERT_TRUE(tips->showTip(VipTip(c.kind), c.value));
         EXPECT_EQ(c.message, tips->getMessage());
         EXPECT_EQ(c.button, tips->getButtonText());
         EXPECT_TRUE(boxes.empty()) << "the box waits 0.1 s";
@@ -67,13 +67,13 @@ TEST_F(VipTipsTest, EveryKindNamesItsLimitAndItsWayOut) {
             EXPECT_EQ(c.pageLevel, shop->getVipView()->getSelectedLevel());
         }
     }
-    EXPECT_FALSE(tips->showTip(22, 0));
+    EXPECT_FALSE(tips->showTip(VipTip(22), 0));
 }
 
 TEST_F(VipTipsTest, TwoTipsWithinATenthOfASecondShowOneBoxWithTheSecondText) {
-    VIPNavigate::getInstance()->showTip(6, 0);
+    VIPNavigate::getInstance()->showTip(VipTip::BossLimit, 0);
     frames(1);
-    VIPNavigate::getInstance()->showTip(9, 0);
+    VIPNavigate::getInstance()->showTip(VipTip::SupplyLimit, 0);
     frames(6);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("vip.tips.SupplyDungeonLimit", boxes[0].text);
@@ -81,30 +81,30 @@ TEST_F(VipTipsTest, TwoTipsWithinATenthOfASecondShowOneBoxWithTheSecondText) {
 
 TEST_F(VipTipsTest, FastBuyOffersFollowTheDaysPurchases) {
     VIPNavigate* tips = VIPNavigate::getInstance();
-    tips->showTip(1, 0);
+    tips->showTip(VipTip::BuyEnergy, 0);
     ASSERT_NE(nullptr, tips->getPendingOffer());
     EXPECT_FLOAT_EQ(80, tips->getPendingOffer()->price);
     EXPECT_EQ(100, tips->getPendingOffer()->num);
     EXPECT_EQ("home.msg.ok", tips->getButtonText());
     vip().setEnergyBuysDone(3);
-    tips->showTip(1, 0);
+    tips->showTip(VipTip::BuyEnergy, 0);
     EXPECT_FLOAT_EQ(300, tips->getPendingOffer()->price);
     // The status bar's buttons ask with value 1, which picks the shorter text.
-    tips->showTip(3, 1);
+    tips->showTip(VipTip::BuyCoins, 1);
     EXPECT_EQ("vip.fastbuy.item.1", tips->getMessage());
-    tips->showTip(3, 0);
+    tips->showTip(VipTip::BuyCoins, 0);
     EXPECT_EQ("vip.fastbuy.item", tips->getMessage());
 }
 
 TEST_F(VipTipsTest, ConfirmingAFastBuyChecksPurchasesAndGemsBeforeAsking) {
     VIPNavigate* tips = VIPNavigate::getInstance();
     vip().setCoinBuysLeft(0);
-    tips->showTip(3, 0);
+    tips->showTip(VipTip::BuyCoins, 0);
     tips->confirm();
     EXPECT_EQ(4, tips->getTipKind());
     vip().setCoinBuysLeft(2);
     cash = 40;
-    tips->showTip(3, 0);
+    tips->showTip(VipTip::BuyCoins, 0);
     tips->confirm();
     EXPECT_EQ(15, tips->getTipKind());
     settle();
@@ -117,7 +117,7 @@ TEST_F(VipTipsTest, AFastBuyOfCoinsIsAppliedFromTheServersSuccess) {
     vip().setCoinBuysDone(0);
     cash = 100;
     coins = 0;
-    tips->showTip(3, 0);
+    tips->showTip(VipTip::BuyCoins, 0);
     tips->confirm();
     settle();
     ASSERT_EQ(std::vector<std::string>{"vip/buycoins"}, actionsSeen());
@@ -132,7 +132,7 @@ TEST_F(VipTipsTest, AFastBuyOfCoinsIsAppliedFromTheServersSuccess) {
     peer.override(R"({"module":"vip","action":"buyenergy","reply":{"optcode":"false","errcode":"160301"}})");
     vip().setEnergyBuysLeft(1);
     cash = 100;
-    tips->showTip(1, 0);
+    tips->showTip(VipTip::BuyEnergy, 0);
     tips->confirm();
     settle();
     EXPECT_EQ(10, energy);

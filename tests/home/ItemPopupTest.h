@@ -206,22 +206,31 @@ protected:
             RecordingServices::setVisible(visible);
             m_test.infoBarVisible = visible;
         }
-        void showVipTip(int kind, int value) override {
-            RecordingServices::showVipTip(kind, value);
-            m_test.tips.push_back(kind);
+        void showVipTip(VipTip tip, int value) override {
+            RecordingServices::showVipTip(tip, value);
+            m_test.tips.push_back(int(tip));
         }
-        void showFloatNotice(const char* text, int kind) override {
+        void showFloatNotice(const char* text, FloatNotice kind) override {
             RecordingServices::showFloatNotice(text, kind);
-            m_test.notices.push_back(std::string(text) + "/" + std::to_string(kind));
+            m_test.notices.push_back(std::string(text) + "/" + std::to_string(int(kind)));
         }
         void showMessageBox(const MessageBox& box) override {
             RecordingServices::showMessageBox(box);
             m_test.boxes.push_back({box.text, box.button1, box.button2, box.callback1, box.callback2,
                                     box.target, box.titleSize});
         }
-        void openPage(int page, int dungeonId, const std::string& keyword) override {
-            RecordingServices::openPage(page, dungeonId, keyword);
-            m_test.mapPages.push_back({page, dungeonId, keyword});
+        // Each way to the hub as the page it opens (with its dungeon or keyword).
+        void openPage(HubPage page) override {
+            RecordingServices::openPage(page);
+            m_test.mapPages.push_back({int(page), -1, ""});
+        }
+        void openDungeon(int dungeonId, int levelId) override {
+            RecordingServices::openDungeon(dungeonId, levelId);
+            m_test.mapPages.push_back({int(HubPage::Dungeon), dungeonId, ""});
+        }
+        void openAuctionSearch(const std::string& keyword) override {
+            RecordingServices::openAuctionSearch(keyword);
+            m_test.mapPages.push_back({int(HubPage::Auction), -1, keyword});
         }
         void startDungeonBattle(int dungeonId, int levelId, float dropRate) override {
             RecordingServices::startDungeonBattle(dungeonId, levelId, dropRate);

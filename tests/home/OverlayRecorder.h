@@ -2,8 +2,9 @@
 // The overlays of the home screens recorded by the services fake, while the client's scene
 // stack, status bar, timers, hub, pages and battles stay installed: the screens run as in the
 // game and only the tips, notices, errors, reload boxes and the loading overlay are captured
-// (message boxes too when asked for; else they open as in the game). Besides the fake's own
-// record, they are kept in an OverlayLog the fixture owns.
+// (message boxes too when asked for; else they open as in the game). The tutorial's guide and
+// the web views are recorded and passed on to the client's. Besides the fake's own record, they
+// are kept in an OverlayLog the fixture owns.
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,16 +34,18 @@ public:
     OverlayRecorder(OverlayLog& log, bool captureBoxes) : m_log(log), m_captureBoxes(captureBoxes) {
         Services::Set set = client;
         set.overlays = this;
+        set.guide = this;
+        set.notices = this;
         Services::install(set);
     }
 
-    void showVipTip(int kind, int value) override {
-        RecordingServices::showVipTip(kind, value);
-        m_log.tips.push_back(kind);
+    void showVipTip(VipTip tip, int value) override {
+        RecordingServices::showVipTip(tip, value);
+        m_log.tips.push_back(int(tip));
     }
-    void showFloatNotice(const char* text, int kind) override {
+    void showFloatNotice(const char* text, FloatNotice kind) override {
         RecordingServices::showFloatNotice(text, kind);
-        m_log.notices.emplace_back(text, kind);
+        m_log.notices.emplace_back(text, int(kind));
         m_log.noticeTexts.emplace_back(text);
     }
     void showErrorCode(int errcode) override {
@@ -76,12 +79,6 @@ public:
         RecordingServices::unblockTouches();
         if (client.overlays) client.overlays->unblockTouches();
     }
-    void messageBoxClosed() override {
-        if (client.overlays) client.overlays->messageBoxClosed();
-    }
-    void errorDialogClosed() override {
-        if (client.overlays) client.overlays->errorDialogClosed();
-    }
     void showTextMessage(const char* text) override {
         RecordingServices::showTextMessage(text);
         if (client.overlays) client.overlays->showTextMessage(text);
@@ -92,19 +89,38 @@ public:
     }
     void showTalk(const char* key, cocos2d::CCObject* endTarget, cocos2d::SEL_CallFunc end) override {
         RecordingServices::showTalk(key, endTarget, end);
-        if (client.overlays) client.overlays->showTalk(key, endTarget, end);
+        if (client.guide) client.guide->showTalk(key, endTarget, end);
     }
     bool showTutorialGuide(FTUEData* step, const cocos2d::CCPoint& point) override {
         RecordingServices::showTutorialGuide(step, point);
-        return client.overlays && client.overlays->showTutorialGuide(step, point);
+        return client.guide && client.guide->showTutorialGuide(step, point);
     }
     void hideTutorialGuide() override {
         RecordingServices::hideTutorialGuide();
-        if (client.overlays) client.overlays->hideTutorialGuide();
+        if (client.guide) client.guide->hideTutorialGuide();
     }
     void openWebView(const char* url, bool hidden) override {
         RecordingServices::openWebView(url, hidden);
-        if (client.overlays) client.overlays->openWebView(url, hidden);
+        if (client.notices) client.notices->openWebView(url, hidden);
+    }
+    // The notices' other parts are the client's, unrecorded.
+    cocos2d::CCObject* openWebPage(const char* address, const cocos2d::CCRect& frame) override {
+        return client.notices ? client.notices->openWebPage(address, frame) : nullptr;
+    }
+    cocos2d::CCSize deviceScreenSize() override {
+        return client.notices ? client.notices->deviceScreenSize() : cocos2d::CCSize();
+    }
+    void queueImageDownload(cocos2d::CCString* url, const std::string& path, int page) override {
+        if (client.notices) client.notices->queueImageDownload(url, path, page);
+    }
+    cocos2d::CCArray* queuedImageUrls() override {
+        return client.notices ? client.notices->queuedImageUrls() : nullptr;
+    }
+    void preloadNoticeImages(cocos2d::CCArray* news) override {
+        if (client.notices) client.notices->preloadNoticeImages(news);
+    }
+    void setEventImageListener(CGameEventTaskLayer* window) override {
+        if (client.notices) client.notices->setEventImageListener(window);
     }
 
 private:

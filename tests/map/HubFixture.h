@@ -17,6 +17,7 @@
 #include "player/NotifyManager.h"
 #include "session/CGameSceneManager.h"
 #include "player/FTUEManager.h"
+#include "services/Services.h"
 #include "social/CGameFriendDataManger.h"
 #include "ui/CGameFloatNoticeLayer.h"
 
@@ -91,10 +92,9 @@ protected:
         player->setExp(kExp[level]);
     }
     // A new hub on stage, entered once.
-    MapScene* enterHub(int page = 0, int dungeonId = -1, int levelIndex = -1) {
+    MapScene* enterHub(HubPage page = HubPage::None, int dungeonId = -1, int levelIndex = -1) {
         MapScene* hub = MapScene::create();
-        hub->setPendingPage(page);
-        hub->setPendingDungeon(dungeonId, levelIndex);
+        Services::hub().state().pending = {page, dungeonId, levelIndex};
         manager->replaceScene(hub, -1);
         frames(2);
         return hub;

@@ -88,10 +88,20 @@ protected:
         apptest::useListedImageSizes();
         CGamePlayerInfoManager::purge();
         // The peer fixture records what the screens ask of the client; the journey's panel is the
-        // client's own, which its pages service builds.
+        // client's own, which its journey service builds; the other subsystems' pages are the
+        // client's too.
         Services::Set set = Services::installed();
         installClientServices();
-        set.pages = Services::installed().pages;
+        const Services::Set& client = Services::installed();
+        set.shopPages = client.shopPages;
+        set.corpsPages = client.corpsPages;
+        set.mail = client.mail;
+        set.gacha = client.gacha;
+        set.journey = client.journey;
+        set.categoryPicker = client.categoryPicker;
+        set.rewards = client.rewards;
+        set.mapViews = client.mapViews;
+        set.notices = client.notices;
         Services::install(set);
         overlays.emplace(*this);
         journey = CGameHeroJourneyManager::getInstance();

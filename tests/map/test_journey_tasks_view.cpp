@@ -200,7 +200,7 @@ TEST_F(JourneyViewTest, ALockedLevelGoalHasADisabledButton) {
     // Go to leaves for the hub on the level's dungeon, open at that level.
     RecordingServices hub;
     level->onGotoTapped(nullptr);
-    EXPECT_EQ(hub.calls(), std::vector<std::string>{"openDungeonLevel:1 101"});
+    EXPECT_EQ(hub.calls(), std::vector<std::string>{"openDungeon:1 101"});
 }
 
 TEST_F(JourneyViewTest, ARarityOneHeroShowsItsLastStepInView) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "services/ReportedFacts.h"
 #include "economy/AuctionScene.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
@@ -104,11 +105,11 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
         {10, [](CCScene* s) { return dynamic_cast<MapScene*>(s) != nullptr; }, 1},
     };
     for (const Case& c : cases) {
-        MapScene* hub = enterHub(c.page);
+        MapScene* hub = enterHub(HubPage(c.page));
         seconds(1);
         EXPECT_EQ(c.stack, manager->getSceneStack().size()) << c.page;
         EXPECT_TRUE(c.reached(topScene())) << c.page;
-        EXPECT_EQ(0, hub->getPendingPage());
+        EXPECT_EQ(HubPage::None, Services::hub().state().pending.page);
         // Every page but 4 clears the dungeon focus.
         EXPECT_FALSE(MapScene::isDungeonFocus()) << c.page;
         manager->popToRootScene(-1);
@@ -118,17 +119,17 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
 
 TEST_F(HubTest, PendingDungeonAndGachaPages) {
     // The dungeon page leaves the focus set for the world map, which opens the dungeon.
-    MapScene* hub = enterHub(MapScene::kDungeon, 18, 0);
+    MapScene* hub = enterHub(HubPage::Dungeon, 18, 0);
     EXPECT_TRUE(MapScene::isDungeonFocus());
-    EXPECT_EQ(-1, hub->getPendingDungeonId());
-    EXPECT_EQ(-1, hub->getPendingLevelId());
+    EXPECT_EQ(-1, Services::hub().state().pending.dungeonId);
+    EXPECT_EQ(-1, Services::hub().state().pending.levelId);
     // Page 3 is the gacha, not the friend list.
-    enterHub(MapScene::kGacha);
+    enterHub(HubPage::Gacha);
     EXPECT_EQ("niudan/check", lastRequest());
 }
 
 TEST_F(HubTest, ADungeonPageForALevelOpensThePanelAtThatLevel) {
-    MapScene* hub = enterHub(MapScene::kDungeon, 1, 102);
+    MapScene* hub = enterHub(HubPage::Dungeon, 1, 102);
     ASSERT_TRUE(hub->isPanelOpen());
     auto* levels = dynamic_cast<DungeonLevelsLayer*>(hub->getChildByTag(GameMapLayer::kPanelTag));
     ASSERT_NE(nullptr, levels);
@@ -150,12 +151,12 @@ TEST_F(HubTest, BackFromABattleTheFoughtDungeonStaysOpen) {
 
 TEST_F(HubTest, APendingPageSetDuringATutorialStepIsDropped) {
     ASSERT_TRUE(FTUEManager::getInstance()->startStep("kFTUE_Hub_Hold", nullptr, nullptr, CCPointZero));
-    MapScene* hub = enterHub(MapScene::kDepot, 18, 2);
+    MapScene* hub = enterHub(HubPage::Depot, 18, 2);
     seconds(1);
     EXPECT_EQ(1u, manager->getSceneStack().size());
-    EXPECT_EQ(0, hub->getPendingPage());
-    EXPECT_EQ(-1, hub->getPendingDungeonId());
-    EXPECT_EQ(-1, hub->getPendingLevelId());
+    EXPECT_EQ(HubPage::None, Services::hub().state().pending.page);
+    EXPECT_EQ(-1, Services::hub().state().pending.dungeonId);
+    EXPECT_EQ(-1, Services::hub().state().pending.levelId);
     // Lost, not deferred: the step's end opens nothing.
     FTUEManager::getInstance()->finishStep("kFTUE_Hub_Hold", false);
     manager->pushScene(CCScene::create(), -1);
@@ -171,11 +172,11 @@ TEST_F(HubTest, InfoBarItemsStayHiddenForOneEnterAfterAPopThatAskedForIt) {
     EXPECT_FALSE(bar->itemsHidden());
     manager->pushScene(CCScene::create(), -1);
     frames(2);
-    hub->showInfoBarItems = false;
+    Services::hub().state().infoBarItemsShown = false;
     manager->popScene(-1);
     frames(2);
     EXPECT_TRUE(bar->itemsHidden());
-    EXPECT_TRUE(hub->showInfoBarItems);
+    EXPECT_TRUE(Services::hub().state().infoBarItemsShown);
     manager->pushScene(CCScene::create(), -1);
     frames(2);
     manager->popScene(-1);
@@ -519,6 +520,17 @@ TEST_F(HubTest, LevelUpOverlayOnlyAfterAFirstVisit) {
     EXPECT_TRUE(manager->isShowing(CGameSceneManager::kLevelUp));
     EXPECT_FALSE(MapScene::isDungeonFocus());
     EXPECT_EQ(5, MapScene::getLastSeenLevel());
+}
+
+// A level-up another screen showed (the task list) is the hub's last seen level, also with a
+// scene pushed over the hub.
+TEST_F(HubTest, ALevelShownElsewhereIsTheLastSeenLevel) {
+    setLevel(3);
+    enterHub();
+    manager->pushScene(CCScene::create(), -1);
+    frames(2);
+    LevelShown::post(4);
+    EXPECT_EQ(4, MapScene::getLastSeenLevel());
 }
 
 TEST_F(HubTest, DailyPopupsAfterTheMapIsReady) {

@@ -32,10 +32,19 @@ public:
     CREATE_FUNC(PvpPanel);
 };
 
-// The arena's panel of the test's own in place of the client's; the client's other services stay.
+// The arena's panel of the test's own in place of the client's, and none of the other
+// subsystems' pages; the client's other services stay.
 struct ArenaPanelPages : RecordingServices {
     explicit ArenaPanelPages(Services::Set client) {
-        client.pages = this;
+        client.shopPages = this;
+        client.corpsPages = this;
+        client.mail = this;
+        client.gacha = this;
+        client.journey = this;
+        client.categoryPicker = this;
+        client.rewards = this;
+        client.mapViews = this;
+        client.notices = this;
         Services::install(client);
     }
     CCLayer* pvpPanel(MapDungeonArea*) override { return PvpPanel::create(); }

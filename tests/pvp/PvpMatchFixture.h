@@ -23,8 +23,8 @@ inline double s_nowMs = 1000000;
 // The battle scene as the match reaches it: each call recorded, the preparation's end making both
 // players ready and the Fight button sending the start; the player's own side is the test's.
 struct MatchServices : RecordingServices {
-    void startPvpBattle(int mode, bool isHost, cocos2d::CCDictionary* d) override {
-        started.push_back({mode, isHost});
+    void startPvpBattle(PvpMode mode, bool isHost, cocos2d::CCDictionary* d) override {
+        started.push_back({int(mode), isHost});
         if (d) d->retain();
         descriptions.push_back(d);
     }

@@ -58,18 +58,18 @@ public:
         --blocked;
         RecordingServices::unblockTouches();
     }
-    void showFloatNotice(const char* text, int kind) override {
+    void showFloatNotice(const char* text, FloatNotice kind) override {
         notices.push_back(text);
-        if (floatNotice) floatNotice(text, kind);
+        if (floatNotice) floatNotice(text, int(kind));
         RecordingServices::showFloatNotice(text, kind);
     }
     void showMessageBox(const MessageBox& box) override {
         boxes.push_back(box.text);
         RecordingServices::showMessageBox(box);
     }
-    void showVipTip(int kind, int value) override {
-        tips.emplace_back(kind, value);
-        RecordingServices::showVipTip(kind, value);
+    void showVipTip(VipTip tip, int value) override {
+        tips.emplace_back(int(tip), value);
+        RecordingServices::showVipTip(tip, value);
     }
     void openVipShop(int level) override {
         vipShops.push_back(level);
@@ -88,9 +88,9 @@ public:
         RecordingServices::popScene(fade);
     }
     // The info frames of each kind shown, 0 for each removal.
-    void showInfoFrame(int kind, const cocos2d::CCPoint& at) override {
-        infoFrames.push_back(kind);
-        RecordingServices::showInfoFrame(kind, at);
+    void showInfoFrame(InfoFrame frame, const cocos2d::CCPoint& at) override {
+        infoFrames.push_back(int(frame));
+        RecordingServices::showInfoFrame(frame, at);
     }
     void removeInfoFrame() override {
         infoFrames.push_back(0);
@@ -110,7 +110,7 @@ public:
         side->setObject(cocos2d::CCString::create("me"), "name");
         return side;
     }
-    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary* record, int useUserName) override {
+    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary* record, bool useUserName) override {
         if (!namedSides) return RecordingServices::sideFromFightCards(record, useUserName);
         cocos2d::CCDictionary* side = new cocos2d::CCDictionary();
         side->setObject(cocos2d::CCString::create(record->valueForKey("user_name")->getCString()), "name");

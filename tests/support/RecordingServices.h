@@ -1,24 +1,41 @@
 #pragma once
 // A recording stand-in for every service: each call is kept in calls() as "name" or "name:text"
 // (the box's text, the notice, the page), and answers are null, 0 or false unless a test sets
-// them. Installed for the life of the object; the earlier services come back when it goes.
+// them. Installed for the life of the object; the earlier services come back when it goes. The
+// facts the libraries report (a box closed, a battle ended, a level shown) are noted the same way
+// as they are posted.
 #include <string>
 #include <vector>
 
+#include "services/ReportedFacts.h"
 #include "services/Services.h"
 
 class RecordingServices : public SceneService,
                           public OverlayService,
+                          public GuideService,
                           public StatusBarService,
                           public TimerService,
                           public HubService,
-                          public PageService,
+                          public ShopPageService,
+                          public CorpsPageService,
+                          public MailService,
+                          public GachaService,
+                          public JourneyService,
+                          public CategoryPickerService,
+                          public RewardService,
+                          public MapViewService,
+                          public NoticeService,
                           public BattleService {
 public:
-    RecordingServices() : m_previous(Services::installed()) {
-        Services::install({this, this, this, this, this, this, this});
+    RecordingServices() : m_previous(Services::installed()), m_facts(new FactLog(this)) {
+        Services::install(
+            {this, this, this, this, this, this, this, this, this, this, this, this, this, this, this, this});
     }
-    ~RecordingServices() override { Services::install(m_previous); }
+    ~RecordingServices() override {
+        Services::install(m_previous);
+        m_facts->stop();
+        m_facts->release();
+    }
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
 
@@ -52,7 +69,6 @@ public:
     void pushScene(cocos2d::CCScene*, float) override { note("pushScene"); }
     void popScene(float) override { note("popScene"); }
     void popToRootScene(float) override { note("popToRootScene"); }
-    void replaceScene(cocos2d::CCScene*, float) override { note("replaceScene"); }
     bool inGame() override { return inGameAnswer; }
     void autoLogin() override { note("autoLogin"); }
     void leaveGame() override { note("leaveGame"); }
@@ -67,32 +83,30 @@ public:
         m_box = box;
         note("showMessageBox", box.text);
     }
-    void messageBoxClosed() override { note("messageBoxClosed"); }
-    void errorDialogClosed() override { note("errorDialogClosed"); }
     void showErrorCode(int errcode) override { note("showErrorCode", std::to_string(errcode)); }
     void showTextMessage(const char* text) override { note("showTextMessage", text); }
-    void showFloatNotice(const char* text, int) override { note("showFloatNotice", text); }
+    void showFloatNotice(const char* text, FloatNotice) override { note("showFloatNotice", text); }
     void showReloadGameBox() override { note("showReloadGameBox"); }
     void showLevelUp(int first, int last) override {
         note("showLevelUp", std::to_string(first) + "-" + std::to_string(last));
     }
-    void showVipTip(int kind, int) override { note("showVipTip", std::to_string(kind)); }
+    void showVipTip(VipTip tip, int) override { note("showVipTip", std::to_string(int(tip))); }
     void showTalk(const char* key, cocos2d::CCObject*, cocos2d::SEL_CallFunc) override { note("showTalk", key); }
     bool showTutorialGuide(FTUEData*, const cocos2d::CCPoint&) override {
         note("showTutorialGuide");
         return false;
     }
     void hideTutorialGuide() override { note("hideTutorialGuide"); }
-    void openWebView(const char* url, bool) override { note("openWebView", url); }
-    void levelUpClosed() override { note("levelUpClosed"); }
 
     // The status bar.
     void setVisible(bool visible) override { note("setStatusBarVisible", visible ? "1" : "0"); }
-    void showOnlyItems(const std::vector<int>&, int, float, float) override { note("showOnlyItems"); }
+    void showOnlyItems(const std::vector<StatusItem>&, ItemAlign, float, float) override { note("showOnlyItems"); }
     void showAllItems() override { note("showAllItems"); }
     void hideItems() override { note("hideItems"); }
     void slideItems(bool out) override { note("slideItems", out ? "out" : "in"); }
-    void showInfoFrame(int kind, const cocos2d::CCPoint&) override { note("showInfoFrame", std::to_string(kind)); }
+    void showInfoFrame(InfoFrame frame, const cocos2d::CCPoint&) override {
+        note("showInfoFrame", std::to_string(int(frame)));
+    }
     void removeInfoFrame() override { note("removeInfoFrame"); }
     bool flyReward(const cocos2d::CCPoint&, int itemType, int, int, int, cocos2d::CCObject* target,
                    cocos2d::SEL_CallFunc done) override {
@@ -110,29 +124,28 @@ public:
     bool hasTimer(int) override { return false; }
 
     // The hub.
-    void openPage(int page, int, const std::string& keyword) override {
-        note("openPage", std::to_string(page) + (keyword.empty() ? "" : " " + keyword));
+    void openPage(HubPage page) override { note("openPage", std::to_string(int(page))); }
+    void openDungeon(int dungeonId, int levelId) override {
+        note("openDungeon", std::to_string(dungeonId) + " " + std::to_string(levelId));
     }
-    void openDungeonLevel(int dungeonId, int levelId) override {
-        note("openDungeonLevel", std::to_string(dungeonId) + " " + std::to_string(levelId));
-    }
-    void openPageOnReturn(int page) override { note("openPageOnReturn", std::to_string(page)); }
-    void openAuction(int itemType) override { note("openAuction", std::to_string(itemType)); }
-    void jumpToPage(int page) override { note("jumpToPage", std::to_string(page)); }
+    void openAuctionSearch(const std::string& keyword) override { note("openAuctionSearch", keyword); }
+    void openAuctionForItem(int itemType) override { note("openAuctionForItem", std::to_string(itemType)); }
+    void replaceWithHub(float, HubPage page) override { note("replaceWithHub", std::to_string(int(page))); }
+    void forgetHub() override { note("forgetHub"); }
+    void openPageOnReturn(HubPage page) override { note("openPageOnReturn", std::to_string(int(page))); }
+    void jumpToPage(HubPage page) override { note("jumpToPage", std::to_string(int(page))); }
     void invalidateInfoBar() override { note("invalidateInfoBar"); }
-    void showInfoBarItems(bool) override { note("showInfoBarItems"); }
-    void markShownLevel(int level) override { note("markShownLevel", std::to_string(level)); }
     void closeFirstPay() override { note("closeFirstPay"); }
 
     // Other subsystems' pages.
-    cocos2d::CCScene* shopScene(int tab) override {
-        note("shopScene", std::to_string(tab));
+    cocos2d::CCScene* shopScene(ShopTab tab) override {
+        note("shopScene", std::to_string(int(tab)));
         return sceneAnswer;
     }
     void openShop(cocos2d::CCScene*) override { note("openShop"); }
     void openVipShop(int vipLevel) override { note("openVipShop", std::to_string(vipLevel)); }
-    cocos2d::CCScene* corpsScene(int tab) override {
-        note("corpsScene", std::to_string(tab));
+    cocos2d::CCScene* corpsScene(CorpsTab tab) override {
+        note("corpsScene", std::to_string(int(tab)));
         return sceneAnswer;
     }
     cocos2d::CCLayer* createCorpsShop() override { return nullptr; }
@@ -151,11 +164,15 @@ public:
         return sceneAnswer;
     }
     void showGachaStatusBar() override { note("showGachaStatusBar"); }
-    MachineBase* createJourneyMachine(HomeMachine*, int) override { return nullptr; }
+    MachineBase* createJourneyMachine(HomeMachine*) override { return nullptr; }
     HomeCard* journeyHero() override { return journeyHeroAnswer; }
-    cocos2d::CCNode* createCategoryTab(int, int, cocos2d::CCObject*, SEL_IntHandler) override { return nullptr; }
-    void setCategoryTabType(cocos2d::CCNode*, int) override {}
-    void sortByCategory(cocos2d::CCArray*, int category) override { note("sortByCategory", std::to_string(category)); }
+    cocos2d::CCNode* createCategoryTab(CategoryOptions, int, cocos2d::CCObject*, SEL_IntHandler) override {
+        return nullptr;
+    }
+    void setCategoryTabType(cocos2d::CCNode*, CategoryOptions) override {}
+    void sortByCategory(cocos2d::CCArray*, SortCategory category) override {
+        note("sortByCategory", std::to_string(int(category)));
+    }
     cocos2d::CCNode* mopUpResult(cocos2d::CCArray*, int, cocos2d::CCObject*, cocos2d::SEL_CallFuncO) override {
         note("mopUpResult");
         return nullptr;
@@ -164,6 +181,7 @@ public:
     cocos2d::CCNode* dungeonDescPanel(MapDungeonArea*, const cocos2d::CCSize&) override { return nullptr; }
     cocos2d::CCNode* closeUpEffects(int) override { return nullptr; }
     cocos2d::CCLayer* pvpPanel(MapDungeonArea*) override { return nullptr; }
+    void openWebView(const char* url, bool) override { note("openWebView", url); }
     cocos2d::CCObject* openWebPage(const char* address, const cocos2d::CCRect&) override {
         note("openWebPage", address);
         return nullptr;
@@ -182,10 +200,11 @@ public:
     }
     void startFriendBattle(cocos2d::CCDictionary*) override { note("startFriendBattle"); }
     void startReplayBattle(int recordId, const char*) override { note("startReplayBattle", std::to_string(recordId)); }
-    void startPvpBattle(int mode, bool, cocos2d::CCDictionary*) override { note("startPvpBattle", std::to_string(mode)); }
+    void startPvpBattle(PvpMode mode, bool, cocos2d::CCDictionary*) override {
+        note("startPvpBattle", std::to_string(int(mode)));
+    }
     cocos2d::CCDictionary* localSide() override { return nullptr; }
-    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary*, int) override { return nullptr; }
-    void battleEnded() override { note("battleEnded"); }
+    cocos2d::CCDictionary* sideFromFightCards(cocos2d::CCDictionary*, bool) override { return nullptr; }
     void loadStory(const std::string& path) override { note("loadStory", path); }
     int battleKind() override { return battleKindAnswer; }
     void endPreparation() override { note("endPreparation"); }
@@ -198,7 +217,41 @@ private:
         m_calls.push_back(detail.empty() ? name : std::string(name) + ":" + detail);
     }
 
+    // Notes the reported facts under the names the services' calls had.
+    class FactLog : public cocos2d::CCObject {
+    public:
+        explicit FactLog(RecordingServices* owner) : m_owner(owner) {
+            cocos2d::CCNotificationCenter* centre = cocos2d::CCNotificationCenter::sharedNotificationCenter();
+            centre->addObserver(this, callfuncO_selector(FactLog::onMessageBoxClosed), MessageBoxClosed::kName,
+                                nullptr);
+            centre->addObserver(this, callfuncO_selector(FactLog::onErrorDialogClosed), ErrorDialogClosed::kName,
+                                nullptr);
+            centre->addObserver(this, callfuncO_selector(FactLog::onLevelUpClosed), LevelUpClosed::kName, nullptr);
+            centre->addObserver(this, callfuncO_selector(FactLog::onBattleEnded), BattleEnded::kName, nullptr);
+            centre->addObserver(this, callfuncO_selector(FactLog::onLevelShown), LevelShown::kName, nullptr);
+        }
+        void stop() {
+            cocos2d::CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+            m_owner = nullptr;
+        }
+        void onMessageBoxClosed(cocos2d::CCObject*) { noteFact("messageBoxClosed"); }
+        void onErrorDialogClosed(cocos2d::CCObject*) { noteFact("errorDialogClosed"); }
+        void onLevelUpClosed(cocos2d::CCObject*) { noteFact("levelUpClosed"); }
+        void onBattleEnded(cocos2d::CCObject*) { noteFact("battleEnded"); }
+        void onLevelShown(cocos2d::CCObject* payload) {
+            const LevelShown* shown = LevelShown::of(payload);
+            noteFact("markShownLevel", shown ? std::to_string(shown->level) : std::string());
+        }
+
+    private:
+        void noteFact(const char* name, const std::string& detail = {}) {
+            if (m_owner) m_owner->note(name, detail);
+        }
+        RecordingServices* m_owner;
+    };
+
     Services::Set m_previous;
+    FactLog* m_facts;
     std::vector<std::string> m_calls;
     MessageBox m_box;
 };

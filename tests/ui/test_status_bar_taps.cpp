@@ -7,6 +7,7 @@
 #include "map/screens/GameMapLayer.h"
 #include "map/screens/MapScene.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "services/Services.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
 
@@ -78,15 +79,15 @@ TEST_F(StatusBarTapTest, DustOverTheHubGoesBackToItWithThePendingDungeon) {
     seconds(0.5);
     ASSERT_EQ(2u, manager->getSceneStack().size());
     bar->onItemTapped(Bar::kDust);
-    EXPECT_EQ(4, hub->getPendingPage());
-    EXPECT_EQ(18, hub->getPendingDungeonId());
-    EXPECT_EQ(0, hub->getPendingLevelId());
+    EXPECT_EQ(HubPage::Dungeon, Services::hub().state().pending.page);
+    EXPECT_EQ(18, Services::hub().state().pending.dungeonId);
+    EXPECT_EQ(0, Services::hub().state().pending.levelId);
     seconds(1.5);
     // Back on stage, the hub opens the pending dungeon and forgets the page.
     EXPECT_EQ(1u, manager->getSceneStack().size());
     EXPECT_EQ(18, map->getSelectedDungeon());
-    EXPECT_EQ(0, hub->getPendingPage());
-    EXPECT_EQ(-1, hub->getPendingDungeonId());
+    EXPECT_EQ(HubPage::None, Services::hub().state().pending.page);
+    EXPECT_EQ(-1, Services::hub().state().pending.dungeonId);
 }
 
 TEST_F(StatusBarTapTest, GemsPushTheRechargeListOnce) {

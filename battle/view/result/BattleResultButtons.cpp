@@ -6,7 +6,6 @@
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
-#include "map/screens/MapScene.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecord.h"
 #include "pvp/BattleRecordManager.h"
@@ -17,6 +16,7 @@
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 
@@ -76,12 +76,10 @@ void BattleResultLayer::addButtons(bool visible) {
     }
 }
 
-void BattleResultLayer::leaveToMap(float fade, int page) {
+void BattleResultLayer::leaveToMap(float fade, HubPage page) {
     callScene(m_clearScene);
     CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
-    MapScene* map = MapScene::scene();
-    if (map && page) map->setPendingPage(page);
-    CGameSceneManager::getInstance()->replaceScene(map, fade);
+    Services::hub().replaceWithHub(fade, page);
 }
 
 void BattleResultLayer::quitToMap(CCObject* sender) {
@@ -110,13 +108,13 @@ void BattleResultLayer::onLike(CCObject* sender) {
     int id = CGamePlayerInfoManager::getInstance()->getReplayRecordId();
     if (id < 1) {
         CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.local"),
-                                                          -1);
+                                                          FloatNotice::Always);
         return;
     }
     BattleRecordEntry* record = BattleRecordManager::getInstance()->findServerRecord(id);
     if (record && record->liked) {
-        CGameSceneManager::getInstance()->showFloatNotice(
-            TranslationDirector::getText("result.like.hasliked"), -1);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result.like.hasliked"),
+                                                          FloatNotice::Always);
         return;
     }
     CGameSceneHttpManager::getInstance()->requestPvpZan(id, this,
@@ -133,8 +131,8 @@ void BattleResultLayer::onLikeReply(CCObject* replyObject) {
         if (BattleRecordEntry* record = store->findServerRecord(id)) record->liked = true;
         store->addLikedId(id);
         store->saveLocalRecords();
-        CGameSceneManager::getInstance()->showFloatNotice(
-            TranslationDirector::getText("MapScene.battleRecord.like.ok"), -1);
+        CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("MapScene.battleRecord.like.ok"),
+                                                          FloatNotice::Always);
     }
     quitToMap();
 }
@@ -144,7 +142,7 @@ void BattleResultLayer::onSave(CCObject* sender) {
     BattleRecordManager* store = BattleRecordManager::getInstance();
     if (!store->canAddLocalRecord()) {
         CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_cannot_save"),
-                                                          -1);
+                                                          FloatNotice::Always);
         return;
     }
     PVPManager* match = PVPManager::getInstance();
@@ -157,7 +155,8 @@ void BattleResultLayer::onSave(CCObject* sender) {
     store->addLocalRecord(CGameSceneHttpManager::getInstance()->userId, name ? name->getCString() : "",
                           opponent, BattleSetup::shared().sides[1].commander.name.c_str(), result,
                           record.c_str());
-    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"), -1);
+    CGameSceneManager::getInstance()->showFloatNotice(TranslationDirector::getText("result_save_ok"),
+                                                      FloatNotice::Always);
     retain();
     leaveToMap(kLeaveFade);
     release();
@@ -212,6 +211,6 @@ void BattleResultLayer::onHintChosen(int tag) {
     retain();
     CGameSceneManager::getInstance()->showLoading();
     // The map hub opens on the production menu's first or second mode, or on the summon screen.
-    leaveToMap(-1, tag == kHintUpgrade ? 1 : tag == kHintRunes ? 2 : 3);
+    leaveToMap(-1, tag == kHintUpgrade ? HubPage::Training : tag == kHintRunes ? HubPage::Runes : HubPage::Gacha);
     release();
 }

@@ -9,6 +9,7 @@
 
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "services/HubService.h"
 #include "ui/NewTableViewDelegates.h"
 #include "ui/TableViewDelegateBase.h"
 
@@ -202,7 +203,7 @@ private:
     cocos2d::CCNode* bottomNode(int tag) const;
     void callScene(cocos2d::SEL_CallFunc selector);
     void sendReport();
-    void leaveToMap(float fade, int page = 0);
+    void leaveToMap(float fade, HubPage page = HubPage::None);
     static void finishBattleEndTutorial(bool both);
 
     void buildFrame();
