@@ -33,7 +33,12 @@
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
-//                  [--wild-heroes ID,...|none]
+//                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
+//                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards]
+//
+// The last four are the world's rules (world.js, createWorld's rules; each on unless RULE_DEFAULTS
+// below says otherwise): refusing what the player cannot pay, the draws' prices, the fresh
+// player's first dungeon open at its first level, and refusing cards and pieces it does not hold.
 'use strict';
 
 const http = require('http');
@@ -310,7 +315,13 @@ const wildHeroes = (() => {
   if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
+// The world's rules: --RULE turns one on, --no-RULE off, else RULE_DEFAULTS holds.
+const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': true, 'open-first-dungeon': true, 'refuse-unknown-cards': true };
+const ruleOn = (name) => (process.argv.includes('--' + name) ? true : process.argv.includes('--no-' + name) ? false : RULE_DEFAULTS[name]);
+const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
+                firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards') };
 const world = createWorld({
+  rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
@@ -617,9 +628,11 @@ function corpsCreate(res, record) {
   if (!name || Object.values(corps.list).some((c) => c.TeamName === name)) {
     return send(res, 200, failure(600201, 'name taken'));
   }
-  // Founding costs the static data's "corps_gold" coins (charged down to zero, as the world does).
+  // Founding costs the static data's "corps_gold" coins, refused when the founder has less.
   const founder = world.player(uid || world.DEFAULT_PLAYER);
-  founder.coins = Math.max(0, founder.coins - corpsPrice());
+  const short = world.shortOf(founder, { coins: corpsPrice() });
+  if (short) return send(res, 200, JSON.stringify(short));
+  world.charge(founder, { coins: corpsPrice() });
   const id = String(corps.nextId++);
   corps.list[id] = { TeamID: id, TeamName: name, LeaderID: uid, Rank: '99', TeamFight: '1000', Notice: '',
                      MaxMembers: '5', corpsLevelId: '0', members: [memberOf(uid, id)],
@@ -861,7 +874,8 @@ function control(req, res, url, body) {
     // Holdings of one player of the world ("uid", else the first account's).
     const p = world.player(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER);
     for (const field of ['coins', 'cash', 'dust', 'energy', 'corpsCoins', 'fightScore', 'rankScore', 'pvpScore']) {
-      if (Number.isFinite(o[field])) p[field] = o[field];
+      // Holdings stay within a 32-bit int, and none below zero.
+      if (Number.isFinite(o[field])) p[field] = Math.min(2147483647, Math.max(0, Math.trunc(o[field])));
     }
     if (o.corps !== undefined && !placeInCorps(p.uid, o.corps)) return send(res, 400, '{"error":"no such corps"}');
     takeMapState(o);

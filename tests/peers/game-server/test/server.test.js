@@ -112,9 +112,11 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
     'b|x|y': { userId: 1002, tgId: 51002, token: 't', nickname: 'Brin', headId: 5 } }));
   let peer = await start(accounts);
   try {
+    assert.strictEqual((await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' })).errcode, '130010',
+                       'the price, 100000 coins, is more than a new player holds');
+    assert.strictEqual((await post(peer.port, '/__control/player', JSON.stringify({ uid: '1001', coins: 100500 }))).status, 200);
     const made = await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' });
-    assert.strictEqual(JSON.parse((await get(peer.port, '/__control/world')).body).players['1001'].coins, 0,
-                       'the price, 100000 coins, charged down to zero');
+    assert.strictEqual(JSON.parse((await get(peer.port, '/__control/world')).body).players['1001'].coins, 500, 'the price paid');
     assert.strictEqual(made.data.CorpsInfo.TeamMembers[0].MemberName, 'Ayla', 'an account is listed by its nickname');
     assert.strictEqual(made.data.CorpsInfo.corpsLevelId, undefined, 'the progress travels with the login only');
     const led = (await action(peer.port, 'user', 'login', { p_token: 'a|x|y' })).data;
