@@ -22,7 +22,7 @@ const ERR = {
   PRODUCT_LIMIT: 130002, SIGNED: 120040,
   TRAINING_NEEDS: 120005, NO_ENERGY: 160101,
   NO_COINS: 130010, NO_GEMS: 130011, NO_DUST: 130012, NO_CORPS_COINS: 130013, NO_ITEMS: 130014,
-  FREE_DRAW_USED: 130015, NOT_HELD: 130016,
+  FREE_DRAW_USED: 130015, VIP_LEVEL: 160610,
 };
 // The largest number a holding may reach (the client reads them as 32-bit ints).
 const INT_MAX = 2147483647;
@@ -1115,17 +1115,17 @@ function createWorld(opts) {
   // level's BuyEnergyLimit purchases a day.
   handlers['vip/buyenergy'] = (uid) => {
     const p = player(uid);
-    if (!p.energyBuys || p.energyBuys.day !== today()) p.energyBuys = { day: today(), count: 0 };
+    const bought = p.energyBuys && p.energyBuys.day === today() ? p.energyBuys.count : 0;
     const vip = rows('VipData').find((r) => r.Lev === vipLevelOf());
-    if (vip && p.energyBuys.count >= vip.BuyEnergyLimit) return fail(ERR.PRODUCT_LIMIT, 'no energy purchase left today');
-    const n = p.energyBuys.count + 1;
+    if (vip && bought >= vip.BuyEnergyLimit) return fail(ERR.PRODUCT_LIMIT, 'no energy purchase left today');
+    const n = bought + 1;
     const price = { cash: Math.min(300, 80 * n) };
     const short = shortOf(p, price);
     if (short) return short;
     charge(p, price);
     const num = staticNumber('energy_max') || 100;
     credit(p, 'energy', num);
-    p.energyBuys.count = n;
+    p.energyBuys = { day: today(), count: n };
     return ok({ energy: str(p.energy), diamond: str(p.cash) });
   };
 
@@ -1150,6 +1150,7 @@ function createWorld(opts) {
     const gift = list && list.data.find((g) => str(g.gift_id) === str(q.giftId));
     if (!gift) return fail(ERR.UNKNOWN_ID, 'no such gift');
     if (str(gift.buy) !== '1' || boughtVipGifts(p).includes(str(gift.gift_id))) return fail(ERR.ALREADY_CLAIMED, 'gift bought');
+    if (vipLevelOf() < int(gift.vip_level, 0)) return fail(ERR.VIP_LEVEL, 'VIP level too low');
     const short = shortOf(p, { cash: int(gift.price, 0) });
     if (short) return short;
     pay(p, 'cash', int(gift.price, 0));
@@ -1249,8 +1250,8 @@ function createWorld(opts) {
         if (!(grid >= 0 && grid < DEPOT_GRIDS)) return fail(ERR.GRID, 'no such grid');
         if (!(count > 0) || q.ItemType === undefined) return fail(ERR.BAD_PARAM, 'bad item');
         // The fixture lists the first grids only; the others stand empty until something goes in.
-        while (d.items.length <= grid) d.items.push({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
-        const here = d.items[grid];
+        const empty = () => ({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
+        const here = d.items[grid] || empty();
         // A stack travels with its item's id as "ID"; a hero, equipment or weapon with its card id.
         const isCard = CARD_TYPES.includes(int(q.ItemType));
         const cardId = isCard ? str(q.ID || '-1') : '-1';
@@ -1275,6 +1276,7 @@ function createWorld(opts) {
           if (short) return short;
           take(p, q.ItemType, q.ItemID, count);
         }
+        while (d.items.length < grid) d.items.push(empty());
         d.items[grid] = entry;
         return ok();
       },

@@ -473,7 +473,7 @@ test('a head is bought once with gems, chosen, and shown in the login and to oth
 });
 
 test('a VIP gift is bought once: gems paid, its items credited, the list shows it bought', () => {
-  const { call, w } = makeWorld();
+  const { call, w } = makeWorld({ vipDiamond: 60 });
   assert.deepStrictEqual(call('vip/getvipgiftlist', '1001'), fixture('vip.getvipgiftlist'));
   const p = w.player('1001');
   p.cash = 200;
