@@ -315,9 +315,17 @@ const wildHeroes = (() => {
   if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
-// The world's rules: --RULE turns one on, --no-RULE off, else RULE_DEFAULTS holds.
-const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': true, 'open-first-dungeon': true, 'refuse-unknown-cards': true };
-const ruleOn = (name) => (process.argv.includes('--' + name) ? true : process.argv.includes('--no-' + name) ? false : RULE_DEFAULTS[name]);
+// The world's rules: --RULE turns one on, --no-RULE off (the last given wins), else RULE_DEFAULTS
+// holds. Three are off unless asked for (tests/peers/peers.sh asks for all four), because C++
+// tests rely on the kinder answers: the first dungeon's progress on the map/index fixture's shape
+// (test_game_server_peer), the free draws on a ten-draw the server's gems do not pay
+// (test_screenshots' ATenDrawRevealed), and the unknown cards on a casino spin of a card and a
+// depot sale of a gem that only the client holds (ASpinThatRaisesTheSlotCard, test_depot).
+const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': false, 'open-first-dungeon': false, 'refuse-unknown-cards': false };
+const ruleOn = (name) => {
+  const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
+  return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
+};
 const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
                 firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards') };
 const world = createWorld({

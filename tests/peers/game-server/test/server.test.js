@@ -10,9 +10,9 @@ const path = require('path');
 const { spawn } = require('child_process');
 
 const SALT = 'nodetestsalt';
-function start(accounts) {
+function start(accounts, options) {
   const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js'), '--port', '0', '--salt', SALT,
-    '--key', 'node-test-key-16', '--accounts', accounts], { stdio: ['ignore', 'pipe', 'inherit'] });
+    '--key', 'node-test-key-16', '--accounts', accounts, ...(options || [])], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve) => {
     child.stdout.on('data', (d) => {
       const m = /listening (\d+)/.exec(String(d));
@@ -147,6 +147,35 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
     assert.deepStrictEqual(Object.keys(JSON.parse((await get(peer.port, '/__control/world')).body).corps.list), ['301', '302']);
   } finally {
     await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the rules follow the options: the defaults, --RULE and --no-RULE, the last one given winning', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-rules-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, '{}');
+  // [options, map/index of a fresh player, a coin draw with 1000 coins, a casino spin of a card it does not hold]
+  const cases = [
+    [[], 'fixture', 'true', 'true'],
+    [['--open-first-dungeon', '--charge-draws', '--refuse-unknown-cards'], 'first dungeon', '130010', '120001'],
+    [['--charge-draws', '--no-charge-draws', '--no-refuse-short-funds'], 'fixture', 'true', 'true'],
+  ];
+  try {
+    for (const [options, map, draw, spin] of cases) {
+      const peer = await start(accounts, options);
+      try {
+        const index = (await action(peer.port, 'map', 'index', { map_id: '1', userId: '1001' })).data;
+        assert.strictEqual(Array.isArray(index) ? 'first dungeon' : 'fixture', map, options.join(' '));
+        assert.strictEqual((await action(peer.port, 'niudan', 'gold', { userId: '1001' })).optcode === 'true' ? 'true' : '130010',
+                           draw, options.join(' '));
+        const spun = await action(peer.port, 'casino', 'GetResult', { card_id: '7777', pay_with_diamond: '0', userId: '1001' });
+        assert.strictEqual(spun.optcode === 'true' ? 'true' : spun.errcode, spin, options.join(' '));
+      } finally {
+        await stop(peer);
+      }
+    }
+  } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
