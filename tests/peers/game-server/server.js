@@ -34,11 +34,12 @@
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
 //                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
-//                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards]
+//                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
 //
-// The last four are the world's rules (world.js, createWorld's rules; each on unless RULE_DEFAULTS
-// below says otherwise): refusing what the player cannot pay, the draws' prices, the fresh
-// player's first dungeon open at its first level, and refusing cards and pieces it does not hold.
+// The last five are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
+// or off by RULE_DEFAULTS below without an option): refusing what the player cannot pay, the
+// draws' prices, the fresh player's first dungeon open at its first level, refusing cards and
+// pieces it does not hold, and refusing mop-ups the VIP level does not allow.
 'use strict';
 
 const http = require('http');
@@ -321,13 +322,16 @@ const wildHeroes = (() => {
 // (test_game_server_peer), the free draws on a ten-draw the server's gems do not pay
 // (test_screenshots' ATenDrawRevealed), and the unknown cards on a casino spin of a card and a
 // depot sale of a gem that only the client holds (ASpinThatRaisesTheSlotCard, test_depot).
-const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': false, 'open-first-dungeon': false, 'refuse-unknown-cards': false };
+// The VIP level's mop-up locks are off for the same reason (test_game_server_peer sweeps at VIP 0).
+const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': false, 'open-first-dungeon': false, 'refuse-unknown-cards': false,
+                        'refuse-locked-mop-ups': false };
 const ruleOn = (name) => {
   const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
   return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
 };
 const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
-                firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards') };
+                firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards'),
+                lockedMopUps: ruleOn('refuse-locked-mop-ups') };
 const world = createWorld({
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
@@ -353,9 +357,9 @@ const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option
 const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
 
 // The login's "vip": the day's counters given by the options.
-function vipCounters() {
+function vipCounters(uid) {
   const vip = {};
-  if (freeMopUps !== null) vip.FreeMopUpTimes = String(freeMopUps);
+  if (freeMopUps !== null) vip.FreeMopUpTimes = String(mopUpsOf(world.player(uid)).free);
   if (bossFights !== null) vip.FightBossLimit = String(bossFights);
   return vip;
 }
@@ -372,7 +376,7 @@ function loginData(account, newUser) {
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: String(vipDiamond),
-    vip: vipCounters(),
+    vip: vipCounters(String(account.userId)),
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
     commander: [{ id: '7001', cid: '3', group_id: '1' }], gems: { 1: '2' }, potion: { 1: '1' },
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
@@ -431,6 +435,32 @@ function dungeonRefusal(p, times) {
   return null;
 }
 
+// The day's free mop-ups (--free-mopups, else the VIP level's FreeMopUpTimes); a sweep past them
+// costs a gem. With --refuse-locked-mop-ups a VIP level without mop-ups (EnableMopUp), or without
+// ten at once (EnableMopUpTen), is refused with 130017.
+const MOPUP_LOCKED = 130017;
+function vipRow() {
+  const list = (tables.VipData && tables.VipData.rows) || [];
+  return list.filter((r) => r.Diamond <= vipDiamond).sort((a, b) => b.Lev - a.Lev)[0] || null;
+}
+function mopUpsOf(p) {
+  const day = new Date().toISOString().slice(0, 10);
+  if (!p.mopUps || p.mopUps.day !== day) {
+    const row = vipRow();
+    p.mopUps = { day, free: freeMopUps !== null ? freeMopUps : (row ? row.FreeMopUpTimes : 0) };
+  }
+  return p.mopUps;
+}
+function mopUpRefusal(p, times) {
+  const row = vipRow();
+  if (rules.lockedMopUps && row && (!row.EnableMopUp || (times > 1 && !row.EnableMopUpTen))) {
+    return failure(MOPUP_LOCKED, 'mop-up not enabled');
+  }
+  const paid = Math.max(0, times - mopUpsOf(p).free);
+  const short = world.shortOf(p, { cash: paid });
+  return short ? JSON.stringify(short) : null;
+}
+
 function dungeonPk(res, record) {
   const p = world.player(playerOf(record));
   const refused = dungeonRefusal(p, 1);
@@ -444,9 +474,12 @@ function dungeonPkRush(res, record) {
   const times = parseInt(paramOf(record, 'times'), 10);
   if (!(times >= 1 && times <= 10)) return send(res, 200, failure(10002, 'bad times'));
   const p = world.player(playerOf(record));
-  const refused = dungeonRefusal(p, times);
+  const refused = dungeonRefusal(p, times) || mopUpRefusal(p, times);
   if (refused) return send(res, 200, refused);
   p.energy -= times * levelEnergy;
+  const mopUps = mopUpsOf(p);
+  world.charge(p, { cash: Math.max(0, times - mopUps.free) });
+  mopUps.free = Math.max(0, mopUps.free - times);
   saveAccounts();
   let sweep;
   try {

@@ -179,3 +179,31 @@ test('the rules follow the options: the defaults, --RULE and --no-RULE, the last
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('mop-ups past the day\'s free ones cost a gem each; a VIP level without them is refused when asked', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-mopups-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
+  const sweep = (port, times) => action(port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times, IsBoss: '0', userId: '1001' });
+  const cash = async (port) => JSON.parse((await get(port, '/__control/world')).body).players['1001'].cash;
+  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1', '--refuse-locked-mop-ups']);
+  try {
+    assert.strictEqual((await sweep(peer.port, '1')).data.length, 1);
+    assert.strictEqual(await cash(peer.port), 50, 'the free one');
+    assert.strictEqual((await sweep(peer.port, '10')).data.length, 10);
+    assert.strictEqual(await cash(peer.port), 40, 'ten gems for ten');
+    assert.strictEqual((await action(peer.port, 'user', 'login', { p_token: 't|x|y' })).data.vip.FreeMopUpTimes, '0');
+    assert.strictEqual((await post(peer.port, '/__control/player', JSON.stringify({ uid: '1001', cash: 9 }))).status, 200);
+    assert.strictEqual((await sweep(peer.port, '10')).errcode, '130011');
+    assert.strictEqual(await cash(peer.port), 9, 'nothing taken');
+  } finally {
+    await stop(peer);
+  }
+  peer = await start(accounts, ['--energy', '200', '--refuse-locked-mop-ups']);
+  try {
+    assert.strictEqual((await sweep(peer.port, '1')).errcode, '130017', 'VIP 0 has no mop-ups');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
