@@ -18,7 +18,7 @@ const ERR = {
   LISTING_GONE: 160105, LISTING_SOLD: 160106, OWN_LISTING: 160107, NOT_YOURS: 160108, NOT_FINISHED_LISTING: 160109,
   NO_PLAYER: 180001, SELF: 180002, ALREADY_FRIEND: 180003, NO_REQUEST: 180005, NO_ENERGY_LEFT: 180009,
   MAIL_GONE: 190001, MAIL_TAKEN: 190002,
-  NO_CORPS: 600260, GRID: 600261, GRID_EMPTY: 600262, PRODUCT: 600263,
+  NO_CORPS: 600260, GRID: 600261, GRID_EMPTY: 600262, PRODUCT: 600263, GRID_SHORT: 600264,
   PRODUCT_LIMIT: 130002, SIGNED: 120040,
   TRAINING_NEEDS: 120005, NO_ENERGY: 160101,
   NO_COINS: 130010, NO_GEMS: 130011, NO_DUST: 130012, NO_CORPS_COINS: 130013, NO_ITEMS: 130014,
@@ -876,6 +876,9 @@ function createWorld(opts) {
     const short = shortOf(p, { coins: fee, items: isCard ? [] : [[type, q.ID, count]] });
     if (short) return short;
     let Ucid = '0';
+    // A hero of a group must leave it before it is listed.
+    const hero = isCard ? cardOf(p, cardId) : null;
+    if (hero && int(hero.group_id, 0) > 0) return fail(ERR.BAD_PARAM, 'in a group');
     if (isCard) {
       const taken = takeCard(p, cardId);
       if (!taken) return fail(ERR.NO_CARD, 'no such card');
@@ -1238,6 +1241,21 @@ function createWorld(opts) {
     return p.corpsMall;
   }
 
+  // Takes count (at most what the grid holds) out of a depot grid into the player's holdings.
+  function pullFromGrid(p, d, grid, here, count) {
+    const held = int(here.Count, 0);
+    const taken = { ...here, Count: str(count) };
+    if (here.ID !== '-1' && d.cards && d.cards[here.ID]) {
+      giveBack(p, d.cards[here.ID]);
+      delete d.cards[here.ID];
+      d.items[grid] = { ...here, ID: '-1', Count: '0' };
+    } else {
+      grant(p, here.ItemType, here.ItemID, count);
+      d.items[grid] = { ...here, ID: held > count ? here.ID : '-1', Count: str(held - count) };
+    }
+    return taken;
+  }
+
   function corpsHandlers(corpsOf) {
     const depot = (uid) => depotOf(corpsOf(str(uid || DEFAULT_PLAYER)));
     return {
@@ -1288,19 +1306,12 @@ function createWorld(opts) {
         const here = d.items[grid] || { Count: '0' };
         const held = int(here.Count, 0);
         if (held <= 0) return fail(ERR.GRID_EMPTY, 'grid empty');
-        const count = Math.min(held, Math.max(1, int(q.Count, held)));
-        const taken = { ...here, Count: str(count) };
-        if (here.ID !== '-1' && d.cards && d.cards[here.ID]) {
-          giveBack(p, d.cards[here.ID]);
-          delete d.cards[here.ID];
-          d.items[grid] = { ...here, ID: '-1', Count: '0' };
-        } else {
-          grant(p, here.ItemType, here.ItemID, count);
-          d.items[grid] = { ...here, ID: held > count ? here.ID : '-1', Count: str(held - count) };
-        }
-        return ok(taken);
+        const count = Math.max(1, int(q.Count, held));
+        if (count > held && rules.funds) return fail(ERR.GRID_SHORT, 'not that many in the grid');
+        return ok(pullFromGrid(p, d, grid, here, Math.min(held, count)));
       },
       'corps/mall': (uid) => ok(mallView(corpsShop(uid), 'corps.mall')),
+
       'corps/RefreshMall': (uid) => {
         const shop = corpsShop(uid);
         const m = mallOf(shop, 'corps.mall');

@@ -197,6 +197,9 @@ test('a listing of an earlier day: sold to a buyer, or over unsold, and collecte
 
 test('a hero sold in the auction changes hands with a new id, a withdrawn one comes back', () => {
   const { call, tick, w } = makeWorld();
+  assert.strictEqual(call('auction/sell', '1002', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '900' }).errcode,
+                     '10002', 'a hero of a group');
+  for (const c of w.player('1002').cards) c.group_id = '0';
   const a = call('auction/sell', '1002', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
   const b = call('auction/sell', '1002', { ItemID: '5001', ID: '1001', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
   assert.deepStrictEqual(w.player('1002').cards, []);
@@ -289,6 +292,7 @@ test('the corps depot holds what is given and gives it back', () => {
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '9', ItemType: '2', Count: '1' }).optcode, 'false', 'another item');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '9', ID: '-1', ItemID: '1', ItemType: '4', Count: '1' }).optcode, 'false');
   assert.strictEqual(corps['corps/packageindex']('1002').data.Items[3].Count, '5', 'shared by the corps');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '6' }).errcode, '600264', 'more than the grid holds');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '5' }).data.Count, '5');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '2' }).optcode, 'false');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '6', Count: '1' }).optcode, 'false', 'an empty grid past the listed ones');
