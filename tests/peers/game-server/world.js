@@ -869,7 +869,7 @@ function createWorld(opts) {
     const price = int(q.Price);
     const count = int(q.Count);
     const type = int(q.ItemType);
-    if (!(price > 0) || !(count > 0) || Number.isNaN(type)) return fail(ERR.BAD_PARAM, 'bad listing');
+    if (!(price > 0) || !(count > 0) || Number.isNaN(type) || price > INT_MAX || count > INT_MAX) return fail(ERR.BAD_PARAM, 'bad listing');
     const cardId = str(q.ItemID || '-1');
     const fee = Math.floor(price * 0.05);
     const isCard = cardId !== '-1' && cardId !== '0';

@@ -168,6 +168,8 @@ test('holdings stay within a 32-bit int', () => {
   assert.strictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).optcode, 'true');
   assert.strictEqual(p.coins, 2147483647);
   assert.strictEqual(p.stacks[4][1], 2147483647);
+  assert.strictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '1', ItemType: '4', Count: '1', Price: '2147483648' }).errcode,
+                     '10002', 'a price past a 32-bit int');
 });
 
 test('with a rule off the world is as kind as before', () => {
