@@ -317,14 +317,16 @@ const wildHeroes = (() => {
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
 // The world's rules: --RULE turns one on, --no-RULE off (the last given wins), else RULE_DEFAULTS
-// holds. Three are off unless asked for (tests/peers/peers.sh asks for all four), because C++
-// tests rely on the kinder answers: the first dungeon's progress on the map/index fixture's shape
-// (test_game_server_peer), the free draws on a ten-draw the server's gems do not pay
-// (test_screenshots' ATenDrawRevealed), and the unknown cards on a casino spin of a card and a
-// depot sale of a gem that only the client holds (ASpinThatRaisesTheSlotCard, test_depot).
-// The VIP level's mop-up locks are off for the same reason (test_game_server_peer sweeps at VIP 0).
-const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': false, 'open-first-dungeon': false, 'refuse-unknown-cards': false,
-                        'refuse-locked-mop-ups': false };
+// holds. All are off unless asked for (tests/peers/peers.sh asks for all of them), because C++
+// tests that start this server give the client holdings and cards the server never handed out
+// and rely on the kinder answers: the funds on purchases, auction sales, corps founding, journey
+// hand-ins and skips that the server's holdings do not pay (test_economy, test_social, test_map);
+// the free draws on a ten-draw (test_screenshots' ATenDrawRevealed); the first dungeon's progress
+// on the map/index fixture's shape and the mop-up locks on sweeps at VIP 0
+// (test_game_server_peer); the unknown cards on a casino spin and a depot sale of what only the
+// client holds (ASpinThatRaisesTheSlotCard, test_depot).
+const RULE_DEFAULTS = { 'refuse-short-funds': false, 'charge-draws': false, 'open-first-dungeon': false,
+                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false };
 const ruleOn = (name) => {
   const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
   return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;

@@ -110,7 +110,7 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
   fs.writeFileSync(accounts, JSON.stringify({
     'a|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 },
     'b|x|y': { userId: 1002, tgId: 51002, token: 't', nickname: 'Brin', headId: 5 } }));
-  let peer = await start(accounts);
+  let peer = await start(accounts, ['--refuse-short-funds']);
   try {
     assert.strictEqual((await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' })).errcode, '130010',
                        'the price, 100000 coins, is more than a new player holds');
@@ -132,7 +132,7 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
   } finally {
     await stop(peer);
   }
-  peer = await start(accounts);
+  peer = await start(accounts, ['--refuse-short-funds']);
   try {
     const world = JSON.parse((await get(peer.port, '/__control/world')).body);
     assert.deepStrictEqual(world.corps.list['301'].members.map((m) => m.MemberName), ['Garrow', 'Tess', 'Brin']);
@@ -158,8 +158,8 @@ test('the rules follow the options: the defaults, --RULE and --no-RULE, the last
   // [options, map/index of a fresh player, a coin draw with 1000 coins, a casino spin of a card it does not hold]
   const cases = [
     [[], 'fixture', 'true', 'true'],
-    [['--open-first-dungeon', '--charge-draws', '--refuse-unknown-cards'], 'first dungeon', '130010', '120001'],
-    [['--charge-draws', '--no-charge-draws', '--no-refuse-short-funds'], 'fixture', 'true', 'true'],
+    [['--open-first-dungeon', '--charge-draws', '--refuse-short-funds', '--refuse-unknown-cards'], 'first dungeon', '130010', '120001'],
+    [['--charge-draws', '--refuse-short-funds', '--no-charge-draws'], 'fixture', 'true', 'true'],
   ];
   try {
     for (const [options, map, draw, spin] of cases) {
@@ -186,7 +186,7 @@ test('mop-ups past the day\'s free ones cost a gem each; a VIP level without the
   fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
   const sweep = (port, times) => action(port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times, IsBoss: '0', userId: '1001' });
   const cash = async (port) => JSON.parse((await get(port, '/__control/world')).body).players['1001'].cash;
-  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1', '--refuse-locked-mop-ups']);
+  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1', '--refuse-locked-mop-ups', '--refuse-short-funds']);
   try {
     assert.strictEqual((await sweep(peer.port, '1')).data.length, 1);
     assert.strictEqual(await cash(peer.port), 50, 'the free one');
