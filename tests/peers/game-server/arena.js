@@ -107,7 +107,9 @@ function arenaHandlers(world, fixture, now) {
     const p = world.player(uid);
     const a = arenaOf(p);
     const reply = data('pvp.restcards');
-    p.cash = Math.max(0, p.cash - a.cardsPrice);
+    const short = world.shortOf(p, { cash: a.cardsPrice });
+    if (short) return short;
+    world.charge(p, { cash: a.cardsPrice });
     a.cardsPrice = a.cardsPrice === int(data('pvp.index').cardsPrice) ? int(reply.nextCardsProce, a.cardsPrice)
       : a.cardsPrice + RESET_PRICE_STEP;
     a.pvpGroup = (reply.cards || []).map(String);

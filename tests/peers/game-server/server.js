@@ -33,7 +33,13 @@
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
-//                  [--wild-heroes ID,...|none]
+//                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
+//                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
+//
+// The last five are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
+// or off by RULE_DEFAULTS below without an option): refusing what the player cannot pay, the
+// draws' prices, the fresh player's first dungeon open at its first level, refusing cards and
+// pieces it does not hold, and refusing mop-ups the VIP level does not allow.
 'use strict';
 
 const http = require('http');
@@ -310,7 +316,26 @@ const wildHeroes = (() => {
   if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
+// The world's rules: --RULE turns one on, --no-RULE off (the last given wins), else RULE_DEFAULTS
+// holds. All are off unless asked for (tests/peers/peers.sh asks for all of them), because C++
+// tests that start this server give the client holdings and cards the server never handed out
+// and rely on the kinder answers: the funds on purchases, auction sales, corps founding, journey
+// hand-ins and skips that the server's holdings do not pay (test_economy, test_social, test_map);
+// the free draws on a ten-draw (test_screenshots' ATenDrawRevealed); the first dungeon's progress
+// on the map/index fixture's shape and the mop-up locks on sweeps at VIP 0
+// (test_game_server_peer); the unknown cards on a casino spin and a depot sale of what only the
+// client holds (ASpinThatRaisesTheSlotCard, test_depot).
+const RULE_DEFAULTS = { 'refuse-short-funds': false, 'charge-draws': false, 'open-first-dungeon': false,
+                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false };
+const ruleOn = (name) => {
+  const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
+  return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
+};
+const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
+                firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards'),
+                lockedMopUps: ruleOn('refuse-locked-mop-ups') };
 const world = createWorld({
+  rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
@@ -334,9 +359,9 @@ const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option
 const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
 
 // The login's "vip": the day's counters given by the options.
-function vipCounters() {
+function vipCounters(uid) {
   const vip = {};
-  if (freeMopUps !== null) vip.FreeMopUpTimes = String(freeMopUps);
+  if (freeMopUps !== null) vip.FreeMopUpTimes = String(mopUpsOf(world.player(uid)).free);
   if (bossFights !== null) vip.FightBossLimit = String(bossFights);
   return vip;
 }
@@ -353,7 +378,7 @@ function loginData(account, newUser) {
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
     add_friend_interval: '0', isTeamLeader: '0', teamId: '0', corps_level_id: '0', corps_coins: '0',
     corps_times: '0', rank_score: '0', fest: '0', activity: '0', rmb_yuanbao: String(vipDiamond),
-    vip: vipCounters(),
+    vip: vipCounters(String(account.userId)),
     pvp_begin_time1: '0', pvp_end_time1: '0', pvp_begin_time2: '0', pvp_end_time2: '0',
     commander: [{ id: '7001', cid: '3', group_id: '1' }], gems: { 1: '2' }, potion: { 1: '1' },
     material: { 1: '5' }, equip: [['8001', '101', '0']], weapon: [['9001', '1', '0']],
@@ -412,6 +437,32 @@ function dungeonRefusal(p, times) {
   return null;
 }
 
+// The day's free mop-ups (--free-mopups, else the VIP level's FreeMopUpTimes); a sweep past them
+// costs a gem. With --refuse-locked-mop-ups a VIP level without mop-ups (EnableMopUp), or without
+// ten at once (EnableMopUpTen), is refused with 130017.
+const MOPUP_LOCKED = 130017;
+function vipRow() {
+  const list = (tables.VipData && tables.VipData.rows) || [];
+  return list.filter((r) => r.Diamond <= vipDiamond).sort((a, b) => b.Lev - a.Lev)[0] || null;
+}
+function mopUpsOf(p) {
+  const day = new Date().toISOString().slice(0, 10);
+  if (!p.mopUps || p.mopUps.day !== day) {
+    const row = vipRow();
+    p.mopUps = { day, free: freeMopUps !== null ? freeMopUps : (row ? row.FreeMopUpTimes : 0) };
+  }
+  return p.mopUps;
+}
+function mopUpRefusal(p, times) {
+  const row = vipRow();
+  if (rules.lockedMopUps && row && (!row.EnableMopUp || (times > 1 && !row.EnableMopUpTen))) {
+    return failure(MOPUP_LOCKED, 'mop-up not enabled');
+  }
+  const paid = Math.max(0, times - mopUpsOf(p).free);
+  const short = world.shortOf(p, { cash: paid });
+  return short ? JSON.stringify(short) : null;
+}
+
 function dungeonPk(res, record) {
   const p = world.player(playerOf(record));
   const refused = dungeonRefusal(p, 1);
@@ -425,9 +476,12 @@ function dungeonPkRush(res, record) {
   const times = parseInt(paramOf(record, 'times'), 10);
   if (!(times >= 1 && times <= 10)) return send(res, 200, failure(10002, 'bad times'));
   const p = world.player(playerOf(record));
-  const refused = dungeonRefusal(p, times);
+  const refused = dungeonRefusal(p, times) || mopUpRefusal(p, times);
   if (refused) return send(res, 200, refused);
   p.energy -= times * levelEnergy;
+  const mopUps = mopUpsOf(p);
+  world.charge(p, { cash: Math.max(0, times - mopUps.free) });
+  mopUps.free = Math.max(0, mopUps.free - times);
   saveAccounts();
   let sweep;
   try {
@@ -617,9 +671,11 @@ function corpsCreate(res, record) {
   if (!name || Object.values(corps.list).some((c) => c.TeamName === name)) {
     return send(res, 200, failure(600201, 'name taken'));
   }
-  // Founding costs the static data's "corps_gold" coins (charged down to zero, as the world does).
+  // Founding costs the static data's "corps_gold" coins, refused when the founder has less.
   const founder = world.player(uid || world.DEFAULT_PLAYER);
-  founder.coins = Math.max(0, founder.coins - corpsPrice());
+  const short = world.shortOf(founder, { coins: corpsPrice() });
+  if (short) return send(res, 200, JSON.stringify(short));
+  world.charge(founder, { coins: corpsPrice() });
   const id = String(corps.nextId++);
   corps.list[id] = { TeamID: id, TeamName: name, LeaderID: uid, Rank: '99', TeamFight: '1000', Notice: '',
                      MaxMembers: '5', corpsLevelId: '0', members: [memberOf(uid, id)],
@@ -861,7 +917,8 @@ function control(req, res, url, body) {
     // Holdings of one player of the world ("uid", else the first account's).
     const p = world.player(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER);
     for (const field of ['coins', 'cash', 'dust', 'energy', 'corpsCoins', 'fightScore', 'rankScore', 'pvpScore']) {
-      if (Number.isFinite(o[field])) p[field] = o[field];
+      // Holdings stay within a 32-bit int, and none below zero.
+      if (Number.isFinite(o[field])) p[field] = Math.min(2147483647, Math.max(0, Math.trunc(o[field])));
     }
     if (o.corps !== undefined && !placeInCorps(p.uid, o.corps)) return send(res, 400, '{"error":"no such corps"}');
     takeMapState(o);

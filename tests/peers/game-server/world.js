@@ -6,12 +6,11 @@
 // object; server.js sends it. A fresh player starts from the fixtures' contents, so that a
 // reply to a fresh player equals the fixture a test may have been written against.
 //
-// Limits on purpose: prices are charged (coins, gems, materials, items) but nothing is refused
-// for want of them, because the client checks balances first and tests give the client holdings
-// the server never handed out. For the same reason a request about a card, a piece of equipment, a
-// task, a sign-in day or a recipe the world does not know is answered as the fixture answers it (a
-// success) and changes nothing it cannot follow; what only the server hands out (listings, mails,
-// players, friend requests) is refused when unknown.
+// It refuses as a real server does: what the player cannot pay (coins, gems, dust, corps coins,
+// energy, items) is refused with the code of what is short and nothing changes; no holding goes
+// below zero nor above a 32-bit int; a card or item the player does not hold cannot be sold,
+// listed, equipped, fed or sent; once-a-day and once-only claims are refused the second time.
+// opts.rules can turn a rule off for a run that relies on a kinder server (see createWorld).
 const ERR = {
   BAD_PARAM: 10002, UNKNOWN_ID: 10004,
   NO_CARD: 120001, CARD_MAX: 120002,
@@ -19,9 +18,14 @@ const ERR = {
   LISTING_GONE: 160105, LISTING_SOLD: 160106, OWN_LISTING: 160107, NOT_YOURS: 160108, NOT_FINISHED_LISTING: 160109,
   NO_PLAYER: 180001, SELF: 180002, ALREADY_FRIEND: 180003, NO_REQUEST: 180005, NO_ENERGY_LEFT: 180009,
   MAIL_GONE: 190001, MAIL_TAKEN: 190002,
-  NO_CORPS: 600260, GRID: 600261, GRID_EMPTY: 600262, PRODUCT: 600263,
+  NO_CORPS: 600260, GRID: 600261, GRID_EMPTY: 600262, PRODUCT: 600263, GRID_SHORT: 600264,
   PRODUCT_LIMIT: 130002, SIGNED: 120040,
+  TRAINING_NEEDS: 120005, NO_ENERGY: 160101,
+  NO_COINS: 130010, NO_GEMS: 130011, NO_DUST: 130012, NO_CORPS_COINS: 130013, NO_ITEMS: 130014,
+  FREE_DRAW_USED: 130015, VIP_LEVEL: 160610,
 };
+// The largest number a holding may reach (the client reads them as 32-bit ints).
+const INT_MAX = 2147483647;
 
 const DEFAULT_PLAYER = '1001';
 // Listings go on sale after waiting this long, then sell for two days.
@@ -62,8 +66,13 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
 // startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
 // wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
-// without them).
+// without them); rules: {funds, drawPrices, firstDungeon, heldOnly}, each true unless given false:
+// funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
+// the gacha's prices, firstDungeon opens a fresh player's first dungeon at its first level (else
+// map/index answers its fixture), heldOnly refuses a card, piece or recipe the world does not
+// know (else it is answered as the fixture answers it and changes nothing).
 function createWorld(opts) {
+  const rules = Object.assign({ funds: true, drawPrices: true, firstDungeon: true, heldOnly: true }, opts.rules || {});
   const fixture = (name) => clone(opts.fixture(name)) || null;
   const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
   const now = opts.now || (() => Math.floor(Date.now() / 1000));
@@ -165,34 +174,93 @@ function createWorld(opts) {
   // ---- Holdings --------------------------------------------------------------------------------
 
   // Credits one reward ({type, id, num}; type codes of the item types) to a player.
+  // Answers the card ids of the cards it made.
   function grant(p, type, id, num) {
+    const made = [];
     type = int(type, 0);
     num = int(num, 0);
     id = int(id, 0);
     switch (type) {
-      case 10: break; // experience travels with the login
-      case 11: p.coins += num; break;
-      case 12: p.cash += num; break;
-      case 13: p.dust += num; break;
-      case 14: p.energy += num; break;
-      case 27: p.corpsCoins += num; break;
+      case 10: return made; // experience travels with the login
+      case 11: credit(p, 'coins', num); break;
+      case 12: credit(p, 'cash', num); break;
+      case 13: credit(p, 'dust', num); break;
+      case 14: credit(p, 'energy', num); break;
+      case 27: credit(p, 'corpsCoins', num); break;
       case 2: case 3: case 4: case 6: {
         const stack = p.stacks[type] || (p.stacks[type] = {});
-        stack[id] = (stack[id] || 0) + num;
+        stack[id] = Math.min(INT_MAX, Math.max(0, (stack[id] || 0) + num));
+        if (!stack[id]) delete stack[id];
         break;
       }
-      case 15: for (let i = 0; i < Math.max(1, num); i++) p.cards.push(newHero(id)); break;
-      case 24: for (let i = 0; i < Math.max(1, num); i++) p.equip.push([newCardId(), str(id), '0']); break;
-      case 26: for (let i = 0; i < Math.max(1, num); i++) p.weapon.push([newCardId(), str(id), '0']); break;
+      case 15: for (let i = 0; i < Math.max(1, num); i++) { const c = newHero(id); p.cards.push(c); made.push(c.id); } break;
+      case 24: for (let i = 0; i < Math.max(1, num); i++) { const c = newCardId(); p.equip.push([c, str(id), '0']); made.push(c); } break;
+      case 26: for (let i = 0; i < Math.max(1, num); i++) { const c = newCardId(); p.weapon.push([c, str(id), '0']); made.push(c); } break;
       default: break;
     }
+    return made;
+  }
+
+  // Credits a list of rewards and answers them as the client's reward reader takes them: "type",
+  // "id" the card id (a card a reward, with the id the world gave it; the item's id otherwise),
+  // "card_id" the static id, "num", "level" and "skill".
+  function grantAll(p, rewards) {
+    const reply = [];
+    for (const r of rewards) {
+      const made = grant(p, r.type, r.id, r.num);
+      if (made.length) {
+        for (const id of made) reply.push({ type: str(r.type), id, card_id: str(r.id), num: '1', level: '1', skill: '1' });
+      } else {
+        reply.push({ type: str(r.type), id: str(r.id), card_id: str(r.id), num: str(r.num), level: '1', skill: '1' });
+      }
+    }
+    return reply;
   }
 
   function newHero(cid) {
     return { id: newCardId(), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' };
   }
 
-  // Takes up to num of a stack; what is not there is not taken (see the head of this file).
+  // Adds to a currency, within a 32-bit int and never below zero.
+  function credit(p, field, amount) {
+    p[field] = Math.min(INT_MAX, Math.max(0, (int(p[field], 0)) + Math.trunc(Number(amount) || 0)));
+  }
+
+  // ---- Prices ----------------------------------------------------------------------------------
+  // A price: {coins, cash, dust, corpsCoins, energy: amounts, items: [[type, id, count]]}. shortOf
+  // answers the refusal for what the player lacks (null when it can pay, or when the funds rule is
+  // off); charge takes the price (down to zero at most).
+
+  const FUNDS = [['coins', 'NO_COINS'], ['cash', 'NO_GEMS'], ['dust', 'NO_DUST'], ['corpsCoins', 'NO_CORPS_COINS'],
+                 ['energy', 'NO_ENERGY']];
+
+  function held(p, type, id) {
+    const stack = p.stacks[int(type, 0)];
+    return (stack && stack[int(id, 0)]) || 0;
+  }
+
+  function shortOf(p, price, code) {
+    if (!rules.funds) return null;
+    for (const [field, name] of FUNDS) {
+      const amount = Math.max(0, int(price[field], 0));
+      if (amount > int(p[field], 0)) return fail(code || ERR[name], 'not enough ' + field);
+    }
+    // The same item twice in a price counts twice.
+    const wanted = {};
+    for (const [type, id, num] of price.items || []) {
+      const key = int(type, 0) + ':' + int(id, 0);
+      wanted[key] = (wanted[key] || 0) + Math.max(0, int(num, 0));
+      if (wanted[key] > held(p, type, id)) return fail(code || ERR.NO_ITEMS, 'not enough items');
+    }
+    return null;
+  }
+
+  function charge(p, price) {
+    for (const [field] of FUNDS) if (price[field]) pay(p, field, int(price[field], 0));
+    for (const [type, id, num] of price.items || []) take(p, type, id, num);
+  }
+
+  // Takes up to num of a stack (all of it when it holds less; shortOf refuses that first).
   function take(p, type, id, num) {
     type = int(type, 0);
     num = int(num, 0);
@@ -203,7 +271,7 @@ function createWorld(opts) {
     }
   }
 
-  const pay = (p, field, amount) => { p[field] = Math.max(0, p[field] - Math.max(0, amount)); };
+  const pay = (p, field, amount) => { p[field] = Math.max(0, int(p[field], 0) - Math.max(0, int(amount, 0))); };
 
   function cardOf(p, id) {
     return p.cards.find((c) => c.id === str(id)) || null;
@@ -301,7 +369,7 @@ function createWorld(opts) {
   handlers['card/starthero'] = (uid, q) => {
     const p = player(uid);
     const card = cardOf(p, q.cardId);
-    if (!card) return asFixture('card.starthero');
+    if (!card) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('card.starthero');
     const used = String(q.cards || '').split(',').filter((id) => id !== '' && id !== card.id);
     if (used.some((id) => !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
     p.cards = p.cards.filter((c) => !used.includes(c.id));
@@ -315,7 +383,10 @@ function createWorld(opts) {
     const p = player(uid);
     const num = int(q.num, 0);
     if (!(num > 0) || q.mid === undefined) return fail(ERR.BAD_PARAM, 'no material');
-    take(p, int(q.type, 4), int(q.mid, 0), num);
+    const price = { items: [[int(q.type, 4), int(q.mid, 0), num]] };
+    const short = shortOf(p, price);
+    if (short) return short;
+    charge(p, price);
     keepJourney(p, q);
     return asFixture('card.sf');
   };
@@ -324,9 +395,20 @@ function createWorld(opts) {
   handlers['card/jumpstep'] = (uid, q) => {
     const p = player(uid);
     const row = rows('JourneyTaskSkipTable').find((r) => str(r.task_id) === str(q.step));
-    if (row) pay(p, 'cash', row.gem);
+    if (row) {
+      const short = shortOf(p, { cash: row.gem });
+      if (short) return short;
+      pay(p, 'cash', row.gem);
+    }
     keepJourney(p, q);
     return asFixture('card.jumpstep');
+  };
+
+  // The journey's level-up of a card: the card must be the player's.
+  handlers['card/uplevel'] = (uid, q) => {
+    const p = player(uid);
+    if (!cardOf(p, q.cardId) && rules.heldOnly) return fail(ERR.NO_CARD, 'no such card');
+    return asFixture('card.uplevel');
   };
 
   // A task finished: the card's list of finished tasks.
@@ -348,16 +430,19 @@ function createWorld(opts) {
   handlers['card/upgrade'] = (uid, q) => {
     const p = player(uid);
     const card = cardOf(p, q.cardId);
-    if (!card) return asFixture('card.upgrade');
+    if (!card) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('card.upgrade');
     const level = int(card.level, 1);
     if (level >= MAX_CARD_LEVEL) return fail(ERR.CARD_MAX, 'highest level');
     const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
     const cost = rows('TrainingCardData').find((t) => t.card_level === level && t.type === 0 &&
                                                      (!hero || t.rarity === hero.rarity));
-    if (cost) { pay(p, 'coins', cost.cost_coin); pay(p, 'dust', cost.cost_dust || 0); }
     const gem = int(q.gemId, -1);
-    let skillUp = 0;
-    if (gem > 0) { take(p, 2, gem, 1); skillUp = 1; }
+    const price = { coins: cost ? cost.cost_coin : 0, dust: cost ? cost.cost_dust || 0 : 0, items: gem > 0 ? [[2, gem, 1]] : [] };
+    // What a training lacks is refused with the training's own code.
+    const short = shortOf(p, price, ERR.TRAINING_NEEDS);
+    if (short) return short;
+    charge(p, price);
+    const skillUp = gem > 0 ? 1 : 0;
     card.level = str(level + 1);
     card.skill = str(int(card.skill, 1) + skillUp);
     return ok({ card_level: '1', skill_level: str(skillUp), rarity_up: '0' });
@@ -374,7 +459,10 @@ function createWorld(opts) {
     // A piece the world has on a hero is no longer in the bag; one it never saw is the client's own.
     const wornSomewhere = p.cards.some((c) => ['equip', 'bind_equip', 'weapon'].some((k) => c[k] && c[k][id] !== undefined));
     if (hero && at < 0 && wornSomewhere) return fail(ERR.NO_CARD, 'not in the bag');
-    if (!hero || at < 0) return asFixture(slot === 'weapon' ? 'runes.weaponReplace' : 'runes.equipreplace');
+    if (!hero || at < 0) {
+      if (rules.heldOnly) return fail(ERR.NO_CARD, hero ? 'not in the bag' : 'no such hero');
+      return asFixture(slot === 'weapon' ? 'runes.weaponReplace' : 'runes.equipreplace');
+    }
     const [item] = list.splice(at, 1);
     hero[slot] = hero[slot] || {};
     if (slot === 'equip') unwearPart(p, hero, partOf(item[1]));
@@ -408,12 +496,12 @@ function createWorld(opts) {
     const p = player(uid);
     const hero = cardOf(p, q.hero_id);
     const fixtureName = slot === 'weapon' ? 'runes.PutOffWeapon' : 'runes.putOffEquip';
-    if (!hero) return asFixture(fixtureName);
+    if (!hero) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such hero') : asFixture(fixtureName);
     const id = str(slot === 'weapon' ? q.weapon_id : q.equip_id);
     const worn = hero[slot] || {};
     if (worn[id] === undefined) {
       if (slot === 'equip' && hero.bind_equip && hero.bind_equip[id] !== undefined) return fail(ERR.BAD_PARAM, 'bound equipment');
-      return asFixture(fixtureName);
+      return rules.heldOnly ? fail(ERR.NO_CARD, 'not worn') : asFixture(fixtureName);
     }
     (slot === 'weapon' ? p.weapon : p.equip).push([id, worn[id], '0']);
     delete worn[id];
@@ -427,7 +515,7 @@ function createWorld(opts) {
   handlers['runes/AutoReplaceEquip'] = (uid, q) => {
     const p = player(uid);
     const hero = cardOf(p, q.ucId);
-    if (!hero) return asFixture('runes.AutoReplaceEquip');
+    if (!hero) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such hero') : asFixture('runes.AutoReplaceEquip');
     for (const id of String(q.new_ueIds || '').split(',').filter((x) => x && x !== '0' && x !== '-1')) {
       if (p.equip.some((e) => e[0] === id)) wear(uid, { hero_id: hero.id, equip_id: id }, 'equip');
     }
@@ -454,18 +542,19 @@ function createWorld(opts) {
     const id = int(q.recipe_id);
     if (Number.isNaN(id)) return fail(ERR.BAD_PARAM, 'no recipe_id');
     const recipe = recipeOf(id);
-    if (!recipe && rows('Recipe').length) return asFixture('recipe.production');
+    if (!recipe && rows('Recipe').length) return rules.heldOnly ? fail(ERR.UNKNOWN_ID, 'no such recipe') : asFixture('recipe.production');
     const detail = recipe ? productOf(recipe) : '101';
     const exp = recipe ? recipe.get_exp : 20;
     if (recipe) {
-      pay(p, 'coins', recipe.cost_coin);
-      for (const k of [1, 2, 3]) {
-        if (recipe['material_count' + k] > 0) take(p, recipe['material_type' + k], recipe['material_id' + k], recipe['material_count' + k]);
-      }
+      const price = { coins: recipe.cost_coin, items: [1, 2, 3].filter((k) => recipe['material_count' + k] > 0)
+        .map((k) => [recipe['material_type' + k], recipe['material_id' + k], recipe['material_count' + k]]) };
+      const short = shortOf(p, price);
+      if (short) return short;
+      charge(p, price);
     }
     const rid = newCardId();
     p.equip.push([rid, detail, '0']);
-    p.professionExp += exp;
+    credit(p, 'professionExp', exp);
     return ok({ rid, id: detail, get_exp: str(exp) });
   };
 
@@ -526,7 +615,7 @@ function createWorld(opts) {
       if (card && int(card.group_id, 0) > 0) return fail(ERR.BAD_PARAM, 'in a group');
       const list = type === 24 ? p.equip : type === 26 ? p.weapon : null;
       const at = list ? list.findIndex((e) => e[0] === id) : -1;
-      if (!card && at < 0) return asFixture('index.sell');
+      if (!card && at < 0) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('index.sell');
       const taken = card ? takeCard(p, id) : { staticId: list.splice(at, 1)[0][1] };
       if (card) {
         // A sold hero's equipment and weapon go back to the bags.
@@ -537,12 +626,13 @@ function createWorld(opts) {
       coins = Math.trunc(sellPriceOf(type, taken.staticId, card));
     } else {
       const stack = p.stacks[type];
-      if (!stack || !stack[id]) return asFixture('index.sell');
+      if (!stack || !stack[id]) return rules.heldOnly ? fail(ERR.NO_ITEMS, 'no such item') : asFixture('index.sell');
+      if (rules.funds && num > stack[id]) return fail(ERR.NO_ITEMS, 'not that many');
       const sold = Math.min(num, stack[id]);
       take(p, type, id, sold);
       coins = Math.trunc(sellPriceOf(type, id) * sold);
     }
-    p.coins += coins;
+    credit(p, 'coins', coins);
     return ok(str(coins));
   };
 
@@ -551,7 +641,8 @@ function createWorld(opts) {
   // The player's progress as map/index reports it: one entry a dungeon {DungeonId, type, ing_id,
   // end_list: [{id, pk_level, score}]}, the best rank of each level fought (1 best, 8 lost). A
   // fresh player's reply is the fixture's until a level is won or a test sets the progress.
-  const progressOf = (p) => (Array.isArray(p.progress) ? p.progress : (p.progress = []));
+  const progressOf = (p) => (Array.isArray(p.progress) ? p.progress
+    : (p.progress = (rules.firstDungeon && firstDungeonProgress()) || []));
 
   function setProgress(uid, entries) {
     player(uid).progress = Array.isArray(entries) ? clone(entries) : null;
@@ -578,9 +669,21 @@ function createWorld(opts) {
     if (kind === 1 && str(entry.ing_id) === level) entry.ing_id = nextLevel(dungeon, level);
   }
 
+  // A new account's progress: the first chapter dungeon of map 1 (the lowest id of Type 1) open at
+  // its first level, nothing won.
+  function firstDungeonProgress() {
+    const first = rows('Dungeons').filter((d) => d.Type === 1 && d.MapID === 1).sort((a, b) => a.ID - b.ID)[0];
+    if (!first) return null;
+    const level = rows('DungeonLevels').filter((r) => r.DungeonID === first.ID && r.Playable === 1)
+      .sort((a, b) => a.LevelOrder - b.LevelOrder)[0];
+    return level ? [{ DungeonId: str(first.ID), type: '1', ing_id: str(level.LevelID), end_list: [] }] : null;
+  }
+
   handlers['map/index'] = (uid) => {
     const p = player(uid);
-    return Array.isArray(p.progress) ? ok(clone(p.progress)) : ok(clone(p.map));
+    if (Array.isArray(p.progress)) return ok(clone(p.progress));
+    const fresh = rules.firstDungeon ? firstDungeonProgress() : null;
+    return fresh ? ok(fresh) : ok(clone(p.map));
   };
 
   handlers['dungeon/pkAfter'] = (uid, q) => {
@@ -675,8 +778,7 @@ function createWorld(opts) {
       if (g.claimed) return fail(ERR.ALREADY_CLAIMED, 'claimed');
       if (int(g.Step) < int(g.Total)) return fail(ERR.NOT_FINISHED, 'not finished');
       g.claimed = true;
-      for (const r of g.taskReward) grant(p, r.type, r.id, r.num);
-      return ok(g.taskReward.map((r) => ({ type: r.type, id: r.id, card_id: r.id, num: r.num })));
+      return ok(grantAll(p, g.taskReward));
     }
     return fail(ERR.UNKNOWN_ID, 'no such gift');
   };
@@ -709,8 +811,7 @@ function createWorld(opts) {
     if (!mail) return fail(ERR.MAIL_GONE, 'no such mail');
     if (mail.receive !== '1') return fail(ERR.MAIL_TAKEN, 'received');
     mail.receive = '0';
-    for (const r of mail.reward) grant(p, r.type, r.id, r.num);
-    return ok(clone(mail.reward));
+    return ok(grantAll(p, mail.reward));
   };
 
   // ---- Auction -----------------------------------------------------------------------------------
@@ -768,10 +869,17 @@ function createWorld(opts) {
     const price = int(q.Price);
     const count = int(q.Count);
     const type = int(q.ItemType);
-    if (!(price > 0) || !(count > 0) || Number.isNaN(type)) return fail(ERR.BAD_PARAM, 'bad listing');
+    if (!(price > 0) || !(count > 0) || Number.isNaN(type) || price > INT_MAX || count > INT_MAX) return fail(ERR.BAD_PARAM, 'bad listing');
     const cardId = str(q.ItemID || '-1');
+    const fee = Math.floor(price * 0.05);
+    const isCard = cardId !== '-1' && cardId !== '0';
+    const short = shortOf(p, { coins: fee, items: isCard ? [] : [[type, q.ID, count]] });
+    if (short) return short;
     let Ucid = '0';
-    if (cardId !== '-1' && cardId !== '0') {
+    // A hero of a group must leave it before it is listed.
+    const hero = isCard ? cardOf(p, cardId) : null;
+    if (hero && int(hero.group_id, 0) > 0) return fail(ERR.BAD_PARAM, 'in a group');
+    if (isCard) {
       const taken = takeCard(p, cardId);
       if (!taken) return fail(ERR.NO_CARD, 'no such card');
       Ucid = cardId;
@@ -780,7 +888,6 @@ function createWorld(opts) {
     } else {
       take(p, type, q.ID, count);
     }
-    const fee = Math.floor(price * 0.05);
     pay(p, 'coins', fee);
     const id = str(state.nextAuctionId++);
     state.market.push({ auctionID: id, AuctionStatus: '2', EndTime: '0', ShowTime: str(LISTING_WAIT), AuctionResult: '0',
@@ -800,6 +907,8 @@ function createWorld(opts) {
     if (str(l.SellerID) === key) return fail(ERR.OWN_LISTING, 'own listing');
     if (!l.frozen && !onSale(l)) return fail(ERR.LISTING_GONE, 'not on sale');
     const p = player(key);
+    const short = shortOf(p, { coins: int(l.Price) });
+    if (short) return short;
     pay(p, 'coins', int(l.Price));
     l.AuctionResult = '1';
     l.AuctionStatus = '3';
@@ -854,7 +963,7 @@ function createWorld(opts) {
     const p = player(key);
     if (l.AuctionResult === '1') {
       l.collected = true;
-      p.coins += int(l.Price);
+      credit(p, 'coins', int(l.Price));
       return ok({ AuctionResult: '1', Price: l.Price, Ucid: '0' });
     }
     if (!l.frozen && listingView(l, key).AuctionStatus !== '3') return fail(ERR.NOT_FINISHED_LISTING, 'still on sale');
@@ -985,7 +1094,7 @@ function createWorld(opts) {
     if (!p.friends.includes(id)) return fail(ERR.NO_PLAYER, 'not a friend');
     if (p.energyTaken[id] === today()) return fail(ERR.NO_ENERGY_LEFT, 'taken today');
     p.energyTaken[id] = today();
-    p.energy += 2;
+    credit(p, 'energy', 2);
     return ok({ energy: str(p.energy) });
   };
   handlers['friend/AutoGetSprit'] = (uid) => {
@@ -993,8 +1102,34 @@ function createWorld(opts) {
     const open = p.friends.filter((id) => p.energyTaken[id] !== today());
     if (!open.length) return fail(ERR.NO_ENERGY_LEFT, 'nothing to collect');
     for (const id of open) p.energyTaken[id] = today();
-    p.energy += 2 * open.length;
+    credit(p, 'energy', 2 * open.length);
     return ok({ energy: str(p.energy) });
+  };
+
+  // ---- Energy bought with gems ---------------------------------------------------------------------
+
+  // The player's VIP level: the highest of VipData whose gems (Diamond) the player has bought.
+  function vipLevelOf() {
+    const bought = int(opts.vipDiamond, 0);
+    return rows('VipData').filter((r) => r.Diamond <= bought).reduce((lev, r) => Math.max(lev, r.Lev), 0);
+  }
+
+  // The n-th energy purchase of a day costs min(300, 80 n) gems for "energy_max" energy; the VIP
+  // level's BuyEnergyLimit purchases a day.
+  handlers['vip/buyenergy'] = (uid) => {
+    const p = player(uid);
+    const bought = p.energyBuys && p.energyBuys.day === today() ? p.energyBuys.count : 0;
+    const vip = rows('VipData').find((r) => r.Lev === vipLevelOf());
+    if (vip && bought >= vip.BuyEnergyLimit) return fail(ERR.PRODUCT_LIMIT, 'no energy purchase left today');
+    const n = bought + 1;
+    const price = { cash: Math.min(300, 80 * n) };
+    const short = shortOf(p, price);
+    if (short) return short;
+    charge(p, price);
+    const num = staticNumber('energy_max') || 100;
+    credit(p, 'energy', num);
+    p.energyBuys = { day: today(), count: n };
+    return ok({ energy: str(p.energy), diamond: str(p.cash) });
   };
 
   // ---- VIP gifts -----------------------------------------------------------------------------------
@@ -1018,6 +1153,9 @@ function createWorld(opts) {
     const gift = list && list.data.find((g) => str(g.gift_id) === str(q.giftId));
     if (!gift) return fail(ERR.UNKNOWN_ID, 'no such gift');
     if (str(gift.buy) !== '1' || boughtVipGifts(p).includes(str(gift.gift_id))) return fail(ERR.ALREADY_CLAIMED, 'gift bought');
+    if (vipLevelOf() < int(gift.vip_level, 0)) return fail(ERR.VIP_LEVEL, 'VIP level too low');
+    const short = shortOf(p, { cash: int(gift.price, 0) });
+    if (short) return short;
     pay(p, 'cash', int(gift.price, 0));
     p.vipGifts = boughtVipGifts(p).concat(str(gift.gift_id));
     const items = Array.isArray(gift.info) ? gift.info : [];
@@ -1050,6 +1188,8 @@ function createWorld(opts) {
     const p = player(uid), row = headRow(q.headId);
     if (!row || int(row.type, 0) !== 3) return fail(ERR.UNKNOWN_ID, 'no head for sale');
     if (ownedHeads(p).includes(str(row.headId))) return fail(ERR.BAD_PARAM, 'head already bought');
+    const short = shortOf(p, { cash: int(row.info, 0) });
+    if (short) return short;
     pay(p, 'cash', int(row.info, 0));
     p.heads = ownedHeads(p).concat(str(row.headId));
     p.headId = str(row.headId);
@@ -1101,6 +1241,21 @@ function createWorld(opts) {
     return p.corpsMall;
   }
 
+  // Takes count (at most what the grid holds) out of a depot grid into the player's holdings.
+  function pullFromGrid(p, d, grid, here, count) {
+    const held = int(here.Count, 0);
+    const taken = { ...here, Count: str(count) };
+    if (here.ID !== '-1' && d.cards && d.cards[here.ID]) {
+      giveBack(p, d.cards[here.ID]);
+      delete d.cards[here.ID];
+      d.items[grid] = { ...here, ID: '-1', Count: '0' };
+    } else {
+      grant(p, here.ItemType, here.ItemID, count);
+      d.items[grid] = { ...here, ID: held > count ? here.ID : '-1', Count: str(held - count) };
+    }
+    return taken;
+  }
+
   function corpsHandlers(corpsOf) {
     const depot = (uid) => depotOf(corpsOf(str(uid || DEFAULT_PLAYER)));
     return {
@@ -1113,8 +1268,8 @@ function createWorld(opts) {
         if (!(grid >= 0 && grid < DEPOT_GRIDS)) return fail(ERR.GRID, 'no such grid');
         if (!(count > 0) || q.ItemType === undefined) return fail(ERR.BAD_PARAM, 'bad item');
         // The fixture lists the first grids only; the others stand empty until something goes in.
-        while (d.items.length <= grid) d.items.push({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
-        const here = d.items[grid];
+        const empty = () => ({ ID: '-1', ItemType: '4', ItemID: '1', Count: '0', Level: '1', SkillLev: '1' });
+        const here = d.items[grid] || empty();
         // A stack travels with its item's id as "ID"; a hero, equipment or weapon with its card id.
         const isCard = CARD_TYPES.includes(int(q.ItemType));
         const cardId = isCard ? str(q.ID || '-1') : '-1';
@@ -1130,12 +1285,16 @@ function createWorld(opts) {
           d.cards = d.cards || {};
           d.cards[cardId] = taken;
         } else if (cardId !== '-1' && cardId !== '0') {
+          if (rules.heldOnly) return fail(ERR.NO_CARD, 'no such card');
           // A card the world never handed out (a test's own): it goes in as the fixture's success
           // had it, and comes out as a new card of its kind.
           entry = { ...entry, ID: cardId, Count: '1' };
         } else {
+          const short = shortOf(p, { items: [[q.ItemType, q.ItemID, count]] });
+          if (short) return short;
           take(p, q.ItemType, q.ItemID, count);
         }
+        while (d.items.length < grid) d.items.push(empty());
         d.items[grid] = entry;
         return ok();
       },
@@ -1147,23 +1306,18 @@ function createWorld(opts) {
         const here = d.items[grid] || { Count: '0' };
         const held = int(here.Count, 0);
         if (held <= 0) return fail(ERR.GRID_EMPTY, 'grid empty');
-        const count = Math.min(held, Math.max(1, int(q.Count, held)));
-        const taken = { ...here, Count: str(count) };
-        if (here.ID !== '-1' && d.cards && d.cards[here.ID]) {
-          giveBack(p, d.cards[here.ID]);
-          delete d.cards[here.ID];
-          d.items[grid] = { ...here, ID: '-1', Count: '0' };
-        } else {
-          grant(p, here.ItemType, here.ItemID, count);
-          d.items[grid] = { ...here, ID: held > count ? here.ID : '-1', Count: str(held - count) };
-        }
-        return ok(taken);
+        const count = Math.max(1, int(q.Count, held));
+        if (count > held && rules.funds) return fail(ERR.GRID_SHORT, 'not that many in the grid');
+        return ok(pullFromGrid(p, d, grid, here, Math.min(held, count)));
       },
       'corps/mall': (uid) => ok(mallView(corpsShop(uid), 'corps.mall')),
+
       'corps/RefreshMall': (uid) => {
         const shop = corpsShop(uid);
         const m = mallOf(shop, 'corps.mall');
         const price = refreshPrice('GuildShopRefreshPrice', m.RefreshTimes + 1);
+        const short = shortOf(player(uid), { cash: price });
+        if (short) return short;
         pay(player(uid), 'cash', price);
         m.RefreshTimes += 1;
         m.Products = m.Products.slice().reverse().map((x) => ({ ...x, Times: '0' }));
@@ -1205,10 +1359,16 @@ function createWorld(opts) {
     if (!offer) return fail(ERR.PRODUCT, 'no such product');
     const product = rows(table).find((r) => str(r.ProductID) === id);
     if (product && product.Times > 0 && int(offer.Times, 0) >= product.Times) return fail(ERR.PRODUCT_LIMIT, 'sold out');
-    offer.Times = str(int(offer.Times, 0) + 1);
-    if (!product) return opts.fixture(fixtureName.replace(/\.\w+$/, '.buy')) || ok({});
+    if (!product) {
+      offer.Times = str(int(offer.Times, 0) + 1);
+      return opts.fixture(fixtureName.replace(/\.\w+$/, '.buy')) || ok({});
+    }
     const price = Math.round(product.Price * (1 - int(offer.Discount, 0) / 100));
-    pay(p, coinField || (product.Currency === 1 ? 'coins' : 'cash'), price);
+    const field = coinField || (product.Currency === 1 ? 'coins' : 'cash');
+    const short = shortOf(p, { [field]: price });
+    if (short) return short;
+    offer.Times = str(int(offer.Times, 0) + 1);
+    pay(p, field, price);
     grant(p, product.ItemType, product.ItemID, product.Num);
     return ok(replyOf ? replyOf(product) : {});
   }
@@ -1217,7 +1377,10 @@ function createWorld(opts) {
   handlers['mall/RefreshMall'] = (uid) => {
     const p = player(uid);
     const m = mallOf(p, 'mall.index');
-    pay(p, 'cash', refreshPrice('ShopRefreshPrice', m.RefreshTimes + 1));
+    const price = refreshPrice('ShopRefreshPrice', m.RefreshTimes + 1);
+    const short = shortOf(p, { cash: price });
+    if (short) return short;
+    pay(p, 'cash', price);
     m.RefreshTimes += 1;
     m.Products = m.Products.slice().reverse().map((x) => ({ ...x, Times: '0' }));
     return ok(mallView(p, 'mall.index'));
@@ -1342,11 +1505,37 @@ function createWorld(opts) {
     return pool[(k * step) % pool.length];
   }
 
+  // A number of the static data's StaticData table (0 when it lacks the key).
+  function staticNumber(key) {
+    const row = rows('StaticData').find((r) => r.key === key);
+    return row ? Math.max(0, parseInt(row.value, 10) || 0) : 0;
+  }
+
+  // The free draws of a day: niudan/free as often as niudan/check's "niudan_times" (once without
+  // it), the free gem draw and the free ten-draw once each.
+  function freeDrawsOf(p) {
+    if (!p.freeDraws || p.freeDraws.day !== today()) p.freeDraws = { day: today(), free: 0, yuanbao: 0, auto: 0 };
+    return p.freeDraws;
+  }
+  const freeDrawLimit = (kind) => (kind === 'free' ? Math.max(1, int(((fixture('niudan.check') || {}).data || {}).niudan_times, 1)) : 1);
+
   // Draws join the collection with new card ids; the reply is the fixture's with the drawn cards.
-  function draw(uid, fixtureName, many) {
+  // A coin draw costs "gacha_gold" coins, a gem draw "gacha_yuanbao" gems and a ten-draw
+  // "gacha_10" gems, unless it is one of the day's free draws (kind, given for those).
+  function draw(uid, fixtureName, many, priceKey, field, freeKind) {
     const p = player(uid);
     const reply = clone(asFixture(fixtureName));
     if (reply.optcode !== 'true') return reply;
+    if (freeKind) {
+      const used = freeDrawsOf(p);
+      if (rules.drawPrices && used[freeKind] >= freeDrawLimit(freeKind)) return fail(ERR.FREE_DRAW_USED, 'free draw used today');
+      used[freeKind] += 1;
+    } else if (rules.drawPrices && priceKey) {
+      const price = { [field]: staticNumber(priceKey) };
+      const short = shortOf(p, price);
+      if (short) return short;
+      charge(p, price);
+    }
     const data = reply.data && typeof reply.data === 'object' ? reply.data : {};
     const count = many ? (Array.isArray(data.card_list) && data.card_list.length) || 10 : 1;
     const cards = Array.from({ length: count }, () => {
@@ -1357,10 +1546,11 @@ function createWorld(opts) {
     if (many) data.card_list = cards; else data.card = cards[0];
     return Object.assign(reply, { data });
   }
-  handlers['niudan/free'] = (uid) => draw(uid, 'niudan.free', false);
-  handlers['niudan/gold'] = (uid) => draw(uid, 'niudan.gold', false);
-  handlers['niudan/yuanbao'] = (uid) => draw(uid, 'niudan.yuanbao', false);
-  handlers['niudan/auto'] = (uid) => draw(uid, 'niudan.auto', true);
+  const isFree = (q) => str(q.free) === '1';
+  handlers['niudan/free'] = (uid) => draw(uid, 'niudan.free', false, null, null, 'free');
+  handlers['niudan/gold'] = (uid) => draw(uid, 'niudan.gold', false, 'gacha_gold', 'coins');
+  handlers['niudan/yuanbao'] = (uid, q) => draw(uid, 'niudan.yuanbao', false, 'gacha_yuanbao', 'cash', isFree(q) ? 'yuanbao' : null);
+  handlers['niudan/auto'] = (uid, q) => draw(uid, 'niudan.auto', true, 'gacha_10', 'cash', isFree(q) ? 'auto' : null);
 
   // ---- Casino --------------------------------------------------------------------------------------
 
@@ -1375,15 +1565,18 @@ function createWorld(opts) {
   function casinoRound(p, q) {
     const reply = clone(asFixture('casino.GetResult'));
     const card = cardOf(p, q.card_id);
+    if (reply.optcode === 'true' && !card && rules.heldOnly) return fail(ERR.NO_CARD, 'no such card');
     if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !card) return reply;
     const d = reply.data;
     const stone = int(d.r, 0), add = int(d.add_val, 0);
-    pay(p, 'coins', int(d.gold, 0));
-    pay(p, 'cash', int(d.diamond, 0));
+    const price = { coins: int(d.gold, 0), cash: int(d.diamond, 0) };
+    const short = shortOf(p, price);
+    if (short) return short;
+    charge(p, price);
     if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, int(card.level, 1) + add));
     if (stone >= 4 && stone <= 6) card.skill = str(int(card.skill, 1) + add);
-    if (stone === 8) p.dust += add;
-    if (stone === 10) p.cash += add;
+    if (stone === 8) credit(p, 'dust', add);
+    if (stone === 10) credit(p, 'cash', add);
     const item = d.something;
     if (stone === 9 && item && typeof item === 'object') grant(p, item.item_type, item.item_id, item.item_count);
     return reply;
@@ -1394,7 +1587,7 @@ function createWorld(opts) {
   return {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
-    addStacks, setWorldBoss, setCards,
+    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules,
   };
 }
 

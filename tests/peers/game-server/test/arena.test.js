@@ -50,11 +50,14 @@ test('a ranked match moves both standings and keeps one record of the board', ()
 
 test('the card draft keeps the list the player sends, and resets cost more each time', () => {
   const { call, w } = makeArena();
+  w.player('1001').cash = 200;
   const first = call('pvp/restcards', '1001').data;
   assert.strictEqual(first.cards.length, 25);
-  assert.strictEqual(w.player('1001').cash, 50 - Number(fixture('pvp.index').data.cardsPrice));
+  assert.strictEqual(w.player('1001').cash, 200 - Number(fixture('pvp.index').data.cardsPrice));
   assert.strictEqual(call('pvp/index', '1001').data.cardsPrice, first.nextCardsProce);
   assert.strictEqual(Number(call('pvp/restcards', '1001').data.nextCardsProce), Number(first.nextCardsProce) + 30);
+  assert.strictEqual(call('pvp/restcards', '1001').errcode, '130011', 'a reset the gems left do not pay');
+  assert.strictEqual(w.player('1001').cash, 200 - 50 - 80);
   call('pvp/setgroups', '1001', { cards: '1001,1002,1003' });
   assert.deepStrictEqual(call('pvp/index', '1001').data.pvp_group, ['1001', '1002', '1003']);
   assert.deepStrictEqual(call('pvp/index', '1002').data.pvp_group, fixture('pvp.index').data.pvp_group, 'per player');

@@ -10,9 +10,9 @@ const path = require('path');
 const { spawn } = require('child_process');
 
 const SALT = 'nodetestsalt';
-function start(accounts) {
+function start(accounts, options) {
   const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js'), '--port', '0', '--salt', SALT,
-    '--key', 'node-test-key-16', '--accounts', accounts], { stdio: ['ignore', 'pipe', 'inherit'] });
+    '--key', 'node-test-key-16', '--accounts', accounts, ...(options || [])], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve) => {
     child.stdout.on('data', (d) => {
       const m = /listening (\d+)/.exec(String(d));
@@ -110,11 +110,13 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
   fs.writeFileSync(accounts, JSON.stringify({
     'a|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 },
     'b|x|y': { userId: 1002, tgId: 51002, token: 't', nickname: 'Brin', headId: 5 } }));
-  let peer = await start(accounts);
+  let peer = await start(accounts, ['--refuse-short-funds']);
   try {
+    assert.strictEqual((await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' })).errcode, '130010',
+                       'the price, 100000 coins, is more than a new player holds');
+    assert.strictEqual((await post(peer.port, '/__control/player', JSON.stringify({ uid: '1001', coins: 100500 }))).status, 200);
     const made = await action(peer.port, 'corps', 'create', { TeamName: 'Wolfpack', userId: '1001' });
-    assert.strictEqual(JSON.parse((await get(peer.port, '/__control/world')).body).players['1001'].coins, 0,
-                       'the price, 100000 coins, charged down to zero');
+    assert.strictEqual(JSON.parse((await get(peer.port, '/__control/world')).body).players['1001'].coins, 500, 'the price paid');
     assert.strictEqual(made.data.CorpsInfo.TeamMembers[0].MemberName, 'Ayla', 'an account is listed by its nickname');
     assert.strictEqual(made.data.CorpsInfo.corpsLevelId, undefined, 'the progress travels with the login only');
     const led = (await action(peer.port, 'user', 'login', { p_token: 'a|x|y' })).data;
@@ -130,7 +132,7 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
   } finally {
     await stop(peer);
   }
-  peer = await start(accounts);
+  peer = await start(accounts, ['--refuse-short-funds']);
   try {
     const world = JSON.parse((await get(peer.port, '/__control/world')).body);
     assert.deepStrictEqual(world.corps.list['301'].members.map((m) => m.MemberName), ['Garrow', 'Tess', 'Brin']);
@@ -143,6 +145,63 @@ test('corps outlive a restart; a leader who is no account takes an applicant at 
     assert.strictEqual(moved.list['501'], undefined, 'the corps its only member left is gone');
     await post(peer.port, '/__control/reset', JSON.stringify({}));
     assert.deepStrictEqual(Object.keys(JSON.parse((await get(peer.port, '/__control/world')).body).corps.list), ['301', '302']);
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the rules follow the options: the defaults, --RULE and --no-RULE, the last one given winning', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-rules-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, '{}');
+  // [options, map/index of a fresh player, a coin draw with 1000 coins, a casino spin of a card it does not hold]
+  const cases = [
+    [[], 'fixture', 'true', 'true'],
+    [['--open-first-dungeon', '--charge-draws', '--refuse-short-funds', '--refuse-unknown-cards'], 'first dungeon', '130010', '120001'],
+    [['--charge-draws', '--refuse-short-funds', '--no-charge-draws'], 'fixture', 'true', 'true'],
+  ];
+  try {
+    for (const [options, map, draw, spin] of cases) {
+      const peer = await start(accounts, options);
+      try {
+        const index = (await action(peer.port, 'map', 'index', { map_id: '1', userId: '1001' })).data;
+        assert.strictEqual(Array.isArray(index) ? 'first dungeon' : 'fixture', map, options.join(' '));
+        assert.strictEqual((await action(peer.port, 'niudan', 'gold', { userId: '1001' })).optcode === 'true' ? 'true' : '130010',
+                           draw, options.join(' '));
+        const spun = await action(peer.port, 'casino', 'GetResult', { card_id: '7777', pay_with_diamond: '0', userId: '1001' });
+        assert.strictEqual(spun.optcode === 'true' ? 'true' : spun.errcode, spin, options.join(' '));
+      } finally {
+        await stop(peer);
+      }
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('mop-ups past the day\'s free ones cost a gem each; a VIP level without them is refused when asked', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-mopups-'));
+  const accounts = path.join(dir, 'accounts.json');
+  fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
+  const sweep = (port, times) => action(port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times, IsBoss: '0', userId: '1001' });
+  const cash = async (port) => JSON.parse((await get(port, '/__control/world')).body).players['1001'].cash;
+  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1', '--refuse-locked-mop-ups', '--refuse-short-funds']);
+  try {
+    assert.strictEqual((await sweep(peer.port, '1')).data.length, 1);
+    assert.strictEqual(await cash(peer.port), 50, 'the free one');
+    assert.strictEqual((await sweep(peer.port, '10')).data.length, 10);
+    assert.strictEqual(await cash(peer.port), 40, 'ten gems for ten');
+    assert.strictEqual((await action(peer.port, 'user', 'login', { p_token: 't|x|y' })).data.vip.FreeMopUpTimes, '0');
+    assert.strictEqual((await post(peer.port, '/__control/player', JSON.stringify({ uid: '1001', cash: 9 }))).status, 200);
+    assert.strictEqual((await sweep(peer.port, '10')).errcode, '130011');
+    assert.strictEqual(await cash(peer.port), 9, 'nothing taken');
+  } finally {
+    await stop(peer);
+  }
+  peer = await start(accounts, ['--energy', '200', '--refuse-locked-mop-ups']);
+  try {
+    assert.strictEqual((await sweep(peer.port, '1')).errcode, '130017', 'VIP 0 has no mop-ups');
   } finally {
     await stop(peer);
     fs.rmSync(dir, { recursive: true, force: true });

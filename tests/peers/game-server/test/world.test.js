@@ -18,6 +18,10 @@ function makeWorld(extra) {
   const w = createWorld(Object.assign({ fixture, tables, energy: 30, now: () => clock, onMail: (uid, m) => mails.push([uid, m]) }, extra));
   return { w, mails, tick: (s) => { clock += s; }, call: (action, uid, q) => w.handlers[action](uid, q || {}) };
 }
+// Gives a player enough of every currency for what a test buys.
+function rich(w, ...uids) {
+  for (const uid of uids) Object.assign(w.player(uid), { coins: 1000000, cash: 100000, dust: 100000, corpsCoins: 10000 });
+}
 
 test('the sample static data is read', () => {
   assert.ok(staticData.rowsOf(tables, 'Recipe').length > 0);
@@ -25,7 +29,7 @@ test('the sample static data is read', () => {
 });
 
 test('a fresh player is answered as the fixtures say', () => {
-  const { call, w } = makeWorld();
+  const { call, w } = makeWorld({ rules: { firstDungeon: false } });
   assert.deepStrictEqual(call('user/cards', '1001').cards, fixture('user.cards').cards);
   assert.deepStrictEqual(call('group/get', '1001').groups, fixture('group.get').groups);
   assert.deepStrictEqual(call('auction/myauction', '1001').data, fixture('auction.myauction').data);
@@ -40,13 +44,18 @@ test('a fresh player is answered as the fixtures say', () => {
   assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,3,0', commander: '1' }).optcode, 'true',
                      'cards the world does not know');
   assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '3', '0']);
+  w.addStacks('1001', { 2: { 20: 3 } });
   assert.deepStrictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '20', ItemType: '2', Count: '3', Price: '999' }).data,
                          { auctionID: '701', fee: '49' });
+  w.player('1001').coins = 1000;
   assert.deepStrictEqual(call('auction/buy', '1001', { auctionID: '611' }).data, fixture('auction.buy').data);
 });
 
 test('every new card has an id of its own', () => {
   const { call, w } = makeWorld();
+  rich(w, '1001', '1002');
+  w.addStacks('1001', { 4: { 1: 10, 2: 10, 3: 10 } });
+  w.addStacks('1002', { 4: { 1: 10, 2: 10, 3: 10 } });
   const a = call('recipe/production', '1001', { recipe_id: '1' }).data;
   const b = call('recipe/production', '1001', { recipe_id: '1' }).data;
   const c = call('recipe/production', '1002', { recipe_id: '1' }).data;
@@ -57,8 +66,7 @@ test('every new card has an id of its own', () => {
   assert.strictEqual(a.get_exp, '20');
   assert.strictEqual(call('recipe/production', '1001', {}).errcode, '10002');
   const held = w.player('1001').equip.length;
-  assert.deepStrictEqual(call('recipe/production', '1001', { recipe_id: '999' }), fixture('recipe.production'),
-                         'a recipe the world does not know is answered as the fixture');
+  assert.strictEqual(call('recipe/production', '1001', { recipe_id: '999' }).errcode, '10004', 'a recipe the world does not know');
   assert.strictEqual(w.player('1001').equip.length, held);
 });
 
@@ -67,7 +75,7 @@ test('a training raises the card in the collection', () => {
   const before = Number(call('user/cards', '1001').cards[0].level);
   assert.strictEqual(call('card/upgrade', '1001', { cardId: '5001', type: '2', gemId: '-1' }).data.card_level, '1');
   assert.strictEqual(Number(call('user/cards', '1001').cards[0].level), before + 1);
-  assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '424242' }), fixture('card.upgrade'), 'the client\'s own card');
+  assert.strictEqual(call('card/upgrade', '1001', { cardId: '424242' }).errcode, '120001', 'a card the player does not hold');
 });
 
 test('equipment is worn and taken off', () => {
@@ -78,11 +86,13 @@ test('equipment is worn and taken off', () => {
   assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5002', equip_id: '8001' }).optcode, 'true');
   assert.deepStrictEqual(w.player('1001').equip.map((e) => e[0]), ['8001']);
   assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5001', equip_id: '8102' }).optcode, 'false', 'bound');
-  // Heroes and pieces the world never handed out (the client's own) succeed and change nothing.
+  // Heroes and pieces the player does not hold are refused and change nothing.
   const before = JSON.stringify(w.player('1001'));
-  assert.strictEqual(call('runes/equipreplace', '1001', { hero_id: '4', equip_id: '9202' }).optcode, 'true');
-  assert.strictEqual(call('runes/weaponReplace', '1001', { hero_id: '5002', weapon_id: '9302' }).optcode, 'true');
-  assert.strictEqual(call('runes/putOffEquip', '1001', { hero_id: '5002', equip_id: '9100' }).optcode, 'true');
+  for (const [action, q] of [['runes/equipreplace', { hero_id: '4', equip_id: '9202' }],
+    ['runes/weaponReplace', { hero_id: '5002', weapon_id: '9302' }], ['runes/putOffEquip', { hero_id: '5002', equip_id: '9100' }],
+    ['runes/PutOffWeapon', { hero_id: '77', weapon_id: '9101' }], ['runes/AutoReplaceEquip', { ucId: '77', new_ueIds: '8001' }]]) {
+    assert.strictEqual(call(action, '1001', q).errcode, '120001', action);
+  }
   assert.strictEqual(JSON.stringify(w.player('1001')), before);
 });
 
@@ -126,8 +136,13 @@ test('the depot sells cards and stacks for the static data\'s prices', () => {
   assert.strictEqual(call('index/sell', '1001', { item_caty: '15', item_id: '5002', item_num: '1' }).optcode, 'true');
   assert.ok(!p.cards.some((c) => c.id === '5002'));
   assert.ok(p.equip.some((e) => e[0] === '8500'));
-  // What the world never handed out is answered as the fixture answers it.
-  assert.deepStrictEqual(call('index/sell', '1001', { item_caty: '24', item_id: '777', item_num: '1' }), fixture('index.sell'));
+  // What the player does not hold is not sold, nor more of a stack than it holds.
+  const coins = p.coins;
+  assert.strictEqual(call('index/sell', '1001', { item_caty: '24', item_id: '777', item_num: '1' }).errcode, '120001');
+  assert.strictEqual(call('index/sell', '1001', { item_caty: '4', item_id: '9', item_num: '1' }).errcode, '130014');
+  assert.strictEqual(call('index/sell', '1001', { item_caty: '4', item_id: '1', item_num: '4' }).errcode, '130014');
+  assert.strictEqual(p.stacks[4][1], 3);
+  assert.strictEqual(p.coins, coins);
 });
 
 test('the owned heroes name each hero once, new ones as they join', () => {
@@ -138,7 +153,8 @@ test('the owned heroes name each hero once, new ones as they join', () => {
 });
 
 test('an auction between two players: sell, wait, buy, collect, once each', () => {
-  const { call, tick } = makeWorld();
+  const { call, tick, w } = makeWorld();
+  w.addStacks('1002', { 2: { 5: 2 } });
   const sold = call('auction/sell', '1002', { ItemID: '-1', ID: '5', ItemType: '2', Count: '2', Price: '400', KeyWord: 'gem' });
   const id = sold.data.auctionID;
   assert.strictEqual(call('auction/buy', '1001', { auctionID: id }).optcode, 'false', 'still waiting');
@@ -181,6 +197,9 @@ test('a listing of an earlier day: sold to a buyer, or over unsold, and collecte
 
 test('a hero sold in the auction changes hands with a new id, a withdrawn one comes back', () => {
   const { call, tick, w } = makeWorld();
+  assert.strictEqual(call('auction/sell', '1002', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '900' }).errcode,
+                     '10002', 'a hero of a group');
+  for (const c of w.player('1002').cards) c.group_id = '0';
   const a = call('auction/sell', '1002', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
   const b = call('auction/sell', '1002', { ItemID: '5001', ID: '1001', ItemType: '15', Count: '1', Price: '900' }).data.auctionID;
   assert.deepStrictEqual(w.player('1002').cards, []);
@@ -227,7 +246,8 @@ test('tasks, events, sign-in and mail pay once', () => {
   assert.strictEqual(mails.length, 1);
   assert.strictEqual(call('email/getUserEmail', '1001').data.system[0].emailId, mail.emailId);
   const before = w.player('1001').coins;
-  assert.deepStrictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).data, [{ type: '11', id: '0', num: '300' }]);
+  assert.deepStrictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).data,
+                         [{ type: '11', id: '0', card_id: '0', num: '300', level: '1', skill: '1' }]);
   assert.strictEqual(w.player('1001').coins, before + 300);
   assert.strictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).errcode, '190002');
   assert.strictEqual(call('email/receiveUserEmail', '1002', { type: '1', emailId: mail.emailId }).errcode, '190001');
@@ -263,6 +283,8 @@ test('rankings are computed from the players', () => {
 
 test('the corps depot holds what is given and gives it back', () => {
   const { w } = makeWorld();
+  rich(w, '1001');
+  w.addStacks('1001', { 4: { 1: 5 } });
   const corps = w.corpsHandlers(() => '301');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '1', ItemType: '4', Count: '2' }).optcode, 'true');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '1', ItemID: '1', ItemType: '4', Count: '3' }).optcode, 'true',
@@ -270,6 +292,7 @@ test('the corps depot holds what is given and gives it back', () => {
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '3', ID: '-1', ItemID: '9', ItemType: '2', Count: '1' }).optcode, 'false', 'another item');
   assert.strictEqual(corps['corps/packagepush']('1001', { GridIndex: '9', ID: '-1', ItemID: '1', ItemType: '4', Count: '1' }).optcode, 'false');
   assert.strictEqual(corps['corps/packageindex']('1002').data.Items[3].Count, '5', 'shared by the corps');
+  assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '6' }).errcode, '600264', 'more than the grid holds');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '5' }).data.Count, '5');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '3', Count: '2' }).optcode, 'false');
   assert.strictEqual(corps['corps/packagepull']('1002', { GridIndex: '6', Count: '1' }).optcode, 'false', 'an empty grid past the listed ones');
@@ -293,10 +316,10 @@ test("the corps shop's purchases and refreshes are the player's, not the corps'"
 });
 
 test('a saved world loads back', () => {
-  const first = makeWorld();
+  const first = makeWorld({ rules: { funds: false } });
   first.call('recipe/production', '1001', { recipe_id: '1' });
   const saved = JSON.parse(JSON.stringify(first.w.save()));
-  const second = makeWorld();
+  const second = makeWorld({ rules: { funds: false } });
   second.w.load(saved);
   const rid = second.call('recipe/production', '1001', { recipe_id: '1' }).data.rid;
   assert.strictEqual(second.w.player('1001').equip.length, 3);
@@ -305,12 +328,13 @@ test('a saved world loads back', () => {
 
 test('gacha draws join the collection with ids of their own, from the gacha\'s heroes', () => {
   const { call, w } = makeWorld({ startingHeroes: [1117, 1123] });
+  rich(w, '1001');
   const held = call('user/cards', '1001').cards;
   assert.deepStrictEqual(held.slice(2).map((c) => [c.id, c.cid]), [['5201', '1117'], ['5202', '1123']]);
   const drawn = [call('niudan/free', '1001').data.card, call('niudan/gold', '1001').data.card,
     call('niudan/yuanbao', '1001').data.card, ...call('niudan/auto', '1001').data.card_list];
   assert.strictEqual(drawn.length, 13, 'one, one, one and a ten draw');
-  assert.strictEqual(call('niudan/yuanbao', '1001').data.next_time, fixture('niudan.yuanbao').data.next_time);
+  assert.strictEqual(call('niudan/yuanbao', '1001', { free: '0' }).data.next_time, fixture('niudan.yuanbao').data.next_time);
   const ids = drawn.map((c) => c.id);
   assert.strictEqual(new Set(ids.concat(held.map((c) => c.id))).size, ids.length + held.length, 'no id twice');
   assert.ok(drawn.every((c) => +c.cid >= 1106 && +c.cid <= 1176), drawn.map((c) => c.cid).join());
@@ -340,9 +364,10 @@ test('every fourth exploration of a wild dungeon meets its boss', () => {
 
 test('won levels are kept in the shape of the map index, and open the next level', () => {
   const { call, w } = makeWorld();
-  assert.deepStrictEqual(call('map/index', '1001').data, fixture('map.index').data, 'a fresh player sees the fixture');
+  const fresh = [{ DungeonId: '1', type: '1', ing_id: '101', end_list: [] }];
+  assert.deepStrictEqual(call('map/index', '1001').data, fresh, 'a fresh player: the first dungeon open at its first level');
   call('dungeon/pkAfter', '1001', { is_win: 'false', dungeon_id: '1', guanka_id: '101', Rank: '8' });
-  assert.deepStrictEqual(call('map/index', '1001').data, fixture('map.index').data, 'a lost fight changes nothing');
+  assert.deepStrictEqual(call('map/index', '1001').data, fresh, 'a lost fight changes nothing');
   call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '101', Rank: '3', score: '40' });
   call('dungeon/pkAfter', '1001', { is_win: 'true', dungeon_id: '1', guanka_id: '101', Rank: '5', score: '90' });
   assert.deepStrictEqual(call('map/index', '1001').data, [{ DungeonId: '1', type: '1', ing_id: '102',
@@ -356,7 +381,9 @@ test('won levels are kept in the shape of the map index, and open the next level
   call('monster/pkAfter', '1001', { is_win: 'true', dungeon_id: '3', guanka_id: '3', Rank: '1' });
   assert.deepStrictEqual(call('map/index', '1001').data[1], { DungeonId: '3', type: '2', ing_id: '3',
     end_list: [{ id: '3', pk_level: '1', score: '0' }] }, 'a wild dungeon won');
-  assert.deepStrictEqual(call('map/index', '1002').data, fixture('map.index').data, 'another player won nothing');
+  assert.deepStrictEqual(call('map/index', '1002').data, fresh, 'another player won nothing');
+  assert.deepStrictEqual(makeWorld({ rules: { firstDungeon: false } }).call('map/index', '1001').data, fixture('map.index').data,
+                         'without the rule a fresh player sees the fixture');
 });
 
 test('a player prepared with explorations meets the boss on the next one', () => {
@@ -425,7 +452,7 @@ test('a casino round charges the player and pays the prize of its stone', () => 
   assert.deepStrictEqual(call('casino/GetResult', '1001', { pay_with_diamond: '0', card_id: '5001' }), result);
   assert.strictEqual(p.coins, coins - Number(result.data.gold), 'the charge');
   assert.strictEqual(Number(p.cards[0].level), level + Number(result.data.add_val), 'stone 2 raises the level');
-  assert.deepStrictEqual(call('casino/GetResult', '1001', { card_id: '424242' }), result, 'the client\'s own card');
+  assert.strictEqual(call('casino/GetResult', '1001', { card_id: '424242' }).errcode, '120001', 'a card the player does not hold');
   assert.strictEqual(p.coins, coins - Number(result.data.gold), 'changes nothing');
 });
 
@@ -450,7 +477,7 @@ test('a head is bought once with gems, chosen, and shown in the login and to oth
 });
 
 test('a VIP gift is bought once: gems paid, its items credited, the list shows it bought', () => {
-  const { call, w } = makeWorld();
+  const { call, w } = makeWorld({ vipDiamond: 60 });
   assert.deepStrictEqual(call('vip/getvipgiftlist', '1001'), fixture('vip.getvipgiftlist'));
   const p = w.player('1001');
   p.cash = 200;

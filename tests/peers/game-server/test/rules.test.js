@@ -1,0 +1,185 @@
+'use strict';
+// The world refuses as a real server does: what a player cannot pay, claims made twice, cards it
+// does not hold; and what it answers keeps the client's shapes.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const fs = require('fs');
+const { createWorld } = require('../world');
+const staticData = require('../static-data');
+
+const fixtures = path.join(__dirname, '..', 'fixtures');
+const tables = staticData.load(path.join(__dirname, '..', '..', '..', '..', 'data', 'static_data.sql'));
+function fixture(name) {
+  try { return JSON.parse(fs.readFileSync(path.join(fixtures, name + '.json'), 'utf8')); } catch (e) { return null; }
+}
+function makeWorld(extra) {
+  let clock = 1700000000;
+  const w = createWorld(Object.assign({ fixture, tables, energy: 30, now: () => clock }, extra));
+  const call = (action, uid, q) => (w.handlers[action] || w.corpsHandlers(() => '301')[action])(uid, q || {});
+  return { w, call, tick: (s) => { clock += s; } };
+}
+
+test('what the player cannot pay is refused with the code of what is short, and nothing changes', () => {
+  // [action, query, the holdings the player has, errcode]
+  const cases = [
+    ['mall/buy', { ProductID: '1' }, { coins: 100 }, '130010'],
+    ['mall/buy', { ProductID: '2' }, { cash: 10 }, '130011'],
+    ['mall/RefreshMall', {}, { cash: 5 }, '130011'],
+    ['corps/buy', { ProductID: '1' }, { corpsCoins: 10 }, '130013'],
+    ['corps/RefreshMall', {}, { cash: 0 }, '130011'],
+    ['niudan/gold', {}, { coins: 9999 }, '130010'],
+    ['niudan/yuanbao', { free: '0' }, { cash: 279 }, '130011'],
+    ['niudan/auto', { free: '0' }, { cash: 2519 }, '130011'],
+    ['auction/buy', { auctionID: '611' }, { coins: 100 }, '130010'],
+    ['auction/sell', { ItemID: '-1', ID: '1', ItemType: '4', Count: '6', Price: '100' }, {}, '130014'],
+    ['auction/sell', { ItemID: '-1', ID: '1', ItemType: '4', Count: '1', Price: '1000' }, { coins: 49 }, '130010'],
+    ['recipe/production', { recipe_id: '1' }, { coins: 0 }, '130010'],
+    // Card 5200 is a level-8 hero of rarity 1 (400 coins a training).
+    ['card/upgrade', { cardId: '5200', gemId: '-1' }, { coins: 399 }, '120005'],
+    ['card/upgrade', { cardId: '5200', gemId: '7' }, {}, '120005'],
+    ['card/sf', { type: '4', mid: '1', num: '6' }, {}, '130014'],
+    ['corps/packagepush', { GridIndex: '2', ID: '-1', ItemID: '1', ItemType: '4', Count: '9' }, {}, '130014'],
+    ['userhead/buyHead', { headId: '11' }, { cash: 0 }, '130011'],
+    ['vip/BuyVipGift', { giftId: '101' }, { cash: 0 }, '130011'],
+    ['vip/buyenergy', {}, { cash: 79 }, '130011'],
+  ];
+  for (const [action, q, holdings, code] of cases) {
+    const { w, call } = makeWorld({ vipDiamond: 60 });
+    // The shops and the depot are set up at their first sight, which is no change.
+    for (const look of ['mall/index', 'corps/mall', 'corps/packageindex']) call(look, '1001');
+    Object.assign(w.player('1001'), holdings);
+    w.player('1001').cards.push({ id: '5200', cid: '1108', level: '8', skill: '1', status: '0', group_id: '0' });
+    const before = JSON.stringify(w.save());
+    const reply = call(action, '1001', q);
+    assert.strictEqual(reply.errcode, code, `${action} ${JSON.stringify(q)}: ${JSON.stringify(reply)}`);
+    assert.strictEqual(reply.optcode, 'false');
+    assert.strictEqual(JSON.stringify(w.save()), before, `${action} changed nothing`);
+  }
+});
+
+test('a paid coin draw and a ten-draw charge the gacha prices; free draws once a day', () => {
+  const { w, call, tick } = makeWorld();
+  const p = w.player('1001');
+  Object.assign(p, { coins: 25000, cash: 3000 });
+  assert.strictEqual(call('niudan/gold', '1001').optcode, 'true');
+  assert.strictEqual(call('niudan/auto', '1001', { free: '0' }).data.card_list.length, 10);
+  assert.deepStrictEqual([p.coins, p.cash], [15000, 480]);
+  assert.strictEqual(call('niudan/yuanbao', '1001', { free: '0' }).optcode, 'true');
+  assert.strictEqual(p.cash, 200);
+
+  // niudan/check's "niudan_times" free draws, and one free gem draw and ten-draw, each day.
+  const times = Number(fixture('niudan.check').data.niudan_times);
+  for (let i = 0; i < times; i++) assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
+  assert.strictEqual(call('niudan/free', '1001').errcode, '130015');
+  for (const action of ['niudan/yuanbao', 'niudan/auto']) {
+    assert.strictEqual(call(action, '1001', { free: '1' }).optcode, 'true', action);
+    assert.strictEqual(call(action, '1001', { free: '1' }).errcode, '130015', action);
+  }
+  assert.deepStrictEqual([p.coins, p.cash], [15000, 200], 'free draws cost nothing');
+  tick(86400);
+  assert.strictEqual(call('niudan/free', '1001').optcode, 'true', 'a new day');
+});
+
+test('purchase limits, energy purchases and once-only claims are refused the second time', () => {
+  const { w, call } = makeWorld();
+  const p = w.player('1001');
+  Object.assign(p, { coins: 100000, cash: 100000 });
+  // Product 3 may be bought once, product 1 five times.
+  assert.strictEqual(call('mall/buy', '1001', { ProductID: '3' }).optcode, 'true');
+  assert.strictEqual(call('mall/buy', '1001', { ProductID: '3' }).errcode, '130002');
+  for (let i = 0; i < 5; i++) assert.strictEqual(call('mall/buy', '1001', { ProductID: '1' }).optcode, 'true');
+  assert.strictEqual(call('mall/buy', '1001', { ProductID: '1' }).errcode, '130002');
+  assert.strictEqual(p.coins, 100000 - 5 * 2000);
+
+  // VIP 0 buys energy once a day: 80 gems for "energy_max" (100).
+  const energy = p.energy, cash = p.cash;
+  assert.deepStrictEqual(call('vip/buyenergy', '1001').data, { energy: String(energy + 100), diamond: String(cash - 80) });
+  assert.strictEqual(call('vip/buyenergy', '1001').errcode, '130002');
+  // VIP 2 (300 gems bought) three times, at 80, 160 and 240 gems.
+  const vip = makeWorld({ vipDiamond: 300 });
+  vip.w.player('1001').cash = 480;
+  for (let i = 0; i < 3; i++) assert.strictEqual(vip.call('vip/buyenergy', '1001').optcode, 'true');
+  assert.strictEqual(vip.call('vip/buyenergy', '1001').errcode, '130002');
+  assert.strictEqual(vip.w.player('1001').cash, 0);
+
+  assert.strictEqual(call('vip/BuyVipGift', '1001', { giftId: '101' }).errcode, '160610', 'a VIP 1 gift for VIP 0');
+  assert.strictEqual(vip.call('vip/BuyVipGift', '1001', { giftId: '101' }).errcode, '130011');
+  vip.w.player('1001').cash = 60;
+  assert.strictEqual(vip.call('vip/BuyVipGift', '1001', { giftId: '101' }).optcode, 'true');
+  assert.strictEqual(vip.call('vip/BuyVipGift', '1001', { giftId: '101' }).errcode, '120030');
+});
+
+test('an auction buy without the coins leaves the listing on sale and the coins as they were', () => {
+  const { w, call } = makeWorld();
+  const p = w.player('1001');
+  p.coins = 100;
+  assert.strictEqual(call('auction/buy', '1001', { auctionID: '611' }).errcode, '130010');
+  assert.strictEqual(p.coins, 100);
+  p.coins = 450;
+  assert.strictEqual(call('auction/buy', '1001', { auctionID: '611' }).optcode, 'true', 'still on sale');
+  assert.strictEqual(p.coins, 0);
+});
+
+test('a card or item the player does not hold is not sold, listed, equipped, fed or sent', () => {
+  const cases = [
+    ['index/sell', { item_caty: '15', item_id: '7777', item_num: '1' }, '120001'],
+    ['index/sell', { item_caty: '3', item_id: '1', item_num: '2' }, '130014'],
+    ['auction/sell', { ItemID: '7777', ID: '1001', ItemType: '15', Count: '1', Price: '500' }, '120001'],
+    ['runes/equipreplace', { hero_id: '5002', equip_id: '7777' }, '120001'],
+    ['runes/weaponReplace', { hero_id: '7777', weapon_id: '9001' }, '120001'],
+    ['card/upgrade', { cardId: '7777', gemId: '-1' }, '120001'],
+    ['card/starthero', { cardId: '7777', cards: '' }, '120001'],
+    ['card/starthero', { cardId: '5001', cards: '7777' }, '120001'],
+    ['card/uplevel', { cardId: '7777' }, '120001'],
+    ['casino/GetResult', { card_id: '7777' }, '120001'],
+    ['corps/packagepush', { GridIndex: '3', ID: '7777', ItemID: '1001', ItemType: '15', Count: '1' }, '120001'],
+  ];
+  for (const [action, q, code] of cases) {
+    const { w, call } = makeWorld();
+    call('corps/packageindex', '1001');
+    Object.assign(w.player('1001'), { coins: 100000, cash: 100000 });
+    const before = JSON.stringify(w.save());
+    assert.strictEqual(call(action, '1001', q).errcode, code, `${action} ${JSON.stringify(q)}`);
+    assert.strictEqual(JSON.stringify(w.save()), before, `${action} changed nothing`);
+  }
+});
+
+test('mail and event card rewards answer the card id the world gave and the static id', () => {
+  const { w, call } = makeWorld();
+  const mail = w.sendMail('1001', { title: 'Hero', content: 'Yours', reward: [{ type: 15, id: 1117, num: 1 }, { type: 11, num: 200 }] });
+  const reply = call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).data;
+  assert.deepStrictEqual(reply, [{ type: '15', id: '10001', card_id: '1117', num: '1', level: '1', skill: '1' },
+    { type: '11', id: '0', card_id: '0', num: '200', level: '1', skill: '1' }]);
+  assert.strictEqual(w.player('1001').cards.find((c) => c.id === '10001').cid, '1117');
+
+  const goal = w.player('1001').events.welcome.goals[0];
+  goal.taskReward = [{ type: '24', id: '201', num: '2' }];
+  const gift = call('gift/receiveGiftTask', '1001', { giftId: goal.TaskID }).data;
+  assert.deepStrictEqual(gift.map((r) => [r.type, r.id, r.card_id, r.num]), [['24', '10002', '201', '1'], ['24', '10003', '201', '1']]);
+  assert.deepStrictEqual(w.player('1001').equip.slice(-2), [['10002', '201', '0'], ['10003', '201', '0']]);
+});
+
+test('holdings stay within a 32-bit int', () => {
+  const { w, call } = makeWorld();
+  const p = w.player('1001');
+  p.coins = 2147483000;
+  const mail = w.sendMail('1001', { reward: [{ type: 11, num: 5000 }, { type: 4, id: 1, num: 2147483647 }] });
+  assert.strictEqual(call('email/receiveUserEmail', '1001', { type: '1', emailId: mail.emailId }).optcode, 'true');
+  assert.strictEqual(p.coins, 2147483647);
+  assert.strictEqual(p.stacks[4][1], 2147483647);
+  assert.strictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '1', ItemType: '4', Count: '1', Price: '2147483648' }).errcode,
+                     '10002', 'a price past a 32-bit int');
+});
+
+test('with a rule off the world is as kind as before', () => {
+  const { w, call } = makeWorld({ rules: { funds: false, drawPrices: false, heldOnly: false } });
+  const p = w.player('1001');
+  Object.assign(p, { coins: 100, cash: 0 });
+  assert.strictEqual(call('mall/buy', '1001', { ProductID: '1' }).optcode, 'true', 'charged down to zero');
+  assert.strictEqual(p.coins, 0);
+  assert.strictEqual(call('niudan/gold', '1001').optcode, 'true');
+  assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
+  assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
+  assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '7777' }), fixture('card.upgrade'));
+});
