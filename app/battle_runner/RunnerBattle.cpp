@@ -1,4 +1,4 @@
-#include "app/platform/RunnerBattle.h"
+#include "app/battle_runner/RunnerBattle.h"
 #include "session/CGameBattleFlow.h"
 
 #include <cstdint>

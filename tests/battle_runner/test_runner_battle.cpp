@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
-#include "app/platform/RunnerBattle.h"
+#include "app/SceneTestSupport.h"
+#include "app/battle_runner/RunnerBattle.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"
 #include "battle/headless/BattleDriver.h"
