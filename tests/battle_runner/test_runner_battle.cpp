@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "app/battle_runner/RunnerBattle.h"
 #include "battle/BattleSetup.h"
 #include "battle/DataManager.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "cocos-ext.h"
 #include "economy/TaskDataManager.h"
 #include "engine/ReferenceImage.h"

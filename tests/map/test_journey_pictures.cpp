@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "cocos-ext.h"
 #include "engine/ReferenceImage.h"
 #include "gamedata/CGameJsonHelper.h"

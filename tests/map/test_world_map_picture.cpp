@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "engine/ReferenceImage.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "map/screens/GameMapLayer.h"
