@@ -5,7 +5,8 @@
 // those its screenshots are taken of; with --window every frame is drawn and shown in a desktop
 // window too, whose mouse and keyboard are the touches and the typed text, and whose closing ends
 // the game. On the fixed clock a frame takes its real time only while a server has still to
-// answer.
+// answer. Built as qor_battle_client (QOR_BATTLE_RUNNER) it also starts a battle file at launch
+// (app/battle_runner); the game itself, qor_client, carries no battle files.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,6 @@
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
-#include "app/platform/RunnerBattle.h"
 #include "app/platform/RunnerPvpMatch.h"
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
@@ -33,6 +33,9 @@
 #include "network/HttpPending.h"
 #include "session/download/AssetsManager.h"
 #include "platform/window/CCX11Window.h"
+#ifdef QOR_BATTLE_RUNNER
+#include "app/battle_runner/RunnerBattle.h"
+#endif
 
 USING_NS_CC;
 
@@ -46,8 +49,10 @@ const char* kUsage =
     "  --settings FILE     key = value settings (server addresses, reply size limit, fonts, log level)\n"
     "  --log-level LEVEL   debug, info, warning, error or none\n"
     "  --script FILE       commands to run (see HeadlessScript.h); else --seconds of waiting\n"
+#ifdef QOR_BATTLE_RUNNER
     "  --battle FILE       a battle file (as the golden battles) started as a replay at launch\n"
     "  --own-battle FILE   the same started as the player's own stage battle (its result is reported)\n"
+#endif
     "  --pvp-match NAME    logs in as the publisher account NAME (registering a role of that name when it\n"
     "                      has none), enters the PvP server (settings pvp.gate) as that player and plays\n"
     "                      the match\n"
@@ -120,6 +125,10 @@ Options parseOptions(int argc, char** argv) {
     if (!(o.shotEvery > 0)) o.error = "--shot-every needs a positive number of seconds";
     if (o.window && !o.draw) o.error = "--window draws: it does not go with --no-draw";
     if (!o.windowShots.empty() && !o.window) o.error = "--window-shots needs --window";
+#ifndef QOR_BATTLE_RUNNER
+    if (!o.battle.empty() || !o.ownBattle.empty())
+        o.error = "battle files play in qor_battle_client, the client built with the battle runner";
+#endif
     int level = 0;
     if (!o.logLevel.empty() && !RunnerSettings::logLevelFromName(o.logLevel, &level))
         o.error = "unknown log level '" + o.logLevel + "'";
@@ -243,6 +252,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppController::sharedController()->didFinishLaunching(frameWidth, frameHeight);
+#ifdef QOR_BATTLE_RUNNER
     for (const std::string* battle : {&options.battle, &options.ownBattle}) {
         if (battle->empty()) continue;
         std::string error;
@@ -252,6 +262,7 @@ int main(int argc, char** argv) {
         }
         break;
     }
+#endif
 
     if (!options.pvpMatch.empty()) {
         std::string error;
@@ -295,7 +306,9 @@ int main(int argc, char** argv) {
     // Closing the window is the device ending the application.
     if (script.wasStopped()) AppController::sharedController()->willTerminate();
     RunnerPvpMatch::report();
+#ifdef QOR_BATTLE_RUNNER
     RunnerBattle::report();
+#endif
 
     unsigned ran = director->getTotalFrames();
     if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {
@@ -310,7 +323,9 @@ int main(int argc, char** argv) {
     AppController::purge();
     // The tracking client's connection and heartbeat end before the process does.
     VXDTPurgeEventsManager();
+#ifdef QOR_BATTLE_RUNNER
     RunnerBattle::stop();
+#endif
     CCPoolManager::purgePoolManager();
     if (!options.screenshots.empty()) {
         // The script's own pictures count too.

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "SceneTestSupport.h"
+#include "support/AppTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "SimpleAudioEngine.h"
 #include "app/SplashScene.h"
 #include "app/platform/AppController.h"

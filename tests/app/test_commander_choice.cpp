@@ -3,7 +3,7 @@
 // start layer, which sends the registration with it.
 #include <fstream>
 
-#include "LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "app/ChooseCommander.h"
 #include "home/CGameCommanderList.h"
 #include "support/ButtonParts.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "app/platform/CrashReporter.h"
 #include "device/DeviceInfo.h"
 

@@ -1,5 +1,5 @@
 // The server list: which server counts as the current one, the row frame, the choice and paging.
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 #include "app/login/ServerList.h"
 #include "app/login/ServerListLayer.h"
 

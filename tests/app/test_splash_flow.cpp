@@ -1,6 +1,6 @@
 // The splash's route: the retry box for a failed list, the welcome scene for a returning player,
 // the first tutorial battle on the first-battle database for a new one.
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 #include "app/SplashScene.h"
 #include "app/WelcomeScene.h"
 #include "battle/BattleSetup.h"

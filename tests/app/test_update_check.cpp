@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "StartupTestSupport.h"
-#include "ZipTestSupport.h"
+#include "support/StartupTestSupport.h"
+#include "support/ZipTestSupport.h"
 #include "app/login/CheckUpdateLayer.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/MessageObj.h"

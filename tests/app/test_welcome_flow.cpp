@@ -1,5 +1,5 @@
 // The welcome scene's stages and the start layer's routing of the login's answers.
-#include "StartupTestSupport.h"
+#include "support/StartupTestSupport.h"
 #include "app/ChooseCommander.h"
 #include "app/WelcomeBtnLayer.h"
 #include "app/WelcomeScene.h"

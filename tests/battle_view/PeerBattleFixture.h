@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "battle/AutoBattleController.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattlePreloadLayer.h"

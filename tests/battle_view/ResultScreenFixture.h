@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "session/CGameBattleFlow.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/result/BattleResultLayer.h"

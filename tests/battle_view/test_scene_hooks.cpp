@@ -2,7 +2,7 @@
 // dialog, the cards' touch and casting glow, the skill dim, the formation view, the PvP start
 // messages and the journey's queued messages.
 #include "gamedata/MessageObj.h"
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleCommandUILayer.h"
 #include "battle/view/BattleEffectLayer.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/view/BattleFieldLayer.h"
 #include "battle/view/BattlePreloadLayer.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"

@@ -10,7 +10,7 @@
 
 #include "ItemsFixture.h"
 #include "app/ClientServices.h"
-#include "app/LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"
 #include "player/CGamePlayerInfoManager.h"

@@ -2,7 +2,7 @@
 // A small static database of the home tables (heroes, commanders, gems, potions, materials,
 // recipes, equipment, weapons, training costs, profession thresholds) and a few texts with
 // conversions, opened for each test; a test clock for the machine jobs.
-#include "../app/StaticDataFixture.h"
+#include "support/StaticDataFixture.h"
 #include "home/model/HomeCardDelegate.h"
 
 inline const char* homeItemsSql() {

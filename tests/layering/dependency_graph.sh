@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures the sources afresh with `cmake --graphviz` and fails on a circle in the target graph,
-# on an edge cut for good that is back, or on a library that uses another without declaring it.
+# on an edge cut for good that is back, on a library that uses another without declaring it, on a
+# test outside its library's tests folder or on a client that links the headless driver.
 #   dependency_graph.sh SOURCE_DIR SCRATCH_DIR PYTHON
 set -euo pipefail
 src=$1 scratch=$2 python=$3
@@ -15,4 +16,5 @@ here=$(dirname "$0")
 status=0
 "$python" "$here/check_cycles.py" "$scratch/targets.dot" "$here/pending_edges.txt" "$here/cut_edges.txt" || status=1
 "$python" "$here/check_declared.py" "$src" "$scratch/build" "$scratch/targets.dot" || status=1
+"$python" "$here/check_tests.py" "$src" "$scratch/build" "$scratch/targets.dot" || status=1
 exit $status

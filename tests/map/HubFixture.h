@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "home/HomeData.h"
 #include "map/screens/GameMapLayer.h"
 #include "map/screens/MapScene.h"

@@ -1,7 +1,7 @@
 // The wild and the boss dungeon panels drawn for real, offscreen, over the sample data and the
 // listed sizes of the missing art: the exploration tab with its knob, mop-up strip and wild
 // tasks, and the boss panel with the boss card over its tasks. The pictures are kept in
-// dungeon_panel_shots/ of the test's folder (or QOR_SCREENSHOT_DIR when set).
+// dungeon_panel_shots/ of the test binary's build folder (or QOR_SCREENSHOT_DIR when set).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "cocos-ext.h"
 #include "economy/tasks/TaskDataManager.h"
 #include "engine/ReferenceImage.h"
@@ -36,7 +36,7 @@ protected:
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
         const char* dir = std::getenv("QOR_SCREENSHOT_DIR");
-        shots = dir ? dir : "dungeon_panel_shots";
+        shots = dir ? dir : QOR_TEST_OUTPUT_DIR "/dungeon_panel_shots";
         std::filesystem::create_directories(shots);
         root = start();
         root->addChild(CCLayerColor::create(ccc4(30, 45, 60, 255)), -10);

@@ -1,14 +1,14 @@
 // The journey panel drawn for real, offscreen, over the sample data and the listed sizes of the
 // missing art: the sacrifice mode of a new journey, a running journey's path with its task list
 // (one entry open), and the level-up after the last task. The pictures are kept in
-// journey_shots/ of the test's folder (or QOR_SCREENSHOT_DIR when set).
+// journey_shots/ of the test binary's build folder (or QOR_SCREENSHOT_DIR when set).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "cocos-ext.h"
 #include "engine/ReferenceImage.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -37,7 +37,7 @@ protected:
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
         const char* dir = std::getenv("QOR_SCREENSHOT_DIR");
-        shots = dir ? dir : "journey_shots";
+        shots = dir ? dir : QOR_TEST_OUTPUT_DIR "/journey_shots";
         std::filesystem::create_directories(shots);
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);

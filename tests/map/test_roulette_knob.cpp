@@ -2,7 +2,7 @@
 // the owner's answers and the presses and stops that come at the wrong time.
 #include <gtest/gtest.h>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ChooseItemKnob.h"
 #include "ui/ScrollingObjectView.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "map/model/MapDungeonLoader.h"
 #include "map/model/MapDungeonRegistry.h"

@@ -1,11 +1,12 @@
 // The world map drawn for real, offscreen, over the sample map and the listed sizes of the
 // missing art: the map as the hub shows it, then zoomed into a dungeon with its level panel and
-// description strip. Both pictures are kept in world_map_shots/ of the test's folder.
+// description strip. Both pictures are kept in world_map_shots/ of the test binary's build
+// folder.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "engine/ReferenceImage.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "map/screens/GameMapLayer.h"
@@ -24,7 +25,7 @@ protected:
         apptest::useListedImageSizes();
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
-        std::filesystem::create_directories("world_map_shots");
+        std::filesystem::create_directories(QOR_TEST_OUTPUT_DIR "/world_map_shots");
     }
     void TearDown() override {
         FTUEManager::purge();
@@ -34,7 +35,7 @@ protected:
         SceneTest::TearDown();
     }
     std::vector<unsigned char> shot(const char* name) {
-        EXPECT_TRUE(director->saveScreenshot(std::string("world_map_shots/") + name));
+        EXPECT_TRUE(director->saveScreenshot(std::string(QOR_TEST_OUTPUT_DIR "/world_map_shots/") + name));
         std::vector<unsigned char> pixels;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer->readFrame(pixels, w, h));

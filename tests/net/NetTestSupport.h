@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/AppTestSupport.h"
-#include "app/SceneTestSupport.h"
+#include "support/AppTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "cocos2d.h"
 #include "device/DeviceInfo.h"
 #include "device/MVSDKHelper.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "engine/EngineTestSupport.h"

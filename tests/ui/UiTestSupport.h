@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SimpleAudioEngine.h"
-#include "app/SceneTestSupport.h"
+#include "support/SceneTestSupport.h"
 #include "device/sound/CGameSoundManager.h"
 
 namespace uitest {

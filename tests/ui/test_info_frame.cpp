@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
-#include "app/AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "engine/LocalHttpServer.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"

@@ -1,0 +1,263 @@
+// The static-data manager: which file opens, the row shapes, the purge orders.
+#include <set>
+
+#include "support/StaticDataFixture.h"
+#include "battle/view/PreloadManager.h"
+#include "gamedata/CGamePurgeSteps.h"
+
+USING_NS_CC;
+
+namespace {
+
+std::string tableSql(const char* tag) {
+    return std::string(
+               "CREATE TABLE Localizable(Key TEXT, Value TEXT);"
+               "CREATE TABLE Numbers(n INTEGER, label TEXT);"
+               "INSERT INTO Numbers VALUES(5,'five'),(7,'seven'),(9,NULL);"
+               "INSERT INTO Localizable VALUES('which','") +
+           tag + "');";
+}
+
+class DataManagerTest : public StaticDataTest {
+protected:
+    std::string writableCopy() const { return writableDir() + "qor.db"; }
+    std::string which() {
+        auto rows = query("select Value from Localizable where Key='which'");
+        return rows.empty() ? "" : rows[0];
+    }
+};
+
+TEST_F(DataManagerTest, WritableCopyOpensInEitherForm) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    struct Case {
+        const char* name;
+        const char* key;  // "" writes the plain form
+    } cases[] = {{"codec form", CGameSceneDataManager::defaultDatabaseKey()}, {"plain copy of the resource", ""}};
+    for (const Case& c : cases) {
+        writeDatabase(writableCopy(), tableSql("writable"), c.key);
+        EXPECT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase()) << c.name;
+        EXPECT_EQ("writable", which()) << c.name;
+    }
+}
+
+TEST_F(DataManagerTest, MissingOrEmptyWritableCopyFallsBackToTheResource) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    EXPECT_EQ("resource", which());
+    writeFile(writableCopy(), "");
+    EXPECT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
+    EXPECT_EQ("resource", which());
+}
+
+TEST_F(DataManagerTest, KeyIsASetting) {
+    writeDatabase(writableCopy(), tableSql("writable"), "another key");
+    CGameSceneDataManager::setDatabaseKey("another key");
+    EXPECT_EQ("writable", which());
+}
+
+TEST_F(DataManagerTest, MissingResourcesOpenNothingAndLeaveNoFile) {
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    EXPECT_FALSE(data->isOpen());
+    EXPECT_NE(0, data->openOriginDatabase());
+    EXPECT_TRUE(query("select 1").empty());
+    EXPECT_FALSE(std::filesystem::exists(resourceDir() + "qor_origin.db"));
+    EXPECT_FALSE(std::filesystem::exists("qor_origin.db"));
+}
+
+TEST_F(DataManagerTest, RowShapes) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    CCArray* rows = CCArray::create();
+    CGameSceneDataManager::getInstance()->queryRows("select Key,Value from Localizable", rows);
+    ASSERT_EQ(1u, rows->count());
+    auto* pair = dynamic_cast<CCArray*>(rows->objectAtIndex(0));
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ(2u, pair->count());
+
+    rows = CCArray::create();
+    CGameSceneDataManager::getInstance()->queryRows("select label from Numbers order by n", rows);
+    ASSERT_EQ(3u, rows->count());
+    EXPECT_NE(nullptr, dynamic_cast<CCString*>(rows->objectAtIndex(0)));
+    EXPECT_EQ((std::vector<std::string>{"five", "seven", "(null)"}), texts(rows));
+
+    EXPECT_EQ((std::vector<std::string>{"5|five", "9|(null)"}),
+              query("select n, label from Numbers where n<>7 order by n"));
+}
+
+TEST_F(DataManagerTest, IntegerQueryKeepsTheLastRowOrTheCallersValue) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    struct Case {
+        const char* sql;
+        int preset, expected;
+    } cases[] = {
+        {"select n from Numbers order by n", -1, 9},
+        {"select n from Numbers where n > 100", -1, -1},
+        {"select n from Numbers where n > 100", 0, 0},
+        {"select label from Numbers where n = 9", 4, 0},  // NULL reads as 0
+        {"select ' 42abc'", 0, 42},
+        {"select '-17'", 0, -17},
+        {"select 'abc'", 3, 0},
+        {"select 99999999999", 0, 2147483647},
+        {"select n from NoSuchTable", 8, 8},
+    };
+    for (const Case& c : cases) {
+        int value = c.preset;
+        data->queryInt(c.sql, &value);
+        EXPECT_EQ(c.expected, value) << c.sql;
+    }
+}
+
+TEST_F(DataManagerTest, ErrorsAreSilentAndEarlierRowsStay) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    EXPECT_EQ((std::vector<std::string>{"5", "7", "9"}),
+              query("select n from Numbers order by n; select nothing from Nowhere; select 1"));
+    EXPECT_TRUE(query("select * from NoSuchTable").empty());
+    EXPECT_TRUE(query("this is not sql").empty());
+    EXPECT_TRUE(query("").empty());
+}
+
+TEST_F(DataManagerTest, OutsideTextIsBoundNotSpliced) {
+    writeDatabase(resourceDir() + "qor.db",
+                  tableSql("resource") + "INSERT INTO Localizable VALUES('it''s; DROP', 'x');");
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    CCArray* rows = CCArray::create();
+    data->queryRows("select Value from Localizable where Key = ?1", rows, {"it's; DROP"});
+    EXPECT_EQ(std::vector<std::string>{"x"}, texts(rows));
+    rows = CCArray::create();
+    data->queryRows("select Value from Localizable where Key = ?", rows, {"' or 1=1 --"});
+    EXPECT_TRUE(texts(rows).empty());
+    int n = 0;
+    data->queryInt("select count(*) from Numbers where label = ?", &n, {"seven"});
+    EXPECT_EQ(1, n);
+}
+
+// A text asked again runs its kept statement afresh: its own bindings, nothing of the previous
+// run's, and nothing of a closed connection.
+TEST_F(DataManagerTest, KeptStatementsAnswerAsFreshOnes) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    const char* byNumber = "select label from Numbers where n = ?1";
+    auto label = [&](const char* n) {
+        CCArray* rows = CCArray::create();
+        data->queryRows(byNumber, rows, {n});
+        return texts(rows);
+    };
+    EXPECT_EQ(std::vector<std::string>{"five"}, label("5"));
+    EXPECT_EQ(std::vector<std::string>{"seven"}, label("7"));
+    // unbound: the earlier run's value does not linger
+    EXPECT_TRUE(query(byNumber).empty());
+    EXPECT_EQ("resource", which());
+    writeDatabase(writableCopy(), tableSql("writable"));
+    EXPECT_EQ(0, data->openDatabase());
+    EXPECT_EQ("writable", which());
+    EXPECT_EQ(std::vector<std::string>{"five"}, label("5"));
+}
+
+TEST_F(DataManagerTest, PurgeAfterTheOriginDatabaseReturnsToQorDb) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    writeDatabase(resourceDir() + "qor_origin.db", tableSql("origin"));
+    EXPECT_EQ(0, CGameSceneDataManager::getInstance()->openOriginDatabase());
+    EXPECT_EQ("origin", which());
+    CGameSceneDataManager::getInstance()->purge();
+    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
+    EXPECT_EQ("resource", which());
+}
+
+// Recording doubles in every step; the manager's own deletion stays real.
+class PurgeOrderTest : public StaticDataTest {
+protected:
+    void SetUp() override {
+        StaticDataTest::SetUp();
+        std::set<std::string> steps;
+        for (const auto* order :
+             {&CGamePurgeSteps::teardownOrder(), &CGamePurgeSteps::returnToLoginOrder()}) {
+            steps.insert(order->begin(), order->end());
+        }
+        for (const std::string& step : steps) {
+            CGamePurgeSteps::Hook real = CGamePurgeSteps::hookFor(step);
+            CGamePurgeSteps::bind(step, [this, step, real] {
+                m_calls.push_back(step);
+                if (step == "CGameSceneDataManager::destroyInstance") real();
+            });
+        }
+    }
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(PurgeOrderTest, TeardownOnGameClose) {
+    CGameSceneDataManager::getInstance();
+    CCNotificationCenter::sharedNotificationCenter()->postNotification("OnGameClose");
+    const std::vector<std::string> expected = {
+        "CGameSceneManager::purge",
+        "FTUEManager::purge",
+        "CGameJsonHelper::purge",
+        "TranslationDirector::purge",
+        "CGameChatDataManager::purgeInstance",
+        "CGameSettingDataManager::purge",
+        "CGamePomeloManager::purgeInstance",
+        "NotifyManager::purgeInstance",
+        "ShopDataManager::purgeInstance",
+        "CGameLoginLogic::purge",
+        "HomeData::destroyInstance",
+        "StageStoryManager::purgeInstance",
+        "CGameFriendDataManger::purgeInstance",
+        "PreloadManager::purge",
+        "CGameSceneDataManager::destroyInstance",
+        "CGameSceneHttpManager::purgeInstance",
+        "CGameSoundManager::purge",
+        "MVSDKHelper::onGameDestroy",
+    };
+    EXPECT_EQ(expected, m_calls);
+    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
+    // The deleted manager no longer observes the teardown.
+    m_calls.clear();
+    CCNotificationCenter::sharedNotificationCenter()->postNotification("OnGameClose");
+    EXPECT_TRUE(m_calls.empty());
+}
+
+TEST_F(PurgeOrderTest, ReturnToLogin) {
+    CGameSceneDataManager::getInstance()->purge();
+    const std::vector<std::string> expected = {
+        "FTUEManager::purge",
+        "CGameJsonHelper::purge",
+        "TranslationDirector::purge",
+        "HomeData::purge",
+        "ThirdPartyManager::purge",
+        "CGameChatDataManager::purgeInstance",
+        "CGameSettingDataManager::purge",
+        "CGamePomeloManager::purgeInstance",
+        "NotifyManager::purgeInstance",
+        "ShopDataManager::purgeInstance",
+        "CGamePlayerInfoManager::reset",
+        "CGameTrackManager::addObservers",
+        "StageStoryManager::purgeInstance",
+        "CGameFriendDataManger::purgeInstance",
+        "PreloadManager::purge",
+        "CGameSceneDataManager::destroyInstance",
+    };
+    EXPECT_EQ(expected, m_calls);
+    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
+}
+
+TEST_F(StaticDataTest, PurgesWithTheRealManagers) {
+    CGameJsonHelper::getInstance();
+    TranslationDirector::getInstance();
+    // The battle preload manager binds its own step; a rebinding of the defaults keeps it.
+    PreloadManager::getInstance();
+    CGamePurgeSteps::bindDefaults();
+    CGameSceneDataManager::getInstance()->purge();
+    EXPECT_FALSE(CGameJsonHelper::hasInstance());
+    EXPECT_FALSE(TranslationDirector::hasInstance());
+    EXPECT_FALSE(PreloadManager::hasInstance());
+    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
+
+    CGameJsonHelper::getInstance();
+    TranslationDirector::getInstance();
+    PreloadManager::getInstance();
+    CCNotificationCenter::sharedNotificationCenter()->postNotification("OnGameClose");
+    EXPECT_FALSE(CGameJsonHelper::hasInstance());
+    EXPECT_FALSE(TranslationDirector::hasInstance());
+    EXPECT_FALSE(PreloadManager::hasInstance());
+    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
+}
+
+}  // namespace
