@@ -4,14 +4,11 @@
 #include <ctime>
 
 #include "net/CGameSceneHttpManager.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 
 namespace {
-long systemNow() {
-    return long(std::time(nullptr));
-}
-AuctionItemInfo::Clock s_clock = systemNow;
 
 int intFor(CCDictionary* d, const char* key) {
     return d->valueForKey(key)->intValue();
@@ -27,12 +24,8 @@ CCScheduler* scheduler() {
 }
 }  // namespace
 
-void AuctionItemInfo::setClock(Clock clock) {
-    s_clock = clock ? clock : systemNow;
-}
-
 long AuctionItemInfo::now() {
-    return s_clock();
+    return long(GameClock::now().seconds());
 }
 
 AuctionItemInfo* AuctionItemInfo::create(CCDictionary* listing) {

@@ -84,8 +84,6 @@ public:
     // Every send takes the counter's text as its tag.
     static int getRequestCounter();
     static void resetRequestCounter();
-    // Seconds since 1970 for the signature; tests fix it (null restores the system clock).
-    static void setClock(time_t (*clock)());
 
     // The running real-time match's terms, for its result request. The PvP match, above the
     // network, installs their source; without a match (or a source) there are none.

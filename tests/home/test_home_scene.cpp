@@ -16,6 +16,7 @@
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
 #include "map/journey/MachineJourney.h"
+#include "support/TestClock.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
@@ -301,7 +302,7 @@ class RecordedMachineTest : public HomeSceneTest {
 protected:
     void SetUp() override {
         HomeSceneTest::SetUp();
-        ProgressDelegate::setClock([] { return s_now; });
+        testsupport::installClock([] { return s_now * 1000.0; });
         record = new HomeMachine(5, 2);
         auto* job = new Recipe(9, 101);
         job->autorelease();
@@ -317,7 +318,7 @@ protected:
     }
     void TearDown() override {
         record->release();
-        ProgressDelegate::setClock(nullptr);
+        testsupport::uninstallClock();
         HomeSceneTest::TearDown();
     }
     HomeTableViewCell* jobCell(unsigned index) {

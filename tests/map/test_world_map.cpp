@@ -18,6 +18,7 @@
 #include "social/CGameNotification.h"
 #include "social/NotifyManager.h"
 #include "support/RecordingServices.h"
+#include "support/TestClock.h"
 #include "ui/CGameFloatNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/SpriteGroup.h"
@@ -54,7 +55,7 @@ protected:
         CCFileUtils::sharedFileUtils()->setResourceRoot(m_root.string() + "/");
         scene = start();
         // Touches read a clock of the test's own: a fling's last move and end share a millisecond.
-        GameMapLayer::setClock([] { return 5000; });
+        testsupport::installClock([] { return 5000.0; });
         player = CGamePlayerInfoManager::getInstance();
         ftue = FTUEManager::getInstance();
         loadMapDungeons(1);
@@ -62,7 +63,7 @@ protected:
     }
     void TearDown() override {
         GameMapLayer::setDungeonFocus(false);
-        GameMapLayer::setClock(nullptr);
+        testsupport::uninstallClock();
         FTUEManager::purge();
         NotifyManager::purgeInstance();
         MapDungeonRegistry::purge();

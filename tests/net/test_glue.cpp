@@ -12,6 +12,7 @@
 #include "session/CGameLoginLogic.h"
 #include "player/PushHelper.h"
 #include "player/PushService.h"
+#include "support/TestClock.h"
 
 USING_NS_CC;
 using namespace nettest;
@@ -77,10 +78,9 @@ protected:
     void SetUp() override {
         HttpTest::SetUp();
         recordClient();
-        CGameTrackManager::setClock(&nowClock);
+        testsupport::installClock([] { return double(nowClock()) * 1000; });
     }
     void TearDown() override {
-        CGameTrackManager::setClock(nullptr);
         CGameTrackClient::reset();
         PushHelper::getInstance()->reset();
         PushService::purge();
