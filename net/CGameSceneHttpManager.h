@@ -93,7 +93,13 @@ public:
         std::string boardId;
         int mode = 0;
     };
-    static void setPvpMatchTerms(bool (*source)(PvpMatchTerms& out));
+    class PvpMatchTermsSource {
+    public:
+        virtual ~PvpMatchTermsSource() = default;
+        // Fills the running match's terms; false without a running match.
+        virtual bool runningTerms(PvpMatchTerms& out) const = 0;
+    };
+    static void setPvpMatchTerms(const PvpMatchTermsSource* source);
     // The optcode and parameters of the last request built (tests).
     int getLastOptcode() const { return m_lastOptcode; }
     cocos2d::CCDictionary* getLastParams() const { return m_lastParams; }
