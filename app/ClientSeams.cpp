@@ -1,11 +1,11 @@
 // The seams the client installs into the libraries below it at start-up: its services, and the
 // few setters through which a lower library still reaches a screen or a subsystem above it.
 #include "app/ClientServices.h"
+#include "app/CGamePurgeBindings.h"
 #include "app/WelcomeScene.h"
 #include "battle/view/BattleScene.h"
 #include "battle/view/bosses/BossSprite.h"
 #include "device/MVSDKHelper.h"
-#include "gamedata/CGamePurgeSteps.h"
 #include "net/CGamePomeloManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameBattleFlow.h"
@@ -38,7 +38,7 @@ void installClientSeams() {
     installClientServices();
     CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
     CGameBattleFlow::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
-    CGamePurgeSteps::setDefaultsBinder(&CGamePurgeSteps::bindDefaults);
+    CGamePurgeSteps::installBinder(&clientPurgeBinder());
     CGameChatDataManager::installPomeloSink();
     BattleScene::addViewInstaller(&BossSprite::installCreator);
     CGamePomeloManager::setSpeakerSource(&currentSpeaker);
