@@ -401,13 +401,13 @@ TEST_F(RecordedMachineTest, TheSpeedUpBoxAsksUntilItsCheckBoxIsTicked) {
     machine->getCheckButton()->toggleSelected();
     machine->confirmSpeedUp(nullptr);
     EXPECT_EQ(1u, machine->finished.size());
-    EXPECT_TRUE(CGamePlayerInfoManager::getSpeedUpHint());
+    EXPECT_TRUE(CGamePlayerInfoManager::getInstance()->getSpeedUpHint());
     EXPECT_EQ((std::vector<std::string>{"Empty", "Empty", "Lock", "Lock"}), places());
     EXPECT_EQ("empty", machine->state);
 }
 
 TEST_F(RecordedMachineTest, WithTheSettingOnASpeedUpFinishesWithoutAsking) {
-    CGamePlayerInfoManager::setSpeedUpHint(true);
+    CGamePlayerInfoManager::getInstance()->setSpeedUpHint(true);
     machine->onSpeedUpTapped(jobCell(0)->getActionButton());
     EXPECT_EQ(nullptr, machine->getSpeedUpBox());
     EXPECT_EQ(1u, machine->finished.size());
