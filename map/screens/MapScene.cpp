@@ -67,15 +67,6 @@ void MapScene::clearInstance() {
     GameMapHub::setLive(nullptr);
 }
 
-// The world map keeps the flag, which it reads on every request.
-void MapScene::setDungeonFocus(bool focus) {
-    GameMapLayer::setDungeonFocus(focus);
-}
-
-bool MapScene::isDungeonFocus() {
-    return GameMapLayer::hasDungeonFocus();
-}
-
 void MapScene::setLastSeenLevel(int level) {
     s_lastSeenLevel = level;
 }
@@ -205,7 +196,7 @@ void MapScene::onExit() {
     CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
     for (const char* name : kObserved) centre->removeObserver(this, name);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    setDungeonFocus(player->isInBattle());
+    GameMapLayer::setDungeonFocus(player->isInBattle());
     s_lastSeenLevel = player->getLevel();
     if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->removeInfoFrame();
 }
@@ -250,7 +241,7 @@ void MapScene::jumpToPage(int page, int dungeonId, int levelId) {
     if (page < kTraining || page > kCorps) return;
     CCLog("MapScene: page %d (dungeon %d, level %d)", page, dungeonId, levelId);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
-    setDungeonFocus(page == kDungeon);
+    GameMapLayer::setDungeonFocus(page == kDungeon);
     CCScene* pushed = nullptr;
     switch (page) {
         case kTraining:
