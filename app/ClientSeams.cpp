@@ -20,27 +20,51 @@ USING_NS_CC;
 namespace {
 
 // The chat's speaker: the player's name, head, title and corps.
-CGamePomeloManager::Speaker currentSpeaker() {
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    CGamePomeloManager::Speaker speaker;
-    CCString* name = player->getNickname();
-    speaker.named = name != nullptr;
-    speaker.nickname = name ? name->getCString() : "";
-    speaker.headId = player->getHeadId();
-    speaker.rankTier = player->getRankTier();
-    speaker.corpsId = player->getCorpsId();
-    return speaker;
-}
+class PlayerSpeaker final : public CGamePomeloManager::SpeakerSource {
+public:
+    CGamePomeloManager::Speaker speaker() const override {
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        CGamePomeloManager::Speaker speaker;
+        CCString* name = player->getNickname();
+        speaker.named = name != nullptr;
+        speaker.nickname = name ? name->getCString() : "";
+        speaker.headId = player->getHeadId();
+        speaker.rankTier = player->getRankTier();
+        speaker.corpsId = player->getCorpsId();
+        return speaker;
+    }
+};
+
+class TitleScreen final : public CGameSceneManager::WelcomeSceneMaker {
+public:
+    CCScene* welcomeScene() override { return WelcomeScene::scene(); }
+};
+
+class BattleViews final : public CGameBattleFlow::BattleSceneSource {
+public:
+    CCScene* battleScene() override { return BattleScene::getInstance(); }
+};
+
+class PublisherLogin final : public MVSDKHelper::LoginResultHandler {
+public:
+    void onLoginResult(int ok, const char* token, const char* publisherId) override {
+        CGameLoginLogic::onPublisherLoginResult(ok, token, publisherId);
+    }
+};
 
 }  // namespace
 
 void installClientSeams() {
     installClientServices();
-    CGameSceneManager::setWelcomeSceneMaker([] { return WelcomeScene::scene(); });
-    CGameBattleFlow::setBattleSceneSource([]() -> cocos2d::CCScene* { return BattleScene::getInstance(); });
+    static TitleScreen titleScreen;
+    static BattleViews battleViews;
+    static PlayerSpeaker speaker;
+    static PublisherLogin publisherLogin;
+    CGameSceneManager::setWelcomeSceneMaker(&titleScreen);
+    CGameBattleFlow::setBattleSceneSource(&battleViews);
     CGamePurgeSteps::installBinder(&clientPurgeBinder());
     CGameChatDataManager::installPomeloSink();
     BattleScene::addViewInstaller(&BossSprite::installCreator);
-    CGamePomeloManager::setSpeakerSource(&currentSpeaker);
-    MVSDKHelper::setLoginResultHandler(&CGameLoginLogic::onPublisherLoginResult);
+    CGamePomeloManager::setSpeakerSource(&speaker);
+    MVSDKHelper::setLoginResultHandler(&publisherLogin);
 }

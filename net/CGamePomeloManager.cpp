@@ -44,13 +44,10 @@ std::string toJson(const Json::Value& message) {
     return Json::writeString(writer, message);
 }
 
-std::function<CGamePomeloManager::Speaker()>& speakerSource() {
-    static std::function<CGamePomeloManager::Speaker()> source;
-    return source;
-}
+const CGamePomeloManager::SpeakerSource* s_speakerSource = nullptr;
 
 CGamePomeloManager::Speaker speaker() {
-    return speakerSource() ? speakerSource()() : CGamePomeloManager::Speaker{};
+    return s_speakerSource ? s_speakerSource->speaker() : CGamePomeloManager::Speaker{};
 }
 
 std::string nickname() {
@@ -75,8 +72,8 @@ void CGamePomeloManager::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
 }
 
-void CGamePomeloManager::setSpeakerSource(std::function<Speaker()> source) {
-    speakerSource() = std::move(source);
+void CGamePomeloManager::setSpeakerSource(const SpeakerSource* source) {
+    s_speakerSource = source;
 }
 
 void CGamePomeloManager::setChatData(ChatData* data) {

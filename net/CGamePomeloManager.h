@@ -3,7 +3,6 @@
 // list), connecting after the login, draining the connection's record queue on the main thread
 // one record per 0.01 s, entering the chat world once connected, handing chat and notice pushes
 // to the chat data, and formatting the outgoing world, private, team and system messages.
-#include <functional>
 #include <string>
 
 #include "cocos2d.h"
@@ -70,7 +69,13 @@ public:
         int rankTier = 0;
         int corpsId = 0;
     };
-    static void setSpeakerSource(std::function<Speaker()> source);
+    class SpeakerSource {
+    public:
+        virtual ~SpeakerSource() = default;
+        virtual Speaker speaker() const = 0;
+    };
+    // The installer keeps ownership; null removes the source.
+    static void setSpeakerSource(const SpeakerSource* source);
 
 private:
     CGamePomeloManager() = default;
