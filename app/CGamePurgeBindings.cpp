@@ -1,4 +1,8 @@
 // Which operation runs for each purge step in this build. A manager that lands adds its line.
+#include "app/CGamePurgeBindings.h"
+
+#include "battle/view/PreloadManager.h"
+#include "device/MVSDKHelper.h"
 #include "device/sound/CGameSoundManager.h"
 #include "economy/ShopDataManager.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -20,9 +24,14 @@
 #include "social/CGameChatDataManager.h"
 #include "social/CGameFriendDataManger.h"
 
-namespace CGamePurgeSteps {
+namespace {
 
-void bindDefaults() {
+class ClientPurgeBinder final : public CGamePurgeSteps::Binder {
+public:
+    void bindSteps() override;
+};
+
+void ClientPurgeBinder::bindSteps() {
     static const struct {
         const char* step;
         void (*hook)();
@@ -47,10 +56,15 @@ void bindDefaults() {
         {"CGameTrackManager::addObservers", [] { CGameTrackManager::getInstance()->addObservers(); }},
         {"CGamePlayerInfoManager::reset", [] { CGamePlayerInfoManager::getInstance()->reset(); }},
         {"StageStoryManager::purgeInstance", &StageStoryManager::purgeInstance},
+        {"PreloadManager::purge", &PreloadManager::purge},
+        {"MVSDKHelper::onGameDestroy", &MVSDKHelper::onGameDestroy},
     };
-    clear();
-    for (const auto& d : kDefaults) bind(d.step, d.hook);
-    bindInstalledDefaults();
+    for (const auto& d : kDefaults) CGamePurgeSteps::bind(d.step, d.hook);
 }
 
-}  // namespace CGamePurgeSteps
+}  // namespace
+
+CGamePurgeSteps::Binder& clientPurgeBinder() {
+    static ClientPurgeBinder binder;
+    return binder;
+}

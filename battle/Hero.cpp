@@ -36,17 +36,17 @@ int styleOf(int weaponId, int camp, int type) {
     return 0;
 }
 
-HeroView::Creator g_viewCreator = nullptr;
+HeroView::Maker* g_viewMaker = nullptr;
 
 }  // namespace
 
-void HeroView::setCreator(Creator creator) {
-    g_viewCreator = creator;
+void HeroView::installMaker(Maker* maker) {
+    g_viewMaker = maker;
 }
 
 HeroView* HeroView::create(Hero* hero, CCNode* layer, int side, int index, const HeroBattleInfo& info,
                            int startReviving) {
-    return layer && g_viewCreator ? g_viewCreator(hero, layer, side, index, info, startReviving) : nullptr;
+    return layer && g_viewMaker ? g_viewMaker->make(hero, layer, side, index, info, startReviving) : nullptr;
 }
 
 Hero::Hero() = default;

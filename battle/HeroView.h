@@ -11,10 +11,15 @@ public:
     // The hero is gone and lets go of its card; a card the scene graph also holds stays there.
     virtual void releaseView() { delete this; }
 
-    // The scene installs the maker of cards; without one (headless) no hero has a card.
-    using Creator = HeroView* (*)(Hero* hero, cocos2d::CCNode* layer, int side, int index,
-                                  const HeroBattleInfo& info, int startReviving);
-    static void setCreator(Creator creator);
+    // The maker of cards: the scene installs one (null removes it; the installer keeps
+    // ownership); without one (headless) no hero has a card.
+    class Maker {
+    public:
+        virtual ~Maker() = default;
+        virtual HeroView* make(Hero* hero, cocos2d::CCNode* layer, int side, int index, const HeroBattleInfo& info,
+                               int startReviving) = 0;
+    };
+    static void installMaker(Maker* maker);
     static HeroView* create(Hero* hero, cocos2d::CCNode* layer, int side, int index,
                             const HeroBattleInfo& info, int startReviving);
 

@@ -59,18 +59,15 @@ void MVSDKHelper::setLoginResult(const std::string& gameId, const std::string& o
 }
 
 namespace {
-MVSDKHelper::LoginResultHandler& loginResultHandler() {
-    static MVSDKHelper::LoginResultHandler handler;
-    return handler;
-}
+MVSDKHelper::LoginResultHandler* s_loginResultHandler = nullptr;
 
 void reportLoginResult(int ok, const char* token, const char* publisher) {
-    if (loginResultHandler()) loginResultHandler()(ok, token, publisher);
+    if (s_loginResultHandler) s_loginResultHandler->onLoginResult(ok, token, publisher);
 }
 }  // namespace
 
-void MVSDKHelper::setLoginResultHandler(LoginResultHandler handler) {
-    loginResultHandler() = std::move(handler);
+void MVSDKHelper::setLoginResultHandler(LoginResultHandler* handler) {
+    s_loginResultHandler = handler;
 }
 
 void MVSDKHelper::initSDK() {

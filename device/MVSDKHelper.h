@@ -4,7 +4,6 @@
 // the outcome a test or the runner chose (on a thread of its own, as the real client may; a
 // closed view goes to the delegate), logs the addresses it is asked to open and keeps the events
 // reported to it.
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +23,14 @@ public:
                                const std::string& sessionId);
 
     // Who hears the login view's result (ok, token, publisher id text): the login logic, above the
-    // platform, installs it at start-up. It may be called on the view's own thread.
-    using LoginResultHandler = std::function<void(int ok, const char* token, const char* publisherId)>;
-    static void setLoginResultHandler(LoginResultHandler handler);
+    // platform, installs it at start-up (the installer keeps ownership). It may be called on the
+    // view's own thread.
+    class LoginResultHandler {
+    public:
+        virtual ~LoginResultHandler() = default;
+        virtual void onLoginResult(int ok, const char* token, const char* publisherId) = 0;
+    };
+    static void setLoginResultHandler(LoginResultHandler* handler);
 
     // Reads the publisher id and gives the client a new delegate.
     static void initSDK();

@@ -4,14 +4,11 @@
 
 #include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 
 namespace {
-long systemNow() {
-    return long(std::time(nullptr));
-}
-AuctionItemInfo::Clock s_clock = systemNow;
 
 bool inCollection(int itemType) {
     return itemType == 15 || itemType == 24;  // hero cards and equipment pieces
@@ -21,12 +18,8 @@ CCScheduler* scheduler() {
 }
 }  // namespace
 
-void AuctionItemInfo::setClock(Clock clock) {
-    s_clock = clock ? clock : systemNow;
-}
-
 long AuctionItemInfo::now() {
-    return s_clock();
+    return long(GameClock::now().seconds());
 }
 
 AuctionItemInfo* AuctionItemInfo::create(CCDictionary* listing) {

@@ -8,9 +8,7 @@ class AuctionItemInfo : public cocos2d::CCObject {
 public:
     enum Status { kUnread = 0, kSelling = 1, kWaiting = 2, kFinished = 3 };
     static constexpr int kSellingSeconds = 172800;
-    // Whole seconds since the epoch; tests install a fake clock (null restores the system's).
-    using Clock = long (*)();
-    static void setClock(Clock clock);
+    // Whole seconds since the epoch, of the game's clock.
     static long now();
 
     // A record read from a reply's listing; null gives a plain record with the starting values.

@@ -1,6 +1,5 @@
 #include "economy/GachaLayer.h"
 
-#include <chrono>
 #include <string>
 
 #include "economy/EconomyReply.h"
@@ -22,6 +21,7 @@
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
 #include "player/PushHelper.h"
+#include "services/GameClock.h"
 #include "services/Services.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
@@ -47,11 +47,9 @@ constexpr int kGemCountdownTag = 1;
 constexpr float kFade = 0.3f;
 constexpr int kCoinsOut = 14, kGemsOut = 18, kGachaSource = 15;
 
-long long systemMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+long long clockMs() {
+    return GameClock::now().milliseconds();
 }
-long long (*g_clock)() = &systemMilliseconds;
 
 
 // The push tag the login stored for a new player goes once the free ten-draw is used.
@@ -95,10 +93,6 @@ void playFirstAnimation(CCNode* armature, int loop) {
 }
 
 }  // namespace economy
-
-void GachaLayer::setClock(long long (*milliseconds)()) {
-    g_clock = milliseconds ? milliseconds : &systemMilliseconds;
-}
 
 GachaLayer* GachaLayer::create(CCDictionary* data) {
     if (!data) return nullptr;
@@ -478,7 +472,7 @@ bool GachaLayer::startDraw() {
     }
     sendDraw(m_state.drawKindOf(index));
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    m_drawStartTime = g_clock();
+    m_drawStartTime = clockMs();
     removeNode(m_drawArmature);
     m_drawArmature = economy::armatureOrStandIn("b_gacha_card_1_arm");
     m_drawArmature->setPosition(ccp(win.width / 2, win.height / 2 + 260));
@@ -675,7 +669,7 @@ void GachaLayer::playTutorialDraw() {
     auto* card = new HomeCard(0, 222, level, skill, 0, 0);
     card->autorelease();
     addDisplayCard(card);
-    m_drawStartTime = g_clock() - kDrawAnimationMs;
+    m_drawStartTime = clockMs() - kDrawAnimationMs;
     m_revealPending = true;
     schedule(schedule_selector(GachaLayer::checkRevealTime), 0.1f);
     m_tutorialDrawPending = false;
@@ -715,5 +709,5 @@ void GachaLayer::refreshBagLabel() {
 }
 
 long long GachaLayer::now() {
-    return g_clock();
+    return clockMs();
 }

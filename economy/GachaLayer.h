@@ -23,8 +23,6 @@ public:
     static GachaLayer* create(cocos2d::CCDictionary* data);
     ~GachaLayer() override;
 
-    // Milliseconds of the clock the reveal waits on; tests fix it (null restores the clock).
-    static void setClock(long long (*milliseconds)());
     // How long the draw animation plays at least before the reveal.
     static constexpr long long kDrawAnimationMs = 2000;
 

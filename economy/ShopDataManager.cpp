@@ -7,6 +7,7 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/StaticConstants.h"
 #include "home/HomeData.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 
@@ -14,15 +15,10 @@ namespace {
 
 ShopDataManager* s_instance = nullptr;
 
-time_t systemClock() {
-    return time(nullptr);
-}
-time_t (*s_clock)() = &systemClock;
-
 // End times and their sums with the server's cooldowns are 64-bit: neither a cooldown near the
 // int limit nor a clock past 2038 wraps them.
 long long nowSeconds() {
-    return static_cast<long long>(s_clock());
+    return GameClock::now().seconds();
 }
 
 int secondsLeft(long long endTime) {
@@ -31,10 +27,6 @@ int secondsLeft(long long endTime) {
 }
 
 }  // namespace
-
-void ShopDataManager::setClock(time_t (*clock)()) {
-    s_clock = clock ? clock : &systemClock;
-}
 
 ShopDataManager* ShopDataManager::getInstance() {
     if (!s_instance) s_instance = new ShopDataManager();

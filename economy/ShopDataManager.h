@@ -13,10 +13,6 @@ public:
     static ShopDataManager* getInstance();
     // Logout: the next account starts with no counters, end times or products of this one.
     static void purgeInstance();
-    // The device clock in whole seconds of Unix time the end times count on; tests fix it (null
-    // restores the system clock).
-    static void setClock(time_t (*clock)());
-
     // The counters take any value from 0 up: the day's reset to 0 included.
     virtual int getRefreshTimes() { return m_refreshTimes; }
     virtual void setRefreshTimes(int times);

@@ -2,31 +2,29 @@
 
 #include <map>
 
+#include "platform/CCCommon.h"
+
 namespace CGamePurgeSteps {
 
 namespace {
 
-void (*s_defaultsBinder)() = nullptr;
+Binder* s_binder = nullptr;
+bool s_bound = false;
 
 std::map<std::string, Hook>& bindings() {
     static std::map<std::string, Hook> s_bindings;
-    static bool s_defaults = false;
-    if (!s_defaults && s_defaultsBinder) {
-        s_defaults = true;
-        s_defaultsBinder();
+    if (!s_bound && s_binder) {
+        s_bound = true;
+        s_binder->bindSteps();
     }
     return s_bindings;
 }
 
-std::map<std::string, Hook>& installedDefaults() {
-    static std::map<std::string, Hook> s_installed;
-    return s_installed;
-}
-
 }  // namespace
 
-void setDefaultsBinder(void (*binder)()) {
-    s_defaultsBinder = binder;
+void installBinder(Binder* binder) {
+    s_binder = binder;
+    s_bound = false;
 }
 
 // The managers that live for the whole run go only at teardown: the scene manager, the login
@@ -85,15 +83,6 @@ void bind(const std::string& step, Hook hook) {
     }
 }
 
-void bindDefault(const std::string& step, Hook hook) {
-    installedDefaults()[step] = hook;
-    bind(step, hook);
-}
-
-void bindInstalledDefaults() {
-    for (const auto& [step, hook] : installedDefaults()) bind(step, hook);
-}
-
 void clear() {
     bindings().clear();
 }
@@ -104,10 +93,22 @@ Hook hookFor(const std::string& step) {
     return it == b.end() ? Hook() : it->second;
 }
 
-void run(const std::vector<std::string>& order) {
+void bindDefaults() {
+    clear();
+    if (s_binder) s_binder->bindSteps();
+}
+
+bool run(const std::vector<std::string>& order) {
+    bool whole = true;
     for (const std::string& step : order) {
-        if (Hook hook = hookFor(step)) hook();
+        if (Hook hook = hookFor(step)) {
+            hook();
+        } else {
+            cocos2d::CCLogLevel(cocos2d::LogLevel::Error, "purge: the step %s has no operation", step.c_str());
+            whole = false;
+        }
     }
+    return whole;
 }
 
 }  // namespace CGamePurgeSteps

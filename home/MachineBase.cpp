@@ -487,7 +487,7 @@ void MachineBase::onSpeedUpTapped(CCObject* button) {
         FTUEManager::getInstance()->finishStep("kFTUE_Intro_Finish_Recipe_Rune_Click", true);
         return;
     }
-    if (CGamePlayerInfoManager::getSpeedUpHint()) {
+    if (CGamePlayerInfoManager::getInstance()->getSpeedUpHint()) {
         confirmSpeedUp(nullptr);
         return;
     }
@@ -526,7 +526,7 @@ void MachineBase::confirmSpeedUp(CCObject* button) {
     const bool ticked = m_checkButton && m_checkButton->isSelected();
     if (m_speedUpBox) m_speedUpBox->close();
     m_speedUpBox = nullptr;
-    if (ticked) CGamePlayerInfoManager::setSpeedUpHint(true);
+    if (ticked) CGamePlayerInfoManager::getInstance()->setSpeedUpHint(true);
     m_checkButton = nullptr;
 }
 

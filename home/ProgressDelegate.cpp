@@ -2,23 +2,14 @@
 #include <ctime>
 
 #include "home/model/HomeCardDelegate.h"
+#include "services/GameClock.h"
 
 namespace {
 
-long systemNow() {
-    return static_cast<long>(std::time(nullptr));
-}
-
-ProgressDelegate::Clock s_clock = systemNow;
-
 }  // namespace
 
-void ProgressDelegate::setClock(Clock clock) {
-    s_clock = clock ? clock : systemNow;
-}
-
 long ProgressDelegate::now() {
-    return s_clock();
+    return static_cast<long>(GameClock::now().seconds());
 }
 
 float ProgressDelegate::remainingNow(float remaining, int start) {

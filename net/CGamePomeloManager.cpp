@@ -13,14 +13,20 @@ namespace {
 
 CGamePomeloManager* s_instance = nullptr;
 
-const CGamePomeloManager::Sender kFacade = {
-    [](const std::string& msg, const std::string& type) { VXChatWorldChat(msg, type); },
-    [](const std::string& to, const std::string& msg, const std::string& type) { VXChatSend(to, msg, type); },
-    [](const std::string& uid, const std::string& world, const std::string& name, const std::string& team,
-       int length) { VXChatEntry(uid, world, name, team, length); },
+class FacadeSender final : public CGamePomeloManager::Sender {
+public:
+    void worldChat(const std::string& msg, const std::string& type) override { VXChatWorldChat(msg, type); }
+    void send(const std::string& to, const std::string& msg, const std::string& type) override {
+        VXChatSend(to, msg, type);
+    }
+    void entry(const std::string& uid, const std::string& world, const std::string& name, const std::string& team,
+               int length) override {
+        VXChatEntry(uid, world, name, team, length);
+    }
 };
-const CGamePomeloManager::Sender* s_sender = &kFacade;
-const CGamePomeloManager::ChatData* s_chatData = nullptr;
+FacadeSender s_facade;
+CGamePomeloManager::Sender* s_sender = &s_facade;
+CGamePomeloManager::ChatData* s_chatData = nullptr;
 
 // The history the chat entry asks for, in messages.
 constexpr int kEntryHistoryLength = 30;
@@ -38,13 +44,10 @@ std::string toJson(const Json::Value& message) {
     return Json::writeString(writer, message);
 }
 
-std::function<CGamePomeloManager::Speaker()>& speakerSource() {
-    static std::function<CGamePomeloManager::Speaker()> source;
-    return source;
-}
+const CGamePomeloManager::SpeakerSource* s_speakerSource = nullptr;
 
 CGamePomeloManager::Speaker speaker() {
-    return speakerSource() ? speakerSource()() : CGamePomeloManager::Speaker{};
+    return s_speakerSource ? s_speakerSource->speaker() : CGamePomeloManager::Speaker{};
 }
 
 std::string nickname() {
@@ -69,16 +72,16 @@ void CGamePomeloManager::purgeInstance() {
     CC_SAFE_RELEASE_NULL(s_instance);
 }
 
-void CGamePomeloManager::setSpeakerSource(std::function<Speaker()> source) {
-    speakerSource() = std::move(source);
+void CGamePomeloManager::setSpeakerSource(const SpeakerSource* source) {
+    s_speakerSource = source;
 }
 
-void CGamePomeloManager::setChatData(const ChatData* data) {
+void CGamePomeloManager::setChatData(ChatData* data) {
     s_chatData = data;
 }
 
-void CGamePomeloManager::setSender(const Sender* sender) {
-    s_sender = sender ? sender : &kFacade;
+void CGamePomeloManager::setSender(Sender* sender) {
+    s_sender = sender ? sender : &s_facade;
 }
 
 CGamePomeloManager::~CGamePomeloManager() {

@@ -3,7 +3,6 @@
 // list), connecting after the login, draining the connection's record queue on the main thread
 // one record per 0.01 s, entering the chat world once connected, handing chat and notice pushes
 // to the chat data, and formatting the outgoing world, private, team and system messages.
-#include <functional>
 #include <string>
 
 #include "cocos2d.h"
@@ -35,25 +34,31 @@ public:
     void sendSystemMessage(cocos2d::CCString* text, int kind, unsigned cardId, int cardLevel, int skillLevel,
                            int parity, int textureId);
 
-    // How a message goes out; tests replace it to read the sends back (null restores the facade).
-    struct Sender {
-        void (*worldChat)(const std::string& msg, const std::string& type);
-        void (*send)(const std::string& to, const std::string& msg, const std::string& type);
-        void (*entry)(const std::string& uid, const std::string& world, const std::string& name,
-                      const std::string& team, int length);
+    // How a message goes out: the chat facade, or what a test installs to read the sends back
+    // (null restores the facade). The installer keeps ownership.
+    class Sender {
+    public:
+        virtual ~Sender() = default;
+        virtual void worldChat(const std::string& msg, const std::string& type) = 0;
+        virtual void send(const std::string& to, const std::string& msg, const std::string& type) = 0;
+        virtual void entry(const std::string& uid, const std::string& world, const std::string& name,
+                           const std::string& team, int length) = 0;
     };
-    static void setSender(const Sender* sender);
+    static void setSender(Sender* sender);
 
     // The chat data, above the network, that chat and notice traffic goes to. The social
     // library installs it at start-up; without it the traffic is dropped.
-    struct ChatData {
-        void (*loadEntryHistory)(const char* reply);
-        cocos2d::CCArray* (*rawChats)();
-        cocos2d::CCArray* (*rawNotices)();
-        void (*processPushes)();
-        cocos2d::CCArray* (*teamMessages)();
+    class ChatData {
+    public:
+        virtual ~ChatData() = default;
+        virtual void loadEntryHistory(const char* reply) = 0;
+        // The queues of raw chat and notice pushes, taken in by processPushes().
+        virtual cocos2d::CCArray* rawChats() = 0;
+        virtual cocos2d::CCArray* rawNotices() = 0;
+        virtual void processPushes() = 0;
+        virtual cocos2d::CCArray* teamMessages() = 0;
     };
-    static void setChatData(const ChatData* data);
+    static void setChatData(ChatData* data);
 
     // Who speaks: the player state, above the network, installs its source at start-up; without
     // one the player has no name yet and nothing connects.
@@ -64,7 +69,13 @@ public:
         int rankTier = 0;
         int corpsId = 0;
     };
-    static void setSpeakerSource(std::function<Speaker()> source);
+    class SpeakerSource {
+    public:
+        virtual ~SpeakerSource() = default;
+        virtual Speaker speaker() const = 0;
+    };
+    // The installer keeps ownership; null removes the source.
+    static void setSpeakerSource(const SpeakerSource* source);
 
 private:
     CGamePomeloManager() = default;

@@ -13,6 +13,7 @@
 #include "net/CGameHttpCipher.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGameTrackManager.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -20,11 +21,6 @@ USING_NS_CC_EXT;
 namespace {
 
 CGameSceneHttpManager* s_instance = nullptr;
-
-time_t systemClock() {
-    return time(nullptr);
-}
-time_t (*s_clock)() = &systemClock;
 
 // The battle results carry the digest of the static data they were fought with.
 bool sendsDatabaseDigest(int optcode) {
@@ -225,10 +221,6 @@ void CGameSceneHttpManager::resetRequestCounter() {
     g_httpRequestCounter = 0;
 }
 
-void CGameSceneHttpManager::setClock(time_t (*clock)()) {
-    s_clock = clock ? clock : &systemClock;
-}
-
 std::string CGameSceneHttpManager::urlEncode(const std::string& text) {
     std::string out;
     appendUrlEncoded(out, text);
@@ -307,7 +299,7 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
 
     char uid[24], now[24];
     const size_t uidLength = size_t(std::to_chars(uid, uid + sizeof uid, tgId).ptr - uid);
-    const size_t nowLength = size_t(std::to_chars(now, now + sizeof now, static_cast<long long>(s_clock())).ptr - now);
+    const size_t nowLength = size_t(std::to_chars(now, now + sizeof now, GameClock::now().seconds()).ptr - now);
     // The signature covers the time, the salt, the query and the user; the body is the query
     // followed by the signature, the time and the user.
     const std::string& salt = CGameHttpSettings::shared().salt();

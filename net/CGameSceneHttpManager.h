@@ -84,8 +84,6 @@ public:
     // Every send takes the counter's text as its tag.
     static int getRequestCounter();
     static void resetRequestCounter();
-    // Seconds since 1970 for the signature; tests fix it (null restores the system clock).
-    static void setClock(time_t (*clock)());
 
     // The running real-time match's terms, for its result request. The PvP match, above the
     // network, installs their source; without a match (or a source) there are none.
@@ -95,7 +93,13 @@ public:
         std::string boardId;
         int mode = 0;
     };
-    static void setPvpMatchTerms(bool (*source)(PvpMatchTerms& out));
+    class PvpMatchTermsSource {
+    public:
+        virtual ~PvpMatchTermsSource() = default;
+        // Fills the running match's terms; false without a running match.
+        virtual bool runningTerms(PvpMatchTerms& out) const = 0;
+    };
+    static void setPvpMatchTerms(const PvpMatchTermsSource* source);
     // The optcode and parameters of the last request built (tests).
     int getLastOptcode() const { return m_lastOptcode; }
     cocos2d::CCDictionary* getLastParams() const { return m_lastParams; }

@@ -8,7 +8,7 @@ USING_NS_CC;
 
 namespace {
 
-bool (*s_pvpMatchTerms)(CGameSceneHttpManager::PvpMatchTerms& out) = nullptr;
+const CGameSceneHttpManager::PvpMatchTermsSource* s_pvpMatchTerms = nullptr;
 
 // A machine's steps: its current step, then "_<step>_<value>" for every task step.
 std::string machineComponentsText(CCDictionary* machine) {
@@ -204,7 +204,7 @@ void CGameSceneHttpManager::requestDungeonPkRush(int dungeonId, int guankaId, in
     sendAction("requestDungeonPkRush", target, selector, {dungeonId, guankaId, times, isBoss});
 }
 
-void CGameSceneHttpManager::setPvpMatchTerms(bool (*source)(PvpMatchTerms& out)) {
+void CGameSceneHttpManager::setPvpMatchTerms(const PvpMatchTermsSource* source) {
     s_pvpMatchTerms = source;
 }
 
@@ -212,7 +212,7 @@ void CGameSceneHttpManager::requestPvpOrRankPkAfter(int dungeonId, bool win, int
                                                     cocos2d::CCObject* target,
                                                     cocos2d::SEL_CallFuncO selector) {
     PvpMatchTerms match;
-    bool running = s_pvpMatchTerms && s_pvpMatchTerms(match);
+    bool running = s_pvpMatchTerms && s_pvpMatchTerms->runningTerms(match);
     int optcode = running && match.mode == 1 ? 12302 : 12304;
     sendRow(CGameHttpActionTable::find(optcode), target, selector,
             {win, match.opponentUserId, match.doubleLose, match.boardId, dungeonId, rank, record});

@@ -1,24 +1,26 @@
 #pragma once
 // The calls the tracking glue makes of the tracking client: the connection package's client by
-// default; tests plug in recorders.
-#include <functional>
+// default; tests install a recording one.
 #include <map>
 #include <string>
 
-struct CGameTrackClient {
+class CGameTrackClient {
+public:
     using Metadata = std::map<std::string, std::string>;
-    std::function<void(const std::string& appid, const std::string& publisherId, const std::string& channelId,
-                       const std::string& folder, int type, int test, int region)>
-        start;
-    std::function<void(const std::string& udid)> activate;
-    std::function<void(const std::string& playerId)> newPlayer;
-    std::function<void(const std::string& userId)> login;
-    std::function<void()> session;
-    std::function<void(const std::string& counter, const Metadata& metadata)> sendCounter;
-    std::function<void()> disconnect;
-    std::function<void()> reconnect;
 
+    virtual ~CGameTrackClient() = default;
+    virtual void start(const std::string& appid, const std::string& publisherId, const std::string& channelId,
+                       const std::string& folder, int type, int test, int region) = 0;
+    virtual void activate(const std::string& udid) = 0;
+    virtual void newPlayer(const std::string& playerId) = 0;
+    virtual void login(const std::string& userId) = 0;
+    virtual void session() = 0;
+    virtual void sendCounter(const std::string& counter, const Metadata& metadata) = 0;
+    virtual void disconnect() = 0;
+    virtual void reconnect() = 0;
+
+    // The client in force.
     static CGameTrackClient& shared();
-    // Every call back to the connection package's client.
-    static void reset();
+    // Installs a client (null restores the connection package's); the installer keeps ownership.
+    static void install(CGameTrackClient* client);
 };

@@ -11,15 +11,11 @@
 #include "gamedata/ServerReply.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameTrackClient.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 
 namespace {
-
-time_t systemClock() {
-    return time(nullptr);
-}
-time_t (*s_clock)() = &systemClock;
 
 // One row per event: the counter and the metadata keys its three arguments fill. A key is left
 // out when its argument is not given.
@@ -104,10 +100,6 @@ CGameTrackManager::CGameTrackManager() : m_observer(new TrackObserver()) {}
 CGameTrackManager::~CGameTrackManager() {
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(m_observer);
     m_observer->release();
-}
-
-void CGameTrackManager::setClock(time_t (*clock)()) {
-    s_clock = clock ? clock : &systemClock;
 }
 
 void CGameTrackManager::start() {
@@ -195,7 +187,7 @@ void CGameTrackManager::trackOutflow(int event, int source, int amount) {
 
 bool CGameTrackManager::checkActiveDay() {
     CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
-    const time_t now = s_clock();
+    const time_t now = time_t(GameClock::now().seconds());
     const std::string stored = defaults->getStringForKey("ActiveDay");
     bool counted = stored.empty();
     if (!counted) {

@@ -34,9 +34,6 @@ public:
     int getPublisherId() const { return m_publisherId; }
     int getChannelId() const { return m_channelId; }
 
-    // Seconds since 1970 for active days; tests fix it (null restores the system clock).
-    static void setClock(time_t (*clock)());
-
     // Handlers of "MSG_DID_ENTER_BACKGROUND", "MSG_WILL_ENTER_FOREGROUND", "MSG_RETURN_FROM_PUSH".
     void onEnterBackground(cocos2d::CCObject* = nullptr);
     void onEnterForeground(cocos2d::CCObject* = nullptr);

@@ -246,7 +246,7 @@ void CGamePlayerInfoManager::setSpeedUpHint(bool on) {
     CCUserDefault::sharedUserDefault()->flush();
 }
 
-bool CGamePlayerInfoManager::getSpeedUpHint() {
+bool CGamePlayerInfoManager::getSpeedUpHint() const {
     return CCUserDefault::sharedUserDefault()->getBoolForKey("SpeedUpHint");
 }
 

@@ -139,8 +139,9 @@ public:
     const std::vector<int>& getOwnHeroIds() const { return m_ownHeroIds; }
     const std::vector<int>& getOpponentHeroIds() const { return m_opponentHeroIds; }
 
-    static void setSpeedUpHint(bool on);
-    static bool getSpeedUpHint();
+    // Whether a machine's speed-up runs without asking (a setting kept on the device).
+    void setSpeedUpHint(bool on);
+    bool getSpeedUpHint() const;
 
     // Energy recovery and the active potion.
     void startEnergyTimer(int seconds);

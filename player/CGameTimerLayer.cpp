@@ -1,21 +1,16 @@
 #include "CGameTimerLayer.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 
-namespace {
-CGameTimerLayer::Clock s_clock = nullptr;
-}
-
-void CGameTimerLayer::setClock(Clock clock) {
-    s_clock = clock;
-}
-
 double CGameTimerLayer::now() {
-    if (s_clock) return s_clock();
-    // A run on the director's fixed clock (the headless runner) counts down in game time.
-    CCClock* clock = CCDirector::sharedDirector()->getClock();
-    if (clock && clock->isFixed()) return clock->now() * 1000.0;
-    return CGameTimerList::systemClock();
+    // A run on the director's fixed clock (the headless runner) counts down in game time, unless
+    // a clock of its own is installed for the game.
+    if (!GameClock::installed()) {
+        CCClock* clock = CCDirector::sharedDirector()->getClock();
+        if (clock && clock->isFixed()) return clock->now() * 1000.0;
+    }
+    return double(GameClock::now().milliseconds());
 }
 
 bool CGameTimerLayer::init() {

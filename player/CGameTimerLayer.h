@@ -6,8 +6,6 @@
 
 class CGameTimerLayer : public cocos2d::CCLayer {
 public:
-    using Clock = double (*)();
-
     CREATE_FUNC(CGameTimerLayer);
     bool init() override;
     void update(float dt) override;
@@ -18,10 +16,8 @@ public:
     void removeTimer(int id);
     bool hasTimer(int id) const { return m_timers.hasTimer(id); }
 
-    // The clock in milliseconds: the system time, or the director's fixed clock when it has one,
-    // unless a test sets its own (null restores).
-    static void setClock(Clock clock);
-    // The reading of that clock, in milliseconds.
+    // The clock in milliseconds: the game's clock, or the director's fixed clock when it has one
+    // and no game clock is installed.
     static double now();
 
 private:

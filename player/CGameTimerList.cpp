@@ -1,7 +1,5 @@
 #include "CGameTimerList.h"
 
-#include <sys/time.h>
-
 USING_NS_CC;
 
 namespace {
@@ -14,11 +12,6 @@ CGameTimerList::~CGameTimerList() {
     clear();
 }
 
-double CGameTimerList::systemClock() {
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    return double(tv.tv_sec) * 1000.0 + double(tv.tv_usec) / 1000.0;
-}
 
 CGameTimerRecord* CGameTimerList::find(int id) {
     for (auto* list : {&m_active, &m_pending})

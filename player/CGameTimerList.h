@@ -31,9 +31,6 @@ public:
     CGameTimerList& operator=(const CGameTimerList&) = delete;
     ~CGameTimerList();
 
-    // The system time in milliseconds, the reading the timer layer uses.
-    static double systemClock();
-
     // Adds a timer, or restarts the one with that id in place. A total of zero or less is ignored.
     void addTimer(double now, int id, float totalSeconds, cocos2d::CCObject* finishTarget,
                   cocos2d::SEL_CallFunc finishCallback, float tickSeconds, cocos2d::CCObject* tickTarget,

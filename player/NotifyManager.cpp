@@ -2,6 +2,7 @@
 
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGameNotification.h"
+#include "services/GameClock.h"
 #include "services/Services.h"
 #include "ui/CGameNotificationNode.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 NotifyManager* s_instance = nullptr;
 bool s_sessionOpen = false;
-
-time_t systemClock() {
-    return time(nullptr);
-}
-time_t (*s_clock)() = &systemClock;
 
 // The badge node's count while no store exists yet reads 0 without building one.
 int badgeCountOfStore(const char* key) {
@@ -181,12 +177,8 @@ void NotifyManager::setMapBadge(int dungeonId, int value) {
     postMap();
 }
 
-void NotifyManager::setClock(time_t (*clock)()) {
-    s_clock = clock ? clock : &systemClock;
-}
-
 void NotifyManager::scheduleMapBadge(int begin1, int end1, int begin2, int end2) {
-    const long long now = s_clock();
+    const long long now = GameClock::now().seconds();
     auto arm = [this](int id, long long at, long long from, SEL_CallFunc step) {
         Services::timers().addTimer(id, float(at - from), this, step, -1);
     };

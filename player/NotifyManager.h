@@ -39,8 +39,6 @@ public:
 
     // The two PvP windows, as absolute device-clock seconds.
     void scheduleMapBadge(int begin1, int end1, int begin2, int end2);
-    // The device clock in whole seconds of Unix time; tests fix it (null restores the system clock).
-    static void setClock(time_t (*clock)());
     void onPvpWindowOpen();
     void onPvpWindowClose();
 

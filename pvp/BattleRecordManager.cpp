@@ -11,16 +11,11 @@
 #include "gamedata/ServerReply.h"
 #include "gamedata/text/LocalizedFormat.h"
 #include "net/CGameSceneHttpManager.h"
+#include "services/GameClock.h"
 
 USING_NS_CC;
 
 namespace {
-
-long systemClock() {
-    return long(std::time(nullptr));
-}
-
-long (*s_clock)() = systemClock;
 
 int userId() {
     return CGameSceneHttpManager::getInstance()->userId;
@@ -70,14 +65,10 @@ void BattleRecordManager::purgeInstance() {
     store->likedIds.clear();
 }
 
-void BattleRecordManager::setClock(long (*clock)()) {
-    s_clock = clock ? clock : systemClock;
-}
-
 void BattleRecordManager::loadLocalRecords() {
     if (userId() <= 0) return;
     localRecords.clear();
-    const long now = s_clock();
+    const long now = long(GameClock::now().seconds());
     CCObject* item = nullptr;
     CCARRAY_FOREACH(CGameJsonHelper::parseArray(storedList("user%dBattleRecord")), item) {
         auto* d = dynamic_cast<CCDictionary*>(item);
@@ -135,7 +126,7 @@ bool BattleRecordManager::canAddLocalRecord() const {
 
 void BattleRecordManager::addLocalRecord(int firstUserId, const char* firstName, int secondUserId,
                                          const char* secondName, int result, const char* recordText) {
-    const int now = int(s_clock());
+    const int now = int(long(GameClock::now().seconds()));
     BattleRecordEntry e;
     e.id = now;
     e.timestamp = now;

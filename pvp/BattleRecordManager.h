@@ -59,9 +59,6 @@ public:
     BattleRecordEntry* pickFromList2() { return pick(pickList2); }
     BattleRecordEntry* pickFromList3() { return pick(pickList3); }
 
-    // Wall-clock seconds; tests set their own (null restores).
-    static void setClock(long (*clock)());
-
     std::vector<int> likedIds;
     std::vector<BattleRecordEntry> serverRecords;
     std::vector<BattleRecordEntry> localRecords;

@@ -29,14 +29,19 @@ namespace {
 
 PVPManager* g_match = nullptr;
 
-bool matchTerms(CGameSceneHttpManager::PvpMatchTerms& out) {
-    if (!g_match) return false;
-    out.opponentUserId = g_match->opponentUid;
-    out.doubleLose = g_match->doubleLose;
-    out.boardId = g_match->boardId;
-    out.mode = g_match->mode;
-    return true;
-}
+// The result request's terms: those of the match of the moment.
+class RunningMatchTerms final : public CGameSceneHttpManager::PvpMatchTermsSource {
+public:
+    bool runningTerms(CGameSceneHttpManager::PvpMatchTerms& out) const override {
+        if (!g_match) return false;
+        out.opponentUserId = g_match->opponentUid;
+        out.doubleLose = g_match->doubleLose;
+        out.boardId = g_match->boardId;
+        out.mode = g_match->mode;
+        return true;
+    }
+};
+const RunningMatchTerms s_matchTerms;
 
 void post(const char* name) {
     CCNotificationCenter::sharedNotificationCenter()->postNotification(name, MessageObj::create(name));
@@ -156,7 +161,7 @@ PVPManager* PVPManager::createInstance() {
     destroyInstance();
     g_match = new PVPManager();
     g_match->reset();
-    CGameSceneHttpManager::setPvpMatchTerms(&matchTerms);
+    CGameSceneHttpManager::setPvpMatchTerms(&s_matchTerms);
     BattleMatchLink::setRunning(g_match);
     return g_match;
 }

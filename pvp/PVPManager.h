@@ -32,8 +32,6 @@ public:
     static int violationLimit;
     // Peer commands waiting at most at once; more are out of bounds.
     static int mostPeerCommands;
-    // Milliseconds of the wall clock (gettimeofday); tests set their own (null restores).
-    static void setClock(double (*clock)());
 
     void setLineup(const std::string& commanderName, int commanderId, const std::vector<int>& heroIds);
     void connect(int mode);

@@ -1,11 +1,10 @@
 // The match's clocks and endings: the preparation countdown, the app in the background on either
 // side, every time-out, and the two ways a match ends early (the opponent left, the connection
 // was lost).
-#include <sys/time.h>
-
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "pvp/PvpMessage.h"
+#include "services/GameClock.h"
 #include "services/Services.h"
 
 USING_NS_CC;
@@ -19,8 +18,6 @@ const double kReplyLimitMs = 30000;
 const double kStallLimitMs = 45000;
 const double kOwnAwayLimitMs = 15000;
 
-double (*s_clock)() = nullptr;
-
 BattleMessageLayer* messages() {
     return Services::battles().messageLayer();
 }
@@ -28,14 +25,7 @@ BattleMessageLayer* messages() {
 }  // namespace
 
 double pvpNowMs() {
-    if (s_clock) return s_clock();
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    return double(tv.tv_sec) * 1000.0 + double(tv.tv_usec) / 1000.0;
-}
-
-void PVPManager::setClock(double (*clock)()) {
-    s_clock = clock;
+    return double(GameClock::now().milliseconds());
 }
 
 void PVPManager::startCountDown() {

@@ -1,7 +1,6 @@
 // Battle starts: the battle context, the battle options of each kind, the battle description
 // built from the player's first card group and the opponent, and the change to the battle scene.
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,13 +48,10 @@ CCDictionary* battleInfo(float dropRate, int seconds) {
 }
 
 // The battle scene is the battle views'; the client names it at start-up.
-std::function<CCScene*()>& battleSceneSource() {
-    static std::function<CCScene*()> source;
-    return source;
-}
+CGameBattleFlow::BattleSceneSource* s_battleSceneSource = nullptr;
 
 CCScene* battleScene() {
-    return battleSceneSource() ? battleSceneSource()() : nullptr;
+    return s_battleSceneSource ? s_battleSceneSource->battleScene() : nullptr;
 }
 
 void loadAndShow(CCDictionary* battle, float fade) {
@@ -99,8 +95,8 @@ CGamePlayerInfoManager& CGameBattleFlow::p() {
     return *CGamePlayerInfoManager::getInstance();
 }
 
-void CGameBattleFlow::setBattleSceneSource(std::function<CCScene*()> source) {
-    battleSceneSource() = std::move(source);
+void CGameBattleFlow::setBattleSceneSource(BattleSceneSource* source) {
+    s_battleSceneSource = source;
 }
 
 

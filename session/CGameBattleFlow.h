@@ -2,7 +2,6 @@
 // The battles' starts and results: each start remembers what is fought in the player state, sets
 // the battle options, hands the battle description to the battle model and shows the battle
 // scene; the result goes to the server by the battle's kind and its reply updates the player.
-#include <functional>
 
 #include "cocos2d.h"
 
@@ -37,8 +36,14 @@ public:
                             cocos2d::SEL_CallFuncO selector);
     void onBattleResultResponse(cocos2d::CCObject* reply);
 
-    // The scene a battle start shows (the battle views' scene); the client installs it.
-    static void setBattleSceneSource(std::function<cocos2d::CCScene*()> source);
+    // The scene a battle start shows (the battle views' scene); the client installs its source
+    // (the installer keeps ownership).
+    class BattleSceneSource {
+    public:
+        virtual ~BattleSceneSource() = default;
+        virtual cocos2d::CCScene* battleScene() = 0;
+    };
+    static void setBattleSceneSource(BattleSceneSource* source);
 
     // The rules report a battle's end (BattleEnded): the player is no longer in a battle. The
     // client observes it from start-up on, and again at each start.

@@ -39,18 +39,15 @@ CGameSceneManager* CGameSceneManager::existingInstance() {
 }
 
 namespace {
-std::function<CCScene*()>& welcomeSceneMaker() {
-    static std::function<CCScene*()> maker;
-    return maker;
-}
+CGameSceneManager::WelcomeSceneMaker* s_welcomeSceneMaker = nullptr;
 }  // namespace
 
-void CGameSceneManager::setWelcomeSceneMaker(std::function<CCScene*()> maker) {
-    welcomeSceneMaker() = std::move(maker);
+void CGameSceneManager::setWelcomeSceneMaker(WelcomeSceneMaker* maker) {
+    s_welcomeSceneMaker = maker;
 }
 
 CCScene* CGameSceneManager::createWelcomeScene() {
-    return welcomeSceneMaker() ? welcomeSceneMaker()() : nullptr;
+    return s_welcomeSceneMaker ? s_welcomeSceneMaker->welcomeScene() : nullptr;
 }
 
 void CGameSceneManager::purge() {

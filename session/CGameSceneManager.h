@@ -2,7 +2,6 @@
 // The one place through which the game changes scenes. It mirrors the director's scene stack, runs
 // one fade transition at a time, and carries one shared set of overlays (status bar, dimmers,
 // loading indicator, dialogs, tutorial guide, timers) onto whichever scene is current.
-#include <functional>
 #include <vector>
 
 #include "cocos2d.h"
@@ -55,8 +54,14 @@ public:
     void popToRootScene(float fade);
     void replaceRootScene(cocos2d::CCScene* scene, float fade);
     static CGamePlayerInfoLayer* sharedPlayerInfoLayer();
-    // The title screen is the client's; it names its maker at start-up. Null without one.
-    static void setWelcomeSceneMaker(std::function<cocos2d::CCScene*()> maker);
+    // The title screen is the client's; it installs its maker at start-up (the installer keeps
+    // ownership). Null without one.
+    class WelcomeSceneMaker {
+    public:
+        virtual ~WelcomeSceneMaker() = default;
+        virtual cocos2d::CCScene* welcomeScene() = 0;
+    };
+    static void setWelcomeSceneMaker(WelcomeSceneMaker* maker);
     static cocos2d::CCScene* createWelcomeScene();
     CGamePlayerInfoLayer* getPlayerInfoLayer() const { return m_playerInfoLayer; }
 

@@ -255,8 +255,8 @@ void CGameUserAccountLayer::onButton(CCObject* sender) {
             was = CGameSoundManager::getInstance()->isMuted();
             CGameSoundManager::getInstance()->setMuted(!was);
         } else {
-            was = CGamePlayerInfoManager::getSpeedUpHint();
-            CGamePlayerInfoManager::setSpeedUpHint(!was);
+            was = CGamePlayerInfoManager::getInstance()->getSpeedUpHint();
+            CGamePlayerInfoManager::getInstance()->setSpeedUpHint(!was);
         }
         button->setNormalImage(
             was ? "SocialUI/s_UserAccountGreenBtn.png" : "SocialUI/s_UserAccountRedBtn.png", 1);

@@ -408,13 +408,21 @@ void CGameChatDataManager::onMailCounts(CCObject* replyObject) {
     if (count != 0) raiseMailBadge();
 }
 
+namespace {
+
+// The chat store as the chat connection reaches it: the store of the moment, made on first use.
+class PomeloSink final : public CGamePomeloManager::ChatData {
+public:
+    void loadEntryHistory(const char* reply) override { CGameChatDataManager::getInstance()->loadEntryHistory(reply); }
+    CCArray* rawChats() override { return CGameChatDataManager::getInstance()->getRawChats(); }
+    CCArray* rawNotices() override { return CGameChatDataManager::getInstance()->getRawNotices(); }
+    void processPushes() override { CGameChatDataManager::getInstance()->processPushes(); }
+    CCArray* teamMessages() override { return CGameChatDataManager::getInstance()->getTeamMessages(); }
+};
+
+}  // namespace
+
 void CGameChatDataManager::installPomeloSink() {
-    static const CGamePomeloManager::ChatData kSink = {
-        [](const char* reply) { getInstance()->loadEntryHistory(reply); },
-        [] { return getInstance()->getRawChats(); },
-        [] { return getInstance()->getRawNotices(); },
-        [] { getInstance()->processPushes(); },
-        [] { return getInstance()->getTeamMessages(); },
-    };
-    CGamePomeloManager::setChatData(&kSink);
+    static PomeloSink sink;
+    CGamePomeloManager::setChatData(&sink);
 }

@@ -1,12 +1,25 @@
 #include "social/CGameWebNoticeLayer.h"
 
 #include "gamedata/text/TranslationDirector.h"
-#include "map/model/MapDungeonRegistry.h"
 #include "services/Services.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
+
+namespace {
+int s_showing = 0;
+}  // namespace
+
+bool CGameWebNoticeLayer::isShowing() {
+    return s_showing > 0;
+}
+
+void CGameWebNoticeLayer::stopShowing() {
+    if (!m_showing) return;
+    m_showing = false;
+    --s_showing;
+}
 
 CGameWebNoticeLayer* CGameWebNoticeLayer::create(const char* address, int touchPriority) {
     auto* layer = new CGameWebNoticeLayer();
@@ -19,6 +32,7 @@ CGameWebNoticeLayer* CGameWebNoticeLayer::create(const char* address, int touchP
 }
 
 CGameWebNoticeLayer::~CGameWebNoticeLayer() {
+    stopShowing();
     CC_SAFE_RELEASE(m_webView);
 }
 
@@ -34,8 +48,11 @@ bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority
     if (!address || !CCLayerColor::initWithColor(ccc4(0, 0, 0, 200), visible.width, visible.height)) return false;
     m_address = address;
     m_touchPriority = touchPriority;
+    m_showing = true;
+    ++s_showing;
     const CCSize device = Services::notices().deviceScreenSize();
-    m_webView = Services::notices().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
+    m_webView =
+        Services::notices().openWebPage(address, webFrame(device.width > 0 ? device : visible, visible));
 
     const ccColor3B white = {255, 255, 255}, black = {0, 0, 0};
     CGameStrokeLabel* loading = CGameStrokeLabel::create(TranslationDirector::getText("login.loading.web"),
@@ -60,7 +77,7 @@ bool CGameWebNoticeLayer::initWithAddress(const char* address, int touchPriority
 void CGameWebNoticeLayer::onClose(CCObject*) {
     // The last reference: the native page goes with it.
     CC_SAFE_RELEASE_NULL(m_webView);
-    MapDungeonRegistry::setWebViewFree(true);
+    stopShowing();
     removeFromParentAndCleanup(true);
 }
 

@@ -19,6 +19,10 @@ public:
     // The web view's frame in device points for a device screen and the engine's visible size.
     static cocos2d::CCRect webFrame(const cocos2d::CCSize& device, const cocos2d::CCSize& visible);
 
+    // Whether a notice shows a page: the game opens one page at a time. A layer counts from its
+    // start until it closes or goes.
+    static bool isShowing();
+
     void onClose(cocos2d::CCObject* sender = nullptr);
     void onEnter() override;
     void onExit() override;
@@ -31,9 +35,11 @@ public:
 
 private:
     bool initWithAddress(const char* address, int touchPriority);
+    void stopShowing();
 
     std::string m_address;
     int m_touchPriority = 0;
     cocos2d::CCObject* m_webView = nullptr;  // retained while open
+    bool m_showing = false;
     CGameNormalButton* m_closeButton = nullptr;
 };

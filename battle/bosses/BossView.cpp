@@ -1,13 +1,13 @@
 #include "BossView.h"
 
 namespace {
-BossView::Creator g_creator = nullptr;
+BossView::Maker* g_maker = nullptr;
 }
 
-void BossView::setCreator(Creator creator) {
-    g_creator = creator;
+void BossView::installMaker(Maker* maker) {
+    g_maker = maker;
 }
 
 BossView* BossView::create(Boss* boss, cocos2d::CCNode* layer) {
-    return layer && g_creator ? g_creator(boss, layer) : nullptr;
+    return layer && g_maker ? g_maker->make(boss, layer) : nullptr;
 }

@@ -10,10 +10,15 @@ class BossView {
 public:
     virtual ~BossView() = default;
 
-    // The view library installs the maker of boss sprites; without one (headless) no boss has a
-    // view. The maker picks the sprite by the boss's type.
-    using Creator = BossView* (*)(Boss* boss, cocos2d::CCNode* layer);
-    static void setCreator(Creator creator);
+    // The view library installs the maker of boss sprites (null removes it; the installer keeps
+    // ownership); without one (headless) no boss has a view. The maker picks the sprite by the
+    // boss's type.
+    class Maker {
+    public:
+        virtual ~Maker() = default;
+        virtual BossView* make(Boss* boss, cocos2d::CCNode* layer) = 0;
+    };
+    static void installMaker(Maker* maker);
     static BossView* create(Boss* boss, cocos2d::CCNode* layer);
     // The boss is gone: the view lets go of it (a node the scene graph holds stays there).
     virtual void releaseView() { delete this; }

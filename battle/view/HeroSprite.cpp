@@ -41,6 +41,15 @@ HeroView* createCardForHero(Hero* hero, CCNode* layer, int side, int index, cons
     return card;
 }
 
+class CardMaker final : public HeroView::Maker {
+public:
+    HeroView* make(Hero* hero, CCNode* layer, int side, int index, const HeroBattleInfo& info,
+                   int startReviving) override {
+        return createCardForHero(hero, layer, side, index, info, startReviving);
+    }
+};
+CardMaker s_cardMaker;
+
 // The attack armature of a card: its name and the file sets registered before it is built.
 struct AttackArt {
     std::string name;
@@ -107,11 +116,11 @@ HeroSprite* HeroSprite::create(int side, int slot, CCNode* parent, const HeroBat
 }
 
 void HeroSprite::installCreator() {
-    HeroView::setCreator(createCardForHero);
+    HeroView::installMaker(&s_cardMaker);
 }
 
 void HeroSprite::removeCreator() {
-    HeroView::setCreator(nullptr);
+    HeroView::installMaker(nullptr);
 }
 
 void HeroSprite::setRowViewOffsetSource(RowViewOffsetSource source) {

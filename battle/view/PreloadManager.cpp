@@ -5,7 +5,6 @@
 
 #include "battle/BattleSetup.h"
 #include "cocos-ext.h"
-#include "gamedata/CGamePurgeSteps.h"
 
 using namespace cocos2d;
 
@@ -15,13 +14,6 @@ PreloadManager* s_instance = nullptr;
 
 PreloadManager* PreloadManager::getInstance() {
     if (!s_instance) {
-        // The static-data manager's purges (the return to login, the teardown) reach this manager
-        // through its step, bound here so the application core needs no knowledge of the views.
-        static const bool bound = [] {
-            CGamePurgeSteps::bindDefault("PreloadManager::purge", &PreloadManager::purge);
-            return true;
-        }();
-        (void)bound;
         s_instance = new PreloadManager();
     }
     return s_instance;

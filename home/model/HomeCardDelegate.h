@@ -57,11 +57,9 @@ protected:
 };
 
 // An item that runs as a job on a machine clock: recipes and training jobs. Times are whole
-// seconds since the epoch from the clock installed here (the system clock by default).
+// seconds since the epoch of the game's clock.
 class ProgressDelegate : public HomeCardDelegate {
 public:
-    using Clock = long (*)();
-    static void setClock(Clock clock);
     static long now();
 
     virtual void startTimer() = 0;

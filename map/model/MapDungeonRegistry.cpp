@@ -112,15 +112,3 @@ CCDictionary* MapDungeonRegistry::createEnemyTeamInfo(DungeonLevelInfo* level, C
     }
     return remote;
 }
-
-namespace {
-bool s_webViewFree = true;
-}
-
-bool MapDungeonRegistry::isWebViewFree() {
-    return s_webViewFree;
-}
-
-void MapDungeonRegistry::setWebViewFree(bool free) {
-    s_webViewFree = free;
-}

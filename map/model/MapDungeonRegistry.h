@@ -25,10 +25,6 @@ public:
     cocos2d::CCDictionary* createEnemyTeamInfo(DungeonLevelInfo* level, cocos2d::CCDictionary* options);
     ~MapDungeonRegistry();
 
-    // Whether a web page may open: one at a time, freed again when the web notice layer closes.
-    static bool isWebViewFree();
-    static void setWebViewFree(bool free);
-
 private:
     MapDungeonRegistry() = default;
     std::vector<MapDungeonArea*> m_areas;  // retained

@@ -12,6 +12,7 @@
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "player/PushHelper.h"
+#include "services/GameClock.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShadeLabel.h"
@@ -22,10 +23,8 @@ USING_NS_CC;
 namespace {
 
 bool s_dungeonFocus = false;
-int (*s_clock)() = nullptr;
-
-int nowMillis() {
-    return s_clock ? s_clock() : currentTimeMillis();
+long long nowMillis() {
+    return GameClock::now().milliseconds();
 }
 
 // The tiles 10 and 11 (and dungeon 8's close-up) show the map after the chapter that ends with
@@ -71,10 +70,6 @@ void GameMapLayer::setDungeonFocus(bool focus) {
 
 bool GameMapLayer::hasDungeonFocus() {
     return s_dungeonFocus;
-}
-
-void GameMapLayer::setClock(int (*millis)()) {
-    s_clock = millis;
 }
 
 GameMapLayer::~GameMapLayer() {
@@ -249,7 +244,7 @@ void GameMapLayer::ccTouchMoved(CCTouch* touch, CCEvent*) {
 
 void GameMapLayer::ccTouchEnded(CCTouch* touch, CCEvent*) {
     const CCPoint end = touch->getLocation();
-    m_flingSpeed = mapscroll::flingSpeed(m_lastDelta, (long long)nowMillis() - m_lastMoveTime);
+    m_flingSpeed = mapscroll::flingSpeed(m_lastDelta, nowMillis() - m_lastMoveTime);
     if (mapscroll::isDrag(m_touchStart.x, m_touchStart.y, end.x, end.y)) {
         if (m_touchLocked || m_panelOpen) return;
         m_deceleration = mapscroll::deceleration(m_flingSpeed);

@@ -30,8 +30,6 @@ public:
     // only while it is set. The hub sets it for a dungeon page and when it leaves for a battle.
     static void setDungeonFocus(bool focus);
     static bool hasDungeonFocus();
-    // The milliseconds a fling is timed by (null: the platform's clock).
-    static void setClock(int (*millis)());
 
     // Selects a dungeon and opens its panel without animation, with a level preselected
     // (-1 none); nothing while a tutorial step runs, while the dungeon-focus flag is clear or
@@ -176,7 +174,7 @@ private:
     bool m_unlockAnimating = false;
     float m_flingSpeed = 0;
     float m_deceleration = 0;
-    int m_lastMoveTime = 0;
+    long long m_lastMoveTime = 0;
     float m_lastDelta = 0;
     cocos2d::CCPoint m_touchStart;
     cocos2d::CCObject* m_scrollTarget = nullptr;

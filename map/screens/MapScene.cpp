@@ -69,15 +69,6 @@ void MapScene::clearInstance() {
     GameMapHub::setLive(nullptr);
 }
 
-// The world map keeps the flag, which it reads on every request.
-void MapScene::setDungeonFocus(bool focus) {
-    GameMapLayer::setDungeonFocus(focus);
-}
-
-bool MapScene::isDungeonFocus() {
-    return GameMapLayer::hasDungeonFocus();
-}
-
 void MapScene::setLastSeenLevel(int level) {
     s_lastSeenLevel = level;
 }
@@ -210,7 +201,7 @@ void MapScene::onExit() {
     CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
     for (const char* name : kObserved) centre->removeObserver(this, name);
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    setDungeonFocus(player->isInBattle());
+    GameMapLayer::setDungeonFocus(player->isInBattle());
     s_lastSeenLevel = player->getLevel();
     if (CGamePlayerInfoLayer* bar = CGameSceneManager::sharedPlayerInfoLayer()) bar->removeInfoFrame();
 }
@@ -259,7 +250,7 @@ void MapScene::jumpToPage(HubPage page, int dungeonId, int levelId) {
     if (page < HubPage::Training || page > HubPage::Corps) return;
     CCLog("MapScene: page %d (dungeon %d, level %d)", int(page), dungeonId, levelId);
     CGameSceneManager* scenes = CGameSceneManager::getInstance();
-    setDungeonFocus(page == HubPage::Dungeon);
+    GameMapLayer::setDungeonFocus(page == HubPage::Dungeon);
     CCScene* pushed = nullptr;
     switch (page) {
         case HubPage::None:

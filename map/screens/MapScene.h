@@ -41,10 +41,6 @@ public:
     static MapScene* getInstance();
     // Forgets the current hub (a battle scene entering in its place).
     static void clearInstance();
-    // The dungeon-focus flag: the world map opens a dungeon on request, and runs its after-battle
-    // focus, only while it is set.
-    static void setDungeonFocus(bool focus);
-    static bool isDungeonFocus();
     // The player level the hub saw last; it decides when the level-up overlay is due.
     static void setLastSeenLevel(int level);
     static int getLastSeenLevel();

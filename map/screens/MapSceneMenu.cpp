@@ -15,7 +15,6 @@
 #include "home/DepotScene.h"
 #include "home/HomeData.h"
 #include "home/ProfessionalListLayer.h"
-#include "map/model/MapDungeonRegistry.h"
 #include "map/MenuItemView.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -26,6 +25,7 @@
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/CGameRankListLayer.h"
+#include "social/CGameWebNoticeLayer.h"
 #include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
@@ -502,9 +502,8 @@ void MapScene::onSocialItem(int number) {
             return;
         case 4:
             if (!FTUEManager::isActionAllowed(1, "kFTUEMAX")) return;
-            // One web page at a time: the notice layer frees the view again when it closes.
-            if (MapDungeonRegistry::isWebViewFree() && !communityAddress().empty()) {
-                MapDungeonRegistry::setWebViewFree(false);
+            // One web page at a time.
+            if (!CGameWebNoticeLayer::isShowing() && !communityAddress().empty()) {
                 scenes->openWebView(communityAddress().c_str(), false);
             }
             return;

@@ -46,7 +46,7 @@ void MapScene::onMapReady() {
                                                       callfunc_selector(MapScene::showDailyPopups));
         CGameTrackManager::getInstance()->trackEvent(kLevelUpTrackEvent,
                                                      CCString::createWithFormat("%d", level));
-        setDungeonFocus(false);
+        GameMapLayer::setDungeonFocus(false);
     } else {
         showDailyPopups();
     }

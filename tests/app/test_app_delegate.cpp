@@ -18,6 +18,7 @@
 #include "pvp/PVPManager.h"
 #include "session/CGameSettingDataManager.h"
 #include "player/PushService.h"
+#include "support/TestClock.h"
 #include "tests/pvp/FakePvpConnection.h"
 
 USING_NS_CC;
@@ -193,7 +194,7 @@ public:
 };
 
 TEST_F(AppDelegateTest, TheRunnersScriptDrivesTheLifecycleInGameTime) {
-    CGameTimerLayer::setClock(nullptr);  // count on the director's fixed clock, as the runner does
+    testsupport::uninstallClock();  // count on the director's fixed clock, as the runner does
     launch();
     Ticks ticks;
     CGameSceneManager::getInstance()->addTimer(100000, 1000, nullptr, nullptr, 1, &ticks,
@@ -290,7 +291,7 @@ double s_pvpClockMs = 0;
 
 TEST_F(AppDelegateTest, ARealtimeMatchIsToldOfTheBackgroundAfterTheSound) {
     launch();
-    PVPManager::setClock([] { return s_pvpClockMs; });
+    testsupport::installClock([] { return s_pvpClockMs; });
     struct Case {
         int battleType;
         bool replay;
@@ -318,7 +319,7 @@ TEST_F(AppDelegateTest, ARealtimeMatchIsToldOfTheBackgroundAfterTheSound) {
         EXPECT_EQ(match->lostConnection, c.lost) << c.battleType;
     }
     PVPManager::destroyInstance();
-    PVPManager::setClock(nullptr);
+    testsupport::uninstallClock();
     battleParams() = BattleParams();
 }
 

@@ -14,6 +14,7 @@
 #include "gamedata/PlayerVIPData.h"
 #include "home/HomeData.h"
 #include "net/CGameSceneHttpManager.h"
+#include "support/TestClock.h"
 
 namespace auctiontest {
 
@@ -44,7 +45,7 @@ protected:
     }
     void SetUp() override {
         EconomyPeerTest::SetUp();
-        AuctionItemInfo::setClock([] { return fakeNow(); });
+        testsupport::installClock([] { return fakeNow() * 1000.0; });
         AuctionSearchView::purgePendingFilter();
         CGameSceneHttpManager::getInstance()->userId = kPlayer;
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
@@ -64,7 +65,7 @@ protected:
         VIPNavigate::purge();
         HomeData::destroyInstance();
         CGameSceneHttpManager::getInstance()->userId = 0;
-        AuctionItemInfo::setClock(nullptr);
+        testsupport::uninstallClock();
         EconomyPeerTest::TearDown();
     }
     // Requests of one action the peer has seen, oldest first.

@@ -18,10 +18,10 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
-#include "net/CGameTrackClient.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "social/SocialPeerTest.h"
+#include "support/RecordingTrackClient.h"
 
 namespace economytest {
 
@@ -132,16 +132,11 @@ protected:
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
         CGamePlayerInfoManager::purge();
-        CGameTrackClient::shared().sendCounter = [this](const std::string& name,
-                                                        const CGameTrackClient::Metadata& m) {
-            counters.emplace_back(name, m);
-        };
     }
     void TearDown() override {
         TaskDataManager::purgeInstance();
         ShopDataManager::purgeInstance();
         CGamePlayerInfoManager::purge();
-        CGameTrackClient::reset();
         SocialPeerTest::TearDown();
         FTUEManager::purge();
         CGamePlayerInfoManager::purge();
@@ -153,7 +148,8 @@ protected:
     }
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }
-    std::vector<std::pair<std::string, CGameTrackClient::Metadata>> counters;
+    testsupport::RecordingTrackClient tracking;
+    std::vector<testsupport::RecordingTrackClient::Call>& counters = tracking.counters;
     // The peer fixture's services, seen with what the economy screens add; installed for the
     // whole test.
     EconomyServices& services = static_cast<EconomyServices&>(*m_services);

@@ -23,9 +23,14 @@ protected:
     void SetUp() override {
         ShopScreenTest::SetUp();
         s_chat = &chat;
-        static const CGamePomeloManager::Sender sender{
-            [](const std::string& msg, const std::string& type) { s_chat->push_back(type + ":" + msg); }, nullptr,
-            nullptr};
+        struct WorldChats final : CGamePomeloManager::Sender {
+            void worldChat(const std::string& msg, const std::string& type) override {
+                s_chat->push_back(type + ":" + msg);
+            }
+            void send(const std::string&, const std::string&, const std::string&) override {}
+            void entry(const std::string&, const std::string&, const std::string&, const std::string&, int) override {}
+        };
+        static WorldChats sender;
         CGamePomeloManager::setSender(&sender);
     }
     void TearDown() override {

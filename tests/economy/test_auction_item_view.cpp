@@ -6,6 +6,7 @@
 #include "economy/AuctionItemView.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameSceneHttpManager.h"
+#include "support/TestClock.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
@@ -24,11 +25,11 @@ class AuctionItemViewTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        AuctionItemInfo::setClock(fakeNow);
+        testsupport::installClock([] { return fakeNow() * 1000.0; });
         CGameSceneHttpManager::getInstance()->userId = 7;
     }
     void TearDown() override {
-        AuctionItemInfo::setClock(nullptr);
+        testsupport::uninstallClock();
         CGameSceneHttpManager::getInstance()->userId = 0;
         UiTest::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "cocos2d.h"
 #include "economy/AuctionDataManager.h"
 #include "net/CGameSceneHttpManager.h"
+#include "support/TestClock.h"
 
 USING_NS_CC;
 
@@ -22,12 +23,12 @@ class AuctionModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         s_now = 1'000'000;
-        AuctionItemInfo::setClock(fakeNow);
+        testsupport::installClock([] { return fakeNow() * 1000.0; });
         CGameSceneHttpManager::getInstance()->userId = 7;
     }
     void TearDown() override {
         AuctionDataManager::getInstance()->clearAll();
-        AuctionItemInfo::setClock(nullptr);
+        testsupport::uninstallClock();
         CGameSceneHttpManager::getInstance()->userId = 0;
     }
     // Wall clock and scheduler move on together; the status change lands one update later.

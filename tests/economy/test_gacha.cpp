@@ -7,6 +7,7 @@
 #include "home/HomeCard.h"
 #include "home/HeroTableViewCell.h"
 #include "social/CGameFriendDataManger.h"
+#include "support/TestClock.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameShelterLayer.h"
@@ -73,10 +74,10 @@ protected:
     void SetUp() override {
         GachaPeerTest::SetUp();
         g_now = 1000000;
-        GachaLayer::setClock(&fixedNow);
+        testsupport::installClock([] { return double(fixedNow()); });
     }
     void TearDown() override {
-        GachaLayer::setClock(nullptr);
+        testsupport::uninstallClock();
         CGameFriendDataManger::purgeInstance();
         GachaPeerTest::TearDown();
     }

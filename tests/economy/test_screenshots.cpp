@@ -16,6 +16,7 @@
 #include "net/GameServerPeer.h"
 #include "home/HeroTableViewCell.h"
 #include "player/NotifyManager.h"
+#include "support/TestClock.h"
 #include "ui/NewTableView.h"
 #include "home/HomeCard.h"
 #include "economy/AuctionBidView.h"
@@ -194,10 +195,10 @@ protected:
         player->setCash(5000);
         player->setCoins(50000);
         player->setCardBagSize(60);
-        GachaLayer::setClock([] { return s_clock; });
+        testsupport::installClock([] { return double(s_clock); });
     }
     void TearDown() override {
-        GachaLayer::setClock(nullptr);
+        testsupport::uninstallClock();
         ScreenshotTest::TearDown();
     }
     // Frames until the condition holds, letting the server's replies in (at most ten seconds).

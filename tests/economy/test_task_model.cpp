@@ -97,8 +97,8 @@ TEST_F(TaskModelTest, MyTasksLoadReplaceSortAndFinishAgainstThePeer) {
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(observer);
     observer->release();
     ASSERT_EQ(2u, counters.size());
-    EXPECT_EQ("camp_acc", counters[0].second.at("source"));
-    EXPECT_EQ("30", counters[0].second.at("amount"));
+    EXPECT_EQ("camp_acc", counters[0].metadata.at("source"));
+    EXPECT_EQ("30", counters[0].metadata.at("amount"));
 }
 
 TEST_F(TaskModelTest, DoneOrNotKindsCountOneStepAndUnknownIdsStayUnfound) {

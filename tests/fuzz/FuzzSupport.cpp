@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/CGamePurgeBindings.h"
 #include "app/ClientServices.h"
 #include "battle/headless/StaticDataFixture.h"
 #include "cocos-ext.h"
@@ -29,8 +30,8 @@ namespace qorfuzz {
 
 namespace {
 // Every decoder runs over the client's services, as in the running client, also those that
-// start no game.
-const bool s_services = (installClientServices(), true);
+// start no game; a game's end purges the client's managers in their order.
+const bool s_services = (installClientServices(), CGamePurgeSteps::installBinder(&clientPurgeBinder()), true);
 }  // namespace
 
 std::map<std::string, Entry>& targets() {

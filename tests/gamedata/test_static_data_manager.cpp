@@ -238,10 +238,35 @@ TEST_F(PurgeOrderTest, ReturnToLogin) {
     EXPECT_FALSE(CGameSceneDataManager::hasInstance());
 }
 
+std::vector<std::string>& loggedErrors() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(PurgeOrderTest, AStepWithoutAnOperationIsReportedAndTheRestRun) {
+    CGamePurgeSteps::bind("ShopDataManager::purgeInstance", {});
+    loggedErrors().clear();
+    setLogSink([](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) loggedErrors().push_back(line);
+    });
+    const bool whole = CGamePurgeSteps::run(CGamePurgeSteps::returnToLoginOrder());
+    setLogSink(nullptr);
+    EXPECT_FALSE(whole);
+    ASSERT_EQ(1u, loggedErrors().size());
+    EXPECT_NE(std::string::npos, loggedErrors()[0].find("ShopDataManager::purgeInstance"));
+    EXPECT_EQ(15u, m_calls.size());
+    EXPECT_EQ("CGameSceneDataManager::destroyInstance", m_calls.back());
+}
+
+TEST_F(StaticDataTest, TheClientBindsEveryStepOfBothOrders) {
+    CGamePurgeSteps::bindDefaults();
+    for (const auto* order : {&CGamePurgeSteps::teardownOrder(), &CGamePurgeSteps::returnToLoginOrder()})
+        for (const std::string& step : *order) EXPECT_TRUE(CGamePurgeSteps::hookFor(step)) << step;
+}
+
 TEST_F(StaticDataTest, PurgesWithTheRealManagers) {
     CGameJsonHelper::getInstance();
     TranslationDirector::getInstance();
-    // The battle preload manager binds its own step; a rebinding of the defaults keeps it.
     PreloadManager::getInstance();
     CGamePurgeSteps::bindDefaults();
     CGameSceneDataManager::getInstance()->purge();

@@ -4,6 +4,7 @@
 // conversions, opened for each test; a test clock for the machine jobs.
 #include "support/StaticDataFixture.h"
 #include "home/model/HomeCardDelegate.h"
+#include "support/TestClock.h"
 
 inline const char* homeItemsSql() {
     return "CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);"
@@ -86,10 +87,10 @@ protected:
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
-        ProgressDelegate::setClock([] { return s_now; });
+        testsupport::installClock([] { return s_now * 1000.0; });
     }
     void TearDown() override {
-        ProgressDelegate::setClock(nullptr);
+        testsupport::uninstallClock();
         StaticDataTest::TearDown();
     }
     static inline long s_now = 1000;

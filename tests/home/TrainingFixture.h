@@ -18,9 +18,9 @@
 #include "home/HomeTrainingCard.h"
 #include "home/MachineBase.h"
 #include "home/MaterialLayer.h"
-#include "net/CGameTrackClient.h"
 #include "net/GameServerPeer.h"
 #include "player/FTUEManager.h"
+#include "support/RecordingTrackClient.h"
 #include "ui/NewTableView.h"
 
 namespace hometest {
@@ -52,11 +52,6 @@ protected:
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         recorder.emplace(log, false);
-        CGameTrackClient::shared().sendCounter = [this](const std::string& counter,
-                                                        const CGameTrackClient::Metadata& metadata) {
-            if (counter.rfind("outflow_", 0) == 0)
-                outflows.push_back({counter, std::stoi(metadata.at("amount"))});
-        };
         heroNotes = new HeroNotes(notes);
         player->setCoins(100000);
         player->setDust(10000);
@@ -67,7 +62,6 @@ protected:
     void TearDown() override {
         drainRequests();
         CC_SAFE_RELEASE_NULL(heroNotes);
-        CGameTrackClient::reset();
         recorder.reset();
         HomeSceneTest::TearDown();
     }
@@ -172,7 +166,14 @@ protected:
     std::vector<std::string>& notices = log.noticeTexts;
     int& reloadBoxes = log.reloadBoxes;
     std::vector<std::string> notes;
-    std::vector<std::pair<std::string, int>> outflows;
+    testsupport::RecordingTrackClient tracking;
+    // The tracked outflows: their counters and amounts.
+    std::vector<std::pair<std::string, int>> outflows() const {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& [counter, metadata] : tracking.counters)
+            if (counter.rfind("outflow_", 0) == 0) out.push_back({counter, std::stoi(metadata.at("amount"))});
+        return out;
+    }
     HeroNotes* heroNotes = nullptr;
 };
 

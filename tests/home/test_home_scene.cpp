@@ -16,6 +16,7 @@
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
 #include "map/journey/MachineJourney.h"
+#include "support/TestClock.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGamePVPUnpackChooseButton.h"
@@ -301,7 +302,7 @@ class RecordedMachineTest : public HomeSceneTest {
 protected:
     void SetUp() override {
         HomeSceneTest::SetUp();
-        ProgressDelegate::setClock([] { return s_now; });
+        testsupport::installClock([] { return s_now * 1000.0; });
         record = new HomeMachine(5, 2);
         auto* job = new Recipe(9, 101);
         job->autorelease();
@@ -317,7 +318,7 @@ protected:
     }
     void TearDown() override {
         record->release();
-        ProgressDelegate::setClock(nullptr);
+        testsupport::uninstallClock();
         HomeSceneTest::TearDown();
     }
     HomeTableViewCell* jobCell(unsigned index) {
@@ -400,13 +401,13 @@ TEST_F(RecordedMachineTest, TheSpeedUpBoxAsksUntilItsCheckBoxIsTicked) {
     machine->getCheckButton()->toggleSelected();
     machine->confirmSpeedUp(nullptr);
     EXPECT_EQ(1u, machine->finished.size());
-    EXPECT_TRUE(CGamePlayerInfoManager::getSpeedUpHint());
+    EXPECT_TRUE(CGamePlayerInfoManager::getInstance()->getSpeedUpHint());
     EXPECT_EQ((std::vector<std::string>{"Empty", "Empty", "Lock", "Lock"}), places());
     EXPECT_EQ("empty", machine->state);
 }
 
 TEST_F(RecordedMachineTest, WithTheSettingOnASpeedUpFinishesWithoutAsking) {
-    CGamePlayerInfoManager::setSpeedUpHint(true);
+    CGamePlayerInfoManager::getInstance()->setSpeedUpHint(true);
     machine->onSpeedUpTapped(jobCell(0)->getActionButton());
     EXPECT_EQ(nullptr, machine->getSpeedUpBox());
     EXPECT_EQ(1u, machine->finished.size());

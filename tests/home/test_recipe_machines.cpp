@@ -11,6 +11,7 @@
 #include "home/ProInfo.h"
 #include "home/ProfessionalListLayer.h"
 #include "home/Recipe.h"
+#include "support/TestClock.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -241,7 +242,7 @@ TEST_F(RecipeMachineTest, ARefusedOrEmptyCraftKeepsTheRecipeAndPaysNothing) {
 
 TEST_F(RecipeMachineTest, AJobFinishedEarlyCostsCashAndGivesTheRecipesExperience) {
     static long now = 5000;
-    ProgressDelegate::setClock([] { return now; });
+    testsupport::installClock([] { return now * 1000.0; });
     MachineRecipe* machine = openMachine();
     auto* job = new Recipe(77, 201);
     job->autorelease();
@@ -260,7 +261,7 @@ TEST_F(RecipeMachineTest, AJobFinishedEarlyCostsCashAndGivesTheRecipesExperience
     EXPECT_EQ(210, HomeData::getInstance()->getProfessionExp());
     EXPECT_EQ(9005, static_cast<HomeCardDelegate*>(HomeData::getInstance()->getItemList(24)->lastObject())->getCardId());
     EXPECT_NE(nullptr, machine->getResultBox());
-    ProgressDelegate::setClock(nullptr);
+    testsupport::uninstallClock();
 }
 
 // The profession choice over the map's box.

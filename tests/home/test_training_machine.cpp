@@ -242,7 +242,7 @@ TEST_F(TrainingTest, AFreeSkillTrainingSkipsTheCoinCheckAndLeavesCoinsAndDustBut
     EXPECT_EQ(0, player->getCoins());
     EXPECT_EQ(0, player->getDust());
     EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"outflow_coin", 4000}, {"outflow_dust", 400}}),
-              outflows);
+              outflows());
     EXPECT_EQ(6, machine->getLoadedCard()->getSkillLevel());
     EXPECT_EQ((std::vector<std::string>{"MSG_HERO_SKILL_UP6"}), notes);
 }

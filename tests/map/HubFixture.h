@@ -77,7 +77,7 @@ protected:
             director->replaceScene(cocos2d::CCScene::create());
             frames(1);
         }
-        MapScene::setDungeonFocus(false);
+        GameMapLayer::setDungeonFocus(false);
         MapScene::setLastSeenLevel(0);
         FTUEManager::purge();
         NotifyManager::purgeInstance();

@@ -11,7 +11,6 @@
 #include "home/MaterialLayer.h"
 #include "map/journey/JourneyTaskSprite.h"
 #include "map/journey/MachineJourney.h"
-#include "net/CGameTrackClient.h"
 #include "net/CGameTrackManager.h"
 #include "ui/NewTableView.h"
 
@@ -39,7 +38,6 @@ protected:
         if (screen) screen->removeFromParentAndCleanup(true);
         frames(2);
         cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->removeAllDelegates();
-        CGameTrackClient::reset();
         JourneyTest::TearDown();
     }
     // The home screen of the journey on the running scene, its requests answered.

@@ -3,6 +3,7 @@
 // finished task leaving the list; the last task raising the card one rarity.
 #include "JourneyPanelFixture.h"
 #include "home/Group.h"
+#include "support/RecordingTrackClient.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -43,11 +44,7 @@ protected:
 };
 
 TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
-    std::vector<std::string> outflows;
-    CGameTrackClient::shared().sendCounter = [&](const std::string& counter,
-                                                 const CGameTrackClient::Metadata& m) {
-        if (counter.rfind("outflow_", 0) == 0) outflows.push_back(m.at("source") + " " + m.at("amount"));
-    };
+    testsupport::RecordingTrackClient tracking;
     travelling(61, 3);
     JourneyTaskSprite* first = entry(0);  // task 1: fight 3 battles, 10 gems
     JourneyTaskSprite* second = entry(1);  // task 2: no skip
@@ -63,6 +60,9 @@ TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
     settle();
     expectOneRequest("card/jumpstep", {{"step", "1"}, {"machineComp", "61_1_0_2_10_3_0"}});
     EXPECT_EQ(cash(), 490);
+    std::vector<std::string> outflows;
+    for (const auto& [counter, m] : tracking.counters)
+        if (counter.rfind("outflow_", 0) == 0) outflows.push_back(m.at("source") + " " + m.at("amount"));
     EXPECT_EQ(outflows,
               (std::vector<std::string>{std::string(CGameTrackManager::getOutflowSourceName(22)) + " 10"}));
     EXPECT_EQ(first->getTask()->getProgress(), 3);

@@ -16,6 +16,7 @@
 #include "map/screens/DungeonLevelsLayer.h"
 #include "map/MenuItemView.h"
 #include "player/CGameNotification.h"
+#include "map/screens/GameMapLayer.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameBroadcastFrame.h"
@@ -111,7 +112,7 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
         EXPECT_TRUE(c.reached(topScene())) << c.page;
         EXPECT_EQ(HubPage::None, Services::hub().state().pending.page);
         // Every page but 4 clears the dungeon focus.
-        EXPECT_FALSE(MapScene::isDungeonFocus()) << c.page;
+        EXPECT_FALSE(GameMapLayer::hasDungeonFocus()) << c.page;
         manager->popToRootScene(-1);
         frames(2);
     }
@@ -120,7 +121,7 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
 TEST_F(HubTest, PendingDungeonAndGachaPages) {
     // The dungeon page leaves the focus set for the world map, which opens the dungeon.
     MapScene* hub = enterHub(HubPage::Dungeon, 18, 0);
-    EXPECT_TRUE(MapScene::isDungeonFocus());
+    EXPECT_TRUE(GameMapLayer::hasDungeonFocus());
     EXPECT_EQ(-1, Services::hub().state().pending.dungeonId);
     EXPECT_EQ(-1, Services::hub().state().pending.levelId);
     // Page 3 is the gacha, not the friend list.
@@ -141,7 +142,7 @@ TEST_F(HubTest, ADungeonPageForALevelOpensThePanelAtThatLevel) {
 TEST_F(HubTest, BackFromABattleTheFoughtDungeonStaysOpen) {
     player->setBattleLevel(1, 102, 0);
     player->setBattleKind(1, 5);
-    MapScene::setDungeonFocus(true);
+    GameMapLayer::setDungeonFocus(true);
     MapScene* hub = enterHub();
     seconds(2);
     ASSERT_TRUE(hub->isPanelOpen());
@@ -479,7 +480,7 @@ TEST_F(HubTest, NotificationsTheHubFollows) {
     centre->postNotification("MSG_RECV_BROADCAST_MSG");
     EXPECT_TRUE(hub->getBroadcastFrame()->isVisible());
     hub->getBroadcastFrame()->setVisible(false);
-    MapScene::setDungeonFocus(true);
+    GameMapLayer::setDungeonFocus(true);
     hub->getMapLayer()->openDungeon(1, -1, 0);
     ASSERT_TRUE(hub->isPanelOpen());
     centre->postNotification("MSG_RECV_BROADCAST_MSG");
@@ -515,10 +516,10 @@ TEST_F(HubTest, LevelUpOverlayOnlyAfterAFirstVisit) {
     frames(2);
     EXPECT_EQ(3, MapScene::getLastSeenLevel());
     setLevel(5);
-    MapScene::setDungeonFocus(true);
+    GameMapLayer::setDungeonFocus(true);
     enterHub();
     EXPECT_TRUE(manager->isShowing(CGameSceneManager::kLevelUp));
-    EXPECT_FALSE(MapScene::isDungeonFocus());
+    EXPECT_FALSE(GameMapLayer::hasDungeonFocus());
     EXPECT_EQ(5, MapScene::getLastSeenLevel());
 }
 

@@ -18,6 +18,7 @@
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
 #include "support/RecordingServices.h"
+#include "support/TestClock.h"
 #include "ui/CGameFloatNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/SpriteGroup.h"
@@ -63,7 +64,7 @@ protected:
         CCFileUtils::sharedFileUtils()->setResourceRoot(m_root.string() + "/");
         scene = start();
         // Touches read a clock of the test's own: a fling's last move and end share a millisecond.
-        GameMapLayer::setClock([] { return 5000; });
+        testsupport::installClock([] { return 5000.0; });
         player = CGamePlayerInfoManager::getInstance();
         ftue = FTUEManager::getInstance();
         loadMapDungeons(1);
@@ -71,7 +72,7 @@ protected:
     }
     void TearDown() override {
         GameMapLayer::setDungeonFocus(false);
-        GameMapLayer::setClock(nullptr);
+        testsupport::uninstallClock();
         FTUEManager::purge();
         NotifyManager::purgeInstance();
         MapDungeonRegistry::purge();

@@ -18,6 +18,7 @@
 #include "player/PushHelper.h"
 #include "player/PushService.h"
 #include "session/CGameLoginLogic.h"
+#include "support/TestClock.h"
 
 namespace nettest {
 
@@ -64,7 +65,7 @@ struct HttpSetup {
         s.setBodyKey(CGameHttpSettings::defaultBodyKey());
         s.setEndpoints(0, "http://127.0.0.1/api_open.php", "http://127.0.0.1/social.php");
         s.setEndpoints(1, "http://test.invalid/game.php", "http://test.invalid/social.php");
-        CGameSceneHttpManager::setClock(&fixedClock);
+        testsupport::installClock([] { return double(fixedClock()) * 1000; });
         CGameSceneHttpManager::resetRequestCounter();
         DeviceInfo::getInstance()->setDeviceId("dev-1");
         return CGameSceneHttpManager::getInstance();
@@ -80,7 +81,7 @@ struct HttpSetup {
         PushHelper::getInstance()->reset();
         PushService::purge();
         DeviceInfo::purge();
-        CGameSceneHttpManager::setClock(nullptr);
+        testsupport::uninstallClock();
         CGameHttpSettings::reset();
         cocos2d::CCUserDefault::purgeSharedUserDefault();
     }

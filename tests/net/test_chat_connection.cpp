@@ -28,18 +28,18 @@ std::vector<Sent>& sent() {
     return s;
 }
 
-const CGamePomeloManager::Sender kFakeSender = {
-    [](const std::string& msg, const std::string& type) {
+struct FakeSender final : CGamePomeloManager::Sender {
+    void worldChat(const std::string& msg, const std::string& type) override {
         sent().push_back({"chat.qor.worldchat", msg, type, "", "", 0});
-    },
-    [](const std::string& to, const std::string& msg, const std::string& type) {
+    }
+    void send(const std::string& to, const std::string& msg, const std::string& type) override {
         sent().push_back({"chat.qor.send", to, msg, type, "", 0});
-    },
-    [](const std::string& uid, const std::string& world, const std::string& name, const std::string& team,
-       int length) {
+    }
+    void entry(const std::string& uid, const std::string& world, const std::string& name, const std::string& team,
+               int length) override {
         sent().push_back({"chat.qor.entry", uid, world, name, team, length});
-    },
-};
+    }
+} kFakeSender;
 
 // A world message of another player, as the chat server pushes it.
 const char* const kWorldPush =

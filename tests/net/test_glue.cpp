@@ -6,43 +6,18 @@
 #include "device/MVSDKHelper.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameServerEventManager.h"
-#include "net/CGameTrackClient.h"
 #include "net/CGameTrackManager.h"
 #include "net/NetTestSupport.h"
 #include "session/CGameLoginLogic.h"
 #include "player/PushHelper.h"
 #include "player/PushService.h"
+#include "support/RecordingTrackClient.h"
+#include "support/TestClock.h"
 
 USING_NS_CC;
 using namespace nettest;
 
 namespace {
-
-struct Sent {
-    std::string call;
-    CGameTrackClient::Metadata metadata;
-};
-std::vector<Sent> s_sent;
-
-void recordClient() {
-    s_sent.clear();
-    CGameTrackClient& c = CGameTrackClient::shared();
-    c.start = [](const std::string& appid, const std::string& publisher, const std::string& channel,
-                 const std::string&, int type, int test, int region) {
-        s_sent.push_back({"start:" + appid + "/" + publisher + "/" + channel + "/" + std::to_string(type) +
-                              std::to_string(test) + std::to_string(region),
-                          {}});
-    };
-    c.disconnect = [] {};
-    c.reconnect = [] {};
-    c.activate = [](const std::string& u) { s_sent.push_back({"activate:" + u, {}}); };
-    c.newPlayer = [](const std::string& u) { s_sent.push_back({"newplayer:" + u, {}}); };
-    c.login = [](const std::string& u) { s_sent.push_back({"login:" + u, {}}); };
-    c.session = [] { s_sent.push_back({"session", {}}); };
-    c.sendCounter = [](const std::string& n, const CGameTrackClient::Metadata& m) {
-        s_sent.push_back({n, m});
-    };
-}
 
 time_t s_now = 0;
 time_t nowClock() {
@@ -76,12 +51,9 @@ class GlueTest : public HttpTest {
 protected:
     void SetUp() override {
         HttpTest::SetUp();
-        recordClient();
-        CGameTrackManager::setClock(&nowClock);
+        testsupport::installClock([] { return double(nowClock()) * 1000; });
     }
     void TearDown() override {
-        CGameTrackManager::setClock(nullptr);
-        CGameTrackClient::reset();
         PushHelper::getInstance()->reset();
         PushService::purge();
         MVSDKHelper::reset();
@@ -89,42 +61,44 @@ protected:
         HttpTest::TearDown();
     }
     CGameTrackManager* track = CGameTrackManager::getInstance();
+    testsupport::RecordingTrackClient client;
+    std::vector<testsupport::RecordingTrackClient::Call>& sent = client.calls;
 };
 
 TEST_F(GlueTest, EventsCarryTheServerAndOnlyTheirOwnKeys) {
     http->domainId = "12";
     track->trackEvent(5, CCString::create("a@b.c"), CCString::create("secret"));
-    ASSERT_EQ(s_sent.size(), 1u);
-    EXPECT_EQ(s_sent[0].call, "binding");
-    EXPECT_EQ(s_sent[0].metadata, (CGameTrackClient::Metadata{{"serverid", "12"}, {"email", "a@b.c"}}));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].call, "binding");
+    EXPECT_EQ(sent[0].metadata, (CGameTrackClient::Metadata{{"serverid", "12"}, {"email", "a@b.c"}}));
     track->trackOutflow(14, 99, 30);
-    EXPECT_EQ(s_sent.back().metadata,
+    EXPECT_EQ(sent.back().metadata,
               (CGameTrackClient::Metadata{{"serverid", "12"}, {"source", "undefine!"}, {"amount", "30"}}));
     track->trackInflow(13, 17, 5);
-    EXPECT_EQ(s_sent.back().metadata.at("source"), "buy_from_mall");
+    EXPECT_EQ(sent.back().metadata.at("source"), "buy_from_mall");
     track->trackEvent(30, nullptr, CCString::create("t"));
-    EXPECT_EQ(s_sent.back().metadata, (CGameTrackClient::Metadata{{"serverid", "12"}, {"task", "t"}}));
+    EXPECT_EQ(sent.back().metadata, (CGameTrackClient::Metadata{{"serverid", "12"}, {"task", "t"}}));
     http->tgId = 42;
     http->userId = 7;
     track->trackEvent(4);
     track->trackEvent(2);
     track->trackEvent(7);
-    EXPECT_EQ(s_sent[s_sent.size() - 3].call, "login:42");
-    EXPECT_EQ(s_sent[s_sent.size() - 2].call, "newplayer:7");
-    EXPECT_EQ(s_sent.back().call, "session");
-    size_t before = s_sent.size();
+    EXPECT_EQ(sent[sent.size() - 3].call, "login:42");
+    EXPECT_EQ(sent[sent.size() - 2].call, "newplayer:7");
+    EXPECT_EQ(sent.back().call, "session");
+    size_t before = sent.size();
     track->trackEvent(0);
     track->trackEvent(38);
-    EXPECT_EQ(s_sent.size(), before) << "ids outside 1 to 37";
+    EXPECT_EQ(sent.size(), before) << "ids outside 1 to 37";
 }
 
 TEST_F(GlueTest, ActivationOncePerInstallation) {
     track->start();
     track->start();
     int activations = 0;
-    for (const Sent& s : s_sent) activations += s.call == "activate:dev-1";
+    for (const auto& s : sent) activations += s.call == "activate:dev-1";
     EXPECT_EQ(activations, 1);
-    EXPECT_EQ(s_sent[0].call, "start:/0/0/101");
+    EXPECT_EQ(sent[0].call, "start:/0/0/101");
     EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("DeviceActivate"), "activate");
     // Without "zorozud.plist" or "Config.plist" every identity is empty or 0, and the client
     // starts all the same.
@@ -140,7 +114,7 @@ TEST_F(GlueTest, ActiveDayCountsEachNewCalendarDayOnce) {
     EXPECT_FALSE(track->checkActiveDay());
     s_now = localTime(2026, 3, 10, 0, 1);
     EXPECT_TRUE(track->checkActiveDay());
-    EXPECT_EQ(s_sent.back().call, "active");
+    EXPECT_EQ(sent.back().call, "active");
     EXPECT_FALSE(track->checkActiveDay());
     // The daily re-login: the first request of a new day in the game sends user/autoLogin.
     CGameLoginLogic::getInstance()->setInGame(true);
@@ -160,8 +134,8 @@ TEST_F(GlueTest, CrashMarkersAreReportedAndDeleted) {
     std::ofstream(dir + "exception_123.log") << "x";
     std::ofstream(dir + "flag.log") << "x";  // too short a name
     track->reportCrashLogs();
-    ASSERT_EQ(s_sent.size(), 1u);
-    EXPECT_EQ(s_sent[0].call, "crash");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].call, "crash");
     EXPECT_FALSE(std::ifstream(dir + "flag_123.log").good());
     EXPECT_TRUE(std::ifstream(dir + "exception_123.log").good());
 }

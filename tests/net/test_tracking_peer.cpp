@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         HttpTest::SetUp();
         endClient();
-        CGameTrackClient::reset();
+        CGameTrackClient::install(nullptr);
         trackLog = setup.writable.path() + "peer-track.log";
         ASSERT_TRUE(peer.start(pomelo_test::PomeloPeer::Fault, {{"PEER_TRACK_LOG", trackLog}}));
         // The glue starts the client for region 1 of the live tables.

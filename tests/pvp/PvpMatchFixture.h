@@ -14,6 +14,7 @@
 #include "pvp/PvpMatchSeams.h"
 #include "pvp/PvpMessage.h"
 #include "support/RecordingServices.h"
+#include "support/TestClock.h"
 #include "tests/battle/BattleTestSupport.h"
 
 namespace pvptest {
@@ -61,14 +62,14 @@ public:
         http->userId = kOwnUid;
         http->domainId = "12";
         s_nowMs = 1000000;
-        PVPManager::setClock([] { return s_nowMs; });
+        testsupport::installClock([] { return s_nowMs; });
         CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
         for (cocos2d::CCDictionary* d : descriptions)
             if (d) d->release();
         PVPManager::destroyInstance();
-        PVPManager::setClock(nullptr);
+        testsupport::uninstallClock();
         CGamePlayerInfoManager::purge();
         BattleTest::TearDown();
     }

@@ -7,6 +7,7 @@
 #include "cocos2d.h"
 #include "net/CGameSceneHttpManager.h"
 #include "pvp/BattleRecordManager.h"
+#include "support/TestClock.h"
 
 USING_NS_CC;
 
@@ -20,7 +21,7 @@ long fixedClock() {
 class RecordStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BattleRecordManager::setClock(fixedClock);
+        testsupport::installClock([] { return fixedClock() * 1000.0; });
         BattleRecordManager::purgeInstance();
         setUser(901);
         for (int user : {901, 902}) {
@@ -29,7 +30,7 @@ protected:
         }
     }
     void TearDown() override {
-        BattleRecordManager::setClock(nullptr);
+        testsupport::uninstallClock();
         BattleRecordManager::purgeInstance();
         setUser(0);
         CCPoolManager::sharedPoolManager()->pop();

@@ -5,6 +5,7 @@
 #include "home/HomeData.h"
 #include "player/CGameNotification.h"
 #include "player/NotifyManager.h"
+#include "support/TestClock.h"
 
 USING_NS_CC;
 
@@ -123,7 +124,7 @@ TEST_F(LoginChainTest, ARegistrationEndsAsANewUser) {
 }
 
 TEST_F(LoginChainTest, TheDailyRefreshTakesOnlyASuccess) {
-    NotifyManager::setClock([] { return time_t(150); });
+    testsupport::installClock([] { return 150.0 * 1000; });
     login->requestAutoLogin();
     EXPECT_EQ("10020", lastAction());
     player->setEnergy(3);

@@ -12,6 +12,7 @@
 #include "player/CGameNotification.h"
 #include "player/NotifyManager.h"
 #include "session/CGameCredentialStore.h"
+#include "support/TestClock.h"
 
 USING_NS_CC;
 
@@ -31,7 +32,7 @@ const char* const kFullLogin = R"({"optcode":"true","errcode":"0","data":{
   "equip":[["1","2"]],"commander":[{"id":"63","cid":"3"}],"gems":{"5":"2"},"profession_type":"2","profession_exp":"70"}})";
 
 TEST_F(LoginTest, LoginReplyFillsTheGameAndStartsTheChain) {
-    NotifyManager::setClock([] { return time_t(5000); });
+    testsupport::installClock([] { return 5000.0 * 1000; });
     login->requestLogin(receiver, callfuncO_selector(apptest::ReplyReceiver::onReply));
     EXPECT_EQ("10000", lastAction());
     EXPECT_EQ("mirva", lastParam("p_parter"));

@@ -11,13 +11,13 @@
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/ItemsFixture.h"
-#include "net/CGameTrackClient.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "social/CGameFriendDataManger.h"
 #include "social/SocialReply.h"
 #include "social/SocialWidgets.h"
 #include "social/SocialPeerTest.h"
+#include "support/RecordingTrackClient.h"
 
 namespace socialtest {
 
@@ -76,9 +76,6 @@ protected:
         TranslationDirector::purge();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
         http->userId = 7;
-        CGameTrackClient::shared().sendCounter = [this](const std::string& name, const CGameTrackClient::Metadata&) {
-            counters.push_back(name);
-        };
         installPlayer();
     }
     void TearDown() override {
@@ -88,7 +85,6 @@ protected:
         CGameFriendDataManger::purgeInstance();
         CGamePlayerInfoManager::purge();
         FTUEManager::purge();
-        CGameTrackClient::reset();
         TranslationDirector::purge();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
         SocialPeerTest::TearDown();
@@ -139,7 +135,8 @@ protected:
     FriendsPlayer player{services.tips, services.vipShops,   services.notices, services.boxes,
                          services.pops, services.infoFrames, services.battles, services.lastBattle};
     std::vector<cocos2d::CCScene*>& pushed = services.pushed;
-    std::vector<std::string> counters;
+    // The tracking calls stay here.
+    testsupport::RecordingTrackClient tracking;
 };
 
 // A friend entry as friend/FriendList sends it.

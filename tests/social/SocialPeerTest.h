@@ -17,6 +17,7 @@
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
 #include "support/RecordingServices.h"
+#include "support/TestClock.h"
 
 namespace socialtest {
 
@@ -182,14 +183,12 @@ protected:
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         root = start();
         clock = kStartClock;
-        NotifyManager::setClock([] { return clock; });
-        ShopDataManager::setClock([] { return clock; });
+        testsupport::installClock([] { return double(clock) * 1000; });
     }
     void TearDown() override {
         drainRequests();
         NotifyManager::purgeInstance();
-        NotifyManager::setClock(nullptr);
-        ShopDataManager::setClock(nullptr);
+        testsupport::uninstallClock();
         FTUEManager::purge();
         SceneHttpTest::TearDown();
     }

@@ -35,13 +35,16 @@ inline std::vector<Sent>& sent() {
     return s;
 }
 
-inline const CGamePomeloManager::Sender kFakeSender = {
-    [](const std::string& msg, const std::string& type) { sent().push_back({"chat.qor.worldchat", "", msg, type}); },
-    [](const std::string& to, const std::string& msg, const std::string& type) {
+struct FakeSender final : CGamePomeloManager::Sender {
+    void worldChat(const std::string& msg, const std::string& type) override {
+        sent().push_back({"chat.qor.worldchat", "", msg, type});
+    }
+    void send(const std::string& to, const std::string& msg, const std::string& type) override {
         sent().push_back({"chat.qor.send", to, msg, type});
-    },
-    [](const std::string&, const std::string&, const std::string&, const std::string&, int) {},
+    }
+    void entry(const std::string&, const std::string&, const std::string&, const std::string&, int) override {}
 };
+inline FakeSender kFakeSender;
 
 // The chat bans the player state announced: 1 banned, 0 lifted.
 class BanLog : public cocos2d::CCObject {

@@ -6,7 +6,6 @@
 
 #include "SocialPeerTest.h"
 #include "gamedata/CGameJsonHelper.h"
-#include "map/model/MapDungeonRegistry.h"
 #include "net/DownloadedImage.h"
 #include "net/MD5.h"
 #include "social/CGameNewNoticeLayer.h"
@@ -178,9 +177,9 @@ TEST_F(NoticesTest, AWebNoticeFramesItsPageAboveTheCloseBandAndFreesItOnClose) {
         asked = frame;
         return view;
     };
-    MapDungeonRegistry::setWebViewFree(false);
     CGameWebNoticeLayer* notice = CGameWebNoticeLayer::create("http://127.0.0.1:1/notice", -121);
     ASSERT_NE(nullptr, notice);
+    EXPECT_TRUE(CGameWebNoticeLayer::isShowing()) << "no second page opens";
     root->addChild(notice);
     // Twice the design size: margins 40 and 60 device points, 216 for the close button's band.
     EXPECT_TRUE(asked.equals(CCRectMake(40, 60, 2048 - 80, 1536 - 120 - 216)))
@@ -188,7 +187,7 @@ TEST_F(NoticesTest, AWebNoticeFramesItsPageAboveTheCloseBandAndFreesItOnClose) {
     view->retain();
     notice->onClose();
     EXPECT_EQ(1u, view->retainCount()) << "the layer let go of the page";
-    EXPECT_TRUE(MapDungeonRegistry::isWebViewFree()) << "the map may open a web page again";
+    EXPECT_FALSE(CGameWebNoticeLayer::isShowing()) << "the map may open a web page again";
     view->release();
 }
 

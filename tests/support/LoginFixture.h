@@ -24,6 +24,7 @@
 #include "pvp/BattleRecordManager.h"
 #include "social/BroadcastManager.h"
 #include "social/CGameChatDataManager.h"
+#include "support/TestClock.h"
 
 namespace apptest {
 
@@ -87,7 +88,7 @@ protected:
         CGameSceneHttpManager::purgeInstance();
         purgeLoginNeighbours();
         NotifyManager::purgeInstance();
-        NotifyManager::setClock(nullptr);
+        testsupport::uninstallClock();
         PlayerStateTest::TearDown();
         DeviceInfo::purge();
         CGameHttpSettings::reset();

@@ -15,6 +15,7 @@
 #include "net/CGameTrackManager.h"
 #include "player/CGameTimerLayer.h"
 #include "session/CGameSceneManager.h"
+#include "support/TestClock.h"
 
 namespace apptest {
 
@@ -47,7 +48,7 @@ protected:
 
     void SetUp() override {
         timerClockMs() = 1000000;
-        CGameTimerLayer::setClock([] { return timerClockMs(); });
+        testsupport::installClock([] { return timerClockMs(); });
         cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
         DirectorTest::SetUp();
     }
@@ -61,7 +62,7 @@ protected:
         endTrackingClient();
         DirectorTest::TearDown();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
-        CGameTimerLayer::setClock(nullptr);
+        testsupport::uninstallClock();
     }
     // A running root scene carrying the overlays.
     cocos2d::CCScene* start() {

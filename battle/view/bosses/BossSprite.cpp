@@ -55,14 +55,20 @@ BossView* createBossSprite(Boss* boss, CCNode* layer) {
     return nullptr;
 }
 
+class BossSpriteMaker final : public BossView::Maker {
+public:
+    BossView* make(Boss* boss, CCNode* layer) override { return createBossSprite(boss, layer); }
+};
+BossSpriteMaker s_bossMaker;
+
 }  // namespace
 
 void BossSprite::installCreator() {
-    BossView::setCreator(createBossSprite);
+    BossView::installMaker(&s_bossMaker);
 }
 
 void BossSprite::removeCreator() {
-    BossView::setCreator(nullptr);
+    BossView::installMaker(nullptr);
 }
 
 BossSprite::~BossSprite() {
