@@ -1,7 +1,5 @@
 #include "economy/CGameCorpsShopLayer.h"
 
-#include <cmath>
-
 #include "economy/EconomyReply.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
@@ -52,7 +50,7 @@ CGameCorpsShopLayer::~CGameCorpsShopLayer() {
 }
 
 int CGameCorpsShopLayer::priceInCoins(const ShopProductInfo* product) {
-    return product ? int(std::ceil(double(product->price))) : 0;
+    return product ? int(product->price) : 0;
 }
 
 bool CGameCorpsShopLayer::init() {
@@ -196,7 +194,7 @@ void CGameCorpsShopLayer::onBuy(CCObject* sender) {
     ProductItemView* tile = nullptr;
     ShopProductInfo* product = PendingPurchase::productOfButton(sender, &tile);
     if (!product) return;
-    if (priceInCoins(product) > CGamePlayerInfoManager::getInstance()->getCorpsCoins()) {
+    if (double(product->price) > double(CGamePlayerInfoManager::getInstance()->getCorpsCoins())) {
         Services::overlays().showFloatNotice(TranslationDirector::getText("Corps.shop.coin_not_enough"),
                                              FloatNotice::Always);
         return;

@@ -18,8 +18,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The price a product is checked against and paid with: corps coins are whole, so a price of
-    // 50.5 asks for 51.
+    // The corps coins a bought product takes: its price truncated, so 50.5 takes 50. The purchase
+    // itself is refused while the price as it stands (50.5) is above the coins.
     static int priceInCoins(const ShopProductInfo* product);
 
     void onMallResponse(cocos2d::CCObject* reply);

@@ -77,6 +77,55 @@ int probeTables(sqlite3* db) {
     return rc;
 }
 
+// How an opened file serves as the static data. A file that cannot be read, or that holds
+// neither of the two tables, is damaged or no static database, and *detail says why; a sound
+// one without one of them (a battle's data holds no texts) only lacks it, and *detail names it.
+enum class Fitness { Sound, Lacking, Damaged };
+
+Fitness examine(sqlite3* db, std::string* detail) {
+    static const struct {
+        const char* table;
+        const char* probe;
+    } kTables[] = {{"Localizable", "SELECT Key, Value FROM Localizable LIMIT 1"},
+                   {"StaticData", "SELECT key, value FROM StaticData LIMIT 1"}};
+    bool present[2] = {false, false};
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    int step = SQLITE_DONE;
+    while (rc == SQLITE_OK && (step = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        for (int i = 0; i < 2; ++i)
+            if (name && sqlite3_stricmp(name, kTables[i].table) == 0) present[i] = true;
+    }
+    if (rc == SQLITE_OK && step != SQLITE_DONE) rc = step;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) {
+        *detail = sqlite3_errmsg(db);
+        return Fitness::Damaged;
+    }
+    if (!present[0] && !present[1]) {
+        *detail = "no table Localizable nor StaticData";
+        return Fitness::Damaged;
+    }
+    std::string missing;
+    for (int i = 0; i < 2; ++i) {
+        if (!present[i]) {
+            missing += missing.empty() ? kTables[i].table : std::string(", ") + kTables[i].table;
+            continue;
+        }
+        rc = sqlite3_prepare_v2(db, kTables[i].probe, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            step = sqlite3_step(st);
+            rc = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+        if (rc != SQLITE_OK) *detail = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) return Fitness::Damaged;
+    }
+    *detail = missing;
+    return missing.empty() ? Fitness::Sound : Fitness::Lacking;
+}
+
 }  // namespace
 
 CGameSceneDataManager* CGameSceneDataManager::getInstance() {
@@ -150,10 +199,20 @@ int CGameSceneDataManager::open(const std::string& path, bool readOnly, bool wit
         return rc;
     }
     // Queries on a damaged file answer nothing and say nothing; without a server to replace it
-    // the game runs on it, so it is said once here.
-    if (probeTables(db) != SQLITE_OK)
-        CCLogLevel(LogLevel::Warning, "static data: %s is damaged or not a static database (%s)", path.c_str(),
-                   sqlite3_errmsg(db));
+    // the game runs on it, so it is said once here. A sound file without one of the tables is
+    // no damage: its queries answer nothing, and only what it lacks is said.
+    std::string detail;
+    switch (examine(db, &detail)) {
+        case Fitness::Damaged:
+            CCLogLevel(LogLevel::Warning, "static data: %s is damaged or not a static database (%s)",
+                       path.c_str(), detail.c_str());
+            break;
+        case Fitness::Lacking:
+            CCLogLevel(LogLevel::Info, "static data: %s has no table %s", path.c_str(), detail.c_str());
+            break;
+        case Fitness::Sound:
+            break;
+    }
     m_db = db;
     ++g_generation;
     return rc;

@@ -216,13 +216,7 @@ void HomeItemTrainingLayer::startProduction() {
         Services::overlays().showVipTip(VipTip::BuyCoins, 0);
         return;
     }
-    // Dust is checked as coins are: the server would refuse the training anyway.
-    if (m_costsApply && CGamePlayerInfoManager::getInstance()->getDust() < m_trainingCard->getDustCost()) {
-        releaseStart();
-        Services::overlays().showFloatNotice(TranslationDirector::getText("home.training.error.dust"),
-                                             FloatNotice::StarUpRefused);
-        return;
-    }
+    // The dust is not compared here: the server refuses a training the player cannot pay.
     Services::overlays().showLoading();
     CGameSceneHttpManager::getInstance()->requestCardUpgrade(this, callfuncO_selector(HomeItemTrainingLayer::onUpgradeReply),
                                                              card->getCardId(), m_trainingCard->getAppliedItemId(),

@@ -285,7 +285,8 @@ void MachineBase::showRecipeInfo(Recipe* recipe, bool slideIn) {
         const float y = row->getContentSize().height / 2;
         if (CGameItemCard* card = CGameItemCard::createByType(4, need.materialId, need.held, false, 1, 1)) {
             card->setScale(0.5f);
-            card->setCountVisible(false);
+            // The row draws its own name and counts: the card shows only the material's icon.
+            card->setContentVisible(false);
             card->setPosition(ccp(40, y));
             row->addChild(card);
         }

@@ -143,15 +143,20 @@ void readLocalSide(CCDictionary* side, PvpMessage& m) {
     }
 }
 
-// The host's seed from 0 to 99999; the generator is seeded once per process so that two
-// matches do not share their seeds.
+// The generator is seeded once per process so that two matches do not share their seeds.
 int drawSeed() {
     static const bool seeded = (std::srand(unsigned(std::time(nullptr)) ^ unsigned(getpid()) << 16), true);
     (void)seeded;
-    return int(float(std::rand()) * 4.656612873077393e-10f * 99999.0f);
+    return PVPManager::seedOfDraw(std::rand());
 }
 
 }  // namespace
+
+int PVPManager::seedOfDraw(int draw) {
+    const double unit = double(draw < 0 ? 0 : draw) / 2147483648.0;  // [0, 1) for 0 to RAND_MAX
+    const int seed = 1 + int(unit * 99999.0);
+    return seed > 99999 ? 99999 : seed;
+}
 
 PVPManager* PVPManager::getInstance() {
     return g_match;

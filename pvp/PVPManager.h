@@ -24,6 +24,9 @@ public:
     // Replaces any current match by a new one in its reset state.
     static PVPManager* createInstance();
     static void destroyInstance();
+    // The host's seed for a draw of the generator (0 to RAND_MAX): from 1 to 99999. Never 0: a
+    // battle seeded with 0 seeds itself from its own clock, and the two ends would differ.
+    static int seedOfDraw(int draw);
 
     // The Pomelo gate of the PvP server (the server list sets it).
     static std::string host;

@@ -142,13 +142,9 @@ void CheckUpdateLayer::onCheckServerReply(CCObject* object) {
         return;
     }
     CCString* zip = stringOf(db, "zip");
+    // Without a digest the expected one is the empty text, which no database matches: the
+    // package is downloaded, and its database replaces the copy only once it opens and answers.
     CCString* md5 = stringOf(db, "md5");
-    if (!md5 || md5->m_sString.empty()) {
-        // A package nothing can be checked against is not unpacked over the database.
-        CCLogLevel(LogLevel::Warning, "static data: the version check's reply has no digest");
-        onDownloadError(AssetsManager::kNetwork);
-        return;
-    }
     delete m_job;
     std::string target = CCFileUtils::sharedFileUtils()->getWritablePath() + kPackageName;
     m_job = new AssetsManager(zip ? zip->getCString() : "", md5 ? md5->getCString() : "", target.c_str());

@@ -101,9 +101,7 @@ void BossLavaGiant::castSkill(BossSkill& skill) {
             resetSkillTimer();  // asleep: the choice is spent and the timer is ready again
         return;
     }
-    // Only the volley is cast; any other timed skill of the data still takes its pause, so the
-    // timer never stops for good.
-    startCooldown();
+    // Only the volley is cast: any other timed skill does nothing and leaves the timer stopped.
 }
 
 void BossLavaGiant::onActionStart(int actionId) {

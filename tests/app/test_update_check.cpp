@@ -188,14 +188,7 @@ TEST_F(UpdateCheckTest, PackagesLandOnlyOnTheDatabaseAndTheResourceFolders) {
 TEST_F(UpdateCheckTest, FailedOrIncompleteRepliesShowTheRetryBox) {
     CCDictionary* noDb = CCDictionary::create();
     noDb->setObject(CCString::create("x"), "other");
-    // A package announced without its digest, or with an empty one, cannot be checked.
-    CCDictionary* noDigest = CCDictionary::create();
-    CCDictionary* zipOnly = CCDictionary::create();
-    zipOnly->setObject(CCString::create(server.url("/qor.zip")), "zip");
-    noDigest->setObject(zipOnly, "db");
-    CCDictionary* replies[] = {reply("false", nullptr, "99998"), reply("true", noDb), reply("true", nullptr),
-                               reply("true", noDigest),
-                               versionReply(server.url("/qor.zip"), "")};
+    CCDictionary* replies[] = {reply("false", nullptr, "99998"), reply("true", noDb), reply("true", nullptr)};
     for (CCDictionary* r : replies) {
         manager->resetMessageBoxFlag();
         CheckUpdateLayer* layer = makeLayer();
@@ -214,8 +207,34 @@ TEST_F(UpdateCheckTest, FailedOrIncompleteRepliesShowTheRetryBox) {
         EXPECT_STREQ(layer->getStatusLabel()->getString(), "");
         layer->removeFromParentAndCleanup(true);
     }
-    EXPECT_EQ(screen.cancelled, 5);
+    EXPECT_EQ(screen.cancelled, 3);
     EXPECT_TRUE(server.paths().empty()) << "nothing downloaded";
+}
+
+// A digest that is missing or empty matches no database: the package is downloaded.
+TEST_F(UpdateCheckTest, AReplyWithoutADigestDownloadsThePackage) {
+    std::string fresh = databaseBytes("undigested");
+    server.serveBody("/qor.zip", apptest::makeZip(dir.path() + "u.zip", {{"qor.db", fresh}}));
+    for (bool emptyDigest : {false, true}) {
+        std::filesystem::remove(writableDb());
+        screen.finished = 0;
+        CheckUpdateLayer* layer = makeLayer();
+        CCDictionary* check = versionReply(server.url("/qor.zip"), "");
+        if (!emptyDigest) {
+            CCDictionary* db = static_cast<CCDictionary*>(
+                static_cast<CCDictionary*>(check->objectForKey("data"))->objectForKey("db"));
+            db->removeObjectForKey("md5");
+        }
+        layer->retain();
+        layer->onCheckServerReply(check);
+        pumpUntilSettled(layer);
+        EXPECT_EQ(screen.finished, 1) << "empty digest: " << emptyDigest;
+        EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
+        layer->release();
+        EXPECT_EQ(fileBytes(writableDb()), fresh);
+        EXPECT_EQ(markerOfWritable(), "undigested");
+    }
+    EXPECT_EQ(server.paths().size(), 2u);
 }
 
 TEST_F(UpdateCheckTest, NoNetworkWaitsAndSendsOnceWhenItComesBack) {

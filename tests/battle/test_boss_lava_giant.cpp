@@ -142,7 +142,7 @@ TEST_F(LavaGiantTest, HitsAreAnswered) {
     EXPECT_EQ(back, 1);  // five heroes: every drawn cell has one
 }
 
-TEST_F(LavaGiantTest, OnlyTheVolleyIsCastAndOtherTimedSkillsKeepTheTimerRunning) {
+TEST_F(LavaGiantTest, OnlyTheVolleyIsCast) {
     startBoss(kGiant, 1200);
     BossSkill other = giant()->findSkill(1);
     giant()->castSkill(other);
@@ -157,7 +157,7 @@ TEST_F(LavaGiantTest, OnlyTheVolleyIsCastAndOtherTimedSkillsKeepTheTimerRunning)
     EXPECT_EQ(giant()->getActionId(), BossLavaGiant::kSleep);
 }
 
-TEST_F(LavaGiantTest, ATimedSkillOtherThanTheVolleyDoesNotStopTheTimer) {
+TEST_F(LavaGiantTest, ATimedSkillOtherThanTheVolleyStopsTheTimerForGood) {
     startBoss(kGiant, 1200);
     BossRecord r;
     loadBossRecord(r, kGiant);
@@ -170,5 +170,8 @@ TEST_F(LavaGiantTest, ATimedSkillOtherThanTheVolleyDoesNotStopTheTimer) {
     dm->getSide(1)->activateFrontRow();
     steps(static_cast<int>(r.cd2 * 30) + 1);  // the first choice
     EXPECT_EQ(other->getActionId(), -1);      // nothing is played for it
-    EXPECT_TRUE(other->isSkillTimerRunning());
+    EXPECT_FALSE(other->isSkillTimerRunning());
+    steps(static_cast<int>(r.cd2 * 30) + 1);  // no pause runs, so no second choice comes
+    EXPECT_EQ(other->getActionId(), -1);
+    EXPECT_FALSE(other->isSkillTimerRunning());
 }

@@ -123,7 +123,7 @@ TEST_F(CorpsPagesTest, RealMoneyTakesAPlaceWithoutATileAndTheFourthUnlocksAtItsL
     EXPECT_EQ(nullptr, shop->tileAt(2)->getMask()) << "equal to its level: unlocked";
 }
 
-TEST_F(CorpsPagesTest, ThePriceCheckedIsThePricePaid) {
+TEST_F(CorpsPagesTest, APriceIsCheckedWholeAndPaidTruncated) {
     answerMall(products({1, 2}));
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
     ASSERT_EQ(2u, shop->getGrid()->getItems()->count());
@@ -147,7 +147,7 @@ TEST_F(CorpsPagesTest, ThePriceCheckedIsThePricePaid) {
     shop->onBuy(buyButton(shop->tileAt(1)));
     ASSERT_TRUE(waitForReplies());
     drainRequests();
-    EXPECT_EQ(0, me()->getCorpsCoins()) << "50.5 asks for 51 and takes 51";
+    EXPECT_EQ(1, me()->getCorpsCoins()) << "50.5 is bought with 51 and takes 50";
     EXPECT_TRUE(buyButton(shop->tileAt(1))->isEnabled()) << "no limit, never sold out";
 }
 

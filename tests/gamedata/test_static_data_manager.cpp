@@ -82,6 +82,55 @@ TEST_F(DataManagerTest, RowShapes) {
               query("select n, label from Numbers where n<>7 order by n"));
 }
 
+std::vector<std::pair<LogLevel, std::string>>& openLog() {
+    static std::vector<std::pair<LogLevel, std::string>> lines;
+    return lines;
+}
+
+// A sound file that lacks one of the two tables (a battle's data without texts) is no damaged
+// database: the log names what it lacks. One without either, or unreadable, is reported.
+TEST_F(DataManagerTest, WhatTheOpenedFileLacksIsSaidAndOnlyDamageWarns) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::string bytes;  // written as they are when not empty
+        const char* said;   // the line's text after the path; "" says nothing
+        LogLevel level;
+    } cases[] = {
+        {"both tables", tableSql("x") + "CREATE TABLE StaticData(key TEXT, value TEXT);", "", "", LogLevel::Info},
+        {"no texts", "CREATE TABLE StaticData(key TEXT, value TEXT);", "", " has no table Localizable",
+         LogLevel::Info},
+        {"no constants", tableSql("x"), "", " has no table StaticData", LogLevel::Info},
+        {"neither", "CREATE TABLE Numbers(n INTEGER);", "",
+         " is damaged or not a static database (no table Localizable nor StaticData)", LogLevel::Warning},
+        {"texts without their columns", "CREATE TABLE Localizable(Other TEXT);", "",
+         " is damaged or not a static database (no such column: Key)", LogLevel::Warning},
+        {"not a database", "", std::string(4096, 'x'),
+         " is damaged or not a static database (file is not a database)", LogLevel::Warning},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(writableCopy());
+        if (c.bytes.empty())
+            writeDatabase(writableCopy(), c.sql);
+        else
+            writeFile(writableCopy(), c.bytes);
+        openLog().clear();
+        setLogSink([](LogLevel level, const std::string& line) {
+            if (line.find("static data:") != std::string::npos) openLog().emplace_back(level, line);
+        });
+        CGameSceneDataManager::getInstance()->openDatabase();
+        setLogSink(nullptr);
+        if (!*c.said) {
+            EXPECT_TRUE(openLog().empty()) << c.name << ": " << openLog()[0].second;
+            continue;
+        }
+        ASSERT_EQ(1u, openLog().size()) << c.name;
+        EXPECT_EQ(c.level, openLog()[0].first) << c.name;
+        EXPECT_NE(std::string::npos, openLog()[0].second.find(writableCopy() + c.said))
+            << c.name << ": " << openLog()[0].second;
+    }
+}
+
 TEST_F(DataManagerTest, IntegerQueryKeepsTheLastRowOrTheCallersValue) {
     writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
     CGameSceneDataManager* data = CGameSceneDataManager::getInstance();

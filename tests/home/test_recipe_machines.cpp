@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EquipmentFixture.h"
+#include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/HomeLayer.h"
 #include "home/MachineRecipe.h"
@@ -12,6 +13,7 @@
 #include "home/ProfessionalListLayer.h"
 #include "home/Recipe.h"
 #include "support/TestClock.h"
+#include "ui/CGameStrokeLabel.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
@@ -133,6 +135,22 @@ TEST_F(RecipeMachineTest, TheInfoPanelShowsLevelsCoinsAndOneRowPerNeededMaterial
     EXPECT_STREQ("5", label(row1, MachineBase::kInfoHeldTag)->getString());
     EXPECT_STREQ("/2", label(row1, MachineBase::kInfoNeededTag)->getString());
     EXPECT_EQ(255, label(row1, MachineBase::kInfoHeldTag)->getColor().g);
+    // Each row's card shows the icon alone: the row draws the name and the counts itself.
+    for (CCNode* row : {row1, row2}) {
+        CGameItemCard* card = nullptr;
+        CCObject* each = nullptr;
+        CCARRAY_FOREACH(row->getChildren(), each) {
+            if (auto* c = dynamic_cast<CGameItemCard*>(each)) card = c;
+        }
+        ASSERT_NE(nullptr, card);
+        ASSERT_NE(nullptr, card->getBackground());
+        EXPECT_FALSE(card->getBackground()->isVisible());
+        auto* name = dynamic_cast<CGameStrokeLabel*>(card->getNameLabel());
+        ASSERT_NE(nullptr, name);
+        EXPECT_FALSE(name->getTextLabel()->isVisible());
+        if (card->getCountLabel()) EXPECT_FALSE(card->getCountLabel()->isVisible());
+        EXPECT_TRUE(card->getIcon()->isVisible());
+    }
 
     // The head: the profession level 2 (150 experience) against the required 1, and the coins.
     CCNode* head = nullptr;

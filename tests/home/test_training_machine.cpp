@@ -206,7 +206,6 @@ TEST_F(TrainingTest, TheStartChecksRefuseWithANoticeAndLetThePlayerTryAgain) {
         {39, 39, 100000, 10000, playerLevel, 0},
         {100, 100, 100000, 10000, t("CardUI.Hero.star.error.playerlevelmax"), 0},
         {12, 50, 1199, 10000, "", 3},
-        {12, 50, 100000, 119, t("home.training.error.dust"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.coins << " coins, " << c.dust << " dust");
@@ -225,6 +224,21 @@ TEST_F(TrainingTest, TheStartChecksRefuseWithANoticeAndLetThePlayerTryAgain) {
     }
     frames(5);
     EXPECT_TRUE(received("card", "upgrade").empty());
+}
+
+// Too little dust is for the server to refuse: the request goes out and its refusal is shown.
+TEST_F(TrainingTest, TooLittleDustIsLeftToTheServerToRefuse) {
+    player->setDust(119);
+    openWithCard(12);
+    ASSERT_TRUE(load(0));
+    ASSERT_GT(machine->getTrainingCard()->getDustCost(), 119);
+    answer("upgrade", "{}", "false", "120005");
+    ASSERT_TRUE(train());
+    EXPECT_EQ(1u, received("card", "upgrade").size());
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(std::vector<int>{120005}, errors);
+    EXPECT_EQ(119, player->getDust());
+    EXPECT_NE(nullptr, machine->getHeldCard());
 }
 
 TEST_F(TrainingTest, AFreeSkillTrainingSkipsTheCoinCheckAndLeavesCoinsAndDustButTracksTheCosts) {

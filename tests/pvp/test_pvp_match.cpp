@@ -21,6 +21,14 @@ public:
     std::vector<std::string> names;
 };
 
+// A seed of 0 would have each end seed its battle from its own clock.
+TEST(PvpSeed, EveryDrawGivesASeedFrom1To99999) {
+    const struct {
+        int draw, seed;
+    } cases[] = {{0, 1}, {21475, 1}, {21476, 2}, {1073741824, 50000}, {2147483647, 99999}};
+    for (const auto& c : cases) EXPECT_EQ(PVPManager::seedOfDraw(c.draw), c.seed) << c.draw;
+}
+
 TEST_F(PvpMatchTest, FromConnectingToMatchedInEachMode) {
     Notices notices;
     PVPManager* m = PVPManager::createInstance();
@@ -59,7 +67,7 @@ TEST_F(PvpMatchTest, FromConnectingToMatchedInEachMode) {
     // The host's line-up carries its seed; the board id goes with every move.
     PvpMessage a = lastMove();
     ASSERT_EQ(a.kind, PvpMessageKind::kSendAlly);
-    EXPECT_GE(a.seed, 0);
+    EXPECT_GE(a.seed, 1);
     EXPECT_LE(a.seed, 99999);
     EXPECT_EQ(m->seed, a.seed);
     EXPECT_EQ(a.commanderName, "Me");
