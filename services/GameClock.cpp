@@ -2,13 +2,13 @@
 
 #include <sys/time.h>
 
-#include <ctime>
-
 namespace {
 
+// Both units from one reading of the time of day: the coarse clock behind time() may still be in
+// the last second when the fine one has passed it, and the two would then disagree.
 class SystemClock final : public GameClock {
 public:
-    long long seconds() const override { return static_cast<long long>(std::time(nullptr)); }
+    long long seconds() const override { return milliseconds() / 1000; }
     long long milliseconds() const override {
         timeval tv;
         gettimeofday(&tv, nullptr);
