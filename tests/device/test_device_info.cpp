@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "support/AppTestSupport.h"
-#include "app/platform/QorReachability.h"
 #include "device/DeviceInfo.h"
 #include "gamedata/MessageObj.h"
 
@@ -17,10 +16,6 @@ public:
     void onNetwork(CCObject* o) {
         ++calls;
         if (auto* p = dynamic_cast<PlayerInfoMsgObj*>(o)) last = p->getValue();
-    }
-    void onReachability(CCObject* o) {
-        ++calls;
-        last = static_cast<QorReachability*>(o)->currentReachabilityStatus();
     }
     int calls = 0;
     int last = -1;
@@ -38,7 +33,6 @@ protected:
         CCNotificationCenter::purgeNotificationCenter();
         CCPoolManager::sharedPoolManager()->pop();
         DeviceInfo::purge();
-        QorReachability::setStatusProbe(nullptr);
         CCFileUtils::purgeFileUtils();
     }
     TempDir dir;
@@ -105,61 +99,6 @@ TEST_F(DeviceInfoTest, ANetworkChangePostsTheStatusAndKeepsIt) {
     d->refreshNetworkStatus();
     EXPECT_EQ(d->getNetworkStatus(), 1);
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(&w);
-}
-
-int s_fakeStatus = 0;
-
-TEST_F(DeviceInfoTest, TheMonitorPostsTheCurrentStatusWhenItStartsThenOnlyChanges) {
-    QorReachability::setStatusProbe([] { return s_fakeStatus; });
-    Watcher w;
-    CCNotificationCenter::sharedNotificationCenter()->addObserver(
-        &w, callfuncO_selector(Watcher::onReachability), "kNetworkReachabilityChangedNotification", nullptr);
-    QorReachability* r = QorReachability::reachabilityWithHostName("www.example.com");
-    s_fakeStatus = 0;  // no network: still told once, so nobody waits for a change
-    EXPECT_TRUE(r->startNotifier());
-    EXPECT_EQ(w.calls, 1);
-    EXPECT_EQ(w.last, 0);
-    r->checkStatus();
-    EXPECT_EQ(w.calls, 1);
-    s_fakeStatus = 2;
-    r->checkStatus();
-    EXPECT_EQ(w.calls, 2);
-    EXPECT_EQ(w.last, 2);
-    r->stopNotifier();
-    s_fakeStatus = 1;
-    r->checkStatus();
-    EXPECT_EQ(w.calls, 2);
-    CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(&w);
-}
-
-TEST_F(DeviceInfoTest, InterfaceStatusPrefersALocalNetworkOverMobile) {
-    struct Link {
-        const char* name;
-        const char* state;
-        bool wireless;
-    };
-    struct Case {
-        std::vector<Link> links;
-        int status;
-    };
-    const Case cases[] = {
-        {{}, 0},
-        {{{"lo", "up", false}}, 0},
-        {{{"eth0", "down", false}, {"wlan0", "dormant", true}}, 0},
-        {{{"wwan0", "up", false}}, 2},
-        {{{"wwan0", "up", false}, {"wlan0", "up", true}}, 1},
-        {{{"enp3s0", "up", false}}, 1},
-    };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        TempDir net;
-        for (const Link& l : cases[i].links) {
-            std::filesystem::create_directories(net.path() + l.name);
-            std::ofstream(net.path() + l.name + "/operstate") << l.state << "\n";
-            if (l.wireless) std::filesystem::create_directories(net.path() + l.name + "/wireless");
-        }
-        EXPECT_EQ(QorReachability::statusOfInterfaces(net.path()), cases[i].status) << "case " << i;
-    }
-    EXPECT_EQ(QorReachability::statusOfInterfaces("/no/such/folder"), 0);
 }
 
 }  // namespace

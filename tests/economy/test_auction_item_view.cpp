@@ -10,6 +10,7 @@
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
+#include "support/SceneTestSupport.h"
 #include "ui/UiTestSupport.h"
 
 USING_NS_CC;
@@ -21,17 +22,17 @@ long fakeNow() {
     return s_now;
 }
 
-class AuctionItemViewTest : public uitest::UiTest {
+class AuctionItemViewTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         testsupport::installClock([] { return fakeNow() * 1000.0; });
         CGameSceneHttpManager::getInstance()->userId = 7;
     }
     void TearDown() override {
         testsupport::uninstallClock();
         CGameSceneHttpManager::getInstance()->userId = 0;
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     AuctionItemInfo* listing(int seller, int status, int showTime, int endTime, int result = 0) {
         CCDictionary* d = CCDictionary::create();

@@ -3,16 +3,17 @@
 
 #include "economy/AuctionSearchFilter.h"
 #include "ui/ScrollingObjectView.h"
+#include "support/SceneTestSupport.h"
 #include "ui/UiTestSupport.h"
 
 USING_NS_CC;
 
 namespace {
 
-class AuctionSearchFilterTest : public uitest::UiTest {
+class AuctionSearchFilterTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         filter = AuctionSearchFilter::create(-121);
         filter->setPosition(ccp(512, 400));
         root->addChild(filter);

@@ -2,7 +2,6 @@
 #include <set>
 
 #include "support/StaticDataFixture.h"
-#include "battle/view/PreloadManager.h"
 #include "gamedata/CGamePurgeSteps.h"
 
 USING_NS_CC;
@@ -305,33 +304,6 @@ TEST_F(PurgeOrderTest, AStepWithoutAnOperationIsReportedAndTheRestRun) {
     EXPECT_NE(std::string::npos, loggedErrors()[0].find("ShopDataManager::purgeInstance"));
     EXPECT_EQ(15u, m_calls.size());
     EXPECT_EQ("CGameSceneDataManager::destroyInstance", m_calls.back());
-}
-
-TEST_F(StaticDataTest, TheClientBindsEveryStepOfBothOrders) {
-    CGamePurgeSteps::bindDefaults();
-    for (const auto* order : {&CGamePurgeSteps::teardownOrder(), &CGamePurgeSteps::returnToLoginOrder()})
-        for (const std::string& step : *order) EXPECT_TRUE(CGamePurgeSteps::hookFor(step)) << step;
-}
-
-TEST_F(StaticDataTest, PurgesWithTheRealManagers) {
-    CGameJsonHelper::getInstance();
-    TranslationDirector::getInstance();
-    PreloadManager::getInstance();
-    CGamePurgeSteps::bindDefaults();
-    CGameSceneDataManager::getInstance()->purge();
-    EXPECT_FALSE(CGameJsonHelper::hasInstance());
-    EXPECT_FALSE(TranslationDirector::hasInstance());
-    EXPECT_FALSE(PreloadManager::hasInstance());
-    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
-
-    CGameJsonHelper::getInstance();
-    TranslationDirector::getInstance();
-    PreloadManager::getInstance();
-    CCNotificationCenter::sharedNotificationCenter()->postNotification("OnGameClose");
-    EXPECT_FALSE(CGameJsonHelper::hasInstance());
-    EXPECT_FALSE(TranslationDirector::hasInstance());
-    EXPECT_FALSE(PreloadManager::hasInstance());
-    EXPECT_FALSE(CGameSceneDataManager::hasInstance());
 }
 
 }  // namespace

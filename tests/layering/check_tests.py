@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Fails when the tests do not mirror the libraries, or when the client links the headless driver.
+"""Fails when the tests do not mirror the libraries, when a test binary links above its library, or
+when the client links the headless driver.
 
 check_tests.py SOURCE_DIR BUILD_DIR GRAPH.dot
   BUILD_DIR holds compile_commands.json (which source builds into which target); GRAPH.dot is
   `cmake --graphviz` output (what each target links).
 
-Three rules:
+Four rules:
 - a folder tests/NAME whose sources build into test binaries is the tests of one library: the
   library called NAME, or else the one whose folder ends in NAME (tests/window, engine_window);
   tests/fuzz, whose targets take the decoders of every library, is the one exception;
 - every test file there (test_*.cpp) includes a header of that library, or of a library inside
   its folder that has no tests folder of its own (map_model's tests sit in tests/map), directly or
   through the tests' own headers: a test of a lower library sits in that library's folder;
-- the client, its executable and its library, does not link the headless library.
+- the client, its executable and its library, does not link the headless library;
+- a test binary links its own library, those its library links, the services' carrier (its fakes
+  implement the interfaces) and libraries that stand wholly below its own (the headless driver),
+  nothing above: the client's services and seams are the recording fakes and the lower layers'
+  own defaults. LINKS_HIGHER names the binaries still allowed to, each with its reason.
 check_tests.py --self-test checks the rules on a small tree of its own.
 """
 import json
@@ -28,6 +33,21 @@ from check_declared import HEADER_DIRS, INCLUDE, OBJECT, folder_library, library
 MIXED_FOLDERS = {"fuzz"}
 CLIENT = ("qor_client", "app")
 HEADLESS = "battle_headless"
+# The carrier of the service interfaces, which every binary's fakes implement.
+CARRIER = "services"
+# Test binaries that still link above their library, and why.
+LINKS_HIGHER = {
+    "test_player": "the player state's fixture stands on the session's scene manager and the client's seams",
+    "test_home": "its screens' tests run over the client's seams and the scene manager",
+    "test_social": "its peer tests open the economy's pages and run over the client's seams",
+    "test_economy": "its screens' tests open the social pages and run over the client's seams",
+    "test_map": "its hub and panel tests run the session's scenes and the client's seams",
+    "test_session": "its battle flow's tests take the client's battle scenes through its seams",
+    "test_net": "its login and chat tests run over the client's seams",
+    "test_pvp_screens": "the arena panel and record screen run on the map hub over the client's seams",
+    "test_battle_view": "its result screens return to the map hub over the client's seams",
+    "test_battle_runner": "the runner starts its battle files in the client, whose start-up it takes",
+}
 
 
 def test_sources(source_dir, build_dir):
@@ -87,7 +107,7 @@ def folder_of_tests(folders, name):
     return ends[0] if len(ends) == 1 else None
 
 
-def check(source_dir, sources, graph):
+def check(source_dir, sources, graph, links_higher=None):
     """The problems found, one line each."""
     folders = library_folders(source_dir)
     by_name = {lib: folder for folder, lib in folders.items()}
@@ -130,6 +150,29 @@ def check(source_dir, sources, graph):
     for target in CLIENT:
         if HEADLESS in closure(target):
             problems.add(f"{target} links {HEADLESS}: the client carries no headless driver")
+
+    links_higher = LINKS_HIGHER if links_higher is None else links_higher
+    libraries = set(folders.values())
+    binaries = {}
+    for path, binary in sources.items():
+        lib = tested.get(path.split("/")[1])
+        if lib and is_test(path):
+            binaries.setdefault(binary, lib)
+    for binary, lib in sorted(binaries.items()):
+        if binary in links_higher:
+            continue
+        home = by_name[lib]
+        # The library, what it links, and the libraries inside its folder, whose tests are its own.
+        below = closure(lib) | {lib} | {o for f, o in folders.items() if f.startswith(home + "/")}
+        for dep in sorted(graph.get(binary, [])):
+            if dep not in libraries or dep in below or dep == CARRIER:
+                continue
+            # A library that stands wholly below this one (the headless driver under the pvp tests).
+            if lib not in closure(dep) and (closure(dep) & libraries) <= below:
+                continue
+            problems.add(f"{binary} links {dep}, above {lib}: its tests take fakes of what lies over {lib}")
+    for binary in sorted(set(links_higher) - set(binaries)):
+        problems.add(f"{binary} is allowed to link higher but is no test binary of a library")
     return sorted(problems)
 
 
@@ -167,11 +210,13 @@ def self_test():
             "tests/fuzz/test_fuzz.cpp": "test_fuzz_corpus",
             "tests/support/Shared.cpp": "test_app",
         }
-        graph = {"qor_client": ["app"], "app": ["battle_headless", "low"], "battle_headless": ["low"]}
-        got = check(top, sources, graph)
+        graph = {"qor_client": ["app"], "app": ["battle_headless", "low"], "battle_headless": ["low"],
+                 "test_low": ["low", "app", "services", "GTest::gtest"], "test_app": ["app"], "low": []}
+        got = check(top, sources, graph, {})
         want = [
             "app links battle_headless: the client carries no headless driver",
             "qor_client links battle_headless: the client carries no headless driver",
+            "test_low links app, above low: its tests take fakes of what lies over low",
             "tests/app/test_low_fixture.cpp (in test_app) tests low, nothing of app: it goes with its library's tests",
             "tests/stray builds test binaries but names no library",
         ]
@@ -179,7 +224,11 @@ def self_test():
         # A library inside another's folder with tests of its own takes its tests there.
         write("tests/low_model/test_model.cpp", '#include "low/model/Model.h"\n')
         sources["tests/low_model/test_model.cpp"] = "test_low_model"
-        got = check(top, sources, {"qor_client": ["app"], "app": ["low"]})
+        # A binary on the list may link higher; the list names only binaries there are.
+        got = check(top, sources, graph, {"test_low": "the self-test's reason", "test_gone": "no such binary"})
+        assert "test_low links app, above low: its tests take fakes of what lies over low" not in got, got
+        assert "test_gone is allowed to link higher but is no test binary of a library" in got, got
+        got = check(top, sources, {"qor_client": ["app"], "app": ["low"]}, {})
         assert got == [
             "tests/app/test_low_fixture.cpp (in test_app) tests low, nothing of app: it goes with its library's tests",
             "tests/low/test_model.cpp (in test_low) tests low_model, nothing of low: it goes with its library's tests",
@@ -203,7 +252,7 @@ def main(argv):
         print(p)
     if problems:
         return 1
-    print("tests: each library's tests in its own folder; the client links no headless driver")
+    print("tests: each library's tests in its own folder, no test binary above its library; the client links no headless driver")
     return 0
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures the sources afresh with `cmake --graphviz` and fails on a circle in the target graph,
 # on an edge cut for good that is back, on a library that uses another without declaring it, on a
-# test outside its library's tests folder or on a client that links the headless driver.
+# test outside its library's tests folder, on a test binary that links above its library or on a
+# client that links the headless driver.
 #   dependency_graph.sh SOURCE_DIR SCRATCH_DIR PYTHON
 set -euo pipefail
 src=$1 scratch=$2 python=$3

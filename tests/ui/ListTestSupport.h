@@ -10,11 +10,11 @@ namespace uitest {
 class ListTest : public UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTest::SetUp();
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/ui/res/");
     }
     void TearDown() override {
-        UiTest::TearDown();
+        uitest::UiTest::TearDown();
         cocos2d::CCFileUtils::purgeFileUtils();
     }
     // Moves the touch from one point to another in n equal moves.

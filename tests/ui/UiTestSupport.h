@@ -1,24 +1,80 @@
 #pragma once
-// The scene manager's running root scene with placeholder art, touches sent through the GL view
-// in design points (y up), and a receiver that logs its callbacks.
+// A running root scene with placeholder art, touches sent through the GL view in design points
+// (y up), and a receiver that logs its callbacks. The toolkit's tests run it on a root scene of
+// their own (UiTest); the tests of the screens above run the same helpers on the scene manager's
+// root scene (UiTestOn<apptest::SceneTest>).
 #include <string>
 #include <vector>
 
 #include "SimpleAudioEngine.h"
-#include "support/SceneTestSupport.h"
+#include "engine/EngineTestSupport.h"
 #include "device/sound/CGameSoundManager.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "support/TestClock.h"
 
 namespace uitest {
 
-class UiTest : public apptest::SceneTest {
+inline double& clockMs() {
+    static double ms = 0;
+    return ms;
+}
+
+// The toolkit's own root scene on the game's clock, the frames stepped by a thirtieth of a second.
+// Its teardown ends the scenes and the engine's caches, then the managers below the toolkit that
+// widgets reach (sounds, texts, the static data).
+class ToolkitSceneTest : public enginetest::DirectorTest {
 protected:
+    static constexpr int kNotRegistered = 1;
+
     void SetUp() override {
-        SceneTest::SetUp();
-        root = start();
+        clockMs() = 1000000;
+        testsupport::installClock([] { return clockMs(); });
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
+        DirectorTest::SetUp();
     }
     void TearDown() override {
-        director->getTouchDispatcher()->removeAllDelegates();
-        SceneTest::TearDown();
+        testsupport::endScenes();
+        testsupport::purgeEngineCaches();
+        CGameSoundManager::purge();
+        CGameJsonHelper::purge();
+        TranslationDirector::purge();
+        CGameSceneDataManager::destroyInstance();
+        DirectorTest::TearDown();
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
+        testsupport::uninstallClock();
+    }
+    cocos2d::CCScene* start() {
+        cocos2d::CCScene* root = cocos2d::CCScene::create();
+        director->runWithScene(root);
+        frames(1);
+        return root;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clockMs() += 1000.0 / 30;
+            director->mainLoop();
+        }
+    }
+    void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    // The priority a layer's handler is registered with, or kNotRegistered.
+    int priorityOf(cocos2d::CCLayer* layer) {
+        cocos2d::CCTouchHandler* h = director->getTouchDispatcher()->findHandler(layer);
+        return h ? h->getPriority() : kNotRegistered;
+    }
+};
+
+template <class Scene>
+class UiTestOn : public Scene {
+protected:
+    void SetUp() override {
+        Scene::SetUp();
+        root = this->start();
+    }
+    void TearDown() override {
+        this->director->getTouchDispatcher()->removeAllDelegates();
+        Scene::TearDown();
         CocosDenshion::SimpleAudioEngine::end();
     }
     // Design points with y up, as nodes see them; the view takes y down.
@@ -47,6 +103,8 @@ protected:
 
     cocos2d::CCScene* root = nullptr;
 };
+
+using UiTest = UiTestOn<ToolkitSceneTest>;
 
 class Receiver : public cocos2d::CCObject {
 public:

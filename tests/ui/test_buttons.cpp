@@ -13,7 +13,7 @@ namespace {
 class ButtonTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTest::SetUp();
         // The click sound's file must exist for the audio engine to play it.
         std::string dir = std::string(QOR_TEST_FIXTURES) + "/ui/res/";
         CCFileUtils::sharedFileUtils()->setResourceRoot(dir);
@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         receiver->release();
-        UiTest::TearDown();
+        uitest::UiTest::TearDown();
         CCFileUtils::purgeFileUtils();
     }
     CGameNormalButton* makeButton(const char* selected = nullptr, CCObject* target = nullptr) {

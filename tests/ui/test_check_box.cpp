@@ -10,7 +10,7 @@ namespace {
 class CheckBoxTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTest::SetUp();
         receiver = new uitest::Receiver();
         box = CGamePVPUnpackChooseButton::create("Map/m_recipe_btn.png", "Map/m_recipe_btn_ok.png", -164);
         ASSERT_NE(nullptr, box);
@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override {
         receiver->release();
-        UiTest::TearDown();
+        uitest::UiTest::TearDown();
     }
     uitest::Receiver* receiver = nullptr;
     CGamePVPUnpackChooseButton* box = nullptr;

@@ -1,13 +1,8 @@
 // The info frame: help lines from the localisation, folding and unfolding, what a tap takes.
-#include <filesystem>
-#include <fstream>
 
+#include "HeldTutorial.h"
 #include "UiTestSupport.h"
-#include "support/AppTestSupport.h"
-#include "engine/LocalHttpServer.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "net/CGameHttpSettings.h"
-#include "player/FTUEManager.h"
 #include "ui/CGameInfoFrame.h"
 
 USING_NS_CC;
@@ -17,13 +12,13 @@ namespace {
 class InfoFrameTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTest::SetUp();
         CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/ui/res/");
         TranslationDirector::purge();
     }
     void TearDown() override {
         TranslationDirector::purge();
-        UiTest::TearDown();
+        uitest::UiTest::TearDown();
         CCFileUtils::purgeFileUtils();
     }
     bool began(CGameInfoFrame* f, CCPoint local) {
@@ -80,35 +75,16 @@ TEST_F(InfoFrameTest, ATitledPanelShowsItsFrameFolded) {
 
 }  // namespace
 
-TEST_F(InfoFrameTest, UnfoldingFinishesTheHelpStepThatAskedForIt) {
-    TempDir res;
-    std::filesystem::create_directories(res.path() + "Editor");
-    std::ofstream(res.path() + "Editor/ftue.ftue.json")
-        << "[{\"ftue_id\": \"ftue_root\", \"parent_id\": \"\", \"ui_type\": \"9\", \"children\": ["
-           "{\"ftue_id\": \"kFTUE_HELP_INFO_2\", \"parent_id\": \"ftue_root\", \"level\": \"0\","
-           " \"ui_type\": \"9\"},"
-           "{\"ftue_id\": \"kFTUE_OTHER\", \"parent_id\": \"ftue_root\", \"level\": \"0\", \"ui_type\": "
-           "\"9\"}]}]";
-    CCFileUtils::sharedFileUtils()->setResourceRoot(res.path());
-    // A finished step is reported to the server: here to a loopback port nobody answers.
-    const std::string nobody = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/";
-    CGameHttpSettings::shared().setEndpoints(0, nobody + "api_open.php", nobody + "social.php");
-    FTUEManager* ftue = FTUEManager::getInstance();
+TEST_F(InfoFrameTest, UnfoldingFinishesTheHelpStep) {
+    HeldTutorial tutorial;
     CGameInfoFrame* f = CGameInfoFrame::create(CCSize(700, 46), 0, nullptr, -9999);
     root->addChild(f);
-
-    // Another step runs on: unfolding and folding leave it alone.
-    ASSERT_TRUE(ftue->startStep("kFTUE_OTHER", nullptr, nullptr, CCPointZero));
-    EXPECT_TRUE(began(f, CCPointZero));
-    EXPECT_TRUE(began(f, CCPointZero));
-    EXPECT_TRUE(ftue->isCurrentStep("kFTUE_OTHER"));
-    ftue->finishStep("kFTUE_OTHER", false);
-
-    ASSERT_TRUE(ftue->startStep("kFTUE_HELP_INFO_2", nullptr, nullptr, CCPointZero));
+    // Unfolding asks the tutorial to end its help step (the tutorial ends it only when it is the
+    // running one); folding again asks nothing.
     EXPECT_TRUE(began(f, CCPointZero));
     EXPECT_TRUE(f->isExpanded());
-    EXPECT_FALSE(ftue->isRunning());
-    EXPECT_EQ(ftue->getCompletedStep("kFTUE_HELP_INFO_2"), "kFTUE_HELP_INFO_2");
-    FTUEManager::purge();
-    CGameHttpSettings::reset();
+    EXPECT_EQ(std::vector<std::string>{"kFTUE_HELP_INFO_2"}, tutorial.finished);
+    EXPECT_TRUE(began(f, CCPointZero));
+    EXPECT_FALSE(f->isExpanded());
+    EXPECT_EQ(1u, tutorial.finished.size());
 }

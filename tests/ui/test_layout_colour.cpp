@@ -33,12 +33,12 @@ TEST(ColourTest, Ramps) {
 class LayoutTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTest::SetUp();
         receiver = new Receiver();
     }
     void TearDown() override {
         receiver->release();
-        UiTest::TearDown();
+        uitest::UiTest::TearDown();
     }
     static CCNode* box(float w, float h) {
         CCNode* n = CCNodeRGBA::create();

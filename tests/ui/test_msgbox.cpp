@@ -13,7 +13,7 @@ namespace {
 class MsgboxTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTest::SetUp();
         receiver = new Receiver();
         under = ColorBGLayer::create(CCSize(1024, 768), ccc4(0, 0, 0, 0), 0);
         under->setTouchEndCallback(receiver, callfunc_selector(Receiver::onOther0));
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override {
         receiver->release();
-        UiTest::TearDown();
+        uitest::UiTest::TearDown();
     }
     void tapButton(CGameNormalButton* b) {
         CCPoint p = b->convertToWorldSpace(CCPointZero);

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "ListTestSupport.h"
-#include "player/FTUEManager.h"
+#include "HeldTutorial.h"
 #include "ui/NewTableView.h"
 
 USING_NS_CC;
@@ -173,11 +173,12 @@ TEST_F(NewTableTest, ADragOnlyListAsksOnEveryMoveUntilTheOwnerAgrees) {
 
 TEST_F(NewTableTest, TheTutorialKeepsAListFromScrolling) {
     make();
-    FTUEManager::getInstance()->setLocked(true);
+    HeldTutorial tutorial;
+    tutorial.locked = true;
     drag(150, 350, 250, 350, 5, false);
     EXPECT_FALSE(table->isScrolling());
     EXPECT_FLOAT_EQ(0, table->getContentOffset().x);
-    FTUEManager::getInstance()->setLocked(false);
+    tutorial.locked = false;
     touch(kCCTouchPhaseMoved, 240, 350);  // the next move decides again
     EXPECT_TRUE(table->isScrolling());
     touch(kCCTouchPhaseEnded, 240, 350);

@@ -2,7 +2,7 @@
 // the owner's answers and the presses and stops that come at the wrong time.
 #include <gtest/gtest.h>
 
-#include "support/SceneTestSupport.h"
+#include "UiTestSupport.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ChooseItemKnob.h"
 #include "ui/ScrollingObjectView.h"
@@ -42,10 +42,10 @@ public:
     int finishes = 0;
 };
 
-class RouletteKnobTest : public apptest::SceneTest {
+class RouletteKnobTest : public uitest::ToolkitSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        ToolkitSceneTest::SetUp();
         root = start();
         owner = new Owner();
         knob = ChooseItemKnob::create(nullptr);
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         owner->release();
-        SceneTest::TearDown();
+        ToolkitSceneTest::TearDown();
     }
     CCScene* root = nullptr;
     Owner* owner = nullptr;

@@ -1,6 +1,6 @@
 // The switch tab: its kinds, taps and drags on the fixed clock, and which changes it reports.
 #include "ListTestSupport.h"
-#include "player/FTUEManager.h"
+#include "HeldTutorial.h"
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameSwitchTab.h"
 
@@ -95,10 +95,11 @@ TEST_F(SwitchTabTest, SlidesTheTutorialAndDisablingRefuseTouches) {
     seconds(0.3);
     EXPECT_EQ((std::vector<int>{1}), got->numbers);
 
-    FTUEManager::getInstance()->setLocked(true);
+    HeldTutorial tutorial;
+    tutorial.locked = true;
     tap(380, 300);
     seconds(0.3);
-    FTUEManager::getInstance()->setLocked(false);
+    tutorial.locked = false;
     tab->setEnabled(false);
     tap(380, 300);
     seconds(0.3);

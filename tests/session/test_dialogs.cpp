@@ -1,5 +1,6 @@
 // The scene manager's dialog, error dialog and float notices, driven through real touches.
-#include "UiTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
@@ -10,15 +11,15 @@ using uitest::Receiver;
 
 namespace {
 
-class DialogTest : public uitest::UiTest {
+class DialogTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         receiver = new Receiver();
     }
     void TearDown() override {
         receiver->release();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     CGameDialogLayer* box() { return manager->getMessageBox(); }
     CCPoint buttonAt(int index) {

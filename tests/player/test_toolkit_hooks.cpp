@@ -3,7 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "player/FTUEManager.h"
 #include "support/RecordingServices.h"
 #include "ui/CGameStrokeLabel.h"
@@ -29,16 +30,16 @@ struct HeldTimers : RecordingServices {
     std::vector<int> added, removed;
 };
 
-class ToolkitHooksTest : public uitest::UiTest {
+class ToolkitHooksTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         FTUEManager::purge();
         TimerLabel::resetTimerIds();
     }
     void TearDown() override {
         FTUEManager::purge();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
 };
 

@@ -1,5 +1,6 @@
 // The value box, the loading bar and the badge node.
-#include "UiTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "player/NotifyManager.h"
 #include "ui/CGameNotification.h"
@@ -12,16 +13,16 @@ using uitest::Receiver;
 
 namespace {
 
-class ProgressTest : public uitest::UiTest {
+class ProgressTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         receiver = new Receiver();
     }
     void TearDown() override {
         receiver->release();
         NotifyManager::purgeInstance();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     Receiver* receiver = nullptr;
 };

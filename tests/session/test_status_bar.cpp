@@ -1,6 +1,7 @@
 // The status bar: reward packets, the experience ring, the width guard, selective display and
 // alignment, item motion, and the boxes rewritten by the player state's notifications.
-#include "UiTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
@@ -12,15 +13,15 @@ namespace {
 
 using Bar = CGamePlayerInfoLayer;
 
-class StatusBarTest : public uitest::UiTest {
+class StatusBarTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         bar = manager->getPlayerInfoLayer();
     }
     void TearDown() override {
         CGamePlayerInfoManager::purge();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     std::string text(int index) { return bar->getValueBox(index)->getLabel()->getString(); }
     CCPoint at(int index) { return bar->getItem(index).node->getPosition(); }

@@ -1,6 +1,8 @@
 // The status bar's taps: the fast-buy offers, the dust dungeon from the hub or from a scene over
 // it (or a notice while it is locked) and the recharge list pushed once.
-#include "UiTestSupport.h"
+#include "support/AppTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "economy/ShopScene.h"
 #include "economy/VIPNavigate.h"
 #include "map/model/MapDungeonRegistry.h"
@@ -17,10 +19,13 @@ namespace {
 
 using Bar = CGamePlayerInfoLayer;
 
-class StatusBarTapTest : public uitest::UiTest {
+class StatusBarTapTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        // The hub reads its dungeons from the resources: the map's tests before may have left the
+        // sample data's root, where the dust dungeon stands open. Each case starts from none.
+        CCFileUtils::sharedFileUtils()->setResourceRoot(noResources.path());
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         bar = manager->getPlayerInfoLayer();
         hub = MapScene::create();
         map = hub->getMapLayer();
@@ -32,13 +37,14 @@ protected:
         MapDungeonRegistry::purge();
         GameMapLayer::setDungeonFocus(false);
         CGamePlayerInfoManager::purge();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     void openDustDungeon() {
         MapDungeonArea* dust = MapDungeonArea::create(18, 1, 4, {});
         MapDungeonRegistry::getInstance()->registerDungeon(dust);
     }
 
+    TempDir noResources;
     Bar* bar = nullptr;
     MapScene* hub = nullptr;
     GameMapLayer* map = nullptr;

@@ -2,7 +2,8 @@
 // back, the one call at the end) and its help panel.
 #include <limits>
 
-#include "UiTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/statusbar/CGamePlayerInfoLayer.h"
 #include "ui/CGameInfoFrame.h"
@@ -19,10 +20,10 @@ public:
     int calls = 0;
 };
 
-class RewardTest : public uitest::UiTest {
+class RewardTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         bar = manager->getPlayerInfoLayer();
         receiver = new Receiver();
         player = CGamePlayerInfoManager::getInstance();
@@ -30,7 +31,7 @@ protected:
     void TearDown() override {
         receiver->release();
         CGamePlayerInfoManager::purge();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     void fly(int type, int amount) {
         bar->flyReward(ccp(500, 300), type, 0, 0, amount, receiver, callfunc_selector(Receiver::done));

@@ -2,7 +2,8 @@
 #include <climits>
 #include <set>
 
-#include "UiTestSupport.h"
+#include "support/SceneTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "player/CGameTimerLayer.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
@@ -28,16 +29,16 @@ TEST(TimerLabelFormatTest, Formats) {
     EXPECT_EQ("Gacha.title.6", TimerLabel::formatTime(100000, 2));
 }
 
-class TimerLabelTest : public uitest::UiTest {
+class TimerLabelTest : public uitest::UiTestOn<apptest::SceneTest> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        uitest::UiTestOn<apptest::SceneTest>::SetUp();
         TimerLabel::resetTimerIds();
         receiver = new Receiver();
     }
     void TearDown() override {
         receiver->release();
-        UiTest::TearDown();
+        uitest::UiTestOn<apptest::SceneTest>::TearDown();
     }
     static std::string text(TimerLabel* l) { return l->getText()->getString(); }
     Receiver* receiver = nullptr;
