@@ -21,7 +21,6 @@
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
 #include "player/PushHelper.h"
-#include "services/GameClock.h"
 #include "services/Services.h"
 #include "social/CGameBroadcastFrame.h"
 #include "social/CGameFriendDataManger.h"
@@ -46,11 +45,6 @@ constexpr int kTenCountdownTag = 2;
 constexpr int kGemCountdownTag = 1;
 constexpr float kFade = 0.3f;
 constexpr int kCoinsOut = 14, kGemsOut = 18, kGachaSource = 15;
-
-long long clockMs() {
-    return GameClock::now().milliseconds();
-}
-
 
 // The push tag the login stored for a new player goes once the free ten-draw is used.
 void removeNewPlayerPushTag() {
@@ -135,11 +129,11 @@ void GachaLayer::build() {
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     m_inputShelter = CGameShelterLayer::create(-122, CGameShelterLayer::kModeInside);
     m_inputShelter->setActive(false);
-    addChild(m_inputShelter, 10);
+    addChild(m_inputShelter, 10, kInputShelterTag);
     m_tapShelter = CGameShelterLayer::create(-121, CGameShelterLayer::kModeInside);
     m_tapShelter->setActive(false);
     m_tapShelter->setTouchCallback(this, callfunc_selector(GachaLayer::onShelterTouched));
-    addChild(m_tapShelter, 10);
+    addChild(m_tapShelter, 10, kTapShelterTag);
 
     m_background = CCSprite::create("GachaUI/g_gacha_bg.jpg");
     m_background->setAnchorPoint(ccp(0.5f, 0));
@@ -472,7 +466,10 @@ bool GachaLayer::startDraw() {
     }
     sendDraw(m_state.drawKindOf(index));
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    m_drawStartTime = clockMs();
+    // The animation's time runs on the scheduler from the press, whenever the reply comes.
+    m_drawAnimationPlayed = false;
+    unschedule(schedule_selector(GachaLayer::onDrawAnimationPlayed));
+    scheduleOnce(schedule_selector(GachaLayer::onDrawAnimationPlayed), kDrawAnimationSeconds);
     removeNode(m_drawArmature);
     m_drawArmature = economy::armatureOrStandIn("b_gacha_card_1_arm");
     m_drawArmature->setPosition(ccp(win.width / 2, win.height / 2 + 260));
@@ -669,7 +666,8 @@ void GachaLayer::playTutorialDraw() {
     auto* card = new HomeCard(0, 222, level, skill, 0, 0);
     card->autorelease();
     addDisplayCard(card);
-    m_drawStartTime = clockMs() - kDrawAnimationMs;
+    // No draw animation plays: the reveal begins at the first check.
+    m_drawAnimationPlayed = true;
     m_revealPending = true;
     schedule(schedule_selector(GachaLayer::checkRevealTime), 0.1f);
     m_tutorialDrawPending = false;
@@ -706,8 +704,4 @@ void GachaLayer::refreshBagLabel() {
     m_bagLabel->setString(CCString::createWithFormat("%d/%d", HomeData::getInstance()->getCardCount(),
                                                      CGamePlayerInfoManager::getInstance()->getCardBagSize())
                               ->getCString());
-}
-
-long long GachaLayer::now() {
-    return clockMs();
 }

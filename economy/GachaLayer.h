@@ -23,8 +23,11 @@ public:
     static GachaLayer* create(cocos2d::CCDictionary* data);
     ~GachaLayer() override;
 
-    // How long the draw animation plays at least before the reveal.
-    static constexpr long long kDrawAnimationMs = 2000;
+    // How long the draw animation plays at least before the reveal, in the game's seconds.
+    static constexpr float kDrawAnimationSeconds = 2.0f;
+    // The two shelters' tags, which tell them apart from outside (the scripts' taps name them).
+    static constexpr int kInputShelterTag = 10;
+    static constexpr int kTapShelterTag = 11;
 
     void onEnter() override;
     void onExit() override;
@@ -101,6 +104,7 @@ private:
     void shareCard(HomeCardDelegate* item, int heroId, int level, int skillLevel, int textureId);
 
     // The reveal.
+    void onDrawAnimationPlayed(float dt);
     void checkRevealTime(float dt);
     void startReveal();
     void onSinglePackArrived(cocos2d::CCNode* pack);
@@ -116,7 +120,6 @@ private:
     void onPackCardShown(cocos2d::CCNode* widget);
     void onCardCollected(cocos2d::CCNode* widget);
     void refreshBagLabel();
-    static long long now();
     template <typename T>
     static void removeNode(T*& node) {
         if (!node) return;
@@ -135,7 +138,7 @@ private:
     bool m_revealPending = false;
     gacha::DrawKind m_drawKind = gacha::kNone;  // the draw whose reply is awaited
     CGameNormalButton* m_pressedButton = nullptr;
-    long long m_drawStartTime = 0;
+    bool m_drawAnimationPlayed = false;  // the draw animation has had its time since the press
     int m_bestRarityIndex = 0;
     int m_landedCards = 0, m_openedPacks = 0, m_landedPacks = 0, m_nextPackToOpen = 0;
     int m_hiddenLight = -1;

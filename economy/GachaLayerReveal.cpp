@@ -52,8 +52,12 @@ CCFiniteTimeAction* call(CCObject* target, SEL_CallFunc selector) {
 
 }  // namespace
 
+void GachaLayer::onDrawAnimationPlayed(float) {
+    m_drawAnimationPlayed = true;
+}
+
 void GachaLayer::checkRevealTime(float) {
-    if (now() - m_drawStartTime < kDrawAnimationMs) return;
+    if (!m_drawAnimationPlayed) return;
     unschedule(schedule_selector(GachaLayer::checkRevealTime));
     startReveal();
 }

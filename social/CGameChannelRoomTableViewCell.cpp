@@ -170,8 +170,18 @@ void CGameChannelRoomTableViewCell::setMessage(CCDictionary* message, bool roomM
         bubble->setPreferredSize(bubbleSize);
         bubble->setAnchorPoint(ccp(0.5f, 0.5f));
         // Own messages sit on the right, their bubble mirrored; the others beside their head.
-        const float centreX = m_ownMessage ? m_windowWidth - headSpace - bubbleSize.width / 2 - 20
-                                           : headSpace + bubbleSize.width / 2 + 10;
+        float centreX = m_ownMessage ? m_windowWidth - headSpace - bubbleSize.width / 2 - 20
+                                     : headSpace + bubbleSize.width / 2 + 10;
+        if (text) {
+            // A text wrapped to nearly the row's width (the embedded rooms) makes a bubble wider
+            // than the row: the bubble moves so that every line stays inside the row.
+            const float width = text->getContentSize().width;
+            const float left = centreX + (m_ownMessage ? -5 : 5) - width / 2;
+            if (left < 0)
+                centreX -= left;
+            else if (left + width > m_windowWidth)
+                centreX -= left + width - m_windowWidth;
+        }
         bubble->setPosition(ccp(centreX, y));
         if (m_ownMessage) bubble->setScaleX(-1);
         m_content->addChild(bubble);

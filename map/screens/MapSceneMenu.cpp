@@ -406,11 +406,6 @@ void MapScene::onMenuItem(CCObject* sender) {
     int unlockLevel = unlockLevelOf(item);
     int menu = item->getButtonIndex();
     if (CGamePlayerInfoManager::getInstance()->getLevel() < unlockLevel) {
-        // The Produce menu's locked items keep quiet.
-        if (menu == kProduceButton) {
-            onProduceItem(item->getTag());
-            return;
-        }
         CGameSceneManager* scenes = CGameSceneManager::getInstance();
         if (unlockLevel == kFreeLock)
             scenes->showFloatNotice(TranslationDirector::getText("MapScene.Level.Lock.title.1"),

@@ -92,11 +92,21 @@ protected:
         screen->onDrawButton(button);
         settle();
     }
-    // Lets the reveal run to its end, the cards on display.
-    void reveal(double secondsAfterPress = 12) {
-        g_now += 2000;
-        seconds(secondsAfterPress);
+    // Presses a draw button; its reply is handed over after that many seconds of frames.
+    void pressWithReplyAfter(GachaLayer* screen, CGameNormalButton* button, double replyAfter) {
+        auto* client = extension::CCHttpClient::getInstance();
+        director->getScheduler()->pauseTarget(client);
+        g_now += 60000;
+        screen->onDrawButton(button);
+        seconds(replyAfter);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (client->getFinishedCount() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(1u, client->getFinishedCount());
+        director->getScheduler()->resumeTarget(client);
     }
+    // Lets the draw animation's two seconds pass and the reveal run on for more.
+    void reveal(double secondsAfter = 10) { seconds(GachaLayer::kDrawAnimationSeconds + 0.1 + secondsAfter); }
 };
 
 TEST_F(GachaScreenTest, TheMachinesShowTheirFreeRules) {
@@ -261,17 +271,35 @@ TEST_F(GachaScreenTest, TheTenDrawSendsTheTaskOnceAndAnnouncesRareCards) {
     EXPECT_EQ(3, screen->getBestRarityIndex());
 }
 
-TEST_F(GachaScreenTest, TheRevealWaitsTwoSecondsFromThePress) {
+TEST_F(GachaScreenTest, TheRevealWaitsTwoSecondsOfTheGamesFramesFromThePress) {
+    // The wall clock leaps a minute at every press: only the frames run the draw's animation.
+    const struct {
+        double replyAfter;  // seconds of frames before the reply is handed over
+        double stillDrawingAt, revealedBy;  // seconds after the press
+    } cases[] = {
+        {0.3, 1.9, 2.2},  // a quick reply still waits for two seconds from the press
+        {3.0, 3.05, 3.2},  // a late one reveals at the next check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replyAfter);
+        answer("niudan", "gold", R"({"card":{"id":"801","cid":"20","level":"1","skill":"1"}})");
+        GachaLayer* screen = open(R"({"time_ten":"0","time_yuanbao":"45","free":"false"})");
+        coins = 9000;
+        pressWithReplyAfter(screen, screen->getCoinButton(), c.replyAfter);
+        seconds(c.stillDrawingAt - c.replyAfter);
+        EXPECT_TRUE(screen->isDrawing());
+        seconds(c.revealedBy - c.stillDrawingAt);
+        EXPECT_FALSE(screen->isDrawing());
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(GachaScreenTest, ARareCardIsRevealedAndCollectedIntoTheBag) {
     answer("niudan", "gold", R"({"card":{"id":"801","cid":"20","level":"1","skill":"1"}})");
     GachaLayer* screen = open(R"({"time_ten":"0","time_yuanbao":"45","free":"false"})");
     coins = 9000;
-    screen->onDrawButton(screen->getCoinButton());
-    settle();  // the reply is in at once
-    g_now += 1900;
-    seconds(0.5);
-    EXPECT_TRUE(screen->isDrawing());
-    g_now += 100;
-    seconds(0.2);
+    press(screen, screen->getCoinButton());
+    reveal(0);
     EXPECT_FALSE(screen->isDrawing());
     // Rarity 6: its light goes dark, the gem chip sits there mirrored.
     EXPECT_EQ(5, screen->getBestRarityIndex());
@@ -299,7 +327,7 @@ TEST_F(GachaScreenTest, OpenAllOpensTheRestOfTheTenPacksOnce) {
                              R"({"id":"905","cid":"11","level":"1","skill":"1"},{"id":"906","cid":"11","level":"1","skill":"1"},)"
                              R"({"id":"907","cid":"11","level":"1","skill":"1"},{"id":"908","cid":"11","level":"1","skill":"1"}]})");
     press(screen, screen->getTenButton());
-    reveal(2);
+    reveal(1.5);
     ASSERT_EQ(10, screen->getLandedPacks());
     ASSERT_NE(nullptr, screen->getOpenAllButton());
     EXPECT_TRUE(screen->getOpenAllButton()->isVisible());

@@ -223,7 +223,6 @@ TEST_F(PeerScreenshotTest, ATenDrawRevealed) {
     run(gacha, 2);
     gacha->onDrawButton(gacha->getTenButton());
     ASSERT_TRUE(until([&] { return gacha->getDrawnCards()->count() == 10; }));
-    s_clock += GachaLayer::kDrawAnimationMs;
     ASSERT_TRUE(until([&] { return gacha->getLandedPacks() == 10; }));
     gacha->onOpenAll();
     frames(120);

@@ -269,18 +269,19 @@ TEST_F(HubTest, LockedItemsByTheirUnlockLevel) {
     EXPECT_STREQ("Maintenance_title", maintenance->getString());
 }
 
-TEST_F(HubTest, LockedProduceItemsDoNothingAtAll) {
+TEST_F(HubTest, ALockedProduceItemGivesItsNoticeAndOpensNothing) {
     setLevel(1);
     MapScene* hub = enterHub();
     hub->openMenu(MapScene::kProduceButton);
     seconds(0.5);
-    size_t queued = notices()->queuedCount();
+    const size_t queued = notices()->queuedCount();
     // Training opens at level 3.
     hub->onMenuItem(itemOf(hub, 2));
+    EXPECT_EQ(queued + 1, notices()->queuedCount());
+    EXPECT_EQ("MapScene.Level.Lock.title", notices()->lastText());
+    EXPECT_EQ(6, notices()->lastMode());
     seconds(0.5);
-    EXPECT_EQ(queued, notices()->queuedCount());
     EXPECT_EQ(1u, manager->getSceneStack().size());
-    EXPECT_EQ(1, hub->getSelectedItemIndex());
 }
 
 TEST_F(HubTest, MenuItemsOpenTheirScreens) {

@@ -1,10 +1,13 @@
 // The chat screens over the store: the message cell, the hub's chat panel and the embedded rooms.
+#include <set>
+
 #include "SocialTestSupport.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "social/CGameChannelRoomTableViewCell.h"
 #include "social/CGameChatRoomLayer.h"
 #include "social/CGameSingleChatRoomLayer.h"
 #include "social/ChatMessage.h"
+#include "ui/CGameRichTextLabel.h"
 #include "ui/CGameChannelRoomTableView.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
@@ -105,6 +108,55 @@ TEST_F(ChatScreensTest, RowsAreAtLeastEightyAndBubbleTapsNeedAStillFinger) {
     EXPECT_EQ(1u, receiver->tapped.size()) << "no taps in a room";
     cell->removeFromParent();
     receiver->release();
+}
+
+// A long message, the player's own and another's, in a corps room's row (490 wide, text wrapped
+// to 460) and in the chat panel's (1004, 750): every character is on the runs, in order, on
+// several lines, all inside the row.
+TEST_F(ChatScreensTest, ALongMessageShowsWholeWrappedInsideItsRow) {
+    useTexts("Social.Message.Type.1 = [#1a5c1a]Me:[/#] %s\nSocial.Message.Type.2 = [#1a3c8c]%s:[/#] %s\n");
+    CGameSceneHttpManager::getInstance()->userId = 7;
+    const std::string text = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ one two three four five six seven eight nine "
+                             "ten eleven twelve";
+    const struct {
+        const char* sender;
+        bool roomMode;
+        float rowWidth, textWidth;
+        std::string shown;
+    } cases[] = {
+        {"7", true, 490, 460, "Me: " + text},
+        {"5", true, 490, 460, "Bo: " + text},
+        {"7", false, 1004, 750, "Me: " + text + " " + text},
+        {"5", false, 1004, 750, "Bo: " + text + " " + text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sender + std::string(c.roomMode ? " in a room" : " in the panel"));
+        CGameChannelRoomTableViewCell* cell = CGameChannelRoomTableViewCell::create(-119, c.textWidth);
+        cell->setRowWidth(c.rowWidth);
+        cell->setMessage(message({{"MT", "0"}, {"F", c.sender}, {"N", "Bo"}, {"M", c.shown.substr(4).c_str()}}),
+                         c.roomMode, false, 0);
+        director->getRunningScene()->addChild(cell);
+        frames(1);
+        std::string shown;
+        std::set<float> lines;
+        CCObject* o = nullptr;
+        CCARRAY_FOREACH(cell->getBubble()->getParent()->getChildren(), o) {
+            auto* rich = dynamic_cast<CGameRichTextLabel*>(o);
+            if (!rich) continue;
+            for (CCLabelTTF* run : rich->getRuns()) {
+                shown += run->getString();
+                const CCPoint left = cell->convertToNodeSpace(run->convertToWorldSpace(CCPointZero));
+                const CCPoint right =
+                    cell->convertToNodeSpace(run->convertToWorldSpace(ccp(run->getContentSize().width, 0)));
+                EXPECT_GE(left.x, 0) << run->getString();
+                EXPECT_LE(right.x, c.rowWidth) << run->getString();
+                lines.insert(left.y);
+            }
+        }
+        EXPECT_EQ(c.shown, shown);
+        EXPECT_GT(lines.size(), 1u);
+        cell->removeFromParent();
+    }
 }
 
 TEST_F(ChatScreensTest, ThePanelWaitsForTheHistoryThenShowsIt) {
