@@ -15,12 +15,15 @@
 #include "cocos2d.h"
 #include "fuzz/FuzzTarget.h"
 #include "external/vxtrack_sdk/Classes/VXDTCommon.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGamePurgeSteps.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameHttpSettings.h"
 #include "net/CGamePomeloManager.h"
+#include "net/CGameTrackManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "session/CGameSceneManager.h"
 
@@ -135,6 +138,13 @@ void endGame() {
     CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
     extension::CCHttpClient::destroyInstance();
     CGameHttpSettings::reset();
+    // The game ends its tracking client after the managers, as its last step: a login reply
+    // started it, and its sends, heartbeat and connection would go on writing the event cache
+    // and the log into the writable folder under the next input.
+    CGameTrackManager::getInstance()->forgetIdentity();
+    VXDTPurgeEventsManager();
+    VXDTEventCache::Purge();
+    VXDTLogger::Purge();
     endInput();
 }
 
