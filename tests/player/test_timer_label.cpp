@@ -4,6 +4,9 @@
 
 #include "support/SceneTestSupport.h"
 #include "ui/UiTestSupport.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
 #include "player/CGameTimerLayer.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
@@ -27,6 +30,11 @@ TEST(TimerLabelFormatTest, Formats) {
     // Without a localised text the key comes back (its conversions do not match three numbers).
     EXPECT_EQ("Gacha.title.7", TimerLabel::formatTime(100, 2));
     EXPECT_EQ("Gacha.title.6", TimerLabel::formatTime(100000, 2));
+    // The lookups opened the texts and the static data on no folder: close them, so that a later
+    // test opens its own.
+    TranslationDirector::purge();
+    CGameJsonHelper::purge();
+    CGameSceneDataManager::destroyInstance();
 }
 
 class TimerLabelTest : public uitest::UiTestOn<apptest::SceneTest> {
