@@ -2,19 +2,14 @@
 // client binds them; the steps of the managers above stay unbound.
 #include "device/MVSDKHelper.h"
 #include "device/sound/CGameSoundManager.h"
-#include "gamedata/CGameJsonHelper.h"
-#include "gamedata/CGamePurgeSteps.h"
-#include "gamedata/CGameSceneDataManager.h"
-#include "gamedata/text/TranslationDirector.h"
+#include "support/GamedataPurgeSteps.h"
 
 namespace {
 
 class OwnSteps final : public CGamePurgeSteps::Binder {
 public:
     void bindSteps() override {
-        CGamePurgeSteps::bind("CGameJsonHelper::purge", &CGameJsonHelper::purge);
-        CGamePurgeSteps::bind("TranslationDirector::purge", &TranslationDirector::purge);
-        CGamePurgeSteps::bind("CGameSceneDataManager::destroyInstance", &CGameSceneDataManager::destroyInstance);
+        bindGamedataPurgeSteps();
         CGamePurgeSteps::bind("CGameSoundManager::purge", &CGameSoundManager::purge);
         CGamePurgeSteps::bind("MVSDKHelper::onGameDestroy", &MVSDKHelper::onGameDestroy);
     }
