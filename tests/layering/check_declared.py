@@ -140,13 +140,19 @@ def check(source_dir, sources, graph, checked):
     return sorted(problems)
 
 
+def tree_writer(top):
+    """A writer of the files of a self-test's small tree under top."""
+    def write(path, text=""):
+        full = os.path.join(top, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(text)
+    return write
+
+
 def self_test():
     with tempfile.TemporaryDirectory() as top:
-        def write(path, text=""):
-            full = os.path.join(top, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
+        write = tree_writer(top)
         write("low/CMakeLists.txt", "qor_library(low)\n")
         write("low/Low.h")
         write("low/Low.cpp", '#include "low/Low.h"\n')

@@ -27,7 +27,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_cycles import read_graph  # noqa: E402
-from check_declared import HEADER_DIRS, INCLUDE, OBJECT, folder_library, library_folders  # noqa: E402
+from check_declared import HEADER_DIRS, INCLUDE, OBJECT, folder_library, library_folders, tree_writer  # noqa: E402
 
 # The fuzz targets feed outside input to the decoders of every library at once.
 MIXED_FOLDERS = {"fuzz"}
@@ -178,11 +178,7 @@ def check(source_dir, sources, graph, links_higher=None):
 
 def self_test():
     with tempfile.TemporaryDirectory() as top:
-        def write(path, text=""):
-            full = os.path.join(top, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
+        write = tree_writer(top)
         write("low/CMakeLists.txt", "qor_library(low)\n")
         write("low/Low.h")
         write("low/model/CMakeLists.txt", "qor_library(low_model)\n")
