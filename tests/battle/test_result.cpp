@@ -116,7 +116,7 @@ TEST_F(BattleResultTest, ALostBattleScoresZeroButReportsItsCounts) {
 TEST_F(BattleResultTest, AttendanceFlagsARankBattleByThePlayersBattleKind) {
     for (int kind : {7, 1}) {
         SCOPED_TRACE(kind);
-        services.battleKindAnswer = kind;
+        services.battles.kindAnswer = kind;
         Listener listener;
         DataManager* dm = running("enable_item_drop", "false");
         dm->quitFromPause();

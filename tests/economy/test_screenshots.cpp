@@ -40,13 +40,19 @@ USING_NS_CC;
 namespace {
 
 // The recording services, a pushed scene handed to the test.
-class ShotServices : public RecordingServices {
+class PushedScenes : public recording::Scenes {
 public:
+    using Scenes::Scenes;
     void pushScene(cocos2d::CCScene* scene, float fade) override {
-        RecordingServices::pushScene(scene, fade);
+        Scenes::pushScene(scene, fade);
         if (onPush) onPush(scene);
     }
     std::function<void(cocos2d::CCScene*)> onPush;
+};
+
+struct ShotServices : RecordingServices {
+    ShotServices() { use(pushed); }
+    PushedScenes pushed{*this};
 };
 
 class ScreenshotTest : public shottest::ScreenshotTestBase {
@@ -236,7 +242,7 @@ TEST_F(PeerScreenshotTest, ASpinThatRaisesTheSlotCard) {
     CCScene* start = CCScene::create();
     run(start, 1);
     CasinoScene* casino = nullptr;
-    services.onPush = [&](CCScene* scene) {
+    services.pushed.onPush = [&](CCScene* scene) {
         casino = dynamic_cast<CasinoScene*>(scene);
         director->replaceScene(scene);
     };
@@ -256,7 +262,7 @@ TEST_F(PeerScreenshotTest, ASpinThatRaisesTheSlotCard) {
     ASSERT_NE(nullptr, casino->getResultPanel());
     EXPECT_EQ(22, casino->getSlotCard()->getLevel());
     EXPECT_GT(shoot("casino_slot.png"), 1u);
-    services.onPush = nullptr;
+    services.pushed.onPush = nullptr;
 }
 
 }  // namespace

@@ -187,59 +187,95 @@ protected:
     std::vector<std::vector<int>> batches;
 
     // The services fake, keeping what the popup asked for in the fixture's lists.
-    class PopupServices : public RecordingServices {
+    class PopupOverlays : public recording::Overlays {
     public:
-        explicit PopupServices(ItemPopupTest& test) : m_test(test) {}
+        PopupOverlays(recording::CallLog& log, ItemPopupTest& test) : Overlays(log), m_test(test) {}
         void showLoading() override {
-            RecordingServices::showLoading();
+            Overlays::showLoading();
             ++m_test.loadingShown;
         }
         void hideLoading() override {
-            RecordingServices::hideLoading();
+            Overlays::hideLoading();
             ++m_test.loadingHidden;
         }
         void showErrorCode(int code) override {
-            RecordingServices::showErrorCode(code);
+            Overlays::showErrorCode(code);
             m_test.errors.push_back(code);
         }
-        void setVisible(bool visible) override {
-            RecordingServices::setVisible(visible);
-            m_test.infoBarVisible = visible;
-        }
         void showVipTip(VipTip tip, int value) override {
-            RecordingServices::showVipTip(tip, value);
+            Overlays::showVipTip(tip, value);
             m_test.tips.push_back(int(tip));
         }
         void showFloatNotice(const char* text, FloatNotice kind) override {
-            RecordingServices::showFloatNotice(text, kind);
+            Overlays::showFloatNotice(text, kind);
             m_test.notices.push_back(std::string(text) + "/" + std::to_string(int(kind)));
         }
         void showMessageBox(const MessageBox& box) override {
-            RecordingServices::showMessageBox(box);
+            Overlays::showMessageBox(box);
             m_test.boxes.push_back({box.text, box.button1, box.button2, box.callback1, box.callback2,
                                     box.target, box.titleSize});
         }
-        // Each way to the hub as the page it opens (with its dungeon or keyword).
+
+    private:
+        ItemPopupTest& m_test;
+    };
+    class PopupStatusBar : public recording::StatusBar {
+    public:
+        PopupStatusBar(recording::CallLog& log, ItemPopupTest& test) : StatusBar(log), m_test(test) {}
+        void setVisible(bool visible) override {
+            StatusBar::setVisible(visible);
+            m_test.infoBarVisible = visible;
+        }
+
+    private:
+        ItemPopupTest& m_test;
+    };
+    // Each way to the hub as the page it opens (with its dungeon or keyword).
+    class PopupHub : public recording::Hub {
+    public:
+        PopupHub(recording::CallLog& log, ItemPopupTest& test) : Hub(log), m_test(test) {}
         void openPage(HubPage page) override {
-            RecordingServices::openPage(page);
+            Hub::openPage(page);
             m_test.mapPages.push_back({int(page), -1, ""});
         }
         void openDungeon(int dungeonId, int levelId) override {
-            RecordingServices::openDungeon(dungeonId, levelId);
+            Hub::openDungeon(dungeonId, levelId);
             m_test.mapPages.push_back({int(HubPage::Dungeon), dungeonId, ""});
         }
         void openAuctionSearch(const std::string& keyword) override {
-            RecordingServices::openAuctionSearch(keyword);
+            Hub::openAuctionSearch(keyword);
             m_test.mapPages.push_back({int(HubPage::Auction), -1, keyword});
         }
+
+    private:
+        ItemPopupTest& m_test;
+    };
+    class PopupBattles : public recording::Battles {
+    public:
+        PopupBattles(recording::CallLog& log, ItemPopupTest& test) : Battles(log), m_test(test) {}
         void startDungeonBattle(int dungeonId, int levelId, float dropRate) override {
-            RecordingServices::startDungeonBattle(dungeonId, levelId, dropRate);
+            Battles::startDungeonBattle(dungeonId, levelId, dropRate);
             m_test.battles.push_back(std::to_string(dungeonId) + "/" + std::to_string(levelId) + "@" +
                                      std::to_string(dropRate));
         }
 
     private:
         ItemPopupTest& m_test;
+    };
+    // The services fake, keeping what the popup asked for in the fixture's lists.
+    class PopupServices : public RecordingServices {
+    public:
+        explicit PopupServices(ItemPopupTest& test)
+            : popupOverlays(*this, test), popupStatusBar(*this, test), popupHub(*this, test), popupBattles(*this, test) {
+            use(popupOverlays);
+            use(popupStatusBar);
+            use(popupHub);
+            use(popupBattles);
+        }
+        PopupOverlays popupOverlays;
+        PopupStatusBar popupStatusBar;
+        PopupHub popupHub;
+        PopupBattles popupBattles;
     };
     std::optional<PopupServices> fake;
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "services/Services.h"
-#include "support/RecordingServices.h"
+#include "support/recording/Guide.h"
+#include "support/recording/Notices.h"
+#include "support/recording/Overlays.h"
 
 namespace hometest {
 
@@ -22,110 +24,142 @@ struct OverlayLog {
     int reloadBoxes = 0;
 };
 
-namespace detail {
-// Taken before the fake installs itself: the services it leaves in place.
-struct InstalledServices {
-    Services::Set client = Services::installed();
-};
-}  // namespace detail
-
-class OverlayRecorder : private detail::InstalledServices, public RecordingServices {
+// The overlays recorded into the log; message boxes go on to the client's when not captured,
+// and the rest of the overlays always do.
+class RecordedOverlays : public recording::Overlays {
 public:
-    OverlayRecorder(OverlayLog& log, bool captureBoxes) : m_log(log), m_captureBoxes(captureBoxes) {
-        Services::Set set = client;
-        set.overlays = this;
-        set.guide = this;
-        set.notices = this;
-        Services::install(set);
-    }
+    RecordedOverlays(recording::CallLog& calls, OverlayLog& log, bool captureBoxes, const Services::Set& client)
+        : Overlays(calls), m_log(log), m_captureBoxes(captureBoxes), m_client(client) {}
 
     void showVipTip(VipTip tip, int value) override {
-        RecordingServices::showVipTip(tip, value);
+        Overlays::showVipTip(tip, value);
         m_log.tips.push_back(int(tip));
     }
     void showFloatNotice(const char* text, FloatNotice kind) override {
-        RecordingServices::showFloatNotice(text, kind);
+        Overlays::showFloatNotice(text, kind);
         m_log.notices.emplace_back(text, int(kind));
         m_log.noticeTexts.emplace_back(text);
     }
     void showErrorCode(int errcode) override {
-        RecordingServices::showErrorCode(errcode);
+        Overlays::showErrorCode(errcode);
         m_log.errors.push_back(errcode);
     }
     void showMessageBox(const MessageBox& box) override {
-        RecordingServices::showMessageBox(box);
+        Overlays::showMessageBox(box);
         m_log.boxes.push_back(box.text);
-        if (!m_captureBoxes && client.overlays) client.overlays->showMessageBox(box);
+        if (!m_captureBoxes && m_client.overlays) m_client.overlays->showMessageBox(box);
     }
     void showReloadGameBox() override {
-        RecordingServices::showReloadGameBox();
+        Overlays::showReloadGameBox();
         ++m_log.reloadBoxes;
     }
     void showLoading() override {
-        RecordingServices::showLoading();
+        Overlays::showLoading();
         ++m_log.loading;
     }
     void hideLoading() override {
-        RecordingServices::hideLoading();
+        Overlays::hideLoading();
         --m_log.loading;
     }
-
-    // The rest goes on to the client's overlays.
     void blockTouches() override {
-        RecordingServices::blockTouches();
-        if (client.overlays) client.overlays->blockTouches();
+        Overlays::blockTouches();
+        if (m_client.overlays) m_client.overlays->blockTouches();
     }
     void unblockTouches() override {
-        RecordingServices::unblockTouches();
-        if (client.overlays) client.overlays->unblockTouches();
+        Overlays::unblockTouches();
+        if (m_client.overlays) m_client.overlays->unblockTouches();
     }
     void showTextMessage(const char* text) override {
-        RecordingServices::showTextMessage(text);
-        if (client.overlays) client.overlays->showTextMessage(text);
+        Overlays::showTextMessage(text);
+        if (m_client.overlays) m_client.overlays->showTextMessage(text);
     }
     void showLevelUp(int first, int last) override {
-        RecordingServices::showLevelUp(first, last);
-        if (client.overlays) client.overlays->showLevelUp(first, last);
-    }
-    void showTalk(const char* key, cocos2d::CCObject* endTarget, cocos2d::SEL_CallFunc end) override {
-        RecordingServices::showTalk(key, endTarget, end);
-        if (client.guide) client.guide->showTalk(key, endTarget, end);
-    }
-    bool showTutorialGuide(FTUEData* step, const cocos2d::CCPoint& point) override {
-        RecordingServices::showTutorialGuide(step, point);
-        return client.guide && client.guide->showTutorialGuide(step, point);
-    }
-    void hideTutorialGuide() override {
-        RecordingServices::hideTutorialGuide();
-        if (client.guide) client.guide->hideTutorialGuide();
-    }
-    void openWebView(const char* url, bool hidden) override {
-        RecordingServices::openWebView(url, hidden);
-        if (client.notices) client.notices->openWebView(url, hidden);
-    }
-    // The notices' other parts are the client's, unrecorded.
-    cocos2d::CCObject* openWebPage(const char* address, const cocos2d::CCRect& frame) override {
-        return client.notices ? client.notices->openWebPage(address, frame) : nullptr;
-    }
-    cocos2d::CCSize deviceScreenSize() override {
-        return client.notices ? client.notices->deviceScreenSize() : cocos2d::CCSize();
-    }
-    void queueImageDownload(cocos2d::CCString* url, const std::string& path, int page) override {
-        if (client.notices) client.notices->queueImageDownload(url, path, page);
-    }
-    cocos2d::CCArray* queuedImageUrls() override {
-        return client.notices ? client.notices->queuedImageUrls() : nullptr;
-    }
-    void preloadNoticeImages(cocos2d::CCArray* news) override {
-        if (client.notices) client.notices->preloadNoticeImages(news);
-    }
-    void setEventImageListener(CGameEventTaskLayer* window) override {
-        if (client.notices) client.notices->setEventImageListener(window);
+        Overlays::showLevelUp(first, last);
+        if (m_client.overlays) m_client.overlays->showLevelUp(first, last);
     }
 
 private:
     OverlayLog& m_log;
     bool m_captureBoxes;
+    const Services::Set& m_client;
+};
+
+// The tutorial's talks and guide recorded and passed on to the client's.
+class RecordedGuide : public recording::Guide {
+public:
+    RecordedGuide(recording::CallLog& calls, const Services::Set& client) : Guide(calls), m_client(client) {}
+    void showTalk(const char* key, cocos2d::CCObject* endTarget, cocos2d::SEL_CallFunc end) override {
+        Guide::showTalk(key, endTarget, end);
+        if (m_client.guide) m_client.guide->showTalk(key, endTarget, end);
+    }
+    bool showTutorialGuide(FTUEData* step, const cocos2d::CCPoint& point) override {
+        Guide::showTutorialGuide(step, point);
+        return m_client.guide && m_client.guide->showTutorialGuide(step, point);
+    }
+    void hideTutorialGuide() override {
+        Guide::hideTutorialGuide();
+        if (m_client.guide) m_client.guide->hideTutorialGuide();
+    }
+
+private:
+    const Services::Set& m_client;
+};
+
+// The web views recorded and passed on; the notices' other parts are the client's, unrecorded.
+class RecordedNotices : public recording::Notices {
+public:
+    RecordedNotices(recording::CallLog& calls, const Services::Set& client) : Notices(calls), m_client(client) {}
+    void openWebView(const char* url, bool hidden) override {
+        Notices::openWebView(url, hidden);
+        if (m_client.notices) m_client.notices->openWebView(url, hidden);
+    }
+    cocos2d::CCObject* openWebPage(const char* address, const cocos2d::CCRect& frame) override {
+        return m_client.notices ? m_client.notices->openWebPage(address, frame) : nullptr;
+    }
+    cocos2d::CCSize deviceScreenSize() override {
+        return m_client.notices ? m_client.notices->deviceScreenSize() : cocos2d::CCSize();
+    }
+    void queueImageDownload(cocos2d::CCString* url, const std::string& path, int page) override {
+        if (m_client.notices) m_client.notices->queueImageDownload(url, path, page);
+    }
+    cocos2d::CCArray* queuedImageUrls() override {
+        return m_client.notices ? m_client.notices->queuedImageUrls() : nullptr;
+    }
+    void preloadNoticeImages(cocos2d::CCArray* news) override {
+        if (m_client.notices) m_client.notices->preloadNoticeImages(news);
+    }
+    void setEventImageListener(CGameEventTaskLayer* window) override {
+        if (m_client.notices) m_client.notices->setEventImageListener(window);
+    }
+
+private:
+    const Services::Set& m_client;
+};
+
+// The three recorders in place of the client's overlays, guide and notices for the life of the
+// object.
+class OverlayRecorder : public recording::CallLog {
+public:
+    OverlayRecorder(OverlayLog& log, bool captureBoxes)
+        : m_client(Services::installed()),
+          m_overlays(*this, log, captureBoxes, m_client),
+          m_guide(*this, m_client),
+          m_notices(*this, m_client) {
+        Services::Set set = m_client;
+        set.overlays = &m_overlays;
+        set.guide = &m_guide;
+        set.notices = &m_notices;
+        Services::install(set);
+    }
+    ~OverlayRecorder() { Services::install(m_client); }
+    OverlayRecorder(const OverlayRecorder&) = delete;
+    OverlayRecorder& operator=(const OverlayRecorder&) = delete;
+
+private:
+    Services::Set m_client;
+    RecordedOverlays m_overlays;
+    RecordedGuide m_guide;
+    RecordedNotices m_notices;
 };
 
 }  // namespace hometest

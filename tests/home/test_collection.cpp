@@ -328,7 +328,7 @@ TEST_F(CollectionTest, JourneyAndSacrificeCandidates) {
     home->setGroups(groups);
     // Card 2 is on its journey.
     RecordingServices fake;
-    fake.journeyHeroAnswer = home->findCard(2);
+    fake.journey.heroAnswer = home->findCard(2);
     auto ids = [](CCArray* cards) {
         std::vector<int> out;
         CCObject* o = nullptr;
@@ -337,7 +337,7 @@ TEST_F(CollectionTest, JourneyAndSacrificeCandidates) {
         return out;
     };
     EXPECT_EQ(std::vector<int>({1, 3, 4, 6}), ids(home->getJourneyCandidates()));
-    fake.journeyHeroAnswer = nullptr;
+    fake.journey.heroAnswer = nullptr;
     EXPECT_EQ(std::vector<int>({2}), ids(home->getSacrificeCandidates(home->findCard(1))));
 }
 

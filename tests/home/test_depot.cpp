@@ -136,7 +136,7 @@ protected:
         weapons->addObject(CGameJsonHelper::parseArray(R"(["91","3","0"])"));
         home->setWeapons(weapons);
         player->setCoins(100);
-        fake->journeyHeroAnswer = home->findCard(4);
+        fake->journey.heroAnswer = home->findCard(4);
     }
     void TearDown() override {
         fake.reset();

@@ -363,7 +363,7 @@ TEST_F(ItemPopupTest, AFightChecksTheBagsAndEnergyBeforeItStarts) {
 
 TEST_F(ItemPopupTest, TheBagButtonsWaitForTheirFeatureLevel) {
     ItemCardInfoLayer* popup = open(item(2, 1));
-    fake->sceneAnswer = CCScene::create();  // the item shop
+    fake->shopPages.sceneAnswer = CCScene::create();  // the item shop
     level = 1;                              // below every unlock level
     popup->onExpandBag();
     popup->onSellFromBag();

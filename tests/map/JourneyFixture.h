@@ -66,11 +66,6 @@ inline std::string journeySql() {
            "INSERT INTO DungeonLevels VALUES (101,1);";
 }
 
-// Taken before the fake installs itself: the services it leaves in place.
-struct InstalledServices {
-    Services::Set client = Services::installed();
-};
-
 class JourneyTest : public socialtest::SocialPeerTest {
 protected:
     void SetUp() override {
@@ -158,39 +153,35 @@ protected:
     // The overlays recorded (none opens) into the fixture's counts, while the client's scenes,
     // status bar, timers, hub, pages and battles stay installed. The scene manager's touch
     // blocker is one layer: shown once, gone at the first unblock.
-    class JourneyOverlays : private InstalledServices, public RecordingServices {
+    class JourneyOverlays : public recording::Overlays {
     public:
-        explicit JourneyOverlays(JourneyTest& test) : m_test(test) {
-            Services::Set set = client;
-            set.overlays = this;
-            Services::install(set);
-        }
+        JourneyOverlays(recording::CallLog& log, JourneyTest& test) : Overlays(log), m_test(test) {}
         void showLoading() override {
-            RecordingServices::showLoading();
+            Overlays::showLoading();
             ++m_test.loadingShown;
         }
         void hideLoading() override {
-            RecordingServices::hideLoading();
+            Overlays::hideLoading();
             ++m_test.loadingHidden;
         }
         void showErrorCode(int errcode) override {
-            RecordingServices::showErrorCode(errcode);
+            Overlays::showErrorCode(errcode);
             m_test.errors.push_back(errcode);
         }
         void blockTouches() override {
-            RecordingServices::blockTouches();
+            Overlays::blockTouches();
             m_test.blocked = 1;
         }
         void unblockTouches() override {
-            RecordingServices::unblockTouches();
+            Overlays::unblockTouches();
             m_test.blocked = 0;
         }
         void showMessageBox(const MessageBox& box) override {
-            RecordingServices::showMessageBox(box);
+            Overlays::showMessageBox(box);
             if (onBox) onBox(box);
         }
         void showTextMessage(const char* text) override {
-            RecordingServices::showTextMessage(text);
+            Overlays::showTextMessage(text);
             if (onText) onText(text ? text : "");
         }
         std::function<void(const MessageBox&)> onBox;
@@ -201,7 +192,7 @@ protected:
     };
 
     CGameHeroJourneyManager* journey = nullptr;
-    std::optional<JourneyOverlays> overlays;
+    std::optional<recording::Substitute<JourneyOverlays>> overlays;
 
 private:
     std::filesystem::path m_root;

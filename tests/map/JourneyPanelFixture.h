@@ -27,10 +27,10 @@ class JourneyPanelTest : public JourneyTest {
 protected:
     void SetUp() override {
         JourneyTest::SetUp();
-        overlays->onBox = [this](const MessageBox& box) {
+        overlays->fake.onBox = [this](const MessageBox& box) {
             boxes.push_back({box.text, box.callback1, box.callback2, box.target});
         };
-        overlays->onText = [this](const std::string& text) { messages.push_back(text); };
+        overlays->fake.onText = [this](const std::string& text) { messages.push_back(text); };
         CGamePlayerInfoManager::getInstance()->setCash(500);
         HomeData::getInstance()->createJourneyMachine();
     }

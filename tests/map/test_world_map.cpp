@@ -35,20 +35,39 @@ public:
 
 // The arena's panel of the test's own in place of the client's, and none of the other
 // subsystems' pages; the client's other services stay.
-struct ArenaPanelPages : RecordingServices {
-    explicit ArenaPanelPages(Services::Set client) {
-        client.shopPages = this;
-        client.corpsPages = this;
-        client.mail = this;
-        client.gacha = this;
-        client.journey = this;
-        client.categoryPicker = this;
-        client.rewards = this;
-        client.mapViews = this;
-        client.notices = this;
-        Services::install(client);
-    }
+struct ArenaPanel : recording::MapViews {
+    using MapViews::MapViews;
     CCLayer* pvpPanel(MapDungeonArea*) override { return PvpPanel::create(); }
+};
+
+struct ArenaPanelPages : recording::CallLog {
+    ArenaPanelPages() : m_client(Services::installed()) {
+        Services::Set set = m_client;
+        recording::put(set, shopPages);
+        recording::put(set, corpsPages);
+        recording::put(set, mail);
+        recording::put(set, gacha);
+        recording::put(set, journey);
+        recording::put(set, categoryPicker);
+        recording::put(set, rewards);
+        recording::put(set, mapViews);
+        recording::put(set, notices);
+        Services::install(set);
+    }
+    ~ArenaPanelPages() { Services::install(m_client); }
+
+    recording::ShopPages shopPages{*this};
+    recording::CorpsPages corpsPages{*this};
+    recording::Mail mail{*this};
+    recording::Gacha gacha{*this};
+    recording::Journey journey{*this};
+    recording::CategoryPicker categoryPicker{*this};
+    recording::Rewards rewards{*this};
+    ArenaPanel mapViews{*this};
+    recording::Notices notices{*this};
+
+private:
+    Services::Set m_client;
 };
 
 class WorldMapTest : public apptest::SceneTest {
@@ -219,7 +238,7 @@ TEST_F(WorldMapTest, ALockedDungeonAnswersWithTheNoticeOnly) {
 }
 
 TEST_F(WorldMapTest, EachDungeonTypeOpensItsPanel) {
-    ArenaPanelPages pages(Services::installed());
+    ArenaPanelPages pages;
     player->setExp(1000);
     winLevels(1);
     winLevels(2);

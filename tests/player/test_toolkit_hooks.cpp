@@ -15,7 +15,8 @@ USING_NS_CC;
 namespace {
 
 // A timer service holding the ids the test gives it, recording what the labels add and remove.
-struct HeldTimers : RecordingServices {
+struct HeldTimers : recording::Timers {
+    using Timers::Timers;
     void addTimer(int id, float total, CCObject*, SEL_CallFunc finish, float tick, CCObject*,
                   SEL_CallFunc onTick) override {
         EXPECT_FLOAT_EQ(12.0f, total);
@@ -64,7 +65,9 @@ TEST_F(ToolkitHooksTest, TheTutorialHoldsTouches) {
 }
 
 TEST_F(ToolkitHooksTest, ALabelTakesAFreeIdAndGivesItBack) {
-    HeldTimers timers;
+    RecordingServices services;
+    HeldTimers timers{services};
+    services.use(timers);
     timers.held = {TimerLabel::kFirstTimerId, TimerLabel::kFirstTimerId + 1};
     TimerLabel* l = TimerLabel::create(12, 20, "font", 0, 2);
     ASSERT_NE(nullptr, l);

@@ -23,7 +23,8 @@ inline double s_nowMs = 1000000;
 
 // The battle scene as the match reaches it: each call recorded, the preparation's end making both
 // players ready and the Fight button sending the start; the player's own side is the test's.
-struct MatchServices : RecordingServices {
+struct MatchBattles : recording::Battles {
+    using Battles::Battles;
     void startPvpBattle(PvpMode mode, bool isHost, cocos2d::CCDictionary* d) override {
         started.push_back({int(mode), isHost});
         if (d) d->retain();
@@ -163,7 +164,12 @@ public:
     }
 
     FakePvpConnection link;
-    MatchServices services;
+    // Every service recorded, the battles by the match's own fake.
+    struct MatchServices : RecordingServices {
+        MatchServices() { use(match); }
+        MatchBattles match{*this};
+    } recorded;
+    MatchBattles& services = recorded.match;
     std::vector<std::pair<int, bool>>& started = services.started;
     std::vector<cocos2d::CCDictionary*>& descriptions = services.descriptions;
     std::vector<float>& speedFactors = services.speedFactors;

@@ -132,8 +132,8 @@ protected:
     static cocos2d::CCArray* array(const std::string& json) { return CGameJsonHelper::parseArray(json.c_str()); }
 
     std::filesystem::path dir;
-    FriendsPlayer player{services.tips, services.vipShops,   services.notices, services.boxes,
-                         services.pops, services.infoFrames, services.battles, services.lastBattle};
+    FriendsPlayer player{services.tips, services.vipShops,   services.noticeTexts, services.boxes,
+                         services.pops, services.infoFrames, services.friendBattles, services.lastBattle};
     std::vector<cocos2d::CCScene*>& pushed = services.pushed;
     // The tracking calls stay here.
     testsupport::RecordingTrackClient tracking;

@@ -252,7 +252,7 @@ TEST_F(ChatScreensTest, AMailRowOpensItsRewardPopupAndAReceivedMailLeavesTheTab)
     panel->onTab(panel->getTabButton(4));
     ASSERT_EQ(2u, panel->numberOfCellsInTableView(panel->getList()));
     CCLayer* popup = CCLayer::create();
-    services.popupAnswer = popup;
+    services.mail.popupAnswer = popup;
     auto* row = dynamic_cast<CGameChannelRoomTableViewCell*>(panel->tableCellAtIndex(panel->getList(), 1));
     ASSERT_NE(nullptr, row);
     panel->onMailTapped(row);
@@ -262,8 +262,8 @@ TEST_F(ChatScreensTest, AMailRowOpensItsRewardPopupAndAReceivedMailLeavesTheTab)
     EXPECT_EQ(1, services.count("mailRewardPopup")) << "one popup at a time";
 
     popup->removeFromParent();  // as the popup closes itself after a receive
-    CCObject* receiver = services.mailReceivedTarget;
-    SEL_CallFunc received = services.mailReceived;
+    CCObject* receiver = services.mail.receivedTarget;
+    SEL_CallFunc received = services.mail.received;
     ASSERT_NE(nullptr, receiver);
     (receiver->*received)();
     ASSERT_EQ(1u, store()->getMailItems()->count());

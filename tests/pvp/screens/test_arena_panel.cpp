@@ -177,15 +177,13 @@ TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
     PVPDungeonLayer::reopenRecords = true;
     // The scenes pushed, in place of the client's scene stack; its other services stay.
-    struct ScenePushes : RecordingServices {
-        explicit ScenePushes(Services::Set client) {
-            client.scenes = this;
-            Services::install(client);
-        }
+    struct ScenePushes : recording::Scenes {
+        using Scenes::Scenes;
         void pushScene(CCScene* scene, float) override { pushed.push_back(scene); }
         std::vector<CCScene*> pushed;
-    } scenes(Services::installed());
-    const std::vector<CCScene*>& pushed = scenes.pushed;
+    };
+    recording::Substitute<ScenePushes> scenes;
+    const std::vector<CCScene*>& pushed = scenes->pushed;
     panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_NE(dynamic_cast<battleRecordScene*>(pushed[0]), nullptr);
@@ -208,18 +206,17 @@ TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
 // dropped: the record screen waits for the fade to end, and opens once.
 TEST_F(ArenaPanelTest, TheRecordsOpenAgainOnceTheSceneChangeHasEnded) {
     PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
-    struct FadingScenes : RecordingServices {
-        explicit FadingScenes(Services::Set client) {
-            client.scenes = this;
-            Services::install(client);
-        }
+    struct FadingScenes : recording::Scenes {
+        using Scenes::Scenes;
         void pushScene(CCScene* scene, float) override {
             if (!fading) pushed.push_back(scene);
         }
         bool transitionRunning() override { return fading; }
         bool fading = true;
         std::vector<CCScene*> pushed;
-    } scenes(Services::installed());
+    };
+    recording::Substitute<FadingScenes> substitute;
+    FadingScenes& scenes = substitute.fake;
     PVPDungeonLayer::reopenRecords = true;
     panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
     EXPECT_FALSE(PVPDungeonLayer::reopenRecords);

@@ -14,11 +14,8 @@ using pvptest::PvpScreenTest;
 namespace {
 
 // The replays the screen starts, with their records; the client's other services stay in place.
-struct ReplayRecorder : RecordingServices {
-    explicit ReplayRecorder(Services::Set client) {
-        client.battles = this;
-        Services::install(client);
-    }
+struct ReplayRecorder : recording::Battles {
+    using Battles::Battles;
     void startReplayBattle(int id, const char* record) override {
         replays.emplace_back(id, record ? record : "");
     }
@@ -187,8 +184,8 @@ TEST_F(RecordScreenTest, LocksFlipAndReachTheStoreWhenTheScreenGoes) {
 }
 
 TEST_F(RecordScreenTest, ReplaysFromEitherChannelReturnToTheRecords) {
-    ReplayRecorder recorder(Services::installed());
-    const auto& replays = recorder.replays;
+    recording::Substitute<ReplayRecorder> recorder;
+    const auto& replays = recorder->replays;
     addLocal(1);
     battleRecordScene* screen = openScreen();
     screen->onListReply(listReply(1));
