@@ -13,7 +13,7 @@
 // opts.rules can turn a rule off for a run that relies on a kinder server (see createWorld).
 const ERR = {
   BAD_PARAM: 10002, UNKNOWN_ID: 10004,
-  NO_CARD: 120001, CARD_MAX: 120002,
+  NO_CARD: 120001, CARD_MAX: 120002, STAR_UP_PIECES: 120006,
   ALREADY_CLAIMED: 120030, NOT_FINISHED: 120031,
   LISTING_GONE: 160105, LISTING_SOLD: 160106, OWN_LISTING: 160107, NOT_YOURS: 160108, NOT_FINISHED_LISTING: 160109,
   NO_PLAYER: 180001, SELF: 180002, ALREADY_FRIEND: 180003, NO_REQUEST: 180005, NO_ENERGY_LEFT: 180009,
@@ -426,26 +426,74 @@ function createWorld(opts) {
     }
   }
 
-  // A training: the card gains a level (a skill level too with a gem), paid by the table's coins.
+  // A training (card/upgrade), priced as the client's training card prices it: the level costs
+  // (TrainingCardData of the card's level, type 0), less a coin gem's (type 1) or a dust gem's
+  // (type 2) reduction; a rarity gem (type 9) costs the rarity costs instead (type 1 of the next
+  // rarity) times L x 0.992^(L - 1) and raises the rarity alone. A level that ends a star (a
+  // multiple of 20) needs a star-up: without a gem, with six pieces worn (one a part, 120006
+  // without them), which it binds to the card; a skill gem there (type 5) raises the skill only
+  // and costs nothing, as the client charges nothing for it; only a skill gem raises the skill.
+  // The gem applied is used up.
+  function trainingCosts(card, level, gem) {
+    const first = (where) => rows('TrainingCardData').find(where) || null;
+    if (gem && int(gem.gem_type, 0) === 9) {
+      const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
+      const rarity = int(card.rarity, hero ? int(hero.rarity, 1) : 1);
+      const row = first((t) => t.rarity === rarity + 1 && t.type === 1);
+      const scale = Math.fround(level * Math.fround(Math.pow(0.992, level - 1)));
+      return { coins: Math.trunc((row ? row.cost_coin : 0) * scale), dust: Math.trunc((row ? row.cost_dust || 0 : 0) * scale) };
+    }
+    const row = first((t) => t.card_level === level && t.type === 0);
+    let coins = Math.trunc(row ? row.cost_coin : 0), dust = Math.trunc(row ? row.cost_dust || 0 : 0);
+    if (gem && int(gem.gem_type, 0) === 1) coins = Math.max(0, coins - int(gem.reduce_coin_count, 0));
+    if (gem && int(gem.gem_type, 0) === 2) dust = Math.max(0, dust - int(gem.reduce_dust_count, 0));
+    return { coins, dust };
+  }
+
+  // The pieces a hero wears, by part: {part: piece card id}.
+  function wornParts(hero) {
+    const parts = {};
+    for (const [id, detail] of Object.entries(hero.equip || {})) { const part = partOf(detail); if (part) parts[part] = id; }
+    return parts;
+  }
+
   handlers['card/upgrade'] = (uid, q) => {
     const p = player(uid);
     const card = cardOf(p, q.cardId);
     if (!card) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('card.upgrade');
     const level = int(card.level, 1);
     if (level >= MAX_CARD_LEVEL) return fail(ERR.CARD_MAX, 'highest level');
-    const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
-    const cost = rows('TrainingCardData').find((t) => t.card_level === level && t.type === 0 &&
-                                                     (!hero || t.rarity === hero.rarity));
-    const gem = int(q.gemId, -1);
-    const price = { coins: cost ? cost.cost_coin : 0, dust: cost ? cost.cost_dust || 0 : 0, items: gem > 0 ? [[2, gem, 1]] : [] };
+    const gemId = int(q.gemId, -1);
+    const gem = gemId > 0 ? rows('GemsData').find((g) => int(g.gem_id) === gemId) || { gem_id: gemId, gem_type: 0 } : null;
+    const gemType = gem ? int(gem.gem_type, 0) : -1;
+    const starLevel = level % 20 === 0;
+    const starUp = starLevel && !gem;
+    if (starUp && rules.heldOnly) {
+      const parts = wornParts(card);
+      if ([1, 2, 3, 4, 5, 6].some((part) => !parts[part])) return fail(ERR.STAR_UP_PIECES, 'six pieces needed');
+    }
+    const skillOnly = gemType === 5 && starLevel;
+    const costs = skillOnly ? { coins: 0, dust: 0 } : trainingCosts(card, level, gem);
+    const price = { coins: costs.coins, dust: costs.dust, items: gem ? [[2, gemId, 1]] : [] };
     // What a training lacks is refused with the training's own code.
     const short = shortOf(p, price, ERR.TRAINING_NEEDS);
     if (short) return short;
     charge(p, price);
-    const skillUp = gem > 0 ? 1 : 0;
-    card.level = str(level + 1);
+    if (starUp) {
+      // The star-up binds what the card wears.
+      card.bind_equip = Object.assign(card.bind_equip || {}, card.equip || {});
+      card.equip = {};
+    }
+    if (gemType === 9) {
+      const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
+      card.rarity = str(int(card.rarity, hero ? int(hero.rarity, 1) : 1) + 1);
+      return ok({ card_level: '0', skill_level: '0', rarity_up: '1' });
+    }
+    const levelUp = skillOnly ? 0 : 1;
+    const skillUp = gemType === 5 ? 1 : 0;
+    card.level = str(level + levelUp);
     card.skill = str(int(card.skill, 1) + skillUp);
-    return ok({ card_level: '1', skill_level: str(skillUp), rarity_up: '0' });
+    return ok({ card_level: str(levelUp), skill_level: str(skillUp), rarity_up: '0' });
   };
 
   // ---- Equipment -------------------------------------------------------------------------------

@@ -183,3 +183,61 @@ test('with a rule off the world is as kind as before', () => {
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '7777' }), fixture('card.upgrade'));
 });
+
+// The sample tables with a star-up's price (level 20) and pieces of all six parts (details 9601-9606).
+function starTables() {
+  const t = Object.assign({}, tables);
+  const add = (name, rows) => { t[name] = { ...(tables[name] || {}), rows: ((tables[name] || {}).rows || []).concat(rows) }; };
+  add('TrainingCardData', [{ card_level: 20, type: 0, rarity: 1, cost_coin: 900, cost_time: 0, cost_dust: 40 }]);
+  add('EquipTypeData', [1, 2, 3, 4, 5, 6].map((part) => ({ id: 990 + part, part, rarity: 1 })));
+  add('EquipDetailData', [1, 2, 3, 4, 5, 6].map((part) => ({ id: 9600 + part, equip_type_id: 990 + part })));
+  return t;
+}
+
+test('a training charges what the client shows: level costs less the gem, and the gem', () => {
+  // [card level, gem, coins and dust charged, levels and skill levels gained, rarity up]
+  const cases = [
+    [8, -1, [400, 0], ['1', '0', '0']],
+    [1, 1, [0, 10], ['1', '0', '0']], // the coin gem takes 200 off 100 coins, not below 0
+    [2, 2, [150, 0], ['1', '0', '0']], // the dust gem takes 30 off 15 dust
+    [2, 4, [150, 15], ['1', '1', '0']], // a skill gem raises the skill too
+    [20, 4, [0, 0], ['0', '1', '0']], // at the end of a star a skill gem raises the skill alone, for nothing
+    // The rarity gem costs the next rarity's costs (rarity 3 for a hero of rarity 2) times L x 0.992^(L - 1).
+    [2, 6, [Math.trunc(3000 * Math.fround(2 * 0.992)), Math.trunc(500 * Math.fround(2 * 0.992))], ['0', '0', '1']],
+  ];
+  for (const [level, gem, [coins, dust], gains] of cases) {
+    const { w, call } = makeWorld({ tables: starTables() });
+    const p = w.player('1001');
+    Object.assign(p, { coins: 10000, dust: 1000 });
+    if (gem > 0) p.stacks[2] = { [gem]: 1 };
+    // Hero 1005 is of rarity 2.
+    p.cards.push({ id: '5200', cid: '1005', level: String(level), skill: '1', status: '0', group_id: '0' });
+    const reply = call('card/upgrade', '1001', { cardId: '5200', gemId: String(gem) });
+    const label = `level ${level} gem ${gem}`;
+    assert.deepStrictEqual([reply.data.card_level, reply.data.skill_level, reply.data.rarity_up], gains, label);
+    assert.deepStrictEqual([10000 - p.coins, 1000 - p.dust], [coins, dust], label);
+    if (gem > 0) assert.strictEqual(p.stacks[2][gem], undefined, `${label}: the gem is used up`);
+  }
+});
+
+test('a star-up needs six pieces worn, charges its price and binds them', () => {
+  const { w, call } = makeWorld({ tables: starTables() });
+  const p = w.player('1001');
+  Object.assign(p, { coins: 1000, dust: 100 });
+  const card = { id: '5200', cid: '1108', level: '20', skill: '1', status: '0', group_id: '0',
+                 equip: { 8101: '9601', 8102: '9602', 8103: '9603', 8104: '9604', 8105: '9605' } };
+  p.cards.push(card);
+  const up = () => call('card/upgrade', '1001', { cardId: '5200', gemId: '-1' });
+  let before = JSON.stringify(w.save());
+  assert.strictEqual(up().errcode, '120006', 'five pieces');
+  assert.strictEqual(JSON.stringify(w.save()), before);
+  card.equip[8106] = '9606';
+  p.coins = 899;
+  before = JSON.stringify(w.save());
+  assert.strictEqual(up().errcode, '120005', 'the coins short');
+  assert.strictEqual(JSON.stringify(w.save()), before);
+  p.coins = 1000;
+  assert.strictEqual(up().data.card_level, '1');
+  assert.deepStrictEqual([p.coins, p.dust, card.level], [100, 60, '21']);
+  assert.deepStrictEqual([Object.keys(card.equip).length, Object.keys(card.bind_equip).length], [0, 6]);
+});
