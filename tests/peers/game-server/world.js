@@ -372,6 +372,7 @@ function createWorld(opts) {
     if (!card) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('card.starthero');
     const used = String(q.cards || '').split(',').filter((id) => id !== '' && id !== card.id);
     if (used.some((id) => !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
+    if (used.some((id) => int(cardOf(p, id).group_id, 0) > 0)) return fail(ERR.BAD_PARAM, 'in a group');
     p.cards = p.cards.filter((c) => !used.includes(c.id));
     card.components = String(q.cardComp || 's');
     keepJourney(p, q);
@@ -771,7 +772,8 @@ function createWorld(opts) {
     const p = player(uid);
     const id = str(q.TaskID || '');
     const t = p.tasks[id];
-    if (!t) return asFixture('task.taskreward');
+    // A task the static data does not hold is refused as the world knows its tasks.
+    if (!t) return rules.heldOnly && rows('TaskLibrary').length ? fail(ERR.UNKNOWN_ID, 'no such task') : asFixture('task.taskreward');
     if (t.claimed) return fail(ERR.ALREADY_CLAIMED, 'claimed');
     if (t.step < t.total) return fail(ERR.NOT_FINISHED, 'not finished');
     t.claimed = true;
@@ -797,8 +799,12 @@ function createWorld(opts) {
     if (!q.taskId) return fail(ERR.BAD_PARAM, 'no taskId');
     if (!s.reward) return fail(ERR.SIGNED, 'signed today');
     const days = rows('TaskLibrary').filter((r) => r.Type === 5);
-    const r = days.find((x) => str(x.ID) === str(q.taskId));
-    if (days.length && !r) return asFixture('signin.doit');
+    const at = days.findIndex((x) => str(x.ID) === str(q.taskId));
+    const r = at >= 0 ? days[at] : null;
+    if (days.length && !r) return rules.heldOnly ? fail(ERR.UNKNOWN_ID, 'no such day') : asFixture('signin.doit');
+    // The day signed is the next one: an earlier day was signed already, a later one is not yet due.
+    if (r && rules.heldOnly && at < s.number) return fail(ERR.SIGNED, 'day signed');
+    if (r && rules.heldOnly && at > s.number) return fail(ERR.BAD_PARAM, 'not the next day');
     if (r) grant(p, r.RewardType, r.RewardID, r.RewardNum);
     s.number += 1;
     s.reward = 0;
@@ -1325,6 +1331,9 @@ function createWorld(opts) {
           return fail(ERR.GRID, 'grid taken');
         }
         let entry = { ID: '-1', ItemType: str(q.ItemType), ItemID: str(q.ItemID), Count: str(int(here.Count, 0) + count), Level: '1', SkillLev: '1' };
+        // A hero of a group must leave it before it is given away.
+        const hero = cardOf(p, cardId);
+        if (hero && int(hero.group_id, 0) > 0) return fail(ERR.BAD_PARAM, 'in a group');
         const taken = cardId !== '-1' && cardId !== '0' ? takeCard(p, cardId) : null;
         if (taken) {
           const r = taken.record;
@@ -1494,6 +1503,33 @@ function createWorld(opts) {
     return asFixture('monster.pkAfter');
   };
 
+  // ---- Wild and boss tasks ------------------------------------------------------------------------
+  // The fixtures' task lists (task/wild, boss/current's "taskList"), each finished task claimed once
+  // a player and dungeon; the lists leave out what the player claimed.
+
+  const wildClaimKey = (q, kind) => `${kind}:${int(q.dungeon_id, 0)}:${str(q.TaskID || '')}`;
+  const wildClaimed = (p, q, kind, id) => Boolean((p.wildClaims || {})[wildClaimKey({ dungeon_id: q.dungeon_id, TaskID: id }, kind)]);
+
+  function wildTaskClaim(uid, q, kind, tasks, fixtureName) {
+    const p = player(uid);
+    const task = tasks.find((t) => str(t.TaskID) === str(q.TaskID || ''));
+    if (!task) return rules.heldOnly ? fail(ERR.UNKNOWN_ID, 'no such task') : asFixture(fixtureName);
+    if (wildClaimed(p, q, kind, task.TaskID)) return fail(ERR.ALREADY_CLAIMED, 'claimed');
+    if (int(task.Step, 0) < int(task.Total, 0)) return fail(ERR.NOT_FINISHED, 'not finished');
+    p.wildClaims = Object.assign(p.wildClaims || {}, { [wildClaimKey(q, kind)]: true });
+    return asFixture(fixtureName);
+  }
+  const wildTasks = () => { const f = fixture('task.wild'); return f && Array.isArray(f.data) ? f.data : []; };
+  const bossTasks = () => { const d = (fixture('boss.current') || {}).data; return d && Array.isArray(d.taskList) ? d.taskList : []; };
+
+  handlers['task/wild'] = (uid, q) => {
+    const reply = clone(asFixture('task.wild'));
+    if (reply.optcode === 'true' && Array.isArray(reply.data)) reply.data = reply.data.filter((t) => !wildClaimed(player(uid), q, 'wild', t.TaskID));
+    return reply;
+  };
+  handlers['task/WildReward'] = (uid, q) => wildTaskClaim(uid, q, 'wild', wildTasks(), 'task.WildReward');
+  handlers['task/wildBossReward'] = (uid, q) => wildTaskClaim(uid, q, 'boss', bossTasks(), 'task.wildBossReward');
+
   // ---- World boss ----------------------------------------------------------------------------------
 
   // One world boss for every player: the fixture's boss with the HP the players' hits left it; each
@@ -1513,9 +1549,11 @@ function createWorld(opts) {
     boss.hp = Math.min(boss.maxHP, Math.max(0, int(o.hp, boss.hp)));
   }
 
-  handlers['boss/current'] = (uid) => {
+  handlers['boss/current'] = (uid, q) => {
     const reply = clone(asFixture('boss.current'));
-    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !state.worldBoss) return reply;
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object') return reply;
+    if (Array.isArray(reply.data.taskList)) reply.data.taskList = reply.data.taskList.filter((t) => !wildClaimed(player(uid), q || {}, 'boss', t.TaskID));
+    if (!state.worldBoss) return reply;
     const boss = worldBoss();
     return Object.assign(reply, { data: Object.assign(reply.data, {
       bossId: boss.bossId, hp: str(boss.hp), maxHP: str(boss.maxHP), userHitTotal: str(boss.hits[str(uid)] || 0) }) });

@@ -145,6 +145,51 @@ test('a card or item the player does not hold is not sold, listed, equipped, fed
   }
 });
 
+test('a hero of a group is not sold, listed, fed or given to the corps depot', () => {
+  // Card 5002 stands in group 1; 5001 is the journey's card.
+  const cases = [
+    ['index/sell', { item_caty: '15', item_id: '5002', item_num: '1' }],
+    ['auction/sell', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '500' }],
+    ['card/starthero', { cardId: '5001', cards: '5002' }],
+    ['corps/packagepush', { GridIndex: '3', ID: '5002', ItemID: '1002', ItemType: '15', Count: '1' }],
+  ];
+  for (const [action, q] of cases) {
+    const { w, call } = makeWorld();
+    call('corps/packageindex', '1001');
+    w.player('1001');
+    const before = JSON.stringify(w.save());
+    assert.strictEqual(call(action, '1001', q).errcode, '10002', action);
+    assert.strictEqual(JSON.stringify(w.save()), before, `${action} changed nothing`);
+  }
+});
+
+test('tasks, sign-in days and wild tasks are claimed once, in turn, and only those the world knows', () => {
+  const { w, call } = makeWorld();
+  // [action, query, errcode of each call in turn]
+  const cases = [
+    ['task/taskreward', { TaskID: '424242' }, ['10004']],
+    // The fixture's wild tasks: 2301 finished, 2302 one step of five; boss task 2501 finished.
+    ['task/WildReward', { TaskID: '2301', dungeon_id: '5' }, ['0', '120030']],
+    ['task/WildReward', { TaskID: '2301', dungeon_id: '6' }, ['0'], 'another dungeon\'s task'],
+    ['task/WildReward', { TaskID: '2302', dungeon_id: '5' }, ['120031']],
+    ['task/WildReward', { TaskID: '9999', dungeon_id: '5' }, ['10004']],
+    ['task/wildBossReward', { TaskID: '2501', dungeon_id: '5' }, ['0', '120030']],
+    ['task/wildBossReward', { TaskID: '2502', dungeon_id: '5' }, ['120031']],
+  ];
+  for (const [action, q, codes, label] of cases) {
+    assert.deepStrictEqual(codes.map(() => call(action, '1001', q).errcode), codes, label || `${action} ${JSON.stringify(q)}`);
+  }
+  assert.deepStrictEqual(call('task/wild', '1001', { dungeon_id: '5' }).data.map((t) => t.TaskID), ['2302']);
+  assert.deepStrictEqual(call('boss/current', '1001', { dungeon_id: '5' }).data.taskList.map((t) => t.TaskID), ['2502']);
+
+  // The fixture's player has signed two days: the third (5003) is today's, no other.
+  const p = w.player('1001');
+  for (const [taskId, code] of [['424242', '10004'], ['5001', '120040'], ['5004', '10002'], ['5003', '0'], ['5004', '120040']]) {
+    assert.strictEqual(call('signin/doit', '1001', { taskId }).errcode, code, `day ${taskId}`);
+  }
+  assert.deepStrictEqual([p.signin.number, p.cash], [3, 70]);
+});
+
 test('mail and event card rewards answer the card id the world gave and the static id', () => {
   const { w, call } = makeWorld();
   const mail = w.sendMail('1001', { title: 'Hero', content: 'Yours', reward: [{ type: 15, id: 1117, num: 1 }, { type: 11, num: 200 }] });
@@ -182,6 +227,10 @@ test('with a rule off the world is as kind as before', () => {
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '7777' }), fixture('card.upgrade'));
+  // Tasks, days and wild tasks the world does not know answer their fixtures.
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '424242' }).optcode, 'true');
+  assert.strictEqual(call('signin/doit', '1001', { taskId: '424242' }).optcode, 'true');
+  assert.deepStrictEqual(call('task/WildReward', '1001', { TaskID: '9999' }), fixture('task.WildReward'));
 });
 
 // The sample tables with a star-up's price (level 20) and pieces of all six parts (details 9601-9606).

@@ -222,7 +222,7 @@ test('tasks, events, sign-in and mail pay once', () => {
   assert.strictEqual(w.player('1001').coins, coins + 500, 'the task library\'s reward');
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: done.TaskID }).errcode, '120030');
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: waiting.TaskID }).errcode, '120031');
-  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).optcode, 'true', 'a task the world does not know');
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).errcode, '10004', 'a task the world does not know');
 
   const events = call('gift/getGiftTaskList', '1001').data.task.welcome.task;
   assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[0].TaskID }).data[0].num, '500');
@@ -231,9 +231,10 @@ test('tasks, events, sign-in and mail pay once', () => {
   for (let i = 0; i < 3; i++) call('dungeon/pkAfter', '1001', { is_win: '1', dungeon_id: '1', guanka_id: '1', Rank: '3' });
   assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[1].TaskID }).optcode, 'true');
 
-  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).optcode, 'true', 'a day the world does not know');
+  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).errcode, '10004', 'a day the world does not know');
   assert.deepStrictEqual(call('signin/get', '1001').data, fixture('signin.get').data, 'and it is not counted');
-  const day = tables.TaskLibrary.rows.find((r) => r.Type === 5);
+  // The fixture's player has signed two days: the third is today's.
+  const day = tables.TaskLibrary.rows.filter((r) => r.Type === 5)[2];
   if (day) {
     assert.strictEqual(call('signin/doit', '1001', { taskId: String(day.ID) }).optcode, 'true');
     assert.deepStrictEqual(call('signin/get', '1001').data, { number: '3', reward: '0' });
