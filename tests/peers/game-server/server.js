@@ -13,7 +13,9 @@
 // --db (default: the sample data the build writes, data/resources/qor.db), served at /qor.zip.
 // Server-list fixtures may write {{base}} for this peer's address and {{pomelo_port}}.
 //
-// Control (for tests): GET /__control/requests, POST /__control/reset, POST /__control/player
+// Control (for tests): GET /__control/requests, GET /__control/holdings?uid= (one player's holdings
+// and progress), POST /__control/lose {"module","action","mode"} (the next such request is
+// committed and its reply lost: see lostReply), POST /__control/reset, POST /__control/player
 // {"exp"} (the experience the login reports from then on, until reset),
 // POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
 // "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset. Modes:
@@ -131,7 +133,19 @@ function fixtureFor(module, action) {
   }
 }
 
+// A reply to lose (POST /__control/lose {"module", "action" (both left out: any request), "mode"}):
+// the next request of that route is answered as ever, so whatever it changes stays changed, and
+// then its reply is lost: "close" (the default) closes the connection before a byte of it,
+// "cut" sends the reply's whole length and half its body, then closes. It is lost once.
+let lostReply = null;
+
 function send(res, status, text) {
+  if (res.lostMode) {
+    const bytes = Buffer.from(text);
+    if (res.lostMode === 'close') return res.socket.destroy();
+    res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': bytes.length });
+    return res.write(bytes.subarray(0, bytes.length >> 1), () => res.socket.destroy());
+  }
   res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
   res.end(text);
 }
@@ -817,6 +831,10 @@ const pushToPomelo = (message) => postToPomelo('/__control/push', message);
 const announcePeople = () => postToPomelo('/__control/people', { people: world.people() });
 
 function answer(req, res, record) {
+  if (lostReply && (lostReply.route === null || lostReply.route === `${record.module}/${record.action}`)) {
+    res.lostMode = record.lost = lostReply.mode;
+    lostReply = null;
+  }
   const o = overrides[`${record.module}/${record.action}`];
   if (o && o.mode && faulty(req, res, o, o.reply ? JSON.stringify(o.reply) : fixtureFor(record.module, record.action),
     'application/json')) return;
@@ -903,6 +921,7 @@ function control(req, res, url, body) {
     dailyLogin = {};
     requests = [];
     overrides = {};
+    lostReply = null;
     world.reset();
     resetCorps();
     saveAccounts();
@@ -926,6 +945,19 @@ function control(req, res, url, body) {
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/world') return send(res, 200, JSON.stringify(world.save()));
+  // One player's holdings and progress at a glance (?uid=, else the first account's player).
+  if (url.pathname === '/__control/holdings') {
+    return send(res, 200, JSON.stringify(world.holdings(url.searchParams.get('uid') || world.DEFAULT_PLAYER)));
+  }
+  if (url.pathname === '/__control/lose') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8') || '{}'); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o !== 'object') return send(res, 400, '{"error":"not an object"}');
+    const mode = o.mode === undefined ? 'close' : o.mode;
+    if (!['close', 'cut'].includes(mode)) return send(res, 400, '{"error":"mode is close or cut"}');
+    lostReply = { route: o.module !== undefined ? `${o.module}/${o.action}` : null, mode };
+    return send(res, 200, '{}');
+  }
   if (url.pathname === '/__control/mail') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }

@@ -1668,9 +1668,39 @@ function createWorld(opts) {
     return reply;
   }
 
+  // ---- The player's world at a glance ----------------------------------------------------------------
+
+  // What a player holds and has done, as a screen shows it (for a check that the two agree): the
+  // currencies, the VIP level and its experience (the gems bought), the stacks by item type and
+  // id, the bag's equipment and weapons, the cards with their hero ids and levels (and what they
+  // wear), the dungeon progress as map/index answers it, and the claimed tasks and event goals.
+  function holdings(uid) {
+    const p = player(uid);
+    const num = (v) => int(v, 0);
+    const items = Object.fromEntries(Object.entries(p.stacks).map(([type, stack]) => [type, Object.fromEntries(
+      Object.entries(stack || {}).map(([id, count]) => [id, num(count)]))]));
+    const worn = (c, slot) => Object.entries(c[slot] || {}).map(([id, staticId]) => ({ id, staticId: str(staticId) }));
+    const map = handlers['map/index'](uid);
+    return {
+      uid: p.uid, coins: num(p.coins), gems: num(p.cash), dust: num(p.dust), energy: num(p.energy),
+      corpsCoins: num(p.corpsCoins), vip: { level: vipLevelOf(), exp: Math.max(0, int(opts.vipDiamond, 0)) },
+      items,
+      equipment: p.equip.map((e) => ({ id: str(e[0]), staticId: str(e[1]) })),
+      weapons: p.weapon.map((e) => ({ id: str(e[0]), staticId: str(e[1]) })),
+      cards: p.cards.map((c) => ({ id: str(c.id), heroId: str(c.cid), level: num(c.level), skill: num(c.skill),
+                                   group: num(c.group_id), equipment: worn(c, 'equip').concat(worn(c, 'bind_equip')),
+                                   weapon: worn(c, 'weapon') })),
+      dungeons: clone(map.data),
+      tasksClaimed: Object.entries(p.tasks).filter(([, t]) => t.claimed).map(([id]) => id)
+        .concat(...Object.values(p.events).map((e) => e.goals.filter((g) => g.claimed).map((g) => str(g.TaskID)))),
+      signIn: { days: num(p.signin.number), today: p.signin.day === today() && !p.signin.reward },
+    };
+  }
+
   reset();
 
   return {
+    holdings,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
     addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules,
