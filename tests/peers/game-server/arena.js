@@ -18,6 +18,8 @@ const int = (v, fallback = 0) => {
 
 const UNKNOWN_RECORD = 10004;
 // A ranked win raises the rank score by this, a loss lowers it by half as much (never below 0).
+// Scores and prices stay within the client's 32-bit ints.
+const INT_MAX = 2147483647;
 const RANK_WIN = 30;
 const RANK_LOSS = 15;
 // Each card reset costs this many gems more than the one before.
@@ -88,7 +90,7 @@ function arenaHandlers(world, fixture, now) {
     const p = world.player(uid);
     keepRecord(uid, q);
     const won = truth(q.is_win) && !truth(q.double_lose);
-    p.rankScore = won ? p.rankScore + RANK_WIN : Math.max(0, p.rankScore - RANK_LOSS);
+    p.rankScore = won ? Math.min(INT_MAX, p.rankScore + RANK_WIN) : Math.max(0, p.rankScore - RANK_LOSS);
     return ok({ myScore: String(p.rankScore) });
   };
 
@@ -111,7 +113,7 @@ function arenaHandlers(world, fixture, now) {
     if (short) return short;
     world.charge(p, { cash: a.cardsPrice });
     a.cardsPrice = a.cardsPrice === int(data('pvp.index').cardsPrice) ? int(reply.nextCardsProce, a.cardsPrice)
-      : a.cardsPrice + RESET_PRICE_STEP;
+      : Math.min(INT_MAX, a.cardsPrice + RESET_PRICE_STEP);
     a.pvpGroup = (reply.cards || []).map(String);
     return ok({ ...reply, nextCardsProce: String(a.cardsPrice), cards: clone(a.pvpGroup) });
   };

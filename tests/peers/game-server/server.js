@@ -481,7 +481,7 @@ function dungeonPk(res, record) {
   const p = world.player(playerOf(record));
   const refused = dungeonRefusal(p, 1);
   if (refused) return send(res, 200, refused);
-  p.energy -= levelEnergy;
+  world.charge(p, { energy: levelEnergy });
   saveAccounts();
   send(res, 200, fixtureFor(record.module, record.action));
 }
@@ -492,7 +492,7 @@ function dungeonPkRush(res, record) {
   const p = world.player(playerOf(record));
   const refused = dungeonRefusal(p, times) || mopUpRefusal(p, times);
   if (refused) return send(res, 200, refused);
-  p.energy -= times * levelEnergy;
+  world.charge(p, { energy: times * levelEnergy });
   const mopUps = mopUpsOf(p);
   world.charge(p, { cash: Math.max(0, times - mopUps.free) });
   mopUps.free = Math.max(0, mopUps.free - times);

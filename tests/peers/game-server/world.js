@@ -26,6 +26,8 @@ const ERR = {
 };
 // The largest number a holding may reach (the client reads them as 32-bit ints).
 const INT_MAX = 2147483647;
+// A number of the world within 0 and INT_MAX (a level or score, from a request or a fixture).
+const bounded = (n, low = 0) => Math.min(INT_MAX, Math.max(low, Math.trunc(Number(n) || 0)));
 
 const DEFAULT_PLAYER = '1001';
 // Listings go on sale after waiting this long, then sell for two days.
@@ -335,7 +337,7 @@ function createWorld(opts) {
     if (q.commander !== undefined && q.commander !== '') group.commander = str(q.commander);
     for (const c of p.cards) if (c.group_id === level && !list.includes(c.id)) c.group_id = '0';
     for (const id of list) { const c = cardOf(p, id); if (c) c.group_id = level; }
-    if (q.fight_score !== undefined && level === '1') p.fightScore = int(q.fight_score, p.fightScore);
+    if (q.fight_score !== undefined && level === '1') p.fightScore = bounded(int(q.fight_score, p.fightScore));
     return asFixture('group.set');
   }
   handlers['group/set'] = groupSet;
@@ -343,7 +345,7 @@ function createWorld(opts) {
   handlers['card/SetFightScore'] = (uid, q) => {
     const score = int(q.fight_score);
     if (Number.isNaN(score)) return fail(ERR.BAD_PARAM, 'no fight_score');
-    player(uid).fightScore = score;
+    player(uid).fightScore = bounded(score);
     return ok({});
   };
 
@@ -493,7 +495,7 @@ function createWorld(opts) {
     const levelUp = skillOnly ? 0 : 1;
     const skillUp = gemType === 5 ? 1 : 0;
     card.level = str(level + levelUp);
-    card.skill = str(int(card.skill, 1) + skillUp);
+    card.skill = str(bounded(int(card.skill, 1) + skillUp, 1));
     return ok({ card_level: str(levelUp), skill_level: str(skillUp), rarity_up: '0' });
   };
 
@@ -1482,8 +1484,8 @@ function createWorld(opts) {
     for (const c of Array.isArray(list) ? list : []) {
       const card = p.cards.find((k) => k.id === str(c && c.id));
       if (!card) continue;
-      if (c.level !== undefined) card.level = str(Math.max(1, int(c.level, 1)));
-      if (c.skill !== undefined) card.skill = str(Math.max(1, int(c.skill, 1)));
+      if (c.level !== undefined) card.level = str(Math.min(MAX_CARD_LEVEL, bounded(int(c.level, 1), 1)));
+      if (c.skill !== undefined) card.skill = str(bounded(int(c.skill, 1), 1));
     }
   }
 
@@ -1659,8 +1661,8 @@ function createWorld(opts) {
     const short = shortOf(p, price);
     if (short) return short;
     charge(p, price);
-    if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, int(card.level, 1) + add));
-    if (stone >= 4 && stone <= 6) card.skill = str(int(card.skill, 1) + add);
+    if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, bounded(int(card.level, 1) + add, 1)));
+    if (stone >= 4 && stone <= 6) card.skill = str(bounded(int(card.skill, 1) + add, 1));
     if (stone === 8) credit(p, 'dust', add);
     if (stone === 10) credit(p, 'cash', add);
     const item = d.something;

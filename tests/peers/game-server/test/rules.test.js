@@ -215,6 +215,13 @@ test('holdings stay within a 32-bit int', () => {
   assert.strictEqual(p.stacks[4][1], 2147483647);
   assert.strictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '1', ItemType: '4', Count: '1', Price: '2147483648' }).errcode,
                      '10002', 'a price past a 32-bit int');
+  // Scores and levels sent or set stay within an int too, and none below zero.
+  for (const [score, kept] of [['99999999999', 2147483647], ['-40', 0]]) {
+    call('card/SetFightScore', '1001', { fight_score: score });
+    assert.strictEqual(p.fightScore, kept, score);
+  }
+  w.setCards('1001', [{ id: '5002', level: 1e12, skill: 1e12 }]);
+  assert.deepStrictEqual([p.cards[1].level, p.cards[1].skill], ['120', '2147483647']);
 });
 
 test('with a rule off the world is as kind as before', () => {
