@@ -1702,7 +1702,7 @@ function createWorld(opts) {
   reset();
 
   return {
-    holdings,
+    holdings, grantAll, rows,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
     addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules,
