@@ -507,7 +507,30 @@ function dungeonPkRush(res, record) {
   send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data }));
 }
 
+// A wild dungeon's mop-up (monster/PkRush), as the client counts it: the dungeon's energy cost
+// (WildConf "energy", none below 1) once, and one of the day's free mop-ups or else a gem; refused
+// without them (160101, 130011), and with --refuse-locked-mop-ups at a VIP level without dungeon
+// mop-ups (EnableDungeonMopUp, 130017). It answers the fixture's sweep.
+function wildPkRush(res, record) {
+  const p = world.player(playerOf(record));
+  const dungeon = parseInt(paramOf(record, 'dungeon_id'), 10);
+  const conf = ((tables.WildConf && tables.WildConf.rows) || []).find((r) => r.id === dungeon);
+  const energy = conf && conf.energy >= 1 ? conf.energy : 0;
+  const row = vipRow();
+  if (rules.lockedMopUps && row && !row.EnableDungeonMopUp) return send(res, 200, failure(MOPUP_LOCKED, 'mop-up not enabled'));
+  const mopUps = mopUpsOf(p);
+  const price = { energy, cash: mopUps.free > 0 ? 0 : 1 };
+  if (p.energy < energy) return send(res, 200, failure(160101, 'no energy'));
+  const short = world.shortOf(p, price);
+  if (short) return send(res, 200, JSON.stringify(short));
+  world.charge(p, price);
+  mopUps.free = Math.max(0, mopUps.free - 1);
+  saveAccounts();
+  send(res, 200, fixtureFor(record.module, record.action));
+}
+
 actionHandlers['dungeon/pk'] = dungeonPk;
+actionHandlers['monster/PkRush'] = wildPkRush;
 actionHandlers['dungeon/pkrush'] = dungeonPkRush;
 
 // ---- end of login and registration ----------------------------------------------------------

@@ -277,3 +277,26 @@ test('the holdings read shows what the player holds and has done', async () => {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('a wild mop-up charges the dungeon\'s energy and a free mop-up or a gem, and is refused without them', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-wild-'));
+  // Wild dungeon 5 costs 10 energy (WildConf); VIP 2 has dungeon mop-ups.
+  const peer = await start(path.join(dir, 'accounts.json'), ['--energy', '25', '--vip-diamond', '300', '--free-mopups', '1',
+                                                            '--refuse-locked-mop-ups', '--refuse-short-funds']);
+  try {
+    const sweep = () => action(peer.port, 'monster', 'PkRush', { dungeon_id: '5', average_level: '1', average_skill_level: '1',
+                                                                 monseter_num: '5', userId: '1001' });
+    const held = async () => { const h = JSON.parse((await get(peer.port, '/__control/holdings')).body); return [h.energy, h.gems]; };
+    assert.strictEqual((await sweep()).optcode, 'true');
+    assert.deepStrictEqual(await held(), [15, 50], 'the free one');
+    assert.strictEqual((await sweep()).optcode, 'true');
+    assert.deepStrictEqual(await held(), [5, 49], 'a gem past it');
+    assert.strictEqual((await sweep()).errcode, '160101');
+    await post(peer.port, '/__control/player', '{"uid":"1001","energy":30,"cash":0}');
+    assert.strictEqual((await sweep()).errcode, '130011');
+    assert.deepStrictEqual(await held(), [30, 0], 'nothing taken');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
