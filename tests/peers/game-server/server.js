@@ -376,7 +376,7 @@ const bossFights = option('boss-fights', null) === null ? null : parseInt(option
 function vipCounters(uid) {
   const vip = {};
   if (freeMopUps !== null) vip.FreeMopUpTimes = String(mopUpsOf(world.player(uid)).free);
-  if (bossFights !== null) vip.FightBossLimit = String(bossFights);
+  if (bossFights !== null) vip.FightBossLimit = String(bossFightsOf(world.player(uid)).left);
   return vip;
 }
 
@@ -529,7 +529,30 @@ function wildPkRush(res, record) {
   send(res, 200, fixtureFor(record.module, record.action));
 }
 
+// A world-boss fight (boss/hitBossBefore) takes one of the day's boss fights: --boss-fights, else
+// the VIP level's FightBossLimit; with none left it is refused (130016). It answers its fixture.
+const NO_BOSS_FIGHTS = 130016;
+function bossFightsOf(p) {
+  const day = new Date().toISOString().slice(0, 10);
+  if (!p.bossFights || p.bossFights.day !== day) {
+    const row = vipRow();
+    p.bossFights = { day, left: bossFights !== null ? bossFights : (row ? row.FightBossLimit : null) };
+  }
+  return p.bossFights;
+}
+function bossFight(res, record) {
+  const fights = bossFightsOf(world.player(playerOf(record)));
+  // Without a VIP table and without --boss-fights the fights are not counted.
+  if (fights.left !== null) {
+    if (!(fights.left > 0)) return send(res, 200, failure(NO_BOSS_FIGHTS, 'no boss fights left today'));
+    fights.left -= 1;
+    saveAccounts();
+  }
+  send(res, 200, fixtureFor(record.module, record.action));
+}
+
 actionHandlers['dungeon/pk'] = dungeonPk;
+actionHandlers['boss/hitBossBefore'] = bossFight;
 actionHandlers['monster/PkRush'] = wildPkRush;
 actionHandlers['dungeon/pkrush'] = dungeonPkRush;
 

@@ -300,3 +300,24 @@ test('a wild mop-up charges the dungeon\'s energy and a free mop-up or a gem, an
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('world-boss fights are counted a day: --boss-fights, else the VIP level\'s', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-boss-'));
+  const accounts = path.join(dir, 'accounts.json');
+  const fight = (port) => action(port, 'boss', 'hitBossBefore', { dungeon_id: '5', bossId: '4001', userId: '1001' });
+  // [options, fights that go through] (VIP 0 fights three times a day)
+  for (const [options, fights] of [[['--boss-fights', '2'], 2], [[], 3]]) {
+    fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
+    const peer = await start(accounts, options);
+    try {
+      for (let i = 0; i < fights; i++) assert.strictEqual((await fight(peer.port)).optcode, 'true', `${options} fight ${i + 1}`);
+      assert.strictEqual((await fight(peer.port)).errcode, '130016', `${options}: none left`);
+      if (options.length) {
+        assert.strictEqual((await action(peer.port, 'user', 'login', { p_token: 't|x|y' })).data.vip.FightBossLimit, '0');
+      }
+    } finally {
+      await stop(peer);
+    }
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+});
