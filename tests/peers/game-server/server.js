@@ -894,7 +894,7 @@ function answer(req, res, record) {
     for (const [k, v] of record.params) if (!(k in query)) query[k] = v;
     let reply;
     try {
-      reply = kept(playerOf(record), query);
+      reply = kept(playerOf(record), query, record.body);
     } catch (e) {
       process.stderr.write(`game server: ${record.module}/${record.action}: ${e.stack}\n`);
       reply = JSON.parse(failure(10001, 'server error'));

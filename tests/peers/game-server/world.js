@@ -687,6 +687,32 @@ function createWorld(opts) {
     return ok(str(coins));
   };
 
+  // A batch sale (index/sellall): the body is a JSON array of {"item_caty", "item_id", "item_num"}
+  // (with the client's closing zero byte), each sold as index/sell sells it; one entry refused
+  // refuses the whole batch and nothing is sold. The coins earned are the reply's data. With the
+  // rule for unknown cards off it answers its fixture, as before the world sold batches.
+  handlers['index/sellall'] = (uid, q, body) => {
+    if (!rules.heldOnly) return asFixture('index.sellall');
+    let list;
+    try { list = JSON.parse(String(body || '').replace(/\0+$/, '')); } catch (e) { list = null; }
+    if (!Array.isArray(list) || !list.length || list.some((e) => !e || typeof e !== 'object')) return fail(ERR.BAD_PARAM, 'no items');
+    const key = str(uid || DEFAULT_PLAYER);
+    const live = player(key);
+    const kept = clone(live);
+    let coins = 0;
+    for (const e of list) {
+      const sold = handlers['index/sell'](key, { item_caty: str(e.item_caty), item_id: str(e.item_id), item_num: str(e.item_num) });
+      if (sold.optcode !== 'true') {
+        // The player's record as it was before the batch, in place.
+        for (const k of Object.keys(live)) delete live[k];
+        Object.assign(live, kept);
+        return sold;
+      }
+      coins = Math.min(INT_MAX, coins + int(sold.data, 0));
+    }
+    return ok(str(coins));
+  };
+
   // ---- Dungeons ----------------------------------------------------------------------------------
 
   // The player's progress as map/index reports it: one entry a dungeon {DungeonId, type, ing_id,

@@ -16,7 +16,7 @@ function fixture(name) {
 function makeWorld(extra) {
   let clock = 1700000000;
   const w = createWorld(Object.assign({ fixture, tables, energy: 30, now: () => clock }, extra));
-  const call = (action, uid, q) => (w.handlers[action] || w.corpsHandlers(() => '301')[action])(uid, q || {});
+  const call = (action, uid, q, body) => (w.handlers[action] || w.corpsHandlers(() => '301')[action])(uid, q || {}, body);
   return { w, call, tick: (s) => { clock += s; } };
 }
 
@@ -296,4 +296,26 @@ test('a star-up needs six pieces worn, charges its price and binds them', () => 
   assert.strictEqual(up().data.card_level, '1');
   assert.deepStrictEqual([p.coins, p.dust, card.level], [100, 60, '21']);
   assert.deepStrictEqual([Object.keys(card.equip).length, Object.keys(card.bind_equip).length], [0, 6]);
+});
+
+test('a batch sale sells every entry or, with one refused, none', () => {
+  const { w, call } = makeWorld();
+  const p = w.player('1001');
+  p.cards.push({ id: '5200', cid: '1005', level: '1', skill: '1', status: '0', group_id: '0' });
+  const sell = (list) => call('index/sellall', '1001', {}, JSON.stringify(list) + '\0');
+  const material = { item_caty: 4, item_id: 1, item_num: 2 };
+  // [entries, errcode] of refused batches: a hero of a group, more than held, a card not held, no JSON
+  for (const [list, code] of [[[material, { item_caty: 15, item_id: 5002, item_num: 1 }], '10002'],
+                              [[material, { item_caty: 4, item_id: 1, item_num: 9 }], '130014'],
+                              [[{ item_caty: 15, item_id: 7777, item_num: 1 }], '120001']]) {
+    const before = JSON.stringify(w.save());
+    assert.strictEqual(sell(list).errcode, code, JSON.stringify(list));
+    assert.strictEqual(JSON.stringify(w.save()), before, 'nothing sold');
+  }
+  assert.strictEqual(call('index/sellall', '1001', {}, '<html>').errcode, '10002');
+  const coins = p.coins;
+  const earned = Number(sell([material, { item_caty: 15, item_id: 5200, item_num: 1 }, { item_caty: 24, item_id: 8001, item_num: 1 }]).data);
+  assert.ok(earned > 0);
+  assert.strictEqual(p.coins, coins + earned);
+  assert.deepStrictEqual([p.stacks[4][1], p.cards.some((c) => c.id === '5200'), p.equip.length], [3, false, 0]);
 });
