@@ -609,12 +609,15 @@ function createWorld(opts) {
     return ok({ rid, id: detail, get_exp: str(exp) });
   };
 
-  // A machine job finished early: the job named by its card id, else a new product of detail 201.
+  // A machine job finished early: the job named by its card id (refused without one, or, with the
+  // rule for unknown cards off, a new product of detail 201).
   handlers['recipe/finishproduction'] = (uid, q) => {
     const p = player(uid);
     const id = str(q.id || '');
     if (!id) return fail(ERR.BAD_PARAM, 'no id');
     const at = p.jobs.findIndex((j) => j.id === id);
+    // A job the player does not run is not finished into a product out of nothing.
+    if (at < 0 && rules.heldOnly) return fail(ERR.UNKNOWN_ID, 'no such job');
     const job = at >= 0 ? p.jobs.splice(at, 1)[0] : null;
     const detail = job ? job.detail : '201';
     const rid = job ? job.id : newCardId();

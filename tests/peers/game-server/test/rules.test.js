@@ -132,6 +132,7 @@ test('a card or item the player does not hold is not sold, listed, equipped, fed
     ['card/starthero', { cardId: '7777', cards: '' }, '120001'],
     ['card/starthero', { cardId: '5001', cards: '7777' }, '120001'],
     ['card/uplevel', { cardId: '7777' }, '120001'],
+    ['recipe/finishproduction', { id: '7777' }, '10004'],
     ['casino/GetResult', { card_id: '7777' }, '120001'],
     ['corps/packagepush', { GridIndex: '3', ID: '7777', ItemID: '1001', ItemType: '15', Count: '1' }, '120001'],
   ];
