@@ -37,11 +37,13 @@
 //                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
 //                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
+//                  [--[no-]filter-fixture-listings]
 //
-// The last five are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
+// The last six are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
 // or off by RULE_DEFAULTS below without an option): refusing what the player cannot pay, the
-// draws' prices, the fresh player's first dungeon open at its first level, refusing cards and
-// pieces it does not hold, and refusing mop-ups the VIP level does not allow.
+// draws' prices, the fresh player's first dungeon open at its first level, refusing cards,
+// pieces, tasks and days it does not know, refusing mop-ups the VIP level does not allow, and
+// filtering the fixture's auction listings by a search's type and keyword.
 'use strict';
 
 const http = require('http');
@@ -338,16 +340,17 @@ const wildHeroes = (() => {
 // the free draws on a ten-draw (test_screenshots' ATenDrawRevealed); the first dungeon's progress
 // on the map/index fixture's shape and the mop-up locks on sweeps at VIP 0
 // (test_game_server_peer); the unknown cards on a casino spin and a depot sale of what only the
-// client holds (ASpinThatRaisesTheSlotCard, test_depot).
+// client holds (ASpinThatRaisesTheSlotCard, test_depot); the fixture's auction listings in every
+// search, which the search screen's tests buy from (test_auction_search).
 const RULE_DEFAULTS = { 'refuse-short-funds': false, 'charge-draws': false, 'open-first-dungeon': false,
-                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false };
+                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false, 'filter-fixture-listings': false };
 const ruleOn = (name) => {
   const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
   return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
 };
 const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
                 firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards'),
-                lockedMopUps: ruleOn('refuse-locked-mop-ups') };
+                lockedMopUps: ruleOn('refuse-locked-mop-ups'), filterListings: ruleOn('filter-fixture-listings') };
 const world = createWorld({
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,

@@ -72,9 +72,11 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
 // the gacha's prices, firstDungeon opens a fresh player's first dungeon at its first level (else
 // map/index answers its fixture), heldOnly refuses a card, piece or recipe the world does not
-// know (else it is answered as the fixture answers it and changes nothing).
+// know (else it is answered as the fixture answers it and changes nothing), filterListings sorts the
+// fixture's auction listings by a search's type and keyword too (else they stand in every search).
 function createWorld(opts) {
-  const rules = Object.assign({ funds: true, drawPrices: true, firstDungeon: true, heldOnly: true }, opts.rules || {});
+  const rules = Object.assign({ funds: true, drawPrices: true, firstDungeon: true, heldOnly: true, filterListings: true },
+                              opts.rules || {});
   const fixture = (name) => clone(opts.fixture(name)) || null;
   const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
   const now = opts.now || (() => Math.floor(Date.now() / 1000));
@@ -330,7 +332,9 @@ function createWorld(opts) {
     const level = str(int(q.level, 1));
     const list = String(q.cards || '').split(',').filter((x) => x !== '');
     if (!list.length) return fail(ERR.BAD_PARAM, 'no cards');
-    // Cards the world does not know (the client's own) stay in the group as sent.
+    // An empty slot is "0"; every other card must be the player's (with the rule for unknown cards
+    // off, cards the world does not know stay in the group as sent).
+    if (rules.heldOnly && list.some((id) => id !== '0' && id !== '-1' && !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
     let group = p.groups.find((g) => g.id === level);
     if (!group) p.groups.push(group = { id: level, level, commander: '0', list: [] });
     group.list = list;
@@ -929,11 +933,12 @@ function createWorld(opts) {
     const key = str(uid || DEFAULT_PLAYER);
     const type = int(q.ItemType, 0);
     const word = String(q.KeyWord || '').toLowerCase();
-    // The fixture's listings (frozen) stand in every search, whatever its filter, as the fixture
-    // answers them to a fresh player; the type and the keyword sort out the listings players put up.
+    // The type and the keyword sort out the listings; the fixture's (frozen, always on sale) only
+    // with the rule that filters them (else they stand in every search, as the fixture answers a
+    // fresh player).
+    const matches = (l) => (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word));
     let found = state.market.filter((l) => str(l.SellerID) !== key && l.AuctionResult !== '1' && !l.collected &&
-      (l.frozen || (['1', '2'].includes(listingView(l, null).AuctionStatus) &&
-                    (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word)))));
+      (l.frozen ? !rules.filterListings || matches(l) : ['1', '2'].includes(listingView(l, null).AuctionStatus) && matches(l)));
     const sort = int(q.SortBy, 0);
     if (sort === 2) found = found.slice().sort((a, b) => int(a.Price) - int(b.Price));
     if (sort === 3) found = found.slice().sort((a, b) => int(b.Price) - int(a.Price));

@@ -133,6 +133,7 @@ test('a card or item the player does not hold is not sold, listed, equipped, fed
     ['card/starthero', { cardId: '5001', cards: '7777' }, '120001'],
     ['card/uplevel', { cardId: '7777' }, '120001'],
     ['recipe/finishproduction', { id: '7777' }, '10004'],
+    ['group/set', { level: '1', cards: '5001,7777,0,0,0' }, '120001'],
     ['casino/GetResult', { card_id: '7777' }, '120001'],
     ['corps/packagepush', { GridIndex: '3', ID: '7777', ItemID: '1001', ItemType: '15', Count: '1' }, '120001'],
   ];
@@ -226,7 +227,7 @@ test('holdings stay within a 32-bit int', () => {
 });
 
 test('with a rule off the world is as kind as before', () => {
-  const { w, call } = makeWorld({ rules: { funds: false, drawPrices: false, heldOnly: false } });
+  const { w, call } = makeWorld({ rules: { funds: false, drawPrices: false, heldOnly: false, filterListings: false } });
   const p = w.player('1001');
   Object.assign(p, { coins: 100, cash: 0 });
   assert.strictEqual(call('mall/buy', '1001', { ProductID: '1' }).optcode, 'true', 'charged down to zero');
@@ -235,6 +236,10 @@ test('with a rule off the world is as kind as before', () => {
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '7777' }), fixture('card.upgrade'));
+  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,0' }).optcode, 'true', 'cards the world does not know');
+  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '0']);
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', KeyWord: 'Helm' }).data.map((l) => l.auctionID).sort(),
+                         ['611', '612', '613'], 'the fixture\'s listings, whatever the filter');
   // Tasks, days and wild tasks the world does not know answer their fixtures.
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: '424242' }).optcode, 'true');
   assert.strictEqual(call('signin/doit', '1001', { taskId: '424242' }).optcode, 'true');

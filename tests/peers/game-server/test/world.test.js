@@ -38,12 +38,14 @@ test('a fresh player is answered as the fixtures say', () => {
   assert.deepStrictEqual(call('friend/FriendList', '1001').data, fixture('friend.FriendList').data);
   assert.deepStrictEqual(call('mall/index', '1001').data, fixture('mall.index').data);
   assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', SortBy: '3', page: '1', KeyWord: 'Helm & co' }).data
-    .map((l) => l.auctionID).sort(), ['611', '612', '613'], 'the fixture\'s listings, whatever the filter');
+    .map((l) => l.auctionID).sort(), [], 'the fixture\'s listings sorted out by the filter');
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', page: '1' }).data.map((l) => l.auctionID), ['613']);
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '0', page: '1' }).data.map((l) => l.auctionID).sort(),
+                         ['611', '612', '613']);
   assert.deepStrictEqual(w.corpsHandlers(() => '0')['corps/packageindex']('1001').data.Items,
                          fixture('corps.packageindex').data.Items);
-  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,3,0', commander: '1' }).optcode, 'true',
-                     'cards the world does not know');
-  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '3', '0']);
+  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '5002,5001,0', commander: '1' }).optcode, 'true');
+  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['5002', '5001', '0']);
   w.addStacks('1001', { 2: { 20: 3 } });
   assert.deepStrictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '20', ItemType: '2', Count: '3', Price: '999' }).data,
                          { auctionID: '701', fee: '49' });
