@@ -1540,8 +1540,9 @@ function createWorld(opts) {
   };
 
   // ---- Wild and boss tasks ------------------------------------------------------------------------
-  // The fixtures' task lists (task/wild, boss/current's "taskList"), each finished task claimed once
-  // a player and dungeon; the lists leave out what the player claimed.
+  // The fixtures' task lists (task/wild, boss/current's "taskList": their progress), each finished
+  // task claimed once a player and dungeon for its TaskLibrary reward; the lists leave out what the
+  // player claimed.
 
   const wildClaimKey = (q, kind) => `${kind}:${int(q.dungeon_id, 0)}:${str(q.TaskID || '')}`;
   const wildClaimed = (p, q, kind, id) => Boolean((p.wildClaims || {})[wildClaimKey({ dungeon_id: q.dungeon_id, TaskID: id }, kind)]);
@@ -1553,7 +1554,14 @@ function createWorld(opts) {
     if (wildClaimed(p, q, kind, task.TaskID)) return fail(ERR.ALREADY_CLAIMED, 'claimed');
     if (int(task.Step, 0) < int(task.Total, 0)) return fail(ERR.NOT_FINISHED, 'not finished');
     p.wildClaims = Object.assign(p.wildClaims || {}, { [wildClaimKey(q, kind)]: true });
-    return asFixture(fixtureName);
+    // The task library's reward, which the client flies in (a card's with the card id it was given).
+    const reply = clone(asFixture(fixtureName));
+    const r = rows('TaskLibrary').find((x) => str(x.ID) === str(task.TaskID));
+    if (r) {
+      const [made] = grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? staticNumber('energy_max') : r.RewardNum);
+      if (made) reply.RewardInfo = { ...(reply.RewardInfo || {}), ID: made };
+    }
+    return reply;
   }
   const wildTasks = () => { const f = fixture('task.wild'); return f && Array.isArray(f.data) ? f.data : []; };
   const bossTasks = () => { const d = (fixture('boss.current') || {}).data; return d && Array.isArray(d.taskList) ? d.taskList : []; };

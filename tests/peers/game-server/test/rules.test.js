@@ -181,6 +181,8 @@ test('tasks, sign-in days and wild tasks are claimed once, in turn, and only tho
   for (const [action, q, codes, label] of cases) {
     assert.deepStrictEqual(codes.map(() => call(action, '1001', q).errcode), codes, label || `${action} ${JSON.stringify(q)}`);
   }
+  // 2301 pays 300 coins twice (in two dungeons), 2501 800 coins.
+  assert.strictEqual(w.player('1001').coins, 1000 + 300 + 300 + 800);
   assert.deepStrictEqual(call('task/wild', '1001', { dungeon_id: '5' }).data.map((t) => t.TaskID), ['2302']);
   assert.deepStrictEqual(call('boss/current', '1001', { dungeon_id: '5' }).data.taskList.map((t) => t.TaskID), ['2502']);
 
