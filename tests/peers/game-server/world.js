@@ -840,12 +840,20 @@ function createWorld(opts) {
     // The day signed is the next one: an earlier day was signed already, a later one is not yet due.
     if (r && rules.heldOnly && at < s.number) return fail(ERR.SIGNED, 'day signed');
     if (r && rules.heldOnly && at > s.number) return fail(ERR.BAD_PARAM, 'not the next day');
-    if (r) grant(p, r.RewardType, r.RewardID, r.RewardNum);
+    if (r && r.RewardType === 25 && rules.heldOnly) return fail(ERR.BAD_PARAM, 'the ten-draw day is signed by its draw');
+    signDay(p, r);
+    return asFixture('signin.doit');
+  };
+
+  // Signs today's day (its TaskLibrary row, or null for a day the world does not know): its reward
+  // (a ten-draw's cards come with the draw itself) and one day more.
+  function signDay(p, r) {
+    const s = p.signin;
+    if (r && r.RewardType !== 25) grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? staticNumber('energy_max') : r.RewardNum);
     s.number += 1;
     s.reward = 0;
     s.day = today();
-    return asFixture('signin.doit');
-  };
+  }
 
   function eventsReply(p) {
     const task = {};
@@ -1652,11 +1660,14 @@ function createWorld(opts) {
   // Draws join the collection with new card ids; the reply is the fixture's with the drawn cards.
   // A coin draw costs "gacha_gold" coins, a gem draw "gacha_yuanbao" gems and a ten-draw
   // "gacha_10" gems, unless it is one of the day's free draws (kind, given for those).
-  function draw(uid, fixtureName, many, priceKey, field, freeKind) {
+  function draw(uid, fixtureName, many, priceKey, field, freeKind, signInDay) {
     const p = player(uid);
     const reply = clone(asFixture(fixtureName));
     if (reply.optcode !== 'true') return reply;
-    if (freeKind) {
+    if (signInDay) {
+      // The sign-in day's ten-draw: free, and the day is signed.
+      signDay(p, signInDay);
+    } else if (freeKind) {
       const used = freeDrawsOf(p);
       if (rules.drawPrices && used[freeKind] >= freeDrawLimit(freeKind)) return fail(ERR.FREE_DRAW_USED, 'free draw used today');
       used[freeKind] += 1;
@@ -1680,7 +1691,17 @@ function createWorld(opts) {
   handlers['niudan/free'] = (uid) => draw(uid, 'niudan.free', false, null, null, 'free');
   handlers['niudan/gold'] = (uid) => draw(uid, 'niudan.gold', false, 'gacha_gold', 'coins');
   handlers['niudan/yuanbao'] = (uid, q) => draw(uid, 'niudan.yuanbao', false, 'gacha_yuanbao', 'cash', isFree(q) ? 'yuanbao' : null);
-  handlers['niudan/auto'] = (uid, q) => draw(uid, 'niudan.auto', true, 'gacha_10', 'cash', isFree(q) ? 'auto' : null);
+  // A ten-draw with "taskId" of today's sign-in day whose reward is a ten-draw (reward type 25) is
+  // that day's reward; any other "taskId" draws as without one.
+  function signInDrawDay(p, taskId) {
+    const days = rows('TaskLibrary').filter((r) => r.Type === 5);
+    const s = p.signin;
+    if (s.day && s.day !== today()) s.reward = 1;
+    const next = days[s.number];
+    return next && s.reward && str(next.ID) === str(taskId) && next.RewardType === 25 ? next : null;
+  }
+  handlers['niudan/auto'] = (uid, q) => draw(uid, 'niudan.auto', true, 'gacha_10', 'cash', isFree(q) ? 'auto' : null,
+                                             q.taskId && str(q.taskId) !== '0' ? signInDrawDay(player(uid), q.taskId) : null);
 
   // ---- Casino --------------------------------------------------------------------------------------
 

@@ -192,6 +192,17 @@ test('tasks, sign-in days and wild tasks are claimed once, in turn, and only tho
     assert.strictEqual(call('signin/doit', '1001', { taskId }).errcode, code, `day ${taskId}`);
   }
   assert.deepStrictEqual([p.signin.number, p.cash], [3, 70]);
+
+  // The second day's reward is a ten-draw (5002): the gacha's ten-draw with its task id signs it
+  // for nothing; signin/doit does not.
+  const second = makeWorld();
+  const q = second.w.player('1001');
+  Object.assign(q.signin, { number: 1, reward: 1 });
+  assert.strictEqual(second.call('signin/doit', '1001', { taskId: '5002' }).errcode, '10002');
+  const cards = q.cards.length;
+  assert.strictEqual(second.call('niudan/auto', '1001', { free: '0', taskId: '5002' }).data.card_list.length, 10);
+  assert.deepStrictEqual([q.cash, q.cards.length - cards, q.signin.number, q.signin.reward], [50, 10, 2, 0]);
+  assert.strictEqual(second.call('niudan/auto', '1001', { free: '0', taskId: '5002' }).errcode, '130011', 'a paid draw now');
 });
 
 test('mail and event card rewards answer the card id the world gave and the static id', () => {
