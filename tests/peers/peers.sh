@@ -84,7 +84,8 @@ start_peers() {
 # The world's rules the client's runs and tours play by: every one a real server keeps (the
 # server's own default keeps some off for the C++ tests that give the client holdings and cards
 # the server never handed out). Options after them win (--no-NAME).
-PEER_RULES=(--refuse-short-funds --charge-draws --open-first-dungeon --refuse-unknown-cards --refuse-locked-mop-ups)
+PEER_RULES=(--refuse-short-funds --charge-draws --open-first-dungeon --refuse-unknown-cards --refuse-locked-mop-ups
+  --filter-fixture-listings)
 
 # The game server alone (the server list and the HTTP actions), for runs that never log in.
 #   start_game_server DIR [GAME_SERVER_OPTIONS...]   sets GAME_PORT, adds to PEER_PIDS

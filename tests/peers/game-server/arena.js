@@ -17,7 +17,10 @@ const int = (v, fallback = 0) => {
 };
 
 const UNKNOWN_RECORD = 10004;
+const CLAIMED = 120030, NOT_CLAIMABLE = 120031;
 // A ranked win raises the rank score by this, a loss lowers it by half as much (never below 0).
+// Scores and prices stay within the client's 32-bit ints.
+const INT_MAX = 2147483647;
 const RANK_WIN = 30;
 const RANK_LOSS = 15;
 // Each card reset costs this many gems more than the one before.
@@ -79,16 +82,41 @@ function arenaHandlers(world, fixture, now) {
 
   const handlers = {};
 
+  // The ranked arena's tier rewards of a player: {tier row id: status} (0 not reached, 1
+  // claimable, 2 claimed), the fixture's to start with.
+  function tiersOf(p) {
+    if (!p.rankTiers) p.rankTiers = Object.fromEntries(Object.entries(data('rank.index').rewardInfo || {}).map(([id, st]) => [id, String(st)]));
+    return p.rankTiers;
+  }
+
   handlers['rank/index'] = (uid) => {
     const p = world.player(uid);
-    return ok({ ...data('rank.index'), score: String(p.rankScore), total: String(rankedPlace(uid)) });
+    return ok({ ...data('rank.index'), score: String(p.rankScore), total: String(rankedPlace(uid)), rewardInfo: clone(tiersOf(p)) });
+  };
+
+  // A tier reward is claimed once, when claimable: the PVPRewardData row's reward is credited and
+  // the reply leaves the client to fly that row's reward (a card's with the card id the world gave
+  // it); a row the static data lacks answers the fixture and credits nothing.
+  handlers['rank/reward'] = (uid, q) => {
+    const p = world.player(uid);
+    const tiers = tiersOf(p);
+    const id = String(q.reward_id || '');
+    if (!(id in tiers)) return fail(UNKNOWN_RECORD);
+    if (tiers[id] === '2') return fail(CLAIMED);
+    if (tiers[id] !== '1') return fail(NOT_CLAIMABLE);
+    tiers[id] = '2';
+    const row = world.rows('PVPRewardData').find((r) => String(r.id) === id);
+    if (!row) return fixture('rank.reward') || ok({});
+    const [made] = world.grantAll(p, [{ type: row.rewardType, id: row.rewardId, num: row.rewardCount }]);
+    const card = made && made.id !== made.card_id;
+    return ok(card ? { RewardInfo: { ItemType: made.type, ID: made.id, ItemID: made.card_id } } : {});
   };
 
   handlers['rank/pkAfter'] = (uid, q) => {
     const p = world.player(uid);
     keepRecord(uid, q);
     const won = truth(q.is_win) && !truth(q.double_lose);
-    p.rankScore = won ? p.rankScore + RANK_WIN : Math.max(0, p.rankScore - RANK_LOSS);
+    p.rankScore = won ? Math.min(INT_MAX, p.rankScore + RANK_WIN) : Math.max(0, p.rankScore - RANK_LOSS);
     return ok({ myScore: String(p.rankScore) });
   };
 
@@ -99,7 +127,22 @@ function arenaHandlers(world, fixture, now) {
 
   handlers['pvp/index'] = (uid) => {
     const a = arenaOf(world.player(uid));
-    return ok({ ...data('pvp.index'), pvp_group: clone(a.pvpGroup), cardsPrice: String(a.cardsPrice) });
+    const index = data('pvp.index');
+    return ok({ ...index, pvp_group: clone(a.pvpGroup), cardsPrice: String(a.cardsPrice),
+                ...(a.pass ? { pirce: '0' } : {}) });
+  };
+
+  // The PvP pass: bought once, for the gems pvp/index names ("pirce"), which it then reads 0.
+  handlers['pvp/buypvp'] = (uid) => {
+    const p = world.player(uid);
+    const a = arenaOf(p);
+    if (a.pass) return fail(CLAIMED);
+    const price = { cash: Math.max(0, int(data('pvp.index').pirce)) };
+    const short = world.shortOf(p, price);
+    if (short) return short;
+    world.charge(p, price);
+    a.pass = true;
+    return fixture('pvp.buypvp') || ok({});
   };
 
   // A fresh deal of 25 cards (the fixture's), paid with gems.
@@ -111,7 +154,7 @@ function arenaHandlers(world, fixture, now) {
     if (short) return short;
     world.charge(p, { cash: a.cardsPrice });
     a.cardsPrice = a.cardsPrice === int(data('pvp.index').cardsPrice) ? int(reply.nextCardsProce, a.cardsPrice)
-      : a.cardsPrice + RESET_PRICE_STEP;
+      : Math.min(INT_MAX, a.cardsPrice + RESET_PRICE_STEP);
     a.pvpGroup = (reply.cards || []).map(String);
     return ok({ ...reply, nextCardsProce: String(a.cardsPrice), cards: clone(a.pvpGroup) });
   };

@@ -13,7 +13,9 @@
 // --db (default: the sample data the build writes, data/resources/qor.db), served at /qor.zip.
 // Server-list fixtures may write {{base}} for this peer's address and {{pomelo_port}}.
 //
-// Control (for tests): GET /__control/requests, POST /__control/reset, POST /__control/player
+// Control (for tests): GET /__control/requests, GET /__control/holdings?uid= (one player's holdings
+// and progress), POST /__control/lose {"module","action","mode"} (the next such request is
+// committed and its reply lost: see lostReply), POST /__control/reset, POST /__control/player
 // {"exp"} (the experience the login reports from then on, until reset),
 // POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
 // "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset. Modes:
@@ -35,11 +37,13 @@
 //                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
 //                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
+//                  [--[no-]filter-fixture-listings]
 //
-// The last five are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
+// The last six are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
 // or off by RULE_DEFAULTS below without an option): refusing what the player cannot pay, the
-// draws' prices, the fresh player's first dungeon open at its first level, refusing cards and
-// pieces it does not hold, and refusing mop-ups the VIP level does not allow.
+// draws' prices, the fresh player's first dungeon open at its first level, refusing cards,
+// pieces, tasks and days it does not know, refusing mop-ups the VIP level does not allow, and
+// filtering the fixture's auction listings by a search's type and keyword.
 'use strict';
 
 const http = require('http');
@@ -131,7 +135,19 @@ function fixtureFor(module, action) {
   }
 }
 
+// A reply to lose (POST /__control/lose {"module", "action" (both left out: any request), "mode"}):
+// the next request of that route is answered as ever, so whatever it changes stays changed, and
+// then its reply is lost: "close" (the default) closes the connection before a byte of it,
+// "cut" sends the reply's whole length and half its body, then closes. It is lost once.
+let lostReply = null;
+
 function send(res, status, text) {
+  if (res.lostMode) {
+    const bytes = Buffer.from(text);
+    if (res.lostMode === 'close') return res.socket.destroy();
+    res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': bytes.length });
+    return res.write(bytes.subarray(0, bytes.length >> 1), () => res.socket.destroy());
+  }
   res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) });
   res.end(text);
 }
@@ -324,16 +340,17 @@ const wildHeroes = (() => {
 // the free draws on a ten-draw (test_screenshots' ATenDrawRevealed); the first dungeon's progress
 // on the map/index fixture's shape and the mop-up locks on sweeps at VIP 0
 // (test_game_server_peer); the unknown cards on a casino spin and a depot sale of what only the
-// client holds (ASpinThatRaisesTheSlotCard, test_depot).
+// client holds (ASpinThatRaisesTheSlotCard, test_depot); the fixture's auction listings in every
+// search, which the search screen's tests buy from (test_auction_search).
 const RULE_DEFAULTS = { 'refuse-short-funds': false, 'charge-draws': false, 'open-first-dungeon': false,
-                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false };
+                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false, 'filter-fixture-listings': false };
 const ruleOn = (name) => {
   const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
   return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
 };
 const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
                 firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards'),
-                lockedMopUps: ruleOn('refuse-locked-mop-ups') };
+                lockedMopUps: ruleOn('refuse-locked-mop-ups'), filterListings: ruleOn('filter-fixture-listings') };
 const world = createWorld({
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
@@ -362,7 +379,7 @@ const bossFights = option('boss-fights', null) === null ? null : parseInt(option
 function vipCounters(uid) {
   const vip = {};
   if (freeMopUps !== null) vip.FreeMopUpTimes = String(mopUpsOf(world.player(uid)).free);
-  if (bossFights !== null) vip.FightBossLimit = String(bossFights);
+  if (bossFights !== null) vip.FightBossLimit = String(bossFightsOf(world.player(uid)).left);
   return vip;
 }
 
@@ -467,7 +484,7 @@ function dungeonPk(res, record) {
   const p = world.player(playerOf(record));
   const refused = dungeonRefusal(p, 1);
   if (refused) return send(res, 200, refused);
-  p.energy -= levelEnergy;
+  world.charge(p, { energy: levelEnergy });
   saveAccounts();
   send(res, 200, fixtureFor(record.module, record.action));
 }
@@ -478,7 +495,7 @@ function dungeonPkRush(res, record) {
   const p = world.player(playerOf(record));
   const refused = dungeonRefusal(p, times) || mopUpRefusal(p, times);
   if (refused) return send(res, 200, refused);
-  p.energy -= times * levelEnergy;
+  world.charge(p, { energy: times * levelEnergy });
   const mopUps = mopUpsOf(p);
   world.charge(p, { cash: Math.max(0, times - mopUps.free) });
   mopUps.free = Math.max(0, mopUps.free - times);
@@ -493,7 +510,53 @@ function dungeonPkRush(res, record) {
   send(res, 200, JSON.stringify({ optcode: 'true', errcode: '0', data }));
 }
 
+// A wild dungeon's mop-up (monster/PkRush), as the client counts it: the dungeon's energy cost
+// (WildConf "energy", none below 1) once, and one of the day's free mop-ups or else a gem; refused
+// without them (160101, 130011), and with --refuse-locked-mop-ups at a VIP level without dungeon
+// mop-ups (EnableDungeonMopUp, 130017). It answers the fixture's sweep.
+function wildPkRush(res, record) {
+  const p = world.player(playerOf(record));
+  const dungeon = parseInt(paramOf(record, 'dungeon_id'), 10);
+  const conf = ((tables.WildConf && tables.WildConf.rows) || []).find((r) => r.id === dungeon);
+  const energy = conf && conf.energy >= 1 ? conf.energy : 0;
+  const row = vipRow();
+  if (rules.lockedMopUps && row && !row.EnableDungeonMopUp) return send(res, 200, failure(MOPUP_LOCKED, 'mop-up not enabled'));
+  const mopUps = mopUpsOf(p);
+  const price = { energy, cash: mopUps.free > 0 ? 0 : 1 };
+  if (p.energy < energy) return send(res, 200, failure(160101, 'no energy'));
+  const short = world.shortOf(p, price);
+  if (short) return send(res, 200, JSON.stringify(short));
+  world.charge(p, price);
+  mopUps.free = Math.max(0, mopUps.free - 1);
+  saveAccounts();
+  send(res, 200, fixtureFor(record.module, record.action));
+}
+
+// A world-boss fight (boss/hitBossBefore) takes one of the day's boss fights: --boss-fights, else
+// the VIP level's FightBossLimit; with none left it is refused (130016). It answers its fixture.
+const NO_BOSS_FIGHTS = 130016;
+function bossFightsOf(p) {
+  const day = new Date().toISOString().slice(0, 10);
+  if (!p.bossFights || p.bossFights.day !== day) {
+    const row = vipRow();
+    p.bossFights = { day, left: bossFights !== null ? bossFights : (row ? row.FightBossLimit : null) };
+  }
+  return p.bossFights;
+}
+function bossFight(res, record) {
+  const fights = bossFightsOf(world.player(playerOf(record)));
+  // Without a VIP table and without --boss-fights the fights are not counted.
+  if (fights.left !== null) {
+    if (!(fights.left > 0)) return send(res, 200, failure(NO_BOSS_FIGHTS, 'no boss fights left today'));
+    fights.left -= 1;
+    saveAccounts();
+  }
+  send(res, 200, fixtureFor(record.module, record.action));
+}
+
 actionHandlers['dungeon/pk'] = dungeonPk;
+actionHandlers['boss/hitBossBefore'] = bossFight;
+actionHandlers['monster/PkRush'] = wildPkRush;
 actionHandlers['dungeon/pkrush'] = dungeonPkRush;
 
 // ---- end of login and registration ----------------------------------------------------------
@@ -817,6 +880,10 @@ const pushToPomelo = (message) => postToPomelo('/__control/push', message);
 const announcePeople = () => postToPomelo('/__control/people', { people: world.people() });
 
 function answer(req, res, record) {
+  if (lostReply && (lostReply.route === null || lostReply.route === `${record.module}/${record.action}`)) {
+    res.lostMode = record.lost = lostReply.mode;
+    lostReply = null;
+  }
   const o = overrides[`${record.module}/${record.action}`];
   if (o && o.mode && faulty(req, res, o, o.reply ? JSON.stringify(o.reply) : fixtureFor(record.module, record.action),
     'application/json')) return;
@@ -830,7 +897,7 @@ function answer(req, res, record) {
     for (const [k, v] of record.params) if (!(k in query)) query[k] = v;
     let reply;
     try {
-      reply = kept(playerOf(record), query);
+      reply = kept(playerOf(record), query, record.body);
     } catch (e) {
       process.stderr.write(`game server: ${record.module}/${record.action}: ${e.stack}\n`);
       reply = JSON.parse(failure(10001, 'server error'));
@@ -903,6 +970,7 @@ function control(req, res, url, body) {
     dailyLogin = {};
     requests = [];
     overrides = {};
+    lostReply = null;
     world.reset();
     resetCorps();
     saveAccounts();
@@ -926,6 +994,19 @@ function control(req, res, url, body) {
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/world') return send(res, 200, JSON.stringify(world.save()));
+  // One player's holdings and progress at a glance (?uid=, else the first account's player).
+  if (url.pathname === '/__control/holdings') {
+    return send(res, 200, JSON.stringify(world.holdings(url.searchParams.get('uid') || world.DEFAULT_PLAYER)));
+  }
+  if (url.pathname === '/__control/lose') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8') || '{}'); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o !== 'object') return send(res, 400, '{"error":"not an object"}');
+    const mode = o.mode === undefined ? 'close' : o.mode;
+    if (!['close', 'cut'].includes(mode)) return send(res, 400, '{"error":"mode is close or cut"}');
+    lostReply = { route: o.module !== undefined ? `${o.module}/${o.action}` : null, mode };
+    return send(res, 200, '{}');
+  }
   if (url.pathname === '/__control/mail') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }

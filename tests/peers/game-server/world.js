@@ -13,7 +13,7 @@
 // opts.rules can turn a rule off for a run that relies on a kinder server (see createWorld).
 const ERR = {
   BAD_PARAM: 10002, UNKNOWN_ID: 10004,
-  NO_CARD: 120001, CARD_MAX: 120002,
+  NO_CARD: 120001, CARD_MAX: 120002, STAR_UP_PIECES: 120006,
   ALREADY_CLAIMED: 120030, NOT_FINISHED: 120031,
   LISTING_GONE: 160105, LISTING_SOLD: 160106, OWN_LISTING: 160107, NOT_YOURS: 160108, NOT_FINISHED_LISTING: 160109,
   NO_PLAYER: 180001, SELF: 180002, ALREADY_FRIEND: 180003, NO_REQUEST: 180005, NO_ENERGY_LEFT: 180009,
@@ -26,6 +26,8 @@ const ERR = {
 };
 // The largest number a holding may reach (the client reads them as 32-bit ints).
 const INT_MAX = 2147483647;
+// A number of the world within 0 and INT_MAX (a level or score, from a request or a fixture).
+const bounded = (n, low = 0) => Math.min(INT_MAX, Math.max(low, Math.trunc(Number(n) || 0)));
 
 const DEFAULT_PLAYER = '1001';
 // Listings go on sale after waiting this long, then sell for two days.
@@ -70,9 +72,11 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
 // the gacha's prices, firstDungeon opens a fresh player's first dungeon at its first level (else
 // map/index answers its fixture), heldOnly refuses a card, piece or recipe the world does not
-// know (else it is answered as the fixture answers it and changes nothing).
+// know (else it is answered as the fixture answers it and changes nothing), filterListings sorts the
+// fixture's auction listings by a search's type and keyword too (else they stand in every search).
 function createWorld(opts) {
-  const rules = Object.assign({ funds: true, drawPrices: true, firstDungeon: true, heldOnly: true }, opts.rules || {});
+  const rules = Object.assign({ funds: true, drawPrices: true, firstDungeon: true, heldOnly: true, filterListings: true },
+                              opts.rules || {});
   const fixture = (name) => clone(opts.fixture(name)) || null;
   const rows = (table) => (opts.tables[table] && opts.tables[table].rows) || [];
   const now = opts.now || (() => Math.floor(Date.now() / 1000));
@@ -328,14 +332,16 @@ function createWorld(opts) {
     const level = str(int(q.level, 1));
     const list = String(q.cards || '').split(',').filter((x) => x !== '');
     if (!list.length) return fail(ERR.BAD_PARAM, 'no cards');
-    // Cards the world does not know (the client's own) stay in the group as sent.
+    // An empty slot is "0"; every other card must be the player's (with the rule for unknown cards
+    // off, cards the world does not know stay in the group as sent).
+    if (rules.heldOnly && list.some((id) => id !== '0' && id !== '-1' && !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
     let group = p.groups.find((g) => g.id === level);
     if (!group) p.groups.push(group = { id: level, level, commander: '0', list: [] });
     group.list = list;
     if (q.commander !== undefined && q.commander !== '') group.commander = str(q.commander);
     for (const c of p.cards) if (c.group_id === level && !list.includes(c.id)) c.group_id = '0';
     for (const id of list) { const c = cardOf(p, id); if (c) c.group_id = level; }
-    if (q.fight_score !== undefined && level === '1') p.fightScore = int(q.fight_score, p.fightScore);
+    if (q.fight_score !== undefined && level === '1') p.fightScore = bounded(int(q.fight_score, p.fightScore));
     return asFixture('group.set');
   }
   handlers['group/set'] = groupSet;
@@ -343,7 +349,7 @@ function createWorld(opts) {
   handlers['card/SetFightScore'] = (uid, q) => {
     const score = int(q.fight_score);
     if (Number.isNaN(score)) return fail(ERR.BAD_PARAM, 'no fight_score');
-    player(uid).fightScore = score;
+    player(uid).fightScore = bounded(score);
     return ok({});
   };
 
@@ -372,6 +378,7 @@ function createWorld(opts) {
     if (!card) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('card.starthero');
     const used = String(q.cards || '').split(',').filter((id) => id !== '' && id !== card.id);
     if (used.some((id) => !cardOf(p, id))) return fail(ERR.NO_CARD, 'no such card');
+    if (used.some((id) => int(cardOf(p, id).group_id, 0) > 0)) return fail(ERR.BAD_PARAM, 'in a group');
     p.cards = p.cards.filter((c) => !used.includes(c.id));
     card.components = String(q.cardComp || 's');
     keepJourney(p, q);
@@ -426,26 +433,74 @@ function createWorld(opts) {
     }
   }
 
-  // A training: the card gains a level (a skill level too with a gem), paid by the table's coins.
+  // A training (card/upgrade), priced as the client's training card prices it: the level costs
+  // (TrainingCardData of the card's level, type 0), less a coin gem's (type 1) or a dust gem's
+  // (type 2) reduction; a rarity gem (type 9) costs the rarity costs instead (type 1 of the next
+  // rarity) times L x 0.992^(L - 1) and raises the rarity alone. A level that ends a star (a
+  // multiple of 20) needs a star-up: without a gem, with six pieces worn (one a part, 120006
+  // without them), which it binds to the card; a skill gem there (type 5) raises the skill only
+  // and costs nothing, as the client charges nothing for it; only a skill gem raises the skill.
+  // The gem applied is used up.
+  function trainingCosts(card, level, gem) {
+    const first = (where) => rows('TrainingCardData').find(where) || null;
+    if (gem && int(gem.gem_type, 0) === 9) {
+      const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
+      const rarity = int(card.rarity, hero ? int(hero.rarity, 1) : 1);
+      const row = first((t) => t.rarity === rarity + 1 && t.type === 1);
+      const scale = Math.fround(level * Math.fround(Math.pow(0.992, level - 1)));
+      return { coins: Math.trunc((row ? row.cost_coin : 0) * scale), dust: Math.trunc((row ? row.cost_dust || 0 : 0) * scale) };
+    }
+    const row = first((t) => t.card_level === level && t.type === 0);
+    let coins = Math.trunc(row ? row.cost_coin : 0), dust = Math.trunc(row ? row.cost_dust || 0 : 0);
+    if (gem && int(gem.gem_type, 0) === 1) coins = Math.max(0, coins - int(gem.reduce_coin_count, 0));
+    if (gem && int(gem.gem_type, 0) === 2) dust = Math.max(0, dust - int(gem.reduce_dust_count, 0));
+    return { coins, dust };
+  }
+
+  // The pieces a hero wears, by part: {part: piece card id}.
+  function wornParts(hero) {
+    const parts = {};
+    for (const [id, detail] of Object.entries(hero.equip || {})) { const part = partOf(detail); if (part) parts[part] = id; }
+    return parts;
+  }
+
   handlers['card/upgrade'] = (uid, q) => {
     const p = player(uid);
     const card = cardOf(p, q.cardId);
     if (!card) return rules.heldOnly ? fail(ERR.NO_CARD, 'no such card') : asFixture('card.upgrade');
     const level = int(card.level, 1);
     if (level >= MAX_CARD_LEVEL) return fail(ERR.CARD_MAX, 'highest level');
-    const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
-    const cost = rows('TrainingCardData').find((t) => t.card_level === level && t.type === 0 &&
-                                                     (!hero || t.rarity === hero.rarity));
-    const gem = int(q.gemId, -1);
-    const price = { coins: cost ? cost.cost_coin : 0, dust: cost ? cost.cost_dust || 0 : 0, items: gem > 0 ? [[2, gem, 1]] : [] };
+    const gemId = int(q.gemId, -1);
+    const gem = gemId > 0 ? rows('GemsData').find((g) => int(g.gem_id) === gemId) || { gem_id: gemId, gem_type: 0 } : null;
+    const gemType = gem ? int(gem.gem_type, 0) : -1;
+    const starLevel = level % 20 === 0;
+    const starUp = starLevel && !gem;
+    if (starUp && rules.heldOnly) {
+      const parts = wornParts(card);
+      if ([1, 2, 3, 4, 5, 6].some((part) => !parts[part])) return fail(ERR.STAR_UP_PIECES, 'six pieces needed');
+    }
+    const skillOnly = gemType === 5 && starLevel;
+    const costs = skillOnly ? { coins: 0, dust: 0 } : trainingCosts(card, level, gem);
+    const price = { coins: costs.coins, dust: costs.dust, items: gem ? [[2, gemId, 1]] : [] };
     // What a training lacks is refused with the training's own code.
     const short = shortOf(p, price, ERR.TRAINING_NEEDS);
     if (short) return short;
     charge(p, price);
-    const skillUp = gem > 0 ? 1 : 0;
-    card.level = str(level + 1);
-    card.skill = str(int(card.skill, 1) + skillUp);
-    return ok({ card_level: '1', skill_level: str(skillUp), rarity_up: '0' });
+    if (starUp) {
+      // The star-up binds what the card wears.
+      card.bind_equip = Object.assign(card.bind_equip || {}, card.equip || {});
+      card.equip = {};
+    }
+    if (gemType === 9) {
+      const hero = rows('HeroStaticData').find((h) => str(h.id) === card.cid);
+      card.rarity = str(int(card.rarity, hero ? int(hero.rarity, 1) : 1) + 1);
+      return ok({ card_level: '0', skill_level: '0', rarity_up: '1' });
+    }
+    const levelUp = skillOnly ? 0 : 1;
+    const skillUp = gemType === 5 ? 1 : 0;
+    card.level = str(level + levelUp);
+    card.skill = str(bounded(int(card.skill, 1) + skillUp, 1));
+    return ok({ card_level: str(levelUp), skill_level: str(skillUp), rarity_up: '0' });
   };
 
   // ---- Equipment -------------------------------------------------------------------------------
@@ -558,12 +613,15 @@ function createWorld(opts) {
     return ok({ rid, id: detail, get_exp: str(exp) });
   };
 
-  // A machine job finished early: the job named by its card id, else a new product of detail 201.
+  // A machine job finished early: the job named by its card id (refused without one, or, with the
+  // rule for unknown cards off, a new product of detail 201).
   handlers['recipe/finishproduction'] = (uid, q) => {
     const p = player(uid);
     const id = str(q.id || '');
     if (!id) return fail(ERR.BAD_PARAM, 'no id');
     const at = p.jobs.findIndex((j) => j.id === id);
+    // A job the player does not run is not finished into a product out of nothing.
+    if (at < 0 && rules.heldOnly) return fail(ERR.UNKNOWN_ID, 'no such job');
     const job = at >= 0 ? p.jobs.splice(at, 1)[0] : null;
     const detail = job ? job.detail : '201';
     const rid = job ? job.id : newCardId();
@@ -633,6 +691,32 @@ function createWorld(opts) {
       coins = Math.trunc(sellPriceOf(type, id) * sold);
     }
     credit(p, 'coins', coins);
+    return ok(str(coins));
+  };
+
+  // A batch sale (index/sellall): the body is a JSON array of {"item_caty", "item_id", "item_num"}
+  // (with the client's closing zero byte), each sold as index/sell sells it; one entry refused
+  // refuses the whole batch and nothing is sold. The coins earned are the reply's data. With the
+  // rule for unknown cards off it answers its fixture, as before the world sold batches.
+  handlers['index/sellall'] = (uid, q, body) => {
+    if (!rules.heldOnly) return asFixture('index.sellall');
+    let list;
+    try { list = JSON.parse(String(body || '').replace(/\0+$/, '')); } catch (e) { list = null; }
+    if (!Array.isArray(list) || !list.length || list.some((e) => !e || typeof e !== 'object')) return fail(ERR.BAD_PARAM, 'no items');
+    const key = str(uid || DEFAULT_PLAYER);
+    const live = player(key);
+    const kept = clone(live);
+    let coins = 0;
+    for (const e of list) {
+      const sold = handlers['index/sell'](key, { item_caty: str(e.item_caty), item_id: str(e.item_id), item_num: str(e.item_num) });
+      if (sold.optcode !== 'true') {
+        // The player's record as it was before the batch, in place.
+        for (const k of Object.keys(live)) delete live[k];
+        Object.assign(live, kept);
+        return sold;
+      }
+      coins = Math.min(INT_MAX, coins + int(sold.data, 0));
+    }
     return ok(str(coins));
   };
 
@@ -723,7 +807,8 @@ function createWorld(opts) {
     const p = player(uid);
     const id = str(q.TaskID || '');
     const t = p.tasks[id];
-    if (!t) return asFixture('task.taskreward');
+    // A task the static data does not hold is refused as the world knows its tasks.
+    if (!t) return rules.heldOnly && rows('TaskLibrary').length ? fail(ERR.UNKNOWN_ID, 'no such task') : asFixture('task.taskreward');
     if (t.claimed) return fail(ERR.ALREADY_CLAIMED, 'claimed');
     if (t.step < t.total) return fail(ERR.NOT_FINISHED, 'not finished');
     t.claimed = true;
@@ -749,14 +834,26 @@ function createWorld(opts) {
     if (!q.taskId) return fail(ERR.BAD_PARAM, 'no taskId');
     if (!s.reward) return fail(ERR.SIGNED, 'signed today');
     const days = rows('TaskLibrary').filter((r) => r.Type === 5);
-    const r = days.find((x) => str(x.ID) === str(q.taskId));
-    if (days.length && !r) return asFixture('signin.doit');
-    if (r) grant(p, r.RewardType, r.RewardID, r.RewardNum);
+    const at = days.findIndex((x) => str(x.ID) === str(q.taskId));
+    const r = at >= 0 ? days[at] : null;
+    if (days.length && !r) return rules.heldOnly ? fail(ERR.UNKNOWN_ID, 'no such day') : asFixture('signin.doit');
+    // The day signed is the next one: an earlier day was signed already, a later one is not yet due.
+    if (r && rules.heldOnly && at < s.number) return fail(ERR.SIGNED, 'day signed');
+    if (r && rules.heldOnly && at > s.number) return fail(ERR.BAD_PARAM, 'not the next day');
+    if (r && r.RewardType === 25 && rules.heldOnly) return fail(ERR.BAD_PARAM, 'the ten-draw day is signed by its draw');
+    signDay(p, r);
+    return asFixture('signin.doit');
+  };
+
+  // Signs today's day (its TaskLibrary row, or null for a day the world does not know): its reward
+  // (a ten-draw's cards come with the draw itself) and one day more.
+  function signDay(p, r) {
+    const s = p.signin;
+    if (r && r.RewardType !== 25) grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? staticNumber('energy_max') : r.RewardNum);
     s.number += 1;
     s.reward = 0;
     s.day = today();
-    return asFixture('signin.doit');
-  };
+  }
 
   function eventsReply(p) {
     const task = {};
@@ -844,11 +941,12 @@ function createWorld(opts) {
     const key = str(uid || DEFAULT_PLAYER);
     const type = int(q.ItemType, 0);
     const word = String(q.KeyWord || '').toLowerCase();
-    // The fixture's listings (frozen) stand in every search, whatever its filter, as the fixture
-    // answers them to a fresh player; the type and the keyword sort out the listings players put up.
+    // The type and the keyword sort out the listings; the fixture's (frozen, always on sale) only
+    // with the rule that filters them (else they stand in every search, as the fixture answers a
+    // fresh player).
+    const matches = (l) => (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word));
     let found = state.market.filter((l) => str(l.SellerID) !== key && l.AuctionResult !== '1' && !l.collected &&
-      (l.frozen || (['1', '2'].includes(listingView(l, null).AuctionStatus) &&
-                    (!type || int(l.ItemType) === type) && (!word || String(l.KeyWord || '').toLowerCase().includes(word)))));
+      (l.frozen ? !rules.filterListings || matches(l) : ['1', '2'].includes(listingView(l, null).AuctionStatus) && matches(l)));
     const sort = int(q.SortBy, 0);
     if (sort === 2) found = found.slice().sort((a, b) => int(a.Price) - int(b.Price));
     if (sort === 3) found = found.slice().sort((a, b) => int(b.Price) - int(a.Price));
@@ -1277,6 +1375,9 @@ function createWorld(opts) {
           return fail(ERR.GRID, 'grid taken');
         }
         let entry = { ID: '-1', ItemType: str(q.ItemType), ItemID: str(q.ItemID), Count: str(int(here.Count, 0) + count), Level: '1', SkillLev: '1' };
+        // A hero of a group must leave it before it is given away.
+        const hero = cardOf(p, cardId);
+        if (hero && int(hero.group_id, 0) > 0) return fail(ERR.BAD_PARAM, 'in a group');
         const taken = cardId !== '-1' && cardId !== '0' ? takeCard(p, cardId) : null;
         if (taken) {
           const r = taken.record;
@@ -1425,8 +1526,8 @@ function createWorld(opts) {
     for (const c of Array.isArray(list) ? list : []) {
       const card = p.cards.find((k) => k.id === str(c && c.id));
       if (!card) continue;
-      if (c.level !== undefined) card.level = str(Math.max(1, int(c.level, 1)));
-      if (c.skill !== undefined) card.skill = str(Math.max(1, int(c.skill, 1)));
+      if (c.level !== undefined) card.level = str(Math.min(MAX_CARD_LEVEL, bounded(int(c.level, 1), 1)));
+      if (c.skill !== undefined) card.skill = str(bounded(int(c.skill, 1), 1));
     }
   }
 
@@ -1445,6 +1546,41 @@ function createWorld(opts) {
     if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
     return asFixture('monster.pkAfter');
   };
+
+  // ---- Wild and boss tasks ------------------------------------------------------------------------
+  // The fixtures' task lists (task/wild, boss/current's "taskList": their progress), each finished
+  // task claimed once a player and dungeon for its TaskLibrary reward; the lists leave out what the
+  // player claimed.
+
+  const wildClaimKey = (q, kind) => `${kind}:${int(q.dungeon_id, 0)}:${str(q.TaskID || '')}`;
+  const wildClaimed = (p, q, kind, id) => Boolean((p.wildClaims || {})[wildClaimKey({ dungeon_id: q.dungeon_id, TaskID: id }, kind)]);
+
+  function wildTaskClaim(uid, q, kind, tasks, fixtureName) {
+    const p = player(uid);
+    const task = tasks.find((t) => str(t.TaskID) === str(q.TaskID || ''));
+    if (!task) return rules.heldOnly ? fail(ERR.UNKNOWN_ID, 'no such task') : asFixture(fixtureName);
+    if (wildClaimed(p, q, kind, task.TaskID)) return fail(ERR.ALREADY_CLAIMED, 'claimed');
+    if (int(task.Step, 0) < int(task.Total, 0)) return fail(ERR.NOT_FINISHED, 'not finished');
+    p.wildClaims = Object.assign(p.wildClaims || {}, { [wildClaimKey(q, kind)]: true });
+    // The task library's reward, which the client flies in (a card's with the card id it was given).
+    const reply = clone(asFixture(fixtureName));
+    const r = rows('TaskLibrary').find((x) => str(x.ID) === str(task.TaskID));
+    if (r) {
+      const [made] = grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? staticNumber('energy_max') : r.RewardNum);
+      if (made) reply.RewardInfo = { ...(reply.RewardInfo || {}), ID: made };
+    }
+    return reply;
+  }
+  const wildTasks = () => { const f = fixture('task.wild'); return f && Array.isArray(f.data) ? f.data : []; };
+  const bossTasks = () => { const d = (fixture('boss.current') || {}).data; return d && Array.isArray(d.taskList) ? d.taskList : []; };
+
+  handlers['task/wild'] = (uid, q) => {
+    const reply = clone(asFixture('task.wild'));
+    if (reply.optcode === 'true' && Array.isArray(reply.data)) reply.data = reply.data.filter((t) => !wildClaimed(player(uid), q, 'wild', t.TaskID));
+    return reply;
+  };
+  handlers['task/WildReward'] = (uid, q) => wildTaskClaim(uid, q, 'wild', wildTasks(), 'task.WildReward');
+  handlers['task/wildBossReward'] = (uid, q) => wildTaskClaim(uid, q, 'boss', bossTasks(), 'task.wildBossReward');
 
   // ---- World boss ----------------------------------------------------------------------------------
 
@@ -1465,9 +1601,11 @@ function createWorld(opts) {
     boss.hp = Math.min(boss.maxHP, Math.max(0, int(o.hp, boss.hp)));
   }
 
-  handlers['boss/current'] = (uid) => {
+  handlers['boss/current'] = (uid, q) => {
     const reply = clone(asFixture('boss.current'));
-    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object' || !state.worldBoss) return reply;
+    if (reply.optcode !== 'true' || !reply.data || typeof reply.data !== 'object') return reply;
+    if (Array.isArray(reply.data.taskList)) reply.data.taskList = reply.data.taskList.filter((t) => !wildClaimed(player(uid), q || {}, 'boss', t.TaskID));
+    if (!state.worldBoss) return reply;
     const boss = worldBoss();
     return Object.assign(reply, { data: Object.assign(reply.data, {
       bossId: boss.bossId, hp: str(boss.hp), maxHP: str(boss.maxHP), userHitTotal: str(boss.hits[str(uid)] || 0) }) });
@@ -1522,11 +1660,14 @@ function createWorld(opts) {
   // Draws join the collection with new card ids; the reply is the fixture's with the drawn cards.
   // A coin draw costs "gacha_gold" coins, a gem draw "gacha_yuanbao" gems and a ten-draw
   // "gacha_10" gems, unless it is one of the day's free draws (kind, given for those).
-  function draw(uid, fixtureName, many, priceKey, field, freeKind) {
+  function draw(uid, fixtureName, many, priceKey, field, freeKind, signInDay) {
     const p = player(uid);
     const reply = clone(asFixture(fixtureName));
     if (reply.optcode !== 'true') return reply;
-    if (freeKind) {
+    if (signInDay) {
+      // The sign-in day's ten-draw: free, and the day is signed.
+      signDay(p, signInDay);
+    } else if (freeKind) {
       const used = freeDrawsOf(p);
       if (rules.drawPrices && used[freeKind] >= freeDrawLimit(freeKind)) return fail(ERR.FREE_DRAW_USED, 'free draw used today');
       used[freeKind] += 1;
@@ -1550,7 +1691,17 @@ function createWorld(opts) {
   handlers['niudan/free'] = (uid) => draw(uid, 'niudan.free', false, null, null, 'free');
   handlers['niudan/gold'] = (uid) => draw(uid, 'niudan.gold', false, 'gacha_gold', 'coins');
   handlers['niudan/yuanbao'] = (uid, q) => draw(uid, 'niudan.yuanbao', false, 'gacha_yuanbao', 'cash', isFree(q) ? 'yuanbao' : null);
-  handlers['niudan/auto'] = (uid, q) => draw(uid, 'niudan.auto', true, 'gacha_10', 'cash', isFree(q) ? 'auto' : null);
+  // A ten-draw with "taskId" of today's sign-in day whose reward is a ten-draw (reward type 25) is
+  // that day's reward; any other "taskId" draws as without one.
+  function signInDrawDay(p, taskId) {
+    const days = rows('TaskLibrary').filter((r) => r.Type === 5);
+    const s = p.signin;
+    if (s.day && s.day !== today()) s.reward = 1;
+    const next = days[s.number];
+    return next && s.reward && str(next.ID) === str(taskId) && next.RewardType === 25 ? next : null;
+  }
+  handlers['niudan/auto'] = (uid, q) => draw(uid, 'niudan.auto', true, 'gacha_10', 'cash', isFree(q) ? 'auto' : null,
+                                             q.taskId && str(q.taskId) !== '0' ? signInDrawDay(player(uid), q.taskId) : null);
 
   // ---- Casino --------------------------------------------------------------------------------------
 
@@ -1573,8 +1724,8 @@ function createWorld(opts) {
     const short = shortOf(p, price);
     if (short) return short;
     charge(p, price);
-    if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, int(card.level, 1) + add));
-    if (stone >= 4 && stone <= 6) card.skill = str(int(card.skill, 1) + add);
+    if (stone >= 1 && stone <= 3) card.level = str(Math.min(MAX_CARD_LEVEL, bounded(int(card.level, 1) + add, 1)));
+    if (stone >= 4 && stone <= 6) card.skill = str(bounded(int(card.skill, 1) + add, 1));
     if (stone === 8) credit(p, 'dust', add);
     if (stone === 10) credit(p, 'cash', add);
     const item = d.something;
@@ -1582,9 +1733,39 @@ function createWorld(opts) {
     return reply;
   }
 
+  // ---- The player's world at a glance ----------------------------------------------------------------
+
+  // What a player holds and has done, as a screen shows it (for a check that the two agree): the
+  // currencies, the VIP level and its experience (the gems bought), the stacks by item type and
+  // id, the bag's equipment and weapons, the cards with their hero ids and levels (and what they
+  // wear), the dungeon progress as map/index answers it, and the claimed tasks and event goals.
+  function holdings(uid) {
+    const p = player(uid);
+    const num = (v) => int(v, 0);
+    const items = Object.fromEntries(Object.entries(p.stacks).map(([type, stack]) => [type, Object.fromEntries(
+      Object.entries(stack || {}).map(([id, count]) => [id, num(count)]))]));
+    const worn = (c, slot) => Object.entries(c[slot] || {}).map(([id, staticId]) => ({ id, staticId: str(staticId) }));
+    const map = handlers['map/index'](uid);
+    return {
+      uid: p.uid, coins: num(p.coins), gems: num(p.cash), dust: num(p.dust), energy: num(p.energy),
+      corpsCoins: num(p.corpsCoins), vip: { level: vipLevelOf(), exp: Math.max(0, int(opts.vipDiamond, 0)) },
+      items,
+      equipment: p.equip.map((e) => ({ id: str(e[0]), staticId: str(e[1]) })),
+      weapons: p.weapon.map((e) => ({ id: str(e[0]), staticId: str(e[1]) })),
+      cards: p.cards.map((c) => ({ id: str(c.id), heroId: str(c.cid), level: num(c.level), skill: num(c.skill),
+                                   group: num(c.group_id), equipment: worn(c, 'equip').concat(worn(c, 'bind_equip')),
+                                   weapon: worn(c, 'weapon') })),
+      dungeons: clone(map.data),
+      tasksClaimed: Object.entries(p.tasks).filter(([, t]) => t.claimed).map(([id]) => id)
+        .concat(...Object.values(p.events).map((e) => e.goals.filter((g) => g.claimed).map((g) => str(g.TaskID)))),
+      signIn: { days: num(p.signin.number), today: p.signin.day === today() && !p.signin.reward },
+    };
+  }
+
   reset();
 
   return {
+    holdings, grantAll, rows,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
     addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules,

@@ -79,3 +79,21 @@ test('a like counts once a player, and an uploaded record is listed for everyone
   const saved = call('pvp/replay', '1003').data.battle_records.pop();
   assert.deepStrictEqual([saved.first_player, saved.second_player, saved.result], ['Ayla', 'Brand', '2']);
 });
+
+test('the PvP pass is bought once for its gems, a tier reward claimed once when claimable', () => {
+  const { w, call } = makeArena();
+  const p = w.player('1001');
+  const price = Number(fixture('pvp.index').data.pirce);
+  p.cash = price - 1;
+  assert.strictEqual(call('pvp/buypvp', '1001').errcode, '130011');
+  p.cash = price;
+  assert.strictEqual(call('pvp/buypvp', '1001').optcode, 'true');
+  assert.deepStrictEqual([p.cash, call('pvp/index', '1001').data.pirce], [0, '0']);
+  assert.strictEqual(call('pvp/buypvp', '1001').errcode, '120030', 'a second pass');
+
+  // The fixture's tiers: 3 claimable (20 gems), 4 not reached, 2 claimed.
+  const claim = (id) => call('rank/reward', '1001', { reward_id: id }).errcode;
+  assert.deepStrictEqual(['3', '3', '4', '2', '9'].map(claim), ['0', '120030', '120031', '120030', '10004']);
+  assert.strictEqual(p.cash, 20);
+  assert.deepStrictEqual(call('rank/index', '1001').data.rewardInfo, { 2: '2', 3: '2', 4: '0' });
+});

@@ -16,7 +16,7 @@ function fixture(name) {
 function makeWorld(extra) {
   let clock = 1700000000;
   const w = createWorld(Object.assign({ fixture, tables, energy: 30, now: () => clock }, extra));
-  const call = (action, uid, q) => (w.handlers[action] || w.corpsHandlers(() => '301')[action])(uid, q || {});
+  const call = (action, uid, q, body) => (w.handlers[action] || w.corpsHandlers(() => '301')[action])(uid, q || {}, body);
   return { w, call, tick: (s) => { clock += s; } };
 }
 
@@ -132,6 +132,8 @@ test('a card or item the player does not hold is not sold, listed, equipped, fed
     ['card/starthero', { cardId: '7777', cards: '' }, '120001'],
     ['card/starthero', { cardId: '5001', cards: '7777' }, '120001'],
     ['card/uplevel', { cardId: '7777' }, '120001'],
+    ['recipe/finishproduction', { id: '7777' }, '10004'],
+    ['group/set', { level: '1', cards: '5001,7777,0,0,0' }, '120001'],
     ['casino/GetResult', { card_id: '7777' }, '120001'],
     ['corps/packagepush', { GridIndex: '3', ID: '7777', ItemID: '1001', ItemType: '15', Count: '1' }, '120001'],
   ];
@@ -143,6 +145,64 @@ test('a card or item the player does not hold is not sold, listed, equipped, fed
     assert.strictEqual(call(action, '1001', q).errcode, code, `${action} ${JSON.stringify(q)}`);
     assert.strictEqual(JSON.stringify(w.save()), before, `${action} changed nothing`);
   }
+});
+
+test('a hero of a group is not sold, listed, fed or given to the corps depot', () => {
+  // Card 5002 stands in group 1; 5001 is the journey's card.
+  const cases = [
+    ['index/sell', { item_caty: '15', item_id: '5002', item_num: '1' }],
+    ['auction/sell', { ItemID: '5002', ID: '1002', ItemType: '15', Count: '1', Price: '500' }],
+    ['card/starthero', { cardId: '5001', cards: '5002' }],
+    ['corps/packagepush', { GridIndex: '3', ID: '5002', ItemID: '1002', ItemType: '15', Count: '1' }],
+  ];
+  for (const [action, q] of cases) {
+    const { w, call } = makeWorld();
+    call('corps/packageindex', '1001');
+    w.player('1001');
+    const before = JSON.stringify(w.save());
+    assert.strictEqual(call(action, '1001', q).errcode, '10002', action);
+    assert.strictEqual(JSON.stringify(w.save()), before, `${action} changed nothing`);
+  }
+});
+
+test('tasks, sign-in days and wild tasks are claimed once, in turn, and only those the world knows', () => {
+  const { w, call } = makeWorld();
+  // [action, query, errcode of each call in turn]
+  const cases = [
+    ['task/taskreward', { TaskID: '424242' }, ['10004']],
+    // The fixture's wild tasks: 2301 finished, 2302 one step of five; boss task 2501 finished.
+    ['task/WildReward', { TaskID: '2301', dungeon_id: '5' }, ['0', '120030']],
+    ['task/WildReward', { TaskID: '2301', dungeon_id: '6' }, ['0'], 'another dungeon\'s task'],
+    ['task/WildReward', { TaskID: '2302', dungeon_id: '5' }, ['120031']],
+    ['task/WildReward', { TaskID: '9999', dungeon_id: '5' }, ['10004']],
+    ['task/wildBossReward', { TaskID: '2501', dungeon_id: '5' }, ['0', '120030']],
+    ['task/wildBossReward', { TaskID: '2502', dungeon_id: '5' }, ['120031']],
+  ];
+  for (const [action, q, codes, label] of cases) {
+    assert.deepStrictEqual(codes.map(() => call(action, '1001', q).errcode), codes, label || `${action} ${JSON.stringify(q)}`);
+  }
+  // 2301 pays 300 coins twice (in two dungeons), 2501 800 coins.
+  assert.strictEqual(w.player('1001').coins, 1000 + 300 + 300 + 800);
+  assert.deepStrictEqual(call('task/wild', '1001', { dungeon_id: '5' }).data.map((t) => t.TaskID), ['2302']);
+  assert.deepStrictEqual(call('boss/current', '1001', { dungeon_id: '5' }).data.taskList.map((t) => t.TaskID), ['2502']);
+
+  // The fixture's player has signed two days: the third (5003) is today's, no other.
+  const p = w.player('1001');
+  for (const [taskId, code] of [['424242', '10004'], ['5001', '120040'], ['5004', '10002'], ['5003', '0'], ['5004', '120040']]) {
+    assert.strictEqual(call('signin/doit', '1001', { taskId }).errcode, code, `day ${taskId}`);
+  }
+  assert.deepStrictEqual([p.signin.number, p.cash], [3, 70]);
+
+  // The second day's reward is a ten-draw (5002): the gacha's ten-draw with its task id signs it
+  // for nothing; signin/doit does not.
+  const second = makeWorld();
+  const q = second.w.player('1001');
+  Object.assign(q.signin, { number: 1, reward: 1 });
+  assert.strictEqual(second.call('signin/doit', '1001', { taskId: '5002' }).errcode, '10002');
+  const cards = q.cards.length;
+  assert.strictEqual(second.call('niudan/auto', '1001', { free: '0', taskId: '5002' }).data.card_list.length, 10);
+  assert.deepStrictEqual([q.cash, q.cards.length - cards, q.signin.number, q.signin.reward], [50, 10, 2, 0]);
+  assert.strictEqual(second.call('niudan/auto', '1001', { free: '0', taskId: '5002' }).errcode, '130011', 'a paid draw now');
 });
 
 test('mail and event card rewards answer the card id the world gave and the static id', () => {
@@ -170,10 +230,17 @@ test('holdings stay within a 32-bit int', () => {
   assert.strictEqual(p.stacks[4][1], 2147483647);
   assert.strictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '1', ItemType: '4', Count: '1', Price: '2147483648' }).errcode,
                      '10002', 'a price past a 32-bit int');
+  // Scores and levels sent or set stay within an int too, and none below zero.
+  for (const [score, kept] of [['99999999999', 2147483647], ['-40', 0]]) {
+    call('card/SetFightScore', '1001', { fight_score: score });
+    assert.strictEqual(p.fightScore, kept, score);
+  }
+  w.setCards('1001', [{ id: '5002', level: 1e12, skill: 1e12 }]);
+  assert.deepStrictEqual([p.cards[1].level, p.cards[1].skill], ['120', '2147483647']);
 });
 
 test('with a rule off the world is as kind as before', () => {
-  const { w, call } = makeWorld({ rules: { funds: false, drawPrices: false, heldOnly: false } });
+  const { w, call } = makeWorld({ rules: { funds: false, drawPrices: false, heldOnly: false, filterListings: false } });
   const p = w.player('1001');
   Object.assign(p, { coins: 100, cash: 0 });
   assert.strictEqual(call('mall/buy', '1001', { ProductID: '1' }).optcode, 'true', 'charged down to zero');
@@ -182,4 +249,92 @@ test('with a rule off the world is as kind as before', () => {
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.strictEqual(call('niudan/free', '1001').optcode, 'true');
   assert.deepStrictEqual(call('card/upgrade', '1001', { cardId: '7777' }), fixture('card.upgrade'));
+  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,0' }).optcode, 'true', 'cards the world does not know');
+  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '0']);
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', KeyWord: 'Helm' }).data.map((l) => l.auctionID).sort(),
+                         ['611', '612', '613'], 'the fixture\'s listings, whatever the filter');
+  // Tasks, days and wild tasks the world does not know answer their fixtures.
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '424242' }).optcode, 'true');
+  assert.strictEqual(call('signin/doit', '1001', { taskId: '424242' }).optcode, 'true');
+  assert.deepStrictEqual(call('task/WildReward', '1001', { TaskID: '9999' }), fixture('task.WildReward'));
+});
+
+// The sample tables with a star-up's price (level 20) and pieces of all six parts (details 9601-9606).
+function starTables() {
+  const t = Object.assign({}, tables);
+  const add = (name, rows) => { t[name] = { ...(tables[name] || {}), rows: ((tables[name] || {}).rows || []).concat(rows) }; };
+  add('TrainingCardData', [{ card_level: 20, type: 0, rarity: 1, cost_coin: 900, cost_time: 0, cost_dust: 40 }]);
+  add('EquipTypeData', [1, 2, 3, 4, 5, 6].map((part) => ({ id: 990 + part, part, rarity: 1 })));
+  add('EquipDetailData', [1, 2, 3, 4, 5, 6].map((part) => ({ id: 9600 + part, equip_type_id: 990 + part })));
+  return t;
+}
+
+test('a training charges what the client shows: level costs less the gem, and the gem', () => {
+  // [card level, gem, coins and dust charged, levels and skill levels gained, rarity up]
+  const cases = [
+    [8, -1, [400, 0], ['1', '0', '0']],
+    [1, 1, [0, 10], ['1', '0', '0']], // the coin gem takes 200 off 100 coins, not below 0
+    [2, 2, [150, 0], ['1', '0', '0']], // the dust gem takes 30 off 15 dust
+    [2, 4, [150, 15], ['1', '1', '0']], // a skill gem raises the skill too
+    [20, 4, [0, 0], ['0', '1', '0']], // at the end of a star a skill gem raises the skill alone, for nothing
+    // The rarity gem costs the next rarity's costs (rarity 3 for a hero of rarity 2) times L x 0.992^(L - 1).
+    [2, 6, [Math.trunc(3000 * Math.fround(2 * 0.992)), Math.trunc(500 * Math.fround(2 * 0.992))], ['0', '0', '1']],
+  ];
+  for (const [level, gem, [coins, dust], gains] of cases) {
+    const { w, call } = makeWorld({ tables: starTables() });
+    const p = w.player('1001');
+    Object.assign(p, { coins: 10000, dust: 1000 });
+    if (gem > 0) p.stacks[2] = { [gem]: 1 };
+    // Hero 1005 is of rarity 2.
+    p.cards.push({ id: '5200', cid: '1005', level: String(level), skill: '1', status: '0', group_id: '0' });
+    const reply = call('card/upgrade', '1001', { cardId: '5200', gemId: String(gem) });
+    const label = `level ${level} gem ${gem}`;
+    assert.deepStrictEqual([reply.data.card_level, reply.data.skill_level, reply.data.rarity_up], gains, label);
+    assert.deepStrictEqual([10000 - p.coins, 1000 - p.dust], [coins, dust], label);
+    if (gem > 0) assert.strictEqual(p.stacks[2][gem], undefined, `${label}: the gem is used up`);
+  }
+});
+
+test('a star-up needs six pieces worn, charges its price and binds them', () => {
+  const { w, call } = makeWorld({ tables: starTables() });
+  const p = w.player('1001');
+  Object.assign(p, { coins: 1000, dust: 100 });
+  const card = { id: '5200', cid: '1108', level: '20', skill: '1', status: '0', group_id: '0',
+                 equip: { 8101: '9601', 8102: '9602', 8103: '9603', 8104: '9604', 8105: '9605' } };
+  p.cards.push(card);
+  const up = () => call('card/upgrade', '1001', { cardId: '5200', gemId: '-1' });
+  let before = JSON.stringify(w.save());
+  assert.strictEqual(up().errcode, '120006', 'five pieces');
+  assert.strictEqual(JSON.stringify(w.save()), before);
+  card.equip[8106] = '9606';
+  p.coins = 899;
+  before = JSON.stringify(w.save());
+  assert.strictEqual(up().errcode, '120005', 'the coins short');
+  assert.strictEqual(JSON.stringify(w.save()), before);
+  p.coins = 1000;
+  assert.strictEqual(up().data.card_level, '1');
+  assert.deepStrictEqual([p.coins, p.dust, card.level], [100, 60, '21']);
+  assert.deepStrictEqual([Object.keys(card.equip).length, Object.keys(card.bind_equip).length], [0, 6]);
+});
+
+test('a batch sale sells every entry or, with one refused, none', () => {
+  const { w, call } = makeWorld();
+  const p = w.player('1001');
+  p.cards.push({ id: '5200', cid: '1005', level: '1', skill: '1', status: '0', group_id: '0' });
+  const sell = (list) => call('index/sellall', '1001', {}, JSON.stringify(list) + '\0');
+  const material = { item_caty: 4, item_id: 1, item_num: 2 };
+  // [entries, errcode] of refused batches: a hero of a group, more than held, a card not held, no JSON
+  for (const [list, code] of [[[material, { item_caty: 15, item_id: 5002, item_num: 1 }], '10002'],
+                              [[material, { item_caty: 4, item_id: 1, item_num: 9 }], '130014'],
+                              [[{ item_caty: 15, item_id: 7777, item_num: 1 }], '120001']]) {
+    const before = JSON.stringify(w.save());
+    assert.strictEqual(sell(list).errcode, code, JSON.stringify(list));
+    assert.strictEqual(JSON.stringify(w.save()), before, 'nothing sold');
+  }
+  assert.strictEqual(call('index/sellall', '1001', {}, '<html>').errcode, '10002');
+  const coins = p.coins;
+  const earned = Number(sell([material, { item_caty: 15, item_id: 5200, item_num: 1 }, { item_caty: 24, item_id: 8001, item_num: 1 }]).data);
+  assert.ok(earned > 0);
+  assert.strictEqual(p.coins, coins + earned);
+  assert.deepStrictEqual([p.stacks[4][1], p.cards.some((c) => c.id === '5200'), p.equip.length], [3, false, 0]);
 });

@@ -207,3 +207,117 @@ test('mop-ups past the day\'s free ones cost a gem each; a VIP level without the
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+// A signed request's outcome, whatever happens to its reply: {body} or {error, body so far}.
+function attempt(port, module, name, params) {
+  const head = `c=${module}&a=${name}` + Object.entries(params).map(([k, v]) => `&${k}=${encodeURIComponent(v)}`).join('');
+  const time = '1700000000', uid = '51001';
+  const sign = crypto.createHash('md5').update(`${time}_${SALT}_${head}&uid=${uid}`).digest('hex');
+  return new Promise((resolve) => {
+    let b = '';
+    const q = http.get({ host: '127.0.0.1', port, path: `/api_open.php?${head}&sign=${sign}&time=${time}&uid=${uid}` }, (r) => {
+      r.on('data', (c) => { b += c; });
+      r.on('end', () => resolve({ body: b, complete: r.complete }));
+      r.on('aborted', () => resolve({ error: 'aborted', body: b }));
+      r.on('error', (e) => resolve({ error: e.message, body: b }));
+    });
+    q.on('error', (e) => resolve({ error: e.message, body: b }));
+  });
+}
+
+test('a lost reply: the request is committed, its reply closed or cut, once', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-lost-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--refuse-short-funds']);
+  try {
+    const craft = () => attempt(peer.port, 'recipe', 'production', { recipe_id: '1', userId: '1001' });
+    const holdings = async () => JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+    await post(peer.port, '/__control/player', '{"uid":"1001","coins":100000,"stacks":{"4":{"1":20}}}');
+    assert.strictEqual((await post(peer.port, '/__control/lose', '{"mode":"drop"}')).status, 400, 'an unknown mode');
+    for (const [lose, mode] of [[{ module: 'recipe', action: 'production' }, 'close'], [{ mode: 'cut' }, 'cut']]) {
+      const before = (await holdings()).equipment.length;
+      assert.strictEqual((await post(peer.port, '/__control/lose', JSON.stringify(lose))).status, 200);
+      const lost = await craft();
+      assert.ok(lost.error, `${mode}: no whole reply`);
+      if (mode === 'cut') assert.ok(lost.body.length > 0 && !lost.body.endsWith('}'), `cut: half a body (${lost.body})`);
+      else assert.strictEqual(lost.body, '');
+      assert.strictEqual((await holdings()).equipment.length, before + 1, `${mode}: the craft was made`);
+      const next = await craft();
+      assert.ok(!next.error && JSON.parse(next.body).optcode === 'true', `${mode}: the next reply arrives`);
+    }
+    // A loss for another route waits for it; a reset forgets it.
+    await post(peer.port, '/__control/lose', '{"module":"user","action":"cards"}');
+    assert.ok(!(await craft()).error);
+    await post(peer.port, '/__control/reset', '');
+    assert.ok(!(await attempt(peer.port, 'user', 'cards', { userId: '1001' })).error);
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the holdings read shows what the player holds and has done', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-holdings-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--starting-heroes', 'none', '--vip-diamond', '300',
+                                                            '--open-first-dungeon']);
+  try {
+    await post(peer.port, '/__control/player', '{"uid":"1001","coins":2147483647,"energy":12}');
+    await action(peer.port, 'task', 'taskreward', { TaskID: '1001', userId: '1001' });
+    const h = JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+    assert.deepStrictEqual([h.coins, h.gems, h.dust, h.energy, h.vip], [2147483647, 50, 0, 12, { level: 2, exp: 300 }],
+                           'the coins of the task stay within a 32-bit int');
+    assert.deepStrictEqual(h.items, { 2: { 1: 2 }, 3: { 1: 1 }, 4: { 1: 5 } });
+    assert.deepStrictEqual(h.cards.map((c) => [c.id, c.heroId, c.level, c.group]), [['5001', '1001', 12, 1], ['5002', '1002', 8, 1]]);
+    assert.deepStrictEqual(h.cards[0].equipment, [{ id: '8101', staticId: '101' }, { id: '8102', staticId: '201' }]);
+    assert.deepStrictEqual(h.equipment, [{ id: '8001', staticId: '101' }]);
+    assert.deepStrictEqual(h.dungeons.map((d) => d.DungeonId), ['1']);
+    assert.deepStrictEqual(h.tasksClaimed, ['1001']);
+    assert.deepStrictEqual(h.signIn, { days: 2, today: false });
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a wild mop-up charges the dungeon\'s energy and a free mop-up or a gem, and is refused without them', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-wild-'));
+  // Wild dungeon 5 costs 10 energy (WildConf); VIP 2 has dungeon mop-ups.
+  const peer = await start(path.join(dir, 'accounts.json'), ['--energy', '25', '--vip-diamond', '300', '--free-mopups', '1',
+                                                            '--refuse-locked-mop-ups', '--refuse-short-funds']);
+  try {
+    const sweep = () => action(peer.port, 'monster', 'PkRush', { dungeon_id: '5', average_level: '1', average_skill_level: '1',
+                                                                 monseter_num: '5', userId: '1001' });
+    const held = async () => { const h = JSON.parse((await get(peer.port, '/__control/holdings')).body); return [h.energy, h.gems]; };
+    assert.strictEqual((await sweep()).optcode, 'true');
+    assert.deepStrictEqual(await held(), [15, 50], 'the free one');
+    assert.strictEqual((await sweep()).optcode, 'true');
+    assert.deepStrictEqual(await held(), [5, 49], 'a gem past it');
+    assert.strictEqual((await sweep()).errcode, '160101');
+    await post(peer.port, '/__control/player', '{"uid":"1001","energy":30,"cash":0}');
+    assert.strictEqual((await sweep()).errcode, '130011');
+    assert.deepStrictEqual(await held(), [30, 0], 'nothing taken');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('world-boss fights are counted a day: --boss-fights, else the VIP level\'s', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-boss-'));
+  const accounts = path.join(dir, 'accounts.json');
+  const fight = (port) => action(port, 'boss', 'hitBossBefore', { dungeon_id: '5', bossId: '4001', userId: '1001' });
+  // [options, fights that go through] (VIP 0 fights three times a day)
+  for (const [options, fights] of [[['--boss-fights', '2'], 2], [[], 3]]) {
+    fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
+    const peer = await start(accounts, options);
+    try {
+      for (let i = 0; i < fights; i++) assert.strictEqual((await fight(peer.port)).optcode, 'true', `${options} fight ${i + 1}`);
+      assert.strictEqual((await fight(peer.port)).errcode, '130016', `${options}: none left`);
+      if (options.length) {
+        assert.strictEqual((await action(peer.port, 'user', 'login', { p_token: 't|x|y' })).data.vip.FightBossLimit, '0');
+      }
+    } finally {
+      await stop(peer);
+    }
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+});

@@ -38,12 +38,14 @@ test('a fresh player is answered as the fixtures say', () => {
   assert.deepStrictEqual(call('friend/FriendList', '1001').data, fixture('friend.FriendList').data);
   assert.deepStrictEqual(call('mall/index', '1001').data, fixture('mall.index').data);
   assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', SortBy: '3', page: '1', KeyWord: 'Helm & co' }).data
-    .map((l) => l.auctionID).sort(), ['611', '612', '613'], 'the fixture\'s listings, whatever the filter');
+    .map((l) => l.auctionID).sort(), [], 'the fixture\'s listings sorted out by the filter');
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '24', page: '1' }).data.map((l) => l.auctionID), ['613']);
+  assert.deepStrictEqual(call('auction/search', '1001', { ItemType: '0', page: '1' }).data.map((l) => l.auctionID).sort(),
+                         ['611', '612', '613']);
   assert.deepStrictEqual(w.corpsHandlers(() => '0')['corps/packageindex']('1001').data.Items,
                          fixture('corps.packageindex').data.Items);
-  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '6,2,3,0', commander: '1' }).optcode, 'true',
-                     'cards the world does not know');
-  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['6', '2', '3', '0']);
+  assert.strictEqual(call('group/set', '1001', { level: '1', cards: '5002,5001,0', commander: '1' }).optcode, 'true');
+  assert.deepStrictEqual(call('group/get', '1001').groups.find((g) => g.id === '1').list, ['5002', '5001', '0']);
   w.addStacks('1001', { 2: { 20: 3 } });
   assert.deepStrictEqual(call('auction/sell', '1001', { ItemID: '-1', ID: '20', ItemType: '2', Count: '3', Price: '999' }).data,
                          { auctionID: '701', fee: '49' });
@@ -222,7 +224,7 @@ test('tasks, events, sign-in and mail pay once', () => {
   assert.strictEqual(w.player('1001').coins, coins + 500, 'the task library\'s reward');
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: done.TaskID }).errcode, '120030');
   assert.strictEqual(call('task/taskreward', '1001', { TaskID: waiting.TaskID }).errcode, '120031');
-  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).optcode, 'true', 'a task the world does not know');
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '1' }).errcode, '10004', 'a task the world does not know');
 
   const events = call('gift/getGiftTaskList', '1001').data.task.welcome.task;
   assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[0].TaskID }).data[0].num, '500');
@@ -231,9 +233,10 @@ test('tasks, events, sign-in and mail pay once', () => {
   for (let i = 0; i < 3; i++) call('dungeon/pkAfter', '1001', { is_win: '1', dungeon_id: '1', guanka_id: '1', Rank: '3' });
   assert.strictEqual(call('gift/receiveGiftTask', '1001', { giftId: events[1].TaskID }).optcode, 'true');
 
-  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).optcode, 'true', 'a day the world does not know');
+  assert.strictEqual(call('signin/doit', '1001', { taskId: '999' }).errcode, '10004', 'a day the world does not know');
   assert.deepStrictEqual(call('signin/get', '1001').data, fixture('signin.get').data, 'and it is not counted');
-  const day = tables.TaskLibrary.rows.find((r) => r.Type === 5);
+  // The fixture's player has signed two days: the third is today's.
+  const day = tables.TaskLibrary.rows.filter((r) => r.Type === 5)[2];
   if (day) {
     assert.strictEqual(call('signin/doit', '1001', { taskId: String(day.ID) }).optcode, 'true');
     assert.deepStrictEqual(call('signin/get', '1001').data, { number: '3', reward: '0' });
