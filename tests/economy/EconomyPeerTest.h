@@ -20,7 +20,7 @@
 #include "home/ItemsFixture.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
-#include "social/SocialPeerTest.h"
+#include "social/SocialPeerFixture.h"
 #include "support/RecordingTrackClient.h"
 
 namespace economytest {
@@ -111,12 +111,12 @@ private:
     Setter m_set;
 };
 
-class EconomyPeerTest : public socialtest::SocialPeerTest {
+class EconomyPeerTest : public socialtest::PeerTest {
 protected:
-    EconomyPeerTest() : SocialPeerTest(std::make_unique<EconomyServices>()) {}
+    EconomyPeerTest() : socialtest::PeerTest(std::make_unique<EconomyServices>()) {}
 
     void SetUp() override {
-        SocialPeerTest::SetUp();
+        socialtest::PeerTest::SetUp();
         // A fresh player and tutorial: no step runs and every balance is the test's.
         CGamePlayerInfoManager::purge();
         FTUEManager::purge();
@@ -137,7 +137,7 @@ protected:
         TaskDataManager::purgeInstance();
         ShopDataManager::purgeInstance();
         CGamePlayerInfoManager::purge();
-        SocialPeerTest::TearDown();
+        socialtest::PeerTest::TearDown();
         FTUEManager::purge();
         CGamePlayerInfoManager::purge();
         std::filesystem::remove_all(m_root);

@@ -9,7 +9,7 @@
 
 #include "cocos2d.h"
 #include "home/HomeData.h"
-#include "social/SocialPeerTest.h"
+#include "social/SocialPeerFixture.h"
 
 namespace economytest {
 

@@ -10,7 +10,8 @@
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/TimerLabel.h"
-#include "support/SceneTestSupport.h"
+#include "support/RecordingServices.h"
+#include "support/RootSceneTest.h"
 #include "ui/UiTestSupport.h"
 
 USING_NS_CC;
@@ -22,18 +23,20 @@ long fakeNow() {
     return s_now;
 }
 
-class AuctionItemViewTest : public uitest::UiTestOn<apptest::SceneTest> {
+class AuctionItemViewTest : public uitest::UiTestOn<roottest::SceneTest> {
 protected:
     void SetUp() override {
-        uitest::UiTestOn<apptest::SceneTest>::SetUp();
+        uitest::UiTestOn<roottest::SceneTest>::SetUp();
         testsupport::installClock([] { return fakeNow() * 1000.0; });
         CGameSceneHttpManager::getInstance()->userId = 7;
     }
     void TearDown() override {
         testsupport::uninstallClock();
         CGameSceneHttpManager::getInstance()->userId = 0;
-        uitest::UiTestOn<apptest::SceneTest>::TearDown();
+        uitest::UiTestOn<roottest::SceneTest>::TearDown();
     }
+    // The cells' countdowns ask the timer service.
+    RecordingServices services;
     AuctionItemInfo* listing(int seller, int status, int showTime, int endTime, int result = 0) {
         CCDictionary* d = CCDictionary::create();
         auto put = [&](const char* k, int v) { d->setObject(CCString::createWithFormat("%d", v), k); };

@@ -3,17 +3,17 @@
 
 #include "economy/AuctionSearchFilter.h"
 #include "ui/ScrollingObjectView.h"
-#include "support/SceneTestSupport.h"
+#include "support/RootSceneTest.h"
 #include "ui/UiTestSupport.h"
 
 USING_NS_CC;
 
 namespace {
 
-class AuctionSearchFilterTest : public uitest::UiTestOn<apptest::SceneTest> {
+class AuctionSearchFilterTest : public uitest::UiTestOn<roottest::SceneTest> {
 protected:
     void SetUp() override {
-        uitest::UiTestOn<apptest::SceneTest>::SetUp();
+        uitest::UiTestOn<roottest::SceneTest>::SetUp();
         filter = AuctionSearchFilter::create(-121);
         filter->setPosition(ccp(512, 400));
         root->addChild(filter);

@@ -7,7 +7,7 @@
 #include "economy/CategoryTab.h"
 #include "home/model/HomeCardDelegate.h"
 #include "ui/CGameNormalButton.h"
-#include "support/SceneTestSupport.h"
+#include "support/RootSceneTest.h"
 #include "ui/UiTestSupport.h"
 
 USING_NS_CC;
@@ -76,7 +76,7 @@ struct Chooser : CCObject {
     void onChosen(int id) { chosen.push_back(id); }
 };
 
-class CategoryTabTest : public uitest::UiTestOn<apptest::SceneTest> {};
+class CategoryTabTest : public uitest::UiTestOn<roottest::SceneTest> {};
 
 TEST_F(CategoryTabTest, OptionSetsAndChoosing) {
     CategoryTab* tab = CategoryTab::create(2, -113);

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "economy/PriceSlider.h"
-#include "support/SceneTestSupport.h"
+#include "support/RootSceneTest.h"
 #include "ui/UiTestSupport.h"
 
 USING_NS_CC;
 
 namespace {
 
-class PriceSliderTest : public uitest::UiTestOn<apptest::SceneTest> {
+class PriceSliderTest : public uitest::UiTestOn<roottest::SceneTest> {
 protected:
     void SetUp() override {
-        uitest::UiTestOn<apptest::SceneTest>::SetUp();
+        uitest::UiTestOn<roottest::SceneTest>::SetUp();
         // Background 300 wide, thumb 40: each of the 5 steps is (300 - 26 - 40) / 2 / 5 = 23.4 wide.
         CCTextureCache::setPlaceholderSize("AuctionUI/au_slider_bg.png", CCSize(300, 40));
         CCTextureCache::setPlaceholderSize("AuctionUI/au_slider.png", CCSize(40, 40));

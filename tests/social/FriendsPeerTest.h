@@ -16,7 +16,7 @@
 #include "social/CGameFriendDataManger.h"
 #include "social/SocialReply.h"
 #include "social/SocialWidgets.h"
-#include "social/SocialPeerTest.h"
+#include "social/SocialPeerFixture.h"
 #include "support/RecordingTrackClient.h"
 
 namespace socialtest {
@@ -58,10 +58,10 @@ struct FriendsPlayer {
     cocos2d::CCDictionary*& lastBattle;
 };
 
-class FriendsPeerTest : public SocialPeerTest {
+class FriendsPeerTest : public PeerTest {
 protected:
     void SetUp() override {
-        SocialPeerTest::SetUp();
+        PeerTest::SetUp();
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() /
@@ -87,7 +87,7 @@ protected:
         FTUEManager::purge();
         TranslationDirector::purge();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
-        SocialPeerTest::TearDown();
+        PeerTest::TearDown();
         std::filesystem::remove_all(dir);
     }
     // The player the screens read and change: cash 500, head 1, level 20, energy 10, a friend

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SocialPeerTest.h"
+#include "SocialPeerFixture.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "net/DownloadedImage.h"
 #include "net/MD5.h"
@@ -23,10 +23,10 @@ std::string md5Of(const std::string& bytes) {
     return md5.hexdigest();
 }
 
-class NoticesTest : public socialtest::SocialPeerTest {
+class NoticesTest : public socialtest::PeerTest {
 protected:
     void SetUp() override {
-        SocialPeerTest::SetUp();
+        socialtest::PeerTest::SetUp();
         CCTextureCache::setPlaceholdersEnabled(true);
         services.imageDownload = [this](CCString* url, const std::string& path, int page) {
             queuedUrls->addObject(CCString::create(url->m_sString));
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         queuedUrls->release();
         for (const std::string& path : written) std::filesystem::remove(path);
-        SocialPeerTest::TearDown();
+        socialtest::PeerTest::TearDown();
         CCTextureCache::setPlaceholdersEnabled(false);
     }
     // A picture file for an address; its digest.
