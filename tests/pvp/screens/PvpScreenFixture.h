@@ -6,7 +6,7 @@
 #include "../FakePvpConnection.h"
 #include "device/DeviceInfo.h"
 #include "economy/VIPNavigate.h"
-#include "map/HubFixture.h"
+#include "map/screens/HubFixture.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPDungeonLayer.h"
