@@ -2,14 +2,21 @@
 // The hero journey against the local game server, on a small database of the journey tables:
 // heroes 14 and 11 to 13 of texture 40 at rarities 1 to 4 (chains of 3, 3, 6 and 24 tasks; a start
 // takes 1, 2, 1 and 3 cards), hero 20 of rarity 6, texture 40's
-// tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The overlays
-// go to the services fake, which counts them and records errors, messages and touch blocks.
+// tasks, and one task 1 of each task type t under texture 1000 + t for the counters. The services
+// are the recording fakes; the overlays' fake counts them and records errors, messages and touch
+// blocks, and the journey's own service builds its panel as the client's does.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "app/ClientServices.h"
+#include "MapSceneFixture.h"
+#include "PanelJourney.h"
+#include "cocos-ext.h"
+#include "device/DeviceInfo.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -18,8 +25,14 @@
 #include "home/ItemsFixture.h"
 #include "map/journey/CGameHeroJourneyManager.h"
 #include "map/journey/JourneyTask.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameServerEventManager.h"
+#include "net/GameServerPeer.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "social/SocialPeerTest.h"
+#include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
+#include "support/AppTestSupport.h"
 #include "support/RecordingServices.h"
 
 namespace journeytest {
@@ -66,10 +79,23 @@ inline std::string journeySql() {
            "INSERT INTO DungeonLevels VALUES (101,1);";
 }
 
-class JourneyTest : public socialtest::SocialPeerTest {
+class JourneyTest : public maptest::MapSceneTest {
 protected:
     void SetUp() override {
-        SocialPeerTest::SetUp();
+        MapSceneTest::SetUp();
+        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
+        CGameHttpSettings::reset();
+        CGameHttpSettings& s = CGameHttpSettings::shared();
+        s.setSalt("abcdefghijkl123");
+        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
+        CGameSceneHttpManager::resetRequestCounter();
+        DeviceInfo::getInstance()->setDeviceId("dev-1");
+        http = CGameSceneHttpManager::getInstance();
+        ASSERT_TRUE(peer.running()) << "node could not start the game server";
+        CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
+        root = start();
+        // The device clock the badge store counts on.
+        testsupport::installClock([] { return double(kStartClock) * 1000; });
         namespace fs = std::filesystem;
         m_root = fs::temp_directory_path() / ("qor_journey_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
@@ -80,24 +106,9 @@ protected:
             << error;
         ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
         TranslationDirector::getInstance()->loadLanguage(1);
-        apptest::useListedImageSizes();
+        maptest::useListedImageSizes();
         CGamePlayerInfoManager::purge();
-        // The peer fixture records what the screens ask of the client; the journey's panel is the
-        // client's own, which its journey service builds; the other subsystems' pages are the
-        // client's too.
-        Services::Set set = Services::installed();
-        installClientServices();
-        const Services::Set& client = Services::installed();
-        set.shopPages = client.shopPages;
-        set.corpsPages = client.corpsPages;
-        set.mail = client.mail;
-        set.gacha = client.gacha;
-        set.journey = client.journey;
-        set.categoryPicker = client.categoryPicker;
-        set.rewards = client.rewards;
-        set.mapViews = client.mapViews;
-        set.notices = client.notices;
-        Services::install(set);
+        services.use(panelJourney);
         overlays.emplace(*this);
         journey = CGameHeroJourneyManager::getInstance();
     }
@@ -107,11 +118,48 @@ protected:
         HomeData::destroyInstance();
         overlays.reset();
         CGamePlayerInfoManager::purge();
-        SocialPeerTest::TearDown();
+        NotifyManager::purgeInstance();
+        FTUEManager::purge();
+        CGameSceneHttpManager::purgeInstance();
+        CGameServerEventManager::purgeInstance();
+        DeviceInfo::purge();
+        CGameHttpSettings::reset();
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        MapSceneTest::TearDown();
+        cocos2d::CCFileUtils::purgeFileUtils();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
         std::filesystem::remove_all(m_root);
     }
+    // Every request let through to its reply, then two frames.
+    void drainRequests() {
+        auto* client = cocos2d::extension::CCHttpClient::getInstance();
+        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
+        // request to the peer can take seconds.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        frames(2);
+    }
+    // Frames until the condition holds, at most ten seconds.
+    bool waitUntil(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // Answers one action with a reply of "data" until reset.
+    void answer(const std::string& module, const std::string& action, const std::string& dataJson,
+                const std::string& optcode = "true") {
+        peer.override(R"({"module":")" + module + R"(","action":")" + action +
+                      R"(","reply":{"optcode":")" + optcode + R"(","errcode":"0","data":)" + dataJson + "}}");
+    }
+
     // A card of the collection: the hero of texture 40 at a rarity (1 to 4; 6 is hero 20), with
     // finished task numbers when given.
     HomeCard* addCard(int cardId, int rarity, std::initializer_list<int> finished = {}, int level = 10) {
@@ -150,8 +198,7 @@ protected:
         for (const auto& [key, value] : params) EXPECT_EQ(param(found[0], key), value) << action << " " << key;
     }
 
-    // The overlays recorded (none opens) into the fixture's counts, while the client's scenes,
-    // status bar, timers, hub, pages and battles stay installed. The scene manager's touch
+    // The overlays recorded (none opens) into the fixture's counts. The scene manager's touch
     // blocker is one layer: shown once, gone at the first unblock.
     class JourneyOverlays : public recording::Overlays {
     public:
@@ -191,6 +238,17 @@ protected:
         JourneyTest& m_test;
     };
 
+    static constexpr time_t kStartClock = 1700000000;
+    TempDir writable;
+    nettest::GameServerPeer peer{"abcdefghijkl123"};
+    RecordingServices services;
+    maptest::PanelJourney panelJourney{services};
+    CGameSceneHttpManager* http = nullptr;
+    cocos2d::CCScene* root = nullptr;
+    std::vector<int> errors;
+    int loadingShown = 0;
+    int loadingHidden = 0;
+    int blocked = 0;
     CGameHeroJourneyManager* journey = nullptr;
     std::optional<recording::Substitute<JourneyOverlays>> overlays;
 

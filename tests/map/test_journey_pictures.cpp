@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/SceneTestSupport.h"
+#include "MapSceneFixture.h"
+#include "PanelJourney.h"
 #include "cocos-ext.h"
 #include "engine/ReferenceImage.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -21,19 +22,21 @@
 #include "map/journey/MachineJourney.h"
 #include "net/CGameHttpSettings.h"
 #include "net/SilentServer.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
 namespace {
 
-class JourneyPictureTest : public apptest::SceneTest {
+class JourneyPictureTest : public maptest::MapSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        MapSceneTest::SetUp();
+        services.use(panelJourney);
         // The panel's saves wait on a server that never answers; the tests hand it the replies.
         CGameHttpSettings::shared().setEndpoints(0, silent.url("/api_open.php"), silent.url("/social.php"));
         CCFileUtils::sharedFileUtils()->setResourceRoot(QOR_SOURCE_DIR "/data/resources/");
-        apptest::useListedImageSizes();
+        maptest::useListedImageSizes();
         renderer = qor_test::startOffscreenRenderer(1024, 768);
         if (!renderer) GTEST_SKIP() << "no OpenGL ES 2 context on this machine";
         const char* dir = std::getenv("QOR_SCREENSHOT_DIR");
@@ -65,7 +68,7 @@ protected:
         CCGLRenderer::purgeSharedRenderer();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
-        SceneTest::TearDown();
+        MapSceneTest::TearDown();
     }
     void openPanel() {
         panel = MachineJourney::create(HomeData::getInstance()->getJourneyMachine(), 8);
@@ -92,6 +95,8 @@ protected:
     }
 
     nettest::SilentServer silent;
+    RecordingServices services;
+    maptest::PanelJourney panelJourney{services};
     CCGLRenderer* renderer = nullptr;
     CCScene* root = nullptr;
     MachineJourney* panel = nullptr;

@@ -1,32 +1,134 @@
 #pragma once
-// The PvP screens on the map hub over a small database of their own (tier rewards, reward heads,
-// heroes); the HTTP manager records requests and answers none, so tests hand the replies over.
+// The PvP screens on a running scene of their own over a small database (the player's levels, tier
+// rewards, reward heads), the player at level 5, every service a recording fake: the overlays'
+// fake keeps the touch blocker and the message box up as the scene manager does, until they are
+// taken down. The HTTP manager records requests and answers none, so tests hand the replies over.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "../FakePvpConnection.h"
+#include "cocos-ext.h"
+#include "cocos2d.h"
 #include "device/DeviceInfo.h"
-#include "economy/VIPNavigate.h"
-#include "map/HubFixture.h"
+#include "engine/EngineTestSupport.h"
+#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
+#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
+#include "external/vxtrack_sdk/Classes/VXGameEntry.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/text/TranslationDirector.h"
+#include "home/HomeData.h"
 #include "map/model/MapDungeonRegistry.h"
+#include "net/CGameHttpActionTable.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGamePomeloManager.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameServerEventManager.h"
+#include "net/CGameTrackManager.h"
+#include "player/CGamePlayerInfoManager.h"
+#include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
+#include "player/PushService.h"
 #include "pvp/BattleRecordManager.h"
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PVPManager.h"
+#include "support/RecordingServices.h"
+#include "support/TestClock.h"
 
 namespace pvptest {
 
-class PvpScreenTest : public maptest::HubTest {
+inline double& screenClockMs() {
+    static double ms = 0;
+    return ms;
+}
+
+// Levels follow experience (1 at 0 ... 5 at 700); unlock levels of the features; the arenas' tier
+// rewards and the reward heads.
+inline std::string pvpScreenSql() {
+    return "CREATE TABLE UserLevExp(Lev INTEGER PRIMARY KEY, LevExp INTEGER, energy INTEGER);"
+           "INSERT INTO UserLevExp VALUES (1,100,10),(2,250,10),(3,450,10),(4,700,10),(5,1000,10);"
+           "CREATE TABLE StaticData(key TEXT PRIMARY KEY, value TEXT, note TEXT);"
+           "INSERT INTO StaticData VALUES ('energy_max','10',NULL),('energy_recover_time','300',NULL),"
+           "('config_user_maxLevel','5',NULL);"
+           "CREATE TABLE Localizable(Key TEXT PRIMARY KEY, Value TEXT);"
+           "CREATE TABLE LevelMachine(mid INTEGER, level INTEGER);INSERT INTO LevelMachine VALUES "
+           "(1,1),(2,3),(3,1),(4,1),(5,1),(201,1),(202,1),(203,5),(204,60),(205,999),(301,1),(302,1),"
+           "(303,1),(304,1),(305,1),(306,1),(401,1),(402,3),(403,1),(405,1);"
+           "CREATE TABLE PVPRewardData(id INTEGER PRIMARY KEY, level INTEGER, min_score INTEGER,"
+           " rewardType INTEGER, rewardId INTEGER, rewardCount INTEGER);"
+           "INSERT INTO PVPRewardData VALUES (1,0,0,11,0,100),(2,100,100,11,0,1000),(3,300,300,12,0,20),"
+           "(4,600,600,12,0,50),(5,1000,1000,0,0,0);"
+           "CREATE TABLE Headicon(headId TEXT, type TEXT, info TEXT);"
+           "INSERT INTO Headicon VALUES ('31','5','10'),('32','5','1'),('7','1','1');";
+}
+
+class PvpScreenTest : public enginetest::DirectorTest {
 protected:
-    std::string extraSql() const override {
-        return "DROP TABLE PVPRewardData;CREATE TABLE PVPRewardData(id INTEGER PRIMARY KEY, level INTEGER, min_score INTEGER,"
-               " rewardType INTEGER, rewardId INTEGER, rewardCount INTEGER);"
-               "INSERT INTO PVPRewardData VALUES (1,0,0,11,0,100),(2,100,100,11,0,1000),(3,300,300,12,0,20),"
-               "(4,600,600,12,0,50),(5,1000,1000,0,0,0);"
-               "CREATE TABLE Headicon(headId TEXT, type TEXT, info TEXT);"
-               "INSERT INTO Headicon VALUES ('31','5','10'),('32','5','1'),('7','1','1');";
-    }
+    // The overlays recorded, the blocker and the message box kept up until taken down.
+    class ScreenOverlays : public recording::Overlays {
+    public:
+        using Overlays::Overlays;
+        void blockTouches() override {
+            Overlays::blockTouches();
+            blocker = true;
+        }
+        void unblockTouches() override {
+            Overlays::unblockTouches();
+            blocker = false;
+        }
+        void showMessageBox(const MessageBox& box) override {
+            Overlays::showMessageBox(box);
+            messageBox = true;
+        }
+        bool blocker = false;
+        bool messageBox = false;
+    };
+
     void SetUp() override {
-        HubTest::SetUp();
-        hub = enterHub();
+        screenClockMs() = 1000000;
+        testsupport::installClock([] { return screenClockMs(); });
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
+        DirectorTest::SetUp();
+        namespace fs = std::filesystem;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        m_root = fs::temp_directory_path() / ("qor_pvp_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "res");
+        fs::create_directories(m_root / "rw");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot((m_root / "res").string() + "/");
+        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath((m_root / "rw").string() + "/");
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        std::string error;
+        ASSERT_TRUE(
+            CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), pvpScreenSql(), "", &error))
+            << error;
+        services.use(overlays);
+        player = CGamePlayerInfoManager::getInstance();
+        CGameHttpSettings::reset();
+        CGameHttpSettings& s = CGameHttpSettings::shared();
+        s.setSalt("abcdefghijkl123");
+        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
+        // Nothing listens on the discard port; the tests look at what was built.
+        for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
+            s.setEndpoints(env, "http://127.0.0.1:9/api_open.php", "http://127.0.0.1:9/social.php");
+        DeviceInfo::getInstance()->setDeviceId("dev-1");
+        http = CGameSceneHttpManager::getInstance();
+        root = cocos2d::CCScene::create();
+        director->runWithScene(root);
+        frames(1);
+        player->setExp(700);
+        // Today has been counted: no silent login joins the requests the tests look at.
+        CGameTrackManager::getInstance()->checkActiveDay();
         DeviceInfo::getInstance()->setNetworkStatus(1);
         MapDungeonRegistry* registry = MapDungeonRegistry::getInstance();
         for (int id : {PVPDungeonLayer::kNormalArena, PVPDungeonLayer::kRankedArena})
@@ -41,17 +143,73 @@ protected:
         }
         held.clear();
         PVPManager::destroyInstance();
-        VIPNavigate::purge();
         PVPDungeonLayer::currentRank = 0;
         PVPDungeonLayer::reopenRecords = false;
-        HubTest::TearDown();
+        drainRequests();
+        director->getTouchDispatcher()->removeAllDelegates();
+        testsupport::endScenes();
+        testsupport::purgeEngineCaches();
+        CGameSceneHttpManager::purgeInstance();
+        CGameServerEventManager::purgeInstance();
+        BattleRecordManager::purgeInstance();
+        MapDungeonRegistry::purge();
+        CGamePomeloManager::purgeInstance();
+        CGamePomeloManager::setSender(nullptr);
+        VXGamePurgeManagers();
+        FTUEManager::purge();
+        NotifyManager::purgeInstance();
+        HomeData::destroyInstance();
+        PushService::purge();
+        CGamePlayerInfoManager::purge();
+        CGameTrackManager::getInstance()->forgetIdentity();
+        VXDTPurgeEventsManager();
+        VXDTEventCache::Purge();
+        VXDTLogger::Purge();
+        CGameJsonHelper::purge();
+        TranslationDirector::purge();
+        CGameSceneDataManager::destroyInstance();
+        DeviceInfo::purge();
+        CGameHttpSettings::reset();
+        DirectorTest::TearDown();
+        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
+        testsupport::uninstallClock();
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        cocos2d::CCFileUtils::purgeFileUtils();
+        std::filesystem::remove_all(m_root);
     }
-    // An arena panel of its entrance on the hub, entered.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            screenClockMs() += 1000.0 / 30;
+            director->mainLoop();
+        }
+    }
+    void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    // Every request holds its caller until its reply is handled: the refused ones are let
+    // through before the managers go, so nothing outlives the test.
+    void drainRequests() {
+        auto* client = cocos2d::extension::CCHttpClient::getInstance();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
+            director->mainLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static cocos2d::CCDictionary* parse(const std::string& json) { return CGameJsonHelper::parseDictionary(json); }
+    std::string lastParam(const char* key) const {
+        cocos2d::CCDictionary* p = http->getLastParams();
+        return p ? p->valueForKey(key)->getCString() : "";
+    }
+    // "module/action" of the request sent last; empty when none was.
+    std::string lastRequest() const {
+        const CGameHttpAction* row = CGameHttpActionTable::find(http->getLastOptcode());
+        return row ? std::string(row->module) + "/" + row->action : "";
+    }
+    // An arena panel of its entrance on the running scene, entered.
     PVPDungeonLayer* openArena(int dungeonId) {
         PVPDungeonLayer* panel = PVPDungeonLayer::create(MapDungeonRegistry::getInstance()->findDungeon(dungeonId));
         EXPECT_NE(panel, nullptr);
         keep(panel);
-        hub->addChild(panel);
+        root->addChild(panel);
         return panel;
     }
     template <class Node>
@@ -71,8 +229,11 @@ protected:
         for (unsigned i = 0; i < n; ++i) s += (i ? ",\"" : "\"") + std::to_string(1001 + i % 5) + "\"";
         return s + "]";
     }
-    bool blocked() const { return manager->isShowing(CGameSceneManager::kBlocker); }
-    bool messageBoxShown() const { return manager->isShowing(CGameSceneManager::kMessageBox); }
+    bool blocked() const { return overlays.blocker; }
+    bool messageBoxShown() const { return overlays.messageBox; }
+    // The blocker and the message box taken down, as the scene manager's calls would.
+    void unblockTouches() { overlays.blocker = false; }
+    void resetMessageBoxFlag() { overlays.messageBox = false; }
     template <class Fn>
     bool sends(Fn fn) {
         const int before = http->getLastOptcode();
@@ -94,9 +255,16 @@ protected:
         return nullptr;
     }
 
-    MapScene* hub = nullptr;
+    RecordingServices services;
+    ScreenOverlays overlays{services};
+    CGamePlayerInfoManager* player = nullptr;
+    CGameSceneHttpManager* http = nullptr;
+    cocos2d::CCScene* root = nullptr;
     FakePvpConnection connection;
     std::vector<cocos2d::CCNode*> held;
+
+private:
+    std::filesystem::path m_root;
 };
 
 }  // namespace pvptest

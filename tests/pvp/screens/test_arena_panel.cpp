@@ -91,7 +91,7 @@ TEST_F(ArenaPanelTest, AnUnfinishedDraftOpensTheCardPacks) {
         EXPECT_EQ(packs != nullptr, cards == 25 || cards == 20) << cards;
         EXPECT_EQ(player->getPvpGroup() ? player->getPvpGroup()->count() : 0u, cards);
         if (packs) packs->removeFromParentAndCleanup(true);
-        manager->unblockTouches();
+        unblockTouches();
     }
 }
 
@@ -114,14 +114,14 @@ TEST_F(ArenaPanelTest, TheSearchStartsOnlyWithFifteenCardsAndAMatchLeft) {
         PVPManager::destroyInstance();
         EXPECT_EQ(panel->onKnobStart(), c.starts) << c.cards << " " << c.tickets;
         EXPECT_EQ(messageBoxShown(), c.box) << c.cards << " " << c.tickets;
-        manager->resetMessageBoxFlag();
+        resetMessageBoxFlag();
         ASSERT_EQ(PVPManager::getInstance() != nullptr, c.starts);
         if (c.starts) {
             EXPECT_TRUE(blocked());
             EXPECT_EQ(PVPManager::getInstance()->heroIds.size(), 15u);
             EXPECT_EQ(PVPManager::getInstance()->mode, 1);
         }
-        manager->unblockTouches();
+        unblockTouches();
     }
 }
 
@@ -146,11 +146,11 @@ TEST_F(ArenaPanelTest, ThePassAndTheResetCostGems) {
     panel->onPvpIndexReply(pvpIndex(R"(,"pirce":"100")"));
     player->setCash(99);
     EXPECT_FALSE(sends([&] { panel->onBuyPass(); }));
-    EXPECT_EQ(VIPNavigate::getInstance()->getTipKind(), 15);
+    EXPECT_TRUE(services.saw("showVipTip:" + std::to_string(int(VipTip::Gems))));
     player->setCash(500);
     panel->onBuyPass();
     EXPECT_TRUE(messageBoxShown());
-    manager->resetMessageBoxFlag();
+    resetMessageBoxFlag();
     panel->onBuyPassConfirmed();
     EXPECT_EQ(lastRequest(), "pvp/buypvp");
     panel->onBuyPassReply(parse(R"({"optcode":"true","data":{}})"));
@@ -176,7 +176,7 @@ TEST_F(ArenaPanelTest, ThePassAndTheResetCostGems) {
 TEST_F(ArenaPanelTest, AReplayStartedFromTheRecordsOpensThemAgainOnce) {
     PVPDungeonLayer* panel = openArena(PVPDungeonLayer::kNormalArena);
     PVPDungeonLayer::reopenRecords = true;
-    // The scenes pushed, in place of the client's scene stack; its other services stay.
+    // The scenes pushed, in place of the recording scenes; the other fakes stay.
     struct ScenePushes : recording::Scenes {
         using Scenes::Scenes;
         void pushScene(CCScene* scene, float) override { pushed.push_back(scene); }

@@ -13,7 +13,7 @@ using pvptest::PvpScreenTest;
 
 namespace {
 
-// The replays the screen starts, with their records; the client's other services stay in place.
+// The replays the screen starts, with their records; the other fakes stay in place.
 struct ReplayRecorder : recording::Battles {
     using Battles::Battles;
     void startReplayBattle(int id, const char* record) override {
