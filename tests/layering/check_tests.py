@@ -46,7 +46,6 @@ LINKS_HIGHER = {
     "test_net": "its login and chat tests run over the client's seams",
     "test_pvp_screens": "the arena panel and record screen run on the map hub over the client's seams",
     "test_battle_view": "its result screens return to the map hub over the client's seams",
-    "test_battle_runner": "the runner starts its battle files in the client, whose start-up it takes",
 }
 
 
