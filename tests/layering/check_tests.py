@@ -44,7 +44,6 @@ LINKS_HIGHER = {
     "test_map": "its hub and panel tests run the session's scenes and the client's seams",
     "test_net": "its login and chat tests run over the client's seams",
     "test_pvp_screens": "the arena panel and record screen run on the map hub over the client's seams",
-    "test_battle_view": "its result screens return to the map hub over the client's seams",
 }
 
 
