@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingServices.h"
 #include "support/SceneTestSupport.h"
 #include "app/battle_runner/RunnerBattle.h"
 #include "battle/BattleSetup.h"
@@ -60,6 +61,7 @@ protected:
         CGamePlayerInfoManager::purge();
         SceneTest::TearDown();
     }
+    RecordingServices services;
 };
 
 }  // namespace

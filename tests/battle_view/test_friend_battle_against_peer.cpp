@@ -1,6 +1,7 @@
 // A friend battle from a friend's info page: the battle button's friend/pvp goes to the local game
 // server, its reply starts battle kind 6 against the friend's fight cards, the battle plays on
 // auto battle to its result screen, and the server receives friend/pvpafter for that friend.
+#include "FlowBattles.h"
 #include "PeerBattleFixture.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "social/CGameFriendDataManger.h"
@@ -21,6 +22,8 @@ protected:
         CGameFriendDataManger::purgeInstance();
         PeerBattleTest::TearDown();
     }
+    // The page's battle button starts the friend battle through the session's battle flow.
+    recording::Substitute<battleviewtest::FlowBattles> battles;
 };
 
 TEST_F(FriendBattleAgainstPeerTest, TheBattleButtonFightsTheFriendsTeamAndReportsTheResult) {

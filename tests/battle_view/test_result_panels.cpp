@@ -7,6 +7,8 @@
 #include "session/CGameSceneManager.h"
 #include "ui/CGameFloatNoticeLayer.h"
 #include "ui/CGameNormalButton.h"
+#include "support/recording/Hub.h"
+#include "support/recording/Substitute.h"
 #include "ui/NewTableView.h"
 
 using namespace cocos2d;
@@ -187,7 +189,9 @@ TEST_F(ResultScreenTest, HintsForTheUnlockedFeaturesOnly) {
 class ResultExitTest : public ResultScreenTest {
 protected:
     size_t notices() { return CGameSceneManager::getInstance()->getFloatNoticeLayer()->queuedCount(); }
-    bool leaving() { return CGameSceneManager::getInstance()->isTransitionRunning(); }
+    // The screen leaves for the map hub.
+    bool leaving() { return hub.count("replaceWithHub") > 0; }
+    recording::Substitute<recording::Hub> hub;
 };
 
 TEST_F(ResultExitTest, LikeSaysWhyWhenItCannotAndSendsOtherwise) {

@@ -13,7 +13,8 @@
 #include "battle/view/HeroSprite.h"
 #include "battle/bosses/BossView.h"
 #include "map/journey/CGameHeroJourneyManager.h"
-#include "map/screens/MapScene.h"
+#include "support/recording/Hub.h"
+#include "support/recording/Substitute.h"
 #include "pvp/BattleMessageLayer.h"
 #include "pvp/PVPManager.h"
 #include "ui/CGameDialogLayer.h"
@@ -248,12 +249,9 @@ TEST_F(SceneHooksTest, TheBossShowsTheBattlesTotalDamage) {
 }
 
 TEST_F(SceneHooksTest, EnteringTheBattleForgetsTheMapHub) {
-    MapScene* map = MapScene::scene();
-    map->onEnter();
-    ASSERT_EQ(MapScene::getInstance(), map);
+    recording::Substitute<recording::Hub> hub;
     scene->onEnterTransitionDidFinish();
-    EXPECT_EQ(MapScene::getInstance(), nullptr);
-    map->onExit();
+    EXPECT_EQ(hub.count("forgetHub"), 1);
 }
 
 TEST_F(SceneHooksTest, TheEffectsOfSkills26To50SitAtTheCardsAndRemoveThemselves) {

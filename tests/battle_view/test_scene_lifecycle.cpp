@@ -16,12 +16,16 @@
 #include "map/StageStoryManager.h"
 #include "net/NetTestSupport.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "FlowBattles.h"
+#include "support/recording/Substitute.h"
 
 using namespace battletest;
 using namespace cocos2d;
 
 class SceneLifecycleTest : public apptest::SceneTest {
 protected:
+    // The battle start loads its story into the story manager.
+    recording::Substitute<battleviewtest::FlowBattles> battles;
     void SetUp() override {
         SceneTest::SetUp();
         BattleSetup::purge();

@@ -39,10 +39,7 @@ CARRIER = "services"
 LINKS_HIGHER = {
     "test_player": "the player state's fixture stands on the session's scene manager and the client's seams",
     "test_home": "its screens' tests run over the client's seams and the scene manager",
-    "test_session": "its battle flow's tests take the client's battle scenes through its seams",
     "test_net": "its login and chat tests run over the client's seams",
-    "test_battle_view": "its result screens return to the map hub over the client's seams",
-    "test_battle_runner": "the runner starts its battle files in the client, whose start-up it takes",
 }
 
 

@@ -7,7 +7,7 @@
 
 #include "support/PlayerStateFixture.h"
 #include "battle/BattleSetup.h"
-#include "battle/view/BattleScene.h"
+#include "SessionTestSeams.h"
 #include "home/EquipCard.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         BattleSetup::purge();
-        BattleScene::purgeInstance();
+        sessiontest::purgeBattleScene();
         MapDungeonRegistry::purge();
         HomeData::destroyInstance();
         PlayerStateTest::TearDown();

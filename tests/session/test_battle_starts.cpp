@@ -133,11 +133,11 @@ TEST_P(StartKindTest, BuildsTheDescriptionAndShowsTheBattle) {
     for (const auto& [path, value] : kLocalSide) EXPECT_EQ(value, at(loaded(), path)) << path;
     for (const auto& [path, value] : c.expected) EXPECT_EQ(value, at(loaded(), path)) << path;
     if (c.fade < 0) {
-        EXPECT_EQ(BattleScene::getInstance(), manager->getSceneStack().back());
+        EXPECT_EQ(sessiontest::battleScene(), manager->getSceneStack().back());
     } else {
         EXPECT_TRUE(manager->isTransitionRunning());
         seconds(2 * c.fade + 0.2);
-        EXPECT_EQ(BattleScene::getInstance(), manager->getSceneStack().back());
+        EXPECT_EQ(sessiontest::battleScene(), manager->getSceneStack().back());
     }
 }
 

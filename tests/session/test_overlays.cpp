@@ -4,6 +4,7 @@
 #include "support/SceneTestSupport.h"
 #include "economy/CGameLevelUpLayer.h"
 #include "session/CGameLoadingLayer.h"
+#include "session/CGameLoginLogic.h"
 #include "session/CGameSceneFadeLayer.h"
 #include "session/CGameTalkingLayer.h"
 #include "session/FTUEScene.h"
@@ -11,6 +12,8 @@
 #include "ui/CGameDialogLayer.h"
 #include "ui/CGameErrDialogLayer.h"
 #include "ui/CGameFloatNoticeLayer.h"
+#include "support/recording/Scenes.h"
+#include "support/recording/Substitute.h"
 
 USING_NS_CC;
 
@@ -255,7 +258,27 @@ TEST_F(OverlayTest, TimersRunThroughTheManagerWhileItsLayerIsInTheRunningScene) 
 
 namespace {
 
+// The game is left as the client leaves it (the scene manager and the login state go), and the
+// login screen is a scene that a new scene manager takes as its root, as the splash does.
+class LeavingScenes : public recording::Scenes {
+public:
+    using Scenes::Scenes;
+    void leaveGame() override {
+        Scenes::leaveGame();
+        CGameSceneManager::purge();
+        CGameLoginLogic* login = CGameLoginLogic::getInstance();
+        login->setLoggedIn(false);
+        login->resetState();
+    }
+    CCScene* loginScene() override {
+        CCScene* scene = CCScene::create();
+        CGameSceneManager::getInstance()->setRootScene(scene);
+        return scene;
+    }
+};
+
 TEST_F(OverlayTest, TheReloadBoxCancelsOrReturnsToTheLoginScreen) {
+    recording::Substitute<LeavingScenes> scenes;
     start();
     ASSERT_TRUE(manager->showReloadGameBox(menu_selector(Owner::onButton), &owner));
     CGameDialogLayer* box = manager->getMessageBox();
@@ -273,6 +296,7 @@ TEST_F(OverlayTest, TheReloadBoxCancelsOrReturnsToTheLoginScreen) {
     // A fresh manager carries its overlays onto a new splash scene.
     CGameSceneManager* fresh = CGameSceneManager::existingInstance();
     ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(scenes.count("leaveGame"), 1);
     ASSERT_EQ(fresh->getSceneStack().size(), 1u);
     frames(1);
     EXPECT_EQ(director->getRunningScene(), fresh->getSceneStack()[0]);

@@ -9,7 +9,7 @@
 #include "home/Group.h"
 #include "home/HomeCard.h"
 #include "home/HomeRosters.h"
-#include "map/screens/MapScene.h"
+#include "map/GameMapHub.h"
 #include "net/MD5.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/NotifyManager.h"
@@ -41,6 +41,28 @@ std::string md5Of(const std::string& data) {
     md5.update(data.data(), unsigned(data.size()));
     return md5.hexdigest();
 }
+
+// The hub as the session sees it: a scene that dialogs open over, live while it is on stage.
+class HubScene : public CCScene, public GameMapHub {
+public:
+    CREATE_FUNC(HubScene);
+    void onEnter() override {
+        CCScene::onEnter();
+        GameMapHub::setLive(this);
+    }
+    void onExit() override {
+        if (GameMapHub::live() == this) GameMapHub::setLive(nullptr);
+        CCScene::onExit();
+    }
+    void hideHudButtons() override {}
+    void showHudButtons() override {}
+    void onMapReady() override {}
+    void onMapFocusDone() override {}
+    CCScene* hubScene() override { return this; }
+    SEL_CallFunc mapGuidesSelector() const override { return callfunc_selector(HubScene::resumeGuides); }
+    void focusAndOpenDungeon(int) override {}
+    void resumeGuides() {}
+};
 
 }  // namespace
 
@@ -223,10 +245,10 @@ TEST_F(SettingDataManagerTest, NewsOutsideThePlayersLevelsShowsTheEmptyBox) {
 
 TEST_F(SettingDataManagerTest, HubRequestsOpenTheirDialogs) {
     start();
-    MapScene* hub = MapScene::scene();
+    HubScene* hub = HubScene::create();
     manager->replaceScene(hub, -1);
     frames(2);
-    ASSERT_EQ(MapScene::getInstance(), hub);
+    ASSERT_EQ(GameMapHub::live(), hub);
     // In the game the first request of a day also logs in again; not wanted here.
     CGameLoginLogic::getInstance()->setInGame(false);
     auto childOf = [](CCNode* parent, auto* typed) {

@@ -13,7 +13,6 @@
 
 #include "PlayerStateFixture.h"
 #include "battle/BattleSetup.h"
-#include "battle/view/BattleScene.h"
 #include "cocos-ext.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "net/CGameHttpSettings.h"
@@ -29,6 +28,13 @@ inline cocos2d::CCDictionary* textDictionary(
     return d;
 }
 
+// Whether a scene is the battle view's battle scene, whose exit schedules a cache purge; a binary
+// that links the battle view says so before its tests run, the others show no such scene.
+inline std::function<bool(cocos2d::CCScene*)>& battleSceneCheck() {
+    static std::function<bool(cocos2d::CCScene*)> check;
+    return check;
+}
+
 class TextTest : public PlayerStateTest {
 protected:
     void SetUp() override {
@@ -41,7 +47,7 @@ protected:
     void TearDown() override {
         // A battle scene still running leaves while frames run: the cache purge its exit
         // schedules is done before the director goes, and no pending purge outlives the test.
-        if (dynamic_cast<BattleScene*>(director->getRunningScene())) {
+        if (battleSceneCheck() && battleSceneCheck()(director->getRunningScene())) {
             director->replaceScene(cocos2d::CCScene::create());
             frames(2);
         }

@@ -1,8 +1,10 @@
 // The wild and the boss dungeon panels against the local game server: an exploration spins the
 // knob while the server draws the monsters and its wild battle plays to its report; the boss
 // panel loads the boss from the server and its fight plays to its report; a wild mop-up charges
-// the sweep the server answered.
-#include "PeerBattleFixture.h"
+// the sweep the server answered. The panels start their battles through the client's battle
+// service, which shows the battle view's scene.
+#include "app/ClientServices.h"
+#include "battle_view/PeerBattleFixture.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "map/screens/BossDungeonLevelLayer.h"
 #include "map/screens/BossDungeonUI.h"

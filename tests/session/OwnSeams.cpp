@@ -1,0 +1,39 @@
+// The session's seams installed before any test, the battle scene a plain one of the tests' own;
+// recording fakes of the services are installed around each test.
+#include "SessionTestSeams.h"
+#include "support/RecordingServicesPerTest.h"
+#include "support/SessionSeams.h"
+
+namespace {
+
+cocos2d::CCScene* s_battleScene = nullptr;
+
+struct BattleScenes final : CGameBattleFlow::BattleSceneSource {
+    cocos2d::CCScene* battleScene() override { return sessiontest::battleScene(); }
+};
+
+const bool s_installed = [] {
+    static BattleScenes scenes;
+    testsupport::installSessionSeams(&scenes, [] {
+        bindSessionPurgeSteps();
+        // The battle view is not linked: it has no preloads to let go.
+        CGamePurgeSteps::bind("PreloadManager::purge", [] {});
+    });
+    testsupport::recordServicesInEveryTest();
+    return true;
+}();
+
+}  // namespace
+
+cocos2d::CCScene* sessiontest::battleScene() {
+    if (!s_battleScene) {
+        s_battleScene = cocos2d::CCScene::create();
+        s_battleScene->retain();
+    }
+    return s_battleScene;
+}
+
+void sessiontest::purgeBattleScene() {
+    if (s_battleScene) s_battleScene->release();
+    s_battleScene = nullptr;
+}
