@@ -1,6 +1,6 @@
 #pragma once
-// The client's one implementation of the services the libraries under it ask for, over the scene
-// manager, the status bar, the map hub, the battle flow and the other subsystems' screens.
+// The client's services: the screens' (map/screens/ScreenServices.h), with the battles over the
+// battle flow and the battle scene, and the splash as the login screen.
 
 // Installs the client's services (once; later calls install the same ones again).
 void installClientServices();

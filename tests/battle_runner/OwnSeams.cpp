@@ -1,7 +1,13 @@
 // The battle view's seams into the session, installed before any test; the services are each
 // test's recording fakes.
-#include "support/BattleViewSeams.h"
+#include "battle/view/BattleViewSeams.h"
+#include "session/SessionSeams.h"
 
 namespace {
-const bool s_installed = (testsupport::installBattleViewSeams(), true);
+const bool s_installed = [] {
+    installBattleViewSeams();
+    static SessionPurgeBinder purgeSteps(&bindBattleViewPurgeSteps);
+    CGamePurgeSteps::installBinder(&purgeSteps);
+    return true;
+}();
 }  // namespace

@@ -2,7 +2,7 @@
 // recording fakes of the services are installed around each test.
 #include "SessionTestSeams.h"
 #include "support/RecordingServicesPerTest.h"
-#include "support/SessionSeams.h"
+#include "session/SessionSeams.h"
 
 namespace {
 
@@ -14,11 +14,10 @@ struct BattleScenes final : CGameBattleFlow::BattleSceneSource {
 
 const bool s_installed = [] {
     static BattleScenes scenes;
-    testsupport::installSessionSeams(&scenes, [] {
-        bindSessionPurgeSteps();
-        // The battle view is not linked: it has no preloads to let go.
-        CGamePurgeSteps::bind("PreloadManager::purge", [] {});
-    });
+    installSessionSeams(&scenes);
+    // The battle view is not linked: it has no preloads to let go.
+    static SessionPurgeBinder purgeSteps([] { CGamePurgeSteps::bind("PreloadManager::purge", [] {}); });
+    CGamePurgeSteps::installBinder(&purgeSteps);
     testsupport::recordServicesInEveryTest();
     return true;
 }();
