@@ -12,7 +12,6 @@
 
 #include "HomeSceneFixture.h"
 #include "OverlayRecorder.h"
-#include "app/ClientServices.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
 
