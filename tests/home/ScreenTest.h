@@ -54,6 +54,13 @@ protected:
         }
     }
     void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    // A tap at a point of the 1024 x 768 window.
+    void tap(float x, float y) {
+        int id = 1;
+        float viewY = 768 - y;
+        cocos2d::CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &viewY);
+        cocos2d::CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &viewY);
+    }
     // The priority a layer's handler is registered with, or kNotRegistered.
     int priorityOf(cocos2d::CCLayer* layer) {
         cocos2d::CCTouchHandler* h = director->getTouchDispatcher()->findHandler(layer);
