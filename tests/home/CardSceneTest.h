@@ -1,12 +1,13 @@
 #pragma once
 // The item widgets on a running scene: the home items' small database with a few more rows and
-// texts, placeholder art at the sizes the game's pictures have, and touches in design points.
+// texts, placeholder art at the sizes the game's pictures have, and touches in design points; the
+// services are recording fakes.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "support/SceneTestSupport.h"
+#include "ScreenTest.h"
 #include "gamedata/CGameDatabaseWriter.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
@@ -25,11 +26,11 @@ inline std::string cardWidgetSql() {
            "INSERT INTO WeaponData VALUES (4,2,40,0,0,0,0,0,10,1,1,1,1,1,1,0),(5,2,41,0,0,0,0,0,10,1,1,1,1,1,1,0);";
 }
 
-class CardSceneTest : public apptest::SceneTest {
+class CardSceneTest : public ScreenTest {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        SceneTest::SetUp();
+        ScreenTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = fs::temp_directory_path() /
                  ("qor_cards_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
@@ -55,7 +56,7 @@ protected:
     void TearDown() override {
         director->getTouchDispatcher()->removeAllDelegates();
         HomeData::destroyInstance();
-        SceneTest::TearDown();
+        ScreenTest::TearDown();
         CGameSceneDataManager::destroyInstance();
         std::filesystem::remove_all(m_root);
     }

@@ -12,7 +12,6 @@
 
 #include "HomeSceneFixture.h"
 #include "OverlayRecorder.h"
-#include "app/ClientServices.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
 
@@ -45,7 +44,7 @@ protected:
         recorder.emplace(log, captureBoxes());
     }
     void TearDown() override {
-        // The recorder writes into this fixture: the client's own overlays go back before it goes.
+        // The recorder writes into this fixture: the overlays installed before go back before it goes.
         recorder.reset();
         HomeSceneTest::TearDown();
     }

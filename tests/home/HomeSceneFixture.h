@@ -1,20 +1,39 @@
 #pragma once
 // The home base over a small database of its own: the items' tables, player levels, the machines'
 // unlock levels (all at level 1, the auction at 3), the place prices and the speed of finishing
-// early; a player at level 5 with three idle hero cards. The HTTP manager records requests and
-// answers none.
+// early; a player at level 5 with three idle hero cards. The services are recording fakes, the
+// tutorial gate asks the tutorial manager, and the HTTP manager records requests and answers none
+// (the discard port) unless a test points it at a server.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "ItemsFixture.h"
-#include "app/ClientServices.h"
-#include "support/LoginFixture.h"
+#include "ScreenTest.h"
+#include "cocos-ext.h"
+#include "device/DeviceInfo.h"
+#include "gamedata/CGameDatabaseWriter.h"
+#include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
 #include "home/HomeScene.h"
+#include "home/MachineRecipe.h"
+#include "map/model/MapDungeonArea.h"
+#include "map/model/MapDungeonRegistry.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGamePomeloManager.h"
+#include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
+#include "player/PushService.h"
+#include "ui/TutorialGate.h"
 
 namespace hometest {
 
@@ -29,18 +48,118 @@ inline std::string homeSceneSql() {
            "INSERT INTO PVPRewardData VALUES (0,0);";
 }
 
-class HomeSceneTest : public apptest::LoginTest {
+// The widgets ask the tutorial manager, as in the game.
+struct TutorialManagerGate : TutorialGate {
+    bool isActionAllowed() override { return FTUEManager::isActionAllowed(0); }
+    void finishStep(const char* id) override { FTUEManager::getInstance()->finishStep(id, false); }
+};
+
+// The player's state and the HTTP manager over a folder of the test's own, on recording services.
+class PlayerScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        LoginTest::SetUp();
-        // Other suites of this binary install services of their own.
-        installClientSeams();
-        CGameSceneDataManager::destroyInstance();
-        std::filesystem::remove(m_root / "res" / "qor.db");
+        namespace fs = std::filesystem;
+        ScreenTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& ch : name) {
+            if (ch == '/') ch = '_';
+        }
+        m_root = fs::temp_directory_path() / ("qor_home_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "res");
+        fs::create_directories(m_root / "rw");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot((m_root / "res").string() + "/");
+        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath((m_root / "rw").string() + "/");
+        // The user defaults are read again from the test's own folder.
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
         std::string error;
-        ASSERT_TRUE(
-            CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), homeSceneSql() + extraSql(), "", &error))
+        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), databaseSql(), "", &error))
             << error;
+        m_previousGate = TutorialGate::current();
+        TutorialGate::install(&m_gate);
+        player = CGamePlayerInfoManager::getInstance();
+        CGameHttpSettings::reset();
+        CGameHttpSettings& s = CGameHttpSettings::shared();
+        s.setSalt("abcdefghijkl123");
+        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
+        // Nothing listens on the discard port; the tests look at what was built.
+        for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
+            s.setEndpoints(env, "http://127.0.0.1:9/api_open.php", "http://127.0.0.1:9/social.php");
+        DeviceInfo::getInstance()->setDeviceId("dev-1");
+        http = CGameSceneHttpManager::getInstance();
+        MapDungeonRegistry* registry = MapDungeonRegistry::getInstance();
+        registry->registerDungeon(MapDungeonArea::create(1, 1, 1, {101, 102, 103}));
+        registry->registerDungeon(MapDungeonArea::create(3, 1, 2, {}));
+    }
+    void TearDown() override {
+        drainRequests();
+        CGameSceneHttpManager::purgeInstance();
+        MapDungeonRegistry::purge();
+        CGamePomeloManager::purgeInstance();
+        NotifyManager::purgeInstance();
+        PushService::purge();
+        CGamePlayerInfoManager::purge();
+        TutorialGate::install(m_previousGate);
+        ScreenTest::TearDown();
+        CGameSceneDataManager::destroyInstance();
+        DeviceInfo::purge();
+        CGameHttpSettings::reset();
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        cocos2d::CCFileUtils::purgeFileUtils();
+        std::filesystem::remove_all(m_root);
+    }
+    // The static data the test's database is written from.
+    virtual std::string databaseSql() = 0;
+    // Every request holds its caller until its reply is handled: the refused ones are let
+    // through before the managers go, so nothing outlives the test.
+    void drainRequests() {
+        auto* client = cocos2d::extension::CCHttpClient::getInstance();
+        // Bounded against a hang, not a slow machine.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
+            director->mainLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static cocos2d::CCDictionary* parse(const std::string& json) { return CGameJsonHelper::parseDictionary(json); }
+    std::string lastAction() const { return std::to_string(http->getLastOptcode()); }
+    std::string lastParam(const char* key) const {
+        cocos2d::CCDictionary* p = http->getLastParams();
+        return p ? p->valueForKey(key)->getCString() : "";
+    }
+    // The scene shown in place of the running one from the next frame.
+    void replaceScene(cocos2d::CCScene* scene) { director->replaceScene(scene); }
+
+    CGamePlayerInfoManager* player = nullptr;
+    CGameSceneHttpManager* http = nullptr;
+    std::filesystem::path m_root;
+
+private:
+    TutorialManagerGate m_gate;
+    TutorialGate* m_previousGate = nullptr;
+};
+
+// The journey's machine belongs to the map above the home base: a potion machine stands in for it,
+// and the last one made is kept to be found on the screen.
+class JourneyStandIn : public recording::Journey {
+public:
+    using Journey::Journey;
+    MachineBase* createJourneyMachine(HomeMachine*) override {
+        note("createJourneyMachine");
+        made = MachineRecipePotion::create(nullptr, 7);
+        return made;
+    }
+    MachineBase* made = nullptr;
+};
+
+class HomeSceneTest : public PlayerScreenTest {
+protected:
+    void SetUp() override {
+        PlayerScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        journey.emplace(*services);
+        services->use(*journey);
         CGameJsonHelper::getInstance()->loadStaticData();
         root = start();
         setLevel(5);
@@ -51,13 +170,14 @@ protected:
             R"([{"id":"1","cid":"11","level":"5"},{"id":"2","cid":"12","level":"7"},{"id":"3","cid":"13","level":"9"}])"));
         home->setProfession(6, 150);
     }
+    std::string databaseSql() override { return homeSceneSql() + extraSql(); }
     // Rows a suite adds to the home tables.
     virtual std::string extraSql() { return {}; }
     void TearDown() override {
         HomeData::destroyInstance();
         director->getTouchDispatcher()->removeAllDelegates();
         if (m_ownTutorial) FTUEManager::purge();
-        LoginTest::TearDown();
+        PlayerScreenTest::TearDown();
     }
     // The tutorial over a tree of these steps (each a group of its own, open at any level, kept
     // on the device and shown without a guide), read anew from this test's resources.
@@ -96,7 +216,7 @@ protected:
         cocos2d::CCScene* scene = cocos2d::CCScene::create();
         HomeScene* screen = HomeScene::create(kind);
         scene->addChild(screen);
-        manager->replaceScene(scene, -1);
+        replaceScene(scene);
         frames(2);
         return screen;
     }
@@ -117,6 +237,7 @@ protected:
         touch(cocos2d::kCCTouchPhaseEnded, x2, y);
     }
     cocos2d::CCScene* root = nullptr;
+    std::optional<JourneyStandIn> journey;
 };
 
 }  // namespace hometest

@@ -18,11 +18,11 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
+#include "HttpScreenTest.h"
 #include "home/ItemsFixture.h"
 #include "map/model/MapDungeonArea.h"
 #include "map/model/MapDungeonRegistry.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "social/SocialPeerTest.h"
 #include "support/RecordingServices.h"
 
 namespace hometest {
@@ -86,10 +86,10 @@ struct MapPageCall {
     std::string keyword;
 };
 
-class ItemPopupTest : public socialtest::SocialPeerTest {
+class ItemPopupTest : public HomePeerTest {
 protected:
     void SetUp() override {
-        SocialPeerTest::SetUp();
+        HomePeerTest::SetUp();
         namespace fs = std::filesystem;
         m_root = fs::temp_directory_path() / ("qor_item_popup_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
@@ -127,7 +127,7 @@ protected:
         fake.reset();
         CGamePlayerInfoManager::purge();
         MapDungeonRegistry::purge();
-        SocialPeerTest::TearDown();
+        HomePeerTest::TearDown();
         CGameSceneDataManager::destroyInstance();
         std::filesystem::remove_all(m_root);
     }
@@ -180,6 +180,9 @@ protected:
     PlayerValue<bool> auctionOpen{[] { return player()->getLevel() >= 20; },
                                   [this](bool open) { level = open ? 30 : 10; }};
     bool infoBarVisible = true;
+    int loadingShown = 0;
+    int loadingHidden = 0;
+    std::vector<int> errors;
     std::vector<int> tips;
     std::vector<std::string> notices, battles;
     std::vector<BoxCall> boxes;

@@ -1,7 +1,11 @@
 #pragma once
 // A small static database of the home tables (heroes, commanders, gems, potions, materials,
 // recipes, equipment, weapons, training costs, profession thresholds) and a few texts with
-// conversions, opened for each test; a test clock for the machine jobs.
+// conversions, opened for each test; a test clock for the machine jobs, and recording services
+// for what the items ask of the client.
+#include <optional>
+
+#include "support/RecordingServices.h"
 #include "support/StaticDataFixture.h"
 #include "home/model/HomeCardDelegate.h"
 #include "support/TestClock.h"
@@ -88,10 +92,13 @@ protected:
         TranslationDirector::getInstance()->loadLanguage(1);
         CGameJsonHelper::getInstance()->loadStaticData();
         testsupport::installClock([] { return s_now * 1000.0; });
+        services.emplace();
     }
     void TearDown() override {
+        services.reset();
         testsupport::uninstallClock();
         StaticDataTest::TearDown();
     }
     static inline long s_now = 1000;
+    std::optional<RecordingServices> services;
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The overlays of the home screens recorded by the services fake, while the client's scene
-// stack, status bar, timers, hub, pages and battles stay installed: the screens run as in the
-// game and only the tips, notices, errors, reload boxes and the loading overlay are captured
-// (message boxes too when asked for; else they open as in the game). The tutorial's guide and
-// the web views are recorded and passed on to the client's. Besides the fake's own record, they
-// are kept in an OverlayLog the fixture owns.
+// The overlays of the home screens recorded over the services installed before (the fixture's
+// recording fakes), which keep the scene stack, status bar, timers, hub, pages and battles: the
+// tips, notices, errors, reload boxes and the loading overlay are captured (message boxes too
+// when asked for; else they go on to the installed overlays). The tutorial's guide and the web
+// views are recorded and passed on to the installed ones. Besides the fake's own record, they are
+// kept in an OverlayLog the fixture owns.
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +24,8 @@ struct OverlayLog {
     int reloadBoxes = 0;
 };
 
-// The overlays recorded into the log; message boxes go on to the client's when not captured,
-// and the rest of the overlays always do.
+// The overlays recorded into the log; message boxes go on to the installed overlays when not
+// captured, and the rest of the overlays always do.
 class RecordedOverlays : public recording::Overlays {
 public:
     RecordedOverlays(recording::CallLog& calls, OverlayLog& log, bool captureBoxes, const Services::Set& client)
@@ -84,7 +84,7 @@ private:
     const Services::Set& m_client;
 };
 
-// The tutorial's talks and guide recorded and passed on to the client's.
+// The tutorial's talks and guide recorded and passed on to the installed guide.
 class RecordedGuide : public recording::Guide {
 public:
     RecordedGuide(recording::CallLog& calls, const Services::Set& client) : Guide(calls), m_client(client) {}
@@ -105,7 +105,7 @@ private:
     const Services::Set& m_client;
 };
 
-// The web views recorded and passed on; the notices' other parts are the client's, unrecorded.
+// The web views recorded and passed on; the notices' other parts are the installed ones, unrecorded.
 class RecordedNotices : public recording::Notices {
 public:
     RecordedNotices(recording::CallLog& calls, const Services::Set& client) : Notices(calls), m_client(client) {}
@@ -136,7 +136,7 @@ private:
     const Services::Set& m_client;
 };
 
-// The three recorders in place of the client's overlays, guide and notices for the life of the
+// The three recorders in place of the installed overlays, guide and notices for the life of the
 // object.
 class OverlayRecorder : public recording::CallLog {
 public:

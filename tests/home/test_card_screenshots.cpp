@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "home/HomeData.h"
 #include "home/ItemCardInfoLayer.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "support/RecordingServices.h"
 
 USING_NS_CC;
 
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
         if (!renderer) return;
+        services.emplace();
         std::ifstream sizes(QOR_SOURCE_DIR "/data/resources/image_sizes.txt");
         std::stringstream text;
         text << sizes.rdbuf();
@@ -45,8 +48,10 @@ protected:
         CGameJsonHelper::purge();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
+        services.reset();
         ScreenshotTestBase::TearDown();
     }
+    std::optional<RecordingServices> services;
     // Frames until a popup's flight out has ended.
     void runUntilOpened(CCScene* scene, ItemCardInfoLayer* popup) {
         run(scene, 2);

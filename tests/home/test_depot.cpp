@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "HomeSceneFixture.h"
-#include "app/ClientServices.h"
 #include "home/CGameItemCard.h"
 #include "home/DepotRules.h"
 #include "home/DepotScene.h"
@@ -141,7 +140,6 @@ protected:
     void TearDown() override {
         fake.reset();
         HomeSceneTest::TearDown();
-        installClientSeams();
     }
     static CCDictionary* dict(std::initializer_list<std::pair<const char*, const char*>> pairs) {
         CCDictionary* d = CCDictionary::create();
@@ -150,7 +148,7 @@ protected:
     }
     DepotScene* openDepot() {
         DepotScene* depot = DepotScene::create();
-        manager->replaceScene(depot, -1);
+        replaceScene(depot);
         frames(3);
         return depot;
     }

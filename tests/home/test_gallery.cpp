@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "HomeSceneFixture.h"
-#include "app/ClientServices.h"
 #include "home/CGameCommanderList.h"
 #include "home/CGameGalleryChooseLayer.h"
 #include "home/CGameGalleryLayer.h"
@@ -94,13 +93,12 @@ protected:
     void TearDown() override {
         HomeRosters::purge();
         HomeSceneTest::TearDown();
-        installClientSeams();
     }
     CGameGalleryLayer* openGallery(int group) {
         CCScene* scene = CCScene::create();
         CGameGalleryLayer* gallery = CGameGalleryLayer::create(-1, group);
         scene->addChild(gallery);
-        manager->replaceScene(scene, -1);
+        replaceScene(scene);
         frames(2);
         return gallery;
     }
@@ -177,7 +175,7 @@ TEST_F(GalleryTest, TheChooserCountsVisibleHeroesAndSlidesAGalleryInAndOut) {
     HomeRosters::getInstance()->setOwnedHeroes(CCArray::create());
     RecordingServices fake;
     CCScene* scene = CGameGalleryChooseLayer::scene();
-    manager->replaceScene(scene, -1);
+    replaceScene(scene);
     frames(2);
     auto* chooser = dynamic_cast<CGameGalleryChooseLayer*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_NE(nullptr, chooser);
@@ -212,7 +210,7 @@ TEST_F(GalleryTest, ThePickerRefusesTouchesWhileItOpensAndSelectsTheMiddle) {
     CGameCommanderList* list = CGameCommanderList::create(7, ids, focus, -10);
     list->setPosition(ccp(512, 420));
     scene->addChild(list);
-    manager->replaceScene(scene, -1);
+    replaceScene(scene);
     frames(1);
     list->playIntro();
     EXPECT_EQ(-1, list->getSelectedId());

@@ -6,7 +6,6 @@
 
 #include "HomeSceneFixture.h"
 #include "OverlayRecorder.h"
-#include "app/ClientServices.h"
 #include "home/Group.h"
 #include "home/GroupListLayer.h"
 #include "home/HeroTableViewCell.h"
@@ -100,7 +99,7 @@ TEST_F(GroupEditorTest, TheSecondRowShowsFromItsUnlockAndLocksSlotsByStage) {
     GroupListLayer* list = openGroup();
     ASSERT_NE(nullptr, list);
     EXPECT_FALSE(list->hasSecondRow());
-    manager->replaceScene(CCScene::create(), -1);
+    replaceScene(CCScene::create());
     frames(2);
 
     progress(12);
@@ -237,7 +236,7 @@ TEST_F(GroupEditorTest, LeavingTheScreenSavesAChangedGroup) {
     ASSERT_TRUE(list->dropped(row1, dragNode(list, row1, 0), over(row1, 1, h - 100)));
     frames(12);
     EXPECT_TRUE(list->isSavePending());
-    manager->replaceScene(CCScene::create(), -1);
+    replaceScene(CCScene::create());
     frames(3);
     EXPECT_EQ("20013", lastAction());
 }

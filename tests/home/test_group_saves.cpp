@@ -6,15 +6,15 @@
 #include <set>
 #include <thread>
 
+#include "HttpScreenTest.h"
 #include "home/HomeData.h"
 #include "home/HomeRosters.h"
 #include "net/GameServerPeer.h"
-#include "net/NetTestSupport.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "support/RecordingServices.h"
 
 USING_NS_CC;
-using namespace nettest;
+using nettest::GameServerPeer;
 
 namespace {
 
@@ -42,10 +42,10 @@ CCArray* heroIds(std::initializer_list<const char*> ids) {
     return a;
 }
 
-class GroupSavesTest : public SceneHttpTest {
+class GroupSavesTest : public hometest::HttpScreenTest {
 protected:
     void SetUp() override {
-        SceneHttpTest::SetUp();
+        HttpScreenTest::SetUp();
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         start();
@@ -73,7 +73,7 @@ protected:
         CC_SAFE_RELEASE_NULL(heldPvpCards);
         HomeRosters::purge();
         CGamePlayerInfoManager::purge();
-        SceneHttpTest::TearDown();
+        HttpScreenTest::TearDown();
     }
     // The group's slots with the card at index from moved to index to.
     CCArray* moved(unsigned from, unsigned to) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "HomeSceneFixture.h"
-#include "economy/VIPNavigate.h"
 #include "home/CylinderCamera.h"
 #include "home/HeroTableViewCell.h"
 #include "home/HomeItemGroupLayer.h"
@@ -15,7 +14,6 @@
 #include "home/MachineRecipe.h"
 #include "home/MaterialLayer.h"
 #include "home/Recipe.h"
-#include "map/journey/MachineJourney.h"
 #include "support/TestClock.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameMsgboxLayer.h"
@@ -38,7 +36,7 @@ bool panelIs(HomeScene* screen) {
 TEST_F(HomeSceneTest, EachKindShowsItsPanelTitleAndCounters) {
     struct Case {
         int kind;
-        bool (*panel)(HomeScene*);
+        bool (*panel)(HomeScene*);  // none: the journey's machine
         const char* title;
         bool counters;
     } cases[] = {
@@ -46,12 +44,15 @@ TEST_F(HomeSceneTest, EachKindShowsItsPanelTitleAndCounters) {
         {1, panelIs<HomeItemTrainingLayer>, "home.title.training", true},
         {2, panelIs<HomeItemRuneLayer>, "home.title.rune", true},
         {3, panelIs<MachineRecipeRune>, "home.title.recipe.rune", true},
-        {4, panelIs<MachineJourney>, "home.title.journey", false},
+        {4, nullptr, "home.title.journey", false},
         {10, panelIs<HomeItemGroupLayer>, "home.title.pvp.group", false},
     };
     for (const Case& c : cases) {
         HomeScene* screen = open(c.kind);
-        EXPECT_TRUE(c.panel(screen)) << c.kind;
+        if (c.panel)
+            EXPECT_TRUE(c.panel(screen)) << c.kind;
+        else
+            EXPECT_EQ(journey->made, screen->getHomeArea()->getOperateLayer()) << c.kind;
         EXPECT_STREQ(c.title, screen->getTitleLabel()->getString()) << c.kind;
         EXPECT_EQ(c.counters, screen->getItemCounter() != nullptr) << c.kind;
         EXPECT_EQ(c.counters, screen->getCardCounter() != nullptr) << c.kind;
@@ -369,19 +370,19 @@ TEST_F(RecordedMachineTest, WithoutCashOrOverTheLimitThePurchaseStopsAtItsTip) {
     player->setCash(100);
     machine->onBuySlotButton(nullptr);
     EXPECT_EQ(nullptr, machine->getOpenMessageBox());
-    EXPECT_EQ(15, VIPNavigate::getInstance()->getTipKind());
+    EXPECT_TRUE(services->saw("showVipTip:15"));
     player->setCash(1000);
     CGameVIPData row;
     row.setProduceSlotLimit(2);
     player->getVipData().setLevelRow(row);
     machine->onBuySlotButton(nullptr);
     EXPECT_EQ(nullptr, machine->getOpenMessageBox());
-    EXPECT_EQ(20, VIPNavigate::getInstance()->getTipKind());
+    EXPECT_TRUE(services->saw("showVipTip:20"));
 }
 
 TEST_F(RecordedMachineTest, ARefusedPurchaseChangesNothing) {
     machine->onBuySlotResponse(parse(R"({"optcode":"false","errcode":"3"})"));
-    EXPECT_NE(nullptr, manager->getErrorDialog());
+    EXPECT_TRUE(services->saw("showErrorCode:3"));
     EXPECT_EQ(2, record->getSlotCount());
     EXPECT_EQ(1000, player->getCash());
 }

@@ -3,9 +3,9 @@
 // profession with its level bar, each saved as a screenshot (in QOR_SCREENSHOT_DIR when set, for
 // the screenshot check) and required to hold more than one colour.
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "app/ClientServices.h"
 #include "engine/ScreenshotTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGamePurgeSteps.h"
@@ -23,6 +23,7 @@
 #include "home/MaterialLayer.h"
 #include "home/RuneListLayer.h"
 #include "player/CGamePlayerInfoManager.h"
+#include "support/RecordingServices.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         ScreenshotTestBase::SetUp();
         if (!renderer) return;
-        installClientSeams();
+        services.emplace();
         std::ifstream sizes(std::string(QOR_SOURCE_DIR) + "/data/resources/image_sizes.txt");
         std::stringstream text;
         text << sizes.rdbuf();
@@ -55,8 +56,10 @@ protected:
         CGameJsonHelper::purge();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
+        services.reset();
         ScreenshotTestBase::TearDown();
     }
+    std::optional<RecordingServices> services;
 };
 
 TEST_F(HomeScreenshotTest, TheTrainingMachineOverItsListOfCards) {

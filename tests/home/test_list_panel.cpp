@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "EquipmentFixture.h"
-#include "economy/AuctionSearchView.h"
 #include "home/CGameItemCard.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
@@ -71,7 +70,6 @@ protected:
         ASSERT_NE(nullptr, list);
     }
     void TearDown() override {
-        AuctionSearchView::purgePendingFilter();
         homePopupFree = true;
         HomeSceneTest::TearDown();
     }
@@ -244,12 +242,8 @@ TEST_F(ListPanelTest, AnEmptyListNamesItsTypeAndFromTheAuctionsLevelOpensItOnTha
         CCARRAY_FOREACH(empty->getChildren(), o) if (!auction) auction = dynamic_cast<CGameNormalButton*>(o);
         EXPECT_EQ(auction != nullptr, level >= 3);
     }
-    player->setFirstMapVisit(true);
     list->onAuctionPressed(nullptr);
-    EXPECT_EQ(24, AuctionSearchView::pendingFilter().itemType);
-    EXPECT_EQ(6, AuctionSearchView::pendingFilter().sortKind);
-    EXPECT_TRUE(AuctionSearchView::pendingFilter().runSearch);
-    EXPECT_FALSE(player->isFirstMapVisit()) << "the hub lays its bar out again";
+    EXPECT_TRUE(services->saw("openAuctionForItem:24"));
 }
 
 TEST_F(ListPanelTest, OnlyOnePopupOpensAtATime) {
