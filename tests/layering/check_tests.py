@@ -38,8 +38,6 @@ CARRIER = "services"
 # Test binaries that still link above their library, and why.
 LINKS_HIGHER = {
     "test_player": "the player state's fixture stands on the session's scene manager and the client's seams",
-    "test_player": "the player state's fixture stands on the session's scene manager and the client's seams",
-    "test_net": "its login and chat tests run over the client's seams",
     "test_net": "its login and chat tests run over the client's seams",
 }
 
