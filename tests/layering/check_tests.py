@@ -37,7 +37,6 @@ HEADLESS = "battle_headless"
 CARRIER = "services"
 # Test binaries that still link above their library, and why.
 LINKS_HIGHER = {
-    "test_player": "the player state's fixture stands on the session's scene manager and the client's seams",
     "test_home": "its screens' tests run over the client's seams and the scene manager",
     "test_social": "its peer tests open the economy's pages and run over the client's seams",
     "test_economy": "its screens' tests open the social pages and run over the client's seams",
