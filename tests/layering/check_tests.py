@@ -42,7 +42,6 @@ LINKS_HIGHER = {
     "test_economy": "its screens' tests open the social pages and run over the client's seams",
     "test_map": "its hub and panel tests run the session's scenes and the client's seams",
     "test_session": "its battle flow's tests take the client's battle scenes through its seams",
-    "test_net": "its login and chat tests run over the client's seams",
     "test_pvp_screens": "the arena panel and record screen run on the map hub over the client's seams",
     "test_battle_view": "its result screens return to the map hub over the client's seams",
     "test_battle_runner": "the runner starts its battle files in the client, whose start-up it takes",
