@@ -35,10 +35,8 @@ CLIENT = ("qor_client", "app")
 HEADLESS = "battle_headless"
 # The carrier of the service interfaces, which every binary's fakes implement.
 CARRIER = "services"
-# Test binaries that still link above their library, and why.
+# Test binaries that link above their library, and why: none does.
 LINKS_HIGHER = {
-    "test_player": "the player state's fixture stands on the session's scene manager and the client's seams",
-    "test_net": "its login and chat tests run over the client's seams",
 }
 
 

@@ -3,9 +3,6 @@
 // and a device identifier; everything purged after each test.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "support/AppTestSupport.h"
 #include "support/SceneTestSupport.h"
 #include "cocos2d.h"
@@ -15,45 +12,13 @@
 #include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
+#include "net/HttpTestSupport.h"
 #include "player/PushHelper.h"
 #include "player/PushService.h"
 #include "session/CGameLoginLogic.h"
 #include "support/TestClock.h"
 
 namespace nettest {
-
-constexpr time_t kFixedTime = 1700000000;
-inline time_t fixedClock() {
-    return kFixedTime;
-}
-
-// The query of a plain request as key/value pairs in order.
-inline std::vector<std::pair<std::string, std::string>> queryPairs(const std::string& query) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    size_t start = 0;
-    while (start <= query.size()) {
-        size_t end = query.find('&', start);
-        if (end == std::string::npos) end = query.size();
-        std::string item = query.substr(start, end - start);
-        if (!item.empty()) {
-            size_t eq = item.find('=');
-            pairs.emplace_back(item.substr(0, eq), eq == std::string::npos ? "" : item.substr(eq + 1));
-        }
-        start = end + 1;
-    }
-    return pairs;
-}
-
-inline std::vector<std::string> keysOf(cocos2d::CCDictionary* dict) {
-    std::vector<std::string> keys;
-    CCDICT_FOREACH(dict, e) keys.push_back(e->getStrKey());
-    return keys;
-}
-
-inline std::string textOf(cocos2d::CCDictionary* dict, const char* key) {
-    cocos2d::CCString* s = dict ? dynamic_cast<cocos2d::CCString*>(dict->objectForKey(key)) : nullptr;
-    return s ? s->getCString() : "";
-}
 
 // The HTTP manager on fixed settings, a device identifier and a writable directory of its own.
 struct HttpSetup {

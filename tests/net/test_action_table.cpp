@@ -3,8 +3,7 @@
 #include <sstream>
 
 #include "net/CGameHttpActionTable.h"
-#include "net/NetTestSupport.h"
-#include "pvp/PVPManager.h"
+#include "net/HttpTestSupport.h"
 
 USING_NS_CC;
 using namespace nettest;
@@ -66,17 +65,17 @@ TEST(ActionTable, EveryRowMatchesTheServersActionList) {
     EXPECT_EQ(CGameHttpActionTable::find(1), nullptr);
 }
 
-class RequestFunctionTest : public HttpTest {
+class RequestFunctionTest : public ServicesHttpTest {
 protected:
     void SetUp() override {
-        HttpTest::SetUp();
+        ServicesHttpTest::SetUp();
         receiver = new Receiver();
     }
     void TearDown() override {
         CCHttpClientStop();
         receiver->release();
-        PVPManager::destroyInstance();
-        HttpTest::TearDown();
+        CGameSceneHttpManager::setPvpMatchTerms(nullptr);
+        ServicesHttpTest::TearDown();
     }
     static void CCHttpClientStop() { cocos2d::extension::CCHttpClient::destroyInstance(); }
     SEL_CallFuncO sel() { return callfuncO_selector(Receiver::onReply); }
@@ -181,12 +180,23 @@ TEST_F(RequestFunctionTest, CompositeTexts) {
     EXPECT_EQ(own(), (Pairs{{"third_party_fids", "1,4"}, {"p_parter", "mirva"}}));
 }
 
+// The running match's terms, as the real-time match hands them.
+struct RunningMatch : CGameSceneHttpManager::PvpMatchTermsSource {
+    bool runningTerms(CGameSceneHttpManager::PvpMatchTerms& out) const override {
+        out = terms;
+        return true;
+    }
+    CGameSceneHttpManager::PvpMatchTerms terms;
+};
+
 TEST_F(RequestFunctionTest, RealTimeResultGoesByMatchMode) {
-    PVPManager* match = PVPManager::createInstance();
-    match->mode = 2;
-    match->opponentUid = "88";
-    match->boardId = "b1";
-    match->doubleLose = true;
+    RunningMatch running;
+    CGameSceneHttpManager::PvpMatchTerms& match = running.terms;
+    match.mode = 2;
+    match.opponentUserId = "88";
+    match.boardId = "b1";
+    match.doubleLose = true;
+    CGameSceneHttpManager::setPvpMatchTerms(&running);
     http->requestPvpOrRankPkAfter(3, true, 1, "rec", receiver, sel());
     EXPECT_EQ(http->getLastOptcode(), 12304);
     EXPECT_EQ(own(), (Pairs{{"is_win", "true"},
@@ -196,7 +206,7 @@ TEST_F(RequestFunctionTest, RealTimeResultGoesByMatchMode) {
                             {"dungeon_id", "3"},
                             {"Rank", "1"},
                             {"battleRecord", "rec"}}));
-    match->mode = 1;
+    match.mode = 1;
     http->requestPvpOrRankPkAfter(3, true, 1, "rec", receiver, sel());
     EXPECT_EQ(http->getLastOptcode(), 12302);
 }

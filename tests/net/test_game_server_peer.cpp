@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "net/GameServerPeer.h"
-#include "net/NetTestSupport.h"
-#include "ui/CGameDialogLayer.h"
+#include "net/HttpTestSupport.h"
+#include "services/Services.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -24,16 +24,16 @@ public:
         d->retain();
         replies.push_back(d);
         if (textOf(d, "optcode") != "true")
-            CGameSceneManager::getInstance()->showErrorCode(std::atoi(textOf(d, "errcode").c_str()));
+            Services::overlays().showErrorCode(std::atoi(textOf(d, "errcode").c_str()));
     }
 };
 
 }  // namespace
 
-class GameServerPeerTest : public SceneHttpTest {
+class GameServerPeerTest : public ServicesHttpTest {
 protected:
     void SetUp() override {
-        SceneHttpTest::SetUp();
+        ServicesHttpTest::SetUp();
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         screen = new Screen();
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         CCHttpClient::destroyInstance();
         screen->release();
-        SceneHttpTest::TearDown();
+        ServicesHttpTest::TearDown();
     }
     SEL_CallFuncO sel() { return callfuncO_selector(Screen::onReply); }
     // Steps frames until the screen has this many replies, for at most ten seconds.
@@ -169,7 +169,7 @@ TEST_F(GameServerPeerTest, AWrongSaltIsRefused) {
     Json::Value seen = peer.requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(seen[0]["signOk"].asBool());
-    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+    EXPECT_EQ(1, services.count("showErrorCode"));
 }
 
 TEST_F(GameServerPeerTest, BrokenRepliesBecomeClientCodesAndTheErrorDialog) {
@@ -182,11 +182,11 @@ TEST_F(GameServerPeerTest, BrokenRepliesBecomeClientCodesAndTheErrorDialog) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         peer.override(std::string("{\"module\":\"mall\",\"action\":\"index\",\"mode\":\"") + c.mode + "\"}");
-        manager->resetErrorDialogFlag();
+        services.clear();
         http->requestMallIndex(screen, sel());
         waitFor(++n);
         EXPECT_EQ(textOf(screen->replies.back(), "errcode"), c.errcode);
-        EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+        EXPECT_TRUE(services.saw(std::string("showErrorCode:") + c.errcode));
     }
 }
 
@@ -194,11 +194,10 @@ TEST_F(GameServerPeerTest, CentralCodesFromTheServerStopAtTheMessageBox) {
     peer.override(R"({"module":"mall","action":"index","reply":{"optcode":"false","errcode":"110014"}})");
     http->requestMallIndex(screen, sel());
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!manager->isShowing(CGameSceneManager::kMessageBox) && std::chrono::steady_clock::now() < until)
-        frames(1);
-    ASSERT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    while (!services.count("showMessageBox") && std::chrono::steady_clock::now() < until) frames(1);
+    ASSERT_EQ(1, services.count("showMessageBox"));
     EXPECT_TRUE(screen->replies.empty());
-    manager->getMessageBox()->runButton(0);
+    runBoxButton();
     frames(2);
     EXPECT_TRUE(http->restart);
 }
@@ -214,7 +213,7 @@ protected:
     }
     void expectTransportFailure(const std::string& mode, const std::string& errorPart) {
         const size_t before = screen->replies.size();
-        manager->resetErrorDialogFlag();
+        services.clear();
         peer.override(R"({"module":"mall","action":"index",)" + mode + "}");
         http->requestMallIndex(screen, sel());
         waitFor(before + 1);
@@ -222,7 +221,7 @@ protected:
         EXPECT_EQ(textOf(reply, "optcode"), "false");
         EXPECT_EQ(textOf(reply, "errcode"), "99998");
         EXPECT_NE(textOf(reply, "data").find(errorPart), std::string::npos) << textOf(reply, "data");
-        EXPECT_TRUE(manager->isShowing(CGameSceneManager::kErrorDialog));
+        EXPECT_TRUE(services.saw("showErrorCode:99998"));
         EXPECT_STREQ(http->getToken()->getCString(), "kept-token");
         EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("NEAR_SELECT_SERVER"), "7");
         peer.reset();

@@ -1,16 +1,12 @@
-// Tracking events and active days, the push tags, the publisher stand-in, the server-event
-// registry and the PvP callback store.
+// Tracking events and active days, the daily re-login, the server-event registry and the PvP
+// callback store.
 #include <fstream>
 
-#include "device/MVPayBackDelegate.h"
 #include "device/MVSDKHelper.h"
 #include "net/CGamePVPPomeloManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
-#include "net/NetTestSupport.h"
-#include "session/CGameLoginLogic.h"
-#include "player/PushHelper.h"
-#include "player/PushService.h"
+#include "net/HttpTestSupport.h"
 #include "support/RecordingTrackClient.h"
 #include "support/TestClock.h"
 
@@ -47,18 +43,16 @@ public:
 };
 }  // namespace
 
-class GlueTest : public HttpTest {
+class GlueTest : public ServicesHttpTest {
 protected:
     void SetUp() override {
-        HttpTest::SetUp();
+        ServicesHttpTest::SetUp();
         testsupport::installClock([] { return double(nowClock()) * 1000; });
     }
     void TearDown() override {
-        PushHelper::getInstance()->reset();
-        PushService::purge();
         MVSDKHelper::reset();
         CGamePVPPomeloManager::purgeInstance();
-        HttpTest::TearDown();
+        ServicesHttpTest::TearDown();
     }
     CGameTrackManager* track = CGameTrackManager::getInstance();
     testsupport::RecordingTrackClient client;
@@ -116,15 +110,17 @@ TEST_F(GlueTest, ActiveDayCountsEachNewCalendarDayOnce) {
     EXPECT_TRUE(track->checkActiveDay());
     EXPECT_EQ(sent.back().call, "active");
     EXPECT_FALSE(track->checkActiveDay());
-    // The daily re-login: the first request of a new day in the game sends user/autoLogin.
-    CGameLoginLogic::getInstance()->setInGame(true);
+    // The daily re-login: the first request of a new day in the game asks for the silent login,
+    // once.
+    services.scenes.inGameAnswer = true;
     LoginWaiter* target = new LoginWaiter();
     target->autorelease();
     s_now = localTime(2026, 3, 11, 8, 0);
     http->requestMapIndex(1, target, callfuncO_selector(LoginWaiter::onResult));
-    EXPECT_EQ(http->getLastOptcode(), 10020);
-    http->requestMapIndex(1, target, callfuncO_selector(LoginWaiter::onResult));
     EXPECT_EQ(http->getLastOptcode(), 12000);
+    EXPECT_EQ(services.count("autoLogin"), 1);
+    http->requestMapIndex(1, target, callfuncO_selector(LoginWaiter::onResult));
+    EXPECT_EQ(services.count("autoLogin"), 1);
     cocos2d::extension::CCHttpClient::destroyInstance();
 }
 
@@ -159,84 +155,6 @@ TEST_F(GlueTest, BattleResultCodes) {
     EXPECT_EQ(track->getBattleResultCode(battle("8", 0, "1"), true), 5);
     EXPECT_EQ(track->getBattleResultCode(battle("8", 0, "0"), false), 4);
     EXPECT_EQ(track->getBattleResultCode(battle("8", 0, "0"), true), 2);
-}
-
-TEST_F(GlueTest, PushTagsPerUser) {
-    PushHelper* push = PushHelper::getInstance();
-    PushService* service = PushService::getInstance();
-    push->loadUserTags(7);
-    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("userTags"), "{\"7\":[]}");
-    EXPECT_EQ(service->tagCalls(), 1);
-    push->loadUserTags(7);
-    EXPECT_EQ(service->tagCalls(), 1) << "same user, not sent again";
-    http->userId = 7;
-    push->addTag("pvp_enable");
-    push->addTag("pvp_enable");
-    push->addTag("reg 0301");
-    EXPECT_EQ(CCUserDefault::sharedUserDefault()->getStringForKey("userTags"),
-              "{\"7\":[\"pvp_enable\",\"pvp_enable\",\"reg0301\"]}");
-    EXPECT_EQ(service->tags(), (std::set<std::string>{"pvp_enable", "reg 0301"}));
-    push->removeTag("pvp_enable");
-    EXPECT_EQ(push->getTags(), std::vector<std::string>{"reg 0301"});
-    push->loadUserTags(8);
-    EXPECT_TRUE(push->getTags().empty());
-    push->loadUserTags(7);
-    EXPECT_EQ(push->getTags(), std::vector<std::string>{"reg0301"});
-}
-
-TEST_F(GlueTest, PushRetriesATimedOutCallAndLocalNotificationsByKey) {
-    PushService* service = PushService::getInstance();
-    service->queueResultCode(6002);
-    PushHelper::getInstance()->setAlias("7");
-    EXPECT_EQ(service->alias(), "");
-    runScene();
-    for (int i = 0; i < 5 * 30 + 2; ++i) director->mainLoop();
-    EXPECT_EQ(service->aliasCalls(), 2);
-    EXPECT_EQ(service->alias(), "7");
-
-    PushHelper* push = PushHelper::getInstance();
-    push->scheduleLocalNotification("full", "energy", 0);
-    EXPECT_TRUE(service->localNotifications().empty());
-    push->scheduleLocalNotification("full", "energy", 60);
-    push->scheduleLocalNotification("full again", "energy", 90);
-    ASSERT_EQ(service->localNotifications().size(), 1u);
-    EXPECT_EQ(service->localNotifications().at("energy").text, "full again");
-    push->cancelLocalNotification("energy");
-    EXPECT_TRUE(service->localNotifications().empty());
-}
-
-TEST_F(GlueTest, PublisherLoginCompletesOnAnotherThreadAndReachesTheMainThread) {
-    runScene();
-    LoginWaiter* waiter = new LoginWaiter();
-    CGameLoginLogic* login = CGameLoginLogic::getInstance();
-    MVSDKHelper::setLoginResult("g", "o", "s");
-    login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
-    MVSDKHelper::joinLoginView();
-    EXPECT_TRUE(waiter->results.empty()) << "delivered on the main thread's next step only";
-    director->mainLoop();
-    EXPECT_EQ(waiter->results, std::vector<std::string>{"0"});
-    EXPECT_EQ(login->getPublisherToken(), "g|o|s");
-
-    MVSDKHelper::setLoginOutcome(MVSDKHelper::kLoginFails);
-    login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
-    MVSDKHelper::joinLoginView();
-    director->mainLoop();
-    EXPECT_EQ(waiter->results.back(), "99997");
-    EXPECT_EQ(login->getPublisherToken(), "");
-
-    // Closing the view reaches the game through the delegate the client was given at its start,
-    // a new one at every start.
-    MVSDKHelper::initSDK();
-    MVPayBackDelegate* first = MVSDKHelper::getDelegate();
-    ASSERT_NE(first, nullptr);
-    MVSDKHelper::initSDK();
-    EXPECT_NE(MVSDKHelper::getDelegate(), first);
-    MVSDKHelper::setLoginOutcome(MVSDKHelper::kLoginClosed);
-    login->showPublisherLogin(waiter, callfuncO_selector(LoginWaiter::onResult));
-    director->mainLoop();
-    EXPECT_EQ(waiter->results.size(), 2u) << "closing the view gives no result";
-    EXPECT_FALSE(login->isPublisherLoginPending());
-    waiter->release();
 }
 
 namespace {

@@ -1,14 +1,10 @@
 // Reply handling: the reply-code table, the hold on the caller's target, the request tags,
 // the daily re-login and the deferred return to the login screen.
 #include "device/MVSDKHelper.h"
-#include "gamedata/CGamePurgeSteps.h"
 #include "net/CGameHttpRequest.h"
 #include "net/CGameServerEventManager.h"
 #include "net/CGameTrackManager.h"
-#include "net/NetTestSupport.h"
-#include "session/CGameSceneManager.h"
-#include "player/CGameTimerLayer.h"
-#include "ui/CGameDialogLayer.h"
+#include "net/HttpTestSupport.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -35,15 +31,15 @@ public:
 
 }  // namespace
 
-class ReplyTest : public SceneHttpTest {
+class ReplyTest : public ServicesHttpTest {
 protected:
     void SetUp() override {
-        SceneHttpTest::SetUp();
+        ServicesHttpTest::SetUp();
         caller = new Caller();
     }
     void TearDown() override {
         caller->release();
-        SceneHttpTest::TearDown();
+        ServicesHttpTest::TearDown();
     }
     // Hands a finished response to the manager as the engine's client would, the request holding
     // the target as a send does; without `hold` the test's own reference becomes that hold.
@@ -89,17 +85,16 @@ TEST_F(ReplyTest, ReplyCodeTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         caller->errcodes.clear();
-        manager->resetMessageBoxFlag();
+        services.clear();
         complete(true, c.body);
         if (c.delivered) {
             ASSERT_EQ(caller->errcodes.size(), 1u);
             EXPECT_EQ(caller->errcodes[0], c.errcode);
-            EXPECT_FALSE(manager->isShowing(CGameSceneManager::kMessageBox));
+            EXPECT_EQ(0, services.count("showMessageBox"));
         } else {
             EXPECT_TRUE(caller->errcodes.empty());
-            ASSERT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
-            EXPECT_NE(manager->getMessageBox()->getText().find(c.boxText), std::string::npos)
-                << manager->getMessageBox()->getText();
+            ASSERT_EQ(1, services.count("showMessageBox"));
+            EXPECT_NE(services.lastBox().text.find(c.boxText), std::string::npos) << services.lastBox().text;
         }
     }
     EXPECT_EQ(http->getUpdateUrl(), "https://u.example/app");
@@ -127,15 +122,15 @@ TEST_F(ReplyTest, ReleasedTargetGetsNoSuccessButDoesGetATransportFailure) {
 TEST_F(ReplyTest, ForcedUpdateOpensOnlyWebAddresses) {
     start();
     complete(true, R"({"errcode":"110025","message":"m","data":{"url":"javascript:void"}})");
-    manager->getMessageBox()->runButton(0);
+    runBoxButton();
     EXPECT_TRUE(MVSDKHelper::openedAddresses().empty());
-    manager->resetMessageBoxFlag();
+    services.clear();
     complete(true, R"({"errcode":"110025","message":"m"})");
     EXPECT_EQ(http->getUpdateUrl(), "") << "no data, no address; the box shows all the same";
-    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
-    manager->resetMessageBoxFlag();
+    EXPECT_EQ(1, services.count("showMessageBox"));
+    services.clear();
     complete(true, R"({"errcode":"110025","message":"m","data":{"url":"http://u.example/a"}})");
-    manager->getMessageBox()->runButton(0);
+    runBoxButton();
     EXPECT_EQ(MVSDKHelper::openedAddresses(), std::vector<std::string>{"http://u.example/a"});
     EXPECT_FALSE(http->isReturnToLoginPending()) << "the game stays where it is";
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/CGameHttpCipher.h"
-#include "net/NetTestSupport.h"
+#include "net/HttpTestSupport.h"
 
 USING_NS_CC;
 using namespace nettest;
@@ -49,7 +49,7 @@ std::string valueIn(const std::string& url, const std::string& key) {
 
 }  // namespace
 
-class RequestBuildingTest : public HttpTest {};
+class RequestBuildingTest : public ServicesHttpTest {};
 
 TEST_F(RequestBuildingTest, PlainFormBeforeLoginMatchesGoldenVector) {
     // Q='&md5=abc&appid=qor01&version=0.1.0&domainId=&PublisherID=0&ChannelID=0&DeviceId=dev-1&PlatID=1'

@@ -10,7 +10,7 @@
 #include "external/vxtrack_sdk/Classes/VXDTPomeloConnection.h"
 #include "net/CGameTrackClient.h"
 #include "net/CGameTrackManager.h"
-#include "net/NetTestSupport.h"
+#include "net/HttpTestSupport.h"
 #include "pomelo/PomeloPeer.h"
 
 USING_NS_CC;
@@ -33,10 +33,10 @@ struct Record {
     std::string counter, appid, userid, metadata;
 };
 
-class TrackingPeerTest : public HttpTest {
+class TrackingPeerTest : public ServicesHttpTest {
 protected:
     void SetUp() override {
-        HttpTest::SetUp();
+        ServicesHttpTest::SetUp();
         endClient();
         CGameTrackClient::install(nullptr);
         trackLog = setup.writable.path() + "peer-track.log";
@@ -54,11 +54,10 @@ protected:
     void TearDown() override {
         endClient();
         peer.stop();
-        CGameLoginLogic::getInstance()->setInGame(false);
-        HttpTest::TearDown();
+        ServicesHttpTest::TearDown();
     }
     static void endClient() {
-        apptest::endTrackingClient();
+        endNetTrackingClient();
         VXDTSettings::Reset();
     }
     std::vector<Record> records() {
@@ -98,7 +97,7 @@ TEST_F(TrackingPeerTest, TheFirstLaunchAndTheFirstRequestOfADayReachTheTrackingP
 
     // In the game, the first request of a new calendar day counts an active day.
     http->domainId = "12";
-    CGameLoginLogic::getInstance()->setInGame(true);
+    services.scenes.inGameAnswer = true;
     CCUserDefault::sharedUserDefault()->setStringForKey("ActiveDay", "86400");
     Screen* screen = new Screen();
     screen->autorelease();

@@ -1,20 +1,112 @@
 // The badge store against the local game server: when it asks for its counts, how the group tree
 // sums them, which clears reach the server, the notice push and the map's markers, the PvP window
 // timers and the unread notices against "notice.txt".
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 
+#include "device/DeviceInfo.h"
+#include "device/MVSDKHelper.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "net/CGameHttpSettings.h"
+#include "net/CGameSceneHttpManager.h"
+#include "net/CGameServerEventManager.h"
+#include "net/GameServerPeer.h"
+#include "player/BadgeWatch.h"
 #include "player/CGameNotification.h"
 #include "player/CGamePlayerInfoManager.h"
-#include "social/BadgeWatch.h"
-#include "social/SocialPeerTest.h"
+#include "player/FTUEManager.h"
+#include "player/NotifyManager.h"
+#include "player/PlayerTestSupport.h"
+#include "support/AppTestSupport.h"
 
 USING_NS_CC;
-using socialtest::BadgeWatch;
+using playertest::BadgeWatch;
 
 namespace {
 
-class BadgeStoreTest : public socialtest::SocialPeerTest {
+// A running root scene, the HTTP manager on fixed settings pointed at the peer, the recording
+// services, and the device clock the store counts on, which the test sets. Every request is let
+// through before the managers go, so nothing outlives the test.
+class PeerTest : public playertest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ASSERT_TRUE(peer.running()) << "node could not start the game server";
+        CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
+        CGameHttpSettings::reset();
+        CGameHttpSettings& settings = CGameHttpSettings::shared();
+        settings.setSalt("abcdefghijkl123");
+        settings.setBodyKey(CGameHttpSettings::defaultBodyKey());
+        settings.setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
+        CGameSceneHttpManager::resetRequestCounter();
+        DeviceInfo::getInstance()->setDeviceId("dev-1");
+        root = start();
+        clock = kStartClock;
+        testsupport::installClock([] { return double(clock) * 1000; });
+    }
+    void TearDown() override {
+        drainRequests();
+        NotifyManager::purgeInstance();
+        FTUEManager::purge();
+        CGameSceneHttpManager::purgeInstance();
+        playertest::endTrackingClient();
+        CGameServerEventManager::purgeInstance();
+        MVSDKHelper::reset();
+        PushHelper::getInstance()->reset();
+        PushService::purge();
+        DeviceInfo::purge();
+        testsupport::uninstallClock();
+        CGameHttpSettings::reset();
+        CCUserDefault::purgeSharedUserDefault();
+        SceneTest::TearDown();
+        CCFileUtils::purgeFileUtils();
+    }
+    void drainRequests() {
+        auto* client = extension::CCHttpClient::getInstance();
+        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
+        // request to the peer can take seconds.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        frames(2);
+    }
+    // Frames until the condition holds, at most ten seconds.
+    bool waitUntil(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // The module/action of every request the peer received, in order.
+    std::vector<std::string> actionsSeen() {
+        std::vector<std::string> actions;
+        for (const Json::Value& r : peer.requests())
+            actions.push_back(r["module"].asString() + "/" + r["action"].asString());
+        return actions;
+    }
+    // Answers one action with a reply of "data" until reset.
+    void answer(const std::string& module, const std::string& action, const std::string& dataJson,
+                const std::string& optcode = "true") {
+        peer.override(R"({"module":")" + module + R"(","action":")" + action +
+                      R"(","reply":{"optcode":")" + optcode + R"(","errcode":"0","data":)" + dataJson + "}}");
+    }
+
+    nettest::GameServerPeer peer{"abcdefghijkl123"};
+    TempDir writable;
+    CCScene* root = nullptr;
+    // The device clock the badge store counts on.
+    static constexpr time_t kStartClock = 1700000000;
+    static inline time_t clock = kStartClock;
+};
+
+class BadgeStoreTest : public PeerTest {
 protected:
     // A store in a session whose counts reply has been handled.
     NotifyManager* storeWithCounts(const std::string& data) {
@@ -51,12 +143,12 @@ protected:
         CGamePlayerInfoManager::getInstance()->setNews(list, 0);
     }
     void SetUp() override {
-        SocialPeerTest::SetUp();
+        PeerTest::SetUp();
         CGamePlayerInfoManager::purge();
     }
     void TearDown() override {
         CGamePlayerInfoManager::purge();
-        SocialPeerTest::TearDown();
+        PeerTest::TearDown();
     }
 };
 
@@ -76,7 +168,7 @@ TEST_F(BadgeStoreTest, CountsAreAskedOnceASessionIsOpenAndNeverAfterThePurge) {
 
     // Logged out: the window timers go with the store, and a new store stays quiet until a login.
     NotifyManager::purgeInstance();
-    EXPECT_EQ((std::vector<int>{NotifyManager::kPvpOpenTimer, NotifyManager::kPvpCloseTimer}), removedTimers);
+    EXPECT_EQ((std::vector<int>{NotifyManager::kPvpOpenTimer, NotifyManager::kPvpCloseTimer}), timers.removed);
     NotifyManager::getInstance()->postAllBadges();
     drainRequests();
     EXPECT_EQ(1, requestsOf("notice/notice"));
@@ -226,13 +318,11 @@ TEST_F(BadgeStoreTest, PvpWindowsArmTheirTimersByTheClock) {
     };
     for (const auto& c : cases) {
         NotifyManager::purgeInstance();
-        timers.clear();
+        timers.added.clear();
         clock = c.now;
         NotifyManager* store = NotifyManager::getInstance();
         store->scheduleMapBadge(b1, e1, b2, e2);
-        std::vector<std::pair<int, float>> armed;
-        for (const auto& t : timers) armed.emplace_back(t.id, t.seconds);
-        EXPECT_EQ(c.armed, armed) << c.now;
+        EXPECT_EQ(c.armed, timers.added) << c.now;
         EXPECT_EQ(c.open, store->getMapPayload()->pvpOpen) << c.now;
     }
     NotifyManager* store = NotifyManager::getInstance();

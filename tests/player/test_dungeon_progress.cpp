@@ -1,13 +1,13 @@
 // Dungeon progress records: building from the map's dungeons, the transitions of a level by
 // battle result, and the unlock test.
-#include "support/PlayerStateFixture.h"
+#include "player/PlayerTestSupport.h"
 #include "map/model/MapDungeonRegistry.h"
 
 USING_NS_CC;
 
 namespace {
 
-class DungeonProgressTest : public apptest::PlayerStateTest {
+class DungeonProgressTest : public playertest::PlayerStateTest {
 protected:
     void SetUp() override {
         PlayerStateTest::SetUp();

@@ -1,13 +1,13 @@
 // Energy recovery on the timer service, the "energy_full" notification, the background catch-up
 // and the potion timers, on the test's clock (energy_max 10, one point every 300 s).
-#include "support/PlayerStateFixture.h"
+#include "player/PlayerTestSupport.h"
 
 USING_NS_CC;
 
 namespace {
 
-using apptest::PlayerStateTest;
-using apptest::timerClockMs;
+using playertest::PlayerStateTest;
+using playertest::timerClockMs;
 
 class EnergyTest : public PlayerStateTest {
 protected:
@@ -21,7 +21,7 @@ protected:
         director->mainLoop();
         director->mainLoop();
     }
-    bool timer(int id) { return manager->getTimerLayer()->hasTimer(id); }
+    bool timer(int id) { return timers.hasTimer(id); }
 };
 
 struct SetEnergyCase {
@@ -43,7 +43,7 @@ TEST_F(EnergyTest, SettingEnergyKeepsCountdownAndNotificationRight) {
     for (const SetEnergyCase& c : cases) {
         CGamePlayerInfoManager::purge();
         player = CGamePlayerInfoManager::getInstance();
-        manager->removeTimer(CGamePlayerInfoManager::kEnergyTimerId);
+        timers.removeTimer(CGamePlayerInfoManager::kEnergyTimerId);
         frames(1);
         at(2000);
         player->setEnergy(c.before);

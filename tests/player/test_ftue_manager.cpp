@@ -3,20 +3,30 @@
 // login reply.
 #include <filesystem>
 
-#include "support/PlayerStateFixture.h"
+#include "player/PlayerTestSupport.h"
 #include "net/CGameSceneHttpManager.h"
 #include "player/FTUEManager.h"
-#include "session/FTUEScene.h"
 #include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 
 namespace {
 
-class FTUETest : public apptest::PlayerStateTest {
+// The guide's talks and the step its overlay shows last.
+struct ShownGuide : recording::Guide {
+    using Guide::Guide;
+    bool showTutorialGuide(FTUEData* step, const CCPoint& at) override {
+        shown = step;
+        return Guide::showTutorialGuide(step, at);
+    }
+    FTUEData* shown = nullptr;
+};
+
+class FTUETest : public playertest::PlayerStateTest {
 protected:
     void SetUp() override {
         PlayerStateTest::SetUp();
+        services.use(guide);
         namespace fs = std::filesystem;
         fs::copy(fs::path(QOR_TEST_FIXTURES) / "app" / "ftue", m_root / "res", fs::copy_options::recursive);
         start();
@@ -34,6 +44,7 @@ protected:
     }
 
     FTUEManager* ftue = nullptr;
+    ShownGuide guide{services};
 };
 
 // A screen that chains steps from the finish callback.
@@ -122,7 +133,7 @@ TEST_F(FTUETest, BranchHeadsFollowTheBranchingStepOnce) {
 TEST_F(FTUETest, StartingShowsTheStepAndReportsItsEnd) {
     Callback* screen = new Callback();
     ASSERT_TRUE(ftue->startStep("kFTUE_A1", screen, callfuncO_selector(Callback::onFinished), CCPointZero));
-    EXPECT_TRUE(manager->isShowing(CGameSceneManager::kTalk));  // a talk step
+    EXPECT_TRUE(services.saw("showTalk:Talk.FTUE.Id.kFTUE_A1"));  // a talk step
     EXPECT_TRUE(ftue->isCurrentStep("kFTUE_A1"));
     EXPECT_FALSE(ftue->startStep("kFTUE_T1", nullptr, nullptr, CCPointZero));
     EXPECT_TRUE(ftue->isCurrentStep("kFTUE_A1"));
@@ -138,9 +149,8 @@ TEST_F(FTUETest, StartingShowsTheStepAndReportsItsEnd) {
     EXPECT_STREQ("kFTUE_A1", http->getLastParams()->valueForKey("ftue_key")->getCString());
 
     // The callback stays for the next step; a guide step shows the overlay.
-    manager->resetTalkingFlag();
     ASSERT_TRUE(ftue->startStep("kFTUE_A2", screen, callfuncO_selector(Callback::onFinished), ccp(3, 4)));
-    EXPECT_EQ(ftue->getStep("kFTUE_A2"), manager->getGuideLayer()->getCurrentStep());
+    EXPECT_EQ(ftue->getStep("kFTUE_A2"), guide.shown);
     ftue->skipToGoto();
     EXPECT_FALSE(ftue->isRunning());
     EXPECT_EQ("kFTUE_A3", ftue->getCompletedStep("kFTUE_A1"));

@@ -1,15 +1,14 @@
 // The player state's setters, experience and level, rank tiers, news and reset.
 #include <functional>
 
-#include "support/PlayerStateFixture.h"
-#include "home/HomeData.h"
+#include "player/PlayerTestSupport.h"
 
 USING_NS_CC;
 
 namespace {
 
-using apptest::NotificationLog;
-using apptest::PlayerStateTest;
+using playertest::NotificationLog;
+using playertest::PlayerStateTest;
 using Posts = std::vector<std::pair<std::string, int>>;
 constexpr int kBare = NotificationLog::kNoPayload;
 
@@ -186,24 +185,6 @@ TEST_F(PlayerStateTest, ExperienceInsideTheLevel) {
     EXPECT_EQ(50, player->getExpInLevel());
     player->setExp(40);  // level 1: nothing below it
     EXPECT_EQ(40, player->getExpInLevel());
-}
-
-TEST_F(PlayerStateTest, EnteringTheHomeRebuildsTheJourneyMachineOnceItHasUnlocked) {
-    player->setExp(120);  // level 2; the journey unlocks at 3
-    HomeData::getInstance()->onEnterHome();
-    EXPECT_EQ(nullptr, HomeData::getInstance()->getJourneyMachine());
-    player->setExp(300);
-    HomeData::getInstance()->onEnterHome();
-    HomeMachine* first = HomeData::getInstance()->getJourneyMachine();
-    ASSERT_NE(nullptr, first);
-    EXPECT_EQ(8, first->getMachineId());
-    EXPECT_EQ(1, first->getSlotCount());
-    EXPECT_EQ(0u, first->getItems()->count());
-    first->getItems()->addObject(CCString::create("hero"));
-    HomeData::getInstance()->onEnterHome();
-    HomeMachine* again = HomeData::getInstance()->getJourneyMachine();
-    EXPECT_EQ(0u, again->getItems()->count()) << "made anew, not kept";
-    HomeData::destroyInstance();
 }
 
 TEST_F(PlayerStateTest, RankTiersAtTheirEdges) {

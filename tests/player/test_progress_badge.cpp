@@ -1,5 +1,5 @@
 // The value box, the loading bar and the badge node.
-#include "support/SceneTestSupport.h"
+#include "player/PlayerTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "player/NotifyManager.h"
@@ -13,16 +13,16 @@ using uitest::Receiver;
 
 namespace {
 
-class ProgressTest : public uitest::UiTestOn<apptest::SceneTest> {
+class ProgressTest : public uitest::UiTestOn<playertest::SceneTest> {
 protected:
     void SetUp() override {
-        uitest::UiTestOn<apptest::SceneTest>::SetUp();
+        uitest::UiTestOn<playertest::SceneTest>::SetUp();
         receiver = new Receiver();
     }
     void TearDown() override {
         receiver->release();
         NotifyManager::purgeInstance();
-        uitest::UiTestOn<apptest::SceneTest>::TearDown();
+        uitest::UiTestOn<playertest::SceneTest>::TearDown();
     }
     Receiver* receiver = nullptr;
 };

@@ -2,7 +2,7 @@
 #include <climits>
 #include <set>
 
-#include "support/SceneTestSupport.h"
+#include "player/PlayerTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
@@ -37,16 +37,16 @@ TEST(TimerLabelFormatTest, Formats) {
     CGameSceneDataManager::destroyInstance();
 }
 
-class TimerLabelTest : public uitest::UiTestOn<apptest::SceneTest> {
+class TimerLabelTest : public uitest::UiTestOn<playertest::SceneTest> {
 protected:
     void SetUp() override {
-        uitest::UiTestOn<apptest::SceneTest>::SetUp();
+        uitest::UiTestOn<playertest::SceneTest>::SetUp();
         TimerLabel::resetTimerIds();
         receiver = new Receiver();
     }
     void TearDown() override {
         receiver->release();
-        uitest::UiTestOn<apptest::SceneTest>::TearDown();
+        uitest::UiTestOn<playertest::SceneTest>::TearDown();
     }
     static std::string text(TimerLabel* l) { return l->getText()->getString(); }
     Receiver* receiver = nullptr;

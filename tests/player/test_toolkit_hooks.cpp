@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "support/SceneTestSupport.h"
+#include "player/PlayerTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "player/FTUEManager.h"
 #include "support/RecordingServices.h"
@@ -31,16 +31,16 @@ struct HeldTimers : recording::Timers {
     std::vector<int> added, removed;
 };
 
-class ToolkitHooksTest : public uitest::UiTestOn<apptest::SceneTest> {
+class ToolkitHooksTest : public uitest::UiTestOn<playertest::SceneTest> {
 protected:
     void SetUp() override {
-        uitest::UiTestOn<apptest::SceneTest>::SetUp();
+        uitest::UiTestOn<playertest::SceneTest>::SetUp();
         FTUEManager::purge();
         TimerLabel::resetTimerIds();
     }
     void TearDown() override {
         FTUEManager::purge();
-        uitest::UiTestOn<apptest::SceneTest>::TearDown();
+        uitest::UiTestOn<playertest::SceneTest>::TearDown();
     }
 };
 

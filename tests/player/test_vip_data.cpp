@@ -1,13 +1,13 @@
 // VIP rows chosen by diamond total, the counters from the server, and the counter deltas of a
 // VIP level-up.
-#include "support/PlayerStateFixture.h"
+#include "player/PlayerTestSupport.h"
 #include "gamedata/PlayerVIPData.h"
 
 USING_NS_CC;
 
 namespace {
 
-using apptest::NotificationLog;
+using playertest::NotificationLog;
 using Posts = std::vector<std::pair<std::string, int>>;
 
 // Levels 0, 1 and 2 at 0, 100 and 500 diamonds; boss fights 1, 2, 3; free mop-ups 2, 0, 1.
@@ -23,14 +23,14 @@ const char* const kVipSql =
     " (1, 100, 2, 3, 25, 2, 6, 1, 0, 6, 3, 8, 0, 0, 3, 0, 0, 2, 1, 1),"
     " (2, 500, 3, 5, 30, 3, 7, 1, 1, 7, 3, 10, 1, 1, 4, 1, 1, 3, 2, 2);";
 
-class VipTest : public apptest::PlayerStateTest {
+class VipTest : public playertest::PlayerStateTest {
 protected:
     void SetUp() override {
         PlayerStateTest::SetUp();
         std::string error;
         CGameSceneDataManager::destroyInstance();
         ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(),
-                                                      std::string(apptest::playerStateSql()) + kVipSql, "",
+                                                      std::string(playertest::playerStateSql()) + kVipSql, "",
                                                       &error))
             << error;
     }

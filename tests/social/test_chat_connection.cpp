@@ -1,5 +1,6 @@
-// The chat connection manager against a fake connection: records are put straight into the chat
-// link's queue, as its network thread would, and the sends are read back from a fake sender.
+// The chat connection manager against a fake connection, with the chat's store as its sink and the
+// player as the speaker: records are put straight into the chat link's queue, as its network
+// thread would, and the sends are read back from a fake sender.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -54,10 +55,31 @@ Json::Value parseJson(const std::string& text) {
     return root;
 }
 
+// The chat's speaker: the player's name, head, title and corps, as the client has it.
+class PlayerSpeaker final : public CGamePomeloManager::SpeakerSource {
+public:
+    CGamePomeloManager::Speaker speaker() const override {
+        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+        CGamePomeloManager::Speaker speaker;
+        CCString* name = player->getNickname();
+        speaker.named = name != nullptr;
+        speaker.nickname = name ? name->getCString() : "";
+        speaker.headId = player->getHeadId();
+        speaker.rankTier = player->getRankTier();
+        speaker.corpsId = player->getCorpsId();
+        return speaker;
+    }
+};
+
 class ChatConnectionTest : public enginetest::DirectorTest {
 protected:
     void SetUp() override {
         DirectorTest::SetUp();
+        // The store and the speaker the client installs at start-up; they live for the run and
+        // stay installed, as the client's do.
+        static PlayerSpeaker speaker;
+        CGamePomeloManager::setSpeakerSource(&speaker);
+        CGameChatDataManager::installPomeloSink();
         sent().clear();
         CGamePomeloManager::setSender(&kFakeSender);
         chat = CGamePomeloManager::getInstance();
