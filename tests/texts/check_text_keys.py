@@ -15,7 +15,10 @@ The keys the sources can show:
 - counted lists (KEY.count, then KEY.0 or KEY.1 up to the count): the info frames, the talks and
   COUNTED;
 - keys that stand in the data: the "param" of the story scripts, the names of heroes, skills,
-  bosses and dungeons; and the text of an equipment or weapon name, which is a key looked up again.
+  bosses and dungeons; and the text of an equipment or weapon name, which is a key looked up again;
+- the error dialog's "error.N" of every code the local game server (tests/peers/game-server) can
+  refuse with: its error table, the codes it fails with by number or by a named constant, and
+  the non-zero "errcode" of its replies and fixtures.
 check_text_keys.py --self-test checks the rules on a small tree of its own.
 """
 import collections
@@ -132,6 +135,38 @@ def rows(db, query):
         return []
 
 
+SERVER = "tests/peers/game-server"
+CODE = r"([1-9][0-9]{3,6})"
+FAIL_CALL = re.compile(r"\bfail(?:ure)?\(\s*(?:" + CODE + r"|([A-Z][A-Z0-9_]*))\s*[,)]")
+ERR_TABLE = re.compile(r"\bconst ERR\s*=\s*\{(.*?)\};", re.S)
+NAMED_CODE = re.compile(r"\b([A-Z][A-Z0-9_]*)\s*[:=]\s*" + CODE + r"\b")
+ERRCODE = re.compile(r"""["']?errcode["']?\s*:\s*["']?""" + CODE)
+
+
+def server_error_codes(root):
+    """The codes the local game server can refuse a request with."""
+    codes = set()
+    base = os.path.join(root, SERVER)
+    for folder, dirs, names in os.walk(base):
+        dirs[:] = [d for d in dirs if d not in ("node_modules", "test")]
+        for name in names:
+            if not name.endswith((".js", ".json")):
+                continue
+            text = open(os.path.join(folder, name), encoding="utf-8", errors="replace").read()
+            codes.update(ERRCODE.findall(text))
+            if not name.endswith(".js"):
+                continue
+            named = dict(NAMED_CODE.findall(text))
+            for table in ERR_TABLE.findall(text):
+                codes.update(code for _, code in NAMED_CODE.findall(table))
+            for number, constant in FAIL_CALL.findall(text):
+                if number:
+                    codes.add(number)
+                elif constant in named:
+                    codes.add(named[constant])
+    return codes
+
+
 def problems(root):
     out = []
     literal, families = scan_sources(root)
@@ -151,6 +186,9 @@ def problems(root):
         return int(n) if n.isdigit() else 0
 
     keys = {k for k in literal if not k.endswith("_")}
+    for code in server_error_codes(root):
+        literal.setdefault("error." + code, set()).add(SERVER)
+        keys.add("error." + code)
     data = os.path.join(root, "data/resources/Data")
     for name in sorted(os.listdir(data)) if os.path.isdir(data) else []:
         script = open(os.path.join(data, name), encoding="utf-8", errors="replace").read()
@@ -216,17 +254,29 @@ def self_test():
         write("data/resources/Localizable/Localizable_chs", "home.title = 家\nhome.title = 家园\n")
         write("data/resources/Localizable/Localizable_en", "home.title = Home\nhome.only_en = Only\n")
         write("data/resources/image_sizes.txt", "# pictures\na.png 1x1\nb.png 2x2\na.png 3x3\n")
+        write(SERVER + "/world.js", "const ERR = { NO_COINS: 1301, SELF: 1802 };\nconst LOCKED = 1317, WAIT = 300;\n"
+                                    "fail(LOCKED, 'x'); failure(1601, 'y'); fail(WAIT); fail(code || ERR.SELF);\n")
+        write(SERVER + "/fixtures/a.json", '{"optcode":"false","errcode":"1902"}')
+        write(SERVER + "/node_modules/m.js", "fail(9999);")
+        for code in ("1301", "1802", "1317", "1601", "1902"):
+            write("data/resources/Localizable/Localizable_en",
+                  open(os.path.join(root, "data/resources/Localizable/Localizable_en"), encoding="utf-8").read()
+                  + f"error.{code} = E\n")
+        write("data/resources/Localizable/Localizable_chs",
+              open(os.path.join(root, "data/resources/Localizable/Localizable_chs"), encoding="utf-8").read()
+              + "error.1301 = E\nerror.1802 = E\nerror.1317 = E\nerror.1601 = E\n")
         found, _ = problems(root)
         # The keys every tree has (the equipment names' parts, the counted lists) have no text here.
         own = [line for line in found if "equip.paramname." not in line and ".count" not in line]
         expected = ["twice in Localizable_chs: home.title ('家' / '家园')",
+                    "no text (chs): error.1902   " + SERVER,
                     "no text (chs/en): hero_name_8   ",
                     "no text (chs): home.only_en   home/Screen.cpp",
                     "image_sizes.txt lists a.png twice (1x1 / 3x3)"]
         if own != expected:
             print("self-test: expected\n  " + "\n  ".join(expected) + "\nfound\n  " + "\n  ".join(own))
             return 1
-    print("self-test: doubled texts, missing texts and doubled sizes found")
+    print("self-test: doubled texts, missing texts, the server's error codes and doubled sizes found")
     return 0
 
 
