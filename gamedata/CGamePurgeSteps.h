@@ -19,6 +19,20 @@ public:
     virtual ~Binder() = default;
     virtual void bindSteps() = 0;
 };
+// A binder that runs a library's binding function (which binds the steps of its managers and of
+// those of the libraries below it) and then, when given, that of the layers above.
+class ChainBinder : public Binder {
+public:
+    explicit ChainBinder(void (*bind)(), void (*bindAbove)() = nullptr) : m_bind(bind), m_bindAbove(bindAbove) {}
+    void bindSteps() override {
+        if (m_bind) m_bind();
+        if (m_bindAbove) m_bindAbove();
+    }
+
+private:
+    void (*m_bind)();
+    void (*m_bindAbove)();
+};
 // Installs the binder (null removes it; the installer keeps ownership). The first use of the
 // bindings runs it.
 void installBinder(Binder* binder);

@@ -1,8 +1,8 @@
 #pragma once
 // What the session wires into the libraries below it, which cannot see it: the publisher's login
-// result goes to the login logic, the toolkit asks the tutorial manager, the chat's speaker is the
-// player and the chat's pushes go to the chat store, the battle flow hears the battles end and
-// shows the battle scene it is given. And the purge steps of the managers at and below the session.
+// result goes to the login logic, the battle flow hears the battles end and shows the battle scene
+// it is given, with the social library's and the player's seams (the chat's sink and speaker, the
+// tutorial gate). And the purge steps of the managers at and below the session.
 #include "gamedata/CGamePurgeSteps.h"
 #include "session/CGameBattleFlow.h"
 
@@ -10,13 +10,9 @@
 void bindSessionPurgeSteps();
 
 // A binder of the session's purge steps and then, when given, of those of the layers above.
-class SessionPurgeBinder : public CGamePurgeSteps::Binder {
+class SessionPurgeBinder : public CGamePurgeSteps::ChainBinder {
 public:
-    explicit SessionPurgeBinder(void (*bindAbove)() = nullptr) : m_bindAbove(bindAbove) {}
-    void bindSteps() override;
-
-private:
-    void (*m_bindAbove)();
+    explicit SessionPurgeBinder(void (*bindAbove)() = nullptr) : ChainBinder(&bindSessionPurgeSteps, bindAbove) {}
 };
 
 // Installs the seams above, with the battle scene the flow shows (null: none is made); the purge

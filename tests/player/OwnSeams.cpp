@@ -1,23 +1,10 @@
 // The purge steps of the managers up to the player's state, bound before any test as the client
-// binds them, and the tutorial manager behind the toolkit's gate, as the client installs it; the
-// steps of the managers above stay unbound.
-#include "player/FTUEManager.h"
-#include "support/PlayerPurgeSteps.h"
-#include "ui/TutorialGate.h"
+// binds them, and the player's seams (the tutorial gate, the chat's speaker), as the client
+// installs them; the steps of the managers above stay unbound.
+#include "gamedata/CGamePurgeSteps.h"
+#include "player/PlayerSeams.h"
 
 namespace {
-
-struct TutorialManagerGate : TutorialGate {
-    bool isActionAllowed() override { return FTUEManager::isActionAllowed(0); }
-    void finishStep(const char* id) override { FTUEManager::getInstance()->finishStep(id, false); }
-};
-
-const bool s_installed = [] {
-    static PlayerPurgeBinder steps;
-    CGamePurgeSteps::installBinder(&steps);
-    static TutorialManagerGate gate;
-    TutorialGate::install(&gate);
-    return true;
-}();
-
+CGamePurgeSteps::ChainBinder s_steps(&bindPlayerPurgeSteps);
+const bool s_installed = (CGamePurgeSteps::installBinder(&s_steps), installPlayerSeams(), true);
 }  // namespace

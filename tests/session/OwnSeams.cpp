@@ -1,8 +1,9 @@
 // The session's seams installed before any test, the battle scene a plain one of the tests' own;
 // recording fakes of the services are installed around each test.
 #include "SessionTestSeams.h"
-#include "support/RecordingServicesPerTest.h"
 #include "session/SessionSeams.h"
+#include "support/RecordingServicesPerTest.h"
+#include "support/UnlinkedPurgeSteps.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const bool s_installed = [] {
     static BattleScenes scenes;
     installSessionSeams(&scenes);
     // The battle view is not linked: it has no preloads to let go.
-    static SessionPurgeBinder purgeSteps([] { CGamePurgeSteps::bind("PreloadManager::purge", [] {}); });
+    static SessionPurgeBinder purgeSteps(&bindUnlinkedStepsAsNothing);
     CGamePurgeSteps::installBinder(&purgeSteps);
     testsupport::recordServicesInEveryTest();
     return true;

@@ -15,6 +15,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "social/CGameChatDataManager.h"
+#include "social/SocialSeams.h"
 
 USING_NS_CC;
 
@@ -55,31 +56,13 @@ Json::Value parseJson(const std::string& text) {
     return root;
 }
 
-// The chat's speaker: the player's name, head, title and corps, as the client has it.
-class PlayerSpeaker final : public CGamePomeloManager::SpeakerSource {
-public:
-    CGamePomeloManager::Speaker speaker() const override {
-        CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-        CGamePomeloManager::Speaker speaker;
-        CCString* name = player->getNickname();
-        speaker.named = name != nullptr;
-        speaker.nickname = name ? name->getCString() : "";
-        speaker.headId = player->getHeadId();
-        speaker.rankTier = player->getRankTier();
-        speaker.corpsId = player->getCorpsId();
-        return speaker;
-    }
-};
-
 class ChatConnectionTest : public enginetest::DirectorTest {
 protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        // The store and the speaker the client installs at start-up; they live for the run and
-        // stay installed, as the client's do.
-        static PlayerSpeaker speaker;
-        CGamePomeloManager::setSpeakerSource(&speaker);
-        CGameChatDataManager::installPomeloSink();
+        // The store and the speaker the client installs at start-up (again: a test may have put
+        // others in); they live for the run and stay installed, as the client's do.
+        installSocialSeams();
         sent().clear();
         CGamePomeloManager::setSender(&kFakeSender);
         chat = CGamePomeloManager::getInstance();

@@ -9,6 +9,7 @@
 #include "session/CGameBattleFlow.h"
 #include "session/CGameSceneManager.h"
 #include "session/SessionSeams.h"
+#include "support/UnlinkedPurgeSteps.h"
 #include "support/recording/Battles.h"
 
 USING_NS_CC;
@@ -38,8 +39,8 @@ void installScreenSeams() {
     static PlainBattleScene battleScene;
     installSessionSeams(&battleScene);
     CGameSceneManager::setWelcomeSceneMaker(&titleScreen);
-    // The battle view's preloads are not linked here: nothing to let go of.
-    static SessionPurgeBinder purgeSteps([] { CGamePurgeSteps::bind("PreloadManager::purge", [] {}); });
+    // The battle view is not linked: it has no preloads to let go.
+    static SessionPurgeBinder purgeSteps(&bindUnlinkedStepsAsNothing);
     CGamePurgeSteps::installBinder(&purgeSteps);
 }
 
