@@ -14,6 +14,7 @@
 #include "OverlayRecorder.h"
 #include "net/CGameHttpSettings.h"
 #include "net/GameServerPeer.h"
+#include "net/PeerSteps.h"
 
 namespace hometest {
 
@@ -49,13 +50,7 @@ protected:
         HomeSceneTest::TearDown();
     }
     bool waitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return nettest::framesUntil(done, [this] { frames(1); });
     }
     // Waits for the reply of the request in flight (the loading overlay goes).
     bool waitForReply() {
@@ -63,15 +58,9 @@ protected:
     }
     void answer(const std::string& module, const std::string& action, const std::string& dataJson,
                 const std::string& optcode = "true", const std::string& errcode = "0") {
-        peer.override(R"({"module":")" + module + R"(","action":")" + action + R"(","reply":{"optcode":")" +
-                      optcode + R"(","errcode":")" + errcode + R"(","data":)" + dataJson + "}}");
+        peer.override(nettest::answerOf(module, action, dataJson, optcode, errcode));
     }
-    std::vector<std::string> actionsSeen() {
-        std::vector<std::string> actions;
-        for (const Json::Value& r : peer.requests())
-            actions.push_back(r["module"].asString() + "/" + r["action"].asString());
-        return actions;
-    }
+    std::vector<std::string> actionsSeen() { return nettest::actionsSeenBy(peer); }
     std::string lastParamSeen(const char* key) {
         Json::Value all = peer.requests();
         return all.empty() ? "" : nettest::GameServerPeer::param(all[all.size() - 1], key);

@@ -17,8 +17,10 @@
 #include "ItemsFixture.h"
 #include "ScreenTest.h"
 #include "cocos-ext.h"
+#include "net/PeerSteps.h"
+#include "support/FixedHttp.h"
 #include "device/DeviceInfo.h"
-#include "gamedata/CGameDatabaseWriter.h"
+#include "support/TestFolder.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "home/HomeData.h"
@@ -58,34 +60,13 @@ struct TutorialManagerGate : TutorialGate {
 class PlayerScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
         ScreenTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : name) {
-            if (ch == '/') ch = '_';
-        }
-        m_root = fs::temp_directory_path() / ("qor_home_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "res");
-        fs::create_directories(m_root / "rw");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot((m_root / "res").string() + "/");
-        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath((m_root / "rw").string() + "/");
-        // The user defaults are read again from the test's own folder.
-        cocos2d::CCUserDefault::purgeSharedUserDefault();
-        std::string error;
-        ASSERT_TRUE(CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), databaseSql(), "", &error))
-            << error;
+        m_root = testsupport::testFolder("qor_home_");
+        ASSERT_TRUE(testsupport::useTestFolder(m_root, databaseSql()));
         m_previousGate = TutorialGate::current();
         TutorialGate::install(&m_gate);
         player = CGamePlayerInfoManager::getInstance();
-        CGameHttpSettings::reset();
-        CGameHttpSettings& s = CGameHttpSettings::shared();
-        s.setSalt("abcdefghijkl123");
-        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
-        // Nothing listens on the discard port; the tests look at what was built.
-        for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
-            s.setEndpoints(env, "http://127.0.0.1:9/api_open.php", "http://127.0.0.1:9/social.php");
+        testsupport::useDiscardPortHttp();
         DeviceInfo::getInstance()->setDeviceId("dev-1");
         http = CGameSceneHttpManager::getInstance();
         MapDungeonRegistry* registry = MapDungeonRegistry::getInstance();
@@ -114,13 +95,7 @@ protected:
     // Every request holds its caller until its reply is handled: the refused ones are let
     // through before the managers go, so nothing outlives the test.
     void drainRequests() {
-        auto* client = cocos2d::extension::CCHttpClient::getInstance();
-        // Bounded against a hang, not a slow machine.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
-            director->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        nettest::letRequestsThrough([this] { director->mainLoop(); });
     }
     static cocos2d::CCDictionary* parse(const std::string& json) { return CGameJsonHelper::parseDictionary(json); }
     std::string lastAction() const { return std::to_string(http->getLastOptcode()); }

@@ -19,6 +19,7 @@
 #include "home/MachineBase.h"
 #include "home/MaterialLayer.h"
 #include "net/GameServerPeer.h"
+#include "net/PeerSteps.h"
 #include "player/FTUEManager.h"
 #include "support/RecordingTrackClient.h"
 #include "ui/NewTableView.h"
@@ -98,17 +99,10 @@ protected:
     }
     void answer(const std::string& action, const std::string& dataJson, const std::string& optcode = "true",
                 const std::string& errcode = "0", const std::string& module = "card") {
-        peer.override(R"({"module":")" + module + R"(","action":")" + action + R"(","reply":{"optcode":")" + optcode +
-                      R"(","errcode":")" + errcode + R"(","data":)" + dataJson + "}}");
+        peer.override(nettest::answerOf(module, action, dataJson, optcode, errcode));
     }
     bool waitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return nettest::framesUntil(done, [this] { frames(1); });
     }
     // The requests of one action the peer received.
     std::vector<Json::Value> received(const std::string& module, const std::string& action) {

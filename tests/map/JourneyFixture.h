@@ -29,6 +29,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/GameServerPeer.h"
+#include "net/PeerSteps.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
@@ -133,31 +134,17 @@ protected:
     }
     // Every request let through to its reply, then two frames.
     void drainRequests() {
-        auto* client = cocos2d::extension::CCHttpClient::getInstance();
-        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
-        // request to the peer can take seconds.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        nettest::letRequestsThrough([this] { frames(1); });
         frames(2);
     }
     // Frames until the condition holds, at most ten seconds.
     bool waitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return nettest::framesUntil(done, [this] { frames(1); });
     }
     // Answers one action with a reply of "data" until reset.
     void answer(const std::string& module, const std::string& action, const std::string& dataJson,
                 const std::string& optcode = "true") {
-        peer.override(R"({"module":")" + module + R"(","action":")" + action +
-                      R"(","reply":{"optcode":")" + optcode + R"(","errcode":"0","data":)" + dataJson + "}}");
+        peer.override(nettest::answerOf(module, action, dataJson, optcode));
     }
 
     // A card of the collection: the hero of texture 40 at a rarity (1 to 4; 6 is hero 20), with

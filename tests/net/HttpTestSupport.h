@@ -10,23 +10,16 @@
 #include <vector>
 
 #include "cocos2d.h"
-#include "device/DeviceInfo.h"
-#include "device/MVSDKHelper.h"
 #include "engine/EngineTestSupport.h"
-#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
-#include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
-#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
-#include "net/CGameHttpSettings.h"
 #include "net/CGameSceneHttpManager.h"
-#include "net/CGameServerEventManager.h"
-#include "net/CGameTrackManager.h"
 #include "support/AppTestSupport.h"
+#include "support/FixedHttp.h"
 #include "support/RecordingServices.h"
 #include "support/TestClock.h"
 
 namespace nettest {
 
-constexpr time_t kFixedTime = 1700000000;
+using testsupport::kFixedTime;
 inline time_t fixedClock() {
     return kFixedTime;
 }
@@ -59,58 +52,14 @@ inline std::string textOf(cocos2d::CCDictionary* dict, const char* key) {
     return s ? s->getCString() : "";
 }
 
-// The tracking client a test started ends, with its connection, cache and log, so the next test
-// finds none.
-inline void endNetTrackingClient() {
-    CGameTrackManager::getInstance()->forgetIdentity();
-    VXDTPurgeEventsManager();
-    VXDTEventCache::Purge();
-    VXDTLogger::Purge();
-}
-
 // The HTTP manager on fixed settings, a device identifier and a writable directory of its own;
 // the tear-down takes the network layer's managers away.
-struct NetHttpSetup {
-    CGameSceneHttpManager* setUp() {
-        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
-        CGameHttpSettings::reset();
-        CGameHttpSettings& s = CGameHttpSettings::shared();
-        s.setSalt("abcdefghijkl123");
-        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
-        s.setEndpoints(0, "http://127.0.0.1/api_open.php", "http://127.0.0.1/social.php");
-        s.setEndpoints(1, "http://test.invalid/game.php", "http://test.invalid/social.php");
-        testsupport::installClock([] { return double(fixedClock()) * 1000; });
-        CGameSceneHttpManager::resetRequestCounter();
-        DeviceInfo::getInstance()->setDeviceId("dev-1");
-        return CGameSceneHttpManager::getInstance();
-    }
-    // Before the director goes.
-    void tearDown() {
-        CGameSceneHttpManager::purgeInstance();
-        endNetTrackingClient();
-        CGameServerEventManager::purgeInstance();
-        MVSDKHelper::reset();
-        DeviceInfo::purge();
-        testsupport::uninstallClock();
-        CGameHttpSettings::reset();
-        cocos2d::CCUserDefault::purgeSharedUserDefault();
-    }
-    TempDir writable;
-};
+using NetHttpSetup = testsupport::FixedHttp;
 
 // The HTTP manager over the recording services: what it asks of the client (boxes, error codes,
 // the scenes) is in the services' log.
-class ServicesHttpTest : public enginetest::DirectorTest {
+class ServicesHttpTest : public testsupport::HttpOn<enginetest::DirectorTest> {
 protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
-        http = setup.setUp();
-    }
-    void TearDown() override {
-        setup.tearDown();
-        DirectorTest::TearDown();
-        cocos2d::CCFileUtils::purgeFileUtils();
-    }
     // A running root scene, for what steps on the director's frames.
     cocos2d::CCScene* start() { return runScene(); }
     // Runs the last message box's first button, as a tap on it would.
@@ -120,8 +69,6 @@ protected:
     }
 
     RecordingServices services;
-    NetHttpSetup setup;
-    CGameSceneHttpManager* http = nullptr;
 };
 
 }  // namespace nettest

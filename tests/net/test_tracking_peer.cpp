@@ -57,7 +57,7 @@ protected:
         ServicesHttpTest::TearDown();
     }
     static void endClient() {
-        endNetTrackingClient();
+        testsupport::endTrackingClient();
         VXDTSettings::Reset();
     }
     std::vector<Record> records() {

@@ -13,12 +13,15 @@
 #include "net/CGameSceneHttpManager.h"
 #include "net/CGameServerEventManager.h"
 #include "net/GameServerPeer.h"
+#include "net/PeerSteps.h"
 #include "player/BadgeWatch.h"
 #include "player/CGameNotification.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
 #include "player/PlayerTestSupport.h"
+#include "support/FixedHttp.h"
+#include "support/RootSceneTest.h"
 #include "support/AppTestSupport.h"
 
 USING_NS_CC;
@@ -29,19 +32,12 @@ namespace {
 // A running root scene, the HTTP manager on fixed settings pointed at the peer, the recording
 // services, and the device clock the store counts on, which the test sets. Every request is let
 // through before the managers go, so nothing outlives the test.
-class PeerTest : public playertest::SceneTest {
+class PeerTest : public testsupport::HttpOn<playertest::SceneTest, roottest::HttpSetup> {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        HttpOn::SetUp();
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
-        CCFileUtils::sharedFileUtils()->setWritablePath(writable.path());
-        CGameHttpSettings::reset();
-        CGameHttpSettings& settings = CGameHttpSettings::shared();
-        settings.setSalt("abcdefghijkl123");
-        settings.setBodyKey(CGameHttpSettings::defaultBodyKey());
-        settings.setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
-        CGameSceneHttpManager::resetRequestCounter();
-        DeviceInfo::getInstance()->setDeviceId("dev-1");
+        CGameHttpSettings::shared().setEndpoints(0, peer.url("/api_open.php"), peer.url("/social.php"));
         root = start();
         clock = kStartClock;
         testsupport::installClock([] { return double(clock) * 1000; });
@@ -50,56 +46,25 @@ protected:
         drainRequests();
         NotifyManager::purgeInstance();
         FTUEManager::purge();
-        CGameSceneHttpManager::purgeInstance();
-        playertest::endTrackingClient();
-        CGameServerEventManager::purgeInstance();
-        MVSDKHelper::reset();
-        PushHelper::getInstance()->reset();
-        PushService::purge();
-        DeviceInfo::purge();
-        testsupport::uninstallClock();
-        CGameHttpSettings::reset();
-        CCUserDefault::purgeSharedUserDefault();
-        SceneTest::TearDown();
-        CCFileUtils::purgeFileUtils();
+        HttpOn::TearDown();
     }
     void drainRequests() {
-        auto* client = extension::CCHttpClient::getInstance();
-        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
-        // request to the peer can take seconds.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        nettest::letRequestsThrough([this] { frames(1); });
         frames(2);
     }
     // Frames until the condition holds, at most ten seconds.
     bool waitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return nettest::framesUntil(done, [this] { frames(1); });
     }
     // The module/action of every request the peer received, in order.
-    std::vector<std::string> actionsSeen() {
-        std::vector<std::string> actions;
-        for (const Json::Value& r : peer.requests())
-            actions.push_back(r["module"].asString() + "/" + r["action"].asString());
-        return actions;
-    }
+    std::vector<std::string> actionsSeen() { return nettest::actionsSeenBy(peer); }
     // Answers one action with a reply of "data" until reset.
     void answer(const std::string& module, const std::string& action, const std::string& dataJson,
                 const std::string& optcode = "true") {
-        peer.override(R"({"module":")" + module + R"(","action":")" + action +
-                      R"(","reply":{"optcode":")" + optcode + R"(","errcode":"0","data":)" + dataJson + "}}");
+        peer.override(nettest::answerOf(module, action, dataJson, optcode));
     }
 
     nettest::GameServerPeer peer{"abcdefghijkl123"};
-    TempDir writable;
     CCScene* root = nullptr;
     // The device clock the badge store counts on.
     static constexpr time_t kStartClock = 1700000000;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/GameServerPeer.h"
+#include "net/PeerSteps.h"
 #include "support/RootSceneTest.h"
 #include "player/FTUEManager.h"
 #include "player/NotifyManager.h"
@@ -281,38 +282,19 @@ protected:
         Base::TearDown();
     }
     void drainRequests() {
-        auto* client = cocos2d::extension::CCHttpClient::getInstance();
-        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
-        // request to the peer can take seconds.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
-            this->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        nettest::letRequestsThrough([this] { this->frames(1); });
         this->frames(2);
     }
     // Frames until the condition holds, at most ten seconds.
     bool waitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            this->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return nettest::framesUntil(done, [this] { this->frames(1); });
     }
     // The module/action of every request the peer received, in order.
-    std::vector<std::string> actionsSeen() {
-        std::vector<std::string> actions;
-        for (const Json::Value& r : peer.requests())
-            actions.push_back(r["module"].asString() + "/" + r["action"].asString());
-        return actions;
-    }
+    std::vector<std::string> actionsSeen() { return nettest::actionsSeenBy(peer); }
     // Answers one action with a reply of "data" until reset.
     void answer(const std::string& module, const std::string& action, const std::string& dataJson,
                 const std::string& optcode = "true") {
-        peer.override(R"({"module":")" + module + R"(","action":")" + action +
-                      R"(","reply":{"optcode":")" + optcode + R"(","errcode":"0","data":)" + dataJson + "}}");
+        peer.override(nettest::answerOf(module, action, dataJson, optcode));
     }
 
     nettest::GameServerPeer peer{"abcdefghijkl123"};

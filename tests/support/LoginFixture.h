@@ -14,6 +14,8 @@
 #include "device/DeviceInfo.h"
 #include "device/MVSDKHelper.h"
 #include "cocos-ext.h"
+#include "net/PeerSteps.h"
+#include "support/FixedHttp.h"
 #include "economy/AuctionDataManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
 #include "map/journey/CGameHeroJourneyManager.h"
@@ -66,13 +68,7 @@ class LoginTest : public PlayerStateTest {
 protected:
     void SetUp() override {
         PlayerStateTest::SetUp();
-        CGameHttpSettings::reset();
-        CGameHttpSettings& s = CGameHttpSettings::shared();
-        s.setSalt("abcdefghijkl123");
-        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
-        // Nothing listens on the discard port; the tests look at what was built.
-        for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
-            s.setEndpoints(env, "http://127.0.0.1:9/api_open.php", "http://127.0.0.1:9/social.php");
+        testsupport::useDiscardPortHttp();
         DeviceInfo::getInstance()->setDeviceId("dev-1");
         http = CGameSceneHttpManager::getInstance();
         login = CGameLoginLogic::getInstance();
@@ -97,14 +93,7 @@ protected:
     // Every request holds its caller until its reply is handled: the refused ones are let
     // through before the managers go, so nothing outlives the test.
     void drainRequests() {
-        auto* client = cocos2d::extension::CCHttpClient::getInstance();
-        // Bounded against a hang, not a slow machine: under the sanitizers and the suite's load a
-        // request to the peer can take seconds.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
-            director->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        nettest::letRequestsThrough([this] { director->mainLoop(); });
     }
     static cocos2d::CCDictionary* parse(const std::string& json) {
         return CGameJsonHelper::parseDictionary(json);

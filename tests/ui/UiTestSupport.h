@@ -7,61 +7,23 @@
 #include <vector>
 
 #include "SimpleAudioEngine.h"
-#include "engine/EngineTestSupport.h"
 #include "device/sound/CGameSoundManager.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
-#include "support/TestClock.h"
+#include "support/RootScene.h"
 
 namespace uitest {
 
-inline double& clockMs() {
-    static double ms = 0;
-    return ms;
-}
-
-// The toolkit's own root scene on the game's clock, the frames stepped by a thirtieth of a second.
-// Its teardown ends the scenes and the engine's caches, then the managers below the toolkit that
-// widgets reach (sounds, texts, the static data).
-class ToolkitSceneTest : public enginetest::DirectorTest {
+// The toolkit's own root scene. Its teardown ends the managers below the toolkit that widgets
+// reach (sounds, texts, the static data).
+class ToolkitSceneTest : public testsupport::RootSceneTest {
 protected:
-    static constexpr int kNotRegistered = 1;
-
-    void SetUp() override {
-        clockMs() = 1000000;
-        testsupport::installClock([] { return clockMs(); });
-        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
-        DirectorTest::SetUp();
-    }
-    void TearDown() override {
-        testsupport::endScenes();
-        testsupport::purgeEngineCaches();
+    void endManagers() override {
         CGameSoundManager::purge();
         CGameJsonHelper::purge();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
-        DirectorTest::TearDown();
-        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
-        testsupport::uninstallClock();
-    }
-    cocos2d::CCScene* start() {
-        cocos2d::CCScene* root = cocos2d::CCScene::create();
-        director->runWithScene(root);
-        frames(1);
-        return root;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clockMs() += 1000.0 / 30;
-            director->mainLoop();
-        }
-    }
-    void seconds(double s) { frames(int(s * 30 + 0.5)); }
-    // The priority a layer's handler is registered with, or kNotRegistered.
-    int priorityOf(cocos2d::CCLayer* layer) {
-        cocos2d::CCTouchHandler* h = director->getTouchDispatcher()->findHandler(layer);
-        return h ? h->getPriority() : kNotRegistered;
     }
 };
 

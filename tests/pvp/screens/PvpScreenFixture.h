@@ -13,14 +13,12 @@
 
 #include "../FakePvpConnection.h"
 #include "cocos-ext.h"
+#include "net/PeerSteps.h"
+#include "support/FixedHttp.h"
 #include "cocos2d.h"
 #include "device/DeviceInfo.h"
-#include "engine/EngineTestSupport.h"
-#include "external/vxtrack_sdk/Classes/VXDTCommon.h"
-#include "external/vxtrack_sdk/Classes/VXDTEventCache.h"
-#include "external/vxtrack_sdk/Classes/VXDTEventsManager.h"
 #include "external/vxtrack_sdk/Classes/VXGameEntry.h"
-#include "gamedata/CGameDatabaseWriter.h"
+#include "support/TestFolder.h"
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
@@ -40,14 +38,11 @@
 #include "pvp/PVPDungeonLayer.h"
 #include "pvp/PVPManager.h"
 #include "support/RecordingServices.h"
+#include "support/RootScene.h"
 #include "support/TestClock.h"
+#include "support/TrackingClientEnd.h"
 
 namespace pvptest {
-
-inline double& screenClockMs() {
-    static double ms = 0;
-    return ms;
-}
 
 // Levels follow experience (1 at 0 ... 5 at 700); unlock levels of the features; the arenas' tier
 // rewards and the reward heads.
@@ -69,7 +64,7 @@ inline std::string pvpScreenSql() {
            "INSERT INTO Headicon VALUES ('31','5','10'),('32','5','1'),('7','1','1');";
 }
 
-class PvpScreenTest : public enginetest::DirectorTest {
+class PvpScreenTest : public testsupport::RootSceneTest {
 protected:
     // The overlays recorded, the blocker and the message box kept up until taken down.
     class ScreenOverlays : public recording::Overlays {
@@ -92,40 +87,15 @@ protected:
     };
 
     void SetUp() override {
-        screenClockMs() = 1000000;
-        testsupport::installClock([] { return screenClockMs(); });
-        cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
-        DirectorTest::SetUp();
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        m_root = fs::temp_directory_path() / ("qor_pvp_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "res");
-        fs::create_directories(m_root / "rw");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot((m_root / "res").string() + "/");
-        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath((m_root / "rw").string() + "/");
-        cocos2d::CCUserDefault::purgeSharedUserDefault();
-        std::string error;
-        ASSERT_TRUE(
-            CGameDatabaseWriter::writeFromSql((m_root / "res" / "qor.db").string(), pvpScreenSql(), "", &error))
-            << error;
+        RootSceneTest::SetUp();
+        m_root = testsupport::testFolder("qor_pvp_");
+        ASSERT_TRUE(testsupport::useTestFolder(m_root, pvpScreenSql()));
         services.use(overlays);
         player = CGamePlayerInfoManager::getInstance();
-        CGameHttpSettings::reset();
-        CGameHttpSettings& s = CGameHttpSettings::shared();
-        s.setSalt("abcdefghijkl123");
-        s.setBodyKey(CGameHttpSettings::defaultBodyKey());
-        // Nothing listens on the discard port; the tests look at what was built.
-        for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
-            s.setEndpoints(env, "http://127.0.0.1:9/api_open.php", "http://127.0.0.1:9/social.php");
+        testsupport::useDiscardPortHttp();
         DeviceInfo::getInstance()->setDeviceId("dev-1");
         http = CGameSceneHttpManager::getInstance();
-        root = cocos2d::CCScene::create();
-        director->runWithScene(root);
-        frames(1);
+        root = start();
         player->setExp(700);
         // Today has been counted: no silent login joins the requests the tests look at.
         CGameTrackManager::getInstance()->checkActiveDay();
@@ -147,8 +117,12 @@ protected:
         PVPDungeonLayer::reopenRecords = false;
         drainRequests();
         director->getTouchDispatcher()->removeAllDelegates();
-        testsupport::endScenes();
-        testsupport::purgeEngineCaches();
+        RootSceneTest::TearDown();
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        cocos2d::CCFileUtils::purgeFileUtils();
+        std::filesystem::remove_all(m_root);
+    }
+    void endManagers() override {
         CGameSceneHttpManager::purgeInstance();
         CGameServerEventManager::purgeInstance();
         BattleRecordManager::purgeInstance();
@@ -161,38 +135,17 @@ protected:
         HomeData::destroyInstance();
         PushService::purge();
         CGamePlayerInfoManager::purge();
-        CGameTrackManager::getInstance()->forgetIdentity();
-        VXDTPurgeEventsManager();
-        VXDTEventCache::Purge();
-        VXDTLogger::Purge();
+        testsupport::endTrackingClient();
         CGameJsonHelper::purge();
         TranslationDirector::purge();
         CGameSceneDataManager::destroyInstance();
         DeviceInfo::purge();
         CGameHttpSettings::reset();
-        DirectorTest::TearDown();
-        cocos2d::CCTextureCache::setPlaceholdersEnabled(false);
-        testsupport::uninstallClock();
-        cocos2d::CCUserDefault::purgeSharedUserDefault();
-        cocos2d::CCFileUtils::purgeFileUtils();
-        std::filesystem::remove_all(m_root);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            screenClockMs() += 1000.0 / 30;
-            director->mainLoop();
-        }
-    }
-    void seconds(double s) { frames(int(s * 30 + 0.5)); }
     // Every request holds its caller until its reply is handled: the refused ones are let
     // through before the managers go, so nothing outlives the test.
     void drainRequests() {
-        auto* client = cocos2d::extension::CCHttpClient::getInstance();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((client->getPendingCount() || client->getFinishedCount()) && std::chrono::steady_clock::now() < until) {
-            director->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        nettest::letRequestsThrough([this] { director->mainLoop(); });
     }
     static cocos2d::CCDictionary* parse(const std::string& json) { return CGameJsonHelper::parseDictionary(json); }
     std::string lastParam(const char* key) const {
