@@ -116,6 +116,37 @@ bool isButton(CCNode* node) {
            dynamic_cast<CGameButton*>(node) || dynamic_cast<CGameNormalButton*>(node);
 }
 
+// Where a button or frame is drawn: its pictures (not its texts), else its content box; a button
+// may centre its picture on a box of another size.
+CCRect drawnBox(CCNode* holder) {
+    CCRect box;
+    bool any = false;
+    std::vector<CCNode*> todo{holder};
+    while (!todo.empty()) {
+        CCNode* node = todo.back();
+        todo.pop_back();
+        if (!node->isVisible() || dynamic_cast<CCLabelProtocol*>(node)) continue;
+        auto* sprite = dynamic_cast<CCSprite*>(node);
+        if ((sprite && sprite->getTexture()) || dynamic_cast<CCScale9Sprite*>(node)) {
+            CCRect b = contentBox(node);
+            if (area(b) > 0) {
+                if (!any) {
+                    box = b, any = true;
+                } else {
+                    float x0 = std::min(box.getMinX(), b.getMinX()), y0 = std::min(box.getMinY(), b.getMinY());
+                    float x1 = std::max(box.getMaxX(), b.getMaxX()), y1 = std::max(box.getMaxY(), b.getMaxY());
+                    box = CCRect(x0, y0, x1 - x0, y1 - y0);
+                }
+            }
+            if (dynamic_cast<CCScale9Sprite*>(node)) continue;
+        }
+        if (CCArray* children = node->getChildren())
+            for (unsigned i = 0; i < children->count(); ++i)
+                if (auto* child = dynamic_cast<CCNode*>(children->objectAtIndex(i))) todo.push_back(child);
+    }
+    return any ? box : contentBox(holder);
+}
+
 bool isFrame(CCNode* node) {
     return dynamic_cast<CCScale9Sprite*>(node) || dynamic_cast<CGameInfoFrame*>(node);
 }
@@ -383,9 +414,8 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
         }
         // The button or frame that holds it.
         CCNode* holder = label.node->getParent();
-        if (holder && (isButton(holder) || isFrame(holder)) && holder->getContentSize().width > 0 &&
-            holder->getContentSize().height > 0 && !accepted(screen, label.node, label.text, holder, "")) {
-            CCRect frameBox = contentBox(holder);
+        CCRect frameBox = holder && (isButton(holder) || isFrame(holder)) ? drawnBox(holder) : CCRect();
+        if (area(frameBox) > 0 && !accepted(screen, label.node, label.text, holder, "")) {
             const CCRect& b = label.box;
             CCPoint centre(b.getMidX(), b.getMidY());
             float past = std::max({frameBox.getMinX() - b.getMinX(), b.getMaxX() - frameBox.getMaxX(),
