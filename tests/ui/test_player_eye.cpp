@@ -70,6 +70,16 @@ TEST_F(PlayerEyeTest, AKeyOfTheTextFilesOrOneWithoutTextIsAFinding) {
     EXPECT_EQ(1u, count(rules(), "key"));
 }
 
+TEST_F(PlayerEyeTest, TheKeysComeFromTheTextFilesOfEveryLanguage) {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    const std::string root = files->getResourceRoot();
+    files->setResourceRoot(std::string(QOR_SOURCE_DIR) + "/data/resources/");
+    eyes.addKeysFromFiles();
+    files->setResourceRoot(root);
+    label("Game.start", scene, 200, 600);
+    EXPECT_EQ(1u, count(rules(), "key"));
+}
+
 TEST_F(PlayerEyeTest, ALabelUnderAPictureDrawnAfterItIsCovered) {
     CCNode* bar = CCNode::create();
     label("Casino", scene, 300, 700);
