@@ -99,10 +99,14 @@ end_client_run() {
   exit $((failures > 0))
 }
 
-# The command of a run in CLIENT_COMMAND.
+# The command of a run in CLIENT_COMMAND. Every screenshot gets the player's-eye check with the
+# accepted pairs of the layout; EYE_CHECK (report or fail, else $QOR_EYE_CHECK, else report) says
+# whether a finding fails the run.
 client_command() {
+  local eye=()
+  [ -n "${EYE_CHECK:-}" ] && eye=(--eye-check "$EYE_CHECK")
   CLIENT_COMMAND=(timeout "${CLIENT_SECONDS:-240}" "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
-    --placeholders "$@")
+    --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "$@")
 }
 
 run_client() {

@@ -466,6 +466,7 @@ bool HeadlessScript::run(bool realtime) {
                     CCLogLevel(LogLevel::Error, "script line %d: tap %g %g %s%s: %s instead", c.line, c.x1, c.y1,
                                c.text.c_str(), tag.c_str(), takers.c_str());
                     ok = false;
+                    if (m_tapMissed) m_tapMissed(c, takers);
                     // The node that took it by mistake does not act on it.
                     view->queueTouch(kCCTouchPhaseCancelled, 0, c.x2, c.y2);
                     frame(shot);
@@ -502,6 +503,8 @@ bool HeadlessScript::run(bool realtime) {
                     CCLogLevel(LogLevel::Error, "script line %d: cannot write the screenshot %s", c.line,
                                path.c_str());
                     ok = false;
+                } else if (m_shotTaken) {
+                    m_shotTaken(path);
                 }
                 break;
             }

@@ -55,6 +55,13 @@ public:
     void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
     // Called with the path of every screenshot the script saved; false counts as a failed shot.
     void setAfterShot(std::function<bool(const std::string&)> afterShot) { m_afterShot = std::move(afterShot); }
+    // Told of every screenshot the script saved, after it was written (the player's-eye check).
+    void setShotTaken(std::function<void(const std::string&)> shotTaken) { m_shotTaken = std::move(shotTaken); }
+    // Told of every tap whose touch went to another node than the one it names: the tap's
+    // command and who took the touch ("nothing took the touch" or "the touch went to ...").
+    void setTapMissed(std::function<void(const Command&, const std::string&)> tapMissed) {
+        m_tapMissed = std::move(tapMissed);
+    }
     // Asked after every frame: true ends the run there (the window was closed).
     void setStopWhen(std::function<bool()> stopWhen) { m_stopWhen = std::move(stopWhen); }
     // After its commands the run goes on drawing frames until it is stopped (a person plays).
@@ -86,6 +93,8 @@ private:
     std::string m_shotDirectory;
     std::function<void()> m_afterFrame;
     std::function<bool(const std::string&)> m_afterShot;
+    std::function<void(const std::string&)> m_shotTaken;
+    std::function<void(const Command&, const std::string&)> m_tapMissed;
     std::function<bool()> m_stopWhen;
     bool m_keepRunning = false;
     bool m_stopped = false;

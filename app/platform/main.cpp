@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #ifdef __GLIBC__
@@ -33,6 +34,7 @@
 #include "network/HttpPending.h"
 #include "session/download/AssetsManager.h"
 #include "platform/window/CCX11Window.h"
+#include "ui/eye/PlayerEye.h"
 #ifdef QOR_BATTLE_RUNNER
 #include "app/battle_runner/RunnerBattle.h"
 #endif
@@ -64,11 +66,15 @@ const char* kUsage =
     "  --window            plays in a desktop window (X11): the mouse touches, the keys type, closing\n"
     "                      it ends the game; without a script it runs until closed, in real time\n"
     "  --window-shots DIR  with every script screenshot, the window's own pixels under the same name\n"
-    "  --player NAME       the publisher account the login stand-in answers with (default standin)\n";
+    "  --player NAME       the publisher account the login stand-in answers with (default standin)\n"
+    "  --eye-check MODE    at every screenshot, the player's-eye check of the running scene: report\n"
+    "                      (prints each finding), fail (the run fails on one) or off; default\n"
+    "                      $QOR_EYE_CHECK, else report\n"
+    "  --eye-accepted FILE the node pairs the check accepts (SCREEN | NODE | OTHER | REASON lines)\n";
 
 struct Options {
     std::string resources, writable, script, settings, logLevel, screenshots, battle, ownBattle, windowShots,
-        pvpMatch, player;
+        pvpMatch, player, eyeCheck, eyeAccepted;
     bool placeholders = false, realtime = false, draw = true, help = false, window = false;
     int frameWidth = 1024, frameHeight = 768;
     double seconds = 3, shotEvery = 1;
@@ -95,7 +101,8 @@ Options parseOptions(int argc, char** argv) {
                           {"--log-level", &Options::logLevel},  {"--screenshots", &Options::screenshots},
                           {"--battle", &Options::battle},       {"--own-battle", &Options::ownBattle},
                           {"--window-shots", &Options::windowShots}, {"--pvp-match", &Options::pvpMatch},
-                          {"--player", &Options::player}};
+                          {"--player", &Options::player},       {"--eye-check", &Options::eyeCheck},
+                          {"--eye-accepted", &Options::eyeAccepted}};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         bool hasValue = i + 1 < argc, known = false;
@@ -129,6 +136,12 @@ Options parseOptions(int argc, char** argv) {
     if (!o.battle.empty() || !o.ownBattle.empty())
         o.error = "battle files play in qor_battle_client, the client built with the battle runner";
 #endif
+    if (o.eyeCheck.empty()) {
+        const char* mode = std::getenv("QOR_EYE_CHECK");
+        o.eyeCheck = mode && *mode ? mode : "report";
+    }
+    if (o.eyeCheck != "report" && o.eyeCheck != "fail" && o.eyeCheck != "off")
+        o.error = "--eye-check (or QOR_EYE_CHECK) is report, fail or off";
     int level = 0;
     if (!o.logLevel.empty() && !RunnerSettings::logLevelFromName(o.logLevel, &level))
         o.error = "unknown log level '" + o.logLevel + "'";
@@ -149,6 +162,48 @@ bool saveWindowShot(CCPlatformWindow* window, const std::string& directory, cons
     return image.initWithImageData(pixels.data(), int(pixels.size()), CCImage::kFmtRawData, width, height) &&
            image.saveToFileWithFormat(path.c_str(), CCImage::kFmtPng, true);
 }
+
+// The player's-eye check at each screenshot: every finding printed once (the first shot that shows
+// it named after it) and counted.
+class EyeRun {
+public:
+    bool on = false;
+    eye::PlayerEye eye;
+
+    void checkShot(const std::string& shot) {
+        CCGLRenderer* renderer = CCGLRenderer::sharedRenderer();
+        CCDirector* director = CCDirector::sharedDirector();
+        if (!on || !renderer || !director->getRunningScene()) return;
+        std::vector<unsigned char> pixels;
+        eye::Frame frame;
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        if (renderer->readFrame(pixels, frame.width, frame.height)) {
+            frame.pixels = pixels.data();
+            frame.viewport = view->getViewPortRect();
+            frame.scaleX = view->getScaleX(), frame.scaleY = view->getScaleY();
+        }
+        for (const eye::Finding& f : eye.check(director->getRunningScene(), frame.pixels ? &frame : nullptr))
+            report(eye::PlayerEye::format(f), shot);
+    }
+    void tapMissed(const HeadlessScript::Command& tap, const std::string& takers) {
+        if (!on) return;
+        CCNode* scene = CCDirector::sharedDirector()->getRunningScene();
+        eye::Finding f{"tap", scene ? HeadlessScript::classNameOf(scene) : "(none)",
+                       tap.text + (tap.tagged ? "#" + std::to_string(tap.tag) : ""), takers,
+                       "script line " + std::to_string(tap.line)};
+        report(eye::PlayerEye::format(f), "");
+    }
+    size_t count() const { return m_seen.size(); }
+
+private:
+    void report(const std::string& line, const std::string& shot) {
+        if (!m_seen.insert(line).second) return;
+        std::string where = shot.empty() ? "" : " [" + std::filesystem::path(shot).filename().string() + "]";
+        std::printf("%s%s\n", line.c_str(), where.c_str());
+        std::fflush(stdout);
+    }
+    std::set<std::string> m_seen;
+};
 
 // The one engine application of the process.
 AppDelegate s_sharedApplication;
@@ -206,7 +261,25 @@ int main(int argc, char** argv) {
     int level = 0;
     if (RunnerSettings::logLevelFromName(options.logLevel, &level)) setLogLevel(LogLevel(level));
 
+    EyeRun eyeRun;
+    eyeRun.on = options.eyeCheck != "off" && options.draw;
+    if (eyeRun.on) {
+        eyeRun.eye.addKeysFromFiles();
+        if (!options.eyeAccepted.empty()) {
+            std::string text, error;
+            if (!readFile(options.eyeAccepted, text) || !eyeRun.eye.loadAccepted(text, &error)) {
+                std::fprintf(stderr, "qor client: accepted pairs %s: %s\n", options.eyeAccepted.c_str(),
+                             error.empty() ? "cannot be read" : error.c_str());
+                return 2;
+            }
+        }
+    }
+
     HeadlessScript script;
+    script.setShotTaken([&eyeRun](const std::string& path) { eyeRun.checkShot(path); });
+    script.setTapMissed([&eyeRun](const HeadlessScript::Command& tap, const std::string& takers) {
+        eyeRun.tapMissed(tap, takers);
+    });
     if (!options.script.empty()) {
         std::string text, error;
         if (!readFile(options.script, text) || !script.parse(text, &error)) {
@@ -285,7 +358,9 @@ int main(int argc, char** argv) {
                 if (frame % every != 0) return;
                 char name[32];
                 std::snprintf(name, sizeof name, "/frame-%06u.png", frame);
-                shotsOk = director->saveScreenshot(options.screenshots + name) && shotsOk;
+                const bool saved = director->saveScreenshot(options.screenshots + name);
+                if (saved) eyeRun.checkShot(options.screenshots + name);
+                shotsOk = saved && shotsOk;
             });
         }
     }
@@ -312,7 +387,9 @@ int main(int argc, char** argv) {
 
     unsigned ran = director->getTotalFrames();
     if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {
-        shotsOk = director->saveScreenshot(options.screenshots + "/last.png") && shotsOk;
+        const bool saved = director->saveScreenshot(options.screenshots + "/last.png");
+        if (saved) eyeRun.checkShot(options.screenshots + "/last.png");
+        shotsOk = saved && shotsOk;
     }
     CCGLRenderer::purgeSharedRenderer();
     CloseWatcher watcher;
@@ -337,7 +414,9 @@ int main(int argc, char** argv) {
     }
     if (!shotsOk) std::printf("qor client: a picture of a frame could not be written\n");
     if (script.wasStopped()) std::printf("qor client: the window was closed\n");
+    const bool eyeOk = options.eyeCheck != "fail" || eyeRun.count() == 0;
+    if (eyeRun.on) std::printf("qor client: player's eye: %zu findings\n", eyeRun.count());
     std::printf("qor client: ran %u frames, %s, exited cleanly\n", ran,
                 watcher.closed ? "game closed" : "game not closed");
-    return scriptOk && shotsOk ? 0 : 1;
+    return scriptOk && shotsOk && eyeOk ? 0 : 1;
 }

@@ -11,6 +11,8 @@ USING_NS_CC;
 namespace {
 
 TranslationDirector* s_instance = nullptr;
+// The keys without a text, each reported once.
+std::set<std::string> s_missing;
 
 void unescapeNewlines(std::string& text) {
     replaceAll(text, "\\n", "\n");
@@ -40,6 +42,10 @@ void TranslationDirector::purge() {
     s_instance = nullptr;
 }
 
+std::set<std::string> TranslationDirector::missingKeys() {
+    return s_missing;
+}
+
 const char* TranslationDirector::getText(const char* key) {
     return getInstance()->textForKey(key);
 }
@@ -55,8 +61,7 @@ const char* TranslationDirector::textForKey(const char* key) const {
     auto* text = dynamic_cast<CCString*>(m_table->objectForKey(std::string(key)));
     if (text) return text->getCString();
     // A screen would show the bare key; reported once per key, so a run's log lists them.
-    static std::set<std::string> reported;
-    if (*key && reported.insert(key).second)
+    if (*key && s_missing.insert(key).second)
         CCLogLevel(LogLevel::Warning, "TranslationDirector: no text for %s", key);
     return key;
 }

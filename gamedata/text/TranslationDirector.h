@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "cocos2d_base.h"
@@ -12,6 +13,8 @@ public:
     static bool hasInstance();
     static void purge();
     static const char* getText(const char* key);
+    // The keys asked for that had no text, since the process started (their screens showed the key).
+    static std::set<std::string> missingKeys();
 
     // The key's text, or the very pointer passed in when it has none. Valid until the table is
     // rebuilt or purged.

@@ -197,8 +197,15 @@ TEST_F(HeadlessScriptRun, ANamedTapChecksTheWidgetThatTakesTheTouch) {
         loggedLines().clear();
         knobs[0]->activations = knobs[1]->activations = 0;
         HeadlessScript script;
+        // The player's-eye check hears of each miss, with who took the touch.
+        std::vector<std::string> missed;
+        script.setTapMissed([&missed](const HeadlessScript::Command& tap, const std::string& takers) {
+            missed.push_back(tap.text + (tap.tagged ? "#" + std::to_string(tap.tag) : "") + ": " + takers);
+        });
         ASSERT_TRUE(script.parse(std::string("wait 0.1\n") + c.script + "\n", nullptr));
         EXPECT_EQ(script.run(false), c.missed == nullptr);
+        ASSERT_EQ(missed.size(), c.missed ? 1u : 0u);
+        if (c.missed) EXPECT_NE(std::string(c.missed).find(missed[0]), std::string::npos) << missed[0];
         EXPECT_EQ(knobs[0]->activations, c.activated == 1);
         EXPECT_EQ(knobs[1]->activations, 0);
         if (c.missed) {
