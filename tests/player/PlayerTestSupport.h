@@ -56,6 +56,13 @@ public:
     }
     bool hasTimer(int id) override { return layer && layer->hasTimer(id); }
 
+    // The layer the timers run on, kept (retained) until the fixture lets it go: the scene that
+    // shows it may end first, and labels on it remove their timers as they go.
+    void hold(CGameTimerLayer* timerLayer) {
+        CC_SAFE_RETAIN(timerLayer);
+        CC_SAFE_RELEASE(layer);
+        layer = timerLayer;
+    }
     CGameTimerLayer* layer = nullptr;
     std::vector<std::pair<int, float>> added;
     std::vector<int> removed;
@@ -69,13 +76,13 @@ protected:
     }
     // The game's teardown order takes the long-lived managers of the libraries linked away.
     void endManagers() override {
-        timers.layer = nullptr;
+        timers.hold(nullptr);
         CGamePurgeSteps::run(CGamePurgeSteps::teardownOrder());
         endTrackingClient();
     }
     // The root scene carries the timer layer.
     void onRootScene(cocos2d::CCScene* root) override {
-        timers.layer = CGameTimerLayer::create();
+        timers.hold(CGameTimerLayer::create());
         root->addChild(timers.layer);
     }
 
