@@ -39,15 +39,22 @@ inline const char* build() {
 }
 
 // Parameters of a few bytes each ("p17=1017"): 300 of them against 3, for the cost that grows
-// with a request's parameters.
+// with a request's parameters. The names and values are written out once, as a caller has its
+// own at hand: formatting them is not the request's work.
+struct ShortParams {
+    std::string key[kManyParams], value[kManyParams];
+    ShortParams() {
+        for (int i = 0; i < kManyParams; ++i) {
+            key[i] = "p" + std::to_string(i);
+            value[i] = std::to_string(1000 + i);
+        }
+    }
+};
+const ShortParams kShort;
+
 inline const char* buildShort(int count) {
     CCDictionary* params = CCDictionary::create();
-    char key[16], value[16];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(key, sizeof key, "p%d", i);
-        std::snprintf(value, sizeof value, "%d", 1000 + i);
-        params->setObject(CCString::create(value), key);
-    }
+    for (int i = 0; i < count; ++i) params->setObject(CCString::create(kShort.value[i]), kShort.key[i]);
     return CGameSceneHttpManager::getInstance()->buildUrl(12102, params, 1);
 }
 

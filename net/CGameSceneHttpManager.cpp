@@ -303,7 +303,9 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     // The signature covers the time, the salt, the query and the user; the body is the query
     // followed by the signature, the time and the user.
     const std::string& salt = CGameHttpSettings::shared().salt();
-    MD5 md5;
+    // one digest context for every request of the thread
+    thread_local MD5 md5;
+    md5.reset();
     md5.update(now, unsigned(nowLength));
     md5.update("_", 1);
     md5.update(salt.data(), unsigned(salt.size()));
@@ -312,7 +314,7 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     md5.update("&uid=", 5);
     md5.update(uid, unsigned(uidLength));
     char sign[32];
-    md5.hexdigest(sign);
+    md5.finish(sign);
     body += "&sign=";
     body.append(sign, sizeof sign);
     body += "&time=";

@@ -98,6 +98,42 @@ TEST_F(ContainersTest, DictionaryFindsEveryKeyAsItGrowsAndShrinks) {
     EXPECT_STREQ(text->valueForKey("k3")->getCString(), "back");
 }
 
+// Removals from a large dictionary in a scattered order: every key left is still found and none
+// removed is, text and integer keys alike, through the index's runs of neighbouring slots.
+TEST_F(ContainersTest, DictionaryIndexSurvivesScatteredRemovals) {
+    CCDictionary* text = CCDictionary::create();
+    CCDictionary* numbers = CCDictionary::create();
+    const int n = 600;
+    for (int i = 0; i < n; ++i) {
+        text->setObject(CCInteger::create(i), "key" + std::to_string(i));
+        numbers->setObject(CCInteger::create(i), intptr_t(i) * 64);
+    }
+    std::vector<bool> gone(n, false);
+    unsigned seed = 12345;
+    for (int round = 0; round < n * 2 / 3; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        int i = int((seed >> 8) % unsigned(n));
+        text->removeObjectForKey("key" + std::to_string(i));
+        numbers->removeObjectForKey(intptr_t(i) * 64);
+        gone[i] = true;
+        if (round % 50) continue;
+        for (int j = 0; j < n; ++j) {
+            ASSERT_EQ(text->objectForKey("key" + std::to_string(j)) == nullptr, bool(gone[j])) << round << " " << j;
+            ASSERT_EQ(numbers->objectForKey(intptr_t(j) * 64) == nullptr, bool(gone[j])) << round << " " << j;
+        }
+    }
+    unsigned left = 0;
+    for (int j = 0; j < n; ++j) {
+        left += !gone[j];
+        auto* v = dynamic_cast<CCInteger*>(text->objectForKey("key" + std::to_string(j)));
+        ASSERT_EQ(v == nullptr, bool(gone[j])) << j;
+        if (v) EXPECT_EQ(v->getValue(), j);
+        ASSERT_EQ(numbers->objectForKey(intptr_t(j) * 64) == nullptr, bool(gone[j])) << j;
+    }
+    EXPECT_EQ(text->count(), left);
+    EXPECT_EQ(numbers->count(), left);
+}
+
 struct StringCase {
     const char* text;
     int i;

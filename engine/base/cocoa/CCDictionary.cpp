@@ -43,10 +43,35 @@ void CCDictionary::unlink(CCDictElement* e) {
     e->m_pPrev = e->m_pNext = nullptr;
 }
 
+namespace {
+
+// FNV-1a over the key's bytes: keys are short names, for which it beats a general hash.
+inline size_t hashOf(const char* key, size_t length) {
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < length; ++i) h = (h ^ (unsigned char)key[i]) * 1099511628211ull;
+    return size_t(h ^ (h >> 29));
+}
+
+inline size_t hashOf(intptr_t key) {
+    uint64_t h = uint64_t(key) * 0x9E3779B97F4A7C15ull;
+    return size_t(h ^ (h >> 32));
+}
+
+}  // namespace
+
 CCDictElement* CCDictionary::find(const std::string& key) const {
+    return find(key, m_indexed ? hashOf(key.data(), key.size()) : 0);
+}
+
+// The hash is the key's when the dictionary is indexed (unread otherwise).
+CCDictElement* CCDictionary::find(const std::string& key, size_t h) const {
     if (m_indexed) {
-        auto it = m_strIndex.find(key);
-        return it == m_strIndex.end() ? nullptr : it->second;
+        const size_t mask = m_index.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            CCDictElement* e = m_index[i];
+            if (!e) return nullptr;
+            if (e->m_hash == h && e->m_strKey == key) return e;
+        }
     }
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
         if (e->m_strKey == key) return e;
@@ -55,28 +80,66 @@ CCDictElement* CCDictionary::find(const std::string& key) const {
 
 CCDictElement* CCDictionary::find(intptr_t key) const {
     if (m_indexed) {
-        auto it = m_intIndex.find(key);
-        return it == m_intIndex.end() ? nullptr : it->second;
+        const size_t mask = m_index.size() - 1;
+        for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+            CCDictElement* e = m_index[i];
+            if (!e) return nullptr;
+            if (e->m_iKey == key) return e;
+        }
     }
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
         if (e->m_iKey == key) return e;
     return nullptr;
 }
 
-// A new element, linked last; the index is built once the dictionary outgrows the scan.
-void CCDictionary::added(CCDictElement* e) {
-    link(e);
-    ++m_count;
-    if (m_indexed) {
-        if (m_eDictType == kCCDictStr) m_strIndex.emplace(e->m_strKey, e);
-        else m_intIndex.emplace(e->m_iKey, e);
-    } else if (m_count > kScanned) {
-        m_indexed = true;
-        for (CCDictElement* i = m_pHead; i; i = i->m_pNext) {
-            if (m_eDictType == kCCDictStr) m_strIndex.emplace(i->m_strKey, i);
-            else m_intIndex.emplace(i->m_iKey, i);
+void CCDictionary::indexInsert(CCDictElement* e) {
+    if ((m_count + 1) * 2 > m_index.size()) {
+        indexRebuild(m_index.size() * 2);
+        return;  // the rebuild took every linked element, e among them
+    }
+    const size_t mask = m_index.size() - 1;
+    size_t i = e->m_hash & mask;
+    while (m_index[i]) i = (i + 1) & mask;
+    m_index[i] = e;
+}
+
+// Removes e and moves up the elements after it in its run that would no longer be found.
+void CCDictionary::indexErase(CCDictElement* e) {
+    const size_t mask = m_index.size() - 1;
+    size_t i = e->m_hash & mask;
+    while (m_index[i] != e) i = (i + 1) & mask;
+    for (size_t j = (i + 1) & mask; m_index[j]; j = (j + 1) & mask) {
+        const size_t home = m_index[j]->m_hash & mask;
+        // the element at j stays unless its home lies cyclically outside (i, j]
+        if ((j > i && (home <= i || home > j)) || (j < i && home <= i && home > j)) {
+            m_index[i] = m_index[j];
+            i = j;
         }
     }
+    m_index[i] = nullptr;
+}
+
+void CCDictionary::indexRebuild(size_t slots) {
+    m_index.assign(slots, nullptr);
+    const size_t mask = slots - 1;
+    for (CCDictElement* e = m_pHead; e; e = e->m_pNext) {
+        size_t i = e->m_hash & mask;
+        while (m_index[i]) i = (i + 1) & mask;
+        m_index[i] = e;
+    }
+}
+
+// A new element, linked last; the index is built once the dictionary outgrows the scan.
+void CCDictionary::added(CCDictElement* e, size_t hash) {
+    e->m_hash = hash;
+    link(e);
+    if (m_indexed) {
+        indexInsert(e);
+    } else if (m_count + 1 > kScanned) {
+        m_indexed = true;
+        indexRebuild(64);
+    }
+    ++m_count;
 }
 
 CCArray* CCDictionary::allKeys() {
@@ -128,14 +191,16 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     }
     m_eDictType = kCCDictStr;
     pObject->retain();  // before releasing the old value, which may be the same object
-    if (CCDictElement* e = find(key)) {
+    // the hash of every key is kept, for the index the dictionary may build later
+    const size_t hash = hashOf(key.data(), key.size());
+    if (CCDictElement* e = find(key, hash)) {
         e->m_pObject->release();
         e->m_pObject = pObject;
         unlink(e);
         link(e);
         return;
     }
-    added(new CCDictElement(key, pObject));
+    added(new CCDictElement(key, pObject), hash);
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
@@ -153,15 +218,12 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
         link(e);
         return;
     }
-    added(new CCDictElement(key, pObject));
+    added(new CCDictElement(key, pObject), hashOf(key));
 }
 
 void CCDictionary::removeObjectForElememt(CCDictElement* e) {
     if (!e) return;
-    if (m_indexed) {
-        if (m_eDictType == kCCDictStr) m_strIndex.erase(e->m_strKey);
-        else m_intIndex.erase(e->m_iKey);
-    }
+    if (m_indexed) indexErase(e);
     unlink(e);
     --m_count;
     CCObject* obj = e->m_pObject;
@@ -188,8 +250,8 @@ void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
 void CCDictionary::removeAllObjects() {
     CCDictElement* e = m_pHead;
     m_pHead = m_pTail = nullptr;
-    m_strIndex.clear();
-    m_intIndex.clear();
+    m_index.clear();
+    m_index.shrink_to_fit();
     m_indexed = false;
     m_count = 0;
     while (e) {

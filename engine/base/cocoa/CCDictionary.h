@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
+#include "cocoa/CCFreeList.h"
 #include "cocoa/CCObject.h"
 
 NS_CC_BEGIN
@@ -21,10 +23,14 @@ private:
     friend class CCDictionary;
     CCDictElement(const std::string& key, CCObject* obj) : m_strKey(key), m_iKey(0), m_pObject(obj) {}
     CCDictElement(intptr_t key, CCObject* obj) : m_iKey(key), m_pObject(obj) {}
+    // elements come and go with every request and reply: their blocks are kept for reuse
+    static void* operator new(size_t) { return CCFreeList<sizeof(CCDictElement)>::take(); }
+    static void operator delete(void* p) { CCFreeList<sizeof(CCDictElement)>::give(p); }
 
     std::string m_strKey;
     intptr_t m_iKey;
     CCObject* m_pObject;
+    size_t m_hash = 0;  // of the key, for the dictionary's index
     CCDictElement* m_pPrev = nullptr;
     CCDictElement* m_pNext = nullptr;
 };
@@ -69,17 +75,21 @@ public:
 
 private:
     // A dictionary of a few keys (most requests and reply objects) is searched along its list;
-    // one that grows past kScanned keys gets an index, kept from then on.
+    // one that grows past kScanned keys gets an index, kept from then on: a table of the
+    // elements themselves by their key's hash, open and probed in line, at most half full.
     static constexpr unsigned kScanned = 8;
 
     void link(CCDictElement* e);
     void unlink(CCDictElement* e);
     CCDictElement* find(const std::string& key) const;
+    CCDictElement* find(const std::string& key, size_t hash) const;
     CCDictElement* find(intptr_t key) const;
-    void added(CCDictElement* e);
+    void added(CCDictElement* e, size_t hash);
+    void indexInsert(CCDictElement* e);
+    void indexErase(CCDictElement* e);
+    void indexRebuild(size_t slots);
 
-    std::unordered_map<std::string, CCDictElement*> m_strIndex;
-    std::unordered_map<intptr_t, CCDictElement*> m_intIndex;
+    std::vector<CCDictElement*> m_index;  // empty until indexed; a power of two slots
     bool m_indexed = false;
     unsigned m_count = 0;
     CCDictElement* m_pHead = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "cocoa/CCFreeList.h"
 #include "cocoa/CCObject.h"
 
 NS_CC_BEGIN
@@ -13,6 +14,14 @@ public:
     CCString(const char* str) : m_sString(str ? str : "") {}
     CCString(const std::string& str) : m_sString(str) {}
     CCString(const CCString& str) : CCObject(), m_sString(str.m_sString) {}
+
+    // Strings are made and dropped by the hundred with every request and reply: their blocks
+    // are kept for reuse (a class derived from this one, of another size, goes to the allocator).
+    static void* operator new(size_t n) { return n == sizeof(CCString) ? CCFreeList<sizeof(CCString)>::take() : ::operator new(n); }
+    static void operator delete(void* p, size_t n) {
+        if (n == sizeof(CCString)) CCFreeList<sizeof(CCString)>::give(p);
+        else ::operator delete(p);
+    }
 
     CCString& operator=(const CCString& other) {
         m_sString = other.m_sString;
