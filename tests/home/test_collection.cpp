@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "ItemsFixture.h"
 #include "gamedata/CGameJsonHelper.h"
@@ -160,6 +161,36 @@ TEST_F(CollectionTest, GainsStackByStaticIdAndCurrenciesGoToThePlayer) {
     EXPECT_EQ(5, player->getCoins()) << "a purse never goes negative";
     home->gainItem(0, 11, 0, 20, 1, 1, 0, 0);
     EXPECT_EQ(25, player->getCoins());
+}
+
+// Counts from replies may be anything an int holds: stacks and currencies stay at the limit
+// rather than wrap, and removals from a stack near the bottom do not wrap either.
+TEST_F(CollectionTest, HoldingsNearTheLimitStayAtIt) {
+    const struct {
+        const char* what;
+        int type, first, second, expected;
+    } cases[] = {
+        {"two gem stacks of INT_MAX", 2, INT_MAX, INT_MAX, INT_MAX},
+        {"a potion stack topped past the limit", 3, INT_MAX - 1, 5, INT_MAX},
+        {"a corps buy of INT_MAX materials onto a stack", 4, 7, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        home->getItemList(c.type)->removeAllObjects();
+        home->gainItem(0, c.type, 5, c.first, 1, 1, 0, 0);
+        home->gainItem(0, c.type, 5, c.second, 1, 1, 0, 0);
+        EXPECT_EQ(c.expected, countOf(home->getItemList(c.type), 5)) << c.what;
+    }
+    // Every list full to the limit: the bag's slots are held at the limit too.
+    CGameJsonHelper::getInstance()->setStaticValue(text("1"), "ITEM_PACK");
+    home->setGems(dict({{"1", text("2147483647")}, {"2", text("2147483647")}}));
+    EXPECT_EQ(INT_MAX, HomeData::getPackCount(home->getItemList(2)));
+    home->setMaterials(dict({{"31", text("2147483647")}}));
+    EXPECT_EQ(INT_MAX, home->getItemBagUsed());
+    // A stack at the bottom of the range loses INT_MAX and is gone instead of wrapping.
+    home->setMaterials(dict({{"9", text("1")}}));
+    static_cast<HomeCardDelegate*>(home->getItemList(4)->objectAtIndex(0))->setCount(INT_MIN + 1);
+    home->consumeMaterial(4, 9, INT_MAX);
+    EXPECT_EQ(nullptr, HomeData::findItemById(home->getItemList(4), 9));
 }
 
 TEST_F(CollectionTest, RemovalsOfStacksAndUniqueItems) {
