@@ -7,8 +7,10 @@
 
 #include "ItemsFixture.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
+#include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
@@ -191,6 +193,27 @@ TEST_F(CollectionTest, HoldingsNearTheLimitStayAtIt) {
     static_cast<HomeCardDelegate*>(home->getItemList(4)->objectAtIndex(0))->setCount(INT_MIN + 1);
     home->consumeMaterial(4, 9, INT_MAX);
     EXPECT_EQ(nullptr, HomeData::findItemById(home->getItemList(4), 9));
+}
+
+// A hero's row with numbers no int or float holds: each column reads as a checked number (past
+// the float range or not a number, 0; a real past the int range, held at its bound).
+TEST_F(CollectionTest, AHeroRowOfExtremeNumbersReadsChecked) {
+    writeDatabase(resourceDir() + "qor.db",
+                  std::string(homeItemsSql()) +
+                      "INSERT INTO HeroStaticData VALUES (90, 1e300, 1e38, 99999999999, 'nan', -1e300, 0.5,"
+                      " 99999999999, -99999999999, 'x');");
+    ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
+    auto* card = new HomeCard(1, 90, 1, 1, 0, 0);
+    EXPECT_EQ(0, card->getCamp());
+    EXPECT_EQ(INT_MAX, card->getHeroType());
+    EXPECT_EQ(INT_MAX, card->getSkillId());
+    EXPECT_FLOAT_EQ(0, card->getSpeed());
+    EXPECT_FLOAT_EQ(0, card->getHit());
+    EXPECT_FLOAT_EQ(0.5f, card->getCritRate());
+    EXPECT_EQ(0, card->getTextureId());
+    EXPECT_EQ(0, card->getRarity());
+    EXPECT_EQ(0, card->getTradeType());
+    card->release();
 }
 
 TEST_F(CollectionTest, RemovalsOfStacksAndUniqueItems) {
