@@ -65,11 +65,12 @@ std::vector<int> intsOf(CCDictionary* d, const char* key) {
     return out;
 }
 
+// A column of a database row: what is no number, or does not fit, reads as 0.
 float f(const std::vector<std::string>& row, size_t i) {
-    return i < row.size() ? static_cast<float>(atof(row[i].c_str())) : 0;
+    return i < row.size() ? ServerReply::boundedReal(std::string_view(row[i]), 0.f) : 0;
 }
 int n(const std::vector<std::string>& row, size_t i) {
-    return i < row.size() ? atoi(row[i].c_str()) : 0;
+    return i < row.size() ? ServerReply::boundedInt(std::string_view(row[i]), 0) : 0;
 }
 
 float staticFloat(const char* key) {
@@ -283,7 +284,7 @@ void readBattleConstants() {
     for (const std::vector<std::string>& row : BattleStaticData::queryAllRows("%s", sql)) {
         if (row.size() < 2) continue;
         for (Entry& e : entries)
-            if (row[0] == e.key) *e.field = static_cast<float>(atof(row[1].c_str()));
+            if (row[0] == e.key) *e.field = ServerReply::boundedReal(std::string_view(row[1]), 0.f);
     }
 }
 
@@ -458,7 +459,7 @@ int getHeroCombatPower(const HeroBattleInfo& info) {
     float w = 0;
     if (info.weaponId >= 1)
         w = f(BattleStaticData::queryRow("select combat from WeaponData where id = %d", info.weaponId), 0);
-    return static_cast<int>((c + w) / 1000);
+    return ServerReply::heldInt((c + w) / 1000);
 }
 
 void getItemOrigin(int itemType, int objectId, int& originType, int& channelId) {
@@ -513,7 +514,7 @@ void loadBossRecord(BossRecord& out, int bossId) {
         for (CCObject* c : a->items()) r.push_back(static_cast<CCString*>(c)->m_sString);
         BossSkillRow s;
         s.skillId = n(r, 0);
-        s.priority = static_cast<int>(f(r, 1));
+        s.priority = ServerReply::heldInt(f(r, 1));
         s.percent = f(r, 2);
         float* dst[7] = {&s.A, &s.B, &s.C, &s.D, &s.E, &s.F, &s.G};
         for (int i = 0; i < 7; ++i) *dst[i] = f(r, 3 + i);

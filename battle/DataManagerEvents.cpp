@@ -7,6 +7,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/bosses/Boss.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 // Process-wide, renewed by every battle state: heroes take their ids while the state is built.
@@ -144,7 +145,8 @@ void DataManager::finishAfterLastStandTalk() {
 }
 
 void DataManager::addBossDamage(int damage) {
-    m_bossDamage += damage;
+    // Blows of a database's extreme numbers add up to the limit, not past it.
+    m_bossDamage = ServerReply::clampedSum(m_bossDamage, damage);
     if (view() && getBoss(1)) view()->showBossDamage(m_bossDamage);
 }
 

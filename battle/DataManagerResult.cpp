@@ -8,6 +8,7 @@
 #include "battle/Hero.h"
 #include "gamedata/MessageObj.h"
 #include "services/Services.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -88,7 +89,7 @@ float DataManager::bossTimeScore(int t) {
 }
 
 int DataManager::rankOf(float score) {
-    int x = static_cast<int>(score);
+    int x = ServerReply::heldInt(score);
     if (x < 21) return 5;
     if (x <= 40) return 4;
     if (x <= 60) return 3;
@@ -114,7 +115,7 @@ void DataManager::buildResult(bool won) {
     int live = countReal(m_sides[0]) - m_ownLost;
     int kills = m_enemyKilled;
     Commander* own = getCommander(0);
-    int h = own ? static_cast<int>(own->getHpRatio() * 100) : 0;
+    int h = own ? ServerReply::heldInt(own->getHpRatio() * 100) : 0;
 
     float T = timeScore(framesUsed);
     float D = deathScore(live, kills);
@@ -136,7 +137,7 @@ void DataManager::buildResult(bool won) {
     }
     m_battleScore = B;
     setNumber(m_resultDict, "battle_score",
-              static_cast<int>(B * (1 + BattleSetup::shared().sides[1].cvOffset)));
+              ServerReply::heldInt(B * (1 + BattleSetup::shared().sides[1].cvOffset)));
     setNumber(m_resultDict, "time_use", t);
     setNumber(m_resultDict, "time_left", s);
     setNumber(m_resultDict, "live_count", live);

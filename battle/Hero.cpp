@@ -12,6 +12,7 @@
 #include "battle/buffs/Buff.h"
 #include "battle/skills/Skill.h"
 #include "battle/weapons/Weapon.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -168,12 +169,12 @@ void Hero::setSlot(int slot) {
 
 int Hero::getMaxHp() const {
     if (m_fixedMaxHpOn) return m_fixedMaxHp;
-    return static_cast<int>(sumBuffs(15) + (1 + sumBuffs(14)) * m_baseMaxHp);
+    return ServerReply::heldInt(sumBuffs(15) + (1 + sumBuffs(14)) * m_baseMaxHp);
 }
 
 int Hero::getHp() const {
     if (m_hp < 1) return 0;
-    return std::min(static_cast<int>(m_hp), getMaxHp());
+    return std::min(ServerReply::heldInt(m_hp), getMaxHp());
 }
 
 float Hero::getHpRatio() const {

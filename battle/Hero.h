@@ -6,6 +6,7 @@
 
 #include "battle/BattleSetup.h"
 #include "cocos2d_base.h"
+#include "gamedata/ServerReply.h"
 
 class Skill;
 class Buff;
@@ -71,7 +72,7 @@ public:
     // HP.
     int getHp() const;
     int getMaxHp() const;
-    int getBaseMaxHp() const { return static_cast<int>(m_baseMaxHp); }
+    int getBaseMaxHp() const { return ServerReply::heldInt(m_baseMaxHp); }
     float getHpRatio() const;
     void setFixedHp(int hp);
     void setUseFixedMaxHp(bool on) { m_fixedMaxHpOn = on; }

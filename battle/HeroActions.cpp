@@ -25,6 +25,7 @@
 #include "battle/bullets/SharedBullets.h"
 #include "battle/skills/Skill.h"
 #include "battle/weapons/Weapon.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void Hero::onAttackDealt(int damage, int kind) {
     if (m_weapon) m_weapon->onAttack(damage, kind);
     float steal = sumBuffs(10);
     if (steal > 0 && damage > 0) {
-        heal(std::max(1, static_cast<int>(steal * static_cast<float>(damage))));
+        heal(std::max(1, ServerReply::heldInt(steal * static_cast<float>(damage))));
         if (view()) view()->playDrainBurst();
     }
 }
@@ -284,7 +285,7 @@ void Hero::startCast() {
     beginCasting();
     float costUp = sumBuffs(54);
     if (costUp > 0) {
-        takeSkillDamage(static_cast<int>(costUp * getSkillCost()), -1, false);
+        takeSkillDamage(ServerReply::heldInt(costUp * getSkillCost()), -1, false);
         if (view()) view()->playSkill26Receiver();
     }
 }
@@ -470,7 +471,7 @@ bool Hero::mayDie() {
             }
         setHp(0);
         clearEffects();
-        heal(static_cast<int>(v * static_cast<float>(getMaxHp())));
+        heal(ServerReply::heldInt(v * static_cast<float>(getMaxHp())));
         m_state = kIdle;
         m_attackTimer = 0;
         reapplyAuras();

@@ -9,6 +9,7 @@
 #include "battle/HeroView.h"
 #include "battle/buffs/Buff.h"
 #include "battle/skills/Skill.h"
+#include "gamedata/ServerReply.h"
 
 void calcNormalDamage(int result[2], Hero* attacker, Hero* defender) {
     DataManager* dm = DataManager::getInstance();
@@ -25,7 +26,7 @@ void calcNormalDamage(int result[2], Hero* attacker, Hero* defender) {
     float d = defender->getDefense();
     float level = static_cast<float>(attacker->getLevel());
     // Defence d against level L keeps d / (d + 20 L) of the hit away.
-    result[0] = static_cast<int>(std::ceil(attacker->getAttack() * f * (1 - d / (d + 20 * level))));
+    result[0] = ServerReply::heldInt(std::ceil(attacker->getAttack() * f * (1 - d / (d + 20 * level))));
     result[1] = critical ? 2 : 0;
 }
 
@@ -41,7 +42,7 @@ void Hero::heal(int amount) {
         if (view()) view()->showHeal(0);
         return;
     }
-    setHp(static_cast<int>(m_hp + static_cast<float>(amount)));
+    setHp(ServerReply::heldInt(m_hp + static_cast<float>(amount)));
     if (view()) view()->showHeal(amount);
 }
 
@@ -49,7 +50,7 @@ void Hero::takeNormalDamage(int result[2]) {
     int damage = result[0];
     int kind = result[1];
     if (countBuffs(25) > 0 || !m_targetable) damage = 0;
-    if (damage >= 1) damage = std::max(1, static_cast<int>(static_cast<float>(damage) - sumBuffs(8)));
+    if (damage >= 1) damage = std::max(1, ServerReply::heldInt(static_cast<float>(damage) - sumBuffs(8)));
 
     bool swallowed = false;
     forEachSkill([&](Skill* s) {
@@ -72,7 +73,7 @@ void Hero::takeNormalDamage(int result[2]) {
                 m_lastAttacker = attackerId;
             }
         }
-        setHp(static_cast<int>(m_hp) - damage);
+        setHp(ServerReply::clampedSum(ServerReply::heldInt(m_hp), -static_cast<long long>(damage)));
         if (view()) view()->showHit(damage, kind);
     }
     for (size_t i = 0; i < m_buffs.size(); ++i) m_buffs[i]->onHolderDamaged(damage, kind);
@@ -80,7 +81,7 @@ void Hero::takeNormalDamage(int result[2]) {
 
 int Hero::applyDamageShares(int damage, bool ignoreRate) {
     int d = m_targetable && isSelectable() ? damage : 0;
-    if (!ignoreRate) d = static_cast<int>(static_cast<float>(d) * m_damageTakenRate);
+    if (!ignoreRate) d = ServerReply::heldInt(static_cast<float>(d) * m_damageTakenRate);
     DataManager* dm = DataManager::getInstance();
     // The shares are read first: the protector's own damage never touches this hero's list.
     std::vector<std::pair<int, float>> shares;
@@ -92,13 +93,13 @@ int Hero::applyDamageShares(int damage, bool ignoreRate) {
         for (int k = 0; k < 5 && dm && !protector; ++k)
             if (Hero* h = dm->getHero(m_side, k); h && h->getObjectId() == source) protector = h;
         if (protector) {
-            protector->takeSkillDamage(static_cast<int>(left * v), -1, false);
+            protector->takeSkillDamage(ServerReply::heldInt(left * v), -1, false);
             if (protector->getSprite()) protector->getSprite()->playGuardShield();
         }
         left *= 1 - v;
     }
-    d = static_cast<int>(left);
-    return static_cast<int>(static_cast<float>(d) * (1 + sumBuffs(51)));
+    d = ServerReply::heldInt(left);
+    return ServerReply::heldInt(static_cast<float>(d) * (1 + sumBuffs(51)));
 }
 
 void Hero::takeSkillDamage(int damage, int attackerId, bool ignoreRate) {
@@ -107,7 +108,7 @@ void Hero::takeSkillDamage(int damage, int attackerId, bool ignoreRate) {
     bool swallowed = false;
     forEachSkill([&](Skill* s) { swallowed = swallowed || s->interceptDamage(d); });
     if (swallowed) return;
-    setHp(static_cast<int>(m_hp) - d);
+    setHp(ServerReply::clampedSum(ServerReply::heldInt(m_hp), -static_cast<long long>(d)));
     if (DataManager* dm = DataManager::getInstance())
         dm->recordEvent(3, attackerId, isVirtual() ? -1 : m_objectId, d);
     m_lastAttacker = attackerId;

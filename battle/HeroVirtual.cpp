@@ -7,6 +7,7 @@
 #include "battle/StateHash.h"
 #include "battle/bosses/Boss.h"
 #include "battle/buffs/Buff.h"
+#include "gamedata/ServerReply.h"
 
 HeroVirtual::HeroVirtual(int side, int part, cocos2d::CCNode* layer, const HeroBattleInfo& info, Boss* boss)
     : m_boss(boss) {
@@ -41,7 +42,7 @@ void HeroVirtual::setHp(int hp) {
         v = static_cast<float>(getMaxHp());
         if (m_boss) m_boss->onPartDepleted(m_slot);
     }
-    m_hp = static_cast<float>(static_cast<int>(std::min(v, static_cast<float>(getMaxHp()))));
+    m_hp = static_cast<float>(ServerReply::heldInt(std::min(v, static_cast<float>(getMaxHp()))));
     DataManager* dm = DataManager::getInstance();
     if (view() && dm && dm->getView()) view()->setHpRatio(getHpRatio());
 }
@@ -59,17 +60,17 @@ void HeroVirtual::advanceAttackTimer(float) {
 void HeroVirtual::takeNormalDamage(int result[2]) {
     int r[2] = {result[0], result[1]};
     if (m_weakPoint && r[1] != 1) {
-        r[0] = static_cast<int>(static_cast<float>(r[0]) * m_damageTakenRate);
+        r[0] = ServerReply::heldInt(static_cast<float>(r[0]) * m_damageTakenRate);
         r[1] = 2;
     }
-    r[0] = static_cast<int>(static_cast<float>(r[0]) * m_damageScale);
-    if (m_fixedNormalDamage >= 0) r[0] = static_cast<int>(m_fixedNormalDamage);
+    r[0] = ServerReply::heldInt(static_cast<float>(r[0]) * m_damageScale);
+    if (m_fixedNormalDamage >= 0) r[0] = ServerReply::heldInt(m_fixedNormalDamage);
     Hero::takeNormalDamage(r);
     if (m_boss) m_boss->takeNormalDamage(static_cast<float>(r[0]), m_slot);
 }
 
 void HeroVirtual::takeSkillDamage(int damage, int attackerId, bool ignoreRate) {
-    int e = !m_targetable ? 0 : m_fixedSkillDamage >= 0 ? static_cast<int>(m_fixedSkillDamage) : damage;
+    int e = !m_targetable ? 0 : m_fixedSkillDamage >= 0 ? ServerReply::heldInt(m_fixedSkillDamage) : damage;
     Hero::takeSkillDamage(e, attackerId, ignoreRate);
     if (m_boss) m_boss->takeSkillDamage(static_cast<float>(m_lastSkillDamage), m_slot);
 }

@@ -73,8 +73,8 @@ void AuctionItemInfo::startTimer(int seconds) {
 }
 
 int AuctionItemInfo::getRemainingTime() const {
-    long left = long(m_countdown) + m_referenceTime - now();
-    return left > 0 ? int(left) : 0;
+    const long long left = static_cast<long long>(m_countdown) + m_referenceTime - now();
+    return left > 0 ? ServerReply::clampedSum(0, left) : 0;
 }
 
 void AuctionItemInfo::setStatusListener(CCObject* target, SEL_CallFuncO selector) {

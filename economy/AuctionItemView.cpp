@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/model/HomeCardDelegate.h"
 #include "home/HomeData.h"
@@ -143,7 +144,8 @@ void AuctionItemView::showText(const char* key) {
 
 void AuctionItemView::restartCountdown(AuctionItemInfo* listing) {
     m_countdown->setVisible(true);
-    m_countdown->restart(listing->getRemainingTime() + 1);
+    // An end time of INT_MAX seconds stays at it instead of wrapping into the past.
+    m_countdown->restart(ServerReply::clampedSum(listing->getRemainingTime(), 1));
 }
 
 void AuctionItemView::buildState(AuctionItemInfo* listing) {

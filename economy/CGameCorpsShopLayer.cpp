@@ -50,7 +50,7 @@ CGameCorpsShopLayer::~CGameCorpsShopLayer() {
 }
 
 int CGameCorpsShopLayer::priceInCoins(const ShopProductInfo* product) {
-    return product ? int(product->price) : 0;
+    return product ? ServerReply::heldInt(product->price) : 0;
 }
 
 bool CGameCorpsShopLayer::init() {
@@ -215,12 +215,12 @@ void CGameCorpsShopLayer::onBuyResponse(CCObject* reply) {
         return;
     }
     if (!product) return;
-    CGamePlayerInfoManager::getInstance()->setCorpsCoins(
-        CGamePlayerInfoManager::getInstance()->getCorpsCoins() - priceInCoins(product));
+    CGamePlayerInfoManager::getInstance()->setCorpsCoins(ServerReply::clampedSum(
+        CGamePlayerInfoManager::getInstance()->getCorpsCoins(), -static_cast<long long>(priceInCoins(product))));
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     if (data)
         HomeData::getInstance()->gainItem(economy::intOf(data, "ID"), economy::intOf(data, "ItemType"),
-                                          economy::intOf(data, "ItemID"), economy::intOf(data, "Count"),
+                                          economy::intOf(data, "ItemID"), ServerReply::amountOf(data, "Count"),
                                           economy::intOf(data, "Level"), economy::intOf(data, "SkillLev"), 0, 2);
     m_pending.countBought();
     Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);

@@ -25,6 +25,7 @@
 #include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/NewTableView.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -45,8 +46,10 @@ CardValues valuesOf(HomeCard* card) {
     HeroBattleInfo hero;
     makeHeroBattleInfo(hero, -1, -1, card->getCardId(), card->getHeroId(), card->getLevel(), card->getSkillLevel(), 0,
                        {}, {}, -1);
-    return {(card->getLevel() + 19) / 20, card->getSkillLevel(), card->getLevelInStar(), card->getFightScore(),
-            int(hero.attack), int(hero.defence), int(hero.hp), card->getLevel()};
+    return {int((static_cast<long long>(card->getLevel()) + 19) / 20), card->getSkillLevel(), card->getLevelInStar(),
+            card->getFightScore(),
+            ServerReply::heldInt(hero.attack), ServerReply::heldInt(hero.defence), ServerReply::heldInt(hero.hp),
+            card->getLevel()};
 }
 
 CCLabelTTF* number(int value, CCNode* parent, const CCPoint& at) {
@@ -307,7 +310,7 @@ void CasinoScene::applyCardPrize(HomeCard* card, CCDictionary* data, int stone) 
     const int add = economy::intOf(data, "add_val");
     const CardValues before = valuesOf(card);
     if (stone <= 3) {
-        card->setLevel(card->getLevel() + add);
+        card->setLevel(ServerReply::clampedSum(card->getLevel(), add));
         CCNotificationCenter::sharedNotificationCenter()->postNotification(
             "MSG_HERO_LEVEL_UP", JourneyMsgObj::create("MSG_HERO_LEVEL_UP", card->getCardId(), card->getLevel()));
     } else if (stone <= 6) {

@@ -65,7 +65,7 @@ bool ChargeItemView::initWithProduct(ShopProductInfo* product, CCObject* target,
         card->setPosition(ccp(0, -47));
         addChild(card, 2);
     }
-    const int left = product->times - product->bought;
+    const int left = product->timesLeft();
     if (left > 0) {
         m_tape = spriteOrEmpty("AuctionUI/Tape.png");
         m_tape->setScale(1.2f);

@@ -5,6 +5,7 @@
 #include "gamedata/text/LocalizedFormat.h"
 #include "economy/ShopDataManager.h"
 #include "economy/ShopProductInfo.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeData.h"
 #include "ui/CGameGridView.h"
@@ -55,13 +56,13 @@ ProductItemView* ProductItemView::create(ShopProductInfo* product, CCObject* tar
 int ProductItemView::shownPrice(const ShopProductInfo* product) {
     if (!product) return 0;
     // Whole percents, so that 30 % off 200 is 140 and not a rounding below it.
-    const int percent = std::clamp(100 - product->discount, 10, 100);
-    return int(double(product->price) * percent / 100.0);
+    const long long percent = std::clamp(100 - static_cast<long long>(product->discount), 10LL, 100LL);
+    return ServerReply::heldInt(double(product->price) * double(percent) / 100.0);
 }
 
 bool ProductItemView::isBuyable(const ShopProductInfo* product) {
     return product && (product->times < 1 || product->currency == ShopProductInfo::kMoney ||
-                       product->times - product->bought > 0);
+                       product->timesLeft() > 0);
 }
 
 bool ProductItemView::initWithProduct(ShopProductInfo* product, CCObject* target, SEL_MenuHandler selector,
@@ -156,7 +157,7 @@ void ProductItemView::addBands(ShopProductInfo* product) {
     const CCSize size = getContentSize();
     if (product->leftDays > 0)
         addBand(formatLocalized("trade.shop.LeftDays", product->leftDays), size.height - 30, &m_daysLabel);
-    const int left = product->times - product->bought;
+    const int left = product->timesLeft();
     if (left > 0) {
         m_limitBackground =
             addBand(formatLocalized("trade.shop.BuyOnce", left, product->bought), 82, &m_limitLabel);

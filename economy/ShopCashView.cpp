@@ -158,7 +158,7 @@ void ShopCashView::onTile(CCObject* sender) {
 }
 
 std::string ShopCashView::storeName(const ShopProductInfo* product) {
-    const bool doubled = product->times - product->bought >= 1;
+    const bool doubled = product->timesLeft() >= 1;
     return TranslationDirector::getText(
         CCString::createWithFormat(doubled ? "trade.shop.Recharge.Name%d.double.mirva" : "trade.shop.Recharge.Name%d.mirva",
                                    product->id)
@@ -197,8 +197,8 @@ void ShopCashView::onAccountReply(CCObject* reply) {
     if (CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data"))
         applyAccountBalances(data);
     if (ShopProductInfo* product = m_pending.product()) {
-        product->bought += 1;
-        if (m_pending.tile() && product->times - product->bought < 1) m_pending.tile()->clearBuyLimit();
+        product->bought = ServerReply::clampedSum(product->bought, 1);
+        if (m_pending.tile() && product->timesLeft() < 1) m_pending.tile()->clearBuyLimit();
     }
     requestList();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -24,12 +25,13 @@ std::vector<std::string> firstRow(const char* sql, int a, int b = 0, bool two = 
     return out;
 }
 
+// A column as a number; one that is no number or does not fit reads as 0.
 int intAt(const std::vector<std::string>& row, size_t i) {
-    return i < row.size() ? std::atoi(row[i].c_str()) : 0;
+    return i < row.size() ? ServerReply::boundedInt(std::string_view(row[i]), 0) : 0;
 }
 
 float floatAt(const std::vector<std::string>& row, size_t i) {
-    return i < row.size() ? float(std::atof(row[i].c_str())) : 0;
+    return i < row.size() ? ServerReply::boundedReal(std::string_view(row[i]), 0.f) : 0;
 }
 
 }  // namespace
@@ -39,6 +41,10 @@ ShopProductInfo* ShopProductInfo::create() {
     p->init();
     p->autorelease();
     return p;
+}
+
+int ShopProductInfo::timesLeft() const {
+    return ServerReply::clampedSum(times, -static_cast<long long>(bought));
 }
 
 void ShopProductInfo::assign(const ShopProductInfo& o) {

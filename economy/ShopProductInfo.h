@@ -19,6 +19,9 @@ public:
     virtual bool init() { return true; }
     // Takes over every value of another product.
     void assign(const ShopProductInfo& other);
+    // Purchases left under the limit (times - bought, held to the int range: both come from
+    // outside and may be anything).
+    int timesLeft() const;
 
     int id = 0;          // -1 for the fast-buy offers
     float price = 0;     // in the product's currency

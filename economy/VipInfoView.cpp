@@ -64,7 +64,9 @@ VipInfoView::~VipInfoView() {
 int VipInfoView::barWidth(int exp, int next) {
     // At the top level there is no next threshold: the bar stands full.
     if (next <= 0) return int(kBarWidth);
-    return std::clamp(int(exp * int(kBarWidth) / next), 0, int(kBarWidth));
+    // In 64 bits: experience near the int limit times the bar's width does not fit an int.
+    const long long width = static_cast<long long>(exp) * static_cast<long long>(kBarWidth) / next;
+    return int(std::clamp<long long>(width, 0, static_cast<long long>(kBarWidth)));
 }
 
 bool VipInfoView::initWithLevel(int level) {
@@ -79,7 +81,7 @@ bool VipInfoView::initWithLevel(int level) {
     CCObject* o = nullptr;
     CCARRAY_FOREACH(rows, o) {
         auto* text = dynamic_cast<CCString*>(o);
-        m_thresholds.push_back(text ? text->intValue() : 0);
+        m_thresholds.push_back(text ? ServerReply::boundedInt(std::string_view(text->m_sString), 0) : 0);
     }
 
     if (CCSprite* background = CCSprite::create("AuctionUI/VIP_info_bg.jpg")) {
@@ -94,7 +96,7 @@ bool VipInfoView::initWithLevel(int level) {
     m_expBar->setAnchorPoint(ccp(0, 0.5f));
     m_expBar->setContentSize(CCSizeMake(barWidth(exp, next), 9));
     m_expBar->setVisible(exp >= 1);
-    m_expText = CCLabelTTF::create(formatLocalized("vip.tip", next - exp).c_str(),
+    m_expText = CCLabelTTF::create(formatLocalized("vip.tip", ServerReply::clampedSum(next, -static_cast<long long>(exp))).c_str(),
                                    TranslationDirector::getText("text.font"), 25);
     m_expText->setColor(kWhite);
     m_expText->retain();
@@ -366,5 +368,5 @@ void VipInfoView::refreshProgress() {
     progressOf(exp, next);
     m_expBar->setVisible(true);
     m_expBar->setContentSize(CCSizeMake(barWidth(exp, next), 9));
-    m_expText->setString(formatLocalized("vip.tip", next - exp).c_str());
+    m_expText->setString(formatLocalized("vip.tip", ServerReply::clampedSum(next, -static_cast<long long>(exp))).c_str());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CGameSceneDataManager.h"
+#include "ServerReply.h"
 #include "cocos2d_base.h"
 
 USING_NS_CC;
@@ -55,7 +56,7 @@ CGameVIPData::CGameVIPData(int diamondTotal) {
     if (!row) row = firstRow(VIP_COLUMNS "where Lev = ?1 order by Diamond asc", 10);
     if (row) {
         auto num = [row](int column) {
-            return static_cast<CCString*>(row->objectAtIndex(column))->intValue();
+            return ServerReply::toInt(row->objectAtIndex(column));
         };
         level = num(kLev);
         energyBuys = num(kBuyEnergy);
@@ -81,7 +82,7 @@ CGameVIPData::CGameVIPData(int diamondTotal) {
     int next = 0;
     CGameSceneDataManager::getInstance()->queryInt(
         "select Diamond from VipData where Lev = ?1 order by Diamond asc", &next,
-        {std::to_string(level + 1)});
+        {std::to_string(static_cast<long long>(level) + 1)});
     // The top level has no next total: its own stands in, so it never levels up.
     nextLevelDiamond = next < 1 ? diamondTotal : next;
 }

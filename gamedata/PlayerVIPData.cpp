@@ -59,7 +59,9 @@ void PlayerVIPData::setVipExp(int diamond) {
                 &CGameVIPData::bossFights,  &CGameVIPData::pvpFights,    &CGameVIPData::freeMopUps,
                 &CGameVIPData::rtPvpFights, &CGameVIPData::supplyFights, &CGameVIPData::shopRefreshes,
             };
-            for (int CGameVIPData::*field : kGrowing) m_counters.*field += row.*field - m_level.*field;
+            for (int CGameVIPData::*field : kGrowing)
+                m_counters.*field = ServerReply::clampedSum(
+                    m_counters.*field, static_cast<long long>(row.*field) - m_level.*field);
             m_counters.setFreeMopUpTimes(m_counters.freeMopUps);
             m_level = row;
             CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_VIP_LEVEL_UP");

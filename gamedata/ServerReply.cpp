@@ -165,6 +165,14 @@ float boundedReal(std::string_view text, float fallback) {
     return end == s.c_str() ? fallback : boundedReal(v, fallback);
 }
 
+int heldInt(double value, int fallback) {
+    if (std::isnan(value)) return fallback;
+    const double whole = std::trunc(value);
+    if (whole >= double(INT_MAX)) return INT_MAX;
+    if (whole <= double(INT_MIN)) return INT_MIN;
+    return int(whole);
+}
+
 int clampedSum(long long held, long long added) {
     // Each term is an int's worth, so the 64-bit sum itself cannot overflow.
     return intRange(intRange(held) + (long long)intRange(added));

@@ -80,6 +80,11 @@ float boundedReal(double value, float fallback);
 // number starts it.
 float boundedReal(std::string_view text, float fallback);
 
+// A real computed from outside numbers (a database value, a product of them) as an int: truncated
+// toward zero and held to the int range, so a value past it becomes the nearest bound instead of
+// an undefined cast; one that is not a number reads as the fallback.
+int heldInt(double value, int fallback = 0);
+
 // An amount held as an int with one from outside added: the sum is taken in 64 bits and held to
 // the int range, so a reply's amount near the limit never wraps the balance.
 int clampedSum(long long held, long long added);

@@ -1,4 +1,5 @@
 // The hero card and commander looks of the item card, and the big hero card's skill panel.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -43,6 +44,15 @@ CCNode* cascadingNode() {
     return node;
 }
 
+// A record's level may be any int: one below 1 shows as level 1, as the hero fights at it.
+long long shownLevel(const HomeCard* hero) {
+    return std::max(hero->getLevel(), 1);
+}
+// The level shown inside the star, 1 to 20.
+int levelInStar(const HomeCard* hero) {
+    return int((shownLevel(hero) - 1) % 20 + 1);
+}
+
 }  // namespace
 
 bool CGameItemCard::initHeroCard(HomeCardDelegate* item, bool big) {
@@ -55,7 +65,7 @@ bool CGameItemCard::initHeroCard(HomeCardDelegate* item, bool big) {
 
 void CGameItemCard::addStars(CCNode* parent, int rarity, bool big) {
     auto* hero = static_cast<HomeCard*>(m_item);
-    m_filledStars = (hero->getLevel() - 1) / 20 + 1;
+    m_filledStars = int((shownLevel(hero) - 1) / 20 + 1);
     const CCPoint centre = big ? ccp(9, 94) : ccp(0, 13);
     const float radius = big ? 200 : 60;
     for (int i = 0; i < 6; ++i) {
@@ -84,7 +94,7 @@ void CGameItemCard::buildSmallHero() {
     m_portrait = sprite(hero->getIconPath(false), ccp(0, 13));
     addChild(m_portrait);
     addNewBadge();
-    m_levelLabel = cardui::stroke(format("%d", (hero->getLevel() - 1) % 20 + 1), "number.font", 32, 1);
+    m_levelLabel = cardui::stroke(format("%d", levelInStar(hero)), "number.font", 32, 1);
     m_levelLabel->setPosition(ccp(53, 78));
     addChild(m_levelLabel);
     addStars(this, rarity, false);
@@ -113,7 +123,7 @@ void CGameItemCard::buildBigHero() {
     m_frontNode->addChild(m_ring);
     m_levelRing = sprite(format("HeroUI/RingBig_level-%d.png", rarity), ccp(171, 300));
     m_frontNode->addChild(m_levelRing);
-    m_levelLabel = cardui::stroke(format("%d", (hero->getLevel() - 1) % 20 + 1), "number.font", 70, 4);
+    m_levelLabel = cardui::stroke(format("%d", levelInStar(hero)), "number.font", 70, 4);
     m_levelLabel->setPosition(ccp(170, 300));
     m_frontNode->addChild(m_levelLabel);
     addStars(m_frontNode, rarity, true);

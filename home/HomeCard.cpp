@@ -6,6 +6,7 @@
 #include "home/EquipCard.h"
 #include "home/Gem.h"
 #include "home/model/StaticRow.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 
@@ -46,9 +47,9 @@ HomeCard::HomeCard(int cardId, int heroId, int level, int skillLevel, int status
     StaticRow row("select camp,type,skill_id,spd,hit,cri_rate, texture_id, rarity,tradeType from HeroStaticData "
                   "where id=?1",
                   heroId);
-    m_camp = static_cast<int>(row.floatAt(0));
-    m_type = static_cast<int>(row.floatAt(1));
-    m_skillId = static_cast<int>(row.floatAt(2));
+    m_camp = ServerReply::heldInt(row.floatAt(0));
+    m_type = ServerReply::heldInt(row.floatAt(1));
+    m_skillId = ServerReply::heldInt(row.floatAt(2));
     m_speed = row.floatAt(3);
     m_hit = row.floatAt(4);
     m_critRate = row.floatAt(5);
@@ -228,7 +229,7 @@ HomeCommander::HomeCommander(int cardId, int commanderId, int groupId) : m_group
     m_sellPrice = 100;
     StaticRow row("select id,hp,mana,texture_id,rarity,cs_id from CommanderStaticData where id=?1", commanderId);
     m_hp = row.intAt(1);
-    m_mana = static_cast<int>(row.floatAt(2));
+    m_mana = ServerReply::heldInt(row.floatAt(2));
     m_textureId = row.intAt(3);
     m_rarity = row.intAt(4);
 }

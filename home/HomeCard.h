@@ -39,7 +39,7 @@ public:
     std::string getIconPath(bool big) const override;
 
     // Stars of 20 levels; a multiple of 20 is star-full and needs a star-up to go on.
-    int getStar() const { return (m_level - 1) / 20 + 1; }
+    int getStar() const { return int((static_cast<long long>(m_level) - 1) / 20 + 1); }
     int getLevelInStar() const { return m_level % 20 == 0 ? 20 : m_level % 20; }
     bool isStarFull() const { return m_level % 20 == 0; }
     // Whether the training machine may apply the gem to this card.

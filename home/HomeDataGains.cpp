@@ -1,6 +1,7 @@
 // Gains, removals and bag counts of the collection.
 #include <algorithm>
 
+#include "gamedata/ServerReply.h"
 #include "gamedata/StaticConstants.h"
 #include "home/EquipCard.h"
 #include "home/HomeData.h"
@@ -35,7 +36,8 @@ void HomeData::addItem(HomeCardDelegate* item) {
         return;
     }
     if (HomeCardDelegate* held = findItemById(list, item->getStaticId())) {
-        held->setCount(held->getCount() + item->getCount());
+        // Stacks near the limit stay at it rather than wrap into a negative count.
+        held->setCount(ServerReply::clampedSum(held->getCount(), item->getCount()));
         return;
     }
     // The stack kept is the collection's own; the caller keeps the object it passed.
@@ -92,7 +94,7 @@ void HomeData::removeItemById(int cardId, int itemType, int staticId, int count,
         if (count >= item->getCount())
             list->removeObject(item);
         else
-            item->setCount(item->getCount() - count);
+            item->setCount(ServerReply::clampedSum(item->getCount(), -static_cast<long long>(count)));
     }
 }
 
@@ -126,7 +128,7 @@ void HomeData::reduceStack(CCArray* list, int id, int count) {
     CCARRAY_FOREACH(list, o) {
         auto* item = dynamic_cast<HomeCardDelegate*>(o);
         if (!item || item->getCardId() != id) continue;
-        item->setCount(item->getCount() - count);
+        item->setCount(ServerReply::clampedSum(item->getCount(), -static_cast<long long>(count)));
         if (item->getCount() < 1) list->removeObject(item);
         return;
     }
@@ -137,8 +139,9 @@ int HomeData::getCardCount() const {
 }
 
 int HomeData::getItemBagUsed() const {
-    return getPackCount(m_gems) + getPackCount(m_potions) + static_cast<int>(m_equipment->count()) +
-           getPackCount(m_materials) + static_cast<int>(m_weapons->count());
+    const long long used = (long long)getPackCount(m_gems) + getPackCount(m_potions) + m_equipment->count() +
+                           getPackCount(m_materials) + m_weapons->count();
+    return ServerReply::clampedSum(0, used);
 }
 
 int HomeData::getItemPack() {
@@ -152,7 +155,9 @@ int HomeData::getPackCount(CCArray* list) {
         auto* item = dynamic_cast<HomeCardDelegate*>(list->objectAtIndex(i));
         if (!item) break;
         const int pack = getItemPack();
-        slots += (item->getCount() + pack - 1) / pack;
+        // Whole packs of the stack, in 64 bits: a stack near the limit must not wrap the sum.
+        const long long count = std::max(item->getCount(), 0);
+        slots = ServerReply::clampedSum(slots, (count + pack - 1) / pack);
     }
     return slots;
 }

@@ -17,6 +17,7 @@
 #include "services/Services.h"
 #include "ui/CCParticleSystemQuadExt.h"
 #include "ui/NewTableView.h"
+#include "gamedata/ServerReply.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -95,7 +96,7 @@ Gem* HomeItemTrainingLayer::gemInSlot() const {
 }
 
 void HomeItemTrainingLayer::returnGemToStack() {
-    if (Gem* stack = gemInSlot()) stack->setCount(stack->getCount() + 1);
+    if (Gem* stack = gemInSlot()) stack->setCount(ServerReply::clampedSum(stack->getCount(), 1));
 }
 
 // --- Art ---
@@ -294,7 +295,7 @@ CCNode* HomeItemTrainingLayer::takeMachineItem(CCNode* node, HomeCardDelegate* i
     auto* incoming = dynamic_cast<Gem*>(item);
     Gem* old = gemInSlot();
     if (!incoming || !old || !FTUEManager::isActionAllowed(1, "kFTUEMAX")) return nullptr;
-    old->setCount(old->getCount() + 1);
+    old->setCount(ServerReply::clampedSum(old->getCount(), 1));
     incoming->setCount(incoming->getCount() - 1);
     m_pendingFlag = true;
     m_pendingNode = nullptr;

@@ -205,8 +205,8 @@ void HomeItemTrainingLayer::showTrainingResult() {
     if (rarityUp != 0) {
         card->upgradeRarity();
     } else {
-        card->setLevel(card->getLevel() + levels);
-        card->setSkillLevel(card->getSkillLevel() + skills);
+        card->setLevel(ServerReply::clampedSum(card->getLevel(), levels));
+        card->setSkillLevel(ServerReply::clampedSum(card->getSkillLevel(), skills));
         // The journey's tasks count the hero's new levels.
         CCNotificationCenter* notes = CCNotificationCenter::sharedNotificationCenter();
         if (levels > 0)

@@ -287,7 +287,7 @@ void RuneListLayer::onPlusTapped(CCObject* button) {
     if (!node || !m_hero) return;
     const int part = node->getTag() - kPlusTagBase;
     // The first level of the hero's band of twenty: 1, 21, 41, ...
-    const int band = (m_hero->getLevel() + 19) / 20 * 20 - 19;
+    const int band = int((static_cast<long long>(m_hero->getLevel()) + 19) / 20 * 20 - 19);
     int typeId = 0;
     CGameSceneDataManager::getInstance()->queryInt(
         CCString::createWithFormat("SELECT id FROM EquipTypeData where part = %d and level_limit = %d and rarity = 1",

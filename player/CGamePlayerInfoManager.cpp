@@ -158,7 +158,7 @@ void CGamePlayerInfoManager::addExp(int amount) {
         m_exp = maximum;
         return;
     }
-    m_exp = std::min(m_exp + amount, maximum);
+    m_exp = std::min(ServerReply::clampedSum(m_exp, amount), maximum);
     int old = m_level;
     m_level = getLevelForExp(m_exp);
     post("MSG_EXP_CHANGE", amount);
@@ -287,6 +287,7 @@ void CGamePlayerInfoManager::gainCounter(int type, int count) {
         {27, &CGamePlayerInfoManager::getCorpsCoins, &CGamePlayerInfoManager::setCorpsCoins},
     };
     for (const auto& c : kCounters) {
-        if (c.type == type) (this->*c.set)((this->*c.get)() + count);
+        // Two rewards near the limit hold the counter at it instead of wrapping it.
+        if (c.type == type) (this->*c.set)(ServerReply::clampedSum((this->*c.get)(), count));
     }
 }

@@ -175,13 +175,14 @@ void CheckUpdateLayer::onDownloadProgress(int percent) {
     setStatus(formatLocalized("login.loading", percent));
 }
 
-void CheckUpdateLayer::onDownloadError(int) {
-    showRetryBox();
+void CheckUpdateLayer::onDownloadError(int code) {
+    // A package that cannot be written is no network fault: the player is told which it was.
+    showRetryBox(code == AssetsManager::kCreateFile ? "login.download.write.error" : "login.download.error");
 }
 
-void CheckUpdateLayer::showRetryBox() {
+void CheckUpdateLayer::showRetryBox(const char* messageKey) {
     CGameSceneManager::getInstance()->showMessageBoxTwoButtons(
-        TranslationDirector::getText("login.download.error"), TranslationDirector::getText("error.title"),
+        TranslationDirector::getText(messageKey), TranslationDirector::getText("error.title"),
         TranslationDirector::getText("login.download.retry"), menu_selector(CheckUpdateLayer::onRetry), this,
         TranslationDirector::getText("home.msg.cancel"), menu_selector(CheckUpdateLayer::onCancel), this, 45);
 }

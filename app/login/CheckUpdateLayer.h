@@ -47,7 +47,7 @@ public:
 
 private:
     void sendCheck();
-    void showRetryBox();
+    void showRetryBox(const char* messageKey);
     void setStatus(const std::string& text);
 
     CGameStrokeLabel* m_label = nullptr;

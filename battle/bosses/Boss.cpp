@@ -19,6 +19,7 @@
 #include "battle/DataManager.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 
@@ -96,14 +97,14 @@ Boss::Boss(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode
         info.hp = 100;
         info.hit = 1;
         auto* part = new HeroVirtual(sideIndex, i, layer, info, this);
-        part->setPartLevel(static_cast<int>(partLevel));
-        part->setPartMaxHp(static_cast<int>(maxHp));
-        part->setPartDefence(static_cast<int>(defence));
+        part->setPartLevel(ServerReply::heldInt(partLevel));
+        part->setPartMaxHp(ServerReply::heldInt(maxHp));
+        part->setPartDefence(ServerReply::heldInt(defence));
         if (side) side->addToFirstRow(part, i);
         parts[i] = part;
     }
     ready = true;
-    cooldownTotal = cooldownLeft = static_cast<int>(cooldownMax);
+    cooldownTotal = cooldownLeft = ServerReply::heldInt(cooldownMax);
     coolingDown = true;
     for (const BossSkillRow& row : r.skills) {
         BossSkill s;
@@ -174,7 +175,7 @@ void Boss::chooseSkill(std::vector<BossSkill>& list, bool remove) {
     if (remove) list.erase(list.begin() + static_cast<long>(chosen));
     coolingDown = false;
     cooldownTotal = cooldownLeft =
-        static_cast<int>(cooldownMin + dm->random() * (cooldownMax - cooldownMin));
+        ServerReply::heldInt(cooldownMin + dm->random() * (cooldownMax - cooldownMin));
     currentSkill = skill;
     ready = false;
     castSkill(currentSkill);
@@ -211,7 +212,7 @@ void Boss::takeNormalDamage(float damage, int part) {
     (void)part;
     if (!active || dead) return;
     hp -= damage;
-    if (DataManager* dm = DataManager::getInstance()) dm->addBossDamage(static_cast<int>(damage));
+    if (DataManager* dm = DataManager::getInstance()) dm->addBossDamage(ServerReply::heldInt(damage));
     if (hp <= 0) checkDeath();
     if (view()) view()->setHpPercent(std::max(hp / maxHp, 0.0f));
 }

@@ -12,6 +12,7 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 BossDragon::BossDragon(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                        float hp_)
@@ -170,7 +171,7 @@ void BossDragon::strike(int firstSlot, int lastSlot, bool stun) {
     for (int slot = firstSlot; dm && slot <= lastSlot; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;
-        h->takeSkillDamage(static_cast<int>(currentSkill.A), -1, false);
+        h->takeSkillDamage(ServerReply::heldInt(currentSkill.A), -1, false);
         if (!stun) continue;
         int frames = framesOfSeconds(currentSkill.B);
         h->addBuff(Buff::createBuff(kStunBuffType, frames, -1, 0), false);
@@ -217,7 +218,7 @@ void BossDragon::headFireball() {
     if (anyone) {
         int t = 0;
         for (;;) {
-            t = static_cast<int>(dm->random() * 5);
+            t = ServerReply::heldInt(dm->random() * 5);
             Hero* h = dm->getHero(0, t);
             if (h && h->isAlive()) break;
         }

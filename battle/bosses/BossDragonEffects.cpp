@@ -6,6 +6,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;
@@ -29,7 +30,7 @@ void BulletBossDragonFireball::hit() {
     if (BossView* v = bossView()) v->playHit(*this);
     Hero* h = heroAt(targetSide, targetSlot);
     if (!bossrules::isHittable(h)) return;
-    h->takeSkillDamage(static_cast<int>(damage), -1, false);
+    h->takeSkillDamage(ServerReply::heldInt(damage), -1, false);
     burnHero(h, burnFrames, burn);
 }
 
@@ -52,7 +53,7 @@ void BulletBossDragonAirFireball::hit() {
     if (!h) return;
     // Whatever stands there takes the blast (its own rules decide); only a hero that can be hit
     // burns.
-    h->takeSkillDamage(static_cast<int>(damage), -1, false);
+    h->takeSkillDamage(ServerReply::heldInt(damage), -1, false);
     if (bossrules::isHittable(h)) burnHero(h, burnFrames, burn);
 }
 
@@ -63,5 +64,5 @@ uint64_t BulletBossDragonAirFireball::hashState(uint64_t h) const {
 
 void BuffBossDragonBurn::tick(float dt) {
     Buff::tick(dt);
-    if (onBeat() && holder && holder->isAlive()) holder->takeSkillDamage(static_cast<int>(value), -1, false);
+    if (onBeat() && holder && holder->isAlive()) holder->takeSkillDamage(ServerReply::heldInt(value), -1, false);
 }

@@ -13,6 +13,7 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 BossHydra::BossHydra(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer, int maxHp_,
                      float hp_)
@@ -79,7 +80,7 @@ void BossHydra::onActionEnd(int actionId) {
 void BossHydra::armHeads() {
     DataManager* dm = DataManager::getInstance();
     for (int& c : shotCountdown)
-        if (c < 0 && dm) c = static_cast<int>(dm->random() * 5 * 30) + 36;
+        if (c < 0 && dm) c = ServerReply::heldInt(dm->random() * 5 * 30) + 36;
 }
 
 void BossHydra::stepHeads() {
@@ -122,8 +123,8 @@ void BossHydra::shuffle() {
     BattleSide* side = dm ? dm->getSide(1) : nullptr;
     if (!side) return;
     for (int i = 0; i < kShuffleSwaps; ++i) {
-        const int a = static_cast<int>(dm->random() * 5);
-        const int b = static_cast<int>(dm->random() * 5);
+        const int a = ServerReply::heldInt(dm->random() * 5);
+        const int b = ServerReply::heldInt(dm->random() * 5);
         if (a == b || a > 4 || b > 4) continue;
         side->swapSlotsInstant(a, b);
         std::swap(parts[a], parts[b]);
@@ -139,7 +140,7 @@ void BossHydra::resurface() {
         p->setSelectable(true);
     }
     DataManager* dm = DataManager::getInstance();
-    const int wave = static_cast<int>(findSkill(diveSkillId).B);
+    const int wave = ServerReply::heldInt(findSkill(diveSkillId).B);
     for (int slot = 0; dm && slot < 5; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (h && h->isAlive() && h->isIdleOrCasting()) h->takeSkillDamage(wave, -1, false);

@@ -6,6 +6,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;
@@ -42,7 +43,7 @@ void BulletBossHydraWaterballRecover::hit() {
     bossrules::burnIfHittable(target, 1);
     if (!target || !target->isAlive() || !target->isIdleOrCasting()) return;
     // The head heals through its part, which passes the heal to the boss.
-    if (Hero* head = heroAt(sourceSide, sourceSlot)) head->heal(static_cast<int>(healAmount));
+    if (Hero* head = heroAt(sourceSide, sourceSlot)) head->heal(ServerReply::heldInt(healAmount));
     if (BossView* v = bossView()) v->onHealed(0);
 }
 

@@ -10,11 +10,12 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 
 int randomSlot(DataManager* dm) {
-    return static_cast<int>(dm->random() * 5);
+    return ServerReply::heldInt(dm->random() * 5);
 }
 
 }  // namespace
@@ -62,16 +63,16 @@ void BossKarl::sendGhosts() {
     // One ghost leaves a step; a wave step sends two from each hand.
     if (ghostsLeft > 0) {
         --ghostsLeft;
-        bossrules::launch(new BulletKarlGhost(1, 1, 0, ghostTarget, static_cast<int>(ghostA),
-                                          static_cast<int>(ghostB) + 1, static_cast<int>(ghostC)));
+        bossrules::launch(new BulletKarlGhost(1, 1, 0, ghostTarget, ServerReply::heldInt(ghostA),
+                                          ServerReply::clampedSum(ServerReply::heldInt(ghostB), 1), ServerReply::heldInt(ghostC)));
     }
     if (waveFramesLeft > 0) {
         --waveFramesLeft;
         const int wait = framesOfSeconds(std::trunc(waveD));
         for (int i = 0; i < 2; ++i) {
-            bossrules::launch(new BulletKarlRegionGhost(1, 0, 0, randomSlot(dm), 90, wait, static_cast<int>(waveB),
+            bossrules::launch(new BulletKarlRegionGhost(1, 0, 0, randomSlot(dm), 90, wait, ServerReply::heldInt(waveB),
                                                     waveC, 2));
-            bossrules::launch(new BulletKarlRegionGhost(1, 4, 0, randomSlot(dm), 90, wait, static_cast<int>(waveB),
+            bossrules::launch(new BulletKarlRegionGhost(1, 4, 0, randomSlot(dm), 90, wait, ServerReply::heldInt(waveB),
                                                     waveC, 2));
         }
     }
@@ -80,7 +81,7 @@ void BossKarl::sendGhosts() {
 bool BossKarl::puppetTakes(float damage, int part) {
     if (!valid(part) || puppetState[part] != kActive) return false;
     // The puppet takes the whole hit; what exceeds its HP is lost.
-    puppetHp[part] = static_cast<int>(static_cast<float>(puppetHp[part]) - damage);
+    puppetHp[part] = ServerReply::heldInt(static_cast<float>(puppetHp[part]) - damage);
     if (puppetHp[part] < 1) {
         puppetHp[part] = 0;
         puppetState[part] = kNoPuppet;
@@ -201,7 +202,7 @@ void BossKarl::puppetReady() {
 
 void BossKarl::waveStart() {
     if (view()) view()->onActionPoint(kGhostWave, kWaveFrame);
-    waveFramesLeft = static_cast<int>(waveA * 0.25f);
+    waveFramesLeft = ServerReply::heldInt(waveA * 0.25f);
 }
 
 void BossKarl::updateDebugText() {

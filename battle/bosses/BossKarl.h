@@ -1,5 +1,6 @@
 #pragma once
 #include "Boss.h"
+#include "gamedata/ServerReply.h"
 
 // Boss type 3: a ghost summoner whose power grows with every player hero that falls. It sends
 // ghosts at one hero, raises puppets that shield its parts, and from the second fallen hero on
@@ -34,7 +35,7 @@ public:
     float getGhostCount() const { return ghostCount; }
     int getPuppetState(int part) const { return valid(part) ? puppetState[part] : kNoPuppet; }
     int getPuppetHp(int part) const { return valid(part) ? puppetHp[part] : -1; }
-    int getPuppetMaxHp() const { return static_cast<int>(findSkill(puppetSkillId).A); }
+    int getPuppetMaxHp() const { return ServerReply::heldInt(findSkill(puppetSkillId).A); }
     int getChosenPuppet() const { return chosenPuppet; }
     int getGhostTarget() const { return ghostTarget; }
     int getGhostsLeft() const { return ghostsLeft; }

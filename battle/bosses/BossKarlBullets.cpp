@@ -7,6 +7,7 @@
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
+#include "gamedata/ServerReply.h"
 
 using bossrules::bossView;
 using bossrules::heroAt;
@@ -31,7 +32,7 @@ BulletKarlGhost::BulletKarlGhost(int srcSide, int srcSlot, int dstSide, int dstS
     targetSlot = dstSlot;
     alive = true;
     step = 1;
-    framesToNext = static_cast<int>(distanceFactorByDifference(srcSlot, dstSlot) * 0.5f * 30 * 0.6f);
+    framesToNext = ServerReply::heldInt(distanceFactorByDifference(srcSlot, dstSlot) * 0.5f * 30 * 0.6f);
     flightTicks = framesToNext;
     if (BossView* v = bossView()) v->playLaunch(*this);
 }
@@ -106,7 +107,7 @@ void BulletKarlRegionGhost::runStep() {
     if (passesGhostTest(targetSide, targetSlot) && damage > 0) {
         heroAt(targetSide, targetSlot)->takeSkillDamage(damage, -1, false);
         if (Hero* healer = heroAt(sourceSide == 0 ? 0 : 1, healerSlot))
-            healer->heal(static_cast<int>(static_cast<float>(damage) * healFactor));
+            healer->heal(ServerReply::heldInt(static_cast<float>(damage) * healFactor));
     }
     alive = false;
     if (BossView* v = bossView()) v->playEnd(*this);

@@ -12,6 +12,7 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 BossLavaGiant::BossLavaGiant(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer,
                              int maxHp_, float hp_)
@@ -72,7 +73,7 @@ void BossLavaGiant::takeNormalDamage(float damage, int part) {
     DataManager* dm = DataManager::getInstance();
     Hero* attacker = dm ? dm->getHero(0, part) : nullptr;
     if (!attacker) return;
-    attacker->takeSkillDamage(static_cast<int>(reflectDamage), -1, false);
+    attacker->takeSkillDamage(ServerReply::heldInt(reflectDamage), -1, false);
     attacker->addStatus(Status::createStatus(kBurnStatusType, kBurnStatusFrames, -1), false);
 }
 
@@ -87,7 +88,7 @@ void BossLavaGiant::takeSkillDamage(float damage, int part) {
 void BossLavaGiant::throwBackFireball(int part) {
     DataManager* dm = DataManager::getInstance();
     if (!dm) return;
-    int target = static_cast<int>(dm->random() * 5);
+    int target = ServerReply::heldInt(dm->random() * 5);
     if (!dm->getHero(0, target)) return;
     bossrules::launch(new BossLavaGiantBackFireball(part, target, bossrules::flightTicks(target, 0.3f),
                                                     backFireballDamage, backFireballSplash));
@@ -136,7 +137,7 @@ void BossLavaGiant::fireVolley() {
     std::vector<int> slots;
     for (int slot = 0; slot < 5; ++slot)
         if (Hero* h = dm->getHero(0, slot); h && h->isAlive()) slots.push_back(slot);
-    int n = std::min(static_cast<int>(r * 4) + 1, static_cast<int>(slots.size()));
+    int n = std::min(ServerReply::heldInt(r * 4) + 1, static_cast<int>(slots.size()));
     for (int i = 0; i < n; ++i) {
         // The pick draws from the battle's generator too, so a replay throws at the same heroes.
         int k = randomIndex(dm->random(), static_cast<int>(slots.size()));

@@ -8,6 +8,7 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "gamedata/ServerReply.h"
 
 namespace bossrules {
 
@@ -16,7 +17,7 @@ bool isHittable(Hero* hero) {
 }
 
 void burnIfHittable(Hero* hero, float damage) {
-    if (isHittable(hero)) hero->takeSkillDamage(static_cast<int>(damage), -1, false);
+    if (isHittable(hero)) hero->takeSkillDamage(ServerReply::heldInt(damage), -1, false);
 }
 
 int flightTicks(int toSlot, float secondsPerUnit) {

@@ -5,14 +5,15 @@
 #include "battle/DataManager.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 BossSlimeBase::BossSlimeBase(const BossRecord& r, BattleSide* side, int sideIndex, cocos2d::CCNode* layer,
                              int maxHp_, float hp_)
     : Boss(r, side, sideIndex, layer, maxHp_, hp_) {
     BossSkill split = findSkill(splitSkillId);
     for (HeroVirtual* p : parts) {
-        p->setPartMaxHp(static_cast<int>(split.B));
-        p->setPartDefence(static_cast<int>(split.C));
+        p->setPartMaxHp(ServerReply::heldInt(split.B));
+        p->setPartDefence(ServerReply::heldInt(split.C));
     }
     addAction(BossAction(this, kSplitLength, kSplit));
     addAction(BossAction(this, -1, kSplitIdle));
@@ -108,8 +109,8 @@ void BossSlimeBase::onActionEnd(int actionId) {
         case kMerge: {
             BossSkill split = findSkill(splitSkillId);
             for (HeroVirtual* p : parts) {
-                p->setPartMaxHp(static_cast<int>(split.B));
-                p->setPartDefence(static_cast<int>(split.C));
+                p->setPartMaxHp(ServerReply::heldInt(split.B));
+                p->setPartDefence(ServerReply::heldInt(split.C));
             }
             setPartsTargetable(true);
             if (view()) view()->onActionEnd(actionId);

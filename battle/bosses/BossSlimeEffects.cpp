@@ -7,6 +7,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 using bossrules::bossView;
 
@@ -126,7 +127,7 @@ void BuffBossSlimeSubspecie::tick(float dt) {
     Buff::tick(dt);
     ++tickCount;
     if (tickCount % 30 == 0 && holder && holder->isAlive())
-        holder->takeSkillDamage(static_cast<int>(poison), -1, false);
+        holder->takeSkillDamage(ServerReply::heldInt(poison), -1, false);
 }
 
 void BuffBossSlimeSubspecie::shorten() {

@@ -9,6 +9,7 @@
 #include "battle/Hero.h"
 #include "battle/HeroVirtual.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ BossStoneTotem::BossStoneTotem(const BossRecord& r, BattleSide* side, int sideIn
 
     BossSkill partValues = findSkill(partSkillId);
     for (HeroVirtual* p : parts) {
-        p->setPartMaxHp(static_cast<int>(partValues.A));
-        p->setPartDefence(static_cast<int>(partValues.B));
+        p->setPartMaxHp(ServerReply::heldInt(partValues.A));
+        p->setPartDefence(ServerReply::heldInt(partValues.B));
         p->setDamageTakenRate(1.0f);
     }
     updateParts();
@@ -71,9 +72,9 @@ BossStoneTotem::BossStoneTotem(const BossRecord& r, BattleSide* side, int sideIn
 void BossStoneTotem::updateParts() {
     BossSkill partValues = findSkill(partSkillId);
     const PartSetting byCharge[] = {
-        {1.0f, false, static_cast<float>(static_cast<int>(partValues.C))},
+        {1.0f, false, static_cast<float>(ServerReply::heldInt(partValues.C))},
         {1.0f, false, -1},
-        {static_cast<float>(static_cast<int>(partValues.D)), true, -1},
+        {static_cast<float>(ServerReply::heldInt(partValues.D)), true, -1},
     };
     for (int p : kSideParts) {
         const PartSetting& s = byCharge[charge[p] >= 0 && charge[p] <= 2 ? charge[p] : 0];
@@ -157,7 +158,7 @@ void BossStoneTotem::onActionStart(int actionId) {
             if (Hero* h = dm->getHero(0, slot); h && h->isAlive() && h->isIdleOrCasting()) anyone = true;
         // With nobody to aim at no number is drawn and the laser strikes nobody.
         while (anyone) {
-            const int t = static_cast<int>(dm->random() * 5);
+            const int t = ServerReply::heldInt(dm->random() * 5);
             Hero* h = dm->getHero(0, t);
             if (h && h->isAlive() && h->isIdleOrCasting()) {
                 laserTarget = t;
@@ -231,7 +232,7 @@ void BossStoneTotem::laserStrike() {
     Hero* h = dm && laserTarget >= 0 ? dm->getHero(0, laserTarget) : nullptr;
     if (!bossrules::isHittable(h)) return;
     if (view()) view()->onHeroAffected(laserTarget);
-    h->takeSkillDamage(static_cast<int>(currentSkill.A), -1, false);
+    h->takeSkillDamage(ServerReply::heldInt(currentSkill.A), -1, false);
     const int byC = framesOfSeconds(currentSkill.C);
     switch (laserPart) {
         case 0:
@@ -271,7 +272,7 @@ void BossStoneTotem::hugeStrike() {
     for (int slot = 0; dm && slot < 5; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;
-        h->takeSkillDamage(static_cast<int>(currentSkill.A), -1, false);
+        h->takeSkillDamage(ServerReply::heldInt(currentSkill.A), -1, false);
         give(h, kBurnStatus, kBurnBuff, f, currentSkill.B);
         give(h, kFrostStatus, kFrostBuff, f, currentSkill.C);
         give(h, kSilence, kSilence, f, 0);

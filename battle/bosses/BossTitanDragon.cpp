@@ -8,6 +8,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/StateHash.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 constexpr int kSilenceType = 37;
@@ -88,7 +89,7 @@ void BossTitanDragon::breatheFire() {
     for (int slot = 0; dm && slot < 5; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;
-        h->takeSkillDamage(static_cast<int>(fireDamage), -1, false);
+        h->takeSkillDamage(ServerReply::heldInt(fireDamage), -1, false);
         h->addBuff(Buff::createBuff(BuffBossDragonBurn::kType, frames, -1, burnDamage), false);
         h->addStatus(Status::createStatus(StatusBossDragonBurn::kType, frames, -1), false);
     }
@@ -114,7 +115,7 @@ void BossTitanDragon::stamp(int firstSlot, int lastSlot) {
     for (int slot = firstSlot; dm && slot <= lastSlot; ++slot) {
         Hero* h = dm->getHero(0, slot);
         if (!bossrules::isHittable(h)) continue;
-        h->takeSkillDamage(static_cast<int>(stampDamage), -1, false);
+        h->takeSkillDamage(ServerReply::heldInt(stampDamage), -1, false);
         h->addBuff(Buff::createBuff(kStunBuffType, frames, -1, 0), false);
         h->addStatus(Status::createStatus(kStunStatusType, frames, -1), false);
     }

@@ -5,6 +5,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/skills/Skills36to39.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 
@@ -18,14 +19,14 @@ BattleViewDelegate* battleView() {
 void BuffBurn::tick(float dt) {
     Buff::tick(dt);
     if (onBeat() && holder && holder->isAlive())
-        holder->takeSkillDamage(static_cast<int>(value), creditedId, false);
+        holder->takeSkillDamage(ServerReply::heldInt(value), creditedId, false);
 }
 
 void DebuffJuDuXinXing::tick(float dt) {
     Buff::tick(dt);
     if (!onBeat() || !holder || !holder->isAlive()) return;
     // The cap comes before the holder's own damage rules, so a raised intake can still kill.
-    int d = static_cast<int>(value);
+    int d = ServerReply::heldInt(value);
     if (d >= holder->getHp()) d = holder->getHp() - 1;
     holder->takeSkillDamage(d, creditedId, false);
 }
@@ -36,7 +37,7 @@ void BuffRejuvenation::tick(float dt) {
     if (BattleViewDelegate* v = battleView())
         v->playParticles("BattleEffect/b_skill_63_receiver_par.plist", holder->getSide(), holder->getSlot(),
                          0, -50, 0, 1.0f);
-    holder->heal(static_cast<int>(value));
+    holder->heal(ServerReply::heldInt(value));
 }
 
 void BuffFrostArmor::onHolderDamaged(int, int kind) {
@@ -44,8 +45,8 @@ void BuffFrostArmor::onHolderDamaged(int, int kind) {
     DataManager* dm = DataManager::getInstance();
     Hero* front = dm ? dm->getHero(1 - holder->getSide(), holder->getSlot()) : nullptr;
     if (!front || !front->isAlive()) return;
-    front->addBuff(Buff::createBuff(52, static_cast<int>(value3), -1, value2), true);
-    front->addStatus(Status::createStatus(45, static_cast<int>(value3), -1), true);
+    front->addBuff(Buff::createBuff(52, ServerReply::heldInt(value3), -1, value2), true);
+    front->addStatus(Status::createStatus(45, ServerReply::heldInt(value3), -1), true);
 }
 
 void BuffSuperNova::tick(float dt) {

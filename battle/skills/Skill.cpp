@@ -1,6 +1,7 @@
 #include "Skill.h"
 
 #include "battle/BattleFrames.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "battle/BattleStaticData.h"
 #include "battle/Commander.h"
@@ -179,7 +180,7 @@ void Skill::loadLevelData(SkillLevelInfo& out, int skillId, int level) {
         return;
     }
     auto type = BattleStaticData::queryRow("select type from SkillStaticData where id = %d", skillId);
-    out.type = type.empty() ? 0 : atoi(type[0].c_str());
+    out.type = type.empty() ? 0 : ServerReply::boundedInt(std::string_view(type[0]), 0);
     auto row = BattleStaticData::queryRow(
         "select cast_time, A, B, C, D, E, F, G, skill_cd, cost from SkillLevelData where skill_id = %d and "
         "level "
@@ -188,7 +189,7 @@ void Skill::loadLevelData(SkillLevelInfo& out, int skillId, int level) {
     if (row.size() < 10) return;
     float* dst[10] = {&out.castTime, &out.A, &out.B, &out.C,       &out.D,
                       &out.E,        &out.F, &out.G, &out.skillCd, &out.cost};
-    for (int i = 0; i < 10; ++i) *dst[i] = static_cast<float>(atof(row[i].c_str()));
+    for (int i = 0; i < 10; ++i) *dst[i] = ServerReply::boundedReal(std::string_view(row[i]), 0.f);
 }
 
 Hero* Skill::owner() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/TargetQueries.h"
+#include "gamedata/ServerReply.h"
 
 namespace skillsupport {
 
@@ -42,7 +43,7 @@ void launch(Bullet* b) {
 }
 
 int flightTicks(int slotA, int slotB, float base) {
-    return static_cast<int>(distanceFactorByDifference(slotA, slotB) * base * 30);
+    return ServerReply::heldInt(distanceFactorByDifference(slotA, slotB) * base * 30);
 }
 
 std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly) {

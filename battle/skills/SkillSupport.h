@@ -9,6 +9,7 @@
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
 #include "battle/buffs/Buff.h"
+#include "gamedata/ServerReply.h"
 
 // What the skill classes share: cells, durations, buffs with their marks, bullets, the view.
 namespace skillsupport {
@@ -18,7 +19,7 @@ inline int frames(float seconds) {
     return framesOfSeconds(seconds);
 }
 inline int whole(float x) {
-    return static_cast<int>(x);
+    return ServerReply::heldInt(x);
 }
 
 inline DataManager* battle() {

@@ -4,6 +4,7 @@
 #include "battle/AutoBattleAction.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
+#include "gamedata/ServerReply.h"
 
 using namespace skillsupport;
 
@@ -84,7 +85,7 @@ void SkillHuaLang::cast() {
     if (!o) return;
     giveStatus(o, 2, m_frames, kNotRemovable);
     giveBuff(o, 15, m_frames, m_A, kNotRemovable | kFreezesCooldown);
-    o->setHp(static_cast<int>(static_cast<float>(o->getHp()) + m_A));
+    o->setHp(ServerReply::heldInt(static_cast<float>(o->getHp()) + m_A));
     // Types 3 and 4 count as beneficial marks only.
     const struct {
         int type;

@@ -5,6 +5,7 @@
 #include "SkillSupport.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
+#include "gamedata/ServerReply.h"
 
 using namespace skillsupport;
 using statehash::mix;
@@ -182,8 +183,8 @@ void SkillLingHunGeDuan::cast() {
         // An enemy never loses more than the cap.
         if (theirs > given && (theirs - given) * maxHp > m_cap) given = (static_cast<float>(t->getHp()) - m_cap) / maxHp;
     }
-    o->setHp(static_cast<int>(theirs * static_cast<float>(o->getMaxHp())));
-    t->setHp(static_cast<int>(given * static_cast<float>(t->getMaxHp())));
+    o->setHp(ServerReply::heldInt(theirs * static_cast<float>(o->getMaxHp())));
+    t->setHp(ServerReply::heldInt(given * static_cast<float>(t->getMaxHp())));
     if (BattleViewDelegate* v = view()) {
         v->registerArmature("BattleEffect/b_skill_25_receiver_arm0.png", "BattleEffect/b_skill_25_receiver_arm0.plist",
                             "BattleEffect/b_skill_25_receiver_arm.ExportJson");

@@ -8,6 +8,7 @@
 #include "battle/buffs/Buff.h"
 #include "battle/skills/BulletQuShiELing.h"
 #include "battle/skills/SkillSupport.h"
+#include "gamedata/ServerReply.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ void ClassWeapon::onAttack(int, int kind) {
     const ClassRow& row = kClassRows[m_id];
     int duration = frames(row.durationInC ? m_C : m_D);
     float value = row.value == kC        ? m_C
-                  : row.value == kWholeC ? static_cast<float>(static_cast<int>(m_C))
+                  : row.value == kWholeC ? static_cast<float>(ServerReply::heldInt(m_C))
                                          : 0;
     // The intelligence weapon of the neutrals raises the skill cost once per whole C.
-    int count = m_id == 9 ? static_cast<int>(m_C) : 1;
+    int count = m_id == 9 ? ServerReply::heldInt(m_C) : 1;
     for (int i = 0; i < count; ++i) e->addBuff(Buff::createBuff(row.buff, duration, -1, value), false);
     e->addStatus(Status::createStatus(row.status, duration, -1), false);
 }
@@ -73,7 +74,7 @@ void ClassWeapon::applyStatBonus() {
     if (!o) return;
     switch (kClassRows[m_id].bonus) {
         case kMaxHp:
-            o->addMaxHp(static_cast<int>(m_A));
+            o->addMaxHp(ServerReply::heldInt(m_A));
             break;
         case kAttackRate:
             o->scaleAttackRate(m_A);
@@ -85,7 +86,7 @@ void ClassWeapon::applyStatBonus() {
 }
 
 WeaponAxe::WeaponAxe(float A, float B, float C, float D)
-    : m_hp(static_cast<int>(A)), m_slow(B), m_splash(C), m_boltDamage(static_cast<int>(D)) {}
+    : m_hp(ServerReply::heldInt(A)), m_slow(B), m_splash(C), m_boltDamage(ServerReply::heldInt(D)) {}
 
 void WeaponAxe::applyStatBonus() {
     if (Hero* o = owner()) {
@@ -110,7 +111,7 @@ void WeaponAxe::onAttack(int damage, int kind) {
         for (int k : {m_slot - 1, m_slot + 1}) {
             Hero* beside = dm->getHero(static_cast<unsigned>(1 - m_side), k);
             if (!beside || !beside->isAlive() || beside->hasImmunityBuff()) continue;
-            beside->takeSkillDamage(static_cast<int>(m_splash * static_cast<float>(damage)), o->getObjectId(),
+            beside->takeSkillDamage(ServerReply::heldInt(m_splash * static_cast<float>(damage)), o->getObjectId(),
                                     false);
             playSwing(beside);
         }
@@ -129,7 +130,7 @@ void WeaponAxe::onAttack(int damage, int kind) {
 }
 
 WeaponSpear::WeaponSpear(float A, float B, float C, float D, float E)
-    : m_defence(static_cast<int>(A)),
+    : m_defence(ServerReply::heldInt(A)),
       m_speed(B),
       m_slow(C),
       m_slowFrames(frames(D)),
@@ -158,10 +159,10 @@ void WeaponSpear::onAttack(int, int kind) {
 }
 
 WeaponStaff::WeaponStaff(float A, float B, float C, float D, float E, float F)
-    : m_attack(static_cast<int>(A)),
+    : m_attack(ServerReply::heldInt(A)),
       m_guard(B),
       m_drain(C),
-      m_boltDamage(static_cast<int>(D)),
+      m_boltDamage(ServerReply::heldInt(D)),
       m_boltFrames(frames(E)),
       m_boltF(F) {}
 
@@ -176,7 +177,7 @@ void WeaponStaff::onAttack(int damage, int kind) {
     Hero* o = owner();
     Hero* e = frontEnemy();
     if (!o || !o->isAlive() || kind == 1 || !e || !e->isAlive() || e->hasImmunityBuff()) return;
-    o->heal(static_cast<int>(m_drain * static_cast<float>(damage)));
+    o->heal(ServerReply::heldInt(m_drain * static_cast<float>(damage)));
     if (BattleViewDelegate* v = battleView()) {
         if (o->getSprite()) o->getSprite()->playDrainEffect();
         v->playArmature("b_card_attack_superweapons_3_arm", 2, m_side, m_slot, 0, 0, 1,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "gamedata/CGameSceneDataManager.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
@@ -23,12 +24,13 @@ StaticRow::StaticRow(const char* sql, std::initializer_list<std::string> params)
 
 StaticRow::StaticRow(const char* sql, int id) : StaticRow(sql, {std::to_string(id)}) {}
 
+// A column that is no number, or does not fit the type read, reads as 0 like a missing one.
 int StaticRow::intAt(size_t column) const {
-    return column < m_values.size() ? std::atoi(m_values[column].c_str()) : 0;
+    return column < m_values.size() ? ServerReply::boundedInt(std::string_view(m_values[column]), 0) : 0;
 }
 
 float StaticRow::floatAt(size_t column) const {
-    return column < m_values.size() ? std::strtof(m_values[column].c_str(), nullptr) : 0.0f;
+    return column < m_values.size() ? ServerReply::boundedReal(std::string_view(m_values[column]), 0.f) : 0.0f;
 }
 
 std::string localisedText(const std::string& key) {

@@ -1,6 +1,7 @@
 // The static-data check: the writable copy made from the resources, the version reply, the
 // package download, and the failures that must keep the database already there.
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "support/StartupTestSupport.h"
@@ -14,6 +15,9 @@
 #include "tests/engine/LocalHttpServer.h"
 #include "ui/CGameProgressBar.h"
 #include "ui/CGameStrokeLabel.h"
+#include "session/download/AssetsManager.h"
+#include "ui/CGameDialogLayer.h"
+#include "gamedata/text/TranslationDirector.h"
 
 USING_NS_CC;
 using apptest::fileBytes;
@@ -209,6 +213,31 @@ TEST_F(UpdateCheckTest, FailedOrIncompleteRepliesShowTheRetryBox) {
     }
     EXPECT_EQ(screen.cancelled, 3);
     EXPECT_TRUE(server.paths().empty()) << "nothing downloaded";
+}
+
+// A package that cannot be written says so, not that the download failed: here the writable
+// folder is a plain file (permissions alone stop no root test). The box's retry works as ever.
+TEST_F(UpdateCheckTest, AnUnwritableFolderIsReportedAsAWriteFailure) {
+    server.serveBody("/qor.zip", apptest::makeZip(dir.path() + "w.zip", {{"qor.db", databaseBytes("unwritten")}}));
+    CheckUpdateLayer* layer = makeLayer();
+    const std::string blocked = dir.path() + "blocked";
+    { std::ofstream(blocked) << "a file where the folder should be"; }
+    CCFileUtils::sharedFileUtils()->setWritablePath(blocked + "/");
+    layer->onCheckServerReply(versionReply(server.url("/qor.zip"), "0123456789abcdef0123456789abcdef"));
+    pumpUntilSettled(layer);
+    CCFileUtils::sharedFileUtils()->setWritablePath(rw());
+    ASSERT_TRUE(manager->isShowing(CGameSceneManager::kMessageBox));
+    const std::string shown = manager->getMessageBox()->getText();
+    EXPECT_EQ(shown, TranslationDirector::getText("login.download.write.error"));
+    EXPECT_NE(shown, TranslationDirector::getText("login.download.error"));
+    EXPECT_EQ(screen.finished, 0);
+    EXPECT_EQ(markerOfWritable(), "resource");
+
+    // Any other failure keeps the download text.
+    manager->resetMessageBoxFlag();
+    layer->onDownloadError(AssetsManager::kNetwork);
+    EXPECT_EQ(std::string(manager->getMessageBox()->getText()), TranslationDirector::getText("login.download.error"));
+    layer->removeFromParentAndCleanup(true);
 }
 
 // A digest that is missing or empty matches no database: the package is downloaded.

@@ -2,11 +2,14 @@
 // not sell, withdrawing a listing, and the failures that change nothing.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "AuctionPeerTest.h"
 #include "economy/AuctionBidView.h"
 #include "economy/AuctionItemView.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "home/HomeCard.h"
+#include "player/CGamePlayerInfoManager.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -53,6 +56,34 @@ TEST_F(AuctionBidViewTest, CollectingASaleAddsThePriceTheServerNames) {
     ASSERT_EQ(1u, notices.size());
     EXPECT_EQ(9, notices[0].kind);
     ASSERT_FALSE(counters.empty());
+}
+
+// The takings the server names may be any number: past the long range or below 0 they add
+// nothing, and a sum past the int range holds the purse at the limit.
+TEST_F(AuctionBidViewTest, TakingsAtTheLimitsNeitherWrapNorTakeCoins) {
+    const struct {
+        const char* reply;
+        int held, expected;
+    } cases[] = {
+        {R"({"AuctionResult":"1","Price":1e308})", 10000, 10000},
+        {R"({"AuctionResult":"1","Price":-1e308})", 10000, 10000},
+        {R"({"AuctionResult":"1","Price":"-2147483648"})", 10000, 10000},
+        {R"({"AuctionResult":"1","Price":"2147483647"})", 10000, INT_MAX},
+        {R"({"AuctionResult":"1","Price":"9223372036854775807"})", INT_MAX, INT_MAX},
+    };
+    int id = 700;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        CGamePlayerInfoManager::getInstance()->setCoins(c.held);
+        answer("auction", "getmyauction", c.reply);
+        CCDictionary* sold = listing(++id, kPlayer, 3, 4, 31, 5, 800);
+        put(sold, "AuctionResult", 1);
+        AuctionBidView* view = open({sold});
+        ASSERT_NE(nullptr, view);
+        press(view, 0);
+        EXPECT_EQ(c.expected, coins);
+        view->removeFromParent();
+    }
 }
 
 TEST_F(AuctionBidViewTest, AnUnsoldFinishedListingComesBackToTheCollection) {

@@ -1,6 +1,7 @@
 // Auction cells by the listing's state and seller, and how a cell follows its listing's clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "economy/AuctionItemView.h"
@@ -122,6 +123,32 @@ TEST_F(AuctionItemViewTest, AnotherPlayersListingGoesOnSaleThenRunsOut) {
     EXPECT_EQ(caption(v), tr("trade.auction.timeover"));
     EXPECT_EQ(v->getButton()->getIcon(), nullptr);
     EXPECT_FALSE(v->getCountdown()->isVisible());
+}
+
+// End and show times at the int's limits: the countdown stays at the far end instead of wrapping
+// into the past, and one of INT_MIN is already over.
+TEST_F(AuctionItemViewTest, TimesAtTheIntLimits) {
+    const struct {
+        int showTime, endTime;
+        const char* state;
+        int shown;  // the countdown's seconds; -1: none to show
+        const char* after;  // the state a second later
+    } cases[] = {
+        {0, INT_MAX, "trade.auction.selling", INT_MAX - 1, "trade.auction.selling"},
+        {INT_MAX, 0, "trade.auction.waiting", INT_MAX - 1, "trade.auction.waiting"},
+        {0, INT_MIN, "trade.auction.selling", -1, "trade.auction.timeover"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.showTime) + " " + std::to_string(c.endTime));
+        AuctionItemView* v = cell(listing(8, 1, c.showTime, c.endTime));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(state(v), tr(c.state));
+        if (c.shown >= 0) {
+            EXPECT_EQ(v->getCountdown()->getText()->getString(), TimerLabel::formatTime(c.shown, 0));
+        }
+        pass(1);
+        EXPECT_EQ(c.after == std::string("trade.auction.timeover") ? caption(v) : state(v), tr(c.after));
+    }
 }
 
 TEST_F(AuctionItemViewTest, AGoneCellNoLongerListens) {

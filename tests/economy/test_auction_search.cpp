@@ -159,6 +159,32 @@ TEST_F(AuctionSearchTest, BuyingTakesTheRepliedPriceAndGivesTheItem) {
     EXPECT_EQ(10, notices[0].kind);
 }
 
+// A price the server names past the long range or below 0 takes nothing; one above the purse
+// never wraps it into a balance.
+TEST_F(AuctionSearchTest, RepliedPricesAtTheLimitsNeverWrapThePurse) {
+    const struct {
+        const char* price;
+        int expected;
+    } cases[] = {{"1e308", 10000}, {"-1e308", 10000}, {"\"-450\"", 10000}, {"\"9223372036854775807\"", 10000},
+                 {"\"2147483647\"", 10000}, {"\"450\"", 9550}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        CGamePlayerInfoManager::getInstance()->setCoins(10000);
+        answer("auction", "buy", std::string(R"({"auctionID":"611","Ucid":"0","Price":)") + c.price + "}");
+        AuctionSearchView* view = open();
+        ASSERT_NE(nullptr, view);
+        view->onSearch(nullptr);
+        ASSERT_TRUE(waitForReplies());
+        boxes.clear();
+        view->onBuyTapped(firstCell(view)->getButton());
+        ASSERT_EQ(1u, boxes.size());
+        pressConfirm(boxes[0]);
+        ASSERT_TRUE(waitForReplies());
+        EXPECT_EQ(c.expected, coins);
+        view->removeFromParent();
+    }
+}
+
 TEST_F(AuctionSearchTest, ABuyOfAListingNoLongerShownChangesNothing) {
     answer("auction", "buy", R"({"auctionID":"9999","Price":"450","Ucid":"0"})");
     AuctionSearchView* view = open();

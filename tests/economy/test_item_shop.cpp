@@ -1,5 +1,7 @@
 // The item shop: tiles and their shown prices, purchases and refreshes against the local server,
 // and what each kind of purchase grants.
+#include <climits>
+
 #include "ShopScreenTest.h"
 #include "economy/ProductItemView.h"
 #include "economy/ShopDataManager.h"
@@ -55,6 +57,14 @@ TEST_F(ItemShopTest, TilesShowTheDiscountedPriceAndTheirLimit) {
         {5000, 1, 0, 0, 7, "5000", false, false},  // no limit
         {6, 3, 0, 1, 1, "\xEF\xBF\xA5" "6", false, false},  // real money is never sold out
         {40, 4, 0, 0, 0, "40", false, false},      // corps coins
+        // Replies and rows at the int's limits: no sum or difference wraps.
+        {200, 2, INT_MIN, 0, 0, "200", false, false},              // a discount of INT_MIN takes nothing off
+        {200, 2, INT_MAX, 0, 0, "20", true, false},                 // nor does INT_MAX go below a tenth
+        {5000, 1, 0, INT_MIN, 0, "5000", false, false},            // a limit of INT_MIN is no limit
+        {5000, 1, 0, 1, INT_MIN, "5000", false, false},            // INT_MIN bought leaves the most left
+        {5000, 1, 0, INT_MIN, INT_MAX, "5000", false, false},
+        {5000, 1, 0, INT_MAX, INT_MIN, "5000", false, false},
+        {1e38f, 2, 0, 0, 0, "2147483647", false, false},           // a price past the int range
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.price << " at " << c.discount << "% off, " << c.bought << "/" << c.times);

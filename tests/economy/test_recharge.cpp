@@ -1,6 +1,9 @@
 // The recharge list: its packages from the server's list, the names handed to the store, and a
 // purchase round trip through the store's stand-in and the local server.
+#include <climits>
+
 #include "ShopScreenTest.h"
+#include "economy/ShopProductInfo.h"
 #include "economy/ChargeItemView.h"
 #include "economy/EconomyReply.h"
 #include "economy/ShopCashView.h"
@@ -47,6 +50,26 @@ TEST_F(RechargeTest, PackagesWithARowBecomeTilesAndTheLastCellStaysEmpty) {
     EXPECT_FALSE(limited->getTape()->isVisible());
     EXPECT_EQ(std::string("trade.shop.Recharge.Name2"), limited->getNameLabel()->getString());
     EXPECT_EQ(nullptr, limited->getDaysBand());
+}
+
+// The list's buy counts may be anything an int holds: the purchases left never wrap.
+TEST_F(RechargeTest, BuyCountsAtTheIntLimitsKeepTheTapeRight) {
+    const struct {
+        int times, bought;
+        bool tape;
+    } cases[] = {{1, INT_MIN, true}, {1, INT_MAX, false}, {INT_MIN, INT_MAX, false},
+                 {INT_MAX, INT_MIN, true}, {INT_MIN, 0, false}, {2, 1, true}};
+    for (const auto& c : cases) {
+        ShopProductInfo* product = ShopProductInfo::create();
+        product->id = 2;
+        product->currency = ShopProductInfo::kMoney;
+        product->itemType = 12;
+        product->times = c.times;
+        product->bought = c.bought;
+        ChargeItemView* tile = ChargeItemView::create(product, nullptr, nullptr, -131);
+        ASSERT_NE(nullptr, tile);
+        EXPECT_EQ(c.tape, tile->getTape() != nullptr) << c.times << " less " << c.bought;
+    }
 }
 
 TEST_F(RechargeTest, APurchaseGoesToTheStoreAndTheServerCreditsIt) {

@@ -1,5 +1,7 @@
 // The VIP page, its gifts and the two VIP boxes: the level cells, the buy button's states, a
 // purchase against the local server, the gifts a rise opens, and the boxes' cells and buttons.
+#include <climits>
+
 #include "ShopScreenTest.h"
 #include "economy/GiftRewardLayer.h"
 #include "economy/ShopCashView.h"
@@ -111,6 +113,28 @@ TEST_F(VipPageTest, AtTheTopLevelThePageOpensOnTenWithoutAProgressCell) {
     EXPECT_EQ(std::string("vip.tip.maxlev"), page->getLevelText()->getString());
     EXPECT_EQ(nullptr, page->getExpBar()->getParent());
     EXPECT_EQ(280, VipInfoView::barWidth(120000, 0));  // no next threshold divides nothing
+}
+
+// Experience from the server at the int's limits: the bar's width is worked out in 64 bits and
+// stays within the track, and the page showing it builds.
+TEST_F(VipPageTest, ExperienceAtTheLimitsKeepsTheBarOnItsTrack) {
+    const struct {
+        int exp, next, width;
+    } cases[] = {{INT_MAX, 3000, 280},  {INT_MAX, INT_MAX, 280}, {INT_MIN, 3000, 0},
+                 {INT_MIN, INT_MAX, 0}, {1500, 3000, 140},       {INT_MAX / 2, INT_MAX, 139}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.width, VipInfoView::barWidth(c.exp, c.next)) << c.exp << " of " << c.next;
+    for (int exp : {INT_MAX, INT_MIN, 0}) {
+        setVipLevel(3);
+        vip().setVipExp(exp);
+        VipInfoView* page = VipInfoView::create(4);
+        ASSERT_NE(nullptr, page) << exp;
+        root->addChild(page);
+        frames(1);
+        EXPECT_GE(page->getExpBar()->getContentSize().width, 0) << exp;
+        EXPECT_LE(page->getExpBar()->getContentSize().width, 280) << exp;
+        page->removeFromParent();
+    }
 }
 
 TEST_F(VipPageTest, BuyingAGiftChecksLevelGemsAndStateThenAppliesTheReply) {

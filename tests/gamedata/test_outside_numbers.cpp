@@ -170,6 +170,21 @@ TEST(OutsideNumbers, HoldingsSumWithinTheIntRange) {
         EXPECT_EQ(c.expected, ServerReply::clampedSum(c.held, c.added)) << c.held << " + " << c.added;
 }
 
+// Reals computed from database numbers (damage, cooldown frames, priorities) become ints held at
+// the range's bounds: 2147483647 stored as a float is 2^31, one past INT_MAX.
+TEST(OutsideNumbers, RealsBecomeIntsHeldAtTheBounds) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {12.9, 12},           {-12.9, -12},          {double(float(2147483647)), INT_MAX},
+        {1e38, INT_MAX},      {-1e38, INT_MIN},       {1e308, INT_MAX},
+        {-1e308, INT_MIN},    {double(INFINITY), INT_MAX}, {-double(INFINITY), INT_MIN},
+        {double(NAN), -7},    {2147483646.5, 2147483646}, {-2147483648.0, INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.expected, ServerReply::heldInt(c.value, -7)) << c.value;
+}
+
 TEST(OutsideNumbers, RealsMustBeFiniteFloats) {
     EXPECT_FLOAT_EQ(1.5f, ServerReply::boundedReal(1.5, 9));
     EXPECT_FLOAT_EQ(FLT_MAX, ServerReply::boundedReal(double(FLT_MAX), 9));

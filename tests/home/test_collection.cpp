@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "ItemsFixture.h"
 #include "gamedata/CGameJsonHelper.h"
+#include "gamedata/CGameSceneDataManager.h"
 #include "home/EquipCard.h"
 #include "home/Gem.h"
+#include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/ProInfo.h"
 #include "home/Recipe.h"
@@ -160,6 +163,57 @@ TEST_F(CollectionTest, GainsStackByStaticIdAndCurrenciesGoToThePlayer) {
     EXPECT_EQ(5, player->getCoins()) << "a purse never goes negative";
     home->gainItem(0, 11, 0, 20, 1, 1, 0, 0);
     EXPECT_EQ(25, player->getCoins());
+}
+
+// Counts from replies may be anything an int holds: stacks and currencies stay at the limit
+// rather than wrap, and removals from a stack near the bottom do not wrap either.
+TEST_F(CollectionTest, HoldingsNearTheLimitStayAtIt) {
+    const struct {
+        const char* what;
+        int type, first, second, expected;
+    } cases[] = {
+        {"two gem stacks of INT_MAX", 2, INT_MAX, INT_MAX, INT_MAX},
+        {"a potion stack topped past the limit", 3, INT_MAX - 1, 5, INT_MAX},
+        {"a corps buy of INT_MAX materials onto a stack", 4, 7, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        home->getItemList(c.type)->removeAllObjects();
+        home->gainItem(0, c.type, 5, c.first, 1, 1, 0, 0);
+        home->gainItem(0, c.type, 5, c.second, 1, 1, 0, 0);
+        EXPECT_EQ(c.expected, countOf(home->getItemList(c.type), 5)) << c.what;
+    }
+    // Every list full to the limit: the bag's slots are held at the limit too.
+    CGameJsonHelper::getInstance()->setStaticValue(text("1"), "ITEM_PACK");
+    home->setGems(dict({{"1", text("2147483647")}, {"2", text("2147483647")}}));
+    EXPECT_EQ(INT_MAX, HomeData::getPackCount(home->getItemList(2)));
+    home->setMaterials(dict({{"31", text("2147483647")}}));
+    EXPECT_EQ(INT_MAX, home->getItemBagUsed());
+    // A stack at the bottom of the range loses INT_MAX and is gone instead of wrapping.
+    home->setMaterials(dict({{"9", text("1")}}));
+    static_cast<HomeCardDelegate*>(home->getItemList(4)->objectAtIndex(0))->setCount(INT_MIN + 1);
+    home->consumeMaterial(4, 9, INT_MAX);
+    EXPECT_EQ(nullptr, HomeData::findItemById(home->getItemList(4), 9));
+}
+
+// A hero's row with numbers no int or float holds: each column reads as a checked number (past
+// the float range or not a number, 0; a real past the int range, held at its bound).
+TEST_F(CollectionTest, AHeroRowOfExtremeNumbersReadsChecked) {
+    writeDatabase(resourceDir() + "qor.db",
+                  std::string(homeItemsSql()) +
+                      "INSERT INTO HeroStaticData VALUES (90, 1e300, 1e38, 99999999999, 'nan', -1e300, 0.5,"
+                      " 99999999999, -99999999999, 'x');");
+    ASSERT_EQ(0, CGameSceneDataManager::getInstance()->openDatabase());
+    auto* card = new HomeCard(1, 90, 1, 1, 0, 0);
+    EXPECT_EQ(0, card->getCamp());
+    EXPECT_EQ(INT_MAX, card->getHeroType());
+    EXPECT_EQ(INT_MAX, card->getSkillId());
+    EXPECT_FLOAT_EQ(0, card->getSpeed());
+    EXPECT_FLOAT_EQ(0, card->getHit());
+    EXPECT_FLOAT_EQ(0.5f, card->getCritRate());
+    EXPECT_EQ(0, card->getTextureId());
+    EXPECT_EQ(0, card->getRarity());
+    EXPECT_EQ(0, card->getTradeType());
+    card->release();
 }
 
 TEST_F(CollectionTest, RemovalsOfStacksAndUniqueItems) {

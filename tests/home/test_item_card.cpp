@@ -1,5 +1,6 @@
 // The item card widget: its looks by type code and size, its badges and drag decorations, and the
 // taps it reports to its listener.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,9 @@ TEST_F(ItemCardTest, HeroCardsShowTheLevelInItsStarAndOneStarPerTwentyLevels) {
         int level;
         const char* label;
         int stars;
-    } cases[] = {{1, "1", 1}, {20, "20", 1}, {21, "1", 2}, {120, "20", 6}};
+    } cases[] = {{1, "1", 1}, {20, "20", 1}, {21, "1", 2}, {120, "20", 6},
+                 // a record's level at the int's limits: below 1 it shows as level 1
+                 {0, "1", 1}, {INT_MIN, "1", 1}, {INT_MAX, "7", 107374183}};
     for (const auto& c : cases) {
         for (bool big : {false, true}) {
             CGameItemCard* card = CGameItemCard::createByType(15, 11, 1, big, c.level, 1);

@@ -1,4 +1,5 @@
 // The player state's setters, experience and level, rank tiers, news and reset.
+#include <climits>
 #include <functional>
 
 #include "player/PlayerTestSupport.h"
@@ -168,6 +169,11 @@ TEST_F(PlayerStateTest, ExperienceRaisesTheLevelUpToTheCap) {
          5,
          {{"MSG_EXP_CHANGE", 700}, {"MSG_LEVEL_UP", 5}}},
         {"negative add ignored", {{'a', -10}}, 0, 0, {}},
+        {"add of INT_MAX stops at the cap",
+         {{'s', 650}, {'a', INT_MAX}},
+         700,
+         5,
+         {{"MSG_EXP_CHANGE", 650}, {"MSG_LEVEL_UP", 4}, {"MSG_EXP_CHANGE", INT_MAX}, {"MSG_LEVEL_UP", 5}}},
     };
     for (const ExpCase& c : cases) {
         CGamePlayerInfoManager::purge();
@@ -177,6 +183,39 @@ TEST_F(PlayerStateTest, ExperienceRaisesTheLevelUpToTheCap) {
         EXPECT_EQ(c.exp, player->getExp()) << c.what;
         EXPECT_EQ(c.level, player->getLevel()) << c.what;
         EXPECT_EQ(c.posts, log->entries) << c.what;
+    }
+}
+
+// Rewards (mail, tasks, buys) add counts from replies: two of INT_MAX hold the counter at the
+// limit instead of wrapping it negative.
+TEST_F(PlayerStateTest, GainedCountersStayAtTheLimit) {
+    const struct {
+        int type;
+        std::function<int(CGamePlayerInfoManager*)> read;
+    } counters[] = {
+        {11, [](auto* p) { return p->getCoins(); }},        {12, [](auto* p) { return p->getCash(); }},
+        {13, [](auto* p) { return p->getDust(); }},         {14, [](auto* p) { return p->getEnergy(); }},
+        {20, [](auto* p) { return p->getCardBagSize(); }},  {21, [](auto* p) { return p->getFriendLimit(); }},
+        {22, [](auto* p) { return p->getItemBagSize(); }},  {27, [](auto* p) { return p->getCorpsCoins(); }},
+    };
+    const struct {
+        const char* what;
+        int first, second;
+        int expected;
+    } gains[] = {
+        {"two rewards of INT_MAX", INT_MAX, INT_MAX, INT_MAX},
+        {"one past the limit", INT_MAX - 1, 2, INT_MAX},
+        {"ordinary rewards add", 20, 22, -1},  // -1: what was held, plus 42
+    };
+    for (const auto& c : counters) {
+        for (const auto& g : gains) {
+            CGamePlayerInfoManager::purge();
+            player = CGamePlayerInfoManager::getInstance();
+            const int held = c.read(player);
+            player->gainCounter(c.type, g.first);
+            player->gainCounter(c.type, g.second);
+            EXPECT_EQ(g.expected < 0 ? held + 42 : g.expected, c.read(player)) << "type " << c.type << ": " << g.what;
+        }
     }
 }
 
