@@ -184,6 +184,12 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     EXPECT_EQ(cache->addImage("town/map_3.jpg")->getContentSize(), CCSize(1136, 640));
     EXPECT_EQ(cache->addImage("town/gate.png")->getContentSize(), CCSize(10, 10));
     EXPECT_EQ(cache->addImage("huge/x.png")->getContentSize(), CCSize(4096, 20));
+    // A view's own size for its art stands behind the listing.
+    CCTextureCache::setFallbackPlaceholderSize("town/*", CCSize(30, 30));
+    CCTextureCache::setFallbackPlaceholderSize("boss/*", CCSize(30, 30));
+    CCTextureCache::setFallbackPlaceholderSize("boss/*", CCSize(300, 200));
+    EXPECT_EQ(cache->addImage("town/wall.png")->getContentSize(), CCSize(10, 10));
+    EXPECT_EQ(cache->addImage("boss/body.png")->getContentSize(), CCSize(300, 200));
     CCTextureCache::clearPlaceholderSizes();
     EXPECT_EQ(cache->addImage("other/map_3.jpg")->getContentSize(), CCSize(64, 64));
 
