@@ -52,6 +52,16 @@ bool readFrame(CCDictionary* d, int format, CCRect& rect, bool& rotated, CCPoint
             return false;
     }
 }
+// The folder of a sheet's path with its final '/', or empty.
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+CCTexture2D* ownPlaceholder(const std::string& picture, const CCSize& size) {
+    CCTextureCache::setPlaceholderSize(picture, size);
+    return CCTextureCache::sharedTextureCache()->placeholderFor(picture.c_str());
+}
 }  // namespace
 
 CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache() {
@@ -72,7 +82,8 @@ std::string CCSpriteFrameCache::fullPlistPath(const char* plist) {
     return CCFileUtils::sharedFileUtils()->fullPathForFilename(plist ? plist : "");
 }
 
-bool CCSpriteFrameCache::addFrames(CCDictionary* dict, CCTexture2D* texture, const std::string& source) {
+bool CCSpriteFrameCache::addFrames(CCDictionary* dict, CCTexture2D* texture, const std::string& source,
+                                   const std::string& folder) {
     auto* frames = dict ? dynamic_cast<CCDictionary*>(dict->objectForKey("frames")) : nullptr;
     if (!frames) {
         CCLog("CCSpriteFrameCache: %s has no frames", source.c_str());
@@ -85,6 +96,7 @@ bool CCSpriteFrameCache::addFrames(CCDictionary* dict, CCTexture2D* texture, con
         CCLog("CCSpriteFrameCache: %s has unsupported format %d", source.c_str(), format);
         return false;
     }
+    const bool placeholderSheet = CCTextureCache::isPlaceholder(texture);
     CCDICT_FOREACH(frames, el) {
         auto* fd = dynamic_cast<CCDictionary*>(el->getObject());
         std::string name = el->getStrKey();
@@ -103,24 +115,75 @@ bool CCSpriteFrameCache::addFrames(CCDictionary* dict, CCTexture2D* texture, con
                 for (CCObject* a : aliases->items())
                     if (auto* alias = dynamic_cast<CCString*>(a)) m_aliases[alias->m_sString] = name;
         auto* frame = new CCSpriteFrame();
-        frame->initWithTexture(texture, rect, rotated, offset, original);
+        // The sheet's picture is missing: the frame gets a stand-in of its own, of the size the
+        // sheet gives it, so it shows whole and named rather than as a piece of the sheet's.
+        CCTexture2D* own = placeholderSheet ? ownPlaceholder(folder + name, original.width >= 1 && original.height >= 1
+                                                                                ? original
+                                                                                : rect.size)
+                                            : nullptr;
+        if (own)
+            frame->initWithTexture(own, CCRect(0, 0, own->getContentSize().width, own->getContentSize().height),
+                                   false, CCPointZero, own->getContentSize());
+        else
+            frame->initWithTexture(texture, rect, rotated, offset, original);
         m_frames[name] = frame;
     }
     return true;
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* pobDictionary, CCTexture2D* pobTexture) {
-    addFrames(pobDictionary, pobTexture, "dictionary");
+    addFrames(pobDictionary, pobTexture, "dictionary", "");
+}
+
+void CCSpriteFrameCache::noteMissingSheet(const char* plist, const std::string& full) {
+    CCLog("CCSpriteFrameCache: cannot read sprite sheet %s", plist ? plist : "");
+    if (!CCTextureCache::isPlaceholdersEnabled() || !plist || !*plist) return;
+    std::string asked = plist;
+    MissingSheet sheet;
+    sheet.folder = folderOf(asked);
+    sheet.stem = asked.substr(sheet.folder.size());
+    if (size_t dot = sheet.stem.rfind('.'); dot != std::string::npos && dot > 0) sheet.stem.erase(dot);
+    if (!sheet.stem.empty()) m_missingSheets[full] = sheet;
+}
+
+CCSpriteFrame* CCSpriteFrameCache::placeholderFrame(const std::string& name) {
+    if (auto it = m_placeholderFrames.find(name); it != m_placeholderFrames.end()) return it->second;
+    // The sheet whose name is the longest start of the frame's: "b_boss_slime_ani" for
+    // "b_boss_slime_ani_016.png", never "b_boss_slime" when both are missing.
+    const MissingSheet* owner = nullptr;
+    for (const auto& [path, sheet] : m_missingSheets)
+        if (name.compare(0, sheet.stem.size(), sheet.stem) == 0 && (!owner || sheet.stem.size() > owner->stem.size()))
+            owner = &sheet;
+    if (!owner) return nullptr;
+    std::string picture = owner->folder + name;
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(picture.c_str());
+    if (!texture) return nullptr;
+    const CCSize size = texture->getContentSize();
+    auto* frame = new CCSpriteFrame();
+    frame->initWithTexture(texture, CCRect(0, 0, size.width, size.height), false, CCPointZero, size);
+    m_placeholderFrames[name] = frame;
+    return frame;
+}
+
+void CCSpriteFrameCache::dropPlaceholderFrames(const std::string& stem) {
+    for (auto it = m_placeholderFrames.begin(); it != m_placeholderFrames.end();) {
+        if (it->first.compare(0, stem.size(), stem) == 0) {
+            it->second->release();
+            it = m_placeholderFrames.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* pszPlist, CCTexture2D* pobTexture) {
     std::string full = fullPlistPath(pszPlist);
     CCDictionary* dict = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(full);
     if (!dict) {
-        CCLog("CCSpriteFrameCache: cannot read sprite sheet %s", pszPlist ? pszPlist : "");
+        noteMissingSheet(pszPlist, full);
         return;
     }
-    addFrames(dict, pobTexture, full);
+    addFrames(dict, pobTexture, full, folderOf(pszPlist ? pszPlist : ""));
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* textureFileName) {
@@ -139,7 +202,7 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* pszPlist) {
     CCFileUtils* fu = CCFileUtils::sharedFileUtils();
     CCDictionary* dict = fu->createCCDictionaryWithContentsOfFile(full);
     if (!dict) {
-        CCLog("CCSpriteFrameCache: cannot read sprite sheet %s", pszPlist ? pszPlist : "");
+        noteMissingSheet(pszPlist, full);
         return;
     }
     std::string texturePath;
@@ -164,7 +227,7 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* pszPlist) {
         CCLog("CCSpriteFrameCache: cannot load texture %s for %s", texturePath.c_str(), full.c_str());
         return;
     }
-    if (addFrames(dict, texture, full)) m_loadedFileNames.insert(full);
+    if (addFrames(dict, texture, full, folderOf(pszPlist ? pszPlist : ""))) m_loadedFileNames.insert(full);
 }
 
 void CCSpriteFrameCache::addSpriteFrame(CCSpriteFrame* pobFrame, const char* pszFrameName) {
@@ -185,16 +248,19 @@ CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* pszName) {
         auto alias = m_aliases.find(pszName);
         if (alias != m_aliases.end()) it = m_frames.find(alias->second);
     }
-    if (it == m_frames.end()) {
-        CCLog("CCSpriteFrameCache: frame '%s' not found", pszName);
-        return nullptr;
-    }
-    return it->second;
+    if (it != m_frames.end()) return it->second;
+    if (CCTextureCache::isPlaceholdersEnabled())
+        if (CCSpriteFrame* stand = placeholderFrame(pszName)) return stand;
+    CCLog("CCSpriteFrameCache: frame '%s' not found", pszName);
+    return nullptr;
 }
 
 void CCSpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, frame] : m_frames) frame->release();
     m_frames.clear();
+    for (auto& [name, frame] : m_placeholderFrames) frame->release();
+    m_placeholderFrames.clear();
+    m_missingSheets.clear();
     m_aliases.clear();
     m_loadedFileNames.clear();
 }
@@ -206,6 +272,14 @@ void CCSpriteFrameCache::removeUnusedSpriteFrames() {
             it->second->release();
             it = m_frames.erase(it);
             removed = true;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_placeholderFrames.begin(); it != m_placeholderFrames.end();) {
+        if (it->second->retainCount() == 1) {
+            it->second->release();
+            it = m_placeholderFrames.erase(it);
         } else {
             ++it;
         }
@@ -242,6 +316,12 @@ void CCSpriteFrameCache::removeSpriteFramesFromDictionary(CCDictionary* dictiona
 
 void CCSpriteFrameCache::removeSpriteFramesFromFile(const char* plist) {
     std::string full = fullPlistPath(plist);
+    if (auto missing = m_missingSheets.find(full); missing != m_missingSheets.end()) {
+        // Its stand-ins go as its frames would; whoever holds one keeps it.
+        dropPlaceholderFrames(missing->second.stem);
+        m_missingSheets.erase(missing);
+        return;
+    }
     CCDictionary* dict = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(full);
     if (!dict) {
         CCLog("CCSpriteFrameCache: cannot read sprite sheet %s", plist ? plist : "");

@@ -46,6 +46,11 @@ constexpr const char* kSeeThrough[] = {"effect", "mask", "glow", "light", "shado
 // "s_chat_room_frame"): clear inside.
 constexpr const char* kSeeThroughEndings[] = {"border", "_frame"};
 
+// The inside is a faint wash of the outline's colour: the art may be an overlay with
+// transparency of its own, so what lies under a missing picture still shows through it.
+constexpr unsigned kFillAlpha = 40;
+constexpr unsigned kHaloAlpha = 230;
+
 bool endsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
@@ -68,9 +73,8 @@ CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
             style.outline = k.outline;
             break;
         }
-    // A dark shade of the outline's colour: quiet, yet different per kind.
-    style.fill = {GLubyte(28 + style.outline.r / 5), GLubyte(28 + style.outline.g / 5),
-                  GLubyte(28 + style.outline.b / 5)};
+    // The outline's own colour, laid faintly: quiet, yet different per kind.
+    style.fill = style.outline;
     std::string name = lower(baseName(path));
     for (const char* word : kSeeThrough)
         if (name.find(word) != std::string::npos || p.find(std::string(word) + "/") != std::string::npos) {
@@ -87,21 +91,25 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
     height = std::max(height, 1);
     CCPlaceholderStyle style = styleForPath(path);
     std::vector<unsigned char> rgba(size_t(width) * height * 4, 0);
-    auto put = [&](int x, int y, const ccColor3B& c, unsigned char a) {
+    // Unpremultiplied "over": the colour at its alpha laid on what the pixel holds.
+    auto over = [&](int x, int y, const unsigned char colour[3], unsigned alpha) {
+        if (!alpha) return;
         unsigned char* px = &rgba[(size_t(y) * width + x) * 4];
-        px[0] = c.r;
-        px[1] = c.g;
-        px[2] = c.b;
-        px[3] = a;
+        const unsigned below = px[3] * (255 - alpha) / 255;
+        const unsigned out = alpha + below;
+        for (int i = 0; i < 3; ++i) px[i] = GLubyte((colour[i] * alpha + px[i] * below + out / 2) / out);
+        px[3] = GLubyte(out);
     };
+    const unsigned char outline[3] = {style.outline.r, style.outline.g, style.outline.b};
+    const unsigned char fill[3] = {style.fill.r, style.fill.g, style.fill.b};
     const int border = (width >= 16 && height >= 16) ? 2 : 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             bool edge = x < border || y < border || x >= width - border || y >= height - border;
             if (edge)
-                put(x, y, style.outline, 255);
+                over(x, y, outline, 255);
             else if (!style.outlineOnly)
-                put(x, y, style.fill, 255);
+                over(x, y, fill, kFillAlpha);
         }
 
     // The name, in as large a size as fits between 7 and 12 points, wrapped to the box.
@@ -117,20 +125,23 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
         if (h <= 0) break;
         std::vector<unsigned char> alpha = CCLabelRasterizer::coverage(layout, size, w, h);
         int left = border + 2, top = (height - h) / 2;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                unsigned a = alpha[size_t(y) * w + x];
-                if (!a) continue;
-                unsigned char* px = &rgba[(size_t(top + y) * width + left + x) * 4];
-                // Text in a light tint of the outline, over the fill or, outlines only, alone.
-                const unsigned char tint[3] = {GLubyte((style.outline.r + 255) / 2),
-                                               GLubyte((style.outline.g + 255) / 2),
-                                               GLubyte((style.outline.b + 255) / 2)};
-                // Unpremultiplied: over a clear pixel the glyph keeps its colour and takes its coverage.
-                bool clear = px[3] == 0;
-                for (int i = 0; i < 3; ++i)
-                    px[i] = clear ? tint[i] : GLubyte((tint[i] * a + px[i] * (255 - a) + 127) / 255);
-                px[3] = GLubyte(std::max<unsigned>(px[3], a));
+        auto coverageAt = [&](int x, int y) -> unsigned {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0u : alpha[size_t(y) * w + x];
+        };
+        // Whatever lies under the picture shows through it, so the text carries a dark halo of
+        // its own: a light name on a dark rim reads over bright and dark art alike.
+        const unsigned char halo[3] = {16, 16, 20};
+        const unsigned char tint[3] = {GLubyte((style.outline.r + 255) / 2), GLubyte((style.outline.g + 255) / 2),
+                                       GLubyte((style.outline.b + 255) / 2)};
+        for (int y = -1; y <= h; ++y)
+            for (int x = -1; x <= w; ++x) {
+                int px = left + x, py = top + y;
+                if (px < border || py < border || px >= width - border || py >= height - border) continue;
+                unsigned rim = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) rim = std::max(rim, coverageAt(x + dx, y + dy));
+                over(px, py, halo, rim * kHaloAlpha / 255);
+                over(px, py, tint, coverageAt(x, y));
             }
         break;
     }

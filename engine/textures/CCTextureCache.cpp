@@ -43,6 +43,15 @@ std::vector<SizePattern>& sizePatterns() {
     static std::vector<SizePattern> patterns;
     return patterns;
 }
+std::vector<SizePattern>& fallbackPatterns() {
+    static std::vector<SizePattern> patterns;
+    return patterns;
+}
+const CCSize* matchingSize(const std::vector<SizePattern>& patterns, const std::string& path) {
+    for (const SizePattern& p : patterns)
+        if (fnmatch(p.pattern.c_str(), path.c_str(), 0) == 0) return &p.size;
+    return nullptr;
+}
 // Bounded, as a texture is: neither a hostile sheet nor a listing can ask for a picture of any size.
 CCSize boundedPlaceholderSize(const CCSize& size) {
     const float most = 4096;
@@ -98,6 +107,9 @@ CCTextureCache::~CCTextureCache() {
 void CCTextureCache::setPlaceholdersEnabled(bool enabled) {
     s_placeholdersEnabled = enabled;
 }
+bool CCTextureCache::isPlaceholdersEnabled() {
+    return s_placeholdersEnabled;
+}
 bool CCTextureCache::isPlaceholder(CCTexture2D* texture) {
     if (!texture || !s_sharedTextureCache) return false;
     for (auto& [path, p] : s_sharedTextureCache->m_placeholders)
@@ -139,7 +151,23 @@ int CCTextureCache::addPlaceholderSizes(const std::string& text, std::vector<std
 
 void CCTextureCache::clearPlaceholderSizes() {
     sizePatterns().clear();
+    fallbackPatterns().clear();
     placeholderSizes().clear();
+}
+
+void CCTextureCache::setFallbackPlaceholderSize(const std::string& pattern, const CCSize& size) {
+    if (pattern.empty() || !usableSize(size)) return;
+    for (SizePattern& p : fallbackPatterns())
+        if (p.pattern == pattern) {
+            p.size = boundedPlaceholderSize(size);
+            return;
+        }
+    fallbackPatterns().push_back({pattern, boundedPlaceholderSize(size)});
+}
+
+CCTexture2D* CCTextureCache::placeholderFor(const char* path) {
+    if (!s_placeholdersEnabled || !path || !*path) return nullptr;
+    return placeholder(path);
 }
 
 CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
@@ -148,15 +176,10 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
     if (it != m_placeholders.end()) return it->second;
     int w = kPlaceholderSize, h = kPlaceholderSize;
     const CCSize* own = nullptr;
-    if (auto size = placeholderSizes().find(key); size != placeholderSizes().end()) {
+    if (auto size = placeholderSizes().find(key); size != placeholderSizes().end())
         own = &size->second;
-    } else {
-        for (const SizePattern& p : sizePatterns())
-            if (fnmatch(p.pattern.c_str(), path.c_str(), 0) == 0) {
-                own = &p.size;
-                break;
-            }
-    }
+    else if (!(own = matchingSize(sizePatterns(), path)))
+        own = matchingSize(fallbackPatterns(), path);
     if (own) {
         w = int(own->width + 0.5f);
         h = int(own->height + 0.5f);

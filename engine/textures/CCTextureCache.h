@@ -60,6 +60,13 @@ public:
     // Lines that do not read are skipped and described in problems. Returns the lines taken.
     static int addPlaceholderSizes(const std::string& text, std::vector<std::string>* problems = nullptr);
     static void clearPlaceholderSizes();
+    // A size for the pictures matching the pattern where neither frame data nor the listing tells
+    // one, as the view that places them knows it (a boss's body, a part's piece); the first
+    // matching pattern wins, and setting a pattern again replaces its size.
+    static void setFallbackPlaceholderSize(const std::string& pattern, const CCSize& size);
+    // The placeholder of a picture already known to be missing (a frame of a sheet whose picture
+    // is missing), without looking for its file or reporting it again; null with placeholders off.
+    CCTexture2D* placeholderFor(const char* path);
 
     // The scheduler's hook that delivers finished asynchronous loads.
     void addImageAsyncCallBack(float dt);

@@ -9,6 +9,7 @@
 #include "battle/bosses/BossLavaGiant.h"
 #include "battle/bosses/BossSlimeBase.h"
 #include "battle/view/bosses/BossLavaGiantSprite.h"
+#include "battle/view/bosses/BossDragonSprite.h"
 #include "battle/view/bosses/BossSlimeSprite.h"
 
 using namespace battletest;
@@ -154,6 +155,37 @@ TEST_F(BossSpriteTest, SlimePartsGatherWhenTheFormsMerge) {
     }
     seconds(1);
     EXPECT_TRUE(sprite()->isHpBarShown());
+}
+
+// Without its art a boss is still drawn: each piece a named stand-in of the room the battle
+// gives it, where its parts stand.
+TEST_F(BossSpriteTest, ABossWithoutItsArtShowsItsPiecesWhereItsPartsStand) {
+    start(kSlime);
+    sprite()->playEnter();
+    seconds(2);
+    for (int k = 1; k <= 5; ++k) {
+        auto* slime = dynamic_cast<CCSprite*>(sprite()->getChildByTag(k));
+        ASSERT_TRUE(slime) << k;
+        EXPECT_TRUE(slime->isVisible());
+        EXPECT_GT(slime->getDisplayedOpacity(), 200) << k;
+        EXPECT_TRUE(CCTextureCache::isPlaceholder(slime->getTexture())) << k;
+        EXPECT_GT(slime->getContentSize().width, 150) << k;
+        EXPECT_GT(slime->getContentSize().height, 100) << k;
+        auto* card = dynamic_cast<CCNode*>(part(k - 1)->getSprite());
+        ASSERT_TRUE(card);
+        EXPECT_NEAR(slime->getPositionX(), card->getPositionX(), 30) << k;
+    }
+    auto* big = dynamic_cast<CCSprite*>(sprite()->getChildByTag(BossSlimeSprite::kBigTag));
+    ASSERT_TRUE(big);
+    EXPECT_GT(big->getContentSize().width, 2 * sprite()->getChildByTag(1)->getContentSize().width);
+    DataManager::destroyInstance();
+
+    start(1101);  // the dragon: its armature is missing too
+    CCNode* body = sprite()->getChildByTag(BossDragonSprite::kArmatureTag);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(dynamic_cast<CCSprite*>(body)->getTexture()));
+    EXPECT_GT(body->getContentSize().width, 3 * 192);  // wider than three of its row's cells
+    EXPECT_TRUE(body->isVisible());
 }
 
 TEST_F(BossSpriteTest, TheBattleEndsOnceTheDeathHasBeenShown) {

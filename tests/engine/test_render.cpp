@@ -292,4 +292,52 @@ TEST_F(RenderTest, NineSliceCjkTextParticlesAndAnOrbitingCamera) {
     EXPECT_LT(turned, facing * 2 / 3);
 }
 
+// A missing picture laid over a screen's text is an outline round a faint wash: the text under
+// it still shows, and the picture's own name reads on its dark rim.
+TEST_F(RenderTest, AMissingPictureOverALabelLetsTheLabelShow) {
+    CCTextureCache::setPlaceholdersEnabled(true);
+    CCTextureCache::setPlaceholderSize("GameOverUI/b_assess_big_bg.png", CCSize(200, 150));
+    CCScene* scene = CCScene::create();
+    scene->addChild(CCLayerColor::create(ccc4(40, 60, 90, 255)), -1);
+    CCLabelTTF* label = CCLabelTTF::create("WWWW", "", 28);
+    label->setPosition(ccp(128, 50));  // under the stand-in's lower part, clear of its name
+    scene->addChild(label);
+    director->runWithScene(scene);
+    const std::vector<unsigned char> alone = frame();
+
+    CCSprite* stamp = CCSprite::create("GameOverUI/b_assess_big_bg.png");
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_TRUE(CCTextureCache::isPlaceholder(stamp->getTexture()));
+    stamp->setPosition(ccp(128, 96));  // covers 28..228 x 21..171
+    scene->addChild(stamp);
+    const std::vector<unsigned char> covered = frame();
+
+    CCRect box = label->boundingBox();
+    int bright = 0, stillBright = 0, worst = 0;
+    for (int y = int(kHeight - box.getMaxY()); y < int(kHeight - box.getMinY()); ++y)
+        for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x) {
+            const unsigned char *a = at(alone, x, y), *b = at(covered, x, y);
+            bright += a[0] > 200;
+            stillBright += a[0] > 200 && b[0] > 180;
+            for (int i = 0; i < 3; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+        }
+    EXPECT_GT(bright, 40);
+    EXPECT_EQ(stillBright, bright);
+    EXPECT_LT(worst, 48) << "the wash hides what lies under it";
+    // The outline stands at the picture's edge, off the background's colour.
+    const unsigned char* edge = at(covered, 28, kHeight - 96);
+    EXPECT_FALSE(edge[0] == 40 && edge[1] == 60 && edge[2] == 90);
+    // Its name in the middle: light glyphs on a dark rim.
+    int light = 0, dark = 0;
+    for (int y = kHeight - 104; y < kHeight - 88; ++y)
+        for (int x = 40; x < 216; ++x) {
+            const unsigned char* px = at(covered, x, y);
+            light += px[0] > 150 && px[1] > 150 && px[2] > 150;
+            dark += px[0] < 40 && px[1] < 40 && px[2] < 45;
+        }
+    EXPECT_GT(light, 30);
+    EXPECT_GT(dark, 30);
+    CCTextureCache::clearPlaceholderSizes();
+}
+
 }  // namespace

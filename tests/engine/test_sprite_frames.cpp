@@ -103,6 +103,68 @@ TEST_F(SpriteFramesTest, ExplicitTextureAndFileNameFrames) {
     copy->release();
 }
 
+// Missing art with placeholders on: each frame stands in whole, at the size its data gives.
+TEST_F(SpriteFramesTest, FramesOfMissingArtStandInAtTheirOwnSize) {
+    CCTextureCache::setPlaceholdersEnabled(true);
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    // No sheet at all: a frame named for the sheet is a picture beside it, sized by the listing,
+    // else by the view's own size, else the plain size.
+    CCTextureCache::addPlaceholderSizes("Boss/slime/b_boss_slime_small_ani_*.png 176x150\n");
+    CCTextureCache::setFallbackPlaceholderSize("Boss/slime/b_boss_slime_ani_*", CCSize(460, 330));
+    for (const char* sheet : {"Boss/slime/b_boss_slime_small_ani.plist", "Boss/slime/b_boss_slime_ani.plist",
+                              "Boss/slime/b_boss_slime.plist"})
+        cache->addSpriteFramesWithFile(sheet);
+    const struct {
+        const char* frame;
+        CCSize size;
+        const char* picture;
+    } cases[] = {{"b_boss_slime_small_ani_001.png", CCSize(176, 150), "Boss/slime/b_boss_slime_small_ani_001.png"},
+                 {"b_boss_slime_ani_016.png", CCSize(460, 330), "Boss/slime/b_boss_slime_ani_016.png"},
+                 {"b_boss_slime_hit.png", CCSize(64, 64), "Boss/slime/b_boss_slime_hit.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        CCSprite* sprite = CCSprite::createWithSpriteFrameName(c.frame);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), c.size);
+        EXPECT_TRUE(CCTextureCache::isPlaceholder(sprite->getTexture()));
+        EXPECT_EQ(sprite->getTexture(), CCTextureCache::sharedTextureCache()->addImage(c.picture));
+    }
+    EXPECT_EQ(cache->spriteFrameByName("b_hero_1.png"), nullptr);  // of no missing sheet
+    EXPECT_EQ(cache->count(), 0u);
+    cache->removeSpriteFramesFromFile("Boss/slime/b_boss_slime_small_ani.plist");
+    EXPECT_EQ(cache->placeholderCount(), 2u);
+
+    // A sheet whose picture is missing: each frame gets a stand-in of its own original size.
+    const std::string plist = m_dir + "/gone.plist";
+    FILE* f = fopen(plist.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+          "<key>frames</key><dict>"
+          "<key>gone_a.png</key><dict><key>frame</key><string>{{0,0},{100,80}}</string>"
+          "<key>offset</key><string>{2,-3}</string><key>rotated</key><true/>"
+          "<key>sourceSize</key><string>{120,90}</string></dict>"
+          "<key>gone_b.png</key><dict><key>frame</key><string>{{100,0},{30,40}}</string>"
+          "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{30,40}</string></dict>"
+          "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+          "<key>textureFileName</key><string>gone.png</string><key>size</key><string>{256,128}</string>"
+          "</dict></dict></plist>\n",
+          f);
+    fclose(f);
+    cache->addSpriteFramesWithFile(plist.c_str());
+    CCSpriteFrame* a = cache->spriteFrameByName("gone_a.png");
+    CCSpriteFrame* b = cache->spriteFrameByName("gone_b.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->getTexture(), b->getTexture());
+    EXPECT_EQ(a->getTexture()->getContentSize(), CCSize(120, 90));
+    EXPECT_TRUE(a->getRect().equals(CCRect(0, 0, 120, 90)));
+    EXPECT_FALSE(a->isRotated());
+    EXPECT_EQ(a->getOriginalSize(), CCSize(120, 90));
+    EXPECT_EQ(b->getTexture()->getContentSize(), CCSize(30, 40));
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(b->getTexture()));
+    CCTextureCache::clearPlaceholderSizes();
+}
+
 TEST_F(SpriteFramesTest, AnimationsFromAPlistWithDelayUnitsLoopsAndRestore) {
     CCAnimationCache* anims = CCAnimationCache::sharedAnimationCache();
     anims->addAnimationsWithFile("sheets/animations.plist");

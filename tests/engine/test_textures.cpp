@@ -140,14 +140,16 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(CCTextureCache::isPlaceholder(p));
     EXPECT_EQ(p->getContentSize(), CCSize(64, 64));
-    // The heroes' outline round a quiet fill: not one colour, and not the next folder's.
+    // The heroes' outline round a faint wash, which lets what lies under it show: not one
+    // colour, and not the next folder's.
     const auto& px = p->getPixels();
     auto at = [&](const std::vector<unsigned char>& v, int x, int y, int w) {
         const unsigned char* q = &v[(size_t(y) * w + x) * 4];
         return std::vector<int>{q[0], q[1], q[2], q[3]};
     };
-    EXPECT_NE(at(px, 0, 0, 64), at(px, 8, 32, 64));
-    EXPECT_EQ(at(px, 8, 32, 64)[3], 255);
+    EXPECT_NE(at(px, 0, 0, 64), at(px, 8, 8, 64));
+    EXPECT_GT(at(px, 8, 8, 64)[3], 0);
+    EXPECT_LT(at(px, 8, 8, 64)[3], 64);
     CCTexture2D* ui = cache->addImage("PublicUI/btn_ok.png");
     EXPECT_NE(at(ui->getPixels(), 0, 0, 64), at(px, 0, 0, 64));
     // Effects draw as an outline only, over a clear inside.
@@ -161,7 +163,7 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
         EXPECT_EQ(at(frame->getPixels(), 5, 5, 64)[3], 0) << path;
     }
     CCTexture2D* panel = cache->addImage("homeUI/h_border_bg_1.png");
-    EXPECT_EQ(at(panel->getPixels(), 5, 5, 64)[3], 255);
+    EXPECT_GT(at(panel->getPixels(), 5, 5, 64)[3], 0);
     // A sheet's size is the placeholder's size.
     CCTextureCache::setPlaceholderSize("art/sheet_sized.png", CCSize(200, 90));
     EXPECT_EQ(cache->addImage("art/sheet_sized.png")->getContentSize(), CCSize(200, 90));
@@ -182,6 +184,12 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     EXPECT_EQ(cache->addImage("town/map_3.jpg")->getContentSize(), CCSize(1136, 640));
     EXPECT_EQ(cache->addImage("town/gate.png")->getContentSize(), CCSize(10, 10));
     EXPECT_EQ(cache->addImage("huge/x.png")->getContentSize(), CCSize(4096, 20));
+    // A view's own size for its art stands behind the listing.
+    CCTextureCache::setFallbackPlaceholderSize("town/*", CCSize(30, 30));
+    CCTextureCache::setFallbackPlaceholderSize("boss/*", CCSize(30, 30));
+    CCTextureCache::setFallbackPlaceholderSize("boss/*", CCSize(300, 200));
+    EXPECT_EQ(cache->addImage("town/wall.png")->getContentSize(), CCSize(10, 10));
+    EXPECT_EQ(cache->addImage("boss/body.png")->getContentSize(), CCSize(300, 200));
     CCTextureCache::clearPlaceholderSizes();
     EXPECT_EQ(cache->addImage("other/map_3.jpg")->getContentSize(), CCSize(64, 64));
 

@@ -36,6 +36,8 @@ bool BossDragonSprite::init(CCNode* layer, Boss* boss) {
     CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
         "Boss/dragon/dragon-test0.png", "Boss/dragon/dragon-test0.plist", "Boss/dragon/dragon-test.ExportJson");
     CCSize w = winSize();
+    // Without its art the dragon's body spans the middle of its row, towering over it.
+    sizeMissingArt("Boss/dragon/dragon-test0.png", 3.5f, 2);
     CCNode* body = bosseffects::armature("dragon-test", "Boss/dragon/dragon-test0.png");
     body->setPosition(ccp(w.width / 2, w.height / 2 + 270));
     addChild(body, 0, kArmatureTag);

@@ -14,8 +14,26 @@ using namespace cocos2d;
 
 namespace bosseffects {
 
+namespace {
+// The first frame an animation shows, or null when it has none.
+CCSpriteFrame* firstFrame(CCAction* action) {
+    if (auto* forever = dynamic_cast<CCRepeatForever*>(action)) action = forever->getInnerAction();
+    auto* animate = dynamic_cast<CCAnimate*>(action);
+    CCArray* frames = animate && animate->getAnimation() ? animate->getAnimation()->getFrames() : nullptr;
+    auto* frame = frames && frames->count() ? dynamic_cast<CCAnimationFrame*>(frames->objectAtIndex(0)) : nullptr;
+    return frame ? frame->getSpriteFrame() : nullptr;
+}
+}  // namespace
+
 CCSprite* animated(const char* folder, const char* name, int start, int count, int repeat, float delay) {
     CCAction* a = createFrameAnimationFrom(folder, name, start, count, repeat, delay, false);
+    // The sprite shows its first frame at once, at its size, even when its actions are stopped
+    // before the animation's first step.
+    if (CCSpriteFrame* first = a ? firstFrame(a) : nullptr) {
+        CCSprite* s = CCSprite::createWithSpriteFrame(first);
+        s->runAction(a);
+        return s;
+    }
     if (a) {
         CCSprite* s = CCSprite::create();
         s->runAction(a);

@@ -23,6 +23,9 @@ bool BossSlimeSprite::init(CCNode* layer, Boss* boss) {
     if (!CCNode::init()) return false;
     CCSize w = winSize();
     const char* folder = m_folder.c_str();
+    // Without its art a small slime fills its part's cell; the big one spans the middle three.
+    sizeMissingArt((m_folder + "/b_boss_slime_small_ani_*").c_str(), 1, 0.8f);
+    sizeMissingArt((m_folder + "/b_boss_slime_ani_*").c_str(), 2.5f, 1.8f);
     CCSprite* bigSlime = bosseffects::animated(folder, "b_boss_slime_ani", 16, 1, -1, 0.1f);
     bigSlime->setAnchorPoint(ccp(0.5f, -0.05f));
     bigSlime->setPosition(ccp(w.width / 2, w.height / 2));

@@ -88,6 +88,13 @@ CCSize BossSprite::winSize() {
     return CCDirector::sharedDirector()->getWinSize();
 }
 
+void BossSprite::sizeMissingArt(const char* pattern, float cellsWide, float cellsHigh) {
+    // A cell's piece keeps a margin to its neighbours.
+    constexpr float kMargin = 16;
+    CCTextureCache::setFallbackPlaceholderSize(
+        pattern, CCSize(kCellWidth * cellsWide - kMargin, kCellWidth * cellsHigh - kMargin));
+}
+
 void BossSprite::playSound(int number) {
     CGameSoundManager::getInstance()->playEffect(number);
 }

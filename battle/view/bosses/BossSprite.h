@@ -55,6 +55,12 @@ protected:
     cocos2d::CCNode* effectLayer() const;
     static cocos2d::CCSize winSize();
     static void playSound(int number);
+    // Where the boss's art is missing and neither its frame data nor the sizes listing tells its
+    // size, its stand-ins take the room the battle gives the boss: a part's piece the cell of
+    // the row its part stands in (kCellWidth, the step between parts), the body the cells it
+    // spans. The pattern matches the pictures' paths ('*' and '?' as in file names).
+    static constexpr float kCellWidth = 192;
+    static void sizeMissingArt(const char* pattern, float cellsWide, float cellsHigh);
 
     Boss* m_boss = nullptr;
     cocos2d::CCNode* m_layer = nullptr;
