@@ -48,6 +48,11 @@ ChooseCommander::~ChooseCommander() {
 
 bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) {
     if (!CCLayer::init()) return false;
+    // Touches one at a time at -120, every one claimed, so nothing behind the layer reacts.
+    setTouchMode(kCCTouchesOneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
     m_target = target;
     m_callback = callback;
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
@@ -129,13 +134,13 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
 }
 
 void ChooseCommander::onEnter() {
+    // The layer registers as it enters, before its children: the commander list, at the same
+    // priority and registered after it, is asked first, and the layer claims what is left.
     CCLayer::onEnter();
-    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
     scheduleOnce(schedule_selector(ChooseCommander::playIntro), kIntroDelay);
 }
 
 void ChooseCommander::onExit() {
-    CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
     CCLayer::onExit();
 }
 

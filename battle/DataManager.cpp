@@ -157,8 +157,7 @@ void DataManager::update(float dt) {
 }
 
 void DataManager::transferDueCommands() {
-    const BattleParams& p = battleParams();
-    if (p.is_replay || p.battle_type == 2) {
+    if (playsReplayCommands()) {
         auto it = m_scheduled.begin();
         while (it != m_scheduled.end() && it->frame == m_frame) m_pending.push_back(*it++);
         m_scheduled.erase(m_scheduled.begin(), it);

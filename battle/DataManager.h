@@ -111,6 +111,9 @@ public:
     // Whether a battle of the type keeps the casts of the side in its replay log (and so in its
     // record).
     static bool isCastRecorded(int battleType, int side);
+    // Whether the battle of the current parameters feeds the replay command list in at its
+    // frames: a replay, or a scripted battle (type 2). Any other battle ignores the list.
+    static bool playsReplayCommands();
     const std::vector<BattleCommand>& getPendingCommands() const { return m_pending; }
     // The pause dialog's buttons.
     void resumeFromPause() {}

@@ -148,6 +148,11 @@ bool DataManager::isCastRecorded(int battleType, int side) {
            (battleType == 6 && side == 1);
 }
 
+bool DataManager::playsReplayCommands() {
+    const BattleParams& p = battleParams();
+    return p.is_replay || p.battle_type == 2;
+}
+
 void DataManager::logCast(int side, int slot, int targetSide, int targetSlot) {
     if (isCastRecorded(battleParams().battle_type, side))
         m_replayLog.push_back({side, slot, targetSide, targetSlot, -1, 0, 0, 0, 0, m_frame, 0});

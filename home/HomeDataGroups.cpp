@@ -147,12 +147,14 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
             endPendingSave();
         } else {
             CCArray* before = CGamePlayerInfoManager::getInstance()->getPvpGroup();
-            // The new order first, then the rest of the PvP list in its own order.
+            // The new order first, then the rest of the PvP list in its own order. The PvP list
+            // holds heroes only: the empty places of a short team are no entries of it.
             CCArray* remainder = before ? CCArray::createWithArray(before) : CCArray::create();
             CCArray* ids = CCArray::create();
             std::string text;
             for (unsigned i = 0; i < newCards->count(); ++i) {
                 const int heroId = idAt(newCards, i, true);
+                if (heroId <= 0) continue;
                 for (unsigned r = 0; r < remainder->count(); ++r) {
                     if (recordInt(remainder->objectAtIndex(r)) == heroId) {
                         remainder->removeObjectAtIndex(r);
@@ -164,6 +166,7 @@ void HomeData::savePvpTeam(Group* group, CCArray* newCards) {
             }
             CCObject* o = nullptr;
             CCARRAY_FOREACH(remainder, o) {
+                if (recordInt(o) <= 0) continue;
                 ids->addObject(o);
                 append(text, recordInt(o));
             }

@@ -78,10 +78,12 @@ void HomeRosters::buildPvpGroupCards() {
     m_pvpCards = CCArray::create();
     m_pvpCards->retain();
     CCArray* ids = CGamePlayerInfoManager::getInstance()->getPvpGroup();
-    for (unsigned j = 0; ids && j < ids->count(); ++j) {
-        CCString* id = dynamic_cast<CCString*>(ids->objectAtIndex(j));
-        HomeCard* card =
-            new HomeCard(int(j) + 1, ServerReply::toInt(id), kPvpCardLevel, kPvpCardSkillLevel, 0, 0);
+    for (unsigned i = 0; ids && i < ids->count(); ++i) {
+        // An entry that names no hero (a 0 an older save wrote for an empty place) is no card.
+        const int heroId = ServerReply::toInt(dynamic_cast<CCString*>(ids->objectAtIndex(i)));
+        if (heroId <= 0) continue;
+        const unsigned j = m_pvpCards->count();
+        HomeCard* card = new HomeCard(int(j) + 1, heroId, kPvpCardLevel, kPvpCardSkillLevel, 0, 0);
         // Positions 0-4 fill row 1, 5-9 row 2; the rest wait outside the team.
         if (j < kTeamSize) {
             card->setInTeam(true);

@@ -156,8 +156,11 @@ bool RunnerBattle::start(const std::string& path, std::string* error, bool asRep
         stop();
         return false;
     }
-    // A record keeps casts only; the file's own replay commands keep their kinds.
-    std::vector<BattleCommand> replay = BattleSetup::shared().replayCommands;
+    // A record keeps casts only: where the file's battle plays its own replay commands (the
+    // file is a replay or a scripted battle), those come back with their kinds; any other file's
+    // replay commands played no part in its battle and play none in its replay.
+    std::vector<BattleCommand> replay;
+    if (DataManager::playsReplayCommands()) replay = BattleSetup::shared().replayCommands;
     // As a replay: no server hears of the result.
     CGameBattleFlow::getInstance()->startReplayBattle(kRunnerRecordId, record.c_str());
     if (!replay.empty()) BattleSetup::shared().replayCommands = replay;

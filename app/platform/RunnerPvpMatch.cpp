@@ -1,5 +1,8 @@
 #include "app/platform/RunnerPvpMatch.h"
 
+#include "app/WelcomeScene.h"
+#include "app/login/ServerListLayer.h"
+
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -30,18 +33,53 @@ bool usableAccount(const std::string& name) {
     return true;
 }
 
-// The start screen's road for one account: the publisher's login, the game server's login, a
-// role registered when there is none, the chain after the login; then the match, as the player
-// the login made, with that player's token on every request.
+// The welcome scene of the running scene, if that is what runs.
+WelcomeScene* runningWelcome() {
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* welcome = dynamic_cast<WelcomeScene*>(children->objectAtIndex(i))) return welcome;
+    return nullptr;
+}
+
+// A player's road for one account: the welcome scene's server list (its first server chosen, as
+// a tap on its first row would, unless a server is remembered) and its static-data check, then
+// the start screen's: the publisher's login, the game server's login, a role registered when
+// there is none, the chain after the login; then the match, as the player the login made, with
+// that player's token on every request.
 class RunnerLogin : public cocos2d::CCObject {
 public:
     explicit RunnerLogin(const std::string& account) : m_account(account) {}
 
+    // Waits, on the game's clock, for the welcome scene's start screen.
     void begin() {
-        CGameLoginLogic::getInstance()->showPublisherLogin(this, callfuncO_selector(RunnerLogin::onPublisher));
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(RunnerLogin::awaitStart), this, kPollSeconds, false);
     }
 
 private:
+    static constexpr float kPollSeconds = 0.1f;
+
+    void awaitStart(float) {
+        WelcomeScene* welcome = runningWelcome();
+        if (!welcome) return;
+        if (welcome->getStartLayer() && !welcome->getUpdateLayer()) {
+            // The server chosen and the static data checked: the start button's login.
+            cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+                schedule_selector(RunnerLogin::awaitStart), this);
+            CGameLoginLogic::getInstance()->showPublisherLogin(this,
+                                                               callfuncO_selector(RunnerLogin::onPublisher));
+            return;
+        }
+        ServerListLayer* list = welcome->getServerListLayer();
+        if (m_serverChosen || !list || !list->isRunning()) return;
+        cocos2d::CCArray* rows = list->getRows();
+        auto* first = rows && rows->count() > 0 ? dynamic_cast<cocos2d::CCNode*>(rows->objectAtIndex(0)) : nullptr;
+        if (!first || !first->isVisible()) return;  // the list's reply is still out
+        m_serverChosen = true;
+        list->onServerSelected(first);
+    }
+
     void onPublisher(cocos2d::CCObject* object) {
         auto* reply = dynamic_cast<cocos2d::CCDictionary*>(object);
         if (!ServerReply::succeeded(reply)) return failed("publisher login", reply);
@@ -71,7 +109,6 @@ private:
 
     void startMatch() {
         CGameSceneHttpManager* http = CGameSceneHttpManager::getInstance();
-        if (http->domainId.empty()) http->domainId = "1";
         cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "pvp match: %s logged in as user %d", m_account.c_str(), http->userId);
         // Two players of the sample data: the same heroes in another order, so that mirrored
         // sides tell apart.
@@ -86,6 +123,7 @@ private:
 
     std::string m_account;
     bool m_registered = false;
+    bool m_serverChosen = false;
 };
 
 }  // namespace

@@ -55,9 +55,10 @@ const char* kUsage =
     "  --battle FILE       a battle file (as the golden battles) started as a replay at launch\n"
     "  --own-battle FILE   the same started as the player's own stage battle (its result is reported)\n"
 #endif
-    "  --pvp-match NAME    logs in as the publisher account NAME (registering a role of that name when it\n"
-    "                      has none), enters the PvP server (settings pvp.gate) as that player and plays\n"
-    "                      the match\n"
+    "  --pvp-match NAME    chooses the server list's first server (or the remembered one), checks the\n"
+    "                      static data, logs in as the publisher account NAME (registering a role of\n"
+    "                      that name when it has none), enters the chosen server's PvP server as that\n"
+    "                      player and plays the match\n"
     "  --seconds N         how long to run without a script (default 3)\n"
     "  --realtime          frames take real time (default: fast-forward on a fixed clock)\n"
     "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"

@@ -2,6 +2,7 @@
 //   battle_driver FILE...           prints "hash ok" or "MISMATCH" per file
 //   battle_driver --update FILE...  writes each file's outcome in as its expected values
 //   battle_driver --show FILE...    also prints each result dictionary
+//   battle_driver --outcome FILE... prints each file's hash, frames and result, checking nothing
 #include <cstdio>
 #include <cstring>
 
@@ -10,11 +11,15 @@
 
 int main(int argc, char** argv) {
     HeadlessBattles::installIfMissing();
-    bool update = false, show = false;
+    bool update = false, show = false, outcome = false;
     int failures = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--update") == 0 || std::strcmp(argv[i], "--show") == 0) {
             (argv[i][2] == 'u' ? update : show) = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--outcome") == 0) {
+            outcome = true;
             continue;
         }
         BattleCase c;
@@ -36,7 +41,9 @@ int main(int argc, char** argv) {
         }
         std::string hash = BattleDriver::hashText(o.hash);
         if (show) std::printf("%s", o.resultText.c_str());
-        if (update) {
+        if (outcome) {
+            std::printf("%s: %s (%d frames, result %d)\n", argv[i], hash.c_str(), o.frames, o.result);
+        } else if (update) {
             if (!BattleDriver::writeExpected(c, o, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 ++failures;

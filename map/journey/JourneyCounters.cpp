@@ -231,10 +231,9 @@ void CGameHeroJourneyManager::countAttendBattle(JourneyMsgObj* p) {
 }
 
 void CGameHeroJourneyManager::processPendingMessages() {
-    // The queue is taken before counting and emptied, so that a second accepted result (or a
-    // late second call) never counts the same battle twice.
+    // The queue stays as it is: the next fight's begin empties it. Its battle's result is
+    // accepted once, and only that acceptance counts it.
     CCArray* queue = CCArray::createWithArray(m_pendingMessages);
-    m_pendingMessages->removeAllObjects();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(queue, o) {
         auto* payload = dynamic_cast<JourneyMsgObj*>(o);

@@ -88,6 +88,22 @@ TEST_F(CommanderChoiceTest, ATapSelectsAnotherCommander) {
     EXPECT_EQ(63, layer->getSelectedHeadId()) << "an index past the offer changes nothing";
 }
 
+// Taps on the screen: the list takes those on its portraits although the layer around it claims
+// every touch at the same priority; a tap beside the list changes nothing.
+TEST_F(CommanderChoiceTest, TapsOnTheSidePortraitsChooseThem) {
+    seconds(0.6);
+    ASSERT_EQ(42, layer->getSelectedHeadId());
+    tap(282, 420);  // left of the middle portrait
+    seconds(1);
+    EXPECT_EQ(44, layer->getSelectedHeadId());
+    tap(742, 420);  // right of the middle portrait (the layout moved with the choice)
+    seconds(1);
+    EXPECT_EQ(54, layer->getSelectedHeadId());
+    tap(512, 700);  // above the list: the layer claims it
+    seconds(1);
+    EXPECT_EQ(54, layer->getSelectedHeadId());
+}
+
 TEST_F(CommanderChoiceTest, TheDiceRollsFromTheNameTable) {
     layer->onRandomName();
     EXPECT_STREQ("", layer->getEditBox()->getText()) << "no name table: nothing";

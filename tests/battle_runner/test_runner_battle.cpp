@@ -149,6 +149,59 @@ TEST_F(RunnerBattleTest, AFileItsRecordCannotCarryIsRefused) {
     EXPECT_TRUE(RunnerBattle::start(cases[0].file, &error, false)) << error;
 }
 
+// A file's replay commands play in its replay only where its own battle plays them: a file that is
+// no replay (nor a scripted battle) replays the casts its battle recorded, a replay file its own
+// commands.
+TEST_F(RunnerBattleTest, AFilesReplayCommandsPlayOnlyWhereItsBattlePlaysThem) {
+    BattleCase stage;
+    std::string error;
+    ASSERT_TRUE(BattleCase::load(kFile, stage, error)) << error;
+    Json::Value command;
+    command["frame"] = 3;
+    command["side"] = 0;
+    command["slot"] = 4;
+    command["target_side"] = 1;
+    command["target_slot"] = 2;
+    stage.json["replay_commands"].append(command);
+    char folder[] = "/tmp/qor-replay-commands-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    stage.json["static_data"] =
+        std::filesystem::relative(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", folder).string();
+    auto write = [&](const char* name) {
+        const std::string file = std::string(folder) + "/" + name;
+        std::ofstream out(file);
+        out << Json::writeString(Json::StreamWriterBuilder(), stage.json);
+        return file;
+    };
+    const std::string played = write("played.json");
+    stage.json["description"]["battle_info"]["is_replay"] = "true";
+    const std::string replay = write("replay.json");
+
+    BattleCase c;
+    ASSERT_TRUE(BattleCase::load(played, c, error)) << error;
+    std::vector<BattleCommand> recorded;
+    {
+        BattleDriver driver(c);
+        ASSERT_TRUE(driver.setUp(&error)) << error;
+        recorded = driver.runToEnd().replayLog;
+    }
+    ASSERT_TRUE(RunnerBattle::start(played, &error)) << error;
+    std::vector<BattleCommand> commands = BattleSetup::shared().replayCommands;
+    ASSERT_EQ(commands.size(), recorded.size());
+    for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].frame, recorded[i].frame) << i;
+    RunnerBattle::stop();
+    BattleScene::purgeInstance();
+    DataManager::destroyInstance();
+
+    ASSERT_TRUE(RunnerBattle::start(replay, &error)) << error;
+    commands = BattleSetup::shared().replayCommands;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].frame, 3);
+    EXPECT_EQ(commands[0].slot, 4);
+    EXPECT_EQ(commands[0].targetSlot, 2);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(RunnerBattleTest, AFileWithoutADescriptionStartsNothing) {
     std::string error;
     EXPECT_FALSE(RunnerBattle::start(std::string(QOR_TEST_FIXTURES) + "/battle/static.sql", &error));

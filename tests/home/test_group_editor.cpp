@@ -243,20 +243,54 @@ TEST_F(GroupEditorTest, LeavingTheScreenSavesAChangedGroup) {
 
 TEST_F(GroupEditorTest, ThePvpGroupAlwaysShowsTwoRows) {
     progress(0);
-    // The player's PvP team: three heroes, then empty places.
+    // The player's PvP team as an older save left it: three heroes, then a 0 for each empty place.
     CCArray* team = CCArray::create();
     for (const char* heroId : {"11", "12", "13", "0", "0", "0", "0", "0", "0", "0"})
         team->addObject(CCString::create(heroId));
     player->setPvpGroup(team);
-    CCArray* cards = HomeRosters::getInstance()->getPvpGroupCards();
-    for (unsigned i = 3; i < 10; ++i) cards->replaceObjectAtIndex(i, Group::createPlaceholder(2, 1));
     GroupListLayer* list = openGroup(10);
     ASSERT_NE(nullptr, list);
     EXPECT_TRUE(list->hasSecondRow());
+    for (unsigned slot = 0; slot < 10; ++slot) EXPECT_EQ(slot < 3 ? int(slot) + 1 : 0, cardIdAt(list, slot)) << slot;
+    auto* empty = dynamic_cast<HeroTableViewCell*>(list->getRowTable(1)->cellAtIndex(3));
     auto* slot = dynamic_cast<HeroTableViewCell*>(list->getRowTable(2)->cellAtIndex(1));
+    ASSERT_NE(nullptr, empty);
     ASSERT_NE(nullptr, slot);
+    EXPECT_TRUE(empty->isPlaceholderLook()) << "a 0 is an empty place, not a hero";
     EXPECT_TRUE(slot->isPlaceholderLook()) << "row-2 slots still lock by stage progress";
     EXPECT_EQ(nullptr, list->getScoreLabel());
+}
+
+// A short PvP team rearranged, saved on leaving and opened again: the same heroes in the same
+// order, the empty places empty, and none of them sent as a hero.
+TEST_F(GroupEditorTest, AShortPvpTeamComesBackAsItWasSaved) {
+    progress(20);
+    CCArray* team = CCArray::create();
+    for (const char* heroId : {"11", "12", "13"}) team->addObject(CCString::create(heroId));
+    player->setPvpGroup(team);
+    GroupListLayer* list = openGroup(10);
+    ASSERT_NE(nullptr, list);
+    NewTableView* row1 = list->getRowTable(1);
+    const float h = CCDirector::sharedDirector()->getVisibleSize().height;
+    ASSERT_TRUE(list->dropped(row1, dragNode(list, row1, 0), over(row1, 1, h - 100)));
+    frames(12);
+    replaceScene(CCScene::create());
+    frames(3);
+    EXPECT_EQ("90001", lastAction());
+    EXPECT_EQ("12,11,13", lastParam("cards"));
+
+    list = openGroup(10);
+    ASSERT_NE(nullptr, list);
+    std::vector<int> heroes;
+    for (unsigned slot = 0; slot < list->getWorkingList()->count(); ++slot)
+        heroes.push_back(static_cast<HomeCard*>(list->getWorkingList()->objectAtIndex(slot))->getHeroId());
+    EXPECT_EQ((std::vector<int>{12, 11, 13, 0, 0, 0, 0, 0, 0, 0}), heroes);
+    for (unsigned i = 0; i < 5; ++i) {
+        auto* cell = dynamic_cast<HeroTableViewCell*>(list->getRowTable(1)->cellAtIndex(i));
+        ASSERT_NE(nullptr, cell) << i;
+        EXPECT_EQ(i >= 3, cell->isPlaceholderLook()) << i;
+    }
+    EXPECT_EQ(3u, HomeRosters::getInstance()->getPvpGroupCards()->count());
 }
 
 // A PvP team of fewer than ten heroes still makes its group: the missing places are empty slots,

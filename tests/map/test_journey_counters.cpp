@@ -130,25 +130,43 @@ INSTANTIATE_TEST_SUITE_P(Rules, JourneyCounterTest, ::testing::ValuesIn(kCases),
 
 class JourneyQueueTest : public JourneyCounterTest {};
 
-TEST_F(JourneyQueueTest, AnAcceptedResultCountsItsQueueOnce) {
+// Counting leaves the queue as it is (a second count would count the battle again: the result
+// screen counts it once, on the accepted result); the next fight's begin empties it.
+TEST_F(JourneyQueueTest, TheQueueLastsUntilTheNextFightBegins) {
     JourneyTask* t = heroWithTask(10);
+    ASSERT_GE(t->getCount(), 4);
+    const int before = journey->getProcessedCount();
     journey->queueBattleMessage(summary(true));
     journey->queueBattleMessage(summary(true));
     journey->queueBattleMessage(CCString::create("not a payload"));
     journey->processPendingMessages();
     EXPECT_EQ(t->getProgress(), 2);
+    EXPECT_EQ(journey->getProcessedCount(), before + 2);
     journey->processPendingMessages();
-    EXPECT_EQ(t->getProgress(), 2);
-    // A fight's begin drops what was queued before it.
-    journey->queueBattleMessage(summary(true));
+    EXPECT_EQ(t->getProgress(), 4) << "the queue was kept";
     journey->clearPendingMessages();
     journey->processPendingMessages();
-    EXPECT_EQ(t->getProgress(), 2);
-    // A lower level never lowers a level goal.
+    EXPECT_EQ(t->getProgress(), 4);
+    drainRequests();
+    EXPECT_EQ(requestsOf("card/setcardcomponents").size(), 4u);
+}
+
+// Progress that would not move sends no save: a goal already met, a lower level on a level goal.
+TEST_F(JourneyQueueTest, NoSaveGoesWhenProgressWouldNotMove) {
     JourneyTask* level = heroWithTask(3);
     journey->onHeroLevelUp(JourneyMsgObj::create("MSG_HERO_LEVEL_UP", kHero, 30));
     journey->onHeroLevelUp(JourneyMsgObj::create("MSG_HERO_LEVEL_UP", kHero, 20));
+    journey->onHeroLevelUp(JourneyMsgObj::create("MSG_HERO_LEVEL_UP", kHero, 40));
     EXPECT_EQ(level->getProgress(), 25);
+    drainRequests();
+    EXPECT_EQ(requestsOf("card/setcardcomponents").size(), 1u);
+
+    JourneyTask* battles = heroWithTask(10);
+    for (int i = 0; i < battles->getCount() + 2; ++i) journey->queueBattleMessage(summary(false));
+    journey->processPendingMessages();
+    EXPECT_EQ(battles->getProgress(), battles->getCount());
+    drainRequests();
+    EXPECT_EQ(requestsOf("card/setcardcomponents").size(), 1u + unsigned(battles->getCount()));
 }
 
 TEST_F(JourneyQueueTest, NothingCountsWithoutAJourneyHero) {

@@ -4,7 +4,9 @@
 //     battle finish ("bf") and its answer to the other's ("bfb"), once each;
 //   - the game server's requests: pvp/pk and pvp/pkAfter once per player, each with the token
 //     and the user id its login gave (the game server's accounts hand out "session-<id>"), and
-//     every form body read by the stock form parser into its "vxsecret" field.
+//     every form body read by the stock form parser into its "vxsecret" field; every request
+//     of the game names the chosen server (a domainId), the static-data check (check/server)
+//     came before each login, and each pvp/pkAfter carries the static data's digest (db_md5).
 //   node check_wire.js MOVES_LOG REQUESTS_JSON   prints "wire: ..." and exits 1 on a fault
 'use strict';
 const fs = require('fs');
@@ -35,6 +37,18 @@ for (const r of requests) {
   if (r.contentType === 'application/x-www-form-urlencoded')
     check(r.enciphered && r.fields.includes('vxsecret'), `${r.module}/${r.action}: the form parser read ${JSON.stringify(r.fields)}`);
 }
+const game = requests.filter((r) => r.module);
+const domainless = game.filter((r) => !param(r, 'domainId'));
+check(domainless.length === 0,
+      `${domainless.length} of ${game.length} requests without a server: ${domainless.map((r) => `${r.module}/${r.action}`).join(' ')}`);
+const checks = game.filter((r) => r.module === 'check' && r.action === 'server').length;
+const logins = game.filter((r) => r.module === 'user' && r.action === 'login').length;
+check(checks >= 2 && logins >= 2, `${checks} static-data checks and ${logins} logins, not two of each`);
+const firstLogin = game.findIndex((r) => r.module === 'user' && r.action === 'login');
+const firstCheck = game.findIndex((r) => r.module === 'check' && r.action === 'server');
+check(firstCheck >= 0 && firstCheck < firstLogin, 'a login before the static-data check');
+for (const r of game.filter((x) => x.module === 'pvp' && x.action === 'pkAfter'))
+  check(/^[0-9a-f]{32}$/.test(param(r, 'db_md5') || ''), `pvp/pkAfter of user ${param(r, 'userId')} without the static data's digest`);
 for (const action of ['pk', 'pkAfter']) {
   const sends = requests.filter((r) => r.module === 'pvp' && r.action === action);
   const users = sends.map((r) => param(r, 'userId'));
