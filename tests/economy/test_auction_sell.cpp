@@ -317,6 +317,7 @@ TEST_F(AuctionSellTest, AFailedPriceRequestPutsTheItemBack) {
 
 TEST_F(AuctionSellTest, ASaleMakesAWaitingListingAndTakesTheItemAndTheFee) {
     home()->gainItem(0, 2, 20, 3, 1, 1, 0, 0);
+    peer.player(R"({"stacks":{"2":{"20":3}}})");
     AuctionSellView* view = open();
     ASSERT_NE(nullptr, view);
     drop(view, entry(view, 2, 20));

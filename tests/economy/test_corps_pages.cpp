@@ -124,6 +124,8 @@ TEST_F(CorpsPagesTest, RealMoneyTakesAPlaceWithoutATileAndTheFourthUnlocksAtItsL
 }
 
 TEST_F(CorpsPagesTest, APriceIsCheckedWholeAndPaidTruncated) {
+    // The server prices both products by its own table: the corps coins for them, held there.
+    peer.player(R"({"corpsCoins":100000})");
     answerMall(products({1, 2}));
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
     ASSERT_EQ(2u, shop->getGrid()->getItems()->count());
@@ -141,7 +143,9 @@ TEST_F(CorpsPagesTest, APriceIsCheckedWholeAndPaidTruncated) {
     EXPECT_EQ(0, me()->getCorpsCoins()) << "a price equal to the coins is paid whole";
     EXPECT_FALSE(buyButton(shop->tileAt(0))->isEnabled()) << "a limit of one is reached";
     EXPECT_EQ("trade.shop.BuyOK", notices.back().text);
-    EXPECT_EQ(3, HomeData::findItemById(HomeData::getInstance()->getItemList(4), 1)->getCount());
+    HomeCardDelegate* bought = HomeData::findItemById(HomeData::getInstance()->getItemList(4), 1);
+    ASSERT_NE(nullptr, bought);
+    EXPECT_EQ(3, bought->getCount());
 
     me()->setCorpsCoins(51);
     shop->onBuy(buyButton(shop->tileAt(1)));
@@ -246,6 +250,7 @@ TEST_F(CorpsPagesTest, DonatingPartOfAPackAndTakingAGridBack) {
     setPack("20");
     me()->setCorpsLevelId(40003);
     HomeData::getInstance()->gainItem(0, 4, 33, 35, 1, 1, 0, 0);
+    peer.player(R"({"stacks":{"4":{"33":35}}})");
     CGameCorpsDepotLayer* depot = open<CGameCorpsDepotLayer>();
     ASSERT_NE(nullptr, depot->getGrid(2)->getItem()) << "the depot's third grid holds four";
     EXPECT_EQ(4, depot->getGrid(2)->getItem()->getCount());

@@ -117,6 +117,8 @@ TEST_F(ItemShopTest, BuyingPaysTheShownPriceAndTheLastUnitSellsOut) {
     ASSERT_NE(nullptr, tile);
     EXPECT_EQ("60", caption(tile));  // 120 gems at half price
     cash = 100;
+    // The server prices the offer by its own table (2000 coins): the player holds that there.
+    peer.player(R"({"coins":2000})");
     page->onBuy(tile->getBuyButton());
     settle();
     EXPECT_EQ(40, cash);

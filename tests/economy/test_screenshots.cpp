@@ -201,6 +201,8 @@ protected:
         player->setCash(5000);
         player->setCoins(50000);
         player->setCardBagSize(60);
+        // The same holdings on the server, which charges the draws and spins.
+        peer.player(R"({"cash":5000,"coins":50000})");
         testsupport::installClock([] { return double(s_clock); });
     }
     void TearDown() override {
@@ -218,7 +220,8 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) director->mainLoop();
     }
-    nettest::GameServerPeer peer{"abcdefghijkl123"};
+    // The player holds two heroes on the server too (cards 5201 and 5202): the spin raises one.
+    nettest::GameServerPeer peer{"abcdefghijkl123", {"--starting-heroes", "1002,1003"}};
     static inline long long s_clock = 0;
 };
 
@@ -237,8 +240,9 @@ TEST_F(PeerScreenshotTest, ATenDrawRevealed) {
 }
 
 TEST_F(PeerScreenshotTest, ASpinThatRaisesTheSlotCard) {
-    HomeData::getInstance()->gainItem(5101, 15, 1002, 1, 19, 1, 0, 0);
-    HomeData::getInstance()->gainItem(5102, 15, 1003, 1, 7, 2, 0, 0);
+    HomeData::getInstance()->gainItem(5201, 15, 1002, 1, 19, 1, 0, 0);
+    HomeData::getInstance()->gainItem(5202, 15, 1003, 1, 7, 2, 0, 0);
+    peer.player(R"({"cards":[{"id":"5201","level":19},{"id":"5202","level":7,"skill":2}]})");
     CCScene* start = CCScene::create();
     run(start, 1);
     CasinoScene* casino = nullptr;

@@ -82,6 +82,8 @@ TEST_F(JourneyViewTest, SkipsPayGemsAndCompleteTheTask) {
 
 TEST_F(JourneyViewTest, FinalTaskSkipsAllThreeGoalsAndHandsInOnlyWhatIsMissing) {
     HomeData::getInstance()->setMaterials(CGameJsonHelper::parseDictionary(R"({"31":"25","32":"3","33":"0"})"));
+    // The same materials on the server, and the gems for the skip.
+    peer.player(R"({"stacks":{"4":{"31":25,"32":3}},"cash":1000})");
     travelling(80, 4, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
     JourneyTaskSprite* last = entry(1);
     ASSERT_TRUE(last && last->getTask()->isFinal());
@@ -122,6 +124,7 @@ TEST_F(JourneyViewTest, MaterialHandInsAndTheirRefusal) {
     HomeCardDelegate* held = HomeData::findItemById(HomeData::getInstance()->getItemList(4), 31);
     EXPECT_EQ(held->getCount(), 25);
     peer.reset();
+    peer.player(R"({"stacks":{"4":{"31":25}}})");
     material->onHandInTapped(nullptr);
     confirm();
     settle();

@@ -85,6 +85,9 @@ public:
     }
     void override(const std::string& json) { call("POST", "/__control/override", json); }
     void reset() { call("POST", "/__control/reset", ""); }
+    // Sets a player's holdings, cards or progress on the server (POST /__control/player): a test
+    // that needs them gives them to the server's world, never to the client alone.
+    void player(const std::string& json) { call("POST", "/__control/player", json); }
 
     // The value of a key in a recorded request's ordered pairs.
     static std::string param(const Json::Value& request, const std::string& key) {

@@ -54,7 +54,10 @@ protected:
         }
         ASSERT_EQ(screen->replies.size(), count);
     }
-    GameServerPeer peer{"abcdefghijkl123"};
+    // A fresh player's world as a real server starts it (its first dungeon open), at VIP 2 (mop-ups
+    // open, two of them free a day), holding one hero outside its group (card 5201) to sell.
+    GameServerPeer peer{"abcdefghijkl123",
+                        {"--open-first-dungeon", "--vip-diamond", "300", "--starting-heroes", "1117"}};
     Screen* screen = nullptr;
 };
 
@@ -64,7 +67,11 @@ TEST_F(GameServerPeerTest, RequestsReachThePeerAndRepliesComeBack) {
     http->requestMapIndex(3, screen, sel());
     waitFor(1);
     EXPECT_EQ(textOf(screen->replies[0], "optcode"), "true");
-    EXPECT_EQ(textOf(static_cast<CCDictionary*>(screen->replies[0]->objectForKey("data")), "map_id"), "1");
+    // A fresh player's map: its first dungeon, open at its first level.
+    auto* progress = dynamic_cast<CCArray*>(screen->replies[0]->objectForKey("data"));
+    ASSERT_NE(progress, nullptr);
+    ASSERT_EQ(progress->count(), 1u);
+    EXPECT_EQ(textOf(static_cast<CCDictionary*>(progress->objectAtIndex(0)), "type"), "1");
 
     const char* corpsName = "A&B=C+% \xE9\xBE\x8D\xE7\x8E\x8B \xC3\xA9";  // UTF-8 text
     http->requestCorpsCreate(screen, sel(), corpsName);
@@ -119,7 +126,7 @@ public:
 // that sent its forms untyped would fail here.
 TEST_F(GameServerPeerTest, BodiesAreReadOnlyUnderATypeTheServerKnows) {
     http->setToken(CCString::create("tok"));
-    const std::string json = "{\"ids\":[1]}";
+    const std::string json = "[{\"item_caty\":15,\"item_id\":\"5201\",\"item_num\":1}]";
     http->sendJsonRequest(http->buildUrl(14001, nullptr, 0), CCData::create((unsigned char*)json.data(), json.size()),
                           screen, sel(), 1);
     waitFor(1);

@@ -288,6 +288,9 @@ TEST_F(CorpsTest, ANoticeIsFilteredCheckedAndSent) {
 }
 
 TEST_F(CorpsTest, CreatingChecksTheNameThenSwapsInTheMemberPage) {
+    // The server's founding price (its own "corps_gold"), held on the server; the client checks
+    // its own table's 1000.
+    peer.player(R"({"uid":"7","coins":100000})");
     CGameCorpsScene* scene = openScene(1);
     CGameCorpsInforLayer* page = scene->getInfoPage();
     ASSERT_NE(nullptr, page);
@@ -432,6 +435,7 @@ TEST_F(CorpsTest, AnEmptyRecommendListShowsItsLabel) {
 }
 
 TEST_F(CorpsTest, TheLeaderAnswersApplicationsKicksAppointsAndQuits) {
+    peer.player(R"({"uid":"7","coins":100000})");
     CGameCorpsScene* scene = openScene(1);
     CGameCorpsInforLayer* page = scene->getInfoPage();
     page->onCreateButton(nullptr);
