@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "app/platform/AppController.h"
+#include "app/platform/FramePacer.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
 #include "touch_dispatcher/CCTouchTaken.h"
@@ -401,13 +402,15 @@ bool HeadlessScript::run(bool realtime) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     const double interval = director->getAnimationInterval();
     bool away = false, ok = true;
-    auto next = std::chrono::steady_clock::now();
-    bool wasPaced = realtime;
-    auto pause = [&](double seconds) {
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(seconds));
-        std::this_thread::sleep_until(next);
+    using Clock = std::chrono::steady_clock;
+    auto now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+    auto sleepUntil = [](double at) {
+        std::this_thread::sleep_until(
+            Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at))));
     };
+    FramePacer pacer(interval);
+    pacer.restart(now());
+    bool wasPaced = realtime;
     m_stopped = false;
     const std::vector<bool> shotAfter = shotsAfter(interval, m_lastShot);
     std::unique_ptr<FrameFilter> filter;
@@ -422,8 +425,8 @@ bool HeadlessScript::run(bool realtime) {
         director->mainLoop();
         const bool paced = realtime || (m_waitWhile && m_waitWhile());
         // A stretch of paced frames starts from now, not from where the fast frames left it.
-        if (paced && !wasPaced) next = std::chrono::steady_clock::now();
-        if (paced) pause(interval);
+        if (paced && !wasPaced) pacer.restart(now());
+        if (paced) sleepUntil(pacer.next(now()));
         wasPaced = paced;
         if (m_afterFrame) m_afterFrame();
         if (m_stopWhen && m_stopWhen()) m_stopped = true;
@@ -439,7 +442,7 @@ bool HeadlessScript::run(bool realtime) {
                 if (away) {
                     // No frames while away: only the time passes.
                     if (realtime)
-                        pause(c.seconds);
+                        sleepUntil(pacer.pass(c.seconds));
                     else if (director->getClock())
                         director->getClock()->advance(c.seconds);
                     break;
