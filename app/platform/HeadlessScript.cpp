@@ -18,6 +18,7 @@
 #include "app/platform/FramePacer.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "platform/CCWindowInput.h"
 #include "touch_dispatcher/CCTouchTaken.h"
 
 USING_NS_CC;
@@ -226,19 +227,20 @@ struct TakerCheck {
     std::string takers;  // each taker's class, tag and place, for the failure's message
 
     void taken(CCObject* taker);
-    std::string describe(CCObject* taker) const;
 };
+
+std::string describeTaker(CCObject* taker);
 
 void TakerCheck::taken(CCObject* taker) {
     CCNode* node = dynamic_cast<CCNode*>(taker);
     if (!tap.text.empty() && HeadlessScript::classNameOf(taker) == tap.text &&
         (!tap.tagged || (node && node->getTag() == tap.tag)))
         landed = true;
-    takers += (takers.empty() ? "" : " and ") + describe(taker);
+    takers += (takers.empty() ? "" : " and ") + describeTaker(taker);
 }
 
 // "CLASS #TAG at X,Y": the node's position (its anchor point) in the script's screen pixels.
-std::string TakerCheck::describe(CCObject* taker) const {
+std::string describeTaker(CCObject* taker) {
     if (!taker) return "a delegate that is no object";
     std::string text = HeadlessScript::classNameOf(taker);
     CCNode* node = dynamic_cast<CCNode*>(taker);
@@ -252,6 +254,14 @@ std::string TakerCheck::describe(CCObject* taker) const {
     char at[64];
     std::snprintf(at, sizeof at, " at %.0f,%.0f", x, y);
     return text + at;
+}
+
+// A click of the window's mouse in the debug log, as a script's tap is: who took its touch.
+void logClick(float x, float y, const std::vector<CCTouchDelegate*>& delegates) {
+    std::string takers;
+    for (CCTouchDelegate* d : delegates) takers += (takers.empty() ? "" : " and ") + describeTaker(touchTaker(d));
+    CCLogLevel(LogLevel::Debug, "click %g %g: %s", x, y,
+               takers.empty() ? "nothing took the touch" : ("the touch went to " + takers).c_str());
 }
 
 }  // namespace
@@ -412,6 +422,11 @@ bool HeadlessScript::run(bool realtime) {
     pacer.restart(now());
     bool wasPaced = realtime;
     m_stopped = false;
+    // A person's clicks in the window are followed in the log as the script's taps are.
+    CCWindowInput::setClickObserver(logClick);
+    struct ClickLogEnd {
+        ~ClickLogEnd() { CCWindowInput::setClickObserver(nullptr); }
+    } clickLogEnd;
     const std::vector<bool> shotAfter = shotsAfter(interval, m_lastShot);
     std::unique_ptr<FrameFilter> filter;
     if (m_drawOnlyShots && director->getRenderer()) {

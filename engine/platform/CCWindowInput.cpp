@@ -6,14 +6,38 @@
 #include "GUI/CCEditBox/CCEditBox.h"
 #include "platform/CCDevice.h"
 #include "platform/CCEGLView.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 
 NS_CC_BEGIN
+
+namespace {
+CCWindowInput::ClickObserver s_clickObserver;
+}  // namespace
+
+void CCWindowInput::setClickObserver(ClickObserver observer) {
+    s_clickObserver = std::move(observer);
+}
 
 void CCWindowInput::mouseDown(CCEGLView* view, float x, float y) {
     if (m_bMouseDown) return;
     int id = kMouseTouchId;
     m_bMouseDown = true;
+    if (!s_clickObserver) {
+        view->handleTouchesBegin(1, &id, &x, &y);
+        return;
+    }
+    // Whoever listened before (a script's tap in the same frame) still hears of its touches.
+    const TouchTakenCallback before = getTouchTakenCallback();
+    std::vector<CCTouchDelegate*> takers;
+    setTouchTakenCallback([&](CCTouch* touch, CCTouchDelegate* delegate) {
+        takers.push_back(delegate);
+        if (before) before(touch, delegate);
+    });
     view->handleTouchesBegin(1, &id, &x, &y);
+    setTouchTakenCallback(before);
+    // A copy: the observer may replace itself.
+    ClickObserver observer = s_clickObserver;
+    observer(x, y, takers);
 }
 
 void CCWindowInput::mouseMove(CCEGLView* view, float x, float y) {

@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/CCPlatformMacros.h"
 
 NS_CC_BEGIN
 
 class CCEGLView;
+class CCTouchDelegate;
 
 // A desktop's mouse and keyboard as the device's touch screen and keyboard, apart from any
 // window system: points are frame pixels from the top left, as the window reports them.
@@ -29,6 +32,12 @@ public:
     static void deleteBackward();
     // The keyboard's return key: editing ends, as the device's return key ends it.
     static void insertReturn();
+
+    // Told of every press of the button, after the touch it begins went out: where it was (frame
+    // pixels) and the delegates that claimed it, in the order they did (none: nothing took it),
+    // so that a person's clicks can be followed as a script's taps are. Empty: nobody is told.
+    using ClickObserver = std::function<void(float x, float y, const std::vector<CCTouchDelegate*>& takers)>;
+    static void setClickObserver(ClickObserver observer);
 
     // The platform's touch id of the mouse, apart from the scripted touches' 0.
     static constexpr int kMouseTouchId = 1;

@@ -12,6 +12,7 @@ TouchTakenCallback g_touchTaken;
 }  // namespace
 
 void setTouchTakenCallback(TouchTakenCallback callback) { g_touchTaken = std::move(callback); }
+const TouchTakenCallback& getTouchTakenCallback() { return g_touchTaken; }
 
 // --- Handlers ---
 
