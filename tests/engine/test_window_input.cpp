@@ -4,6 +4,7 @@
 #include "engine/EngineTestSupport.h"
 #include "cocos-ext.h"
 #include "platform/CCWindowInput.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -78,6 +79,38 @@ TEST_F(WindowInputTest, TheMouseIsOneFingerWhileItsButtonIsDown) {
     input.mouseMove(view(), 200, 200);
     EXPECT_FALSE(input.isMouseDown());
     EXPECT_EQ(layer->log, (std::vector<std::string>{"began 200,100", "moved 220,110", "ended 224,112"}));
+}
+
+// Every press of the button tells the observer where it was and who claimed its touch, in the
+// order they did; a press on nothing tells it of no one. A script's listener set at the time still
+// hears of the touch.
+TEST_F(WindowInputTest, EachClickTellsWhoTookItsTouch) {
+    CCScene* scene = runScene();
+    TouchLog* layer = TouchLog::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    std::vector<std::pair<CCPoint, std::vector<CCTouchDelegate*>>> clicks;
+    CCWindowInput::setClickObserver([&](float x, float y, const std::vector<CCTouchDelegate*>& takers) {
+        clicks.push_back({ccp(x, y), takers});
+    });
+    int scriptHeard = 0;
+    setTouchTakenCallback([&](CCTouch*, CCTouchDelegate*) { ++scriptHeard; });
+    input.mouseDown(view(), 30, 40);
+    input.mouseUp(view(), 30, 40);
+    setTouchTakenCallback(nullptr);
+    layer->setTouchEnabled(false);
+    input.mouseDown(view(), 50, 60);
+    input.mouseUp(view(), 50, 60);
+    CCWindowInput::setClickObserver(nullptr);
+    input.mouseDown(view(), 70, 80);  // nobody listens
+    input.mouseUp(view(), 70, 80);
+
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].first, ccp(30, 40));
+    EXPECT_EQ(clicks[0].second, (std::vector<CCTouchDelegate*>{layer}));
+    EXPECT_EQ(clicks[1].first, ccp(50, 60));
+    EXPECT_TRUE(clicks[1].second.empty());
+    EXPECT_EQ(scriptHeard, 1);
 }
 
 // 200 x 1000 of content in a 200 x 200 view at (100, 100): one notch drags it 40 pixels and ends
