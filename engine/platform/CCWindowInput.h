@@ -13,16 +13,18 @@ class CCTouchDelegate;
 // A desktop's mouse and keyboard as the device's touch screen and keyboard, apart from any
 // window system: points are frame pixels from the top left, as the window reports them.
 // The mouse is one finger: pressed, moved while pressed, released. A wheel notch is a short
-// drag under the pointer, so it scrolls wherever a scroll view takes a drag; it ends cancelled
-// so that no button under it counts it as a tap. Keys type into the focused edit box.
+// drag of the list under the pointer in its own direction (sideways for a sideways list), that
+// ends as a finger's drag ends, springing back at the list's ends; only the list hears it, so
+// nothing on it is tapped or picked up. Keys type into the focused edit box.
 class CCWindowInput {
 public:
     // The touches go to the view given.
     void mouseDown(CCEGLView* view, float x, float y);
     void mouseMove(CCEGLView* view, float x, float y);
     void mouseUp(CCEGLView* view, float x, float y);
-    // Positive notches roll the wheel away from the person: the content moves down, as when a
-    // finger drags it down.
+    // Positive notches roll the wheel away from the person: the content moves down (a sideways
+    // list's to the right), towards its start, as when a finger drags it so. Where no list is
+    // under the pointer nothing happens.
     void wheel(CCEGLView* view, float x, float y, int notches);
     bool isMouseDown() const { return m_bMouseDown; }
 

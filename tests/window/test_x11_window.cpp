@@ -108,7 +108,7 @@ protected:
 };
 
 // The window is half the design size: its pixels become design units as a device's do.
-TEST_F(X11WindowTest, TheMouseAndTheWheelArriveAsTouchesInDesignUnits) {
+TEST_F(X11WindowTest, TheMouseArrivesAsTouchesInDesignUnits) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     view->setPlatformWindow(window.get());
     EXPECT_EQ(view->getFrameSize(), CCSizeMake(320, 240));
@@ -123,10 +123,9 @@ TEST_F(X11WindowTest, TheMouseAndTheWheelArriveAsTouchesInDesignUnits) {
     desktop.motion(30, 40);
     desktop.button(ButtonRelease, Button1, 31, 41, Button1Mask);
     desktop.button(ButtonPress, Button3, 50, 50);  // other buttons are no finger
-    desktop.button(ButtonPress, Button5, 100, 100);
-    const std::vector<std::string> expected = {"began 20,40",  "moved 60,80",  "ended 62,82",
-                                               "began 200,200", "moved 200,180", "moved 200,100",
-                                               "cancelled 200,100"};
+    desktop.button(ButtonPress, Button5, 100, 100);  // the wheel, over no list: no touch
+    desktop.button(ButtonPress, Button1, 12, 22);
+    const std::vector<std::string> expected = {"began 20,40", "moved 60,80", "ended 62,82", "began 24,44"};
     EXPECT_TRUE(pollUntil([&] { return touches.log.size() >= expected.size(); }));
     EXPECT_EQ(touches.log, expected);
     view->setTouchDelegate(nullptr);
