@@ -66,9 +66,7 @@ bool shownAndRunning(CCNode* node) {
 
 // The list a finger put down at the point would scroll: of the scroll views the dispatcher asks,
 // the first that is shown and has the point in its view.
-extension::CCScrollView* scrollViewAt(const CCPoint& world) {
-    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
-    if (!dispatcher) return nullptr;
+extension::CCScrollView* scrollViewAt(CCTouchDispatcher* dispatcher, const CCPoint& world) {
     for (CCTouchDelegate* delegate : dispatcher->targetedDelegates()) {
         auto* scroll = dynamic_cast<extension::CCScrollView*>(delegate);
         if (!scroll || scroll->getDirection() == extension::kCCScrollViewDirectionNone) continue;
@@ -81,12 +79,14 @@ extension::CCScrollView* scrollViewAt(const CCPoint& world) {
 void CCWindowInput::wheel(CCEGLView* view, float x, float y, int notches) {
     // A finger is on the glass already: the wheel has nothing to add.
     if (m_bMouseDown || notches == 0) return;
+    // The view's touches go to the scene's dispatcher, whose delegates hold the lists.
+    auto* dispatcher = dynamic_cast<CCTouchDispatcher*>(view->getTouchDelegate());
+    if (!dispatcher) return;
     const CCRect& port = view->getViewPortRect();
     const CCPoint world = CCDirector::sharedDirector()->convertToGL(
         ccp((x - port.origin.x) / view->getScaleX(), (y - port.origin.y) / view->getScaleY()));
-    extension::CCScrollView* scroll = scrollViewAt(world);
+    extension::CCScrollView* scroll = scrollViewAt(dispatcher, world);
     if (!scroll) return;
-    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
     // A sideways list is dragged sideways, any other up or down.
     const bool sideways = scroll->getDirection() == extension::kCCScrollViewDirectionHorizontal;
     int id = kMouseTouchId;
