@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     // it back after every draw; pictures and frames are larger still and keep pages of their own.
     if (options.window) {
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     }
 #endif
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
