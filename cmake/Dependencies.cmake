@@ -16,8 +16,10 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 # Offscreen drawing: EGL and OpenGL ES 2 (Mesa).
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
-# The client's desktop window (the EGL surface goes on an X11 window).
+# The client's desktop window: an X11 window that frames are put into, through the X server's
+# shared memory where it offers it.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(XEXT REQUIRED IMPORTED_TARGET xext)
 if(QOR_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

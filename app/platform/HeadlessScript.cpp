@@ -15,8 +15,10 @@
 #include <typeinfo>
 
 #include "app/platform/AppController.h"
+#include "app/platform/FramePacer.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
+#include "platform/CCWindowInput.h"
 #include "touch_dispatcher/CCTouchTaken.h"
 
 USING_NS_CC;
@@ -225,19 +227,20 @@ struct TakerCheck {
     std::string takers;  // each taker's class, tag and place, for the failure's message
 
     void taken(CCObject* taker);
-    std::string describe(CCObject* taker) const;
 };
+
+std::string describeTaker(CCObject* taker);
 
 void TakerCheck::taken(CCObject* taker) {
     CCNode* node = dynamic_cast<CCNode*>(taker);
     if (!tap.text.empty() && HeadlessScript::classNameOf(taker) == tap.text &&
         (!tap.tagged || (node && node->getTag() == tap.tag)))
         landed = true;
-    takers += (takers.empty() ? "" : " and ") + describe(taker);
+    takers += (takers.empty() ? "" : " and ") + describeTaker(taker);
 }
 
 // "CLASS #TAG at X,Y": the node's position (its anchor point) in the script's screen pixels.
-std::string TakerCheck::describe(CCObject* taker) const {
+std::string describeTaker(CCObject* taker) {
     if (!taker) return "a delegate that is no object";
     std::string text = HeadlessScript::classNameOf(taker);
     CCNode* node = dynamic_cast<CCNode*>(taker);
@@ -251,6 +254,14 @@ std::string TakerCheck::describe(CCObject* taker) const {
     char at[64];
     std::snprintf(at, sizeof at, " at %.0f,%.0f", x, y);
     return text + at;
+}
+
+// A click of the window's mouse in the debug log, as a script's tap is: who took its touch.
+void logClick(float x, float y, const std::vector<CCTouchDelegate*>& delegates) {
+    std::string takers;
+    for (CCTouchDelegate* d : delegates) takers += (takers.empty() ? "" : " and ") + describeTaker(touchTaker(d));
+    CCLogLevel(LogLevel::Debug, "click %g %g: %s", x, y,
+               takers.empty() ? "nothing took the touch" : ("the touch went to " + takers).c_str());
 }
 
 }  // namespace
@@ -401,14 +412,21 @@ bool HeadlessScript::run(bool realtime) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     const double interval = director->getAnimationInterval();
     bool away = false, ok = true;
-    auto next = std::chrono::steady_clock::now();
-    bool wasPaced = realtime;
-    auto pause = [&](double seconds) {
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(seconds));
-        std::this_thread::sleep_until(next);
+    using Clock = std::chrono::steady_clock;
+    auto now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+    auto sleepUntil = [](double at) {
+        std::this_thread::sleep_until(
+            Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at))));
     };
+    FramePacer pacer(interval);
+    pacer.restart(now());
+    bool wasPaced = realtime;
     m_stopped = false;
+    // A person's clicks in the window are followed in the log as the script's taps are.
+    CCWindowInput::setClickObserver(logClick);
+    struct ClickLogEnd {
+        ~ClickLogEnd() { CCWindowInput::setClickObserver(nullptr); }
+    } clickLogEnd;
     const std::vector<bool> shotAfter = shotsAfter(interval, m_lastShot);
     std::unique_ptr<FrameFilter> filter;
     if (m_drawOnlyShots && director->getRenderer()) {
@@ -422,8 +440,8 @@ bool HeadlessScript::run(bool realtime) {
         director->mainLoop();
         const bool paced = realtime || (m_waitWhile && m_waitWhile());
         // A stretch of paced frames starts from now, not from where the fast frames left it.
-        if (paced && !wasPaced) next = std::chrono::steady_clock::now();
-        if (paced) pause(interval);
+        if (paced && !wasPaced) pacer.restart(now());
+        if (paced) sleepUntil(pacer.next(now()));
         wasPaced = paced;
         if (m_afterFrame) m_afterFrame();
         if (m_stopWhen && m_stopWhen()) m_stopped = true;
@@ -439,7 +457,7 @@ bool HeadlessScript::run(bool realtime) {
                 if (away) {
                     // No frames while away: only the time passes.
                     if (realtime)
-                        pause(c.seconds);
+                        sleepUntil(pacer.pass(c.seconds));
                     else if (director->getClock())
                         director->getClock()->advance(c.seconds);
                     break;

@@ -234,6 +234,17 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, options.help ? stdout : stderr);
         return options.help ? 0 : 2;
     }
+#ifdef __GLIBC__
+    // In a window every frame is drawn, and the software rasteriser takes a working block of a
+    // little over 64 KB for each draw and frees it at once: given pages of its own, each was
+    // mapped, faulted in and unmapped again, dozens of times a frame. Blocks of that size come
+    // from the heap there, and the heap keeps a little free memory at its top rather than giving
+    // it back after every draw; pictures and frames are larger still and keep pages of their own.
+    if (options.window) {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    }
+#endif
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
     if (!options.writable.empty()) files->setWritablePath(options.writable);

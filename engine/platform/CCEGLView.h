@@ -51,6 +51,7 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return m_eResolutionPolicy; }
 
     void setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDelegate = pDelegate; }
+    EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
 
     // The desktop window the frames go to (not owned; null headless). Its size is the frame.
     void setPlatformWindow(CCPlatformWindow* window);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/CCPlatformWindow.h"
-#include "renderer/CCGLWindowSurface.h"
 
 NS_CC_BEGIN
 
@@ -39,18 +38,6 @@ EGLDisplay sharedDisplay(std::string* error) {
     return s_display;
 }
 
-// The window's display stays initialised for the process too, for the same reason; the window
-// keeps its connection to the window system as long (see CCX11Window), so the two never part.
-EGLDisplay windowDisplay(CCPlatformWindow* window, std::string* error) {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return noDisplay(error, "EGL has no platform displays");
-    EGLDisplay display = getPlatformDisplay(window->getEGLPlatform(), window->getNativeDisplay(), nullptr);
-    if (display == EGL_NO_DISPLAY) return noDisplay(error, "no EGL display for the window");
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) return noDisplay(error, "EGL cannot be initialised on the window");
-    return display;
-}
 }  // namespace
 
 CCGLContext* CCGLContext::create(int width, int height, std::string* error, CCPlatformWindow* window) {
@@ -61,7 +48,6 @@ CCGLContext* CCGLContext::create(int width, int height, std::string* error, CCPl
 }
 
 void* CCGLContext::chooseConfig(std::string* error) {
-    if (m_windowSource) return CCGLWindowSurface::chooseConfig(m_display, m_windowSource->getNativeVisualId(), error);
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0,
                                        EGL_NONE};
     EGLConfig config = nullptr;
@@ -82,7 +68,7 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
     m_windowSource = window;
-    EGLDisplay display = window ? windowDisplay(window, error) : sharedDisplay(error);
+    EGLDisplay display = sharedDisplay(error);
     if (display == EGL_NO_DISPLAY) return false;
     m_display = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail(error, "EGL has no OpenGL ES");
@@ -92,11 +78,7 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) return fail(error, "no OpenGL ES 2 context");
     m_context = context;
-    if (window) {
-        m_window.reset(CCGLWindowSurface::create(display, config, window, context, error));
-        if (!m_window) return false;
-        m_surface = m_window->getSurface();
-    }
+    if (window) m_windowPixels.resize(size_t(width) * size_t(height) * 4);
     if (!makeCurrent()) return fail(error, "the context cannot be made current");
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     m_extensions = extensions ? std::string(" ") + extensions + " " : "";
@@ -106,24 +88,11 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
 bool CCGLContext::makeFrameBuffer(std::string* error) {
     glGenFramebuffers(1, &m_frameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
-    if (m_window) {
-        // RGBA8 as the offscreen buffer; nearest, so the window's copy is pixel for pixel.
-        glGenTextures(1, &m_colourTexture);
-        glBindTexture(GL_TEXTURE_2D, m_colourTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colourTexture, 0);
-    } else {
-        glGenRenderbuffers(1, &m_colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4,
-                              m_width, m_height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-    }
+    glGenRenderbuffers(1, &m_colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4, m_width,
+                          m_height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
     // 16-bit depth with its own stencil where the driver takes both; else one packed buffer.
     glGenRenderbuffers(1, &m_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
@@ -147,8 +116,12 @@ bool CCGLContext::makeFrameBuffer(std::string* error) {
 }
 
 void CCGLContext::finishFrame() {
-    if (m_window) {
-        m_window->present(m_colourTexture, m_context);
+    if (m_windowSource) {
+        // Reading the frame waits for it, as a swap would.
+        glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_windowPixels.data());
+        m_windowSource->showFrame(m_windowPixels.data());
         return;
     }
     static auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
@@ -180,18 +153,16 @@ CCGLContext::~CCGLContext() {
     if (m_context && makeCurrent()) {
         GLuint buffers[] = {m_colour, m_depth, m_stencil};
         glDeleteRenderbuffers(3, buffers);
-        if (m_colourTexture) glDeleteTextures(1, &m_colourTexture);
         glDeleteFramebuffers(1, &m_frameBuffer);
     }
     if (m_display) {
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        m_window.reset();
         if (m_context) eglDestroyContext(m_display, m_context);
     }
 }
 
 bool CCGLContext::makeCurrent() {
-    return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
+    return eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) == EGL_TRUE;
 }
 
 void CCGLContext::bindFrameBuffer() {

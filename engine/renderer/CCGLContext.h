@@ -1,25 +1,24 @@
 #pragma once
 #include <GLES2/gl2.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/CCPlatformMacros.h"
 
 NS_CC_BEGIN
 
 class CCPlatformWindow;
-class CCGLWindowSurface;
 
 // An offscreen OpenGL ES 2 context: EGL on the surfaceless platform (software rasteriser
 // where no GPU is present) and a frame buffer of RGBA8 colour with 16-bit depth and a stencil
 // for clipping nodes. Frames are drawn into it and read back from it. Given a desktop window,
-// the context is made on the window's display instead and each finished frame is also shown in
-// the window; the drawing itself is the same.
+// each finished frame is read once into a buffer kept for the context and shown in the window;
+// the drawing itself is the same.
 class CCGLContext {
 public:
-    // Null, with the reason in error, when no context can be made (no EGL, no ES 2, no surface
-    // on the window).
+    // Null, with the reason in error, when no context can be made (no EGL, no ES 2, a window of
+    // another size).
     static CCGLContext* create(int width, int height, std::string* error, CCPlatformWindow* window = nullptr);
     ~CCGLContext();
     CCGLContext(const CCGLContext&) = delete;
@@ -49,11 +48,9 @@ private:
     void* m_context = nullptr;
     GLuint m_frameBuffer = 0;
     GLuint m_colour = 0, m_depth = 0, m_stencil = 0;
-    // In a window the colour is a texture, which the window's copy reads.
-    GLuint m_colourTexture = 0;
-    std::unique_ptr<CCGLWindowSurface> m_window;
-    void* m_surface = nullptr;  // the window's, or none
     CCPlatformWindow* m_windowSource = nullptr;
+    // The frame's pixels on their way to the window, the same buffer every frame.
+    std::vector<unsigned char> m_windowPixels;
     int m_width = 0, m_height = 0;
     std::string m_extensions;
     void* m_lastFrame = nullptr;  // the fence after the frame before

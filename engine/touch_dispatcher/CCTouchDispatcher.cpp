@@ -12,6 +12,7 @@ TouchTakenCallback g_touchTaken;
 }  // namespace
 
 void setTouchTakenCallback(TouchTakenCallback callback) { g_touchTaken = std::move(callback); }
+const TouchTakenCallback& getTouchTakenCallback() { return g_touchTaken; }
 
 // --- Handlers ---
 
@@ -227,7 +228,7 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
         bool taken = false;
         for (size_t i = 0; i < m_targetedHandlers.size(); ++i) {
             auto* h = static_cast<CCTargetedTouchHandler*>(m_targetedHandlers[i]);
-            if (h->m_bRemoved) continue;
+            if (h->m_bRemoved || (m_pOnlyDelegate && h->m_pDelegate != m_pOnlyDelegate)) continue;
             bool claimed = false;
             if (uIndex == CCTOUCHBEGAN) {
                 claimed = h->m_pDelegate->ccTouchBegan(touch, pEvent);
@@ -254,7 +255,7 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
         if (uIndex == CCTOUCHBEGAN && !taken && g_touchTaken) unclaimed.push_back(touch);
     }
 
-    if (remaining->count() > 0) {
+    if (remaining->count() > 0 && !m_pOnlyDelegate) {
         for (size_t i = 0; i < m_standardHandlers.size(); ++i) {
             CCTouchHandler* h = m_standardHandlers[i];
             if (h->m_bRemoved) continue;
@@ -282,6 +283,13 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, unsigned int u
     m_bLocked = wasLocked;
     if (!m_bLocked) applyPending();
     release();
+}
+
+std::vector<CCTouchDelegate*> CCTouchDispatcher::targetedDelegates() const {
+    std::vector<CCTouchDelegate*> delegates;
+    for (CCTouchHandler* h : m_targetedHandlers)
+        if (!h->m_bRemoved) delegates.push_back(h->m_pDelegate);
+    return delegates;
 }
 
 void CCTouchDispatcher::touchesBegan(CCSet* touches, CCEvent* pEvent) {

@@ -96,6 +96,12 @@ public:
     void touchesEnded(CCSet* touches, CCEvent* pEvent) override;
     void touchesCancelled(CCSet* touches, CCEvent* pEvent) override;
 
+    // The targeted delegates in the order they are asked, less those removed meanwhile.
+    std::vector<CCTouchDelegate*> targetedDelegates() const;
+    // While set, touches go to this targeted delegate alone, as if no other were registered (the
+    // mouse wheel's short drags reach only the list under the pointer). Null: to all again.
+    void setOnlyDelegate(CCTouchDelegate* pDelegate) { m_pOnlyDelegate = pDelegate; }
+
     unsigned int targetedHandlerCount() const { return unsigned(m_targetedHandlers.size()); }
     unsigned int standardHandlerCount() const { return unsigned(m_standardHandlers.size()); }
 
@@ -121,6 +127,7 @@ private:
     unsigned m_uNextOrder = 0;
     bool m_bLocked = false;
     bool m_bDispatchEvents = true;
+    CCTouchDelegate* m_pOnlyDelegate = nullptr;
 };
 
 NS_CC_END

@@ -14,5 +14,7 @@ class CCTouchDelegate;
 
 using TouchTakenCallback = std::function<void(CCTouch*, CCTouchDelegate*)>;
 void setTouchTakenCallback(TouchTakenCallback callback);
+// The callback set now (empty when none), for a caller that listens for a while and then puts it back.
+const TouchTakenCallback& getTouchTakenCallback();
 
 NS_CC_END

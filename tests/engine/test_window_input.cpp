@@ -4,6 +4,7 @@
 #include "engine/EngineTestSupport.h"
 #include "cocos-ext.h"
 #include "platform/CCWindowInput.h"
+#include "touch_dispatcher/CCTouchTaken.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -80,38 +81,143 @@ TEST_F(WindowInputTest, TheMouseIsOneFingerWhileItsButtonIsDown) {
     EXPECT_EQ(layer->log, (std::vector<std::string>{"began 200,100", "moved 220,110", "ended 224,112"}));
 }
 
-// 200 x 1000 of content in a 200 x 200 view at (100, 100): one notch drags it 40 pixels and ends
-// cancelled, so a menu item under the wheel is never activated, where a click is.
-TEST_F(WindowInputTest, AWheelNotchScrollsAScrollViewAndTapsNothing) {
+// Every press of the button tells the observer where it was and who claimed its touch, in the
+// order they did; a press on nothing tells it of no one. A script's listener set at the time still
+// hears of the touch.
+TEST_F(WindowInputTest, EachClickTellsWhoTookItsTouch) {
     CCScene* scene = runScene();
+    TouchLog* layer = TouchLog::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    std::vector<std::pair<CCPoint, std::vector<CCTouchDelegate*>>> clicks;
+    CCWindowInput::setClickObserver([&](float x, float y, const std::vector<CCTouchDelegate*>& takers) {
+        clicks.push_back({ccp(x, y), takers});
+    });
+    int scriptHeard = 0;
+    setTouchTakenCallback([&](CCTouch*, CCTouchDelegate*) { ++scriptHeard; });
+    input.mouseDown(view(), 30, 40);
+    input.mouseUp(view(), 30, 40);
+    setTouchTakenCallback(nullptr);
+    layer->setTouchEnabled(false);
+    input.mouseDown(view(), 50, 60);
+    input.mouseUp(view(), 50, 60);
+    CCWindowInput::setClickObserver(nullptr);
+    input.mouseDown(view(), 70, 80);  // nobody listens
+    input.mouseUp(view(), 70, 80);
+
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].first, ccp(30, 40));
+    EXPECT_EQ(clicks[0].second, (std::vector<CCTouchDelegate*>{layer}));
+    EXPECT_EQ(clicks[1].first, ccp(50, 60));
+    EXPECT_TRUE(clicks[1].second.empty());
+    EXPECT_EQ(scriptHeard, 1);
+}
+
+// A list of `content` in a 200 x 200 view at (100, 100) of the design, scrolled to `offset`.
+CCScrollView* addList(CCScene* scene, CCScrollViewDirection direction, CCSize content, CCPoint offset) {
     CCScrollView* scroll = CCScrollView::create(CCSizeMake(200, 200));
-    scroll->setDirection(kCCScrollViewDirectionVertical);
-    scroll->setContentSize(CCSizeMake(200, 1000));
+    scroll->setDirection(direction);
+    scroll->setContentSize(content);
     scroll->setPosition(ccp(100, 100));
-    scroll->setContentOffset(ccp(0, -400));
+    scroll->setContentOffset(offset);
     scene->addChild(scroll);
-    const float x = 200, y = 768 - 200;  // the view's centre, from the top
+    return scroll;
+}
+// The list's centre in window pixels, from the top (the frame is the design's size).
+constexpr float kListX = 200, kListY = 768 - 200;
 
-    input.wheel(view(), x, y, 1);
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, -400 - CCWindowInput::kWheelNotchPixels);
-    input.wheel(view(), x, y, -2);
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, -400 + CCWindowInput::kWheelNotchPixels);
-    EXPECT_FALSE(scroll->isTouchMoved());
-    frames(30);  // no fling after a notch
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, -400 + CCWindowInput::kWheelNotchPixels);
+// One notch drags the content 40 pixels in the list's own direction, towards its start for a
+// notch away from the person, and the list rests there: no coasting after a notch.
+TEST_F(WindowInputTest, AWheelNotchScrollsTheListUnderThePointerInItsOwnDirection) {
+    struct Case {
+        const char* name;
+        CCScrollViewDirection direction;
+        CCSize content;
+        int notches;
+        CCPoint expected;
+    };
+    const float notch = CCWindowInput::kWheelNotchPixels;
+    const Case cases[] = {
+        {"vertical, away", kCCScrollViewDirectionVertical, CCSizeMake(200, 1000), 1, ccp(0, -400 - notch)},
+        {"vertical, two towards", kCCScrollViewDirectionVertical, CCSizeMake(200, 1000), -2,
+         ccp(0, -400 + 2 * notch)},
+        {"sideways, away", kCCScrollViewDirectionHorizontal, CCSizeMake(1000, 200), 1, ccp(-400 + notch, 0)},
+        {"sideways, towards", kCCScrollViewDirectionHorizontal, CCSizeMake(1000, 200), -1,
+         ccp(-400 - notch, 0)},
+    };
+    CCScene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool sideways = c.direction == kCCScrollViewDirectionHorizontal;
+        CCScrollView* scroll = addList(scene, c.direction, c.content, sideways ? ccp(-400, 0) : ccp(0, -400));
+        input.wheel(view(), kListX, kListY, c.notches);
+        EXPECT_EQ(scroll->getContentOffset(), c.expected);
+        frames(30);
+        EXPECT_EQ(scroll->getContentOffset(), c.expected);
+        EXPECT_FALSE(scroll->isDragging());
+        EXPECT_FALSE(scroll->isTouchMoved());
+        scroll->removeFromParent();
+    }
+}
 
+// Pulled past either end by a notch, the list springs back as after a finger's drag.
+TEST_F(WindowInputTest, AWheelNotchPastAnEndBouncesBack) {
+    struct Case {
+        const char* name;
+        CCScrollViewDirection direction;
+        CCSize content;
+        CCPoint end;
+        int notches;
+    };
+    const Case cases[] = {
+        {"the top of a vertical list", kCCScrollViewDirectionVertical, CCSizeMake(200, 1000), ccp(0, -800), 1},
+        {"its bottom", kCCScrollViewDirectionVertical, CCSizeMake(200, 1000), ccp(0, 0), -1},
+        {"the start of a sideways list", kCCScrollViewDirectionHorizontal, CCSizeMake(1000, 200), ccp(0, 0), 1},
+        {"its end", kCCScrollViewDirectionHorizontal, CCSizeMake(1000, 200), ccp(-800, 0), -1},
+    };
+    CCScene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCScrollView* scroll = addList(scene, c.direction, c.content, c.end);
+        input.wheel(view(), kListX, kListY, c.notches);
+        EXPECT_NE(scroll->getContentOffset(), c.end);  // pulled past it, with a gap
+        frames(30);
+        EXPECT_EQ(scroll->getContentOffset(), c.end);
+        scroll->removeFromParent();
+    }
+}
+
+// Only the list hears the wheel: a button on it is not tapped and a layer that takes every touch
+// before the list does not hear of it; where no list is under the pointer nothing is touched.
+TEST_F(WindowInputTest, TheWheelPicksUpNothingUnderIt) {
+    CCScene* scene = runScene();
+    CCScrollView* scroll = addList(scene, kCCScrollViewDirectionVertical, CCSizeMake(200, 1000), ccp(0, -400));
     Clicks clicks;
     CCMenuItem* item = CCMenuItem::create(&clicks, menu_selector(Clicks::clicked));
     item->setContentSize(CCSizeMake(100, 40));
     CCMenu* menu = CCMenu::create(item, nullptr);
-    menu->setPosition(ccp(700, 400));
+    menu->setPosition(ccp(200, 200));  // on the list, under the pointer
     scene->addChild(menu);
-    input.wheel(view(), 700, 768 - 400, 1);
+    TouchLog* layer = TouchLog::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+
+    input.wheel(view(), kListX, kListY, 1);
+    EXPECT_EQ(scroll->getContentOffset(), ccp(0, -400 - CCWindowInput::kWheelNotchPixels));
+    input.wheel(view(), 700, 768 - 600, 1);  // no list there
+    frames(10);
     EXPECT_EQ(clicks.count, 0);
-    input.mouseDown(view(), 700, 768 - 400);
-    input.wheel(view(), 700, 768 - 400, 1);  // ignored while the button is down
-    input.mouseUp(view(), 700, 768 - 400);
+    EXPECT_TRUE(layer->log.empty());
+    // Hidden, the list takes no wheel either.
+    scroll->setVisible(false);
+    input.wheel(view(), kListX, kListY, 1);
+    EXPECT_EQ(scroll->getContentOffset(), ccp(0, -400 - CCWindowInput::kWheelNotchPixels));
+    // The wheel is ignored while the button is down; the click itself lands.
+    input.mouseDown(view(), kListX, kListY);
+    input.wheel(view(), kListX, kListY, 1);
+    input.mouseUp(view(), kListX, kListY);
     EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(scroll->getContentOffset(), ccp(0, -400 - CCWindowInput::kWheelNotchPixels));
 }
 
 TEST_F(WindowInputTest, KeysTypeIntoTheFocusedEditBoxOnly) {

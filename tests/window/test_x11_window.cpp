@@ -108,7 +108,7 @@ protected:
 };
 
 // The window is half the design size: its pixels become design units as a device's do.
-TEST_F(X11WindowTest, TheMouseAndTheWheelArriveAsTouchesInDesignUnits) {
+TEST_F(X11WindowTest, TheMouseArrivesAsTouchesInDesignUnits) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     view->setPlatformWindow(window.get());
     EXPECT_EQ(view->getFrameSize(), CCSizeMake(320, 240));
@@ -123,10 +123,9 @@ TEST_F(X11WindowTest, TheMouseAndTheWheelArriveAsTouchesInDesignUnits) {
     desktop.motion(30, 40);
     desktop.button(ButtonRelease, Button1, 31, 41, Button1Mask);
     desktop.button(ButtonPress, Button3, 50, 50);  // other buttons are no finger
-    desktop.button(ButtonPress, Button5, 100, 100);
-    const std::vector<std::string> expected = {"began 20,40",  "moved 60,80",  "ended 62,82",
-                                               "began 200,200", "moved 200,180", "moved 200,100",
-                                               "cancelled 200,100"};
+    desktop.button(ButtonPress, Button5, 100, 100);  // the wheel, over no list: no touch
+    desktop.button(ButtonPress, Button1, 12, 22);
+    const std::vector<std::string> expected = {"began 20,40", "moved 60,80", "ended 62,82", "began 24,44"};
     EXPECT_TRUE(pollUntil([&] { return touches.log.size() >= expected.size(); }));
     EXPECT_EQ(touches.log, expected);
     view->setTouchDelegate(nullptr);
@@ -153,42 +152,55 @@ TEST_F(X11WindowTest, KeysTypeIntoTheFocusedEditBoxAndClosingIsHeard) {
 }
 
 // Red above, and a green corner at the bottom left of the GL frame (its origin): the window shows
-// it the same way up, pixel for pixel.
+// it the same way up, pixel for pixel, through the server's shared memory (which the virtual
+// server offers) and over the connection alike, frame after frame from the same image.
 TEST_F(X11WindowTest, AFinishedFrameShowsInTheWindowAsDrawn) {
-    std::string error;
-    std::unique_ptr<CCGLContext> context(CCGLContext::create(320, 240, &error, window.get()));
-    ASSERT_NE(context, nullptr) << error;
-    EXPECT_TRUE(context->isInWindow());
-    context->bindFrameBuffer();
-    glClearColor(1, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 100, 50);
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    context->finishFrame();
+    for (bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "shared memory" : "over the connection");
+        std::string error;
+        window.reset();
+        window.reset(CCX11Window::create(320, 240, "qor test", &error, shared));
+        ASSERT_NE(window, nullptr) << error;
+        EXPECT_EQ(window->isSharingMemory(), shared);
+        std::unique_ptr<CCGLContext> context(CCGLContext::create(320, 240, &error, window.get()));
+        ASSERT_NE(context, nullptr) << error;
+        EXPECT_TRUE(context->isInWindow());
+        // A blue frame first, then the one checked: the second replaces the first in the image.
+        for (int frame = 0; frame < 2; ++frame) {
+            context->bindFrameBuffer();
+            glClearColor(frame ? 1 : 0, 0, frame ? 0 : 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (frame) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 100, 50);
+                glClearColor(0, 1, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+            }
+            context->finishFrame();
+        }
 
-    std::vector<unsigned char> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(window->readScreen(pixels, width, height));
-    ASSERT_EQ(width, 320);
-    ASSERT_EQ(height, 240);
-    auto at = [&](int x, int y) {
-        const unsigned char* p = &pixels[(size_t(y) * 320 + size_t(x)) * 4];
-        return std::vector<int>{p[0], p[1], p[2]};
-    };
-    EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(at(99, 239), (std::vector<int>{0, 255, 0}));
-    EXPECT_EQ(at(100, 239), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(at(0, 190), (std::vector<int>{0, 255, 0}));
-    EXPECT_EQ(at(0, 189), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(at(319, 239), (std::vector<int>{255, 0, 0}));
-    // The frame stays readable for screenshots after it is shown.
-    std::vector<unsigned char> frame(320 * 240 * 4);
-    context->bindFrameBuffer();
-    glReadPixels(0, 0, 320, 240, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    EXPECT_EQ(frame[1], 255);  // the bottom-left pixel: green
+        std::vector<unsigned char> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(window->readScreen(pixels, width, height));
+        ASSERT_EQ(width, 320);
+        ASSERT_EQ(height, 240);
+        auto at = [&](int x, int y) {
+            const unsigned char* p = &pixels[(size_t(y) * 320 + size_t(x)) * 4];
+            return std::vector<int>{p[0], p[1], p[2]};
+        };
+        EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(at(99, 239), (std::vector<int>{0, 255, 0}));
+        EXPECT_EQ(at(100, 239), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(at(0, 190), (std::vector<int>{0, 255, 0}));
+        EXPECT_EQ(at(0, 189), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(at(319, 239), (std::vector<int>{255, 0, 0}));
+        // The frame stays readable for screenshots after it is shown.
+        std::vector<unsigned char> frame(320 * 240 * 4);
+        context->bindFrameBuffer();
+        glReadPixels(0, 0, 320, 240, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        EXPECT_EQ(frame[1], 255);  // the bottom-left pixel: green
+    }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
-
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 NS_CC_BEGIN
@@ -20,9 +22,18 @@ struct CCX11Window::Native {
     Display* display = nullptr;
     ::Window window = 0;
     Visual* visual = nullptr;
+    int depth = 0;
     XIM inputMethod = nullptr;
     XIC inputContext = nullptr;
     Atom deleteWindow = 0;
+    GC gc = nullptr;
+    // The frame's image, made once: in a segment shared with the server, or in memory of its own.
+    XImage* image = nullptr;
+    XShmSegmentInfo segment{};
+    bool shared = false;
+    // A shared put that the server has not finished reading: the image is not written meanwhile.
+    bool putPending = false;
+    int completionType = -1;
 };
 
 namespace {
@@ -32,7 +43,7 @@ bool fail(std::string* error, const std::string& what) {
 }
 
 // Xlib's own handler ends the process on any protocol error; a failed read of the window's
-// pixels is an error the caller hears of instead.
+// pixels, or memory the server cannot share, is an error the caller hears of instead.
 int s_lastXError = 0;
 int recordXError(Display*, XErrorEvent* event) {
     s_lastXError = event->error_code;
@@ -40,8 +51,7 @@ int recordXError(Display*, XErrorEvent* event) {
 }
 
 // One connection to the X server for the process, opened with the first window and never
-// closed: the EGL display made on it stays initialised for the process (closing either unloads
-// the driver, which then drops memory it never frees), and must not outlive its connection.
+// closed: a window made again later (a new game's, a test's) goes on it.
 Display* sharedConnection() {
     static Display* s_connection = nullptr;
     if (!s_connection) {
@@ -74,18 +84,76 @@ unsigned char channel(unsigned long pixel, unsigned long mask) {
     unsigned long value = (pixel & mask) >> shift, most = mask >> shift;
     return static_cast<unsigned char>(most == 255 ? value : value * 255 / most);
 }
+
+// Where a channel of 8 bits sits in a pixel of 32, or -1 when its mask is not 8 bits on a byte.
+int byteShift(unsigned long mask) {
+    for (int shift = 0; shift <= 24; shift += 8)
+        if (mask == 0xFFUL << shift) return shift;
+    return -1;
+}
+
+bool hostIsLittleEndian() {
+    const uint32_t one = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
+// A channel of 8 bits scaled into its mask, for visuals of other layouts.
+unsigned long intoMask(unsigned char value, unsigned long mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long most = mask >> shift;
+    return ((most == 255 ? value : (unsigned long)value * most / 255) << shift) & mask;
+}
+
+// GL's rows from the bottom, RGBA, into the image's rows from the top in the visual's layout.
+void fillImage(XImage* image, const unsigned char* rgba, int width, int height) {
+    const int red = byteShift(image->red_mask), green = byteShift(image->green_mask),
+              blue = byteShift(image->blue_mask);
+    const bool nativeOrder = (image->byte_order == LSBFirst) == hostIsLittleEndian();
+    const size_t rowBytes = size_t(width) * 4;
+    if (image->bits_per_pixel == 32 && nativeOrder && red >= 0 && green >= 0 && blue >= 0) {
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* in = rgba + size_t(height - 1 - y) * rowBytes;
+            auto* out = reinterpret_cast<uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+            for (int x = 0; x < width; ++x, in += 4)
+                out[x] = uint32_t(in[0]) << red | uint32_t(in[1]) << green | uint32_t(in[2]) << blue;
+        }
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* in = rgba + size_t(height - 1 - y) * rowBytes;
+        for (int x = 0; x < width; ++x, in += 4)
+            XPutPixel(image, x, y,
+                      intoMask(in[0], image->red_mask) | intoMask(in[1], image->green_mask) |
+                          intoMask(in[2], image->blue_mask));
+    }
+}
+
+// The server's word that it has read the shared image put into this window.
+struct Completion {
+    int type;
+    ::Window window;
+};
+Bool isCompletion(Display*, XEvent* event, XPointer arg) {
+    const auto* wanted = reinterpret_cast<const Completion*>(arg);
+    return event->type == wanted->type && event->xany.window == wanted->window ? True : False;
+}
 }  // namespace
 
 CCX11Window::CCX11Window() : m_native(std::make_unique<Native>()) {}
 
-CCX11Window* CCX11Window::create(int width, int height, const std::string& title, std::string* error) {
+CCX11Window* CCX11Window::create(int width, int height, const std::string& title, std::string* error,
+                                 bool shareMemory) {
     auto* window = new CCX11Window();
-    if (window->init(width, height, title, error)) return window;
+    if (window->init(width, height, title, error, shareMemory)) return window;
     delete window;
     return nullptr;
 }
 
-bool CCX11Window::init(int width, int height, const std::string& title, std::string* error) {
+bool CCX11Window::init(int width, int height, const std::string& title, std::string* error, bool shareMemory) {
     if (width <= 0 || height <= 0) return fail(error, "bad window size");
     m_width = width, m_height = height;
     Native& n = *m_native;
@@ -93,7 +161,8 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     if (!n.display) return fail(error, "no X display to open a window on (is DISPLAY set?)");
     int screen = DefaultScreen(n.display);
     n.visual = DefaultVisual(n.display, screen);
-    if (DefaultDepth(n.display, screen) < 24) return fail(error, "the X display has fewer than 24 bits of colour");
+    n.depth = DefaultDepth(n.display, screen);
+    if (n.depth < 24) return fail(error, "the X display has fewer than 24 bits of colour");
     n.window = XCreateSimpleWindow(n.display, RootWindow(n.display, screen), 0, 0, unsigned(width),
                                    unsigned(height), 0, BlackPixel(n.display, screen), BlackPixel(n.display, screen));
     if (!n.window) return fail(error, "the X display made no window");
@@ -120,8 +189,10 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     if (n.inputMethod)
         n.inputContext = XCreateIC(n.inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
                                    n.window, XNFocusWindow, n.window, nullptr);
+    n.gc = XCreateGC(n.display, n.window, 0, nullptr);
+    if (!makeImage(shareMemory)) return fail(error, "no image for the window's frames");
     XMapWindow(n.display, n.window);
-    // The surface and the first reads of the screen need the window shown.
+    // The first frames and the first reads of the screen need the window shown.
     for (XEvent event;;) {
         XWindowEvent(n.display, n.window, StructureNotifyMask, &event);
         if (event.type == MapNotify) break;
@@ -129,29 +200,106 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     return true;
 }
 
+bool CCX11Window::makeImage(bool shareMemory) {
+    Native& n = *m_native;
+    const auto width = unsigned(m_width), height = unsigned(m_height);
+    int major = 0, minor = 0;
+    Bool pixmaps = False;
+    if (shareMemory && XShmQueryVersion(n.display, &major, &minor, &pixmaps)) {
+        n.image = XShmCreateImage(n.display, n.visual, unsigned(n.depth), ZPixmap, nullptr, &n.segment, width, height);
+        if (n.image) {
+            n.segment.shmid = shmget(IPC_PRIVATE, size_t(n.image->bytes_per_line) * height, IPC_CREAT | 0600);
+            void* memory = n.segment.shmid >= 0 ? shmat(n.segment.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+            if (memory != reinterpret_cast<void*>(-1)) {
+                n.segment.shmaddr = n.image->data = static_cast<char*>(memory);
+                n.segment.readOnly = False;
+                // A server on another machine (or one that refuses) answers the attach with an error.
+                s_lastXError = 0;
+                XShmAttach(n.display, &n.segment);
+                XSync(n.display, False);
+                n.shared = s_lastXError == 0;
+                if (!n.shared) shmdt(memory);
+            }
+            // Marked for removal at once: the segment goes with the last of the two to detach,
+            // however the process ends.
+            if (n.segment.shmid >= 0) shmctl(n.segment.shmid, IPC_RMID, nullptr);
+            if (!n.shared) {
+                n.image->data = nullptr;
+                XDestroyImage(n.image);
+                n.image = nullptr;
+            }
+        }
+        if (n.shared) n.completionType = XShmGetEventBase(n.display) + ShmCompletion;
+    }
+    if (n.shared) return true;
+    // Over the connection: the same image every frame, in memory of the client's own.
+    n.image = XCreateImage(n.display, n.visual, unsigned(n.depth), ZPixmap, 0, nullptr, width, height, 32, 0);
+    if (!n.image) return false;
+    n.image->data = static_cast<char*>(std::calloc(size_t(n.image->bytes_per_line), height));
+    if (!n.image->data) {
+        XDestroyImage(n.image);
+        n.image = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void CCX11Window::dropImage() {
+    Native& n = *m_native;
+    if (!n.image) return;
+    if (n.shared) {
+        waitForLastFrame();
+        XShmDetach(n.display, &n.segment);
+        XSync(n.display, False);
+        shmdt(n.segment.shmaddr);
+        n.image->data = nullptr;  // the segment's, not the image's to free
+    }
+    XDestroyImage(n.image);
+    n.image = nullptr;
+    n.shared = false;
+}
+
+void CCX11Window::waitForLastFrame() {
+    Native& n = *m_native;
+    if (!n.putPending) return;
+    Completion wanted{n.completionType, n.window};
+    XEvent event;
+    XIfEvent(n.display, &event, isCompletion, reinterpret_cast<XPointer>(&wanted));
+    n.putPending = false;
+}
+
+void CCX11Window::showFrame(const unsigned char* pixels) {
+    Native& n = *m_native;
+    if (!n.image || !pixels) return;
+    waitForLastFrame();
+    fillImage(n.image, pixels, m_width, m_height);
+    const auto width = unsigned(m_width), height = unsigned(m_height);
+    if (n.shared) {
+        XShmPutImage(n.display, n.window, n.gc, n.image, 0, 0, 0, 0, width, height, True);
+        n.putPending = true;
+    } else {
+        XPutImage(n.display, n.window, n.gc, n.image, 0, 0, 0, 0, width, height);
+    }
+    XFlush(n.display);
+}
+
+bool CCX11Window::isSharingMemory() const {
+    return m_native->shared;
+}
+
 CCX11Window::~CCX11Window() {
     Native& n = *m_native;
     if (!n.display) return;
+    dropImage();
+    if (n.gc) XFreeGC(n.display, n.gc);
     if (n.inputContext) XDestroyIC(n.inputContext);
     if (n.inputMethod) XCloseIM(n.inputMethod);
     if (n.window) XDestroyWindow(n.display, n.window);
     XFlush(n.display);
 }
 
-unsigned int CCX11Window::getEGLPlatform() const {
-    return EGL_PLATFORM_X11_EXT;
-}
-
-void* CCX11Window::getNativeDisplay() const {
-    return m_native->display;
-}
-
 void* CCX11Window::getNativeWindow() {
     return &m_native->window;
-}
-
-unsigned long CCX11Window::getNativeVisualId() const {
-    return XVisualIDFromVisual(m_native->visual);
 }
 
 void CCX11Window::pollEvents(CCEGLView* view) {
@@ -161,6 +309,10 @@ void CCX11Window::pollEvents(CCEGLView* view) {
         XNextEvent(n.display, &event);
         // The input method takes the keys it composes and hands the text back as a key press.
         if (XFilterEvent(&event, None)) continue;
+        if (event.type == n.completionType && event.xany.window == n.window) {
+            n.putPending = false;
+            continue;
+        }
         // The connection is shared: what is left of an earlier window is not this one's.
         if (event.xany.window != n.window) continue;
         switch (event.type) {
