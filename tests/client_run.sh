@@ -10,7 +10,13 @@
 #                                    its accounts hold a player with a role) and a writable folder
 #                                    in $work/writable that starts at the server list
 #   fail MESSAGE                     prints a FAIL line and counts it in $failures
-#   end_client_run PASS_LINE         prints PASS_LINE, or the failures under its first words; exits
+#   end_client_run PASS_LINE         checks that the game server's world equals the screen (check_world),
+#                                    prints PASS_LINE, or the failures under its first words; exits
+#   check_world                      the player's holdings on the game server (1001's) against the
+#                                    state the client printed at the end of each run against it
+#                                    (tests/tours/support/worldcheck.js); differences known for a
+#                                    run are listed with their reasons in
+#                                    tests/tours/support/world_differences.txt
 #   run_client LOG [OPTIONS...]      the client on $resources with placeholder art and OPTIONS, its
 #                                    output in LOG (-: the script's own), within CLIENT_SECONDS
 #                                    (default 240), behind CLIENT_PREFIX (a command, e.g. taskset);
@@ -43,6 +49,8 @@ source "$here/tests/peers/peers.sh"
 
 failures=0
 CLIENT_PIDS=()
+# The logs of the runs against a game server, each "PORT LOG", for check_world.
+WORLD_LOGS=()
 CLIENT_PREFIX=()
 # The players of the first game's peers have done the first tutorial chapter: the login leads to
 # the map hub.
@@ -89,8 +97,38 @@ fail() {
   failures=$((failures + 1))
 }
 
+# The name of the run in the list of known differences: its script's folder and name.
+world_run_name() {
+  local script
+  script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0" .sh)
+  echo "${script#"$here"/tests/}"
+}
+
+# A client's log to check, unless it played another account (--player) or no game server runs.
+remember_world_log() {
+  local log=$1
+  shift
+  [ "$log" != - ] && [ -n "${GAME_PORT:-}" ] || return 0
+  [[ " $* " == *" --player "* ]] && return 0
+  WORLD_LOGS+=("$GAME_PORT $log")
+}
+
+check_world() {
+  local entry logs=()
+  [ -n "${GAME_PORT:-}" ] || return 0
+  # Only the runs against the game server that runs now.
+  for entry in "${WORLD_LOGS[@]}"; do
+    [ "${entry%% *}" = "$GAME_PORT" ] && logs+=("${entry#* }")
+  done
+  [ ${#logs[@]} -gt 0 ] || return 0
+  node "$here/tests/tours/support/worldcheck.js" "$GAME_PORT" "$(world_run_name)" \
+    "$here/tests/tours/support/world_differences.txt" "${logs[@]}" ||
+    fail "the game server's world and the screen differ"
+}
+
 # The line that says the run passed, or "NAME: N failures" with the words before its colon.
 end_client_run() {
+  check_world
   if [ "$failures" = 0 ]; then
     echo "$1"
   else
@@ -113,6 +151,7 @@ run_client() {
   local log=$1
   shift
   client_command "$@"
+  remember_world_log "$log" "$@"
   if [ "$log" = - ]; then
     "${CLIENT_COMMAND[@]}"
   else
@@ -124,6 +163,7 @@ start_client() {
   local log=$1
   shift
   client_command "$@"
+  remember_world_log "$log" "$@"
   "${CLIENT_COMMAND[@]}" >"$log" 2>&1 &
   CLIENT_PID=$!
   CLIENT_PIDS+=("$CLIENT_PID")

@@ -24,6 +24,7 @@
 #include "app/platform/AppController.h"
 #include "app/platform/AppDelegate.h"
 #include "app/platform/HeadlessScript.h"
+#include "app/platform/PlayerStateLine.h"
 #include "app/platform/RunnerPvpMatch.h"
 #include "app/platform/RunnerSettings.h"
 #include "cocos2d.h"
@@ -393,6 +394,8 @@ int main(int argc, char** argv) {
     // Closing the window is the device ending the application.
     if (script.wasStopped()) AppController::sharedController()->willTerminate();
     RunnerPvpMatch::report();
+    // What the screen holds at the end, for the run's check against the game server's world.
+    printPlayerState();
 #ifdef QOR_BATTLE_RUNNER
     RunnerBattle::report();
 #endif

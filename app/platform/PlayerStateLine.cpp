@@ -1,0 +1,77 @@
+#include "app/platform/PlayerStateLine.h"
+
+#include <cstdio>
+
+#include <json/json.h>
+
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
+#include "player/CGamePlayerInfoManager.h"
+
+using namespace cocos2d;
+
+namespace {
+
+template <typename Each>
+void eachItem(CCArray* list, Each each) {
+    if (!list) return;
+    for (unsigned i = 0; i < list->count(); ++i)
+        if (auto* item = dynamic_cast<HomeCardDelegate*>(list->objectAtIndex(i))) each(item);
+}
+
+}  // namespace
+
+std::string playerStateJson() {
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    if (!player->getNickname() || !HomeData::hasInstance()) return {};
+    HomeData* home = HomeData::getInstance();
+    Json::Value state(Json::objectValue);
+    state["coins"] = player->getCoins();
+    state["gems"] = player->getCash();
+    state["dust"] = player->getDust();
+    state["energy"] = player->getEnergy();
+    state["corpsCoins"] = player->getCorpsCoins();
+    state["vip"]["level"] = player->getVipData().getVipLevel();
+    state["vip"]["exp"] = player->getVipData().getVipExp();
+    Json::Value items(Json::objectValue);
+    for (int type : {2, 3, 4}) {
+        Json::Value counts(Json::objectValue);
+        eachItem(home->getItemList(type), [&](HomeCardDelegate* item) {
+            const std::string id = std::to_string(item->getStaticId());
+            counts[id] = counts.get(id, 0).asInt() + item->getCount();
+        });
+        items[std::to_string(type)] = counts;
+    }
+    state["items"] = items;
+    Json::Value cards(Json::arrayValue);
+    eachItem(home->getItemList(15), [&](HomeCardDelegate* item) {
+        auto* card = dynamic_cast<HomeCard*>(item);
+        if (!card) return;
+        Json::Value c(Json::objectValue);
+        c["id"] = std::to_string(card->getCardId());
+        c["heroId"] = std::to_string(card->getHeroId());
+        c["level"] = card->getLevel();
+        cards.append(c);
+    });
+    state["cards"] = cards;
+    for (auto [type, key] : {std::pair{24, "equipment"}, std::pair{26, "weapons"}}) {
+        Json::Value list(Json::arrayValue);
+        eachItem(home->getItemList(type), [&](HomeCardDelegate* item) {
+            Json::Value e(Json::objectValue);
+            e["id"] = std::to_string(item->getCardId());
+            e["staticId"] = std::to_string(item->getStaticId());
+            list.append(e);
+        });
+        state[key] = list;
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, state);
+}
+
+void printPlayerState() {
+    const std::string json = playerStateJson();
+    if (json.empty()) return;
+    std::printf("player-state %s\n", json.c_str());
+    std::fflush(stdout);
+}

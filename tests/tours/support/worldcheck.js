@@ -1,0 +1,110 @@
+'use strict';
+// The end of a client run: the game server's world for the player (GET /__control/holdings)
+// equals what the screen holds (the client's "player-state JSON" line at the end of its log).
+//   node worldcheck.js PORT RUN ALLOW LOG...
+// RUN names the run in ALLOW, the differences known for a run, one a line:
+//   RUN WHAT REASON...        (WHAT as this check names it: "coins", "cards/5201", ...; a WHAT
+//                             ending in "*" every difference it begins)
+// A log without the line (a run that never logged in or that was cut) is left out. Prints each
+// difference not allowed and exits 1 when there is one.
+const fs = require('fs');
+const http = require('http');
+
+const [port, run, allowFile, ...logs] = process.argv.slice(2);
+
+function allowed() {
+  const set = new Set();
+  if (!allowFile || !fs.existsSync(allowFile)) return set;
+  for (const line of fs.readFileSync(allowFile, 'utf8').split('\n')) {
+    const [name, what] = line.trim().split(/\s+/);
+    if (name && !name.startsWith('#') && name === run && what) set.add(what);
+  }
+  return set;
+}
+
+function screenOf(log) {
+  let state;
+  for (const line of fs.readFileSync(log, 'utf8').split('\n')) {
+    if (!line.startsWith('player-state ')) continue;
+    try {
+      state = JSON.parse(line.slice('player-state '.length));
+    } catch (e) {
+      return { error: `the client's state line is not JSON (${e.message})` };
+    }
+  }
+  return state;
+}
+
+function holdings() {
+  return new Promise((resolve, reject) => {
+    http.get(`http://127.0.0.1:${port}/__control/holdings`, (r) => {
+      let body = '';
+      r.on('data', (c) => { body += c; });
+      r.on('end', () => {
+        if (r.statusCode !== 200) return reject(new Error(`holdings answered ${r.statusCode}`));
+        try { resolve(JSON.parse(body)); } catch (e) { reject(new Error(`holdings: ${e.message}`)); }
+      });
+    }).on('error', reject);
+  });
+}
+
+// Item type -> static id -> count, without empty stacks.
+function stacks(items) {
+  const out = {};
+  for (const [type, ids] of Object.entries(items || {})) {
+    for (const [id, n] of Object.entries(ids || {})) if (Number(n) > 0) out[`${type}/${id}`] = Number(n);
+  }
+  return out;
+}
+
+const byId = (list, value) => Object.fromEntries((list || []).map((e) => [String(e.id), value(e)]));
+
+function differences(world, screen) {
+  const out = [];
+  const same = (what, w, s) => { if (w !== s) out.push([what, `world ${w}, screen ${s}`]); };
+  for (const key of ['coins', 'gems', 'dust', 'energy', 'corpsCoins']) same(key, world[key], screen[key]);
+  same('vip/level', world.vip && world.vip.level, screen.vip && screen.vip.level);
+  const pairs = (what, w, s) => {
+    for (const id of new Set([...Object.keys(w), ...Object.keys(s)])) {
+      same(`${what}/${id}`, w[id] === undefined ? 'none' : w[id], s[id] === undefined ? 'none' : s[id]);
+    }
+  };
+  pairs('items', stacks(world.items), stacks(screen.items));
+  const card = (c) => `hero ${c.heroId} level ${c.level}`;
+  pairs('cards', byId(world.cards, card), byId(screen.cards, card));
+  // Worn pieces are a card's; the screen's lists are the bag's.
+  pairs('equipment', byId(world.equipment, (e) => String(e.staticId)), byId(screen.equipment, (e) => String(e.staticId)));
+  pairs('weapons', byId(world.weapons, (e) => String(e.staticId)), byId(screen.weapons, (e) => String(e.staticId)));
+  return out;
+}
+
+async function main() {
+  const known = allowed();
+  let ok = true;
+  let world;
+  for (const log of logs) {
+    const screen = fs.existsSync(log) ? screenOf(log) : undefined;
+    if (!screen) continue;
+    if (screen.error) {
+      console.log(`${log}: ${screen.error}`);
+      ok = false;
+      continue;
+    }
+    try {
+      world = world || await holdings();
+    } catch (e) {
+      // A server stopped before the end has no world to compare with.
+      if (e.code === 'ECONNREFUSED') process.exit(0);
+      console.log(`the game server's holdings cannot be read: ${e.message}`);
+      process.exit(1);
+    }
+    for (const [what, text] of differences(world, screen)) {
+      if (known.has(what) || [...known].some((k) => k.endsWith('*') && what.startsWith(k.slice(0, -1)))) continue;
+      console.log(`world and screen differ: ${what}: ${text}`);
+      ok = false;
+    }
+  }
+  process.exit(ok ? 0 : 1);
+}
+
+main();
