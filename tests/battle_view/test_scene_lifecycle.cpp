@@ -103,13 +103,24 @@ TEST_F(SceneLifecycleTest, TheFirstBattleStartsAsSoonAsTheImagesAreIn) {
 
 TEST_F(SceneLifecycleTest, FromTheLoadingScreenThroughPreparationAndFightToTheResult) {
     CCFileUtils::sharedFileUtils()->setResourceRoot(std::string(QOR_TEST_FIXTURES) + "/battle_view/res/");
+    // The finished loads are handed over on the frame the loading screen enters when the loader's
+    // thread is quick enough, before the screen is looked at. Their delivery is held until then.
+    CCScheduler* scheduler = director->getScheduler();
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    scheduler->scheduleSelector(schedule_selector(CCTextureCache::addImageAsyncCallBack), cache, 0, true);
+    scheduler->pauseTarget(cache);
     BattleScene* scene = startStage();
     for (int i = 0; i < 60 && !preloadOf(scene); ++i) frames(1);  // the fade hands over to the scene
     EXPECT_EQ(scene->getPhase(), BattleScene::kLoading);
-    ASSERT_TRUE(preloadOf(scene));
     PreloadManager* preload = PreloadManager::getInstance();
-    EXPECT_GT(preload->getTotal(), 0);  // the map and a common image exist in the fixture
-    EXPECT_LT(preload->getProgress(), 1.0f);
+    int total = preload->getTotal();
+    float progress = preload->getProgress();
+    scheduler->resumeTarget(cache);
+    if (!cache->pendingAsyncCount())  // nothing came to load: the hold goes again
+        scheduler->unscheduleSelector(schedule_selector(CCTextureCache::addImageAsyncCallBack), cache);
+    ASSERT_TRUE(preloadOf(scene));
+    EXPECT_GT(total, 0);  // the map and a common image exist in the fixture
+    EXPECT_LT(progress, 1.0f);
     for (int i = 0; i < 2000 && !preloadOf(scene)->isWaiting(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the loader's thread
         frames(1);
