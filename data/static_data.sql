@@ -1089,3 +1089,6 @@ INSERT OR IGNORE INTO SkillLevelData
          800 + 200 * n
   FROM SkillLevelData s JOIN reach r ON r.skill_id = s.skill_id JOIN lv ON n <= r.top
   WHERE s.level = 1;
+-- No map shows a dungeon 40: its corps levels (the monsters, the stone totem and the slime brood)
+-- stand on the second dungeon's corps tab.
+UPDATE TeamDungeonLevels SET DungeonsID = 2 WHERE DungeonsID = 40;

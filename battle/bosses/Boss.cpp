@@ -178,6 +178,7 @@ void Boss::chooseSkill(std::vector<BossSkill>& list, bool remove) {
         ServerReply::heldInt(cooldownMin + dm->random() * (cooldownMax - cooldownMin));
     currentSkill = skill;
     ready = false;
+    cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: boss %d uses skill %d", bossId, currentSkill.skillId);
     castSkill(currentSkill);
 }
 
@@ -194,6 +195,7 @@ void Boss::playAction(int actionId) {
         action = a;
         break;
     }
+    cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: boss %d plays action %d", bossId, action.id);
     action.play();
 }
 

@@ -726,6 +726,15 @@ function corpsIndex(res, record) {
   corpsOk(res, corps ? { TeamID: corps.TeamID, CorpsInfo: corpsInfo(corps) } : noCorpsRecord());
 }
 
+// A corps level's status (corps/getdungeoninfo): the corps' dungeon progress and its boss at full
+// HP ("is_full"), no cooldown and no members' heads; without a corps 600230. The local server keeps
+// no boss damage between fights: every fight meets the boss fresh.
+function corpsDungeonInfo(res, record) {
+  const corps = playerCorps(record);
+  if (!corps) return send(res, 200, failure(600230, 'no corps'));
+  corpsOk(res, { corps_level_id: corps.corpsLevelId || '0', is_full: true, cd_time: '0', Player: [] });
+}
+
 function corpsCreate(res, record) {
   const uid = paramOf(record, 'userId');
   const name = paramOf(record, 'TeamName');
@@ -845,7 +854,7 @@ Object.assign(actionHandlers, Object.fromEntries(Object.entries({
   'corps/index': corpsIndex, 'corps/create': corpsCreate, 'corps/search': corpsSearch,
   'corps/invite': corpsInvite, 'corps/MyMessage': corpsMyMessage, 'corps/feedback': corpsFeedback,
   'corps/kick': corpsKick, 'corps/appoint': corpsAppoint, 'corps/quit': corpsQuit,
-  'corps/notice': corpsNotice, 'corps/showfriend': corpsShowFriend,
+  'corps/notice': corpsNotice, 'corps/showfriend': corpsShowFriend, 'corps/getdungeoninfo': corpsDungeonInfo,
 }).map(([action, handler]) => [action, keptInWorld(handler)])));
 
 // The actions the world answers (world.js), the corps' depot and shop by the corps of the code above.
