@@ -21,6 +21,11 @@ BattleViewDelegate* battleView() {
     return dm ? dm->getView() : nullptr;
 }
 
+// The battle log's line of a weapon that took effect on an attack.
+void logAct(int side, int slot, int weaponId) {
+    cocos2d::CCLogLevel(cocos2d::LogLevel::Info, "battle: side %d slot %d weapon %d acts", side, slot, weaponId);
+}
+
 // The class weapons' rows: which number is the duration, the debuff and its value, the status
 // and the stat bonus.
 enum Bonus { kMaxHp, kAttackRate, kGuard };
@@ -67,6 +72,7 @@ void ClassWeapon::onAttack(int, int kind) {
     int count = m_id == 9 ? ServerReply::heldInt(m_C) : 1;
     for (int i = 0; i < count; ++i) e->addBuff(Buff::createBuff(row.buff, duration, -1, value), false);
     e->addStatus(Status::createStatus(row.status, duration, -1), false);
+    logAct(m_side, m_slot, m_id);
 }
 
 void ClassWeapon::applyStatBonus() {
@@ -107,6 +113,7 @@ void WeaponAxe::onAttack(int damage, int kind) {
     DataManager* dm = DataManager::getInstance();
     Hero* e = frontEnemy();
     if (e && e->isAlive()) {
+        logAct(m_side, m_slot, 10);
         playSwing(e);
         for (int k : {m_slot - 1, m_slot + 1}) {
             Hero* beside = dm->getHero(static_cast<unsigned>(1 - m_side), k);
@@ -152,6 +159,7 @@ void WeaponSpear::onAttack(int, int kind) {
                         m_side == 0 ? 0.0f : 180.0f, 0.8f);
     e->addBuff(Buff::createBuff(47, m_slowFrames, -1, m_slow), false);
     e->addStatus(Status::createStatus(40, m_slowFrames, -1), false);
+    logAct(m_side, m_slot, 11);
     if (kind == 2) {
         e->addBuff(Buff::createBuff(31, m_stunFrames, -1, 0), false);
         e->addStatus(Status::createStatus(36, m_stunFrames, -1), false);
@@ -178,6 +186,7 @@ void WeaponStaff::onAttack(int damage, int kind) {
     Hero* e = frontEnemy();
     if (!o || !o->isAlive() || kind == 1 || !e || !e->isAlive() || e->hasImmunityBuff()) return;
     o->heal(ServerReply::heldInt(m_drain * static_cast<float>(damage)));
+    logAct(m_side, m_slot, 12);
     if (BattleViewDelegate* v = battleView()) {
         if (o->getSprite()) o->getSprite()->playDrainEffect();
         v->playArmature("b_card_attack_superweapons_3_arm", 2, m_side, m_slot, 0, 0, 1,

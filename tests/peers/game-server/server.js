@@ -934,7 +934,7 @@ function dailyLoginFields() {
 // ({"worldBoss": {"hp": N, "maxHP": N}}), items added to its stacks ({"stacks": {"4": {"2": 3}}}),
 // its journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs) and
 // its first group's cards in their slots ({"group": [card id, ...]}, as group/set keeps them) and
-// the levels of its cards ({"cards": [{"id", "level", "skill"}]}).
+// the levels of its cards and the weapons they wear ({"cards": [{"id", "level", "skill", "weapon"}]}).
 function takeMapState(o) {
   const uid = o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER;
   if (o.progress !== undefined) world.setProgress(uid, o.progress);

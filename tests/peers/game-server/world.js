@@ -1520,7 +1520,9 @@ function createWorld(opts) {
     return Object.assign(reply, { data: Object.assign(reply.data, { boss_id: str(boss), card_list: [] }) });
   };
 
-  // Raises or lowers cards of a player ([{id, level, skill}]; a card it does not hold is skipped).
+  // Raises or lowers cards of a player ([{id, level, skill, weapon}]; a card it does not hold is
+  // skipped). "weapon" (a WeaponData id) puts a new weapon of that kind on the card in place of
+  // the one it wears, which is gone; 0 takes it off for good.
   function setCards(uid, list) {
     const p = player(uid);
     for (const c of Array.isArray(list) ? list : []) {
@@ -1528,6 +1530,10 @@ function createWorld(opts) {
       if (!card) continue;
       if (c.level !== undefined) card.level = str(Math.min(MAX_CARD_LEVEL, bounded(int(c.level, 1), 1)));
       if (c.skill !== undefined) card.skill = str(bounded(int(c.skill, 1), 1));
+      if (c.weapon !== undefined) {
+        const kind = int(c.weapon, 0);
+        card.weapon = kind > 0 ? { [newCardId()]: str(kind) } : {};
+      }
     }
   }
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Weapons in a fight from the map hub, in two runs of weapons.script: the first group's five heroes
+# wear the weapons of the kinds 1 to 5, then (the same player again) of the kinds 6 to 9, and each
+# run fights the hydra (the second dungeon's level 203), whose five parts stand one in front of each
+# hero, to its result: a long fight of many normal attacks. Checks that each of the nine kinds took effect in a fight (the battle log's line
+# of a weapon's act, by the side and slot of the hero that wears it), that both fights and their
+# results reached the game server, and the screens of both.
+#   weapons.sh CLIENT RESOURCES WORK_DIR
+set -uo pipefail
+client=$1 resources=$2 work=$3
+source "$(dirname "$0")/../client_run.sh"
+source "$here/tests/tours/support/tour.sh"
+begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2,kFTUE_Tip_boss_1,kFTUE_Intro_Wild_Click \
+  --energy 200 || exit 1
+
+heroes=(5001 5002 5208 5209 5211)
+progress='"progress":[{"DungeonId":"1","type":"1","ing_id":"199","end_list":[
+  {"id":"101","pk_level":"2","score":"5000"},{"id":"102","pk_level":"2","score":"5000"},{"id":"103","pk_level":"2","score":"5000"}]},
+  {"DungeonId":"2","type":"1","ing_id":"203","end_list":[
+  {"id":"201","pk_level":"2","score":"5000"},{"id":"202","pk_level":"2","score":"5000"}]}]'
+group='"group":["5001","5002","5208","5209","5211","0","0","0","0","0"]'
+
+# arm RUN KIND...: the five heroes wear these kinds in their slots (0 none), then the run.
+arm() {
+  local run=$1 cards="" i
+  shift
+  local kinds=("$@")
+  for i in "${!heroes[@]}"; do cards+="${cards:+,}{\"id\":\"${heroes[$i]}\",\"level\":30,\"weapon\":${kinds[$i]}}"; done
+  peer_player "{\"exp\":\"5000\",$group,$progress,\"cards\":[$cards]}" || { fail "$run: the game server took no player"; return; }
+  # Each run starts at the server list.
+  rm -rf "$work/writable" && prepare_writable "$work/writable"
+  play_recorded "$here/tests/tours/weapons.script" "$work/$run" "$work/$run.log" "$work/$run-requests.json" info 300
+  grep -E "script line" "$work/$run.log" && fail "$run: a step of the tour did not happen"
+  expect_reached "$work/$run.log" MapScene DungeonLevelsLayer BattlePreloadLayer
+  [ "$(battle_phases "$work/$run.log")" = "opening,preparation,fighting,after battle,result,cleared" ] ||
+    fail "$run: the fight did not end: $(battle_phases "$work/$run.log")"
+  expect_pictures "$work/$run.log" "$work/$run" "$here/tests/tours/weapons.script"
+  # The world against the screen at the end of this run, before the next one changes it.
+  check_world
+  WORLD_LOGS=()
+}
+
+arm first 1 2 3 4 5
+arm second 6 7 8 9 0
+
+tour_checks "the weapons' acts and the fights" "$work/second-requests.json" <<JS
+const fs = require('fs');
+const { of, param, check, done } = require(process.env.TOUR_CHECKS);
+// Each kind worn in its slot on side 0, run by run.
+const acted = (log) => new Set([...fs.readFileSync(log, 'utf8').matchAll(/battle: side 0 slot (\d) weapon (\d+) acts/g)]
+  .map((m) => m[2] + '@' + m[1]));
+const first = acted('$work/first.log'), second = acted('$work/second.log');
+for (let kind = 1; kind <= 9; ++kind) {
+  const slot = (kind - 1) % 5;
+  check((kind <= 5 ? first : second).has(kind + '@' + slot), 'weapon ' + kind + ' never acted in slot ' + slot);
+}
+const fights = of('dungeon/pk').filter((r) => param(r, 'guanka_id') === '203');
+const results = of('dungeon/pkAfter').filter((r) => param(r, 'guanka_id') === '203');
+check(fights.length === 2 && results.length === 2, fights.length + ' fights and ' + results.length + ' results of level 203');
+done();
+JS
+end_client_run "weapons tour: each of the nine weapon kinds took effect in fights from the hub"
