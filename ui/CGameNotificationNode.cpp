@@ -53,6 +53,17 @@ CGameNotificationNode* CGameNotificationNode::create(const char* key) {
     return nullptr;
 }
 
+namespace {
+
+// Shows or hides a badge's marker; the log says when a badge comes or goes.
+void showMarker(CCSprite* marker, const std::string& key, bool shown) {
+    if (marker->isVisible() == shown) return;
+    marker->setVisible(shown);
+    CCLogLevel(LogLevel::Info, "badge %s %s", key.c_str(), shown ? "shown" : "hidden");
+}
+
+}  // namespace
+
 bool CGameNotificationNode::initWithKey(const char* key) {
     if (!CCNode::init()) return false;
     m_key = key ? key : "";
@@ -67,7 +78,7 @@ bool CGameNotificationNode::initWithKey(const char* key) {
         CCScaleTo::create(0.1f, 1.5f), CCScaleTo::create(0.05f, 1.0f), CCScaleTo::create(0.1f, 1.5f),
         CCScaleTo::create(0.05f, 1.0f), CCScaleTo::create(0.7f, 1.0f), nullptr)));
     setContentSize(s);
-    if (s_badgeCount && s_badgeCount(m_key.c_str()) >= 1) m_marker->setVisible(true);
+    if (s_badgeCount && s_badgeCount(m_key.c_str()) >= 1) showMarker(m_marker, m_key, true);
     return true;
 }
 
@@ -89,5 +100,5 @@ void CGameNotificationNode::onExit() {
 void CGameNotificationNode::onBadgeChanged(CCObject* payload) {
     CGameNotification* n = dynamic_cast<CGameNotification*>(payload);
     if (!n) return;
-    m_marker->setVisible(n->count >= 1);
+    showMarker(m_marker, m_key, n->count >= 1);
 }

@@ -817,6 +817,16 @@ function createWorld(opts) {
     return ok(taskList(p, t.type));
   };
 
+  // The badge counts (notice/notice): the finished tasks not yet claimed, my tasks under
+  // "notify_task" and daily tasks under "notify_day". A badge cleared (notice/clear) counts again
+  // from the tasks at the next ask.
+  handlers['notice/notice'] = (uid) => {
+    const p = player(uid);
+    const claimable = (type) => Object.values(p.tasks).filter((t) => t.type === type && !t.claimed && t.step >= t.total).length;
+    return ok({ notify_task: str(claimable(4)), notify_day: str(claimable(1)) });
+  };
+  handlers['notice/clear'] = () => ok({});
+
   function today() {
     return new Date(now() * 1000).toISOString().slice(0, 10);
   }
