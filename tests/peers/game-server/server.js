@@ -375,9 +375,16 @@ const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option
 // The world boss fights left today (--boss-fights, none reported).
 const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
 
-// The login's "vip": the day's counters given by the options.
+// The login's "vip": the day's counters given by the options, and the energy purchases left and
+// made today at the VIP level (BuyEnergyLimit, BuyEnergyTimes), as vip/buyenergy counts them.
 function vipCounters(uid) {
   const vip = {};
+  const row = vipRow();
+  if (row) {
+    const bought = world.energyBuysToday(uid);
+    vip.BuyEnergyLimit = String(Math.max(0, row.BuyEnergyLimit - bought));
+    vip.BuyEnergyTimes = String(bought);
+  }
   if (freeMopUps !== null) vip.FreeMopUpTimes = String(mopUpsOf(world.player(uid)).free);
   if (bossFights !== null) vip.FightBossLimit = String(bossFightsOf(world.player(uid)).left);
   return vip;

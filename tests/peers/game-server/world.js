@@ -1224,9 +1224,15 @@ function createWorld(opts) {
 
   // The n-th energy purchase of a day costs min(300, 80 n) gems for "energy_max" energy; the VIP
   // level's BuyEnergyLimit purchases a day.
+  // The energy purchases a player made today.
+  function energyBuysToday(uid) {
+    const p = player(uid);
+    return p.energyBuys && p.energyBuys.day === today() ? p.energyBuys.count : 0;
+  }
+
   handlers['vip/buyenergy'] = (uid) => {
     const p = player(uid);
-    const bought = p.energyBuys && p.energyBuys.day === today() ? p.energyBuys.count : 0;
+    const bought = energyBuysToday(uid);
     const vip = rows('VipData').find((r) => r.Lev === vipLevelOf());
     if (vip && bought >= vip.BuyEnergyLimit) return fail(ERR.PRODUCT_LIMIT, 'no energy purchase left today');
     const n = bought + 1;
@@ -1784,7 +1790,7 @@ function createWorld(opts) {
     holdings, grantAll, rows,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
-    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules,
+    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules, energyBuysToday,
   };
 }
 
