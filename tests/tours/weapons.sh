@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Weapons in a fight from the map hub, in two runs of weapons.script: the first group's five heroes
-# wear the weapons of the kinds 1 to 5, then (the same player again) of the kinds 6 to 9, and each
-# run fights the hydra (the second dungeon's level 203), whose five parts stand one in front of each
-# hero, to its result: a long fight of many normal attacks. Checks that each of the nine kinds took effect in a fight (the battle log's line
-# of a weapon's act, by the side and slot of the hero that wears it), that both fights and their
-# results reached the game server, and the screens of both.
+# Weapons in a fight from the map hub, in four runs of weapons.script: the first group's five heroes
+# wear the weapons of the kinds 1 to 5, then (the same player again) of the kinds 6 to 9, then both
+# sets in other slots (a weapon acts on a chance, and some heroes attack seldom), and each run
+# fights the hydra (the second dungeon's level 203), whose five parts stand one in front of each
+# hero, to its result: a long fight of many normal attacks. Checks that each of the nine kinds took
+# effect (the battle log's line of a weapon's act, from the slot of the hero that wears it), that
+# the four fights and their results reached the game server, and the pictures of each run.
 #   weapons.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -40,23 +41,29 @@ arm() {
   WORLD_LOGS=()
 }
 
+# Each kind in two runs and two slots: a weapon acts on a chance, and some heroes attack seldom.
 arm first 1 2 3 4 5
 arm second 6 7 8 9 0
+arm third 5 4 3 2 1
+arm fourth 9 8 7 6 0
 
-tour_checks "the weapons' acts and the fights" "$work/second-requests.json" <<JS
+tour_checks "the weapons' acts and the fights" "$work/fourth-requests.json" <<JS
 const fs = require('fs');
 const { of, param, check, done } = require(process.env.TOUR_CHECKS);
-// Each kind worn in its slot on side 0, run by run.
-const acted = (log) => new Set([...fs.readFileSync(log, 'utf8').matchAll(/battle: side 0 slot (\d) weapon (\d+) acts/g)]
-  .map((m) => m[2] + '@' + m[1]));
-const first = acted('$work/first.log'), second = acted('$work/second.log');
-for (let kind = 1; kind <= 9; ++kind) {
-  const slot = (kind - 1) % 5;
-  check((kind <= 5 ? first : second).has(kind + '@' + slot), 'weapon ' + kind + ' never acted in slot ' + slot);
+// The kinds each run's slots wore, and the kinds that acted from the slot that wore them.
+const runs = { first: [1, 2, 3, 4, 5], second: [6, 7, 8, 9, 0], third: [5, 4, 3, 2, 1], fourth: [9, 8, 7, 6, 0] };
+const acted = new Set();
+for (const [run, kinds] of Object.entries(runs)) {
+  const log = fs.readFileSync('$work/' + run + '.log', 'utf8');
+  for (const m of log.matchAll(/battle: side 0 slot (\d) weapon (\d+) acts/g)) {
+    check(kinds[Number(m[1])] === Number(m[2]), run + ': weapon ' + m[2] + ' acted from slot ' + m[1]);
+    acted.add(Number(m[2]));
+  }
 }
+for (let kind = 1; kind <= 9; ++kind) check(acted.has(kind), 'weapon ' + kind + ' never acted');
 const fights = of('dungeon/pk').filter((r) => param(r, 'guanka_id') === '203');
 const results = of('dungeon/pkAfter').filter((r) => param(r, 'guanka_id') === '203');
-check(fights.length === 2 && results.length === 2, fights.length + ' fights and ' + results.length + ' results of level 203');
+check(fights.length === 4 && results.length === 4, fights.length + ' fights and ' + results.length + ' results of level 203');
 done();
 JS
 end_client_run "weapons tour: each of the nine weapon kinds took effect in fights from the hub"
