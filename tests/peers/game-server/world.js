@@ -319,6 +319,7 @@ function createWorld(opts) {
     return { coin: str(p.coins), diamond: str(p.cash), dust: str(p.dust), energy: str(p.energy),
              corps_coins: str(p.corpsCoins), equip: clone(p.equip), weapon: clone(p.weapon),
              gems: stacks(2), potion: stacks(3), material: stacks(4), profession_exp: str(p.professionExp),
+             profession_type: str(professionOf(p)),
              rank_score: str(p.rankScore), ...(p.headId ? { headId: p.headId } : {}) };
   }
 
@@ -591,6 +592,24 @@ function createWorld(opts) {
     const detail = rows('EquipDetailData').find((d) => d.equip_type_id === recipe.type_id);
     return detail ? str(detail.id) : '101';
   }
+
+  // The player's crafting profession: 5 gems, 6 runes, 7 potions, 0 none yet (a fresh player's is
+  // the gem profession).
+  const professionOf = (p) => (p.profession === undefined ? 5 : p.profession);
+  function setProfession(uid, type) {
+    player(uid).profession = [0, 5, 6, 7].includes(int(type, -1)) ? int(type, -1) : 5;
+  }
+
+  // A player without a profession chooses one (recipe/profession "type" 5 to 7); a second choice is
+  // refused.
+  handlers['recipe/profession'] = (uid, q) => {
+    const p = player(uid);
+    const type = int(q.type, 0);
+    if (![5, 6, 7].includes(type)) return fail(ERR.BAD_PARAM, 'no such profession');
+    if (professionOf(p) !== 0) return fail(ERR.BAD_PARAM, 'a profession chosen before');
+    p.profession = type;
+    return ok({});
+  };
 
   handlers['recipe/production'] = (uid, q) => {
     const p = player(uid);
@@ -1790,7 +1809,7 @@ function createWorld(opts) {
     holdings, grantAll, rows,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
-    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules, energyBuysToday,
+    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules, energyBuysToday, setProfession,
   };
 }
 
