@@ -24,6 +24,8 @@ CCLabelTTF* addLabel(CCLayer* layer, int tag, const std::string& text, float fon
     label->setPosition(at);
     label->setColor(colour);
     layer->addChild(label, 0, tag);
+    // The log says what the match told the player, under the message's tag.
+    CCLogLevel(LogLevel::Info, "battle message %d: %s", tag, text.c_str());
     return label;
 }
 

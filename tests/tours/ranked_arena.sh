@@ -2,10 +2,10 @@
 # Two returning players play a ranked real-time match from the map hub (ranked_arena.script, both
 # at once): each opens the ranked arena's panel, starts the search, is paired with the other
 # through the Pomelo peer, plays the match to its result and goes back to the panel. Checks the
-# screens reached, that both reports reached the game server, that the server's world moved both
-# rank scores (the winner up, the loser down to no lower than 0) and kept the match's record, that
-# each panel shows its player's new standing afterwards, every screenshot, and no text shown by
-# its key.
+# screens reached, the battle message layer's countdown and its word of the opponent, that both
+# reports reached the game server, that the server's world moved both rank scores (the winner up,
+# the loser down to no lower than 0) and kept the match's record, that each panel shows its
+# player's new standing afterwards, every screenshot, and no text shown by its key.
 #   ranked_arena.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -49,6 +49,10 @@ for name in Ayla Brand; do
   expect_reached "$log" MapScene PVPDungeonLayer BattlePreloadLayer
   grep -q "battle scene: fighting" "$log" || fail "$name: the battle did not start"
   grep -q "battle scene: result" "$log" || fail "$name: the battle did not reach its result"
+  # The battle message layer: the preparation's countdown, then waiting for the opponent or the
+  # opponent ready, whichever of the two pressed Fight first.
+  grep -q "battle message 0: 布阵：" "$log" || fail "$name: no preparation countdown"
+  grep -qE "battle message (1: 等待对手……|2: 对手已就绪)$" "$log" || fail "$name: neither waited for the opponent nor saw it ready"
   expect_pictures "$log" "$work/$name/shots" "$here/tests/tours/ranked_arena.script"
 done
 # Each player's standing into standing.txt, one line a player: nickname, rank score, place (0:
