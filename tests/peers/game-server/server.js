@@ -942,13 +942,15 @@ function dailyLoginFields() {
 // its journey's components as card/setcardcomponents keeps them ({"journey": ""}: none runs) and
 // its first group's cards in their slots ({"group": [card id, ...]}, as group/set keeps them) and
 // the levels of its cards and the weapons they wear ({"cards": [{"id", "level", "skill", "weapon"}]})
-// and its crafting profession ({"profession": 0 none, 5, 6 or 7}).
+// its crafting profession ({"profession": 0 none, 5, 6 or 7}) and the steps of its event goals
+// ({"eventSteps": {goal id: step}}).
 function takeMapState(o) {
   const uid = o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER;
   if (o.progress !== undefined) world.setProgress(uid, o.progress);
   if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
   if (Array.isArray(o.cards)) world.setCards(uid, o.cards);
   if (o.profession !== undefined) world.setProfession(uid, o.profession);
+  if (o.eventSteps && typeof o.eventSteps === 'object') world.setEventSteps(uid, o.eventSteps);
   if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
   if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
   if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });

@@ -1572,6 +1572,15 @@ function createWorld(opts) {
     }
   }
 
+  // Sets the steps of a player's event goals ({goal id: step}, at most the goal's total).
+  function setEventSteps(uid, steps) {
+    for (const event of Object.values(player(uid).events)) {
+      for (const g of event.goals) {
+        if (steps[g.TaskID] !== undefined) g.Step = str(Math.min(int(g.Total, 0), Math.max(0, int(steps[g.TaskID], 0))));
+      }
+    }
+  }
+
   // Sets how many explorations of each wild dungeon a player has made ({dungeon id: count}).
   function setWildDraws(uid, draws) {
     const p = player(uid);
@@ -1809,7 +1818,7 @@ function createWorld(opts) {
     holdings, grantAll, rows,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
-    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules, energyBuysToday, setProfession,
+    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules, energyBuysToday, setProfession, setEventSteps,
   };
 }
 
