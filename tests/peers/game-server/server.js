@@ -390,13 +390,23 @@ function vipCounters(uid) {
   return vip;
 }
 
+// A player's experience: what its won fights brought it (kept in the world), else the login's (a
+// control override's, the account's, else --exp).
+function playerExpOf(uid) {
+  const kept = world.player(String(uid)).exp;
+  if (kept !== undefined) return kept;
+  if (playerExp !== null) return parseInt(playerExp, 10) || 0;
+  const account = accountOfId(uid);
+  return (account && parseInt(account.exp, 10)) || loginExp;
+}
+
 // What the login reply tells a player about itself; numbers travel as texts.
 function loginData(account, newUser) {
   const own = world.loginFields(String(account.userId));
   return {
     userId: String(account.userId), tgId: String(account.tgId), token: account.token, db_number: '0',
     new_user: newUser ? '1' : '0', headId: String(account.headId), nickname: account.nickname,
-    coin: '1000', dust: '0', exp: playerExp !== null ? playerExp : String(account.exp || loginExp),
+    coin: '1000', dust: '0', exp: String(playerExpOf(account.userId)),
     energy: String(loginEnergy), diamond: '50',
     show_first_pay: '0',
     cardNum: '60', itemNum: '80', energyCountDown: '0', dayFirstLogin: newUser ? '1' : '0',
@@ -866,6 +876,33 @@ Object.assign(actionHandlers, Object.fromEntries(Object.entries({
 
 // The actions the world answers (world.js), the corps' depot and shop by the corps of the code above.
 const worldHandlers = Object.assign({}, world.handlers, world.corpsHandlers((uid) => corpsState().of[uid] || '0'));
+// The player level of an experience: 1 and one more for every step of UserLevExp reached.
+function levelOfExp(exp) {
+  return 1 + ((tables.UserLevExp && tables.UserLevExp.rows) || []).filter((r) => r.LevExp <= exp).length;
+}
+// The currency rewards of the levels from..to (UserLevelUpData type 1: 1 coins, 2 dust, 4 gems,
+// 5 energy), credited as the client credits them when its level-up popup shows them.
+const LEVEL_REWARD_KINDS = { 1: 'coins', 2: 'dust', 4: 'cash', 5: 'energy' };
+function creditLevelRewards(p, from, to) {
+  for (const r of (tables.UserLevelUpData && tables.UserLevelUpData.rows) || []) {
+    const key = LEVEL_REWARD_KINDS[r.awrad_id_unlock];
+    if (r.type === 1 && key && r.level >= from && r.level <= to) world.credit(p, key, r.award_count);
+  }
+}
+// A won dungeon fight (dungeon/pkAfter) gives the player as much experience as the fight's energy
+// (--level-energy); the world keeps it, credits the rewards of the levels it reaches, and the
+// reply reports the new total as "user_exp".
+const recordFight = worldHandlers['dungeon/pkAfter'];
+worldHandlers['dungeon/pkAfter'] = (uid, q, body) => {
+  const reply = recordFight(uid, q, body);
+  if (!(q.is_win === '1' || q.is_win === 'true') || !reply || reply.optcode !== 'true') return reply;
+  const p = world.player(String(uid));
+  const before = playerExpOf(uid);
+  p.exp = before + levelEnergy;
+  creditLevelRewards(p, levelOfExp(before) + 1, levelOfExp(p.exp));
+  const data = reply.data && typeof reply.data === 'object' && !Array.isArray(reply.data) ? reply.data : {};
+  return Object.assign({}, reply, { data: Object.assign({}, data, { user_exp: String(p.exp) }) });
+};
 
 // The corps board of the rankings: corps by fight strength, the player's own corps' place.
 function corpsBoard(uid) {
@@ -1000,10 +1037,14 @@ function control(req, res, url, body) {
   if (url.pathname === '/__control/player') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
-    if (o.exp !== undefined) playerExp = String(o.exp);
     takeDailyLogin(o);
     // Holdings of one player of the world ("uid", else the first account's).
     const p = world.player(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER);
+    // The experience every login reports from then on, in place of what fights brought.
+    if (o.exp !== undefined) {
+      playerExp = String(o.exp);
+      for (const kept of Object.values(world.save().players)) delete kept.exp;
+    }
     for (const field of ['coins', 'cash', 'dust', 'energy', 'corpsCoins', 'fightScore', 'rankScore', 'pvpScore']) {
       // Holdings stay within a 32-bit int, and none below zero.
       if (Number.isFinite(o[field])) p[field] = Math.min(2147483647, Math.max(0, Math.trunc(o[field])));
