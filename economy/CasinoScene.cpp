@@ -157,9 +157,9 @@ bool CasinoScene::init() {
         button->setPosition(ccp(x, 304));
         button->setIcon(icon, ccp(-50, 0), 1);
         button->setStrokeLabel(TranslationDirector::getText(caption),
-                               TranslationDirector::getText("text.font"), 26, CCSizeZero, ccp(20, 14), 2);
+                               TranslationDirector::getText("text.font"), 26, CCSizeZero, ccp(20, 15), 2);
         price = strokeLabel("0", "text.font", 26, 2);
-        price->setPosition(ccp(20, -12));
+        price->setPosition(ccp(20, -15));
         button->getContainer()->addChild(price, 3);
         addChild(button, 4);
         return button;

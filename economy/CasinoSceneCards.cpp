@@ -102,12 +102,12 @@ void CasinoScene::buildList(const CCSize& win) {
     bag->setPosition(ccp(win.width - 96, 258));
     bag->setIcon("PublicUI/Card_bag_icon.png", ccp(-40, 0), 1);
     m_bagLabel = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 26);
-    m_bagLabel->setPosition(ccp(20, -8));
+    m_bagLabel->setPosition(ccp(20, -15));
     bag->getContainer()->addChild(m_bagLabel, 3);
     CGameStrokeLabel* caption =
         CGameStrokeLabel::create(TranslationDirector::getText("heroBag_text"),
                                  TranslationDirector::getText("text.font"), 26, 2, ccWHITE, ccBLACK);
-    caption->setPosition(ccp(20, 16));
+    caption->setPosition(ccp(20, 17));
     bag->getContainer()->addChild(caption, 3);
     addChild(bag, 4);
     m_heroCardCount = HomeData::getInstance()->getCardCount();

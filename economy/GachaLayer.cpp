@@ -217,11 +217,12 @@ CGameNormalButton* GachaLayer::drawButton(const char* image, const char* title, 
     CGameNormalButton* button =
         CGameNormalButton::create(image, nullptr, menu_selector(GachaLayer::onDrawButton), this, kButtonPriority, true);
     button->setPosition(at);
+    // The draw's title stands over its button; the button's own caption is its price.
     CCLabelTTF* caption = CCLabelTTF::create(TranslationDirector::getText(title),
                                              TranslationDirector::getText("title.font"), 32);
-    caption->setPosition(ccp(0, button->getButtonSize().height / 2 + 22));
-    button->addChild(caption, 3);
+    caption->setPosition(ccp(at.x, at.y + button->getButtonSize().height / 2 + 22));
     m_background->addChild(button, 4);
+    m_background->addChild(caption, 5);
     return button;
 }
 

@@ -71,7 +71,9 @@ bool VIPLevelUPLayer::init() {
         TranslationDirector::getText(CCString::createWithFormat("vip.info.level%d", level)->getCString()),
         TranslationDirector::getText("title.font"), 35, CCSizeMake(size.width - 200, size.height / 2 - 100),
         kCCTextAlignmentCenter);
-    m_benefitsText->setPosition(ccp(centre.x, centre.y - 60));
+    // The benefits begin under the level text (50 points high about centre + 80).
+    m_benefitsText->setAnchorPoint(ccp(0.5f, 1));
+    m_benefitsText->setPosition(ccp(centre.x, centre.y + 40));
     m_benefitsText->setVisible(false);
     addChild(m_benefitsText, 3);
     m_okButton = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,

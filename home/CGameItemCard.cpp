@@ -148,14 +148,14 @@ void CGameItemCard::buildItemView(bool showCount) {
     m_nameLabel = cardui::stroke(m_item->getName(), "text.font", big ? 36 : 24, 2);
     m_nameLabel->setPosition(big ? ccp(2, -120) : ccp(0, -58));
     if (!big) m_nameLabel->setScaleX(0.85f);
-    addChild(m_nameLabel);
+    addChild(m_nameLabel, kTextZ);
 
     if (big) {
         m_detailLabel = cardui::strokeBox(m_item->getDetail(), "text.font", 28, CCSizeMake(350, 500),
                                           kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, 1);
         m_detailLabel->setAnchorPoint(ccp(0, 1));
         m_detailLabel->setPosition(ccp(-168, -154));
-        addChild(m_detailLabel);
+        addChild(m_detailLabel, kTextZ);
     } else {
         addNewBadge();
         if (m_item->getCount() > 1 && showCount) {
@@ -166,7 +166,7 @@ void CGameItemCard::buildItemView(bool showCount) {
                                          "number.font", 26);
             m_countLabel->setColor(ccBLACK);
             m_countLabel->setPosition(ccp(57, -90));
-            addChild(m_countLabel);
+            addChild(m_countLabel, kTextZ);
         }
     }
 
@@ -206,11 +206,11 @@ void CGameItemCard::addBanner(bool big) {
     const float size = big ? 32 : 16;
     m_bannerLevel = cardui::shaded(formatLocalized("equip.lv", band, inBand), size);
     m_bannerLevel->setPosition(ccp(big ? -100 : -38, y));
-    addChild(m_bannerLevel);
+    addChild(m_bannerLevel, kTextZ);
     m_bannerPart = cardui::shaded(
         TranslationDirector::getText(CCString::createWithFormat("equip.type.%d", part)->getCString()), size);
     m_bannerPart->setPosition(ccp(big ? 100 : 35, y));
-    addChild(m_bannerPart);
+    addChild(m_bannerPart, kTextZ);
 }
 
 void CGameItemCard::addNewBadge() {

@@ -12,6 +12,8 @@ public:
     // Tags of the card's children that owners and the drag decorations rely on.
     static constexpr int kBackgroundTag = 100;
     static constexpr int kDragTrailTag = 1001;
+    // The z of the card's texts: over every picture of the card, its star slots (z 100) included.
+    static constexpr int kTextZ = 101;
 
     // The card of an item, which it keeps; null for item type 0 or an item without an icon.
     static CGameItemCard* create(HomeCardDelegate* item, bool big, int touchPriority, bool showCount);

@@ -96,11 +96,11 @@ void CGameItemCard::buildSmallHero() {
     addNewBadge();
     m_levelLabel = cardui::stroke(format("%d", levelInStar(hero)), "number.font", 32, 1);
     m_levelLabel->setPosition(ccp(53, 78));
-    addChild(m_levelLabel);
+    addChild(m_levelLabel, kTextZ);
     addStars(this, rarity, false);
     m_skillLabel = cardui::stroke(skillName(hero->getSkillId()), "text.font", 26, 2);
     m_skillLabel->setPosition(ccp(0, -68));
-    addChild(m_skillLabel);
+    addChild(m_skillLabel, kTextZ);
     setContentSize(m_background->getContentSize());
 }
 
@@ -125,12 +125,12 @@ void CGameItemCard::buildBigHero() {
     m_frontNode->addChild(m_levelRing);
     m_levelLabel = cardui::stroke(format("%d", levelInStar(hero)), "number.font", 70, 4);
     m_levelLabel->setPosition(ccp(170, 300));
-    m_frontNode->addChild(m_levelLabel);
+    m_frontNode->addChild(m_levelLabel, kTextZ);
     addStars(m_frontNode, rarity, true);
 
     m_heroNameLabel = cardui::stroke(hero->getName(), "text.font", 36, 2);
     m_heroNameLabel->setPosition(ccp(0, -72));
-    m_frontNode->addChild(m_heroNameLabel);
+    m_frontNode->addChild(m_heroNameLabel, kTextZ);
     m_campImage = sprite(format("HeroUI/hero_group_name_%d.png", hero->getCamp()), ccp(-170, -92));
     m_frontNode->addChild(m_campImage);
     m_typeImage = sprite(format("HeroUI/hero_type_name_%d.png", hero->getHeroType()), ccp(164, -96));
@@ -140,7 +140,7 @@ void CGameItemCard::buildBigHero() {
                                      CCSizeMake(336, 500), kCCTextAlignmentLeft, kCCVerticalTextAlignmentCenter, 1);
     m_skillLabel->setAnchorPoint(ccp(0.5f, 1));
     m_skillLabel->setPosition(ccp(0, 10));
-    m_frontNode->addChild(m_skillLabel);
+    m_frontNode->addChild(m_skillLabel, kTextZ);
 
     HeroBattleInfo info;
     hero->makeBattleInfo(info);
@@ -158,22 +158,22 @@ void CGameItemCard::setSkillInfo(const SkillLevelInfo& skill) {
                                                                           : nullptr;
     CCNode* kindLabel = cardui::stroke(kind ? TranslationDirector::getText(kind) : "", "text.font", 22, 2);
     kindLabel->setPosition(ccp(136, active ? -344 : -332));
-    panel->addChild(kindLabel);
+    panel->addChild(kindLabel, kTextZ);
     if (active) {
         panel->addChild(sprite("HeroUI/mana_icon.png", ccp(136, -316)));
         CCNode* cost = cardui::plain(format("%d", int(skill.cost)), "number.font", 26);
         cost->setPosition(ccp(136, -316));
-        panel->addChild(cost);
+        panel->addChild(cost, kTextZ);
     }
     CCNode* name = cardui::plain(skillName(skill.skillId), "text.font", 32);
     name->setPosition(ccp(0, -160));
-    panel->addChild(name);
+    panel->addChild(name, kTextZ);
     if (skill.skillId > 0) {
         CCLabelTTF* level = cardui::plain(format("Lv%d", skill.level), "text.font", 26);
         level->setColor(ccWHITE);
         level->setAnchorPoint(ccp(1, 0.5f));
         level->setPosition(ccp(172, -163));
-        panel->addChild(level);
+        panel->addChild(level, kTextZ);
     }
     std::unique_ptr<char[]> description(
         skill.skillId > 0 ? Skill::getDescription(skill.skillId, skill.level, skill.cost, skill.skillCd, skill.castTime,
@@ -191,7 +191,7 @@ void CGameItemCard::setSkillInfo(const SkillLevelInfo& skill) {
         m_skillTimingLabel->setAnchorPoint(ccp(0.5f, 1));
         m_skillTimingLabel->setPosition(ccp(8, -300));
         if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(m_skillTimingLabel)) rgba->setOpacity(200);
-        panel->addChild(m_skillTimingLabel);
+        panel->addChild(m_skillTimingLabel, kTextZ);
     }
 }
 
@@ -211,21 +211,21 @@ bool CGameItemCard::initCommanderCard(HomeCardDelegate* item, bool big) {
         addChild(m_commanderNumberBg);
         m_heroNameLabel = cardui::stroke(commander->getName(), "text.font", 42, 2);
         m_heroNameLabel->setPosition(ccp(-12, -84));
-        addChild(m_heroNameLabel);
+        addChild(m_heroNameLabel, kTextZ);
         m_commanderSkillLabel = cardui::stroke(commander->getSkillName(), "text.font", 36, 2);
         m_commanderSkillLabel->setAnchorPoint(ccp(0, 1));
         m_commanderSkillLabel->setPosition(ccp(-80, -160));
-        addChild(m_commanderSkillLabel);
+        addChild(m_commanderSkillLabel, kTextZ);
         m_skillLabel = cardui::strokeBox(commander->getDetail(), "text.font", 28, CCSizeMake(330, 500),
                                          kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, 1);
         m_skillLabel->setAnchorPoint(ccp(0, 1));
         m_skillLabel->setPosition(ccp(-155, -210));
-        addChild(m_skillLabel);
+        addChild(m_skillLabel, kTextZ);
         m_commanderTitle =
             cardui::stroke(TranslationDirector::getText("commander_type"), "title.font", 28, 2);
         m_commanderTitle->setPosition(ccp(-155, -94));
         m_commanderTitle->setRotation(-12);
-        addChild(m_commanderTitle);
+        addChild(m_commanderTitle, kTextZ);
         addCommanderNumbers(50, ccp(190, -14), ccp(-185, -14));
         return true;
     }
@@ -238,7 +238,7 @@ bool CGameItemCard::initCommanderCard(HomeCardDelegate* item, bool big) {
     addNewBadge();
     m_skillLabel = cardui::stroke(commander->getSkillName(), "text.font", 26, 2);
     m_skillLabel->setPosition(ccp(0, -65));
-    addChild(m_skillLabel);
+    addChild(m_skillLabel, kTextZ);
     m_smallCommanderNumberBg = sprite("CommanderUI/commander_number_small_bg.png", ccp(0, -20));
     addChild(m_smallCommanderNumberBg);
     addCommanderNumbers(20, ccp(50, -20), ccp(-50, -20));
@@ -249,8 +249,8 @@ void CGameItemCard::addCommanderNumbers(float size, const CCPoint& manaAt, const
     auto* commander = static_cast<HomeCommander*>(m_item);
     m_commanderMana = cardui::stroke(format("%d", commander->getMana()), "number.font", size, 2);
     m_commanderMana->setPosition(manaAt);
-    addChild(m_commanderMana);
+    addChild(m_commanderMana, kTextZ);
     m_commanderHp = cardui::stroke(format("%d", commander->getHp()), "number.font", size, 2);
     m_commanderHp->setPosition(hpAt);
-    addChild(m_commanderHp);
+    addChild(m_commanderHp, kTextZ);
 }

@@ -195,7 +195,8 @@ void DepotScene::buildScreen() {
         button->setPosition(tab.at);
         button->setIcon(tab.icon, tab.iconAt, 1);
         CCLabelTTF* counter = label("0/0", "number.font", 26);
-        counter->setPosition(ccp(-40, -9));
+        // Left of the icon, within the button's picture.
+        counter->setPosition(ccp(-22, -9));
         button->addChild(counter, 2, kCounterTag);
         if (CGameStrokeLabel* caption = CGameStrokeLabel::create(TranslationDirector::getText(tab.caption),
                                                                  font("text.font"), 26, 1, kWhite, kStroke)) {

@@ -229,6 +229,8 @@ TEST_F(VipPageTest, TheLevelUpBoxShowsTheNewLevelAndHoldsTheTouches) {
     seconds(1);
     EXPECT_TRUE(box->getOkButton()->isVisible());
     EXPECT_TRUE(box->getLevelText()->isVisible());
+    // The benefits begin under the level text, not across it.
+    EXPECT_LE(box->getBenefitsText()->boundingBox().getMaxY(), box->getLevelText()->boundingBox().getMinY());
     box->onClose();
     EXPECT_TRUE(statusBarVisible);
 }

@@ -13,6 +13,7 @@
 #include "home/ItemCardInfoLayer.h"
 #include "home/Recipe.h"
 #include "ui/CGameStrokeLabel.h"
+#include "ui/eye/PlayerEye.h"
 
 USING_NS_CC;
 
@@ -149,6 +150,27 @@ TEST_F(ItemCardTest, ContentVisibilityAndTheNewBadge) {
     EXPECT_FLOAT_EQ(0.0f, card->getBackground()->getVertexZ());
     card->setCountText(12);
     EXPECT_EQ("12", cardui::labelText(card->getCountLabel()));
+}
+
+// Every look draws its texts over its own pictures: the kind badge over the banner's texts, the
+// count badge under the count, the star slots (z 100) under a hero's level.
+TEST_F(ItemCardTest, EveryLookDrawsItsTextsOverItsOwnPictures) {
+    const struct {
+        int type, id, count;
+        bool big;
+    } looks[] = {{2, 1, 3, false}, {4, 31, 5, false}, {24, 701, 1, false}, {26, 4, 1, false}, {24, 701, 1, true},
+                 {15, 11, 1, false}, {15, 11, 1, true},  {16, 1, 1, false},  {16, 1, 1, true}};
+    for (const auto& look : looks) {
+        CGameItemCard* card = CGameItemCard::createByType(look.type, look.id, look.count, look.big, 60, 1);
+        ASSERT_NE(nullptr, card) << look.type;
+        CCScene* scene = CCScene::create();
+        card->setPosition(ccp(500, 500));
+        scene->addChild(card);
+        std::vector<std::string> covered;
+        for (const eye::Finding& f : eye::PlayerEye().check(scene, nullptr, CCSizeMake(1000, 1000)))
+            if (f.rule == "covered") covered.push_back(eye::PlayerEye::format(f));
+        EXPECT_TRUE(covered.empty()) << look.type << (look.big ? " big: " : " small: ") << covered.front();
+    }
 }
 
 TEST_F(ItemCardTest, DragStatesAddAndRemoveTheirDecorations) {
