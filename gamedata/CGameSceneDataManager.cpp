@@ -341,6 +341,31 @@ void CGameSceneDataManager::queryRows(const char* sql, CCArray* out,
     });
 }
 
+void CGameSceneDataManager::queryTexts(const char* sql, std::span<const int> params,
+                                       std::vector<std::vector<std::string>>& out, size_t maxRows) {
+    out.clear();
+    if (!m_db || !sql || maxRows == 0) return;
+    sqlite3_stmt* st = cachedStatement(sql);
+    if (!st) return;
+    const int slots = sqlite3_bind_parameter_count(st);
+    for (int i = 0; i < slots && i < int(params.size()); ++i) sqlite3_bind_int(st, i + 1, params[size_t(i)]);
+    if (!sqlite3_stmt_readonly(st)) ++g_generation;
+    const int columns = sqlite3_column_count(st);
+    while (out.size() < maxRows && sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string>& row = out.emplace_back();
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            if (text)
+                row.emplace_back(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, c)));
+            else
+                row.emplace_back(kNullText);
+        }
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
 void CGameSceneDataManager::queryInt(const char* sql, int* out) {
     queryInt(sql, out, {});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     void queryRows(const char* sql, cocos2d::CCArray* out, std::initializer_list<std::string> params);
     // Stores the integer value of the first column of every row into *out: the last row wins,
     // no row leaves *out as the caller set it.
+    // The rows' texts column by column (NULL reads "(null)"), at most maxRows of them, with the
+    // integers bound to ?1, ?2...: one prepared statement serves every id it is asked for.
+    void queryTexts(const char* sql, std::span<const int> params, std::vector<std::vector<std::string>>& out,
+                    size_t maxRows);
     void queryInt(const char* sql, int* out);
     void queryInt(const char* sql, int* out, std::initializer_list<std::string> params);
 

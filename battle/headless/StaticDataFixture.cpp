@@ -64,7 +64,12 @@ bool StaticDataFixture::open() {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string saved = files->getWritablePath();
     files->setWritablePath(m_dir + "/");
-    bool ok = CGameSceneDataManager::getInstance()->openDatabase() == 0;
+    // A manager made now opens ours as it starts; one that was there opens it again.
+    bool ok;
+    if (CGameSceneDataManager::hasInstance())
+        ok = CGameSceneDataManager::getInstance()->openDatabase() == 0;
+    else
+        ok = CGameSceneDataManager::getInstance()->isOpen();
     files->setWritablePath(saved);
     g_open = ok ? this : nullptr;
     m_generation = CGameSceneDataManager::dataGeneration();
@@ -80,6 +85,11 @@ void StaticDataFixture::exec(const std::string& sql) {
 
 void StaticDataFixture::queryRows(const char* sql, CCArray* out) {
     if (open()) CGameSceneDataManager::getInstance()->queryRows(sql, out);
+}
+
+void StaticDataFixture::queryTexts(const char* sql, std::span<const int> params, Rows& out, size_t maxRows) {
+    out.clear();
+    if (open()) CGameSceneDataManager::getInstance()->queryTexts(sql, params, out, maxRows);
 }
 
 CCString* StaticDataFixture::getStaticValue(const std::string& key) {

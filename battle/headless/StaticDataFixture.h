@@ -25,6 +25,7 @@ public:
     void exec(const std::string& sql);
 
     void queryRows(const char* sql, cocos2d::CCArray* out) override;
+    void queryTexts(const char* sql, std::span<const int> params, Rows& out, size_t maxRows) override;
     // From the table of constants ("StaticData": key, value).
     cocos2d::CCString* getStaticValue(const std::string& key) override;
     // Dictionaries by resource path, set by the caller.

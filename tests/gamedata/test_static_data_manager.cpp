@@ -1,4 +1,5 @@
 // The static-data manager: which file opens, the row shapes, the purge orders.
+#include <cstdint>
 #include <set>
 
 #include "support/StaticDataFixture.h"
@@ -176,6 +177,26 @@ TEST_F(DataManagerTest, OutsideTextIsBoundNotSpliced) {
     int n = 0;
     data->queryInt("select count(*) from Numbers where label = ?", &n, {"seven"});
     EXPECT_EQ(1, n);
+}
+
+// Integers bound as numbers, one statement for every value: the rows' texts column by column,
+// NULL as "(null)", no more rows than asked for, nothing left bound for the next run.
+TEST_F(DataManagerTest, TextsOfRowsWithIntegersBound) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    using Rows = std::vector<std::vector<std::string>>;
+    Rows rows;
+    const char* between = "select n, label from Numbers where n >= ?1 and n <= ?2 order by n";
+    const int all[] = {5, 9};
+    data->queryTexts(between, all, rows, SIZE_MAX);
+    EXPECT_EQ((Rows{{"5", "five"}, {"7", "seven"}, {"9", "(null)"}}), rows);
+    const int first[] = {6, 9};
+    data->queryTexts(between, first, rows, 1);
+    EXPECT_EQ((Rows{{"7", "seven"}}), rows);
+    data->queryTexts(between, {}, rows, SIZE_MAX);
+    EXPECT_TRUE(rows.empty());
+    data->queryTexts("not sql", all, rows, SIZE_MAX);
+    EXPECT_TRUE(rows.empty());
 }
 
 // A text asked again runs its kept statement afresh: its own bindings, nothing of the previous
