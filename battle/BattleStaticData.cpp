@@ -27,6 +27,20 @@ public:
         return CGameJsonHelper::loadDictionaryFile(path);
     }
     uint64_t rowsGeneration() const override { return CGameSceneDataManager::dataGeneration(); }
+    // Only on a manager already there: making one here would open a database earlier than the
+    // game means to.
+    void beginReading() override {
+        if (m_reading || !CGameSceneDataManager::hasInstance()) return;
+        CGameSceneDataManager::getInstance()->beginReading();
+        m_reading = true;
+    }
+    void endReading() override {
+        if (m_reading && CGameSceneDataManager::hasInstance()) CGameSceneDataManager::getInstance()->endReading();
+        m_reading = false;
+    }
+
+private:
+    bool m_reading = false;
 };
 
 GameStaticData g_game;
@@ -40,6 +54,8 @@ thread_local std::unordered_map<std::string, Rows> t_allRows;
 // The source and its generation that the kept rows came from (generation 0: kept for a scope).
 thread_local const BattleStaticData* t_rowsSource = nullptr;
 thread_local uint64_t t_rowsGeneration = 0;
+// The source the outermost scope began reading on.
+thread_local BattleStaticData* t_reading = nullptr;
 // The kept rows at most: a game's battles ask for a few hundred texts.
 constexpr size_t kKeptRows = 4096;
 
@@ -54,11 +70,18 @@ void BattleStaticData::install(BattleStaticData* source) {
 }
 
 BattleStaticData::RowCacheScope::RowCacheScope() {
-    ++t_cacheScopes;
+    if (t_cacheScopes++ == 0) {
+        t_reading = BattleStaticData::get();
+        t_reading->beginReading();
+    }
 }
 
 BattleStaticData::RowCacheScope::~RowCacheScope() {
-    if (--t_cacheScopes == 0 && t_rowsGeneration == 0) {
+    if (--t_cacheScopes > 0) return;
+    // the source it began on, should another have been installed meanwhile
+    if (t_reading) t_reading->endReading();
+    t_reading = nullptr;
+    if (t_rowsGeneration == 0) {
         t_rows.clear();
         t_allRows.clear();
     }

@@ -28,6 +28,10 @@ public:
     virtual cocos2d::CCString* getStaticValue(const std::string& key) = 0;
     // A resource file read as a dictionary, or null.
     virtual cocos2d::CCDictionary* loadDictionaryFile(const char* path) = 0;
+    // The queries between the two read as one (a source on a database: in one transaction);
+    // RowCacheScope brackets a set-up with them.
+    virtual void beginReading() {}
+    virtual void endReading() {}
     // A number that moves on whenever queryRows may answer a text otherwise than before; 0 when
     // the source cannot tell, and its rows are kept for one set-up only.
     virtual uint64_t rowsGeneration() const { return 0; }
@@ -46,7 +50,8 @@ public:
     // next query): a set-up asks for the same hero,
     // skill and level rows once per card, and every battle for the same cards again. Rows of a
     // source that tells its generation are kept while it lasts; others only while a scope
-    // lives (on this thread), going with the outermost one.
+    // lives (on this thread), going with the outermost one. The outermost scope also reads its
+    // queries as one (beginReading, endReading).
     class RowCacheScope {
     public:
         RowCacheScope();

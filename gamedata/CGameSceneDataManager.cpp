@@ -177,6 +177,7 @@ uint64_t CGameSceneDataManager::dataGeneration() {
 
 void CGameSceneDataManager::closeDatabase() {
     ++g_generation;
+    m_holding = false;  // closing ends the transaction
     finalizeCachedStatements();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
@@ -288,9 +289,25 @@ void CGameSceneDataManager::finalizeCachedStatements() {
     m_statements.clear();
 }
 
+void CGameSceneDataManager::beginReading() {
+    ++m_readers;
+}
+
+void CGameSceneDataManager::endReading() {
+    if (m_readers == 0 || --m_readers > 0) return;
+    if (m_holding && m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    m_holding = false;
+}
+
+void CGameSceneDataManager::holdReads() {
+    if (m_readers == 0 || m_holding || !m_db || !sqlite3_get_autocommit(m_db)) return;
+    m_holding = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 template <class RowFn>
 void CGameSceneDataManager::execute(const char* sql, std::initializer_list<std::string> params, RowFn&& onRow) {
     if (!m_db || !sql) return;
+    holdReads();
     auto bindAndStep = [&](sqlite3_stmt* st) {
         int slots = sqlite3_bind_parameter_count(st);
         const std::string* param = params.begin();
@@ -345,6 +362,7 @@ void CGameSceneDataManager::queryTexts(const char* sql, std::span<const int> par
                                        std::vector<std::vector<std::string>>& out, size_t maxRows) {
     out.clear();
     if (!m_db || !sql || maxRows == 0) return;
+    holdReads();
     sqlite3_stmt* st = cachedStatement(sql);
     if (!st) return;
     const int slots = sqlite3_bind_parameter_count(st);

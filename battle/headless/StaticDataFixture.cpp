@@ -109,6 +109,17 @@ CCString* StaticDataFixture::getStaticValue(const std::string& key) {
     return it->second ? CCString::create(*it->second) : nullptr;
 }
 
+void StaticDataFixture::beginReading() {
+    if (m_reading || !open()) return;
+    CGameSceneDataManager::getInstance()->beginReading();
+    m_reading = true;
+}
+
+void StaticDataFixture::endReading() {
+    if (m_reading && CGameSceneDataManager::hasInstance()) CGameSceneDataManager::getInstance()->endReading();
+    m_reading = false;
+}
+
 uint64_t StaticDataFixture::rowsGeneration() const {
     // Another fixture's database may be the open one: this one's rows are not kept then.
     return g_open == this ? CGameSceneDataManager::dataGeneration() : 0;

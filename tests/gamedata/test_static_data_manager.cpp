@@ -1,4 +1,6 @@
 // The static-data manager: which file opens, the row shapes, the purge orders.
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <set>
 
@@ -197,6 +199,42 @@ TEST_F(DataManagerTest, TextsOfRowsWithIntegersBound) {
     EXPECT_TRUE(rows.empty());
     data->queryTexts("not sql", all, rows, SIZE_MAX);
     EXPECT_TRUE(rows.empty());
+}
+
+// Between beginReading and endReading the queries read in one transaction: the file stays
+// locked for reading (a writer elsewhere waits) until the last endReading; the rows read are
+// the same as without it, and a connection opened meanwhile reads in its own again.
+TEST_F(DataManagerTest, ReadingPairsHoldOneTransaction) {
+    const std::string path = resourceDir() + "qor.db";
+    writeDatabase(path, tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &writer));
+    auto write = [&](int n) {
+        const std::string sql = "INSERT INTO Numbers VALUES(" + std::to_string(n) + ", 'x')";
+        return sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr);
+    };
+    data->beginReading();
+    data->beginReading();
+    EXPECT_EQ("resource", which());
+    EXPECT_EQ(SQLITE_BUSY, write(11));
+    data->endReading();
+    EXPECT_EQ(SQLITE_BUSY, write(11));
+    EXPECT_EQ(std::vector<std::string>{"five"}, query("select label from Numbers where n = 5"));
+    data->endReading();
+    EXPECT_EQ(SQLITE_OK, write(11));
+    data->endReading();  // one too many: nothing to end
+    EXPECT_EQ(std::vector<std::string>{"x"}, query("select label from Numbers where n = 11"));
+
+    data->beginReading();
+    EXPECT_EQ("resource", which());
+    EXPECT_EQ(0, data->openDatabase());  // closing ends the transaction
+    EXPECT_EQ(SQLITE_OK, write(12));
+    EXPECT_EQ("resource", which());
+    EXPECT_EQ(SQLITE_BUSY, write(13));
+    data->endReading();
+    EXPECT_EQ(SQLITE_OK, write(13));
+    sqlite3_close(writer);
 }
 
 // A text asked again runs its kept statement afresh: its own bindings, nothing of the previous
