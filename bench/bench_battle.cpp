@@ -237,8 +237,11 @@ void BM_WholeBattle(benchmark::State& state) {
 // the clock starts, as the game has its data on disk at launch). Run it alone in a fresh
 // process (--benchmark_filter='^BM_FirstBattle$'); bench/run-all runs it once per process and
 // takes the median, bench/callgrind-counts counts it.
-__attribute__((noinline)) int coldFirstBattle() {
+__attribute__((noinline)) int coldFirstBattle(double& setUpMs) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
     auto d = newBattle();
+    setUpMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     return d->runToEnd().frames;
 }
 
@@ -250,11 +253,13 @@ void BM_FirstBattle(benchmark::State& state) {
             state.SkipWithError("a battle ran before the first battle: run BM_FirstBattle alone");
             break;
         }
+        double setUpMs = 0;
         auto t0 = Clock::now();
-        int frames = coldFirstBattle();
+        int frames = coldFirstBattle(setUpMs);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         state.counters["frames"] = frames;
         state.counters["cold_ms"] = ms;
+        state.counters["cold_setup_ms"] = setUpMs;
         state.counters["x_goal"] = ms / kColdGoalMs;
     }
 }
