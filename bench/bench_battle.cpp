@@ -4,7 +4,8 @@
 // each side casts about as often as the other, commanders with lives and mana enough to trade
 // for the battle's three minutes, the auto battle casting on both sides.
 // - BM_FirstBattle: the first battle of a fresh process, set-up included (goal under 3 ms),
-//   alone in its process; "cold_ms" and "x_goal" (at most 1 meets it).
+//   alone in its process; "cold_ms", its set-up alone "cold_setup_ms", and "x_goal" (at most 1
+//   meets it).
 // - BM_WholeBattle: later battles, set-up and all frames (goal under 2 ms), with the battle's
 //   shape from one untimed run: the share of frames on which both sides have a living hero on the
 //   field ("both_fielded"), the kills by side and by third of the battle, the first and the last
