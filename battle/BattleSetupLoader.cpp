@@ -281,7 +281,7 @@ void readBattleConstants() {
     const char* sql =
         "select key, value from StaticData where key in ('revive_hpps', 'recover_hpps', 'back_casting_time', "
         "'critical_dmg_rate', 'mp_recover_per_second', 'skill_cd_time')";
-    for (const std::vector<std::string>& row : BattleStaticData::queryAllRows("%s", sql)) {
+    for (const std::vector<std::string>& row : BattleStaticData::queryAllRows(sql)) {
         if (row.size() < 2) continue;
         for (Entry& e : entries)
             if (row[0] == e.key) *e.field = ServerReply::boundedReal(std::string_view(row[1]), 0.f);
@@ -295,10 +295,10 @@ void makeCommanderInfo(CommanderInfo& out, int side, const char* name, int comma
     out.commanderId = commanderId;
     out.side = side;
     out.rank = rank;
-    auto row = BattleStaticData::queryRow(
+    const auto& row = BattleStaticData::queryRow(
         "select hp, mana, texture_id, rarity, mana_recover_speed, mana_init from CommanderStaticData where "
-        "id = %d",
-        commanderId);
+        "id = ?1",
+        {commanderId});
     if (row.size() < 6) return;
     out.hp = isRealtimePVPBattle() ? 20 : n(row, 0);
     out.mana = f(row, 1);
@@ -358,10 +358,10 @@ void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, in
     out.skill.position = position;
     if (heroId <= 0) return;
 
-    auto hero = BattleStaticData::queryRow(
+    const auto& hero = BattleStaticData::queryRow(
         "select camp, type, skill_id, spd, hit, cri_rate, texture_id, rarity from HeroStaticData where id = "
-        "%d",
-        heroId);
+        "?1",
+        {heroId});
     out.camp = n(hero, 0);
     out.type = n(hero, 1);
     int skillId = n(hero, 2);
@@ -372,8 +372,8 @@ void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, in
     out.textureId = n(hero, 6);
     out.rarity = n(hero, 7);
 
-    auto stats = BattleStaticData::queryRow(
-        "select hp, atk, def from HeroLevelBattleData where hero_id = %d and level = %d", heroId, level);
+    const auto& stats = BattleStaticData::queryRow(
+        "select hp, atk, def from HeroLevelBattleData where hero_id = ?1 and level = ?2", {heroId, level});
     out.hp = f(stats, 0);
     out.attack = f(stats, 1);
     out.defence = f(stats, 2);
@@ -389,10 +389,10 @@ void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, in
     out.equip = equip;
     out.fequip = secondEquip;
 
-    auto ex =
-        BattleStaticData::queryRow("select res, spd, cri, hit from PropertyExchange where level = %d", level);
     float div[4] = {100, 100, 100, 100};
-    if (ex.size() >= 4)
+    if (const auto& ex =
+            BattleStaticData::queryRow("select res, spd, cri, hit from PropertyExchange where level = ?1", {level});
+        ex.size() >= 4)
         for (int i = 0; i < 4; ++i) div[i] = f(ex, i) * 100;
     float res = 0, spd = 0, cri = 0, hit = 0;
     for (const std::vector<int>* list : {&equip, &secondEquip}) {
@@ -423,11 +423,11 @@ void makeHeroBattleInfo(HeroBattleInfo& out, int side, int position, int uid, in
 int applyPotion(int potionId, int side) {
     if (potionId < 1 || potionId > 120) return 0;
     // The battle columns of the potion's row.
-    auto row = BattleStaticData::queryRow(
+    const auto& row = BattleStaticData::queryRow(
         "select "
         "add_chp,add_mp_speed_rate,add_all_atk,add_all_def,add_all_hp,add_all_spd_rate,add_all_cri_rate,"
-        "add_all_hit_rate,reduce_all_revive from PotionData where potion_id = '%d' ",
-        potionId);
+        "add_all_hit_rate,reduce_all_revive from PotionData where potion_id = ?1",
+        {potionId});
     SideSetup& s = BattleSetup::shared().sides[side];
     int chp = n(row, 0), atk = n(row, 2), def = n(row, 3), hp = n(row, 4);
     float mp = f(row, 1), spd = f(row, 5), cri = f(row, 6), hit = f(row, 7), revive = f(row, 8);
@@ -448,9 +448,9 @@ int applyPotion(int potionId, int side) {
 int getHeroCombatPower(const HeroBattleInfo& info) {
     float c = 0;
     if (info.skill.level != 0) {
-        auto row =
-            BattleStaticData::queryRow("select combat from SkillLevelData where skill_id='%d' and level='%d'",
-                                       info.skill.skillId, info.skill.level);
+        const auto& row = BattleStaticData::queryRow(
+            "select combat from SkillLevelData where skill_id = ?1 and level = ?2",
+            {info.skill.skillId, info.skill.level});
         c = f(row, 0);
     }
     float a = info.attack, cr = info.critRate;
@@ -458,23 +458,22 @@ int getHeroCombatPower(const HeroBattleInfo& info) {
     if (info.speed != 0) c += info.hit * (a * (1 - cr) + cr * a * 2) / info.speed * (info.hp * (def + 1));
     float w = 0;
     if (info.weaponId >= 1)
-        w = f(BattleStaticData::queryRow("select combat from WeaponData where id = %d", info.weaponId), 0);
+        w = f(BattleStaticData::queryRow("select combat from WeaponData where id = ?1", {info.weaponId}), 0);
     return ServerReply::heldInt((c + w) / 1000);
 }
 
 void getItemOrigin(int itemType, int objectId, int& originType, int& channelId) {
     originType = channelId = -1;
     int mapped = itemType == 2 ? 2 : itemType == 4 ? 5 : itemType == 24 ? 3 : itemType == 26 ? 6 : 1;
-    auto row = BattleStaticData::queryRow(
-        "select Origin_type, Channel_id from Origin where Item_type = %d and Object_id = %d", mapped,
-        objectId);
+    const auto& row = BattleStaticData::queryRow(
+        "select Origin_type, Channel_id from Origin where Item_type = ?1 and Object_id = ?2", {mapped, objectId});
     if (row.size() >= 2) originType = n(row, 0), channelId = n(row, 1);
 }
 
 void loadWeaponParams(WeaponParams& out, int weaponId) {
     out = WeaponParams();
     out.weaponId = weaponId;
-    auto row = BattleStaticData::queryRow("select A, B, C, D, E, F from WeaponData where id = %d", weaponId);
+    const auto& row = BattleStaticData::queryRow("select A, B, C, D, E, F from WeaponData where id = ?1", {weaponId});
     float* dst[6] = {&out.A, &out.B, &out.C, &out.D, &out.E, &out.F};
     for (int i = 0; i < 6; ++i) *dst[i] = f(row, i);
 }
@@ -482,8 +481,8 @@ void loadWeaponParams(WeaponParams& out, int weaponId) {
 void loadEquipStats(EquipStats& out, int equipId) {
     out = EquipStats();
     out.equipId = equipId;
-    auto row = BattleStaticData::queryRow(
-        "select atk, def, hp, res, spd, cri, hit from EquipDetailData where id = %d", equipId);
+    const auto& row = BattleStaticData::queryRow(
+        "select atk, def, hp, res, spd, cri, hit from EquipDetailData where id = ?1", {equipId});
     float* dst[7] = {&out.atk, &out.def, &out.hp, &out.res, &out.spd, &out.cri, &out.hit};
     for (int i = 0; i < 7; ++i) *dst[i] = f(row, i);
 }
@@ -491,27 +490,18 @@ void loadEquipStats(EquipStats& out, int equipId) {
 void loadBossRecord(BossRecord& out, int bossId) {
     out = BossRecord();
     out.bossId = bossId;
-    auto row = BattleStaticData::queryRow(
-        "select boss_type_id, spe_type, hp, def, cd_1, cd_2 from BossStaticData where id = %d", bossId);
+    const auto& row = BattleStaticData::queryRow(
+        "select boss_type_id, spe_type, hp, def, cd_1, cd_2 from BossStaticData where id = ?1", {bossId});
     out.bossTypeId = n(row, 0);
     out.speType = n(row, 1);
     out.hp = n(row, 2);
     out.def = n(row, 3);
     out.cd1 = f(row, 4);
     out.cd2 = f(row, 5);
-    char sql[256];
-    snprintf(sql, sizeof sql,
-             "select skill_id, priority, percent, A, B, C, D, E, F, G from BossSkillData where boss_id = %d "
-             "order by "
-             "skill_id ASC",
-             bossId);
-    CCArray* rows = new CCArray();
-    BattleStaticData::get()->queryRows(sql, rows);
-    for (CCObject* o : rows->items()) {
-        auto* a = dynamic_cast<CCArray*>(o);
-        if (!a) continue;
-        std::vector<std::string> r;
-        for (CCObject* c : a->items()) r.push_back(static_cast<CCString*>(c)->m_sString);
+    for (const std::vector<std::string>& r : BattleStaticData::queryAllRows(
+             "select skill_id, priority, percent, A, B, C, D, E, F, G from BossSkillData where boss_id = ?1 "
+             "order by skill_id ASC",
+             {bossId})) {
         BossSkillRow s;
         s.skillId = n(r, 0);
         s.priority = ServerReply::heldInt(f(r, 1));
@@ -520,7 +510,6 @@ void loadBossRecord(BossRecord& out, int bossId) {
         for (int i = 0; i < 7; ++i) *dst[i] = f(r, 3 + i);
         out.skills.push_back(s);
     }
-    rows->release();
 }
 
 void DataManager::loadBattleInfo(CCDictionary* description, bool alreadyRetained) {

@@ -11,6 +11,7 @@
 #include "battle/CGameRandom.h"
 #include "battle/Commander.h"
 #include "battle/Hero.h"
+#include "battle/HeroRow.h"
 #include "battle/StateHash.h"
 #include "battle/TargetQueries.h"
 #include "battle/bosses/Boss.h"
@@ -326,11 +327,20 @@ Hero* DataManager::getHeroAt(unsigned side, int row, int column) const {
 }
 
 Hero* DataManager::findHeroByObjectId(int id) const {
-    for (int s = 0; s < 2; ++s)
-        for (int r = 0; r < 2; ++r)
+    // A bullet asks for its owner every frame: the last answer holds while no row has changed.
+    if (id == m_foundId && m_foundAtChange == HeroRow::changes()) return m_found;
+    Hero* found = nullptr;
+    for (int s = 0; s < 2 && !found; ++s)
+        for (int r = 0; r < 2 && !found; ++r)
             for (int c = 0; c < 5; ++c)
-                if (Hero* h = m_sides[s]->getHeroAt(r, c); h && h->getObjectId() == id) return h;
-    return nullptr;
+                if (Hero* h = m_sides[s]->getHeroAt(r, c); h && h->getObjectId() == id) {
+                    found = h;
+                    break;
+                }
+    m_foundId = id;
+    m_found = found;
+    m_foundAtChange = HeroRow::changes();
+    return found;
 }
 
 Boss* DataManager::getBoss(int side) const {

@@ -201,6 +201,10 @@ private:
     bool m_quit = false;
     bool m_hasView;
     int m_frame = 0;
+    // findHeroByObjectId's last answer and the rows' state it was found in.
+    mutable int m_foundId = 0;
+    mutable Hero* m_found = nullptr;
+    mutable uint64_t m_foundAtChange = ~uint64_t(0);
     int m_result = 0;
     cocos2d::CCDictionary* m_resultDict = nullptr;
     float m_battleScore = 0;

@@ -9,11 +9,15 @@ Hero* HeroRow::getAvailable(int column) const {
 }
 
 void HeroRow::append(Hero* hero) {
+    ++s_changes;
     m_heroes.push_back(hero);
 }
 
 void HeroRow::set(Hero* hero, int column) {
-    if (column >= 0 && column < size()) m_heroes[column] = hero;
+    if (column >= 0 && column < size() && m_heroes[column] != hero) {
+        m_heroes[column] = hero;
+        ++s_changes;
+    }
 }
 
 int HeroRow::columnOf(const Hero* hero) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class Hero;
@@ -7,7 +8,8 @@ class Hero;
 // formation edit that moves a hero between rows can neither lose nor delete one twice.
 class HeroRow {
 public:
-    HeroRow() = default;
+    HeroRow() { ++s_changes; }
+    ~HeroRow() { ++s_changes; }
     HeroRow(const HeroRow&) = delete;
     HeroRow& operator=(const HeroRow&) = delete;
 
@@ -23,7 +25,11 @@ public:
     int size() const { return static_cast<int>(m_heroes.size()); }
     // Finds the column of the hero, -1 when it is not in the row.
     int columnOf(const Hero* hero) const;
+    // Moves on whenever any row's cells change (or a row comes or goes): a look-up over the rows
+    // stays true while it stands still.
+    static uint64_t changes() { return s_changes; }
 
 private:
+    inline static uint64_t s_changes = 0;
     std::vector<Hero*> m_heroes;
 };

@@ -4,7 +4,8 @@
 // each side casts about as often as the other, commanders with lives and mana enough to trade
 // for the battle's three minutes, the auto battle casting on both sides.
 // - BM_FirstBattle: the first battle of a fresh process, set-up included (goal under 3 ms),
-//   alone in its process; "cold_ms" and "x_goal" (at most 1 meets it).
+//   alone in its process; "cold_ms", its set-up alone "cold_setup_ms", and "x_goal" (at most 1
+//   meets it).
 // - BM_WholeBattle: later battles, set-up and all frames (goal under 2 ms), with the battle's
 //   shape from one untimed run: the share of frames on which both sides have a living hero on the
 //   field ("both_fielded"), the kills by side and by third of the battle, the first and the last
@@ -237,8 +238,11 @@ void BM_WholeBattle(benchmark::State& state) {
 // the clock starts, as the game has its data on disk at launch). Run it alone in a fresh
 // process (--benchmark_filter='^BM_FirstBattle$'); bench/run-all runs it once per process and
 // takes the median, bench/callgrind-counts counts it.
-__attribute__((noinline)) int coldFirstBattle() {
+__attribute__((noinline)) int coldFirstBattle(double& setUpMs) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
     auto d = newBattle();
+    setUpMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     return d->runToEnd().frames;
 }
 
@@ -250,11 +254,13 @@ void BM_FirstBattle(benchmark::State& state) {
             state.SkipWithError("a battle ran before the first battle: run BM_FirstBattle alone");
             break;
         }
+        double setUpMs = 0;
         auto t0 = Clock::now();
-        int frames = coldFirstBattle();
+        int frames = coldFirstBattle(setUpMs);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         state.counters["frames"] = frames;
         state.counters["cold_ms"] = ms;
+        state.counters["cold_setup_ms"] = setUpMs;
         state.counters["x_goal"] = ms / kColdGoalMs;
     }
 }

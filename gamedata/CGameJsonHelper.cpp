@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <charconv>
 #include <climits>
 #include <exception>
 #include <memory>
@@ -18,10 +19,13 @@ CGameJsonHelper* s_instance = nullptr;
 // Parses whatever the reader can: its success flag is not the answer, the tree it built is.
 bool parseRoot(const std::string& text, Json::Value& root) {
     if (text.empty()) return false;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // One reader for the thread: making one takes longer than reading a chat push.
+    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["allowComments"] = true;
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
     std::string errors;
     try {
         reader->parse(text.data(), text.data() + text.size(), &root, &errors);
@@ -31,20 +35,46 @@ bool parseRoot(const std::string& text, Json::Value& root) {
     return true;
 }
 
+// A real as "%lf" writes it: six decimals.
+CCString* realString(double v) {
+    char digits[400];  // the widest double, 309 digits, and its decimals
+    auto written = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
+    if (written.ec != std::errc()) return CCString::createWithFormat("%lf", v);
+    auto* number = new CCString();
+    number->m_sString.assign(digits, written.ptr);
+    number->autorelease();
+    return number;
+}
+
 CCString* scalarString(const Json::Value& v) {
     switch (v.type()) {
-        case Json::stringValue:
-            return CCString::create(v.asString());
+        case Json::stringValue: {
+            // The text straight into the string, without a copy between.
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            auto* text = new CCString();
+            if (v.getString(&begin, &end)) text->m_sString.assign(begin, size_t(end - begin));
+            text->autorelease();
+            return text;
+        }
         case Json::booleanValue:
             return CCString::create(v.asBool() ? "true" : "false");
         case Json::intValue:
         case Json::uintValue:
-            if (v.isInt()) return CCString::createWithFormat("%d", v.asInt());
-            if (v.isUInt()) return CCString::createWithFormat("%u", v.asUInt());
+            if (v.isInt() || v.isUInt()) {
+                // Whole numbers written as "%d" and "%u" would write them.
+                char digits[16];
+                auto written = v.isInt() ? std::to_chars(digits, digits + sizeof digits, v.asInt())
+                                         : std::to_chars(digits, digits + sizeof digits, v.asUInt());
+                auto* number = new CCString();
+                number->m_sString.assign(digits, written.ptr);
+                number->autorelease();
+                return number;
+            }
             // Beyond 32 bits the value is read as a real, as every other number out of range.
-            return CCString::createWithFormat("%lf", v.asDouble());
+            return realString(v.asDouble());
         case Json::realValue:
-            return CCString::createWithFormat("%lf", v.asDouble());
+            return realString(v.asDouble());
         default:
             return nullptr;
     }

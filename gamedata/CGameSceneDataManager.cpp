@@ -177,6 +177,7 @@ uint64_t CGameSceneDataManager::dataGeneration() {
 
 void CGameSceneDataManager::closeDatabase() {
     ++g_generation;
+    m_holding = false;  // closing ends the transaction
     finalizeCachedStatements();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
@@ -288,9 +289,25 @@ void CGameSceneDataManager::finalizeCachedStatements() {
     m_statements.clear();
 }
 
+void CGameSceneDataManager::beginReading() {
+    ++m_readers;
+}
+
+void CGameSceneDataManager::endReading() {
+    if (m_readers == 0 || --m_readers > 0) return;
+    if (m_holding && m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    m_holding = false;
+}
+
+void CGameSceneDataManager::holdReads() {
+    if (m_readers == 0 || m_holding || !m_db || !sqlite3_get_autocommit(m_db)) return;
+    m_holding = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 template <class RowFn>
 void CGameSceneDataManager::execute(const char* sql, std::initializer_list<std::string> params, RowFn&& onRow) {
     if (!m_db || !sql) return;
+    holdReads();
     auto bindAndStep = [&](sqlite3_stmt* st) {
         int slots = sqlite3_bind_parameter_count(st);
         const std::string* param = params.begin();
@@ -339,6 +356,32 @@ void CGameSceneDataManager::queryRows(const char* sql, CCArray* out,
             out->addObject(row);
         }
     });
+}
+
+void CGameSceneDataManager::queryTexts(const char* sql, std::span<const int> params,
+                                       std::vector<std::vector<std::string>>& out, size_t maxRows) {
+    out.clear();
+    if (!m_db || !sql || maxRows == 0) return;
+    holdReads();
+    sqlite3_stmt* st = cachedStatement(sql);
+    if (!st) return;
+    const int slots = sqlite3_bind_parameter_count(st);
+    for (int i = 0; i < slots && i < int(params.size()); ++i) sqlite3_bind_int(st, i + 1, params[size_t(i)]);
+    if (!sqlite3_stmt_readonly(st)) ++g_generation;
+    const int columns = sqlite3_column_count(st);
+    while (out.size() < maxRows && sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string>& row = out.emplace_back();
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            if (text)
+                row.emplace_back(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, c)));
+            else
+                row.emplace_back(kNullText);
+        }
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
 }
 
 void CGameSceneDataManager::queryInt(const char* sql, int* out) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,16 @@ public:
     void queryRows(const char* sql, cocos2d::CCArray* out, std::initializer_list<std::string> params);
     // Stores the integer value of the first column of every row into *out: the last row wins,
     // no row leaves *out as the caller set it.
+    // The rows' texts column by column (NULL reads "(null)"), at most maxRows of them, with the
+    // integers bound to ?1, ?2...: one prepared statement serves every id it is asked for.
+    void queryTexts(const char* sql, std::span<const int> params, std::vector<std::vector<std::string>>& out,
+                    size_t maxRows);
+    // The queries between beginReading and endReading read in one transaction: the file is
+    // locked and checked for changes once for all of them instead of once a query (a battle's
+    // set-up asks a hundred). Pairs nest; the transaction starts with the first query and ends
+    // with the last endReading, or when the connection closes.
+    void beginReading();
+    void endReading();
     void queryInt(const char* sql, int* out);
     void queryInt(const char* sql, int* out, std::initializer_list<std::string> params);
 
@@ -67,8 +78,12 @@ private:
     // text (reset, unbound); null when it does not prepare.
     sqlite3_stmt* cachedStatement(const char* sql);
     void finalizeCachedStatements();
+    // Starts the read transaction that beginReading asked for, before a query.
+    void holdReads();
 
     sqlite3* m_db = nullptr;
     // Statements by text: a battle's set-up and the screens ask the same texts again and again.
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    int m_readers = 0;         // beginReading calls not yet ended
+    bool m_holding = false;    // a read transaction of ours is open
 };

@@ -64,7 +64,12 @@ bool StaticDataFixture::open() {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     std::string saved = files->getWritablePath();
     files->setWritablePath(m_dir + "/");
-    bool ok = CGameSceneDataManager::getInstance()->openDatabase() == 0;
+    // A manager made now opens ours as it starts; one that was there opens it again.
+    bool ok;
+    if (CGameSceneDataManager::hasInstance())
+        ok = CGameSceneDataManager::getInstance()->openDatabase() == 0;
+    else
+        ok = CGameSceneDataManager::getInstance()->isOpen();
     files->setWritablePath(saved);
     g_open = ok ? this : nullptr;
     m_generation = CGameSceneDataManager::dataGeneration();
@@ -82,6 +87,11 @@ void StaticDataFixture::queryRows(const char* sql, CCArray* out) {
     if (open()) CGameSceneDataManager::getInstance()->queryRows(sql, out);
 }
 
+void StaticDataFixture::queryTexts(const char* sql, std::span<const int> params, Rows& out, size_t maxRows) {
+    out.clear();
+    if (open()) CGameSceneDataManager::getInstance()->queryTexts(sql, params, out, maxRows);
+}
+
 CCString* StaticDataFixture::getStaticValue(const std::string& key) {
     if (!open()) return nullptr;
     if (m_valuesGeneration != CGameSceneDataManager::dataGeneration()) {
@@ -97,6 +107,17 @@ CCString* StaticDataFixture::getStaticValue(const std::string& key) {
             it->second = value->m_sString;
     }
     return it->second ? CCString::create(*it->second) : nullptr;
+}
+
+void StaticDataFixture::beginReading() {
+    if (m_reading || !open()) return;
+    CGameSceneDataManager::getInstance()->beginReading();
+    m_reading = true;
+}
+
+void StaticDataFixture::endReading() {
+    if (m_reading && CGameSceneDataManager::hasInstance()) CGameSceneDataManager::getInstance()->endReading();
+    m_reading = false;
 }
 
 uint64_t StaticDataFixture::rowsGeneration() const {

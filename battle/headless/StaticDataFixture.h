@@ -25,11 +25,14 @@ public:
     void exec(const std::string& sql);
 
     void queryRows(const char* sql, cocos2d::CCArray* out) override;
+    void queryTexts(const char* sql, std::span<const int> params, Rows& out, size_t maxRows) override;
     // From the table of constants ("StaticData": key, value).
     cocos2d::CCString* getStaticValue(const std::string& key) override;
     // Dictionaries by resource path, set by the caller.
     cocos2d::CCDictionary* loadDictionaryFile(const char* path) override;
     uint64_t rowsGeneration() const override;
+    void beginReading() override;
+    void endReading() override;
     void setDictionaryFile(const std::string& path, cocos2d::CCDictionary* dict);
 
 private:
@@ -37,6 +40,7 @@ private:
 
     std::string m_dir;  // holds the fixture's "qor.db" as the manager's writable copy
     bool m_built = false;
+    bool m_reading = false;     // a beginReading of ours is on the manager
     uint64_t m_generation = 0;  // the manager's data generation when ours was last opened or changed
     cocos2d::CCDictionary* m_files;
     // Constants answered while the data stays as it was (the manager's generation): a set-up

@@ -179,13 +179,12 @@ void Skill::loadLevelData(SkillLevelInfo& out, int skillId, int level) {
         out.A = out.B = out.C = out.D = out.E = out.F = out.G = 0;
         return;
     }
-    auto type = BattleStaticData::queryRow("select type from SkillStaticData where id = %d", skillId);
+    const auto& type = BattleStaticData::queryRow("select type from SkillStaticData where id = ?1", {skillId});
     out.type = type.empty() ? 0 : ServerReply::boundedInt(std::string_view(type[0]), 0);
-    auto row = BattleStaticData::queryRow(
-        "select cast_time, A, B, C, D, E, F, G, skill_cd, cost from SkillLevelData where skill_id = %d and "
-        "level "
-        "= %d",
-        skillId, level);
+    const auto& row = BattleStaticData::queryRow(
+        "select cast_time, A, B, C, D, E, F, G, skill_cd, cost from SkillLevelData where skill_id = ?1 and "
+        "level = ?2",
+        {skillId, level});
     if (row.size() < 10) return;
     float* dst[10] = {&out.castTime, &out.A, &out.B, &out.C,       &out.D,
                       &out.E,        &out.F, &out.G, &out.skillCd, &out.cost};

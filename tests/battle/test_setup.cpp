@@ -1,5 +1,6 @@
 #include "BattleTestSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -363,6 +364,46 @@ TEST_F(BattleSetupTest, StaticDataReaders) {
     EXPECT_EQ(getHeroCombatPower(h), 38);
     h.weaponId = 3;
     EXPECT_EQ(getHeroCombatPower(h), 42);
+}
+
+namespace {
+
+// A source that answers whole texts only: the set-up's integers are written into its queries.
+class TextOnlySource : public BattleStaticData {
+public:
+    explicit TextOnlySource(BattleStaticData& inner) : m_inner(inner) {}
+    void queryRows(const char* sql, CCArray* out) override {
+        asked.push_back(sql);
+        m_inner.queryRows(sql, out);
+    }
+    CCString* getStaticValue(const std::string& key) override { return m_inner.getStaticValue(key); }
+    CCDictionary* loadDictionaryFile(const char* path) override { return m_inner.loadDictionaryFile(path); }
+    std::vector<std::string> asked;
+
+private:
+    BattleStaticData& m_inner;
+};
+
+}  // namespace
+
+TEST_F(BattleSetupTest, ASourceWithoutBindingReadsTheSameCard) {
+    readBattleConstants();
+    HeroBattleInfo bound;
+    makeHeroBattleInfo(bound, 0, 0, 1, 101, 1, 1, 0, {}, {}, -1);
+    TextOnlySource text(data);
+    BattleStaticData::install(&text);
+    HeroBattleInfo written;
+    makeHeroBattleInfo(written, 0, 0, 1, 101, 1, 1, 0, {}, {}, -1);
+    BattleStaticData::install(&data);
+    EXPECT_FLOAT_EQ(written.hp, bound.hp);
+    EXPECT_FLOAT_EQ(written.attack, bound.attack);
+    EXPECT_FLOAT_EQ(written.speed, bound.speed);
+    EXPECT_EQ(written.skill.skillId, bound.skill.skillId);
+    EXPECT_FLOAT_EQ(written.skill.skillCd, bound.skill.skillCd);
+    EXPECT_GT(bound.hp, 0);
+    EXPECT_NE(std::find_if(text.asked.begin(), text.asked.end(),
+                           [](const std::string& q) { return q.find("hero_id = 101 and level = 1") != q.npos; }),
+              text.asked.end());
 }
 
 TEST_F(BattleSetupTest, TheDescriptionIsHeldUntilTheBattleIsCleared) {

@@ -1,4 +1,7 @@
 // The static-data manager: which file opens, the row shapes, the purge orders.
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <set>
 
 #include "support/StaticDataFixture.h"
@@ -176,6 +179,62 @@ TEST_F(DataManagerTest, OutsideTextIsBoundNotSpliced) {
     int n = 0;
     data->queryInt("select count(*) from Numbers where label = ?", &n, {"seven"});
     EXPECT_EQ(1, n);
+}
+
+// Integers bound as numbers, one statement for every value: the rows' texts column by column,
+// NULL as "(null)", no more rows than asked for, nothing left bound for the next run.
+TEST_F(DataManagerTest, TextsOfRowsWithIntegersBound) {
+    writeDatabase(resourceDir() + "qor.db", tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    using Rows = std::vector<std::vector<std::string>>;
+    Rows rows;
+    const char* between = "select n, label from Numbers where n >= ?1 and n <= ?2 order by n";
+    const int all[] = {5, 9};
+    data->queryTexts(between, all, rows, SIZE_MAX);
+    EXPECT_EQ((Rows{{"5", "five"}, {"7", "seven"}, {"9", "(null)"}}), rows);
+    const int first[] = {6, 9};
+    data->queryTexts(between, first, rows, 1);
+    EXPECT_EQ((Rows{{"7", "seven"}}), rows);
+    data->queryTexts(between, {}, rows, SIZE_MAX);
+    EXPECT_TRUE(rows.empty());
+    data->queryTexts("not sql", all, rows, SIZE_MAX);
+    EXPECT_TRUE(rows.empty());
+}
+
+// Between beginReading and endReading the queries read in one transaction: the file stays
+// locked for reading (a writer elsewhere waits) until the last endReading; the rows read are
+// the same as without it, and a connection opened meanwhile reads in its own again.
+TEST_F(DataManagerTest, ReadingPairsHoldOneTransaction) {
+    const std::string path = resourceDir() + "qor.db";
+    writeDatabase(path, tableSql("resource"));
+    CGameSceneDataManager* data = CGameSceneDataManager::getInstance();
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &writer));
+    auto write = [&](int n) {
+        const std::string sql = "INSERT INTO Numbers VALUES(" + std::to_string(n) + ", 'x')";
+        return sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr);
+    };
+    data->beginReading();
+    data->beginReading();
+    EXPECT_EQ("resource", which());
+    EXPECT_EQ(SQLITE_BUSY, write(11));
+    data->endReading();
+    EXPECT_EQ(SQLITE_BUSY, write(11));
+    EXPECT_EQ(std::vector<std::string>{"five"}, query("select label from Numbers where n = 5"));
+    data->endReading();
+    EXPECT_EQ(SQLITE_OK, write(11));
+    data->endReading();  // one too many: nothing to end
+    EXPECT_EQ(std::vector<std::string>{"x"}, query("select label from Numbers where n = 11"));
+
+    data->beginReading();
+    EXPECT_EQ("resource", which());
+    EXPECT_EQ(0, data->openDatabase());  // closing ends the transaction
+    EXPECT_EQ(SQLITE_OK, write(12));
+    EXPECT_EQ("resource", which());
+    EXPECT_EQ(SQLITE_BUSY, write(13));
+    data->endReading();
+    EXPECT_EQ(SQLITE_OK, write(13));
+    sqlite3_close(writer);
 }
 
 // A text asked again runs its kept statement afresh: its own bindings, nothing of the previous
