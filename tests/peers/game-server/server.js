@@ -39,11 +39,11 @@
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
 //                  [--[no-]filter-fixture-listings]
 //
-// The last six are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
-// or off by RULE_DEFAULTS below without an option): refusing what the player cannot pay, the
-// draws' prices, the fresh player's first dungeon open at its first level, refusing cards,
-// pieces, tasks and days it does not know, refusing mop-ups the VIP level does not allow, and
-// filtering the fixture's auction listings by a search's type and keyword.
+// The last six turn the world's rules off or on (world.js, createWorld's rules, and the mop-ups'
+// below; all on without an option): refusing what the player cannot pay, the draws' prices, the
+// fresh player's first dungeon open at its first level, refusing cards, pieces, tasks and days it
+// does not know, refusing mop-ups the VIP level does not allow, and filtering the fixture's
+// auction listings by a search's type and keyword.
 'use strict';
 
 const http = require('http');
@@ -332,18 +332,10 @@ const wildHeroes = (() => {
   if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
-// The world's rules: --RULE turns one on, --no-RULE off (the last given wins), else RULE_DEFAULTS
-// holds. All are off unless asked for (tests/peers/peers.sh asks for all of them), because C++
-// tests that start this server give the client holdings and cards the server never handed out
-// and rely on the kinder answers: the funds on purchases, auction sales, corps founding, journey
-// hand-ins and skips that the server's holdings do not pay (test_economy, test_social, test_map);
-// the free draws on a ten-draw (test_screenshots' ATenDrawRevealed); the first dungeon's progress
-// on the map/index fixture's shape and the mop-up locks on sweeps at VIP 0
-// (test_game_server_peer); the unknown cards on a casino spin and a depot sale of what only the
-// client holds (ASpinThatRaisesTheSlotCard, test_depot); the fixture's auction listings in every
-// search, which the search screen's tests buy from (test_auction_search).
-const RULE_DEFAULTS = { 'refuse-short-funds': false, 'charge-draws': false, 'open-first-dungeon': false,
-                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false, 'filter-fixture-listings': false };
+// The world's rules, all of them on as a real server keeps them: --no-RULE turns one off for a
+// run that needs it off on purpose, --RULE on again (the last given wins).
+const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': true, 'open-first-dungeon': true,
+                        'refuse-unknown-cards': true, 'refuse-locked-mop-ups': true, 'filter-fixture-listings': true };
 const ruleOn = (name) => {
   const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
   return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
@@ -455,8 +447,8 @@ function dungeonRefusal(p, times) {
 }
 
 // The day's free mop-ups (--free-mopups, else the VIP level's FreeMopUpTimes); a sweep past them
-// costs a gem. With --refuse-locked-mop-ups a VIP level without mop-ups (EnableMopUp), or without
-// ten at once (EnableMopUpTen), is refused with 130017.
+// costs a gem. A VIP level without mop-ups (EnableMopUp), or without ten at once (EnableMopUpTen),
+// is refused with 130017.
 const MOPUP_LOCKED = 130017;
 function vipRow() {
   const list = (tables.VipData && tables.VipData.rows) || [];
@@ -512,8 +504,8 @@ function dungeonPkRush(res, record) {
 
 // A wild dungeon's mop-up (monster/PkRush), as the client counts it: the dungeon's energy cost
 // (WildConf "energy", none below 1) once, and one of the day's free mop-ups or else a gem; refused
-// without them (160101, 130011), and with --refuse-locked-mop-ups at a VIP level without dungeon
-// mop-ups (EnableDungeonMopUp, 130017). It answers the fixture's sweep.
+// without them (160101, 130011), and at a VIP level without dungeon mop-ups (EnableDungeonMopUp,
+// 130017). It answers the fixture's sweep.
 function wildPkRush(res, record) {
   const p = world.player(playerOf(record));
   const dungeon = parseInt(paramOf(record, 'dungeon_id'), 10);

@@ -10,7 +10,7 @@
 // energy, items) is refused with the code of what is short and nothing changes; no holding goes
 // below zero nor above a 32-bit int; a card or item the player does not hold cannot be sold,
 // listed, equipped, fed or sent; once-a-day and once-only claims are refused the second time.
-// opts.rules can turn a rule off for a run that relies on a kinder server (see createWorld).
+// opts.rules can turn a rule off for a world test that needs it off on purpose (see createWorld).
 const ERR = {
   BAD_PARAM: 10002, UNKNOWN_ID: 10004,
   NO_CARD: 120001, CARD_MAX: 120002, STAR_UP_PIECES: 120006,

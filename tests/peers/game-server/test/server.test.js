@@ -157,9 +157,10 @@ test('the rules follow the options: the defaults, --RULE and --no-RULE, the last
   fs.writeFileSync(accounts, '{}');
   // [options, map/index of a fresh player, a coin draw with 1000 coins, a casino spin of a card it does not hold]
   const cases = [
-    [[], 'fixture', 'true', 'true'],
-    [['--open-first-dungeon', '--charge-draws', '--refuse-short-funds', '--refuse-unknown-cards'], 'first dungeon', '130010', '120001'],
-    [['--charge-draws', '--refuse-short-funds', '--no-charge-draws'], 'fixture', 'true', 'true'],
+    [[], 'first dungeon', '130010', '120001'],
+    [['--no-open-first-dungeon', '--no-charge-draws', '--no-refuse-short-funds', '--no-refuse-unknown-cards'], 'fixture', 'true', 'true'],
+    [['--no-charge-draws', '--charge-draws'], 'first dungeon', '130010', '120001'],
+    [['--charge-draws', '--no-charge-draws'], 'first dungeon', 'true', '120001'],
   ];
   try {
     for (const [options, map, draw, spin] of cases) {
@@ -180,13 +181,13 @@ test('the rules follow the options: the defaults, --RULE and --no-RULE, the last
   }
 });
 
-test('mop-ups past the day\'s free ones cost a gem each; a VIP level without them is refused when asked', async () => {
+test('mop-ups past the day\'s free ones cost a gem each; a VIP level without them is refused', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-mopups-'));
   const accounts = path.join(dir, 'accounts.json');
   fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
   const sweep = (port, times) => action(port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times, IsBoss: '0', userId: '1001' });
   const cash = async (port) => JSON.parse((await get(port, '/__control/world')).body).players['1001'].cash;
-  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1', '--refuse-locked-mop-ups', '--refuse-short-funds']);
+  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1']);
   try {
     assert.strictEqual((await sweep(peer.port, '1')).data.length, 1);
     assert.strictEqual(await cash(peer.port), 50, 'the free one');
@@ -199,9 +200,15 @@ test('mop-ups past the day\'s free ones cost a gem each; a VIP level without the
   } finally {
     await stop(peer);
   }
-  peer = await start(accounts, ['--energy', '200', '--refuse-locked-mop-ups']);
+  peer = await start(accounts, ['--energy', '200']);
   try {
     assert.strictEqual((await sweep(peer.port, '1')).errcode, '130017', 'VIP 0 has no mop-ups');
+  } finally {
+    await stop(peer);
+  }
+  peer = await start(accounts, ['--energy', '200', '--no-refuse-locked-mop-ups']);
+  try {
+    assert.strictEqual((await sweep(peer.port, '1')).data.length, 1, 'unless the rule is off');
   } finally {
     await stop(peer);
     fs.rmSync(dir, { recursive: true, force: true });
