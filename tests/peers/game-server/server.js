@@ -307,7 +307,18 @@ function accountOfId(uid) {
 }
 
 // The players' world (world.js): fresh players start from the fixtures and the sample static data.
-const tables = staticData.load(option('static-sql', path.join(__dirname, '..', '..', '..', 'data', 'static_data.sql')));
+const staticSql = option('static-sql', path.join(__dirname, '..', '..', '..', 'data', 'static_data.sql'));
+const tables = staticData.load(staticSql);
+// POST /__control/static {"sql"}: every table the SQL text creates stands in for the sample's of
+// that name (prices, rewards, tasks and sign-in days as a test's own database has them), the
+// others stay; a reset brings back the sample's. Players made afterwards start from them.
+function takeStaticTables(sql) {
+  Object.assign(tables, staticData.parse(sql));
+}
+function restoreStaticTables() {
+  for (const name of Object.keys(tables)) delete tables[name];
+  Object.assign(tables, staticData.load(staticSql));
+}
 function fixtureJson(name) {
   const [module, action] = name.split('.');
   try { return JSON.parse(fixtureFor(module, action)); } catch (e) { return null; }
@@ -923,6 +934,9 @@ function takeMapState(o) {
   if (o.progress !== undefined) world.setProgress(uid, o.progress);
   if (o.wildDraws && typeof o.wildDraws === 'object') world.setWildDraws(uid, o.wildDraws);
   if (Array.isArray(o.cards)) world.setCards(uid, o.cards);
+  if (o.collection && typeof o.collection === 'object') world.setCollection(uid, o.collection);
+  if (o.tasks && typeof o.tasks === 'object') world.setTasks(uid, o.tasks);
+  if (o.signIn && typeof o.signIn === 'object') world.setSignIn(uid, o.signIn);
   if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
   if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
   if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });
@@ -963,6 +977,7 @@ function control(req, res, url, body) {
     requests = [];
     overrides = {};
     lostReply = null;
+    restoreStaticTables();
     world.reset();
     resetCorps();
     saveAccounts();
@@ -983,6 +998,13 @@ function control(req, res, url, body) {
     if (o.corps !== undefined && !placeInCorps(p.uid, o.corps)) return send(res, 400, '{"error":"no such corps"}');
     takeMapState(o);
     saveAccounts();
+    return send(res, 200, '{}');
+  }
+  if (url.pathname === '/__control/static') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o.sql !== 'string') return send(res, 400, '{"error":"no sql"}');
+    takeStaticTables(o.sql);
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/world') return send(res, 200, JSON.stringify(world.save()));

@@ -328,3 +328,48 @@ test('world-boss fights are counted a day: --boss-fights, else the VIP level\'s'
   }
   fs.rmSync(dir, { recursive: true, force: true });
 });
+
+test('the control port sets a player\'s collection, tasks, sign-in and the static tables, until reset', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-control-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--starting-heroes', 'none']);
+  const control = (what, o) => post(peer.port, '/__control/' + what, JSON.stringify(o));
+  const holdings = async () => JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+  try {
+    // A test's own tables: task 201 pays 100 coins, sign-in days 501 and 502 pay 7 and 9 gems.
+    assert.strictEqual((await control('static', { sql: 'CREATE TABLE TaskLibrary(ID INTEGER, Type INTEGER, c2 INTEGER,'
+      + ' Kind INTEGER, c4 INTEGER, c5 INTEGER, c6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER,'
+      + ' RewardNum INTEGER); INSERT INTO TaskLibrary VALUES (201,1,0,1,0,0,0,0,11,0,100),(501,5,0,0,0,0,0,0,12,0,7),'
+      + '(502,5,0,0,0,0,0,0,12,0,9);' })).status, 200);
+    assert.strictEqual((await control('static', {})).status, 400);
+    assert.strictEqual((await control('player', {
+      uid: '1001', coins: 0, cash: 0,
+      collection: { cards: [{ id: '4', cid: '20', level: '30', group_id: '1', equip: { 9100: '811' } }, { cid: '7' }],
+                    groups: [{ id: '1', level: '1', list: ['4'] }], equipment: [['9202', '812', '0']], weapons: [],
+                    items: { 4: { 1: 3 } } },
+      tasks: { 201: { step: 1, total: 1 }, 999: { step: 1 } },
+      signIn: { days: 1, today: false },
+    })).status, 200);
+    let h = await holdings();
+    assert.deepStrictEqual(h.cards.map((c) => [c.id, c.heroId, c.level, c.equipment.map((e) => e.id)]), [['4', '20', 30, ['9100']]],
+                           'the card without an id is left out');
+    assert.deepStrictEqual(h.equipment, [{ id: '9202', staticId: '812' }]);
+    assert.deepStrictEqual([h.items, h.weapons, h.signIn], [{ 4: { 1: 3 } }, [], { days: 1, today: false }]);
+    assert.strictEqual((await action(peer.port, 'runes', 'equipreplace', { hero_id: '4', equip_id: '9202', userId: '1001' })).optcode, 'true');
+    assert.strictEqual((await action(peer.port, 'task', 'taskreward', { TaskID: '201', userId: '1001' })).optcode, 'true');
+    assert.strictEqual((await action(peer.port, 'signin', 'doit', { taskId: '501', userId: '1001' })).errcode, '120040', 'day 1 signed');
+    assert.strictEqual((await action(peer.port, 'signin', 'doit', { taskId: '502', userId: '1001' })).optcode, 'true');
+    const made = await action(peer.port, 'recipe', 'production', { recipe_id: '1', userId: '1001' });
+    h = await holdings();
+    assert.deepStrictEqual([h.coins, h.gems, h.tasksClaimed, h.signIn], [100, 9, ['201'], { days: 2, today: true }]);
+    assert.ok(made.optcode !== 'true' || Number(made.data.rid) > 9202, 'new cards get ids above those given');
+
+    await control('reset', {});
+    h = await holdings();
+    assert.deepStrictEqual(h.cards.map((c) => c.id), ['5001', '5002'], 'a fresh player again');
+    assert.strictEqual((await action(peer.port, 'task', 'taskreward', { TaskID: '201', userId: '1001' })).errcode, '10004',
+                       'the sample tables again');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
