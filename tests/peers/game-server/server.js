@@ -18,7 +18,7 @@
 // committed and its reply lost: see lostReply), POST /__control/reset, POST /__control/player
 // {"exp"} (the experience the login reports from then on, until reset),
 // POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
-// "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset. Modes:
+// "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset ("mode" "none" drops it). Modes:
 //   close    the connection closed unanswered          garbage  a body that is not JSON
 //   stall    never answered                            status   status "status" (500) and an HTML page
 //   cut      the whole length announced, half the body sent, then the connection closed
@@ -354,13 +354,14 @@ const ruleOn = (name) => {
 const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
                 firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards'),
                 lockedMopUps: ruleOn('refuse-locked-mop-ups'), filterListings: ruleOn('filter-fixture-listings') };
-const world = createWorld({
+const worldOptions = {
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
-});
+};
+const world = createWorld(worldOptions);
 world.load(savedWorld);
 
 // The player a request is about: its "userId", else the first account's.
@@ -373,7 +374,14 @@ function playerOf(record) {
 // free mop-ups left today (--free-mopups, none reported).
 const loginEnergy = parseInt(option('energy', '30'), 10);
 const loginExp = parseInt(option('exp', '0'), 10);
-const vipDiamond = parseInt(option('vip-diamond', '0'), 10);
+// The gems the player bought, which give its VIP level: --vip-diamond, or POST /__control/player
+// {"vipDiamond": N} until reset.
+const startVipDiamond = parseInt(option('vip-diamond', '0'), 10);
+let vipDiamond = startVipDiamond;
+function setVipDiamond(n) {
+  vipDiamond = Math.min(2147483647, Math.max(0, Math.trunc(n)));
+  worldOptions.vipDiamond = vipDiamond;
+}
 const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option('free-mopups', '0'), 10);
 // The world boss fights left today (--boss-fights, none reported).
 const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
@@ -982,12 +990,14 @@ function control(req, res, url, body) {
     resetCorps();
     saveAccounts();
     playerExp = null;
+    setVipDiamond(startVipDiamond);
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/player') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
     if (o.exp !== undefined) playerExp = String(o.exp);
+    if (Number.isFinite(o.vipDiamond)) setVipDiamond(o.vipDiamond);
     takeDailyLogin(o);
     // Holdings of one player of the world ("uid", else the first account's).
     const p = world.player(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER);
@@ -1033,7 +1043,9 @@ function control(req, res, url, body) {
   if (url.pathname === '/__control/override') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
-    overrides[o.path || `${o.module}/${o.action}`] = o;
+    // "mode" "none" drops the action's override: the world answers it again.
+    if (o.mode === 'none') delete overrides[o.path || `${o.module}/${o.action}`];
+    else overrides[o.path || `${o.module}/${o.action}`] = o;
     return send(res, 200, '{}');
   }
   send(res, 404, '{}');

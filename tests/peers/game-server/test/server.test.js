@@ -373,3 +373,23 @@ test('the control port sets a player\'s collection, tasks, sign-in and the stati
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('the control port sets the VIP level and drops an override, until reset', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-vip-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--energy', '200']);
+  const sweep = () => action(peer.port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times: '1', IsBoss: '0', userId: '1001' });
+  try {
+    assert.strictEqual((await sweep()).errcode, '130017', 'VIP 0 has no mop-ups');
+    await post(peer.port, '/__control/player', JSON.stringify({ vipDiamond: 300 }));
+    assert.strictEqual((await sweep()).data.length, 1, 'VIP 2 has');
+    await post(peer.port, '/__control/override', JSON.stringify({ module: 'dungeon', action: 'pkrush', reply: { optcode: 'false', errcode: '7' } }));
+    assert.strictEqual((await sweep()).errcode, '7');
+    await post(peer.port, '/__control/override', JSON.stringify({ module: 'dungeon', action: 'pkrush', mode: 'none' }));
+    assert.strictEqual((await sweep()).data.length, 1, 'the world answers again, at VIP 2 still');
+    await post(peer.port, '/__control/reset', '');
+    assert.strictEqual((await sweep()).errcode, '130017', 'VIP 0 again');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
