@@ -95,6 +95,8 @@ TEST_F(WildBossAgainstPeerTest, TheBossPanelsFightPlaysToItsReport) {
 
 TEST_F(WildBossAgainstPeerTest, AWildMopUpChargesTheSweepTheServerAnswered) {
     player->findDungeonProgress(kWild)->wildValue = 2;
+    // VIP 2 on both sides: dungeon mop-ups open, one of the day's free ones left on the screen.
+    peer.player(R"({"vipDiamond":300})");
     CGameVIPData row;
     row.setEnableDungeonMopUp(true);
     row.setFreeMopUpTimes(3);

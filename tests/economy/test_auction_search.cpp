@@ -69,8 +69,8 @@ TEST_F(AuctionSearchTest, TheSearchSendsTheFilterAndTheKeyword) {
     EXPECT_EQ("3", peer.param(sent[0], "SortBy"));
     EXPECT_EQ("1", peer.param(sent[0], "page"));
     EXPECT_EQ("Helm & co", peer.param(sent[0], "KeyWord"));
-    // The fixture's three listings.
-    EXPECT_EQ(3, AuctionDataManager::getInstance()->getSearchCount());
+    // The server filters: none of the world's listings carries that keyword.
+    EXPECT_EQ(0, AuctionDataManager::getInstance()->getSearchCount());
 }
 
 TEST_F(AuctionSearchTest, FurtherPagesComeFromTheServerWhenTheLastLocalPageIsFull) {

@@ -55,6 +55,14 @@ protected:
                 ["9205","819","0"],["9206","816","0"],["9207","820","0"],["9208","701","0"],
                 ["9209","817","0"]])"));
         home->setWeapons(CGameJsonHelper::parseArray(R"([["9301","4","0"],["9302","5","0"],["9303","3","0"]])"));
+        // The server's world holds the same heroes, group, bags and static data.
+        peer.staticTables(databaseSql());
+        peer.player(R"({"collection":{"cards":[{"id":"1","cid":"11","level":"5"},{"id":"2","cid":"12","level":"7"},
+            {"id":"4","cid":"20","level":"30","group_id":"1","equip":{"9100":"811"}}],
+            "groups":[{"id":"1","level":"1","list":["4"]}],
+            "equipment":[["9201","818","0"],["9202","812","0"],["9203","817","0"],["9204","814","0"],["9205","819","0"],
+                         ["9206","816","0"],["9207","820","0"],["9208","701","0"],["9209","817","0"]],
+            "weapons":[["9301","4","0"],["9302","5","0"],["9303","3","0"]]}})");
         // Every drop asks first: the tutorial's one pass is used up.
         FTUEManager::getInstance()->skipNextConfirm = false;
         screen = open(2);
@@ -496,7 +504,7 @@ TEST_F(RuneScreenTest, ARefusedOneKeyKeepsTheDialogAndItsMarksForAnotherTry) {
     EXPECT_EQ(9100, hero()->getEquipByPart(1)->getCardId());
     EXPECT_EQ(5u, panel->getEquipCandidates()->count());
     // The second try replaces the worn piece once.
-    peer.reset();
+    peer.dropOverride("runes", "AutoReplaceEquip");
     panel->onOneKeyConfirm(nullptr);
     ASSERT_TRUE(waitForReply());
     const std::vector<int> equipment = cardIds(HomeData::getInstance()->getItemList(24));
