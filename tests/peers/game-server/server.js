@@ -16,7 +16,9 @@
 // Control (for tests): GET /__control/requests, GET /__control/holdings?uid= (one player's holdings
 // and progress), POST /__control/lose {"module","action","mode"} (the next such request is
 // committed and its reply lost: see lostReply), POST /__control/reset, POST /__control/player
-// {"exp"} (the experience the login reports from then on, until reset),
+// {"exp"} (the experience the login reports from then on, until reset; and a player's holdings,
+// "collection", "tasks", "signIn", "vipDiamond" and what a tour prepares: see control below),
+// POST /__control/static {"sql"} (a test's own static tables, until reset),
 // POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
 // "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset ("mode" "none" drops it). Modes:
 //   close    the connection closed unanswered          garbage  a body that is not JSON
