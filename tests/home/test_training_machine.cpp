@@ -241,6 +241,24 @@ TEST_F(TrainingTest, TooLittleDustIsLeftToTheServerToRefuse) {
     EXPECT_NE(nullptr, machine->getHeldCard());
 }
 
+// The screen can pay the training, the server's world cannot: its refusal shows and neither side
+// changes.
+TEST_F(TrainingTest, ATrainingTheServerCannotChargeChangesNeitherSide) {
+    openWithCard(12);
+    peer.player(R"({"coins":0,"dust":0,"collection":{"cards":[{"id":"7","cid":"11","level":"12","skill":"5"}]}})");
+    ASSERT_TRUE(load(0));
+    const int coins = player->getCoins(), dust = player->getDust();
+    const Json::Value before = peer.holdings();
+    ASSERT_TRUE(train());
+    EXPECT_EQ(std::vector<int>{120005}, errors);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(coins, player->getCoins());
+    EXPECT_EQ(dust, player->getDust());
+    EXPECT_EQ(12, machine->getLoadedCard()->getLevel());
+    EXPECT_EQ(nullptr, machine->getResultPanel());
+    EXPECT_EQ(before, peer.holdings());
+}
+
 TEST_F(TrainingTest, AFreeSkillTrainingSkipsTheCoinCheckAndLeavesCoinsAndDustButTracksTheCosts) {
     player->setCoins(0);
     player->setDust(0);
