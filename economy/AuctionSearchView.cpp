@@ -328,6 +328,15 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     CCDictionary* data = auction::dataDictionary(reply);
     AuctionItemInfo* listing = AuctionDataManager::getInstance()->findSearchResult(auction::intOf(data, "auctionID"));
     if (!data || !listing) return;
+    // The price paid comes out of the coins held: a price that is missing, out of range or more
+    // than the coins would leave a balance below zero, which no server grants, so the reply is
+    // shown as unreadable and nothing is credited or charged.
+    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
+    const long long price = ServerReply::wholeOf(data, "Price", -1, 0, INT_MAX);
+    if (price < 0 || price > player->getCoins()) {
+        Services::overlays().showErrorCode(ServerReply::kNotAReply);
+        return;
+    }
     listing->retain();  // the results may hold the last reference
     Services::overlays().showFloatNotice(TranslationDirector::getText("trade.shop.BuyOK"), FloatNotice::Bought);
     HomeData::getInstance()->gainItem(auction::intOf(data, "Ucid"), listing->getItemType(), listing->getStaticID(),
@@ -335,8 +344,7 @@ void AuctionSearchView::onBuyResponse(CCObject* reply) {
     dropListing(listing->getAuctionID());
     listing->release();
     setPending(nullptr);
-    CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
-    player->setCoins(ServerReply::clampedSum(player->getCoins(), -ServerReply::wholeOf(data, "Price", 0, 0)));
+    player->setCoins(player->getCoins() - int(price));
 }
 
 void AuctionSearchView::gridItemTapped(CCNode* item) {

@@ -209,6 +209,23 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     }
     ShopProductInfo* offer = m_pendingOffer;
     if (!offer) return;
+    // The holdings the reply reports after the purchase ("diamond", "energy"): a server that names
+    // them is believed over the sums below; one that names a holding below zero or past the int
+    // range answered nothing readable, and nothing changes.
+    CCDictionary* data = ServerReply::data(reply);
+    const auto reported = [data](const char* key, bool& broken) {
+        if (!data || !data->objectForKey(key)) return -1;
+        const int amount = ServerReply::amountOf(data, key, -1);
+        if (amount < 0) broken = true;
+        return amount;
+    };
+    bool broken = false;
+    const int reportedCash = reported("diamond", broken);
+    const int reportedEnergy = reported("energy", broken);
+    if (broken) {
+        Services::overlays().showErrorCode(ServerReply::kNotAReply);
+        return;
+    }
     offer->retain();  // the tip below may replace the pending offer
     CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
     PlayerVIPData& vip = player->getVipData();
@@ -223,10 +240,10 @@ void VIPNavigate::onFastBuyReply(CCObject* reply) {
     } else if (offer->itemType == 14) {
         vip.setEnergyBuysLeft(vip.getEnergyBuysLeft() - 1);
         vip.setEnergyBuysDone(vip.getEnergyBuysDone() + 1);
-        player->setEnergy(ServerReply::clampedSum(player->getEnergy(), offer->num));
+        player->setEnergy(reportedEnergy >= 0 ? reportedEnergy : ServerReply::clampedSum(player->getEnergy(), offer->num));
         source = 9;
     }
-    player->setCash(int(float(player->getCash()) - offer->price));
+    player->setCash(reportedCash >= 0 ? reportedCash : int(float(player->getCash()) - offer->price));
     track->trackOutflow(18, source, int(offer->price));
     offer->bought += 1;
     reportProductSold(offer);

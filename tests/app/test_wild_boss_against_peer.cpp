@@ -95,6 +95,8 @@ TEST_F(WildBossAgainstPeerTest, TheBossPanelsFightPlaysToItsReport) {
 
 TEST_F(WildBossAgainstPeerTest, AWildMopUpChargesTheSweepTheServerAnswered) {
     player->findDungeonProgress(kWild)->wildValue = 2;
+    // VIP 2 on both sides: dungeon mop-ups open, one of the day's free ones left on the screen.
+    peer.player(R"({"vipDiamond":300})");
     CGameVIPData row;
     row.setEnableDungeonMopUp(true);
     row.setFreeMopUpTimes(3);
@@ -109,6 +111,29 @@ TEST_F(WildBossAgainstPeerTest, AWildMopUpChargesTheSweepTheServerAnswered) {
     Json::Value sweep = requestFor("monster", "PkRush");
     EXPECT_EQ("1", param(sweep, "average_level"));  // five level-1 cards over five monsters
     EXPECT_EQ("5", param(sweep, "monseter_num"));
+}
+
+// The screen has the energy for the sweep, the server's world has none: the sweep is refused
+// and neither side's energy, gems or free mop-ups change.
+TEST_F(WildBossAgainstPeerTest, AWildMopUpTheServerRefusesChangesNeitherSide) {
+    player->findDungeonProgress(kWild)->wildValue = 2;
+    peer.player(R"({"vipDiamond":300,"energy":0})");
+    CGameVIPData row;
+    row.setEnableDungeonMopUp(true);
+    row.setFreeMopUpTimes(3);
+    player->getVipData().setLevelRow(row);
+    player->getVipData().setFreeMopUpsLeft(1);
+    const int cash = player->getCash();
+    const Json::Value before = peer.holdings();
+    WildeDungeonLevelLayer* panel = WildeDungeonLevelLayer::create(dungeon(kWild), 0);
+    root->addChild(panel);
+    panel->onMopUp();
+    ASSERT_TRUE(runUntil([&] { return !requestFor("monster", "PkRush").isNull(); }, 10));
+    frames(30);
+    EXPECT_EQ(30, player->getEnergy());
+    EXPECT_EQ(cash, player->getCash());
+    EXPECT_EQ(1, player->getVipData().getFreeMopUpsLeft());
+    EXPECT_EQ(before, peer.holdings());
 }
 
 }  // namespace

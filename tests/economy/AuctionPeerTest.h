@@ -51,6 +51,7 @@ protected:
         CGamePlayerInfoManager* player = CGamePlayerInfoManager::getInstance();
         player->setCoins(10000);
         player->setCash(100);
+        giveServerThePurse();
         CGameVIPData row;
         row.setAuctionLimit(5);
         player->getVipData().setLevelRow(row);  // five listings at once
@@ -106,6 +107,10 @@ protected:
         return json + "]";
     }
 
+    // The server's world holds the same purse as the screen (again after a reset).
+    void giveServerThePurse() {
+        peer.player(R"({"uid":")" + std::to_string(kPlayer) + R"(","coins":10000,"cash":100})");
+    }
     // Presses a box's confirming button, which calls its target back.
     static void pressConfirm(const MessageBox& box) {
         if (box.target && box.callback1) (box.target->*box.callback1)(nullptr);

@@ -37,7 +37,10 @@ protected:
         cocos2d::CCTextureCache::setPlaceholdersEnabled(true);
         setLevel(5);
         CGamePlayerInfoManager::getInstance()->setNickname(cocos2d::CCString::create("Ayla"));
+        giveWorldTheTables();
     }
+    // The server's world rewards the tasks and sign-in days of this database (again after a reset).
+    void giveWorldTheTables() { peer.staticTables(databaseSql()); }
     void TearDown() override {
         EconomyPeerTest::TearDown();
         cocos2d::CCTextureCache::setPlaceholdersEnabled(false);

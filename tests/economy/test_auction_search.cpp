@@ -6,6 +6,7 @@
 #include "economy/AuctionItemView.h"
 #include "economy/AuctionSearchFilter.h"
 #include "economy/AuctionSearchView.h"
+#include "gamedata/ServerReply.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/ScrollingObjectView.h"
@@ -27,6 +28,7 @@ protected:
         ASSERT_TRUE(waitForReplies());
         seconds(0.4);
         peer.reset();
+        giveServerThePurse();
     }
     static bool visible(CGameNormalButton* b) { return b && b->isVisible(); }
     AuctionItemView* firstCell(AuctionSearchView* view) {
@@ -69,8 +71,8 @@ TEST_F(AuctionSearchTest, TheSearchSendsTheFilterAndTheKeyword) {
     EXPECT_EQ("3", peer.param(sent[0], "SortBy"));
     EXPECT_EQ("1", peer.param(sent[0], "page"));
     EXPECT_EQ("Helm & co", peer.param(sent[0], "KeyWord"));
-    // The fixture's three listings.
-    EXPECT_EQ(3, AuctionDataManager::getInstance()->getSearchCount());
+    // The server filters: none of the world's listings carries that keyword.
+    EXPECT_EQ(0, AuctionDataManager::getInstance()->getSearchCount());
 }
 
 TEST_F(AuctionSearchTest, FurtherPagesComeFromTheServerWhenTheLastLocalPageIsFull) {
@@ -159,17 +161,22 @@ TEST_F(AuctionSearchTest, BuyingTakesTheRepliedPriceAndGivesTheItem) {
     EXPECT_EQ(10, notices[0].kind);
 }
 
-// A price the server names past the long range or below 0 takes nothing; one above the purse
-// never wraps it into a balance.
-TEST_F(AuctionSearchTest, RepliedPricesAtTheLimitsNeverWrapThePurse) {
+// A replied price that cannot be read, or that is more than the coins held, would leave a balance
+// below zero: the reply is shown as unreadable and nothing is taken or given.
+TEST_F(AuctionSearchTest, ARepliedPriceBeyondThePurseIsAnErrorNotABalance) {
     const struct {
         const char* price;
         int expected;
-    } cases[] = {{"1e308", 10000}, {"-1e308", 10000}, {"\"-450\"", 10000}, {"\"9223372036854775807\"", 10000},
-                 {"\"2147483647\"", 10000}, {"\"450\"", 9550}};
+        bool bought;
+    } cases[] = {{"1e308", 10000, false},       {"-1e308", 10000, false},
+                 {"\"-450\"", 10000, false},    {"\"9223372036854775807\"", 10000, false},
+                 {"\"2147483647\"", 10000, false}, {"\"10001\"", 10000, false},
+                 {"\"10000\"", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
         CGamePlayerInfoManager::getInstance()->setCoins(10000);
+        HomeData::getInstance()->getItemList(2)->removeAllObjects();
+        errors.clear();
         answer("auction", "buy", std::string(R"({"auctionID":"611","Ucid":"0","Price":)") + c.price + "}");
         AuctionSearchView* view = open();
         ASSERT_NE(nullptr, view);
@@ -181,8 +188,33 @@ TEST_F(AuctionSearchTest, RepliedPricesAtTheLimitsNeverWrapThePurse) {
         pressConfirm(boxes[0]);
         ASSERT_TRUE(waitForReplies());
         EXPECT_EQ(c.expected, coins);
+        EXPECT_EQ(c.bought, HomeData::findItemById(HomeData::getInstance()->getItemList(2), 5) != nullptr);
+        EXPECT_EQ(c.bought ? std::vector<int>{} : std::vector<int>{ServerReply::kNotAReply}, errors);
+        EXPECT_EQ(c.bought, AuctionDataManager::getInstance()->findSearchResult(611) == nullptr);
         view->removeFromParent();
     }
+}
+
+// The screen believes it can pay; the server holds 100 coins and refuses: its error shows, the
+// listing stays, and neither side's coins or collection change.
+TEST_F(AuctionSearchTest, ABuyTheServerRefusesForWantOfCoinsChangesNeitherSide) {
+    peer.player(R"({"uid":"1001","coins":100})");
+    AuctionSearchView* view = open();
+    ASSERT_NE(nullptr, view);
+    view->onSearch(nullptr);
+    ASSERT_TRUE(waitForReplies());
+    view->onBuyTapped(firstCell(view)->getButton());
+    ASSERT_EQ(1u, boxes.size());
+    pressConfirm(boxes[0]);
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(std::vector<int>{130010}, errors);
+    EXPECT_EQ(10000, coins);
+    EXPECT_EQ(nullptr, HomeData::findItemById(HomeData::getInstance()->getItemList(2), 5));
+    EXPECT_NE(nullptr, AuctionDataManager::getInstance()->findSearchResult(611));
+    EXPECT_TRUE(notices.empty());
+    const Json::Value held = peer.holdings();
+    EXPECT_EQ(100, held["coins"].asInt());
+    EXPECT_FALSE(held["items"]["2"].isMember("5"));
 }
 
 TEST_F(AuctionSearchTest, ABuyOfAListingNoLongerShownChangesNothing) {
@@ -204,7 +236,7 @@ TEST_F(AuctionSearchTest, AListingGoneFromTheServerLeavesTheResults) {
     } const cases[] = {{160105, 2}, {160106, 2}, {160107, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        peer.reset();
+        peer.dropOverride("auction", "buy");
         AuctionDataManager::getInstance()->clearSearchResults();
         AuctionSearchView* view = open();
         view->onSearch(nullptr);

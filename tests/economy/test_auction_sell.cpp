@@ -345,6 +345,36 @@ TEST_F(AuctionSellTest, ASaleMakesAWaitingListingAndTakesTheItemAndTheFee) {
     EXPECT_EQ(30, notices.back().kind);
 }
 
+// The screen holds the gems and the fee; the server lacks one of them and refuses the listing:
+// its error shows, the gems stay in the slot's stack, and neither side's holdings change.
+TEST_F(AuctionSellTest, AListingTheServerRefusesKeepsTheItemAndTheFee) {
+    const struct {
+        const char* server;
+        int errcode;
+    } cases[] = {{R"({"coins":10000,"collection":{"items":{"2":{"20":1}}}})", 130014},
+                 {R"({"coins":10,"collection":{"items":{"2":{"20":3}}}})", 130010}};
+    home()->gainItem(0, 2, 20, 3, 1, 1, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errcode);
+        peer.player(c.server);
+        errors.clear();
+        const Json::Value before = peer.holdings();
+        AuctionSellView* view = open();
+        ASSERT_NE(nullptr, view);
+        drop(view, entry(view, 2, 20));
+        view->onCountChosen(3);
+        ASSERT_TRUE(waitForReplies());
+        view->onSell(nullptr);
+        ASSERT_TRUE(waitForReplies());
+        EXPECT_EQ(std::vector<int>{c.errcode}, errors);
+        EXPECT_EQ(10000, coins);
+        EXPECT_EQ(3, held(2, 20));
+        EXPECT_EQ(0, AuctionDataManager::getInstance()->getMyAuctionCount());
+        EXPECT_EQ(before, peer.holdings());
+        view->removeFromParent();
+    }
+}
+
 TEST_F(AuctionSellTest, ASaleRepliedWithoutDataStillTakesTheItemOnce) {
     home()->gainItem(0, 2, 20, 3, 1, 1, 0, 0);
     peer.override(R"({"module":"auction","action":"sell","reply":{"optcode":"true","errcode":"0"}})");

@@ -155,6 +155,25 @@ TEST_F(CorpsPagesTest, APriceIsCheckedWholeAndPaidTruncated) {
     EXPECT_TRUE(buyButton(shop->tileAt(1))->isEnabled()) << "no limit, never sold out";
 }
 
+// The screen holds the corps coins, the server's world none: the purchase is refused with its
+// code, nothing is credited, and neither side's corps coins or items change.
+TEST_F(CorpsPagesTest, APurchaseTheServerCannotChargeChangesNeitherSide) {
+    peer.player(R"({"corpsCoins":0})");
+    answerMall(products({1, 2}));
+    CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
+    me()->setCorpsCoins(100000);
+    const Json::Value before = peer.holdings();
+    errors.clear();
+    shop->onBuy(buyButton(shop->tileAt(0)));
+    ASSERT_TRUE(waitForReplies());
+    drainRequests();
+    EXPECT_EQ(std::vector<int>{130013}, errors);
+    EXPECT_EQ(100000, me()->getCorpsCoins());
+    EXPECT_EQ(nullptr, HomeData::findItemById(HomeData::getInstance()->getItemList(4), 1));
+    EXPECT_TRUE(buyButton(shop->tileAt(0))->isEnabled());
+    EXPECT_EQ(before, peer.holdings());
+}
+
 TEST_F(CorpsPagesTest, ARefreshWithExactlyItsPriceLeavesNoGems) {
     CGameCorpsShopLayer* shop = open<CGameCorpsShopLayer>();
     me()->setCash(9);

@@ -257,6 +257,37 @@ TEST_F(GachaScreenTest, ARefusedDrawBringsTheMachinesBackAndAFullBagOffersTheDep
     EXPECT_FALSE(screen->isDrawing());
 }
 
+// The screen holds enough to draw, the server does not: its refusal shows, no card arrives, and
+// neither side's coins, gems or cards change.
+TEST_F(GachaScreenTest, ADrawTheServerCannotChargeChangesNeitherSide) {
+    const struct {
+        int button;  // 0 coin, 1 ten, 2 gem
+        const char* server;
+        int errcode;
+    } cases[] = {{0, R"({"coins":100,"cash":500})", 130010},
+                 {1, R"({"coins":6000,"cash":10})", 130011},
+                 {2, R"({"coins":6000,"cash":10})", 130011}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        coins = 6000;
+        cash = 500;
+        peer.player(c.server);
+        errors.clear();
+        const Json::Value before = peer.holdings();
+        const int held = HomeData::getInstance()->getCardCount();
+        GachaLayer* screen = open(R"({"time_ten":"0","time_yuanbao":"45","free":"false"})");
+        CGameNormalButton* buttons[] = {screen->getCoinButton(), screen->getTenButton(), screen->getGemButton()};
+        press(screen, buttons[c.button]);
+        EXPECT_EQ(std::vector<int>{c.errcode}, errors);
+        EXPECT_EQ(6000, coins);
+        EXPECT_EQ(500, cash);
+        EXPECT_EQ(held, HomeData::getInstance()->getCardCount());
+        EXPECT_FALSE(screen->isDrawing());
+        EXPECT_EQ(before, peer.holdings());
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(GachaScreenTest, TheTenDrawSendsTheTaskOnceAndAnnouncesRareCards) {
     CGameFriendDataManger::getInstance()->gachaTaskId = 77;
     answer("niudan", "auto", R"({"card_list":[{"id":"701","cid":"13","level":"1","skill":"1"},)"

@@ -17,6 +17,9 @@ namespace {
 
 class RewardBoxTest : public economytest::EconomyPeerTest {
 protected:
+    std::string databaseSql() override {
+        return economytest::economySql() + "INSERT INTO Localizable VALUES ('hero_name_40','Brand');";
+    }
     void SetUp() override {
         EconomyPeerTest::SetUp();
         CGamePlayerInfoManager::purge();
@@ -85,6 +88,35 @@ TEST_F(RewardBoxTest, ReceivingAppliesTheRewardsOrKeepsThePopupOnAFailure) {
     EXPECT_EQ(loadingShown, loadingHidden);
     EXPECT_EQ(2, loadingShown);
     callback->release();
+}
+
+TEST_F(RewardBoxTest, AMailedHeroArrivesWithTheCardIdTheServerGaveItAndItsHero) {
+    const std::string id = peer.mail(R"({"to":"1001","title":"Gift","type":1,"reward":[{"type":15,"id":11,"num":1}]})");
+    ASSERT_FALSE(id.empty());
+    CGameGetEmailRewardLayer* popup = CGameGetEmailRewardLayer::create(
+        mail((R"({"title":"Gift","content":"","receive":"1","type":"1","emailId":")" + id +
+              R"(","reward":[{"type":"15","id":"11","num":"1"}]})").c_str()),
+        -122);
+    ASSERT_NE(nullptr, popup);
+    Callback* callback = new Callback();
+    popup->setReceiveCallback(callback, callfunc_selector(Callback::onReceived));
+    root->addChild(popup);
+    popup->onReceive(nullptr);
+    const bool received = waitUntil([&] { return callback->calls == 1; });
+    callback->release();
+    ASSERT_TRUE(received) << (errors.empty() ? 0 : errors[0]);
+
+    // The server keeps a new card of hero 11; the client holds that card, of that hero, named.
+    std::string cardId;
+    const Json::Value held = peer.holdings();
+    for (const Json::Value& card : held["cards"])
+        if (card["heroId"].asString() == "11") cardId = card["id"].asString();
+    ASSERT_FALSE(cardId.empty());
+    auto* card = dynamic_cast<HomeCard*>(HomeData::getInstance()->findCard(std::stoi(cardId)));
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(11, card->getHeroId());
+    EXPECT_EQ("Brand", card->getName());
+    EXPECT_EQ(nullptr, HomeData::getInstance()->findCard(11)) << "no card under the hero's id";
 }
 
 TEST_F(RewardBoxTest, ACellShowsACurrencysIconOrAnItemsCardThatOpensItsDetails) {

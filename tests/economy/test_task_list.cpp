@@ -82,6 +82,7 @@ TEST_F(TaskListTest, DailyClaimsFlyTheirRewardAndTheLastClearsTheBadgeOnceLanded
     TaskDataManager* manager = TaskDataManager::getInstance();
     manager->putTask(task(201, 1, 1));
     manager->putTask(task(202, 1, 1));
+    peer.player(R"({"tasks":{"201":{"step":1,"total":1},"202":{"step":1,"total":1}}})");
     CCArray* tasks = CCArray::create();
     tasks->addObject(manager->findTask(201));
     tasks->addObject(manager->findTask(202));

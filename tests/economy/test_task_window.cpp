@@ -2,6 +2,7 @@
 // tabs fetched on first choice, the tutorial lock, the closing; the sign-in calendar's centring,
 // marks, tilt and cap, a sign through signin/doit and the second day's way to the gacha.
 #include "TaskScreensTest.h"
+#include "gamedata/ServerReply.h"
 #include "economy/CGameNewTaskLayer.h"
 #include "economy/CGameNewTaskListLayer.h"
 #include "player/NotifyManager.h"
@@ -27,6 +28,11 @@ protected:
     CGameNewTaskLayer* open(int tab, const std::string& dataJson) {
         std::string wrapped = R"({"data":)" + dataJson + "}";
         CCDictionary* holder = CGameJsonHelper::parseDictionary(wrapped);
+        // The server's world holds the sign-in the window shows: the days signed, and today's.
+        auto* data = dynamic_cast<CCDictionary*>(holder->objectForKey("data"));
+        if (data && data->objectForKey("number"))
+            peer.player(R"({"signIn":{"days":)" + std::to_string(ServerReply::intOf(data, "number")) +
+                        R"(,"today":)" + (ServerReply::intOf(data, "reward") ? "false" : "true") + "}}");
         CGameNewTaskLayer* window = CGameNewTaskLayer::create(3, tab, holder->objectForKey("data"), -120);
         root->addChild(window, 1000);
         frames(10);
@@ -185,6 +191,8 @@ TEST_F(TaskWindowTest, TheCountStopsAtTwentyAndAFailedSignStaysOpen) {
     EXPECT_TRUE(flights.empty());
     EXPECT_TRUE(window->getSignButton()->isEnabled());
     peer.reset();
+    giveWorldTheTables();
+    peer.player(R"({"signIn":{"days":20,"today":false}})");
     window->onSign(nullptr);
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 2; }));
     land();

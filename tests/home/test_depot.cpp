@@ -416,6 +416,13 @@ protected:
         ASSERT_TRUE(peer.running()) << "node could not start the game server";
         for (int env = 0; env < CGameHttpSettings::kFixedEnvironments; ++env)
             CGameHttpSettings::shared().setEndpoints(env, peer.url("/api_open.php"), peer.url("/social.php"));
+        // The server's world holds what the depot shows, priced by the same static data.
+        peer.staticTables(databaseSql());
+        peer.player(R"({"coins":100,"collection":{"cards":[{"id":"1","cid":"11","level":"5"},
+            {"id":"2","cid":"12","level":"7"},{"id":"3","cid":"13","level":"9"},{"id":"4","cid":"11","level":"3"},
+            {"id":"5","cid":"20","level":"3","group_id":"1"},{"id":"6","cid":"12","level":"3","status":"1"}],
+            "groups":[{"id":"1","level":"1","list":["5"]}],"equipment":[["81","701","1"]],"weapons":[["91","3","0"]],
+            "items":{"2":{"5":23},"3":{"4":3},"4":{"31":12}}}})");
     }
     bool waitForCoins(int coins) {
         for (int i = 0; i < 2000 && player->getCoins() != coins; ++i) {
@@ -432,12 +439,14 @@ TEST_F(DepotPeerTest, BothSalesReachTheServerInTheirFormsAndPay) {
     DepotScene* depot = openDepot();
     dragToSlot(depot, indexOfGem(depot, 10), 4);
     depot->sell();
-    ASSERT_TRUE(waitForCoins(250));
+    // Four gems of 50 coins each, as the server prices them from the same static data.
+    ASSERT_TRUE(waitForCoins(300));
 
     depot->onBatchToggle();
     const std::string body = depot::sellAllJson(depot->getBatchSelection());
     depot->sell();
-    ASSERT_TRUE(waitForCoins(435));
+    // Hero 1 (rarity 2, level 5: 150 x 1.3^4 + 200 x 5) and twelve materials of 15 coins.
+    ASSERT_TRUE(waitForCoins(1908));
     Json::Value seen = peer.requests();
     ASSERT_EQ(2u, seen.size());
     EXPECT_TRUE(seen[0]["enciphered"].asBool());

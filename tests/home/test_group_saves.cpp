@@ -66,6 +66,13 @@ protected:
         home->setGroups(groups);
         group = static_cast<Group*>(home->getGroups()->objectAtIndex(0));
         for (int cardId = 1; cardId <= 5; ++cardId) home->findCard(cardId)->setGroupId(1);
+        // The server's world holds the same ten heroes and the same group.
+        std::string cards;
+        for (int cardId = 1; cardId <= 10; ++cardId)
+            cards += std::string(cardId > 1 ? "," : "") + R"({"id":")" + std::to_string(cardId) + R"(","cid":")" +
+                     std::to_string(100 + cardId) + R"(","group_id":")" + (cardId <= 5 ? "1" : "0") + R"("})";
+        peer.player(R"({"collection":{"cards":[)" + cards +
+                    R"(],"groups":[{"id":"3","level":"1","list":["1","2","3","4","5","0","0","0","0","0"]}]}})");
     }
     void TearDown() override {
         HomeData::destroyInstance();
@@ -175,7 +182,7 @@ TEST_F(GroupSavesTest, ACardTakenOutLeavesTheGroupOnlyAfterASuccess) {
     EXPECT_EQ(1, card(1)->getGroupId()) << "a refused save changes no card";
     EXPECT_EQ(card(1), group->getCards()->objectAtIndex(0));
 
-    peer.reset();
+    peer.dropOverride("group", "set");
     home->saveGroup(group, newCards, editor, callfunc_selector(Editor::onSaved), 0);
     waitUntil([] { return Editor::s_saved == 2; });
     EXPECT_EQ(0, card(1)->getGroupId());

@@ -258,6 +258,34 @@ TEST_F(RecipeMachineTest, ARefusedOrEmptyCraftKeepsTheRecipeAndPaysNothing) {
     }
 }
 
+// The screen holds the recipe's coins and materials; the server, pricing by the same static data,
+// holds too few coins or too few materials: its refusal shows and neither side changes.
+TEST_F(RecipeMachineTest, ACraftTheServerCannotChargeChangesNeitherSide) {
+    peer.staticTables(databaseSql());
+    const struct {
+        const char* server;
+        int errcode;
+    } cases[] = {{R"({"coins":0,"collection":{"items":{"4":{"31":5,"32":1}}}})", 130010},
+                 {R"({"coins":1000,"collection":{"items":{"4":{"31":1}}}})", 130014}};
+    MachineRecipe* machine = openMachine();
+    ASSERT_TRUE(dropRecipe(machine, 201));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errcode);
+        peer.player(c.server);
+        errors.clear();
+        const Json::Value before = peer.holdings();
+        const unsigned equipment = HomeData::getInstance()->getItemList(24)->count();
+        machine->onStartClicked(nullptr);
+        ASSERT_TRUE(waitForReply());
+        EXPECT_EQ(std::vector<int>{c.errcode}, errors);
+        EXPECT_EQ(1000, player->getCoins());
+        EXPECT_EQ(5, materialCount(31));
+        EXPECT_EQ(equipment, HomeData::getInstance()->getItemList(24)->count());
+        EXPECT_NE(nullptr, machine->getHeldCard());
+        EXPECT_EQ(before, peer.holdings());
+    }
+}
+
 TEST_F(RecipeMachineTest, AJobFinishedEarlyCostsCashAndGivesTheRecipesExperience) {
     static long now = 5000;
     testsupport::installClock([] { return now * 1000.0; });

@@ -34,6 +34,12 @@ std::vector<int> cardIds(CCArray* items) {
     return ids;
 }
 
+// The card id of the piece a hero wears in a part; -1 when it wears none there (or is no hero).
+int wornId(HomeCard* hero, int part) {
+    EquipCard* worn = hero ? hero->getEquipByPart(part) : nullptr;
+    return worn ? worn->getCardId() : -1;
+}
+
 bool holds(CCArray* items, int cardId) {
     for (int id : cardIds(items))
         if (id == cardId) return true;
@@ -55,6 +61,14 @@ protected:
                 ["9205","819","0"],["9206","816","0"],["9207","820","0"],["9208","701","0"],
                 ["9209","817","0"]])"));
         home->setWeapons(CGameJsonHelper::parseArray(R"([["9301","4","0"],["9302","5","0"],["9303","3","0"]])"));
+        // The server's world holds the same heroes, group, bags and static data.
+        peer.staticTables(databaseSql());
+        peer.player(R"({"collection":{"cards":[{"id":"1","cid":"11","level":"5"},{"id":"2","cid":"12","level":"7"},
+            {"id":"4","cid":"20","level":"30","group_id":"1","equip":{"9100":"811"}}],
+            "groups":[{"id":"1","level":"1","list":["4"]}],
+            "equipment":[["9201","818","0"],["9202","812","0"],["9203","817","0"],["9204","814","0"],["9205","819","0"],
+                         ["9206","816","0"],["9207","820","0"],["9208","701","0"],["9209","817","0"]],
+            "weapons":[["9301","4","0"],["9302","5","0"],["9303","3","0"]]}})");
         // Every drop asks first: the tutorial's one pass is used up.
         FTUEManager::getInstance()->skipNextConfirm = false;
         screen = open(2);
@@ -239,6 +253,21 @@ TEST_F(RuneScreenTest, EquippingAnEmptySlotAsksThenBindsAndMovesThePieceToTheHer
     EXPECT_EQ("+6", propertyLabel(EquipPropertyPanel::kValueTagBase + 6));
 }
 
+TEST_F(RuneScreenTest, AnEquipTheServerRefusesShowsItsErrorAndLeavesThePieceInTheList) {
+    // The server's bag lacks the piece the screen offers.
+    peer.player(R"({"collection":{"equipment":[]}})");
+    ASSERT_TRUE(placeHero());
+    const unsigned offered = list->getItems()->count();
+    ASSERT_TRUE(equip(9202));
+    EXPECT_EQ(std::vector<int>{120001}, errors);
+    EXPECT_EQ(nullptr, hero()->getEquipByPart(2));
+    EXPECT_TRUE(holds(HomeData::getInstance()->getItemList(24), 9202));
+    EXPECT_TRUE(holds(list->getItems(), 9202));
+    EXPECT_EQ(offered, list->getItems()->count());
+    EXPECT_EQ(nullptr, slotCard(2));
+    EXPECT_EQ(std::vector<std::string>{"runes/equipreplace"}, actionsSeen());
+}
+
 TEST_F(RuneScreenTest, TheFirstDropAfterTheTutorialStartedGoesUnaskedAndAnUngroupedHeroSendsNoScore) {
     // The tutorial has just started: it passes over one confirmation.
     FTUEManager::getInstance()->skipNextConfirm = true;
@@ -252,7 +281,7 @@ TEST_F(RuneScreenTest, TheFirstDropAfterTheTutorialStartedGoesUnaskedAndAnUngrou
     ASSERT_TRUE(waitForReply());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(std::vector<std::string>{"runes/equipreplace"}, actionsSeen());
-    EXPECT_EQ(9203, HomeData::getInstance()->findCard(1)->getEquipByPart(1)->getCardId());
+    EXPECT_EQ(9203, wornId(HomeData::getInstance()->findCard(1), 1));
     // Later drops ask.
     CCNode* next = dragNode(9209);
     ASSERT_NE(nullptr, next);
@@ -270,7 +299,7 @@ TEST_F(RuneScreenTest, ReplacingSwapsThePiecesAtTheSameListPlace) {
     ASSERT_TRUE(equip(9201));
     EXPECT_EQ("home.rune.msg.replace", boxes.at(0));
     HomeCard* card = hero();
-    EXPECT_EQ(9201, card->getEquipByPart(1)->getCardId());
+    EXPECT_EQ(9201, wornId(card, 1));
     EXPECT_EQ(1u, card->getEquipment()->count());
     const std::vector<int> after = cardIds(list->getItems());
     ASSERT_EQ(before.size(), after.size());
@@ -452,9 +481,9 @@ TEST_F(RuneScreenTest, OneKeyOffersTheBestOfEachPartThatBeatsWhatIsWorn) {
     EXPECT_EQ("9303", nettest::GameServerPeer::param(sent, "new_wId"));
 
     HomeCard* card = hero();
-    EXPECT_EQ(9201, card->getEquipByPart(1)->getCardId());
-    EXPECT_EQ(9208, card->getEquipByPart(3)->getCardId());
-    EXPECT_EQ(9206, card->getEquipByPart(6)->getCardId());
+    EXPECT_EQ(9201, wornId(card, 1));
+    EXPECT_EQ(9208, wornId(card, 3));
+    EXPECT_EQ(9206, wornId(card, 6));
     EXPECT_EQ(nullptr, card->getEquipByPart(2));
     EXPECT_EQ(3, card->getWeaponId());
     EXPECT_EQ(9303, card->getWeaponCardId());
@@ -482,7 +511,7 @@ TEST_F(RuneScreenTest, OneKeyWithEverythingUnmarkedStillAsksWithNothing) {
     Json::Value sent = peer.requests()[0];
     EXPECT_EQ("", nettest::GameServerPeer::param(sent, "new_ueIds"));
     EXPECT_EQ("0", nettest::GameServerPeer::param(sent, "new_wId"));
-    EXPECT_EQ(9100, hero()->getEquipByPart(1)->getCardId());
+    EXPECT_EQ(9100, wornId(hero(), 1));
 }
 
 TEST_F(RuneScreenTest, ARefusedOneKeyKeepsTheDialogAndItsMarksForAnotherTry) {
@@ -493,10 +522,10 @@ TEST_F(RuneScreenTest, ARefusedOneKeyKeepsTheDialogAndItsMarksForAnotherTry) {
     ASSERT_TRUE(waitForReply());
     EXPECT_EQ(std::vector<int>{90033}, errors);
     EXPECT_NE(nullptr, panel->getOneKeyDialog());
-    EXPECT_EQ(9100, hero()->getEquipByPart(1)->getCardId());
+    EXPECT_EQ(9100, wornId(hero(), 1));
     EXPECT_EQ(5u, panel->getEquipCandidates()->count());
     // The second try replaces the worn piece once.
-    peer.reset();
+    peer.dropOverride("runes", "AutoReplaceEquip");
     panel->onOneKeyConfirm(nullptr);
     ASSERT_TRUE(waitForReply());
     const std::vector<int> equipment = cardIds(HomeData::getInstance()->getItemList(24));

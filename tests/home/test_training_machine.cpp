@@ -241,6 +241,24 @@ TEST_F(TrainingTest, TooLittleDustIsLeftToTheServerToRefuse) {
     EXPECT_NE(nullptr, machine->getHeldCard());
 }
 
+// The screen can pay the training, the server's world cannot: its refusal shows and neither side
+// changes.
+TEST_F(TrainingTest, ATrainingTheServerCannotChargeChangesNeitherSide) {
+    openWithCard(12);
+    peer.player(R"({"coins":0,"dust":0,"collection":{"cards":[{"id":"7","cid":"11","level":"12","skill":"5"}]}})");
+    ASSERT_TRUE(load(0));
+    const int coins = player->getCoins(), dust = player->getDust();
+    const Json::Value before = peer.holdings();
+    ASSERT_TRUE(train());
+    EXPECT_EQ(std::vector<int>{120005}, errors);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(coins, player->getCoins());
+    EXPECT_EQ(dust, player->getDust());
+    EXPECT_EQ(12, machine->getLoadedCard()->getLevel());
+    EXPECT_EQ(nullptr, machine->getResultPanel());
+    EXPECT_EQ(before, peer.holdings());
+}
+
 TEST_F(TrainingTest, AFreeSkillTrainingSkipsTheCoinCheckAndLeavesCoinsAndDustButTracksTheCosts) {
     player->setCoins(0);
     player->setDust(0);
@@ -388,6 +406,36 @@ TEST_F(TrainingTest, RefusedTrainingsShowTheirBoxAndKeepTheCardInTheMachine) {
         EXPECT_EQ(12, machine->getLoadedCard()->getLevel());
         EXPECT_EQ(nullptr, machine->getResultPanel());
     }
+}
+
+// The screen shows six pieces worn (the one-key equip answered by hand), the server's card wears
+// none: the star-up is refused with 120006, the pieces stay worn and unbound, and neither side's
+// coins, dust or card change.
+TEST_F(TrainingTest, AStarUpTheServerRefusesKeepsThePiecesAndTheLevel) {
+    equipment(R"([[51,3101,0],[52,2201,0],[53,3301,0],[54,3401,0],[55,3501,0],[56,3601,0]])");
+    openWithCard(40);
+    peer.player(R"({"coins":1000000,"dust":1000000,"collection":{"cards":[{"id":"7","cid":"11","level":"40","skill":"5"}]}})");
+    ASSERT_TRUE(load(0));
+    machine->onStartClicked(nullptr);
+    CGameMsgboxLayer* dialog = machine->getStarUpDialog();
+    ASSERT_NE(nullptr, dialog);
+    answer("AutoReplaceEquip", "{}", "true", "0", "runes");
+    machine->onOneKeyEquip(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialog->getGreenButton()->isEnabled(); }));
+    const int coins = player->getCoins(), dust = player->getDust();
+    const Json::Value before = peer.holdings();
+    errors.clear();
+    machine->onStarUpConfirm(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !machine->isBusy(); }));
+    EXPECT_EQ(std::vector<int>{120006}, errors);
+    HomeCard* card = machine->getLoadedCard();
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(40, card->getLevel());
+    EXPECT_EQ(6u, card->getEquipment()->count());
+    EXPECT_TRUE(!card->getBoundEquipment() || card->getBoundEquipment()->count() == 0);
+    EXPECT_EQ(coins, player->getCoins());
+    EXPECT_EQ(dust, player->getDust());
+    EXPECT_EQ(before, peer.holdings());
 }
 
 TEST_F(TrainingTest, AStarUpCrossingIntoTheNextStarShowsItInGreen) {

@@ -155,8 +155,16 @@ protected:
         for (int n : finished) card->getComponents()->addObject(cocos2d::CCString::createWithFormat("%d", n));
         HomeData::getInstance()->addItem(card);
         card->release();
+        // The server's world holds the same cards.
+        std::string components;
+        for (int n : finished) components += (components.empty() ? "s_" : "_") + std::to_string(n);
+        m_serverCards += std::string(m_serverCards.empty() ? "" : ",") + R"({"id":")" + std::to_string(cardId) +
+                         R"(","cid":")" + std::to_string(kHeroOfRarity[rarity]) + R"(","level":")" +
+                         std::to_string(level) + R"(","components":")" + components + R"("})";
+        peer.player(R"({"collection":{"cards":[)" + m_serverCards + "]}}");
         return card;
     }
+    std::string m_serverCards;  // the records of the cards added, as the server's world holds them
     // The task numbers listed now.
     std::vector<int> taskNumbers() const {
         std::vector<int> numbers;

@@ -98,11 +98,16 @@ TEST_F(JourneyPanelFlowTest, SacrificesOfTheSameHeroStartAJourney) {
     EXPECT_EQ(journey->getStartCard(), start);
     EXPECT_NE(HomeData::getInstance()->findCard(71), nullptr);
 
-    peer.reset();
+    peer.dropOverride("card", "starthero");
     confirm();
     settle();
-    expectOneRequest("card/starthero",
-                     {{"cardId", "70"}, {"cards", "71,72"}, {"machineComp", "70_1_0_2_10_3_0"}, {"cardComp", "s"}});
+    // The second start, after the refused one.
+    const auto starts = requestsOf("card/starthero");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(param(starts[1], "cardId"), "70");
+    EXPECT_EQ(param(starts[1], "cards"), "71,72");
+    EXPECT_EQ(param(starts[1], "machineComp"), "70_1_0_2_10_3_0");
+    EXPECT_EQ(param(starts[1], "cardComp"), "s");
     EXPECT_EQ(HomeData::getInstance()->findCard(71), nullptr);
     EXPECT_EQ(HomeData::getInstance()->findCard(72), nullptr);
     EXPECT_NE(HomeData::getInstance()->findCard(73), nullptr);

@@ -85,9 +85,40 @@ public:
     }
     void override(const std::string& json) { call("POST", "/__control/override", json); }
     void reset() { call("POST", "/__control/reset", ""); }
+    // Drops one action's override, leaving the world as it is.
+    void dropOverride(const std::string& module, const std::string& action) {
+        call("POST", "/__control/override", R"({"module":")" + module + R"(","action":")" + action + R"(","mode":"none"})");
+    }
     // Sets a player's holdings, cards or progress on the server (POST /__control/player): a test
     // that needs them gives them to the server's world, never to the client alone.
     void player(const std::string& json) { call("POST", "/__control/player", json); }
+    // The tables of a test's own static data (SQL text) stand in for the server's sample ones of
+    // the same names, so that it prices and rewards as the client's database does (until reset).
+    void staticTables(const std::string& sql) {
+        Json::Value body;
+        body["sql"] = sql;
+        call("POST", "/__control/static", Json::writeString(Json::StreamWriterBuilder(), body));
+    }
+    // Sends a mail through the server (POST /__control/mail); answers its "emailId".
+    std::string mail(const std::string& json) {
+        Json::Value root;
+        std::string body = call("POST", "/__control/mail", json);
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        reader->parse(body.data(), body.data() + body.size(), &root, &errors);
+        return root["emailId"].asString();
+    }
+    // One player's holdings and progress (GET /__control/holdings); null when it cannot be read.
+    Json::Value holdings(const std::string& uid = "1001") {
+        Json::Value root;
+        std::string body = call("GET", "/__control/holdings?uid=" + uid, "");
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors)) return Json::Value();
+        return root;
+    }
 
     // The value of a key in a recorded request's ordered pairs.
     static std::string param(const Json::Value& request, const std::string& key) {

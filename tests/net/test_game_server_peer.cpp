@@ -57,7 +57,7 @@ protected:
     // A fresh player's world as a real server starts it (its first dungeon open), at VIP 2 (mop-ups
     // open, two of them free a day), holding one hero outside its group (card 5201) to sell.
     GameServerPeer peer{"abcdefghijkl123",
-                        {"--open-first-dungeon", "--vip-diamond", "300", "--starting-heroes", "1117"}};
+                        {"--vip-diamond", "300", "--starting-heroes", "1117"}};
     Screen* screen = nullptr;
 };
 

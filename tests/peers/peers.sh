@@ -81,12 +81,6 @@ start_peers() {
   start_game_server "$dir" "${args[@]}" "$@" || return 1
 }
 
-# The world's rules the client's runs and tours play by: every one a real server keeps (the
-# server's own default keeps some off for the C++ tests that give the client holdings and cards
-# the server never handed out). Options after them win (--no-NAME).
-PEER_RULES=(--refuse-short-funds --charge-draws --open-first-dungeon --refuse-unknown-cards --refuse-locked-mop-ups
-  --filter-fixture-listings)
-
 # The game server alone (the server list and the HTTP actions), for runs that never log in.
 #   start_game_server DIR [GAME_SERVER_OPTIONS...]   sets GAME_PORT, adds to PEER_PIDS
 start_game_server() {
@@ -94,7 +88,7 @@ start_game_server() {
   shift
   mkdir -p "$dir"
   QOR_HTTP_SALT=$PEER_TEST_SALT QOR_HTTP_BODY_KEY=$PEER_TEST_BODY_KEY \
-    node "$PEERS_ROOT/game-server/server.js" --port 0 "${PEER_RULES[@]}" "$@" >"$dir/game-server.log" 2>&1 &
+    node "$PEERS_ROOT/game-server/server.js" --port 0 "$@" >"$dir/game-server.log" 2>&1 &
   PEER_PIDS+=($!)
   GAME_PORT=$(listening_port "$dir/game-server.log")
   if [ -z "$GAME_PORT" ]; then

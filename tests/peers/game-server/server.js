@@ -16,9 +16,11 @@
 // Control (for tests): GET /__control/requests, GET /__control/holdings?uid= (one player's holdings
 // and progress), POST /__control/lose {"module","action","mode"} (the next such request is
 // committed and its reply lost: see lostReply), POST /__control/reset, POST /__control/player
-// {"exp"} (the experience the login reports from then on, until reset),
+// {"exp"} (the experience the login reports from then on, until reset; and a player's holdings,
+// "collection", "tasks", "signIn", "vipDiamond" and what a tour prepares: see control below),
+// POST /__control/static {"sql"} (a test's own static tables, until reset),
 // POST /__control/override {"module","action" (or "path": "/qor.zip" for the package), and
-// "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset. Modes:
+// "reply" (object) or "raw" (text) or "mode"}; an override lasts until reset ("mode" "none" drops it). Modes:
 //   close    the connection closed unanswered          garbage  a body that is not JSON
 //   stall    never answered                            status   status "status" (500) and an HTML page
 //   cut      the whole length announced, half the body sent, then the connection closed
@@ -39,11 +41,11 @@
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
 //                  [--[no-]filter-fixture-listings]
 //
-// The last six are the world's rules (world.js, createWorld's rules, and the mop-ups' below; on
-// or off by RULE_DEFAULTS below without an option): refusing what the player cannot pay, the
-// draws' prices, the fresh player's first dungeon open at its first level, refusing cards,
-// pieces, tasks and days it does not know, refusing mop-ups the VIP level does not allow, and
-// filtering the fixture's auction listings by a search's type and keyword.
+// The last six turn the world's rules off or on (world.js, createWorld's rules, and the mop-ups'
+// below; all on without an option): refusing what the player cannot pay, the draws' prices, the
+// fresh player's first dungeon open at its first level, refusing cards, pieces, tasks and days it
+// does not know, refusing mop-ups the VIP level does not allow, and filtering the fixture's
+// auction listings by a search's type and keyword.
 'use strict';
 
 const http = require('http');
@@ -307,7 +309,18 @@ function accountOfId(uid) {
 }
 
 // The players' world (world.js): fresh players start from the fixtures and the sample static data.
-const tables = staticData.load(option('static-sql', path.join(__dirname, '..', '..', '..', 'data', 'static_data.sql')));
+const staticSql = option('static-sql', path.join(__dirname, '..', '..', '..', 'data', 'static_data.sql'));
+const tables = staticData.load(staticSql);
+// POST /__control/static {"sql"}: every table the SQL text creates stands in for the sample's of
+// that name (prices, rewards, tasks and sign-in days as a test's own database has them), the
+// others stay; a reset brings back the sample's. Players made afterwards start from them.
+function takeStaticTables(sql) {
+  Object.assign(tables, staticData.parse(sql));
+}
+function restoreStaticTables() {
+  for (const name of Object.keys(tables)) delete tables[name];
+  Object.assign(tables, staticData.load(staticSql));
+}
 function fixtureJson(name) {
   const [module, action] = name.split('.');
   try { return JSON.parse(fixtureFor(module, action)); } catch (e) { return null; }
@@ -332,18 +345,10 @@ const wildHeroes = (() => {
   if (given === null) return accountsFile ? Array.from({ length: 71 }, (_, i) => 1106 + i).filter((id) => id !== 1148) : [];
   return given.split(',').map((id) => parseInt(id, 10)).filter((id) => id > 0);
 })();
-// The world's rules: --RULE turns one on, --no-RULE off (the last given wins), else RULE_DEFAULTS
-// holds. All are off unless asked for (tests/peers/peers.sh asks for all of them), because C++
-// tests that start this server give the client holdings and cards the server never handed out
-// and rely on the kinder answers: the funds on purchases, auction sales, corps founding, journey
-// hand-ins and skips that the server's holdings do not pay (test_economy, test_social, test_map);
-// the free draws on a ten-draw (test_screenshots' ATenDrawRevealed); the first dungeon's progress
-// on the map/index fixture's shape and the mop-up locks on sweeps at VIP 0
-// (test_game_server_peer); the unknown cards on a casino spin and a depot sale of what only the
-// client holds (ASpinThatRaisesTheSlotCard, test_depot); the fixture's auction listings in every
-// search, which the search screen's tests buy from (test_auction_search).
-const RULE_DEFAULTS = { 'refuse-short-funds': false, 'charge-draws': false, 'open-first-dungeon': false,
-                        'refuse-unknown-cards': false, 'refuse-locked-mop-ups': false, 'filter-fixture-listings': false };
+// The world's rules, all of them on as a real server keeps them: --no-RULE turns one off for a
+// run that needs it off on purpose, --RULE on again (the last given wins).
+const RULE_DEFAULTS = { 'refuse-short-funds': true, 'charge-draws': true, 'open-first-dungeon': true,
+                        'refuse-unknown-cards': true, 'refuse-locked-mop-ups': true, 'filter-fixture-listings': true };
 const ruleOn = (name) => {
   const at = Math.max(process.argv.lastIndexOf('--' + name), process.argv.lastIndexOf('--no-' + name));
   return at < 0 ? RULE_DEFAULTS[name] : process.argv[at] === '--' + name;
@@ -351,13 +356,14 @@ const ruleOn = (name) => {
 const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-draws'),
                 firstDungeon: ruleOn('open-first-dungeon'), heldOnly: ruleOn('refuse-unknown-cards'),
                 lockedMopUps: ruleOn('refuse-locked-mop-ups'), filterListings: ruleOn('filter-fixture-listings') };
-const world = createWorld({
+const worldOptions = {
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
-});
+};
+const world = createWorld(worldOptions);
 world.load(savedWorld);
 
 // The player a request is about: its "userId", else the first account's.
@@ -370,7 +376,14 @@ function playerOf(record) {
 // free mop-ups left today (--free-mopups, none reported).
 const loginEnergy = parseInt(option('energy', '30'), 10);
 const loginExp = parseInt(option('exp', '0'), 10);
-const vipDiamond = parseInt(option('vip-diamond', '0'), 10);
+// The gems the player bought, which give its VIP level: --vip-diamond, or POST /__control/player
+// {"vipDiamond": N} until reset.
+const startVipDiamond = parseInt(option('vip-diamond', '0'), 10);
+let vipDiamond = startVipDiamond;
+function setVipDiamond(n) {
+  vipDiamond = Math.min(2147483647, Math.max(0, Math.trunc(n)));
+  worldOptions.vipDiamond = vipDiamond;
+}
 const freeMopUps = option('free-mopups', null) === null ? null : parseInt(option('free-mopups', '0'), 10);
 // The world boss fights left today (--boss-fights, none reported).
 const bossFights = option('boss-fights', null) === null ? null : parseInt(option('boss-fights', '0'), 10);
@@ -472,8 +485,8 @@ function dungeonRefusal(p, times) {
 }
 
 // The day's free mop-ups (--free-mopups, else the VIP level's FreeMopUpTimes); a sweep past them
-// costs a gem. With --refuse-locked-mop-ups a VIP level without mop-ups (EnableMopUp), or without
-// ten at once (EnableMopUpTen), is refused with 130017.
+// costs a gem. A VIP level without mop-ups (EnableMopUp), or without ten at once (EnableMopUpTen),
+// is refused with 130017.
 const MOPUP_LOCKED = 130017;
 function vipRow() {
   const list = (tables.VipData && tables.VipData.rows) || [];
@@ -529,8 +542,8 @@ function dungeonPkRush(res, record) {
 
 // A wild dungeon's mop-up (monster/PkRush), as the client counts it: the dungeon's energy cost
 // (WildConf "energy", none below 1) once, and one of the day's free mop-ups or else a gem; refused
-// without them (160101, 130011), and with --refuse-locked-mop-ups at a VIP level without dungeon
-// mop-ups (EnableDungeonMopUp, 130017). It answers the fixture's sweep.
+// without them (160101, 130011), and at a VIP level without dungeon mop-ups (EnableDungeonMopUp,
+// 130017). It answers the fixture's sweep.
 function wildPkRush(res, record) {
   const p = world.player(playerOf(record));
   const dungeon = parseInt(paramOf(record, 'dungeon_id'), 10);
@@ -988,6 +1001,9 @@ function takeMapState(o) {
   if (Array.isArray(o.cards)) world.setCards(uid, o.cards);
   if (o.profession !== undefined) world.setProfession(uid, o.profession);
   if (o.eventSteps && typeof o.eventSteps === 'object') world.setEventSteps(uid, o.eventSteps);
+  if (o.collection && typeof o.collection === 'object') world.setCollection(uid, o.collection);
+  if (o.tasks && typeof o.tasks === 'object') world.setTasks(uid, o.tasks);
+  if (o.signIn && typeof o.signIn === 'object') world.setSignIn(uid, o.signIn);
   if (o.worldBoss && typeof o.worldBoss === 'object') world.setWorldBoss(o.worldBoss);
   if (o.stacks && typeof o.stacks === 'object') world.addStacks(uid, o.stacks);
   if (typeof o.journey === 'string') world.handlers['card/setcardcomponents'](uid, { components: o.journey });
@@ -1028,15 +1044,18 @@ function control(req, res, url, body) {
     requests = [];
     overrides = {};
     lostReply = null;
+    restoreStaticTables();
     world.reset();
     resetCorps();
     saveAccounts();
     playerExp = null;
+    setVipDiamond(startVipDiamond);
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/player') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (Number.isFinite(o.vipDiamond)) setVipDiamond(o.vipDiamond);
     takeDailyLogin(o);
     // Holdings of one player of the world ("uid", else the first account's).
     const p = world.player(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER);
@@ -1052,6 +1071,13 @@ function control(req, res, url, body) {
     if (o.corps !== undefined && !placeInCorps(p.uid, o.corps)) return send(res, 400, '{"error":"no such corps"}');
     takeMapState(o);
     saveAccounts();
+    return send(res, 200, '{}');
+  }
+  if (url.pathname === '/__control/static') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o.sql !== 'string') return send(res, 400, '{"error":"no sql"}');
+    takeStaticTables(o.sql);
     return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/world') return send(res, 200, JSON.stringify(world.save()));
@@ -1080,7 +1106,9 @@ function control(req, res, url, body) {
   if (url.pathname === '/__control/override') {
     let o;
     try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
-    overrides[o.path || `${o.module}/${o.action}`] = o;
+    // "mode" "none" drops the action's override: the world answers it again.
+    if (o.mode === 'none') delete overrides[o.path || `${o.module}/${o.action}`];
+    else overrides[o.path || `${o.module}/${o.action}`] = o;
     return send(res, 200, '{}');
   }
   send(res, 404, '{}');

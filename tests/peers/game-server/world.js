@@ -10,7 +10,7 @@
 // energy, items) is refused with the code of what is short and nothing changes; no holding goes
 // below zero nor above a 32-bit int; a card or item the player does not hold cannot be sold,
 // listed, equipped, fed or sent; once-a-day and once-only claims are refused the second time.
-// opts.rules can turn a rule off for a run that relies on a kinder server (see createWorld).
+// opts.rules can turn a rule off for a world test that needs it off on purpose (see createWorld).
 const ERR = {
   BAD_PARAM: 10002, UNKNOWN_ID: 10004,
   NO_CARD: 120001, CARD_MAX: 120002, STAR_UP_PIECES: 120006,
@@ -1581,6 +1581,69 @@ function createWorld(opts) {
     }
   }
 
+  // Sets a player's tasks ({task id: {"step", "total", "claimed"}}): a task of the static data's
+  // my tasks or daily tasks takes the progress given (a part left out stays); one it lacks is
+  // skipped.
+  function setTasks(uid, given) {
+    const p = player(uid);
+    for (const [id, o] of Object.entries(given && typeof given === 'object' ? given : {})) {
+      const r = rows('TaskLibrary').find((x) => str(x.ID) === str(id) && (x.Type === 4 || x.Type === 1));
+      if (!r || !o || typeof o !== 'object') continue;
+      const t = p.tasks[r.ID] || (p.tasks[r.ID] = { type: r.Type, step: 0, total: 1, claimed: false });
+      if (o.total !== undefined) t.total = bounded(int(o.total, 1), 1);
+      if (o.step !== undefined) t.step = Math.min(t.total, bounded(int(o.step, 0)));
+      if (o.claimed !== undefined) t.claimed = Boolean(o.claimed);
+    }
+  }
+
+  // Sets a player's sign-in ({"days": days signed, "today": whether today's is signed}).
+  function setSignIn(uid, o) {
+    const s = player(uid).signin;
+    if (o.days !== undefined) s.number = bounded(int(o.days, 0));
+    if (o.today !== undefined) {
+      s.reward = o.today ? 0 : 1;
+      s.day = o.today ? today() : '';
+    }
+  }
+
+  // Replaces parts of a player's collection, each given in the shape its reply carries: "cards" as
+  // user/cards lists them (a hero's "equip", "bind_equip" and "weapon" {card id: static id} are
+  // what it wears), "groups" as group/get, "equipment" and "weapons" as the bags' [card id, static
+  // id, bound] entries, "items" the stacks {item type: {static id: count}}. A part left out stays;
+  // an entry without an id is skipped. Cards made later get ids above every id given.
+  function setCollection(uid, o) {
+    const p = player(uid);
+    const ids = [];
+    const idOf = (v) => {
+      const id = str(v === undefined || v === null ? '' : v);
+      if (/^[1-9][0-9]{0,9}$/.test(id) && int(id, 0) < INT_MAX) ids.push(int(id, 0));
+      return id;
+    };
+    const worn = (m) => Object.fromEntries(Object.entries(m && typeof m === 'object' ? m : {}).map(([k, v]) => [idOf(k), str(v)]));
+    if (Array.isArray(o.cards)) {
+      p.cards = o.cards.filter((c) => c && typeof c === 'object' && c.id !== undefined && c.cid !== undefined).map((c) => {
+        const card = { id: idOf(c.id), cid: str(c.cid), level: str(Math.min(MAX_CARD_LEVEL, bounded(int(c.level, 1), 1))),
+                       skill: str(bounded(int(c.skill, 1), 1)), status: str(c.status || '0'), group_id: str(c.group_id || '0') };
+        for (const slot of ['equip', 'bind_equip', 'weapon']) if (c[slot]) card[slot] = worn(c[slot]);
+        if (c.components !== undefined) card.components = str(c.components);
+        return card;
+      });
+    }
+    if (Array.isArray(o.groups)) {
+      p.groups = o.groups.filter((g) => g && typeof g === 'object' && g.id !== undefined)
+        .map((g) => ({ id: str(g.id), level: str(g.level || g.id), commander: str(g.commander || '0'),
+                       list: (Array.isArray(g.list) ? g.list : []).map(str) }));
+    }
+    const bag = (list) => list.filter((e) => Array.isArray(e) && e.length >= 2).map((e) => [idOf(e[0]), str(e[1]), str(e[2] || '0')]);
+    if (Array.isArray(o.equipment)) p.equip = bag(o.equipment);
+    if (Array.isArray(o.weapons)) p.weapon = bag(o.weapons);
+    if (o.items && typeof o.items === 'object') {
+      p.stacks = {};
+      addStacks(uid, o.items);
+    }
+    if (ids.length) state.nextCardId = Math.max(state.nextCardId, Math.max(...ids) + 1);
+  }
+
   // Sets how many explorations of each wild dungeon a player has made ({dungeon id: count}).
   function setWildDraws(uid, draws) {
     const p = player(uid);
@@ -1818,7 +1881,8 @@ function createWorld(opts) {
     holdings, grantAll, rows,
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
-    addStacks, setWorldBoss, setCards, shortOf, charge, credit, rules, energyBuysToday, setProfession, setEventSteps,
+    addStacks, setWorldBoss, setCards, setCollection, setTasks, setSignIn, shortOf, charge, credit, rules,
+    energyBuysToday, setProfession, setEventSteps,
   };
 }
 

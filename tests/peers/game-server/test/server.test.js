@@ -157,9 +157,10 @@ test('the rules follow the options: the defaults, --RULE and --no-RULE, the last
   fs.writeFileSync(accounts, '{}');
   // [options, map/index of a fresh player, a coin draw with 1000 coins, a casino spin of a card it does not hold]
   const cases = [
-    [[], 'fixture', 'true', 'true'],
-    [['--open-first-dungeon', '--charge-draws', '--refuse-short-funds', '--refuse-unknown-cards'], 'first dungeon', '130010', '120001'],
-    [['--charge-draws', '--refuse-short-funds', '--no-charge-draws'], 'fixture', 'true', 'true'],
+    [[], 'first dungeon', '130010', '120001'],
+    [['--no-open-first-dungeon', '--no-charge-draws', '--no-refuse-short-funds', '--no-refuse-unknown-cards'], 'fixture', 'true', 'true'],
+    [['--no-charge-draws', '--charge-draws'], 'first dungeon', '130010', '120001'],
+    [['--charge-draws', '--no-charge-draws'], 'first dungeon', 'true', '120001'],
   ];
   try {
     for (const [options, map, draw, spin] of cases) {
@@ -180,13 +181,13 @@ test('the rules follow the options: the defaults, --RULE and --no-RULE, the last
   }
 });
 
-test('mop-ups past the day\'s free ones cost a gem each; a VIP level without them is refused when asked', async () => {
+test('mop-ups past the day\'s free ones cost a gem each; a VIP level without them is refused', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-mopups-'));
   const accounts = path.join(dir, 'accounts.json');
   fs.writeFileSync(accounts, JSON.stringify({ 't|x|y': { userId: 1001, tgId: 51001, token: 's', nickname: 'Ayla', headId: 4 } }));
   const sweep = (port, times) => action(port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times, IsBoss: '0', userId: '1001' });
   const cash = async (port) => JSON.parse((await get(port, '/__control/world')).body).players['1001'].cash;
-  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1', '--refuse-locked-mop-ups', '--refuse-short-funds']);
+  let peer = await start(accounts, ['--energy', '200', '--vip-diamond', '300', '--free-mopups', '1']);
   try {
     assert.strictEqual((await sweep(peer.port, '1')).data.length, 1);
     assert.strictEqual(await cash(peer.port), 50, 'the free one');
@@ -199,9 +200,15 @@ test('mop-ups past the day\'s free ones cost a gem each; a VIP level without the
   } finally {
     await stop(peer);
   }
-  peer = await start(accounts, ['--energy', '200', '--refuse-locked-mop-ups']);
+  peer = await start(accounts, ['--energy', '200']);
   try {
     assert.strictEqual((await sweep(peer.port, '1')).errcode, '130017', 'VIP 0 has no mop-ups');
+  } finally {
+    await stop(peer);
+  }
+  peer = await start(accounts, ['--energy', '200', '--no-refuse-locked-mop-ups']);
+  try {
+    assert.strictEqual((await sweep(peer.port, '1')).data.length, 1, 'unless the rule is off');
   } finally {
     await stop(peer);
     fs.rmSync(dir, { recursive: true, force: true });
@@ -320,4 +327,69 @@ test('world-boss fights are counted a day: --boss-fights, else the VIP level\'s'
     }
   }
   fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('the control port sets a player\'s collection, tasks, sign-in and the static tables, until reset', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-control-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--starting-heroes', 'none']);
+  const control = (what, o) => post(peer.port, '/__control/' + what, JSON.stringify(o));
+  const holdings = async () => JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+  try {
+    // A test's own tables: task 201 pays 100 coins, sign-in days 501 and 502 pay 7 and 9 gems.
+    assert.strictEqual((await control('static', { sql: 'CREATE TABLE TaskLibrary(ID INTEGER, Type INTEGER, c2 INTEGER,'
+      + ' Kind INTEGER, c4 INTEGER, c5 INTEGER, c6 INTEGER, TargetID INTEGER, RewardType INTEGER, RewardID INTEGER,'
+      + ' RewardNum INTEGER); INSERT INTO TaskLibrary VALUES (201,1,0,1,0,0,0,0,11,0,100),(501,5,0,0,0,0,0,0,12,0,7),'
+      + '(502,5,0,0,0,0,0,0,12,0,9);' })).status, 200);
+    assert.strictEqual((await control('static', {})).status, 400);
+    assert.strictEqual((await control('player', {
+      uid: '1001', coins: 0, cash: 0,
+      collection: { cards: [{ id: '4', cid: '20', level: '30', group_id: '1', equip: { 9100: '811' } }, { cid: '7' }],
+                    groups: [{ id: '1', level: '1', list: ['4'] }], equipment: [['9202', '812', '0']], weapons: [],
+                    items: { 4: { 1: 3 } } },
+      tasks: { 201: { step: 1, total: 1 }, 999: { step: 1 } },
+      signIn: { days: 1, today: false },
+    })).status, 200);
+    let h = await holdings();
+    assert.deepStrictEqual(h.cards.map((c) => [c.id, c.heroId, c.level, c.equipment.map((e) => e.id)]), [['4', '20', 30, ['9100']]],
+                           'the card without an id is left out');
+    assert.deepStrictEqual(h.equipment, [{ id: '9202', staticId: '812' }]);
+    assert.deepStrictEqual([h.items, h.weapons, h.signIn], [{ 4: { 1: 3 } }, [], { days: 1, today: false }]);
+    assert.strictEqual((await action(peer.port, 'runes', 'equipreplace', { hero_id: '4', equip_id: '9202', userId: '1001' })).optcode, 'true');
+    assert.strictEqual((await action(peer.port, 'task', 'taskreward', { TaskID: '201', userId: '1001' })).optcode, 'true');
+    assert.strictEqual((await action(peer.port, 'signin', 'doit', { taskId: '501', userId: '1001' })).errcode, '120040', 'day 1 signed');
+    assert.strictEqual((await action(peer.port, 'signin', 'doit', { taskId: '502', userId: '1001' })).optcode, 'true');
+    const made = await action(peer.port, 'recipe', 'production', { recipe_id: '1', userId: '1001' });
+    h = await holdings();
+    assert.deepStrictEqual([h.coins, h.gems, h.tasksClaimed, h.signIn], [100, 9, ['201'], { days: 2, today: true }]);
+    assert.ok(made.optcode !== 'true' || Number(made.data.rid) > 9202, 'new cards get ids above those given');
+
+    await control('reset', {});
+    h = await holdings();
+    assert.deepStrictEqual(h.cards.map((c) => c.id), ['5001', '5002'], 'a fresh player again');
+    assert.strictEqual((await action(peer.port, 'task', 'taskreward', { TaskID: '201', userId: '1001' })).errcode, '10004',
+                       'the sample tables again');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the control port sets the VIP level and drops an override, until reset', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-vip-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--energy', '200']);
+  const sweep = () => action(peer.port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times: '1', IsBoss: '0', userId: '1001' });
+  try {
+    assert.strictEqual((await sweep()).errcode, '130017', 'VIP 0 has no mop-ups');
+    await post(peer.port, '/__control/player', JSON.stringify({ vipDiamond: 300 }));
+    assert.strictEqual((await sweep()).data.length, 1, 'VIP 2 has');
+    await post(peer.port, '/__control/override', JSON.stringify({ module: 'dungeon', action: 'pkrush', reply: { optcode: 'false', errcode: '7' } }));
+    assert.strictEqual((await sweep()).errcode, '7');
+    await post(peer.port, '/__control/override', JSON.stringify({ module: 'dungeon', action: 'pkrush', mode: 'none' }));
+    assert.strictEqual((await sweep()).data.length, 1, 'the world answers again, at VIP 2 still');
+    await post(peer.port, '/__control/reset', '');
+    assert.strictEqual((await sweep()).errcode, '130017', 'VIP 0 again');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
