@@ -184,6 +184,7 @@ TEST_F(TaskWindowTest, TheCountStopsAtTwentyAndAFailedSignStaysOpen) {
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 1; }));
     EXPECT_TRUE(flights.empty());
     EXPECT_TRUE(window->getSignButton()->isEnabled());
+    EXPECT_EQ(1u, errors.size()) << "a failed sign says why";
     peer.reset();
     window->onSign(nullptr);
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 2; }));
