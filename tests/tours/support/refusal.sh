@@ -5,12 +5,14 @@
 #   refusal_player JSON          tour_player JSON, then the player's holdings as the run starts
 #                                (GET /__control/holdings) into $work/holdings-before.json
 #   save_holdings FILE           the player 1001's holdings on the game server into FILE
-#   expect_refused SHOT TEXT...  the screen showed each TEXT ("saw TEXT" in the log) and took the
+#   expect_readable SHOT TEXT... the screen showed each TEXT ("saw TEXT" in the log) and took the
 #                                picture SHOT (in $work/shots) with it, in which the player's-eye
 #                                check found each TEXT on the screen, uncovered and clear of the
 #                                other labels (its contrast stays a report: the placeholder art
-#                                under a notice is no real picture), and the player's holdings on
-#                                the game server are those the run started with
+#                                under a notice is no real picture)
+#   expect_refused SHOT TEXT...  expect_readable, and the player's holdings on the game server are
+#                                those the run started with
+#   screen_state LOG             the last "player-state" JSON the client printed in LOG
 # Bash only; needs node.
 
 source "$here/tests/tours/support/tour.sh"
@@ -24,7 +26,7 @@ refusal_player() {
   save_holdings "$work/holdings-before.json" || fail "the game server's holdings before the run"
 }
 
-expect_refused() {
+expect_readable() {
   local shot=$1 text
   shift
   expect_saw "$work/client.log" "$@"
@@ -34,6 +36,14 @@ expect_refused() {
       grep -v "^player's eye: contrast " &&
       fail "the player's eye found \"$text\" hard to read ($shot.png)"
   done
+}
+
+screen_state() {
+  sed -n 's/^player-state //p' "$1" | tail -n 1
+}
+
+expect_refused() {
+  expect_readable "$@"
   save_holdings "$work/holdings-after.json" || { fail "the game server's holdings after the run"; return; }
   node -e "
 const fs = require('fs');
