@@ -2,7 +2,9 @@
 # shellcheck disable=SC2154  # here and work: client_run.sh's and the sourcing script's
 # What the tours of refusals share, sourced after tests/client_run.sh (brings in support/tour.sh):
 # a refused action changes nothing on either side, and the player is told why.
-#   refusal_player JSON          tour_player JSON, then the player's holdings as the run starts
+#   refusal_player JSON [GAME_SERVER_OPTIONS...]
+#                                tour_player JSON (the peers started with the first game's options
+#                                and those given), then the player's holdings as the run starts
 #                                (GET /__control/holdings) into $work/holdings-before.json
 #   save_holdings FILE           the player 1001's holdings on the game server into FILE
 #   expect_readable SHOT TEXT... the screen showed each TEXT ("saw TEXT" in the log) and took the
@@ -10,8 +12,9 @@
 #                                check found each TEXT on the screen, uncovered and clear of the
 #                                other labels (its contrast stays a report: the placeholder art
 #                                under a notice is no real picture)
-#   expect_refused SHOT TEXT...  expect_readable, and the player's holdings on the game server are
-#                                those the run started with
+#   expect_unchanged             the player's holdings on the game server are those the run started
+#                                with
+#   expect_refused SHOT TEXT...  expect_readable and expect_unchanged
 #   screen_state LOG             the last "player-state" JSON the client printed in LOG
 # Bash only; needs node.
 
@@ -22,7 +25,12 @@ save_holdings() {
 }
 
 refusal_player() {
-  tour_player "$1"
+  if [ $# -gt 1 ]; then
+    begin_peer_run --returning "${FIRST_GAME_PEER_OPTIONS[@]}" "${@:2}" || exit 1
+    peer_player "$1" || fail "the game server took no player"
+  else
+    tour_player "$1"
+  fi
   save_holdings "$work/holdings-before.json" || fail "the game server's holdings before the run"
 }
 
@@ -44,6 +52,10 @@ screen_state() {
 
 expect_refused() {
   expect_readable "$@"
+  expect_unchanged
+}
+
+expect_unchanged() {
   save_holdings "$work/holdings-after.json" || { fail "the game server's holdings after the run"; return; }
   node -e "
 const fs = require('fs');
