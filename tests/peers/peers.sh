@@ -86,6 +86,8 @@ start_peers() {
 # the server never handed out). Options after them win (--no-NAME).
 PEER_RULES=(--refuse-short-funds --charge-draws --open-first-dungeon --refuse-unknown-cards --refuse-locked-mop-ups
   --filter-fixture-listings)
+# And each dungeon level charges its own energy, as the client prices it.
+PEER_RULES+=(--level-energy levels)
 
 # The game server alone (the server list and the HTTP actions), for runs that never log in.
 #   start_game_server DIR [GAME_SERVER_OPTIONS...]   sets GAME_PORT, adds to PEER_PIDS

@@ -41,6 +41,8 @@ const CARD_TYPES = [15, 24, 26];
 const GACHA_HEROES = [1106, 1176];
 // The starting heroes (opts.startingHeroes) get these card ids, one after the other.
 const FIRST_STARTING_CARD = 5201;
+// The places of a group's front row: the first five of its ten.
+const GROUP_FRONT_ROW = 5;
 // Every this many explorations of a wild dungeon meets the dungeon's boss.
 const WILD_BOSS_EVERY = 4;
 // The monsters of a team that fight first.
@@ -67,6 +69,8 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
 // startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
+// fullFrontRow: a fresh player's first group fills the empty places of its front row (its first
+// five) with the first starting heroes, as a new account of the game fights its first level;
 // wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
 // without them); rules: {funds, drawPrices, firstDungeon, heldOnly}, each true unless given false:
 // funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
@@ -93,6 +97,15 @@ function createWorld(opts) {
     const cards = ((fixture('user.cards') || {}).cards || []).concat((opts.startingHeroes || []).map((cid, i) => (
       { id: str(FIRST_STARTING_CARD + i), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' })));
     const groups = (fixture('group.get') || {}).groups || [];
+    if (opts.fullFrontRow && groups[0] && Array.isArray(groups[0].list)) {
+      const free = cards.filter((c) => str(c.group_id || '0') === '0');
+      groups[0].list = groups[0].list.map((id, slot) => {
+        if (slot >= GROUP_FRONT_ROW || str(id) !== '0' || !free.length) return id;
+        const card = free.shift();
+        card.group_id = str(groups[0].level || '1');
+        return str(card.id);
+      });
+    }
     const map = (fixture('map.index') || {}).data || {};
     const signin = (fixture('signin.get') || {}).data || { number: '0', reward: '1' };
     return {

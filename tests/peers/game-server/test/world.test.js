@@ -494,3 +494,16 @@ test('a VIP gift is bought once: gems paid, its items credited, the list shows i
   assert.deepStrictEqual(call('vip/getvipgiftlist', '1001').data.map((g) => g.buy), ['0', '0', '0']);
   assert.strictEqual(p.cash, 140);
 });
+
+test('with fullFrontRow a fresh player\'s first group fills its front row with starting heroes, and nothing past it', () => {
+  const { call } = makeWorld({ startingHeroes: [1117, 1123, 1128, 1145], fullFrontRow: true });
+  const [group] = call('group/get', '1001').groups;
+  assert.deepStrictEqual(group.list, ['5001', '5002', '5201', '5202', '5203', '0', '0', '0', '0', '0']);
+  const groupOf = Object.fromEntries(call('user/cards', '1001').cards.map((c) => [c.id, c.group_id]));
+  assert.deepStrictEqual([groupOf['5201'], groupOf['5203'], groupOf['5204']], ['1', '1', '0']);
+  const few = makeWorld({ startingHeroes: [1117], fullFrontRow: true });
+  assert.deepStrictEqual(few.call('group/get', '1001').groups[0].list.slice(0, 5), ['5001', '5002', '5201', '0', '0'],
+                         'as many as there are');
+  assert.deepStrictEqual(makeWorld({ startingHeroes: [1117] }).call('group/get', '1001').groups[0].list.slice(0, 3),
+                         ['5001', '5002', '0'], 'without it the fixture\'s group');
+});
