@@ -1552,11 +1552,16 @@ function createWorld(opts) {
   }
 
   // A won wild fight (monster/pkAfter): the dungeon's progress holds its exploration level (the
-  // dungeon's own id) won.
+  // dungeon's own id) won, and the exploration's energy (WildConf "energy") is paid, as the client
+  // pays it on a win; a lost fight costs nothing.
   handlers['monster/pkAfter'] = (uid, q) => {
     const p = player(uid);
     const dungeon = str(int(q.dungeon_id, 0));
-    if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
+    if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') {
+      recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
+      const conf = rows('WildConf').find((r) => str(r.id) === dungeon);
+      if (conf && conf.energy >= 1) charge(p, { energy: conf.energy });
+    }
     return asFixture('monster.pkAfter');
   };
 

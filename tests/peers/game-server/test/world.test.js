@@ -507,3 +507,13 @@ test('with fullFrontRow a fresh player\'s first group fills its front row with s
   assert.deepStrictEqual(makeWorld({ startingHeroes: [1117] }).call('group/get', '1001').groups[0].list.slice(0, 3),
                          ['5001', '5002', '0'], 'without it the fixture\'s group');
 });
+
+test('a won wild fight pays the dungeon\'s exploration energy; a lost one, or a dungeon without a cost, nothing', () => {
+  const { call, w } = makeWorld();
+  w.player('1001').energy = 20;
+  // [result, dungeon, energy left]: dungeon 3 costs 8 (WildConf), 90 nothing
+  for (const [win, dungeon, left] of [['true', '3', 12], ['false', '3', 12], ['true', '90', 12], ['true', '3', 4], ['true', '3', 0]]) {
+    call('monster/pkAfter', '1001', { is_win: win, dungeon_id: dungeon, guanka_id: '-1', Rank: '1' });
+    assert.strictEqual(w.holdings('1001').energy, left, `${win} ${dungeon}`);
+  }
+});
