@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include "economy/tasks/TaskDataManager.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -64,6 +65,28 @@ std::string playerStateJson() {
         });
         state[key] = list;
     }
+    // The levels fought, by dungeon and level id, with their best rank (8 lost); wild and boss
+    // fights are level records of their dungeon too.
+    Json::Value dungeons(Json::objectValue);
+    for (const DungeonProgress& d : player->getDungeonProgress()) {
+        Json::Value levels(Json::objectValue);
+        for (const LevelProgress& level : d.levels)
+            if (level.rank != 0) levels[std::to_string(level.levelId)] = level.rank;
+        if (!levels.empty()) dungeons[std::to_string(d.dungeonId)] = levels;
+    }
+    state["dungeons"] = dungeons;
+    // The tasks claimed since the login, and those the screens offer to claim (finished, not claimed).
+    Json::Value claimed(Json::arrayValue), claimable(Json::arrayValue);
+    TaskDataManager* tasks = TaskDataManager::getInstance();
+    for (int id : tasks->claimedTaskIds()) claimed.append(std::to_string(id));
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(tasks->getTasks(), o) {
+        auto* task = dynamic_cast<TaskInfo*>(o);
+        if (task && task->type != kSignInDayType && task->total > 0 && task->isFinished())
+            claimable.append(std::to_string(task->id));
+    }
+    state["tasks"]["claimed"] = claimed;
+    state["tasks"]["claimable"] = claimable;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, state);

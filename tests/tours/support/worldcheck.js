@@ -1,6 +1,9 @@
 'use strict';
 // The end of a client run: the game server's world for the player (GET /__control/holdings)
-// equals what the screen holds (the client's "player-state JSON" line at the end of its log).
+// equals what the screen holds (the client's "player-state JSON" line at the end of its log):
+// the currencies, the VIP level, the stacks, cards, equipment and weapons, the dungeon levels
+// fought with their ranks, and no task claimed on one side that the other holds unclaimed (the
+// screen names the tasks claimed since its login and those it offers to claim).
 //   node worldcheck.js PORT RUN ALLOW LOG...
 // RUN names the run in ALLOW, the differences known for a run, one a line:
 //   RUN WHAT REASON...        (WHAT as this check names it: "coins", "cards/5201", ...; a WHAT
@@ -57,6 +60,22 @@ function stacks(items) {
   return out;
 }
 
+// "DUNGEON/LEVEL" -> "rank R" for every level fought (rank 0: never), from the world's map/index
+// entries ({DungeonId, end_list: [{id, pk_level}]}) or the screen's {dungeon: {level: rank}}.
+function foughtLevels(dungeons) {
+  const out = {};
+  if (Array.isArray(dungeons)) {
+    for (const d of dungeons) {
+      for (const l of (d && d.end_list) || []) if (Number(l.pk_level)) out[`${d.DungeonId}/${l.id}`] = `rank ${Number(l.pk_level)}`;
+    }
+  } else {
+    for (const [dungeon, levels] of Object.entries(dungeons || {})) {
+      for (const [level, rank] of Object.entries(levels || {})) if (Number(rank)) out[`${dungeon}/${level}`] = `rank ${Number(rank)}`;
+    }
+  }
+  return out;
+}
+
 const byId = (list, value) => Object.fromEntries((list || []).map((e) => [String(e.id), value(e)]));
 
 function differences(world, screen) {
@@ -75,6 +94,12 @@ function differences(world, screen) {
   // Worn pieces are a card's; the screen's lists are the bag's.
   pairs('equipment', byId(world.equipment, (e) => String(e.staticId)), byId(screen.equipment, (e) => String(e.staticId)));
   pairs('weapons', byId(world.weapons, (e) => String(e.staticId)), byId(screen.weapons, (e) => String(e.staticId)));
+  pairs('dungeons', foughtLevels(world.dungeons), foughtLevels(screen.dungeons));
+  // The screen knows the claims since its login and what it offers: none may be the world's opposite.
+  const claimed = new Set((world.tasksClaimed || []).map(String));
+  const tasks = screen.tasks || {};
+  for (const id of tasks.claimed || []) if (!claimed.has(String(id))) out.push([`tasks/${id}`, 'world not claimed, screen claimed']);
+  for (const id of tasks.claimable || []) if (claimed.has(String(id))) out.push([`tasks/${id}`, 'world claimed, screen claimable']);
   return out;
 }
 
