@@ -13,6 +13,9 @@ using namespace cocos2d;
 
 namespace {
 
+// The level id of a dungeon's boss fight in the progress records: the dungeon's id plus this.
+constexpr int kBossLevelOffset = 10000;
+
 template <typename Each>
 void eachItem(CCArray* list, Each each) {
     if (!list) return;
@@ -65,13 +68,16 @@ std::string playerStateJson() {
         });
         state[key] = list;
     }
-    // The levels fought, by dungeon and level id, with their best rank (8 lost); wild and boss
-    // fights are level records of their dungeon too.
+    // The levels fought, by dungeon and level id, with their best rank (8 lost); a dungeon's wild
+    // fight is the level of its own id, its boss fight the level of its id + 10000, as the
+    // server's progress names them.
     Json::Value dungeons(Json::objectValue);
     for (const DungeonProgress& d : player->getDungeonProgress()) {
         Json::Value levels(Json::objectValue);
         for (const LevelProgress& level : d.levels)
             if (level.rank != 0) levels[std::to_string(level.levelId)] = level.rank;
+        if (d.wildValue != 0) levels[std::to_string(d.dungeonId)] = d.wildValue;
+        if (d.bossValue != 0) levels[std::to_string(d.dungeonId + kBossLevelOffset)] = d.bossValue;
         if (!levels.empty()) dungeons[std::to_string(d.dungeonId)] = levels;
     }
     state["dungeons"] = dungeons;
