@@ -8,8 +8,9 @@
 // RUN names the run in ALLOW, the differences known for a run, one a line:
 //   RUN WHAT REASON...        (WHAT as this check names it: "coins", "cards/5201", ...; a WHAT
 //                             ending in "*" every difference it begins)
-// A log without the line (a run that never logged in or that was cut) is left out. Prints each
-// difference not allowed and exits 1 when there is one.
+// Each LOG is compared with the world as its run left it, LOG.world.json (saved by run_client as
+// the client ended), else with the world now. A log without the line (a run that never logged in
+// or that was cut) is left out. Prints each difference not allowed and exits 1 when there is one.
 const fs = require('fs');
 const http = require('http');
 
@@ -107,6 +108,11 @@ async function main() {
   const known = allowed();
   let ok = true;
   let world;
+  const report = (what, text) => {
+    if (known.has(what) || [...known].some((k) => k.endsWith('*') && what.startsWith(k.slice(0, -1)))) return;
+    console.log(`world and screen differ: ${what}: ${text}`);
+    ok = false;
+  };
   for (const log of logs) {
     const screen = fs.existsSync(log) ? screenOf(log) : undefined;
     if (!screen) continue;
@@ -115,7 +121,12 @@ async function main() {
       ok = false;
       continue;
     }
+    const left = `${log}.world.json`;
     try {
+      if (fs.existsSync(left)) {
+        for (const [what, text] of differences(JSON.parse(fs.readFileSync(left, 'utf8')), screen)) report(what, text);
+        continue;
+      }
       world = world || await holdings();
     } catch (e) {
       // A server stopped before the end has no world to compare with.
@@ -123,11 +134,7 @@ async function main() {
       console.log(`the game server's holdings cannot be read: ${e.message}`);
       process.exit(1);
     }
-    for (const [what, text] of differences(world, screen)) {
-      if (known.has(what) || [...known].some((k) => k.endsWith('*') && what.startsWith(k.slice(0, -1)))) continue;
-      console.log(`world and screen differ: ${what}: ${text}`);
-      ok = false;
-    }
+    for (const [what, text] of differences(world, screen)) report(what, text);
   }
   process.exit(ok ? 0 : 1);
 }
