@@ -43,6 +43,9 @@ const GACHA_HEROES = [1106, 1176];
 const FIRST_STARTING_CARD = 5201;
 // The places of a group's front row: the first five of its ten.
 const GROUP_FRONT_ROW = 5;
+// A dungeon's boss fight is the level of the dungeon's id plus this in its progress; a lost fight's rank.
+const BOSS_LEVEL_OFFSET = 10000;
+const LOST_RANK = 8;
 // Every this many explorations of a wild dungeon meets the dungeon's boss.
 const WILD_BOSS_EVERY = 4;
 // The monsters of a team that fight first.
@@ -1629,7 +1632,9 @@ function createWorld(opts) {
       bossId: boss.bossId, hp: str(boss.hp), maxHP: str(boss.maxHP), userHitTotal: str(boss.hits[str(uid)] || 0) }) });
   };
 
-  // The fight's damage ("hitHP") comes off the boss's HP, and the player has hit it once more.
+  // The fight's damage ("hitHP") comes off the boss's HP, and the player has hit it once more; the
+  // dungeon's progress holds the boss fight (the level of the dungeon's id + 10000) as the client
+  // keeps it: lost (8) unless won.
   handlers['boss/hitBossAfter'] = (uid, q) => {
     const damage = int(q.hitHP, -1);
     if (damage < 0) return fail(ERR.BAD_PARAM, 'no hitHP');
@@ -1637,6 +1642,9 @@ function createWorld(opts) {
     if (q.bossId !== undefined && str(q.bossId) !== boss.bossId) return fail(ERR.UNKNOWN_ID, 'no such boss');
     boss.hp = Math.max(0, boss.hp - damage);
     boss.hits[str(uid)] = (boss.hits[str(uid)] || 0) + 1;
+    const dungeon = int(q.dungeon_id, 0);
+    const won = q.is_win === '1' || q.is_win === 'true';
+    if (dungeon > 0) recordLevel(player(uid), str(dungeon), str(dungeon + BOSS_LEVEL_OFFSET), 2, won ? int(q.Rank, 1) : LOST_RANK, 0);
     return asFixture('boss.hitBossAfter');
   };
 

@@ -404,6 +404,9 @@ test('the world boss loses the HP of every hit, and counts each player\'s hits',
   call('boss/hitBossAfter', '1002', { dungeon_id: '5', bossId: '4001', hitHP: '800', is_win: 'false' });
   const now = call('boss/current', '1001').data;
   assert.deepStrictEqual([now.hp, now.maxHP, now.userHitTotal], [String(fresh.hp - 2000), fresh.maxHP, '1']);
+  const bossLevel = (uid) => ((call('map/index', uid).data.find((d) => d.DungeonId === '5') || {}).end_list || [])
+    .find((l) => l.id === '10005');
+  assert.strictEqual(bossLevel('1001').pk_level, '8', 'the lost boss fight in the dungeon\'s progress, as the client keeps it');
   assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001' }).errcode, '10002', 'no damage given');
   assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '1201', hitHP: '5' }).errcode, '10004', 'another boss');
   call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '999999' });
