@@ -280,7 +280,12 @@ void CGameNewTaskLayer::onSign(CCObject*) {
 
 void CGameNewTaskLayer::onSignReply(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!ServerReply::succeeded(reply) || !m_signingDay) return;
+    if (!ServerReply::succeeded(reply)) {
+        // The day stays signable; the player learns why (signed before, a lost reply).
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
+        return;
+    }
+    if (!m_signingDay) return;
     Services::overlays().blockTouches();
     CCDictionary* data = economy::dictOf(ServerReply::dictionary(reply), "data");
     CCDictionary* rewardInfo = economy::dictOf(data, "RewardInfo");

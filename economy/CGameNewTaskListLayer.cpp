@@ -300,7 +300,12 @@ void CGameNewTaskListLayer::onClaim(CCObject* sender) {
 
 void CGameNewTaskListLayer::onTaskRewardReply(CCObject* reply) {
     Services::overlays().hideLoading();
-    if (!ServerReply::succeeded(reply) || !m_claimedTask) return;
+    if (!ServerReply::succeeded(reply)) {
+        // The task stays claimable; the player learns why (a claim made before, a lost reply).
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
+        return;
+    }
+    if (!m_claimedTask) return;
     CCDictionary* root = ServerReply::dictionary(reply);
     CCDictionary* rewardInfo = economy::dictOf(root, "RewardInfo");
     Services::overlays().blockTouches();

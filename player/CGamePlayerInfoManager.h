@@ -111,6 +111,7 @@ public:
     // Dungeon progress records.
     void buildDungeonProgress(int mapId);
     DungeonProgress* findDungeonProgress(int dungeonId) override;
+    const std::vector<DungeonProgress>& getDungeonProgress() const { return m_dungeons; }
     LevelProgress* findLevelProgress(int dungeonId, int levelId);
     void updateLevelProgress(int rank);
     bool isUnlocked(int type, int id);

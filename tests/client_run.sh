@@ -12,8 +12,10 @@
 #   fail MESSAGE                     prints a FAIL line and counts it in $failures
 #   end_client_run PASS_LINE         checks that the game server's world equals the screen (check_world),
 #                                    prints PASS_LINE, or the failures under its first words; exits
-#   check_world                      the player's holdings on the game server (1001's) against the
-#                                    state the client printed at the end of each run against it
+#   check_world                      the player's holdings on the game server (1001's) as each run
+#                                    against it left them (LOG.world.json, which run_client saves when
+#                                    the client ends; the world now for a run in the background)
+#                                    against the state the client printed at the end of that run
 #                                    (tests/tours/support/worldcheck.js); differences known for a
 #                                    run are listed with their reasons in
 #                                    tests/tours/support/world_differences.txt
@@ -148,15 +150,26 @@ client_command() {
 }
 
 run_client() {
-  local log=$1
+  local log=$1 status
   shift
   client_command "$@"
   remember_world_log "$log" "$@"
   if [ "$log" = - ]; then
     "${CLIENT_COMMAND[@]}"
-  else
-    "${CLIENT_COMMAND[@]}" >"$log" 2>&1
+    return
   fi
+  "${CLIENT_COMMAND[@]}" >"$log" 2>&1
+  status=$?
+  # The world as this run left it, for check_world: a later run may change it again.
+  if [ "${#WORLD_LOGS[@]}" -gt 0 ] && [ "${WORLD_LOGS[-1]}" = "${GAME_PORT:-} $log" ]; then
+    save_player_world "$log.world.json" || rm -f "$log.world.json"
+  fi
+  return $status
+}
+
+# The player 1001's holdings on the game server (GET /__control/holdings) into FILE.
+save_player_world() {
+  node -e "require('http').get('http://127.0.0.1:$GAME_PORT/__control/holdings',(r)=>{let b='';r.on('data',(c)=>b+=c);r.on('end',()=>{require('fs').writeFileSync(process.argv[1],b);process.exit(r.statusCode===200?0:1)})}).on('error',()=>process.exit(1))" "$1"
 }
 
 start_client() {

@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include "economy/tasks/TaskDataManager.h"
 #include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -11,6 +12,9 @@
 using namespace cocos2d;
 
 namespace {
+
+// The level id of a dungeon's boss fight in the progress records: the dungeon's id plus this.
+constexpr int kBossLevelOffset = 10000;
 
 template <typename Each>
 void eachItem(CCArray* list, Each each) {
@@ -64,6 +68,31 @@ std::string playerStateJson() {
         });
         state[key] = list;
     }
+    // The levels fought, by dungeon and level id, with their best rank (8 lost); a dungeon's wild
+    // fight is the level of its own id, its boss fight the level of its id + 10000, as the
+    // server's progress names them.
+    Json::Value dungeons(Json::objectValue);
+    for (const DungeonProgress& d : player->getDungeonProgress()) {
+        Json::Value levels(Json::objectValue);
+        for (const LevelProgress& level : d.levels)
+            if (level.rank != 0) levels[std::to_string(level.levelId)] = level.rank;
+        if (d.wildValue != 0) levels[std::to_string(d.dungeonId)] = d.wildValue;
+        if (d.bossValue != 0) levels[std::to_string(d.dungeonId + kBossLevelOffset)] = d.bossValue;
+        if (!levels.empty()) dungeons[std::to_string(d.dungeonId)] = levels;
+    }
+    state["dungeons"] = dungeons;
+    // The tasks claimed since the login, and those the screens offer to claim (finished, not claimed).
+    Json::Value claimed(Json::arrayValue), claimable(Json::arrayValue);
+    TaskDataManager* tasks = TaskDataManager::getInstance();
+    for (int id : tasks->claimedTaskIds()) claimed.append(std::to_string(id));
+    CCObject* o = nullptr;
+    CCARRAY_FOREACH(tasks->getTasks(), o) {
+        auto* task = dynamic_cast<TaskInfo*>(o);
+        if (task && task->type != kSignInDayType && task->total > 0 && task->isFinished())
+            claimable.append(std::to_string(task->id));
+    }
+    state["tasks"]["claimed"] = claimed;
+    state["tasks"]["claimable"] = claimable;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, state);

@@ -140,6 +140,7 @@ void TaskDataManager::finishTask(int taskId) {
         }
     }
     track->trackEvent(27, CCString::createWithFormat("%d", taskId));
+    if (task->type != kSignInDayType) m_claimedIds.push_back(taskId);
     m_tasks->removeObject(task);
     CCNotificationCenter::sharedNotificationCenter()->postNotification("MSG_FINISH_TASK",
                                                                        MessageObj::create("MSG_FINISH_TASK"));

@@ -2,6 +2,8 @@
 // The player's tasks as the task screens last received them, kept by id in arrival order; and the
 // game's reward table: a reward as the item or icon a screen shows, and a server reward list
 // applied to the player's holdings.
+#include <vector>
+
 #include "cocos2d.h"
 #include "economy/tasks/TaskInfo.h"
 
@@ -22,13 +24,18 @@ public:
     cocos2d::CCArray* getMyTasks() const;
     cocos2d::CCArray* getTasks() const { return m_tasks; }
     // Every login starts without the last account's tasks.
-    void clearTasks() { m_tasks->removeAllObjects(); }
+    void clearTasks() {
+        m_tasks->removeAllObjects();
+        m_claimedIds.clear();
+    }
     void sortTasks() { sortTaskArray(m_tasks); }
     static void sortTaskArray(cocos2d::CCArray* tasks);
     // Finished tasks first, then by id.
     static bool compareTasks(const TaskInfo* a, const TaskInfo* b);
     // The task's reward has been granted: tracked, dropped, and "MSG_FINISH_TASK" posted.
     void finishTask(int taskId);
+    // The tasks (sign-in days aside) whose rewards were granted since the login, in their order.
+    const std::vector<int>& claimedTaskIds() const { return m_claimedIds; }
 
     // Rewards. A reader's result is an engine string (an icon path to show as a sprite) or an
     // item (HomeCardDelegate) for the item card; null for a type without either. Results are
@@ -56,4 +63,5 @@ private:
     TaskDataManager();
     ~TaskDataManager() override;
     cocos2d::CCArray* m_tasks;
+    std::vector<int> m_claimedIds;
 };

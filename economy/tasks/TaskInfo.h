@@ -12,6 +12,9 @@ public:
     int num = 0;
 };
 
+// The task type of a sign-in day.
+constexpr int kSignInDayType = 5;
+
 class TaskInfo : public cocos2d::CCObject {
 public:
     static TaskInfo* create();

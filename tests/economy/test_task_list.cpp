@@ -1,6 +1,6 @@
 // The claimable task list: rows of two tiles, the claims of each mode against the peer, the flight
 // and its completion (badges, level-up), gift claims with their reward box and listeners, and
-// failed replies that change nothing.
+// failed replies that change nothing but show their error.
 #include <array>
 
 #include "TaskScreensTest.h"
@@ -207,7 +207,7 @@ TEST_F(TaskListTest, FailedClaimsKeepTheTaskClaimable) {
     claim(daily, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 1; }));
     EXPECT_TRUE(flights.empty());
-    EXPECT_TRUE(errors.empty()) << "a failed task claim shows no message";
+    EXPECT_EQ(1u, errors.size()) << "a failed task claim says why";
     EXPECT_EQ(1u, daily->getTasks()->count());
     EXPECT_NE(nullptr, manager->findTask(202));
 
@@ -217,7 +217,7 @@ TEST_F(TaskListTest, FailedClaimsKeepTheTaskClaimable) {
     answer("gift", "receiveGiftTask", "{}", "false");
     claim(event, 0, 0);
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 2; }));
-    EXPECT_EQ(1u, errors.size());
+    EXPECT_EQ(2u, errors.size());
     EXPECT_EQ(1u, event->getTasks()->count());
 }
 

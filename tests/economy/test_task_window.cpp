@@ -190,6 +190,7 @@ TEST_F(TaskWindowTest, TheCountStopsAtTwentyAndAFailedSignStaysOpen) {
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 1; }));
     EXPECT_TRUE(flights.empty());
     EXPECT_TRUE(window->getSignButton()->isEnabled());
+    EXPECT_EQ(1u, errors.size()) << "a failed sign says why";
     peer.reset();
     giveWorldTheTables();
     peer.player(R"({"signIn":{"days":20,"today":false}})");

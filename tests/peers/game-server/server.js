@@ -36,8 +36,8 @@
 //
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
-//                  [--level-energy N] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
-//                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
+//                  [--level-energy N|levels] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
+//                  [--wild-heroes ID,...|none] [--full-front-row] [--[no-]refuse-short-funds] [--[no-]charge-draws]
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
 //                  [--[no-]filter-fixture-listings]
 //
@@ -359,6 +359,7 @@ const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-
 const worldOptions = {
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
+  fullFrontRow: process.argv.includes('--full-front-row'),
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
@@ -472,15 +473,27 @@ actionHandlers['user/autoLogin'] = userAutoLogin;
 actionHandlers['user/register'] = userRegister;
 
 // ---- Dungeon fights and mop-ups ----------------------------------------------------------------
-// The peer keeps the player's energy (the login's) and charges every level --level-energy (6)
-// a fight or a sweep. It refuses a fight or mop-up without the energy (160101) and, with
-// --bag-full, for a full bag (160102). A mop-up answers one sweep of fixtures/dungeon.pkrush.json
-// per time asked; dungeon/pk answers fixtures/dungeon.pk.json.
-const levelEnergy = parseInt(option('level-energy', '6'), 10);
+// The peer keeps the player's energy (the login's) and charges each level its own energy a fight
+// or a sweep (DungeonLevels "Energy" of the request's guanka_id, 6 for a level the static data
+// lacks), as the client prices it; --level-energy N charges every level N instead. It refuses a
+// fight or mop-up without the energy (160101) and, with --bag-full, for a full bag (160102). A
+// mop-up answers one sweep of fixtures/dungeon.pkrush.json per time asked; dungeon/pk answers
+// fixtures/dungeon.pk.json.
+const LEVEL_ENERGY = 6;
+const levelEnergyOption = option('level-energy', 'levels');
 const bagFull = process.argv.includes('--bag-full');
-function dungeonRefusal(p, times) {
+function levelEnergyOf(record) {
+  return energyOfLevel(paramOf(record, 'guanka_id'));
+}
+function energyOfLevel(levelId) {
+  if (levelEnergyOption !== 'levels') return parseInt(levelEnergyOption, 10);
+  const id = parseInt(levelId, 10);
+  const row = ((tables.DungeonLevels && tables.DungeonLevels.rows) || []).find((r) => r.LevelID === id);
+  return row && Number.isInteger(row.Energy) && row.Energy >= 0 ? row.Energy : LEVEL_ENERGY;
+}
+function dungeonRefusal(p, energy) {
   if (bagFull) return failure(160102, 'bag full');
-  if (p.energy < times * levelEnergy) return failure(160101, 'no energy');
+  if (p.energy < energy) return failure(160101, 'no energy');
   return null;
 }
 
@@ -512,9 +525,10 @@ function mopUpRefusal(p, times) {
 
 function dungeonPk(res, record) {
   const p = world.player(playerOf(record));
-  const refused = dungeonRefusal(p, 1);
+  const energy = levelEnergyOf(record);
+  const refused = dungeonRefusal(p, energy);
   if (refused) return send(res, 200, refused);
-  world.charge(p, { energy: levelEnergy });
+  world.charge(p, { energy });
   saveAccounts();
   send(res, 200, fixtureFor(record.module, record.action));
 }
@@ -523,9 +537,10 @@ function dungeonPkRush(res, record) {
   const times = parseInt(paramOf(record, 'times'), 10);
   if (!(times >= 1 && times <= 10)) return send(res, 200, failure(10002, 'bad times'));
   const p = world.player(playerOf(record));
-  const refused = dungeonRefusal(p, times) || mopUpRefusal(p, times);
+  const energy = times * levelEnergyOf(record);
+  const refused = dungeonRefusal(p, energy) || mopUpRefusal(p, times);
   if (refused) return send(res, 200, refused);
-  world.charge(p, { energy: times * levelEnergy });
+  world.charge(p, { energy });
   const mopUps = mopUpsOf(p);
   world.charge(p, { cash: Math.max(0, times - mopUps.free) });
   mopUps.free = Math.max(0, mopUps.free - times);
@@ -911,7 +926,7 @@ worldHandlers['dungeon/pkAfter'] = (uid, q, body) => {
   if (!(q.is_win === '1' || q.is_win === 'true') || !reply || reply.optcode !== 'true') return reply;
   const p = world.player(String(uid));
   const before = playerExpOf(uid);
-  p.exp = before + levelEnergy;
+  p.exp = before + energyOfLevel(q.guanka_id);
   creditLevelRewards(p, levelOfExp(before) + 1, levelOfExp(p.exp));
   const data = reply.data && typeof reply.data === 'object' && !Array.isArray(reply.data) ? reply.data : {};
   return Object.assign({}, reply, { data: Object.assign({}, data, { user_exp: String(p.exp) }) });

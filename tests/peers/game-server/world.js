@@ -41,6 +41,11 @@ const CARD_TYPES = [15, 24, 26];
 const GACHA_HEROES = [1106, 1176];
 // The starting heroes (opts.startingHeroes) get these card ids, one after the other.
 const FIRST_STARTING_CARD = 5201;
+// The places of a group's front row: the first five of its ten.
+const GROUP_FRONT_ROW = 5;
+// A dungeon's boss fight is the level of the dungeon's id plus this in its progress; a lost fight's rank.
+const BOSS_LEVEL_OFFSET = 10000;
+const LOST_RANK = 8;
 // Every this many explorations of a wild dungeon meets the dungeon's boss.
 const WILD_BOSS_EVERY = 4;
 // The monsters of a team that fight first.
@@ -67,6 +72,8 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
 // startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
+// fullFrontRow: a fresh player's first group fills the empty places of its front row (its first
+// five) with the first starting heroes, as a new account of the game fights its first level;
 // wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
 // without them); rules: {funds, drawPrices, firstDungeon, heldOnly}, each true unless given false:
 // funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
@@ -93,6 +100,15 @@ function createWorld(opts) {
     const cards = ((fixture('user.cards') || {}).cards || []).concat((opts.startingHeroes || []).map((cid, i) => (
       { id: str(FIRST_STARTING_CARD + i), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' })));
     const groups = (fixture('group.get') || {}).groups || [];
+    if (opts.fullFrontRow && groups[0] && Array.isArray(groups[0].list)) {
+      const free = cards.filter((c) => str(c.group_id || '0') === '0');
+      groups[0].list = groups[0].list.map((id, slot) => {
+        if (slot >= GROUP_FRONT_ROW || str(id) !== '0' || !free.length) return id;
+        const card = free.shift();
+        card.group_id = str(groups[0].level || '1');
+        return str(card.id);
+      });
+    }
     const map = (fixture('map.index') || {}).data || {};
     const signin = (fixture('signin.get') || {}).data || { number: '0', reward: '1' };
     return {
@@ -1652,11 +1668,16 @@ function createWorld(opts) {
   }
 
   // A won wild fight (monster/pkAfter): the dungeon's progress holds its exploration level (the
-  // dungeon's own id) won.
+  // dungeon's own id) won, and the exploration's energy (WildConf "energy") is paid, as the client
+  // pays it on a win; a lost fight costs nothing.
   handlers['monster/pkAfter'] = (uid, q) => {
     const p = player(uid);
     const dungeon = str(int(q.dungeon_id, 0));
-    if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
+    if ((q.is_win === '1' || q.is_win === 'true') && dungeon !== '0') {
+      recordLevel(p, dungeon, dungeon, 2, int(q.Rank, 1), 0);
+      const conf = rows('WildConf').find((r) => str(r.id) === dungeon);
+      if (conf && conf.energy >= 1) charge(p, { energy: conf.energy });
+    }
     return asFixture('monster.pkAfter');
   };
 
@@ -1724,7 +1745,9 @@ function createWorld(opts) {
       bossId: boss.bossId, hp: str(boss.hp), maxHP: str(boss.maxHP), userHitTotal: str(boss.hits[str(uid)] || 0) }) });
   };
 
-  // The fight's damage ("hitHP") comes off the boss's HP, and the player has hit it once more.
+  // The fight's damage ("hitHP") comes off the boss's HP, and the player has hit it once more; the
+  // dungeon's progress holds the boss fight (the level of the dungeon's id + 10000) as the client
+  // keeps it: lost (8) unless won.
   handlers['boss/hitBossAfter'] = (uid, q) => {
     const damage = int(q.hitHP, -1);
     if (damage < 0) return fail(ERR.BAD_PARAM, 'no hitHP');
@@ -1732,6 +1755,9 @@ function createWorld(opts) {
     if (q.bossId !== undefined && str(q.bossId) !== boss.bossId) return fail(ERR.UNKNOWN_ID, 'no such boss');
     boss.hp = Math.max(0, boss.hp - damage);
     boss.hits[str(uid)] = (boss.hits[str(uid)] || 0) + 1;
+    const dungeon = int(q.dungeon_id, 0);
+    const won = q.is_win === '1' || q.is_win === 'true';
+    if (dungeon > 0) recordLevel(player(uid), str(dungeon), str(dungeon + BOSS_LEVEL_OFFSET), 2, won ? int(q.Rank, 1) : LOST_RANK, 0);
     return asFixture('boss.hitBossAfter');
   };
 

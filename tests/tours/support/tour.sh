@@ -16,6 +16,11 @@
 #   expect_pictures LOG SHOTS [SCRIPT]
 #                                every picture in SHOTS drawn (each one SCRIPT takes too) and no
 #                                text in LOG shown by its key
+#   tour_lose MODULE ACTION [MODE]
+#                                the game server loses the reply of the next MODULE/ACTION request
+#                                after it committed it (POST /__control/lose; MODE close or cut)
+#   forget_world_logs            leaves the runs so far out of the end's world check (a run whose
+#                                screen is known to lag the world, checked by the tour itself)
 #   ARENA_PEER_OPTIONS           the peers' options for the arena's tours: the hub free of
 #                                tutorial steps, the arena's own included
 # Bash only; needs node.
@@ -38,6 +43,15 @@ tour_checks() {
   local what=$1
   shift
   TOUR_CHECKS="$here/tests/tours/support/checks.js" node - "$@" || fail "$what"
+}
+
+tour_lose() {
+  node -e "const q=require('http').request({host:'127.0.0.1',port:$GAME_PORT,path:'/__control/lose',method:'POST'},(r)=>{r.resume();r.on('end',()=>process.exit(r.statusCode===200?0:1))});q.on('error',()=>process.exit(1));q.end(process.argv[1])" \
+    "{\"module\":\"$1\",\"action\":\"$2\",\"mode\":\"${3:-close}\"}"
+}
+
+forget_world_logs() {
+  WORLD_LOGS=()
 }
 
 expect_saw() {

@@ -1,12 +1,16 @@
 'use strict';
 // The end of a client run: the game server's world for the player (GET /__control/holdings)
-// equals what the screen holds (the client's "player-state JSON" line at the end of its log).
+// equals what the screen holds (the client's "player-state JSON" line at the end of its log):
+// the currencies, the VIP level, the stacks, cards, equipment and weapons, the dungeon levels
+// fought with their ranks, and no task claimed on one side that the other holds unclaimed (the
+// screen names the tasks claimed since its login and those it offers to claim).
 //   node worldcheck.js PORT RUN ALLOW LOG...
 // RUN names the run in ALLOW, the differences known for a run, one a line:
 //   RUN WHAT REASON...        (WHAT as this check names it: "coins", "cards/5201", ...; a WHAT
 //                             ending in "*" every difference it begins)
-// A log without the line (a run that never logged in or that was cut) is left out. Prints each
-// difference not allowed and exits 1 when there is one.
+// Each LOG is compared with the world as its run left it, LOG.world.json (saved by run_client as
+// the client ended), else with the world now. A log without the line (a run that never logged in
+// or that was cut) is left out. Prints each difference not allowed and exits 1 when there is one.
 const fs = require('fs');
 const http = require('http');
 
@@ -57,6 +61,22 @@ function stacks(items) {
   return out;
 }
 
+// "DUNGEON/LEVEL" -> "rank R" for every level fought (rank 0: never), from the world's map/index
+// entries ({DungeonId, end_list: [{id, pk_level}]}) or the screen's {dungeon: {level: rank}}.
+function foughtLevels(dungeons) {
+  const out = {};
+  if (Array.isArray(dungeons)) {
+    for (const d of dungeons) {
+      for (const l of (d && d.end_list) || []) if (Number(l.pk_level)) out[`${d.DungeonId}/${l.id}`] = `rank ${Number(l.pk_level)}`;
+    }
+  } else {
+    for (const [dungeon, levels] of Object.entries(dungeons || {})) {
+      for (const [level, rank] of Object.entries(levels || {})) if (Number(rank)) out[`${dungeon}/${level}`] = `rank ${Number(rank)}`;
+    }
+  }
+  return out;
+}
+
 const byId = (list, value) => Object.fromEntries((list || []).map((e) => [String(e.id), value(e)]));
 
 function differences(world, screen) {
@@ -75,6 +95,12 @@ function differences(world, screen) {
   // Worn pieces are a card's; the screen's lists are the bag's.
   pairs('equipment', byId(world.equipment, (e) => String(e.staticId)), byId(screen.equipment, (e) => String(e.staticId)));
   pairs('weapons', byId(world.weapons, (e) => String(e.staticId)), byId(screen.weapons, (e) => String(e.staticId)));
+  pairs('dungeons', foughtLevels(world.dungeons), foughtLevels(screen.dungeons));
+  // The screen knows the claims since its login and what it offers: none may be the world's opposite.
+  const claimed = new Set((world.tasksClaimed || []).map(String));
+  const tasks = screen.tasks || {};
+  for (const id of tasks.claimed || []) if (!claimed.has(String(id))) out.push([`tasks/${id}`, 'world not claimed, screen claimed']);
+  for (const id of tasks.claimable || []) if (claimed.has(String(id))) out.push([`tasks/${id}`, 'world claimed, screen claimable']);
   return out;
 }
 
@@ -82,6 +108,11 @@ async function main() {
   const known = allowed();
   let ok = true;
   let world;
+  const report = (what, text) => {
+    if (known.has(what) || [...known].some((k) => k.endsWith('*') && what.startsWith(k.slice(0, -1)))) return;
+    console.log(`world and screen differ: ${what}: ${text}`);
+    ok = false;
+  };
   for (const log of logs) {
     const screen = fs.existsSync(log) ? screenOf(log) : undefined;
     if (!screen) continue;
@@ -90,7 +121,12 @@ async function main() {
       ok = false;
       continue;
     }
+    const left = `${log}.world.json`;
     try {
+      if (fs.existsSync(left)) {
+        for (const [what, text] of differences(JSON.parse(fs.readFileSync(left, 'utf8')), screen)) report(what, text);
+        continue;
+      }
       world = world || await holdings();
     } catch (e) {
       // A server stopped before the end has no world to compare with.
@@ -98,11 +134,7 @@ async function main() {
       console.log(`the game server's holdings cannot be read: ${e.message}`);
       process.exit(1);
     }
-    for (const [what, text] of differences(world, screen)) {
-      if (known.has(what) || [...known].some((k) => k.endsWith('*') && what.startsWith(k.slice(0, -1)))) continue;
-      console.log(`world and screen differ: ${what}: ${text}`);
-      ok = false;
-    }
+    for (const [what, text] of differences(world, screen)) report(what, text);
   }
   process.exit(ok ? 0 : 1);
 }

@@ -308,6 +308,26 @@ test('a wild mop-up charges the dungeon\'s energy and a free mop-up or a gem, an
   }
 });
 
+test('--level-energy levels charges each level its own energy, 6 for a level the static data lacks', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-levels-'));
+  const peer = await start(path.join(dir, 'accounts.json'), ['--energy', '30', '--level-energy', 'levels']);
+  try {
+    const energy = async () => JSON.parse((await get(peer.port, '/__control/holdings')).body).energy;
+    const pk = (level) => action(peer.port, 'dungeon', 'pk', { dungeon_id: '1', guanka_id: level, userId: '1001' });
+    // [level, energy left]: 101 costs 5, 103 costs 6, 8888 is no level of the static data
+    for (const [level, left] of [['101', 25], ['103', 19], ['8888', 13]]) {
+      assert.strictEqual((await pk(level)).optcode, 'true', level);
+      assert.strictEqual(await energy(), left, level);
+    }
+    const rush = await action(peer.port, 'dungeon', 'pkrush', { dungeon_id: '1', guanka_id: '101', times: '3', userId: '1001' });
+    assert.strictEqual(rush.errcode, '160101', 'three sweeps of 5 with 13 left');
+    assert.strictEqual(await energy(), 13, 'nothing taken');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 test('world-boss fights are counted a day: --boss-fights, else the VIP level\'s', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-boss-'));
   const accounts = path.join(dir, 'accounts.json');

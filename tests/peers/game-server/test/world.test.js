@@ -404,6 +404,9 @@ test('the world boss loses the HP of every hit, and counts each player\'s hits',
   call('boss/hitBossAfter', '1002', { dungeon_id: '5', bossId: '4001', hitHP: '800', is_win: 'false' });
   const now = call('boss/current', '1001').data;
   assert.deepStrictEqual([now.hp, now.maxHP, now.userHitTotal], [String(fresh.hp - 2000), fresh.maxHP, '1']);
+  const bossLevel = (uid) => ((call('map/index', uid).data.find((d) => d.DungeonId === '5') || {}).end_list || [])
+    .find((l) => l.id === '10005');
+  assert.strictEqual(bossLevel('1001').pk_level, '8', 'the lost boss fight in the dungeon\'s progress, as the client keeps it');
   assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001' }).errcode, '10002', 'no damage given');
   assert.strictEqual(call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '1201', hitHP: '5' }).errcode, '10004', 'another boss');
   call('boss/hitBossAfter', '1001', { dungeon_id: '5', bossId: '4001', hitHP: '999999' });
@@ -493,4 +496,27 @@ test('a VIP gift is bought once: gems paid, its items credited, the list shows i
   assert.strictEqual(call('vip/BuyVipGift', '1001', { giftId: '999' }).optcode, 'false');
   assert.deepStrictEqual(call('vip/getvipgiftlist', '1001').data.map((g) => g.buy), ['0', '0', '0']);
   assert.strictEqual(p.cash, 140);
+});
+
+test('with fullFrontRow a fresh player\'s first group fills its front row with starting heroes, and nothing past it', () => {
+  const { call } = makeWorld({ startingHeroes: [1117, 1123, 1128, 1145], fullFrontRow: true });
+  const [group] = call('group/get', '1001').groups;
+  assert.deepStrictEqual(group.list, ['5001', '5002', '5201', '5202', '5203', '0', '0', '0', '0', '0']);
+  const groupOf = Object.fromEntries(call('user/cards', '1001').cards.map((c) => [c.id, c.group_id]));
+  assert.deepStrictEqual([groupOf['5201'], groupOf['5203'], groupOf['5204']], ['1', '1', '0']);
+  const few = makeWorld({ startingHeroes: [1117], fullFrontRow: true });
+  assert.deepStrictEqual(few.call('group/get', '1001').groups[0].list.slice(0, 5), ['5001', '5002', '5201', '0', '0'],
+                         'as many as there are');
+  assert.deepStrictEqual(makeWorld({ startingHeroes: [1117] }).call('group/get', '1001').groups[0].list.slice(0, 3),
+                         ['5001', '5002', '0'], 'without it the fixture\'s group');
+});
+
+test('a won wild fight pays the dungeon\'s exploration energy; a lost one, or a dungeon without a cost, nothing', () => {
+  const { call, w } = makeWorld();
+  w.player('1001').energy = 20;
+  // [result, dungeon, energy left]: dungeon 3 costs 8 (WildConf), 90 nothing
+  for (const [win, dungeon, left] of [['true', '3', 12], ['false', '3', 12], ['true', '90', 12], ['true', '3', 4], ['true', '3', 0]]) {
+    call('monster/pkAfter', '1001', { is_win: win, dungeon_id: dungeon, guanka_id: '-1', Rank: '1' });
+    assert.strictEqual(w.holdings('1001').energy, left, `${win} ${dungeon}`);
+  }
 });
