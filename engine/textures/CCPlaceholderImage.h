@@ -2,9 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "cocoa/CCGeometry.h"
 #include "cocoa/ccTypes.h"
 
 NS_CC_BEGIN
+
+class CCTexture2D;
 
 // What a missing picture is drawn as, so a screen without its art still shows which element is
 // which: a thin outline in its folder's colour round a faint wash of it, and its base name in
@@ -25,6 +28,10 @@ public:
     static std::string baseName(const std::string& path);
     // RGBA8 pixels, width x height, rows from the top.
     static std::vector<unsigned char> draw(const std::string& path, int width, int height);
+    // The placeholder texture of a missing picture drawn at the given size, for a caller that uses
+    // more of the picture than its usual placeholder holds (a nine-slice box cut from a rectangle
+    // of it); one per path and size, kept for the process. Null with placeholders off.
+    static CCTexture2D* texture(const std::string& path, const CCSize& size);
 };
 
 NS_CC_END
