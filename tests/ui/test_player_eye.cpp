@@ -5,6 +5,7 @@
 #include "engine/EngineTestSupport.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameClipView.h"
+#include "ui/CGameStrokeLabel.h"
 #include "ui/eye/PlayerEye.h"
 
 USING_NS_CC;
@@ -208,6 +209,40 @@ TEST_F(PlayerEyeTest, ALabelsColourNeedsThreeToOneWithTheDrawnGround) {
             p[0] = p[1] = p[2] = 240;
         }
     EXPECT_TRUE(rules(&frame).empty());
+}
+
+// An outlined text is read in its own label's colour, against its outline where the outline
+// stands apart from it; without one, against the ground like any other.
+TEST_F(PlayerEyeTest, AnOutlinedTextIsReadInItsColourAgainstItsOutline) {
+    std::vector<unsigned char> pixels(1024 * 768 * 4, 255);  // a white ground
+    eye::Frame frame;
+    frame.pixels = pixels.data(), frame.width = 1024, frame.height = 768;
+    frame.viewport = CCRect(0, 0, 1024, 768);
+    const struct {
+        ccColor3B text, rim;
+        float width;
+        size_t findings;
+    } cases[] = {
+        {{255, 255, 255}, {0, 0, 0}, 2, 0},        // white in black: reads on white
+        {{255, 255, 255}, {235, 235, 235}, 2, 1},  // an outline as light as the text
+        {{255, 255, 255}, {0, 0, 0}, 0, 1},        // no outline drawn
+        {{20, 20, 20}, {20, 20, 20}, 0, 0},        // dark text on the white ground
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.findings);
+        CGameStrokeLabel* text = CGameStrokeLabel::create("0:00", "font", 20, c.width, c.text, c.rim);
+        ASSERT_NE(nullptr, text);
+        text->setPosition(ccp(500, 400));
+        scene->addChild(text);
+        auto found = eyes.check(scene, &frame, CCSize(1024, 768));
+        EXPECT_EQ(c.findings, found.size());
+        if (!found.empty()) {
+            char ink[8];
+            std::snprintf(ink, sizeof ink, "#%02x%02x%02x", c.text.r, c.text.g, c.text.b);
+            EXPECT_NE(std::string::npos, found[0].detail.find(ink)) << found[0].detail;
+        }
+        text->removeFromParent();
+    }
 }
 
 }  // namespace

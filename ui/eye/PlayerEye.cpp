@@ -431,7 +431,16 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
         // Contrast with the pixels under it.
         auto* colour = dynamic_cast<CCRGBAProtocol*>(label.node);
         if (!frame || !frame->pixels || !colour || opacityOf(label.node) < kMeasuredOpacity) continue;
-        const ccColor3B ink = colour->getDisplayedColor();
+        ccColor3B ink = colour->getDisplayedColor();
+        if (auto* stroked = dynamic_cast<CGameStrokeLabel*>(label.node); stroked && stroked->getTextLabel()) {
+            // The node is the outline's holder: the text has the colour of its own label, and an
+            // outline that stands apart from it is the ground it is read against, wherever it stands.
+            ink = stroked->getTextLabel()->getDisplayedColor();
+            const ccColor3B& rim = stroked->getStrokeColour();
+            if (stroked->getStroke() && stroked->getStroke()->isVisible() && stroked->getStrokeWidth() >= 1 &&
+                contrast(luminance(ink.r, ink.g, ink.b), luminance(rim.r, rim.g, rim.b)) >= kMinContrast)
+                continue;
+        }
         CCRect seen = intersection(label.visible, walk.screen);
         int px0 = int(std::floor(frame->viewport.origin.x + seen.getMinX() * frame->scaleX));
         int px1 = int(std::ceil(frame->viewport.origin.x + seen.getMaxX() * frame->scaleX));
