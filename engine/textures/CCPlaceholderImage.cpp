@@ -112,19 +112,21 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
                 over(x, y, fill, kFillAlpha);
         }
 
-    // The name, in as large a size as fits between 7 and 12 points, wrapped to the box.
+    // The name, small, wrapped to the box in its top left corner: the middle is where the art's
+    // own texts are laid (a value in its box, a caption on its button), and a name there would
+    // stand in their way as the real art never does.
     std::string name = baseName(path);
     const int inner = width - 2 * (border + 2), innerHigh = height - 2 * (border + 1);
     if (name.empty() || inner < 12 || innerHigh < 8) return rgba;
-    for (float size = 12; size >= 7; size -= 1) {
+    for (float size = 9; size >= 7; size -= 1) {
         CCTextLayout layout = CCTextLayout::layout(name, "", size, CCSize(float(inner), 0),
-                                                   kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
+                                                   kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
         int textHigh = int(layout.contentSize.height + 0.5f);
         if (textHigh > innerHigh && size > 7) continue;
         int w = inner, h = std::min(textHigh, innerHigh);
         if (h <= 0) break;
         std::vector<unsigned char> alpha = CCLabelRasterizer::coverage(layout, size, w, h);
-        int left = border + 2, top = (height - h) / 2;
+        int left = border + 2, top = border + 1;
         auto coverageAt = [&](int x, int y) -> unsigned {
             return x < 0 || y < 0 || x >= w || y >= h ? 0u : alpha[size_t(y) * w + x];
         };

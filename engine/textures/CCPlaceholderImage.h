@@ -11,10 +11,11 @@ class CCTexture2D;
 
 // What a missing picture is drawn as, so a screen without its art still shows which element is
 // which: a thin outline in its folder's colour round a faint wash of it, and its base name in
-// small light text on a dark rim. The wash lets what lies under the picture show, as it would
-// through art with transparency of its own (a stamp over a result, a title bar over its header).
-// Pictures that look transparent (effects, masks, glows, shadows) draw the outline only. Everything
-// follows from the path alone, so the same file looks the same on every run.
+// small light text on a dark rim in its top left corner, clear of the middle where the screen's
+// own texts lie. The wash lets what lies under the picture show, as it would through art with
+// transparency of its own (a stamp over a result, a title bar over its header). Pictures that
+// look transparent (effects, masks, glows, shadows) draw the outline only. Everything follows
+// from the path alone, so the same file looks the same on every run.
 struct CCPlaceholderStyle {
     ccColor3B fill;  // laid faintly, see draw
     ccColor3B outline;
