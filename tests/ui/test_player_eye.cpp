@@ -245,4 +245,25 @@ TEST_F(PlayerEyeTest, AnOutlinedTextIsReadInItsColourAgainstItsOutline) {
     }
 }
 
+// A label's ground is judged where the game draws it: a pale plate of its own fails a white
+// text, a stand-in for the plate's missing picture leaves the ground to the art it stands for.
+TEST_F(PlayerEyeTest, ALabelOnAStandInForMissingArtHasNoGroundToJudge) {
+    std::vector<unsigned char> pixels(1024 * 768 * 4, 230);  // pale wherever the label lies
+    eye::Frame frame;
+    frame.pixels = pixels.data(), frame.width = 1024, frame.height = 768;
+    frame.viewport = CCRect(0, 0, 1024, 768);
+    label("1000", scene, 500, 400);
+    CCLayerColor* plate = CCLayerColor::create(ccc4(230, 230, 230, 255), 200, 60);
+    plate->setPosition(ccp(400, 370));
+    scene->addChild(plate, -1);
+    EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
+    plate->removeFromParent();
+    CCSprite* standIn = picture(scene, 500, 400, 200, 60);
+    scene->reorderChild(standIn, -1);
+    EXPECT_TRUE(rules(&frame).empty());
+    // A stand-in holding only a corner of the label is not its ground.
+    standIn->setPosition(ccp(640, 440));
+    EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
+}
+
 }  // namespace

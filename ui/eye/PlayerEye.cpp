@@ -227,6 +227,20 @@ struct Walk {
     }
 };
 
+// Whether the nearest picture drawn before the label that holds most of it is a stand-in for a
+// missing one.
+bool onStandIn(const std::vector<Item>& items, size_t labelIndex) {
+    const Item& label = items[labelIndex];
+    const float labelArea = area(label.visible);
+    for (size_t j = labelIndex; j-- > 0;) {
+        const Item& under = items[j];
+        if (!under.cover || area(intersection(label.visible, under.visible)) < 0.5f * labelArea) continue;
+        auto* sprite = dynamic_cast<CCSprite*>(under.node);
+        return sprite && CCTextureCache::isPlaceholder(sprite->getTexture());
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PlayerEye::Pattern::matches(CCNode* node, const std::string& nodeText) const {
@@ -428,9 +442,12 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
                 add("outside", label, detail);
             }
         }
-        // Contrast with the pixels under it.
+        // Contrast with the pixels under it, where the game draws them: a label laid on a stand-in
+        // for missing art (its plate, its button) has a ground nobody knows yet, which the real art
+        // gives it; the stand-in's faint wash shows what lies under it, not what the art would.
         auto* colour = dynamic_cast<CCRGBAProtocol*>(label.node);
         if (!frame || !frame->pixels || !colour || opacityOf(label.node) < kMeasuredOpacity) continue;
+        if (onStandIn(items, i)) continue;
         ccColor3B ink = colour->getDisplayedColor();
         if (auto* stroked = dynamic_cast<CGameStrokeLabel*>(label.node); stroked && stroked->getTextLabel()) {
             // The node is the outline's holder: the text has the colour of its own label, and an
