@@ -243,6 +243,16 @@ TEST_F(PlayerEyeTest, AnOutlinedTextIsReadInItsColourAgainstItsOutline) {
         }
         text->removeFromParent();
     }
+    // Hidden or faded out, an outlined text is not seen, though its holder stays visible.
+    CGameStrokeLabel* hidden = CGameStrokeLabel::create("0:00", "font", 20, 0, ccWHITE, ccBLACK);
+    hidden->setPosition(ccp(500, 400));
+    scene->addChild(hidden);
+    EXPECT_EQ(1u, eyes.check(scene, &frame, CCSize(1024, 768)).size());
+    hidden->setVisible(false);
+    EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
+    hidden->setVisible(true);
+    hidden->setOpacity(0);
+    EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
 }
 
 // A label's ground is judged where the game draws it: a pale plate of its own fails a white

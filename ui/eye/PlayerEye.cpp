@@ -97,7 +97,14 @@ CCRect textBox(CCNode* node) {
     return worldBox(node, CCRect(x0, height - bottom, x1 - x0, bottom - top));
 }
 
+// An outlined label shows, hides and fades its text label, not itself.
+CCNode* shownPart(CCNode* node) {
+    auto* stroked = dynamic_cast<CGameStrokeLabel*>(node);
+    return stroked && stroked->getTextLabel() ? stroked->getTextLabel() : node;
+}
+
 GLubyte opacityOf(CCNode* node) {
+    node = shownPart(node);
     auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
     return rgba ? rgba->getDisplayedOpacity() : 255;
 }
@@ -213,7 +220,7 @@ struct Walk {
     void self(CCNode* node, const CCRect& clip, bool clipped, bool inLabel, bool label) {
         if (label) {
             std::string text = textOf(node);
-            if (trim(text).empty() || opacityOf(node) == 0) return;
+            if (trim(text).empty() || opacityOf(node) == 0 || !shownPart(node)->isVisible()) return;
             CCRect box = textBox(node);
             items.push_back({node, true, false, false, clipped, box, intersection(box, clip), text});
             return;
