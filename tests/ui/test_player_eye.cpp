@@ -4,6 +4,7 @@
 
 #include "engine/EngineTestSupport.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameBaseScrollView.h"
 #include "ui/CGameClipView.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/eye/PlayerEye.h"
@@ -163,6 +164,16 @@ TEST_F(PlayerEyeTest, ALabelPastTheScreensEdgeIsAFindingUnlessAListClipsIt) {
     list->setPosition(ccp(900, 300));
     scene->addChild(list);
     label("Score 123456", list, 120, 100);
+    EXPECT_TRUE(rules().empty());
+    // So is a board of a scrolling pager that does not clip, slid half past the screen's edge.
+    CCLayer* boards = CCLayer::create();
+    boards->setContentSize(CCSize(2048, 768));
+    auto* pager = new CGameBaseScrollView(-1);
+    ASSERT_TRUE(pager->initWithViewSize(CCSize(1024, 768), boards, CGameBaseScrollView::kHorizontal));
+    pager->autorelease();
+    pager->setClippingEnabled(false);
+    scene->addChild(pager);
+    label("8642 points", boards, 1020, 500);
     EXPECT_TRUE(rules().empty());
 }
 

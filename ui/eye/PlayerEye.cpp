@@ -10,6 +10,7 @@
 
 #include "cocos-ext.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameBaseScrollView.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameClipView.h"
 #include "ui/CGameInfoFrame.h"
@@ -201,6 +202,11 @@ struct Walk {
             inner = intersection(inner, view->clipRect()), innerClipped = true;
         } else if (auto* scroll = dynamic_cast<CCScrollView*>(node); scroll && scroll->isClippingToBounds()) {
             inner = intersection(inner, scroll->getViewRect()), innerClipped = true;
+        } else if (auto* pager = dynamic_cast<CGameBaseScrollView*>(node)) {
+            // Its content moves under the finger past the view's bounds (the screen's, where it
+            // does not clip): what the bounds cut is scrolled out, as a list's rows are.
+            const CCSize& view = pager->getViewSize();
+            inner = intersection(inner, worldBox(pager, CCRect(0, 0, view.width, view.height))), innerClipped = true;
         }
         const bool label = !inLabel && dynamic_cast<CCLabelProtocol*>(node);
         node->sortAllChildren();
