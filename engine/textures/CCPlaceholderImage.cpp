@@ -83,6 +83,9 @@ CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
         }
     for (const char* end : kSeeThroughEndings)
         if (endsWith(name, end)) style.outlineOnly = true;
+    // A blank picture is the clear ground of a box that draws its own content (an edit box's):
+    // stretched, even its outline would be a slab over that content.
+    style.clear = name == "blank";
     return style;
 }
 
@@ -91,6 +94,7 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
     height = std::max(height, 1);
     CCPlaceholderStyle style = styleForPath(path);
     std::vector<unsigned char> rgba(size_t(width) * height * 4, 0);
+    if (style.clear) return rgba;
     // Unpremultiplied "over": the colour at its alpha laid on what the pixel holds.
     auto over = [&](int x, int y, const unsigned char colour[3], unsigned alpha) {
         if (!alpha) return;

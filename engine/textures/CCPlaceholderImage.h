@@ -20,6 +20,7 @@ struct CCPlaceholderStyle {
     ccColor3B fill;  // laid faintly, see draw
     ccColor3B outline;
     bool outlineOnly = false;
+    bool clear = false;  // a picture meant to draw nothing ("blank"): nothing at all
 };
 
 class CCPlaceholderImage {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ResourcesTestSupport.h"
 #include "cocos-ext.h"
 #include "textures/CCPlaceholderImage.h"
@@ -165,6 +167,9 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
         EXPECT_EQ(at(frame->getPixels(), 0, 0, 64)[3], 255) << path;
         EXPECT_EQ(at(frame->getPixels(), 32, 50, 64)[3], 0) << path;
     }
+    // A blank picture stands in as nothing at all.
+    const auto& blank = cache->addImage("PublicUI/blank.png")->getPixels();
+    EXPECT_TRUE(std::all_of(blank.begin(), blank.end(), [](unsigned char c) { return c == 0; }));
     CCTexture2D* panel = cache->addImage("homeUI/h_border_bg_1.png");
     EXPECT_GT(at(panel->getPixels(), 32, 50, 64)[3], 0);
     // A sheet's size is the placeholder's size.
