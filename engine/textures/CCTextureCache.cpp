@@ -49,6 +49,13 @@ std::map<std::string, CCTexture2D*>& sizedPlaceholders() {
     static std::map<std::string, CCTexture2D*> textures;
     return textures;
 }
+// Placeholders still shown when the cache is purged (the status bar's, kept across a battle):
+// the next cache takes them over, so that they are still known as placeholders and the same path
+// still gets the same one.
+std::map<std::string, CCTexture2D*>& placeholdersInUse() {
+    static std::map<std::string, CCTexture2D*> textures;
+    return textures;
+}
 std::vector<SizePattern>& fallbackPatterns() {
     static std::vector<SizePattern> patterns;
     return patterns;
@@ -102,12 +109,19 @@ void CCTextureCache::cancelAsyncLoads() {
     m_requests.clear();
 }
 
-CCTextureCache::CCTextureCache() = default;
+CCTextureCache::CCTextureCache() {
+    m_placeholders.swap(placeholdersInUse());
+}
 
 CCTextureCache::~CCTextureCache() {
     cancelAsyncLoads();
     removeAllTextures();
-    for (auto& [path, texture] : m_placeholders) texture->release();
+    for (auto& [path, texture] : m_placeholders) {
+        if (texture->retainCount() > 1)
+            placeholdersInUse()[path] = texture;  // the cache's reference goes with it
+        else
+            texture->release();
+    }
 }
 
 void CCTextureCache::setPlaceholdersEnabled(bool enabled) {
@@ -119,6 +133,8 @@ bool CCTextureCache::isPlaceholdersEnabled() {
 bool CCTextureCache::isPlaceholder(CCTexture2D* texture) {
     if (!texture) return false;
     for (auto& [key, p] : sizedPlaceholders())
+        if (p == texture) return true;
+    for (auto& [key, p] : placeholdersInUse())
         if (p == texture) return true;
     if (!s_sharedTextureCache) return false;
     for (auto& [path, p] : s_sharedTextureCache->m_placeholders)

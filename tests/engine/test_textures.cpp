@@ -266,6 +266,10 @@ TEST_F(TexturesTest, StandInsAreDrawnWhenReadAndGoWithTheirLastHolder) {
     // The one nothing held is drawn again, the same, when asked for once more.
     EXPECT_EQ(cache->addImage("art/gone_hero.png")->getPixels(),
               CCPlaceholderImage::draw("art/gone_hero.png", 64, 64));
+    // A purge keeps a stand-in still shown known as one, and hands it to the next cache.
+    CCTextureCache::purgeSharedTextureCache();
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(shown));
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->addImage("art/kept_hero.png"), shown);
     shown->release();
 }
 
