@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cocos-ext.h"
 #include "engine/EngineTestSupport.h"
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameBaseScrollView.h"
@@ -285,6 +286,15 @@ TEST_F(PlayerEyeTest, ALabelOnAStandInForMissingArtHasNoGroundToJudge) {
     // A stand-in holding only a corner of the label is not its ground.
     standIn->setPosition(ccp(640, 440));
     EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
+    // A box of nine slices of a missing picture is one ground, though no slice holds half the
+    // label (a thin middle row, as the status bar's value boxes have).
+    auto* box = extension::CCScale9Sprite::create("eye/missing_box.png", CCRect(0, 0, 168, 44),
+                                                  CCRect(20, 20, 128, 4));
+    ASSERT_NE(box, nullptr);
+    box->setPreferredSize(CCSize(200, 44));
+    box->setPosition(ccp(500, 400));
+    scene->addChild(box, -1);
+    EXPECT_TRUE(rules(&frame).empty());
 }
 
 }  // namespace

@@ -240,16 +240,24 @@ struct Walk {
     }
 };
 
-// Whether the nearest picture drawn before the label that holds most of it is a stand-in for a
-// missing one.
+// Whether the label lies on stand-ins for missing pictures: going back from it through what is
+// drawn before it, stand-ins (a box's nine slices count together) cover most of it before a
+// picture or layer of the game's own does.
 bool onStandIn(const std::vector<Item>& items, size_t labelIndex) {
     const Item& label = items[labelIndex];
     const float labelArea = area(label.visible);
+    float standIn = 0;
     for (size_t j = labelIndex; j-- > 0;) {
         const Item& under = items[j];
-        if (!under.cover || area(intersection(label.visible, under.visible)) < 0.5f * labelArea) continue;
+        if (!under.cover) continue;
+        const float common = area(intersection(label.visible, under.visible));
+        if (common <= 0) continue;
         auto* sprite = dynamic_cast<CCSprite*>(under.node);
-        return sprite && CCTextureCache::isPlaceholder(sprite->getTexture());
+        if (sprite && CCTextureCache::isPlaceholder(sprite->getTexture())) {
+            if ((standIn += common) >= 0.5f * labelArea) return true;
+        } else if (common >= 0.5f * labelArea) {
+            return false;
+        }
     }
     return false;
 }
