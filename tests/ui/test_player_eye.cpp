@@ -7,6 +7,7 @@
 #include "gamedata/text/TranslationDirector.h"
 #include "ui/CGameBaseScrollView.h"
 #include "ui/CGameClipView.h"
+#include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
 #include "ui/eye/PlayerEye.h"
 
@@ -264,6 +265,16 @@ TEST_F(PlayerEyeTest, AnOutlinedTextIsReadInItsColourAgainstItsOutline) {
     EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
     hidden->setVisible(true);
     hidden->setOpacity(0);
+    EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
+    hidden->removeFromParent();
+    // A shaded text, too, is read in its front label's colour.
+    CGameShadeLabel* tab = CGameShadeLabel::create("Story", "font", 30, ccp(1, 1), ccc3(250, 250, 250), ccBLACK);
+    tab->setPosition(ccp(500, 400));
+    scene->addChild(tab);
+    auto found = eyes.check(scene, &frame, CCSize(1024, 768));
+    ASSERT_EQ(1u, found.size());
+    EXPECT_NE(std::string::npos, found[0].detail.find("#fafafa")) << found[0].detail;
+    tab->getFrontLabel()->setColor(ccc3(20, 20, 20));
     EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
 }
 

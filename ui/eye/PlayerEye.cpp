@@ -16,6 +16,7 @@
 #include "ui/CGameInfoFrame.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameRichTextLabel.h"
+#include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
@@ -98,10 +99,13 @@ CCRect textBox(CCNode* node) {
     return worldBox(node, CCRect(x0, height - bottom, x1 - x0, bottom - top));
 }
 
-// An outlined label shows, hides and fades its text label, not itself.
+// An outlined or shaded label shows, colours and fades its text label, not itself.
 CCNode* shownPart(CCNode* node) {
-    auto* stroked = dynamic_cast<CGameStrokeLabel*>(node);
-    return stroked && stroked->getTextLabel() ? stroked->getTextLabel() : node;
+    if (auto* stroked = dynamic_cast<CGameStrokeLabel*>(node); stroked && stroked->getTextLabel())
+        return stroked->getTextLabel();
+    if (auto* shaded = dynamic_cast<CGameShadeLabel*>(node); shaded && shaded->getFrontLabel())
+        return shaded->getFrontLabel();
+    return node;
 }
 
 GLubyte opacityOf(CCNode* node) {
@@ -470,6 +474,7 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
         if (!frame || !frame->pixels || !colour || opacityOf(label.node) < kMeasuredOpacity) continue;
         if (onStandIn(items, i)) continue;
         ccColor3B ink = colour->getDisplayedColor();
+        if (auto* front = dynamic_cast<CCRGBAProtocol*>(shownPart(label.node))) ink = front->getDisplayedColor();
         if (auto* stroked = dynamic_cast<CGameStrokeLabel*>(label.node); stroked && stroked->getTextLabel()) {
             // The node is the outline's holder: the text has the colour of its own label, and an
             // outline that stands apart from it is the ground it is read against, wherever it stands.
