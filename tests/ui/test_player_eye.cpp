@@ -100,6 +100,16 @@ TEST_F(PlayerEyeTest, ALabelUnderAPictureDrawnAfterItIsCovered) {
     bar->setZOrder(1);
     bar->setPosition(ccp(0, 52));
     EXPECT_TRUE(rules().empty());
+    // A frame drawn round the text hides nothing with its clear middle; its rim does.
+    bar->setPosition(CCPointZero);
+    bar->removeAllChildren();
+    CCSprite* rim = CCSprite::create("eye/room_frame.png");
+    rim->setScale(8);  // 512 points round the text, a rim of 16
+    rim->setPosition(ccp(300, 700));
+    bar->addChild(rim);
+    EXPECT_TRUE(rules().empty());
+    rim->setPosition(ccp(300, 700 - 10 + 256));  // its lower rim across the text
+    EXPECT_EQ((std::vector<std::string>{"covered"}), rules());
 }
 
 TEST_F(PlayerEyeTest, LabelsBehindAFullScreenShadeAreBehindAModal) {

@@ -123,6 +123,44 @@ bool drawsOpaque(CCNode* node) {
     return false;
 }
 
+// The share of the region (world points) that a picture hides with its own pixels: a frame's
+// clear middle or an effect's clear ground hides nothing under it. Read where the sprite draws
+// its texture rectangle; what cannot be read counts as hiding.
+float opaqueShare(CCNode* node, const CCRect& region) {
+    auto* sprite = dynamic_cast<CCSprite*>(node);
+    CCTexture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture || sprite->isTextureRectRotated()) return 1;
+    const bool held = texture->holdsPixels();
+    const std::vector<unsigned char>& pixels = texture->getPixels();
+    const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
+    if (tw <= 0 || th <= 0 || pixels.size() != size_t(tw) * th * 4) return 1;
+    const CCSize points = texture->getContentSize();
+    const float sx = points.width > 0 ? tw / points.width : 1, sy = points.height > 0 ? th / points.height : 1;
+    const CCRect& rect = sprite->getTextureRect();
+    const CCPoint& offset = sprite->getOffsetPosition();
+    // A stand-in's faint wash stands for art that may well be opaque; only its clear inside (a
+    // frame's, an effect's) is known to hide nothing.
+    const unsigned threshold = CCTextureCache::isPlaceholder(texture) ? 1 : kOpaque;
+    int samples = 0, opaque = 0;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const CCPoint world(region.getMinX() + region.size.width * (i + 0.5f) / 5,
+                                region.getMinY() + region.size.height * (j + 0.5f) / 5);
+            const CCPoint local = sprite->convertToNodeSpace(world);
+            float x = local.x - offset.x, y = local.y - offset.y;
+            if (x < 0 || y < 0 || x >= rect.size.width || y >= rect.size.height) continue;
+            if (sprite->isFlipX()) x = rect.size.width - x;
+            if (sprite->isFlipY()) y = rect.size.height - y;
+            const int px = std::clamp(int((rect.origin.x + x) * sx), 0, tw - 1);
+            const int py = std::clamp(int((rect.origin.y + rect.size.height - y) * sy), 0, th - 1);
+            ++samples;
+            opaque += pixels[(size_t(py) * tw + px) * 4 + 3] >= threshold;
+        }
+    // Pixels made again from their source on demand are not kept for the check's sake.
+    if (!held) texture->releasePixels();
+    return samples == 0 ? 1.f : float(opaque) / samples;
+}
+
 bool isButton(CCNode* node) {
     return dynamic_cast<CCMenuItem*>(node) || dynamic_cast<CCControlButton*>(node) ||
            dynamic_cast<CGameButton*>(node) || dynamic_cast<CGameNormalButton*>(node);
@@ -422,7 +460,9 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item& other = items[j];
             if (!other.cover || isAncestor(label.node, other.node)) continue;
-            if (area(intersection(label.visible, other.visible)) < kCoveredShare * labelArea) continue;
+            const CCRect common = intersection(label.visible, other.visible);
+            if (area(common) < kCoveredShare * labelArea) continue;
+            if (area(common) * opaqueShare(other.node, common) < kCoveredShare * labelArea) continue;
             if (accepted(screen, label.node, label.text, other.node, "")) continue;
             add("covered", label, "under " + name(other));
             break;
