@@ -116,11 +116,12 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
                 over(x, y, fill, kFillAlpha);
         }
 
-    // The name, small, wrapped to the box in its top left corner: the middle is where the art's
-    // own texts are laid (a value in its box, a caption on its button), and a name there would
-    // stand in their way as the real art never does.
+    // The name, small, wrapped to the box in its top third and cut there: the middle is where the
+    // art's own texts are laid (a value in its box, a caption on its button) and what a nine-slice
+    // box stretches over its whole size, and a name there would stand in their way as the real art
+    // never does.
     std::string name = baseName(path);
-    const int inner = width - 2 * (border + 2), innerHigh = height - 2 * (border + 1);
+    const int inner = width - 2 * (border + 2), innerHigh = height / 3 - (border + 1);
     if (name.empty() || inner < 12 || innerHigh < 8) return rgba;
     for (float size = 9; size >= 7; size -= 1) {
         CCTextLayout layout = CCTextLayout::layout(name, "", size, CCSize(float(inner), 0),
