@@ -12,7 +12,8 @@ public:
     static constexpr int kTouchPriority = -120;
     static constexpr int kButtonPriority = -121;
     static constexpr int kBoardCount = 5;
-    static constexpr float kColumnWidth = 540;
+    // Half the design width: two boards to a screen, each row's score (ending at 510) inside it.
+    static constexpr float kColumnWidth = 512;
     static const char* const kBoardKeys[kBoardCount];
 
     CREATE_FUNC(CGameRankListLayer);

@@ -22,6 +22,7 @@ public:
     cocos2d::CCArray* getLoadedItems() { return m_loadedItems; }
 
     cocos2d::CCNode* getContainer() const { return m_container; }
+    const cocos2d::CCSize& getViewSize() const { return m_viewSize; }
     const cocos2d::CCPoint& getVelocity() const { return m_velocity; }
     bool isAtRest() const { return m_atRest; }
     bool isPulled() const { return m_pulled; }

@@ -40,6 +40,7 @@ public:
     cocos2d::CCLabelTTF* getTextLabel() const { return m_label; }
     cocos2d::CCRenderTexture* getStroke() const { return m_stroke; }
     float getStrokeWidth() const { return m_strokeWidth; }
+    const cocos2d::ccColor3B& getStrokeColour() const { return m_strokeColour; }
 
 private:
     bool initWithLabel(cocos2d::CCLabelTTF* label, float strokeWidth, const cocos2d::ccColor3B& textColour,

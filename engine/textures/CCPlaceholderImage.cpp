@@ -83,6 +83,9 @@ CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
         }
     for (const char* end : kSeeThroughEndings)
         if (endsWith(name, end)) style.outlineOnly = true;
+    // A blank picture is the clear ground of a box that draws its own content (an edit box's):
+    // stretched, even its outline would be a slab over that content.
+    style.clear = name == "blank";
     return style;
 }
 
@@ -91,6 +94,7 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
     height = std::max(height, 1);
     CCPlaceholderStyle style = styleForPath(path);
     std::vector<unsigned char> rgba(size_t(width) * height * 4, 0);
+    if (style.clear) return rgba;
     // Unpremultiplied "over": the colour at its alpha laid on what the pixel holds.
     auto over = [&](int x, int y, const unsigned char colour[3], unsigned alpha) {
         if (!alpha) return;
@@ -112,19 +116,22 @@ std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int
                 over(x, y, fill, kFillAlpha);
         }
 
-    // The name, in as large a size as fits between 7 and 12 points, wrapped to the box.
+    // The name, small, wrapped to the box in its top third and cut there: the middle is where the
+    // art's own texts are laid (a value in its box, a caption on its button) and what a nine-slice
+    // box stretches over its whole size, and a name there would stand in their way as the real art
+    // never does.
     std::string name = baseName(path);
-    const int inner = width - 2 * (border + 2), innerHigh = height - 2 * (border + 1);
+    const int inner = width - 2 * (border + 2), innerHigh = height / 3 - (border + 1);
     if (name.empty() || inner < 12 || innerHigh < 8) return rgba;
-    for (float size = 12; size >= 7; size -= 1) {
+    for (float size = 9; size >= 7; size -= 1) {
         CCTextLayout layout = CCTextLayout::layout(name, "", size, CCSize(float(inner), 0),
-                                                   kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
+                                                   kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
         int textHigh = int(layout.contentSize.height + 0.5f);
         if (textHigh > innerHigh && size > 7) continue;
         int w = inner, h = std::min(textHigh, innerHigh);
         if (h <= 0) break;
         std::vector<unsigned char> alpha = CCLabelRasterizer::coverage(layout, size, w, h);
-        int left = border + 2, top = (height - h) / 2;
+        int left = border + 2, top = border + 1;
         auto coverageAt = [&](int x, int y) -> unsigned {
             return x < 0 || y < 0 || x >= w || y >= h ? 0u : alpha[size_t(y) * w + x];
         };

@@ -43,6 +43,19 @@ std::vector<SizePattern>& sizePatterns() {
     static std::vector<SizePattern> patterns;
     return patterns;
 }
+// Placeholders drawn at a size a caller asks for, by path and size; apart from the cache's own,
+// which keep the size the path's listing gives.
+std::map<std::string, CCTexture2D*>& sizedPlaceholders() {
+    static std::map<std::string, CCTexture2D*> textures;
+    return textures;
+}
+// Placeholders still shown when the cache is purged (the status bar's, kept across a battle):
+// the next cache takes them over, so that they are still known as placeholders and the same path
+// still gets the same one.
+std::map<std::string, CCTexture2D*>& placeholdersInUse() {
+    static std::map<std::string, CCTexture2D*> textures;
+    return textures;
+}
 std::vector<SizePattern>& fallbackPatterns() {
     static std::vector<SizePattern> patterns;
     return patterns;
@@ -96,12 +109,19 @@ void CCTextureCache::cancelAsyncLoads() {
     m_requests.clear();
 }
 
-CCTextureCache::CCTextureCache() = default;
+CCTextureCache::CCTextureCache() {
+    m_placeholders.swap(placeholdersInUse());
+}
 
 CCTextureCache::~CCTextureCache() {
     cancelAsyncLoads();
     removeAllTextures();
-    for (auto& [path, texture] : m_placeholders) texture->release();
+    for (auto& [path, texture] : m_placeholders) {
+        if (texture->retainCount() > 1)
+            placeholdersInUse()[path] = texture;  // the cache's reference goes with it
+        else
+            texture->release();
+    }
 }
 
 void CCTextureCache::setPlaceholdersEnabled(bool enabled) {
@@ -111,7 +131,12 @@ bool CCTextureCache::isPlaceholdersEnabled() {
     return s_placeholdersEnabled;
 }
 bool CCTextureCache::isPlaceholder(CCTexture2D* texture) {
-    if (!texture || !s_sharedTextureCache) return false;
+    if (!texture) return false;
+    for (auto& [key, p] : sizedPlaceholders())
+        if (p == texture) return true;
+    for (auto& [key, p] : placeholdersInUse())
+        if (p == texture) return true;
+    if (!s_sharedTextureCache) return false;
     for (auto& [path, p] : s_sharedTextureCache->m_placeholders)
         if (p == texture) return true;
     return false;
@@ -168,6 +193,21 @@ void CCTextureCache::setFallbackPlaceholderSize(const std::string& pattern, cons
 CCTexture2D* CCTextureCache::placeholderFor(const char* path) {
     if (!s_placeholdersEnabled || !path || !*path) return nullptr;
     return placeholder(path);
+}
+
+CCTexture2D* CCPlaceholderImage::texture(const std::string& path, const CCSize& size) {
+    if (!CCTextureCache::isPlaceholdersEnabled() || path.empty() || !usableSize(size)) return nullptr;
+    const CCSize bounded = boundedPlaceholderSize(size);
+    const int w = int(bounded.width + 0.5f), h = int(bounded.height + 0.5f);
+    const std::string key = CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str()) + "@" +
+                            std::to_string(w) + "x" + std::to_string(h);
+    auto& textures = sizedPlaceholders();
+    if (auto it = textures.find(key); it != textures.end()) return it->second;
+    auto* texture = new CCTexture2D();
+    texture->initWithSource([path, w, h](std::vector<unsigned char>& rgba) { rgba = CCPlaceholderImage::draw(path, w, h); },
+                            kCCTexture2DPixelFormat_RGBA8888, unsigned(w), unsigned(h), CCSize(float(w), float(h)));
+    textures[key] = texture;  // held for the process, as the listing's sizes are
+    return texture;
 }
 
 CCTexture2D* CCTextureCache::placeholder(const std::string& path) {

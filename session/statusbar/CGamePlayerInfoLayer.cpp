@@ -330,9 +330,18 @@ bool CGamePlayerInfoLayer::itemsHidden() const {
 void CGamePlayerInfoLayer::setItemPositionX(int index, float x) {
     if (index < 0 || index >= kItemCount) return;
     PlayerInfoBarItem& item = m_items[index];
-    if (!item.node) return;
-    if (item.state == kShown) item.node->setPosition(ccp(x, item.home.y));
-    if (item.state == kHidden) item.node->setPosition(ccp(x, item.home.y + kHiddenRise));
+    if (!item.node || (item.state != kShown && item.state != kHidden)) return;
+    const float targetY = item.state == kShown ? item.home.y : item.home.y + kHiddenRise;
+    // A slide still running would carry the item back to the x it set out for: it goes on from
+    // its current height at the new x instead.
+    const bool sliding = item.node->numberOfRunningActions() > 0 && item.node->getPositionY() != targetY;
+    item.node->stopAllActions();
+    if (sliding) {
+        item.node->setPositionX(x);
+        moveItem(item, ccp(x, targetY), true);
+    } else {
+        item.node->setPosition(ccp(x, targetY));
+    }
 }
 
 void CGamePlayerInfoLayer::showOnlyItems(const int* indexes, int count, int align, float left, float right) {

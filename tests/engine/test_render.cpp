@@ -327,16 +327,16 @@ TEST_F(RenderTest, AMissingPictureOverALabelLetsTheLabelShow) {
     // The outline stands at the picture's edge, off the background's colour.
     const unsigned char* edge = at(covered, 28, kHeight - 96);
     EXPECT_FALSE(edge[0] == 40 && edge[1] == 60 && edge[2] == 90);
-    // Its name in the middle: light glyphs on a dark rim.
+    // Its name in its top left corner: light glyphs on a dark rim.
     int light = 0, dark = 0;
-    for (int y = kHeight - 104; y < kHeight - 88; ++y)
-        for (int x = 40; x < 216; ++x) {
+    for (int y = kHeight - 171 + 2; y < kHeight - 171 + 18; ++y)
+        for (int x = 30; x < 200; ++x) {
             const unsigned char* px = at(covered, x, y);
             light += px[0] > 150 && px[1] > 150 && px[2] > 150;
             dark += px[0] < 40 && px[1] < 40 && px[2] < 45;
         }
-    EXPECT_GT(light, 30);
-    EXPECT_GT(dark, 30);
+    EXPECT_GT(light, 20);
+    EXPECT_GT(dark, 20);
     CCTextureCache::clearPlaceholderSizes();
 }
 

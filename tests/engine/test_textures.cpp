@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "ResourcesTestSupport.h"
+#include "cocos-ext.h"
 #include "textures/CCPlaceholderImage.h"
 
 USING_NS_CC;
@@ -147,23 +150,28 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
         const unsigned char* q = &v[(size_t(y) * w + x) * 4];
         return std::vector<int>{q[0], q[1], q[2], q[3]};
     };
-    EXPECT_NE(at(px, 0, 0, 64), at(px, 8, 8, 64));
-    EXPECT_GT(at(px, 8, 8, 64)[3], 0);
-    EXPECT_LT(at(px, 8, 8, 64)[3], 64);
+    // (The name stands in the top left corner: the middle and the foot are the wash alone.)
+    EXPECT_NE(at(px, 0, 0, 64), at(px, 32, 50, 64));
+    EXPECT_GT(at(px, 32, 50, 64)[3], 0);
+    EXPECT_LT(at(px, 32, 50, 64)[3], 64);
+    EXPECT_EQ(at(px, 32, 32, 64), at(px, 32, 50, 64));
     CCTexture2D* ui = cache->addImage("PublicUI/btn_ok.png");
     EXPECT_NE(at(ui->getPixels(), 0, 0, 64), at(px, 0, 0, 64));
     // Effects draw as an outline only, over a clear inside.
     CCTexture2D* glow = cache->addImage("BattleEffect/b_card_glow.png");
     EXPECT_EQ(at(glow->getPixels(), 0, 0, 64)[3], 255);
-    EXPECT_EQ(at(glow->getPixels(), 5, 5, 64)[3], 0);
+    EXPECT_EQ(at(glow->getPixels(), 32, 50, 64)[3], 0);
     // So do frames round something else; a border's background stays filled.
     for (const char* path : {"LoginUI/l_commander_border.png", "SocialUI/s_chat_room_frame.png"}) {
         CCTexture2D* frame = cache->addImage(path);
         EXPECT_EQ(at(frame->getPixels(), 0, 0, 64)[3], 255) << path;
-        EXPECT_EQ(at(frame->getPixels(), 5, 5, 64)[3], 0) << path;
+        EXPECT_EQ(at(frame->getPixels(), 32, 50, 64)[3], 0) << path;
     }
+    // A blank picture stands in as nothing at all.
+    const auto& blank = cache->addImage("PublicUI/blank.png")->getPixels();
+    EXPECT_TRUE(std::all_of(blank.begin(), blank.end(), [](unsigned char c) { return c == 0; }));
     CCTexture2D* panel = cache->addImage("homeUI/h_border_bg_1.png");
-    EXPECT_GT(at(panel->getPixels(), 5, 5, 64)[3], 0);
+    EXPECT_GT(at(panel->getPixels(), 32, 50, 64)[3], 0);
     // A sheet's size is the placeholder's size.
     CCTextureCache::setPlaceholderSize("art/sheet_sized.png", CCSize(200, 90));
     EXPECT_EQ(cache->addImage("art/sheet_sized.png")->getContentSize(), CCSize(200, 90));
@@ -209,6 +217,35 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
 
 namespace {
 
+// A nine-slice box cut from a rectangle of a missing picture larger than its placeholder: the
+// slices come from a stand-in of the rectangle's size, so the box's middle is the faint wash and
+// not the outline stretched across it; a rectangle within the placeholder keeps the usual one.
+TEST_F(TexturesTest, ANineSliceBoxOfAMissingPictureStandsInAtItsRectanglesSize) {
+    CCTextureCache::setPlaceholdersEnabled(true);
+    CCTexture2D* usual = CCTextureCache::sharedTextureCache()->addImage("Map/value_box.png");
+    ASSERT_NE(usual, nullptr);
+    const struct {
+        CCRect rect, insets;
+        CCSize texture;
+    } cases[] = {
+        {CCRect(0, 0, 168, 44), CCRect(20, 20, 128, 4), CCSize(168, 64)},
+        {CCRectZero, CCRect(26, 40, 1, 1), CCSize(64, 81)},
+        {CCRect(0, 0, 40, 40), CCRect(10, 10, 20, 20), CCSize(64, 64)},
+    };
+    for (const auto& c : cases) {
+        extension::CCScale9Sprite* box = extension::CCScale9Sprite::create("Map/value_box.png", c.rect, c.insets);
+        ASSERT_NE(box, nullptr);
+        CCTexture2D* texture = box->getPiece(extension::CCScale9Sprite::kCentre)->getTexture();
+        EXPECT_TRUE(CCTextureCache::isPlaceholder(texture));
+        EXPECT_EQ(c.texture, texture->getContentSize());
+        EXPECT_EQ(c.texture == CCSize(64, 64), texture == usual);
+        // The middle of the box is the wash, well short of the outline's full cover.
+        const int w = int(c.texture.width), h = int(c.texture.height);
+        EXPECT_LT(texture->getPixels()[(size_t(h / 2) * w + 3) * 4 + 3], 64);
+    }
+    CCTextureCache::setPlaceholdersEnabled(false);
+}
+
 TEST_F(TexturesTest, StandInsAreDrawnWhenReadAndGoWithTheirLastHolder) {
     CCTextureCache::setPlaceholdersEnabled(true);
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
@@ -229,6 +266,10 @@ TEST_F(TexturesTest, StandInsAreDrawnWhenReadAndGoWithTheirLastHolder) {
     // The one nothing held is drawn again, the same, when asked for once more.
     EXPECT_EQ(cache->addImage("art/gone_hero.png")->getPixels(),
               CCPlaceholderImage::draw("art/gone_hero.png", 64, 64));
+    // A purge keeps a stand-in still shown known as one, and hands it to the next cache.
+    CCTextureCache::purgeSharedTextureCache();
+    EXPECT_TRUE(CCTextureCache::isPlaceholder(shown));
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->addImage("art/kept_hero.png"), shown);
     shown->release();
 }
 

@@ -114,6 +114,20 @@ TEST_F(StatusBarTest, ItemsSlideAndJump) {
     EXPECT_FLOAT_EQ(bar->getItem(Bar::kCoins).home.y, at(Bar::kCoins).y);
 }
 
+// The hub coming back from a battle shows the bar (its items slide home) and then opens the
+// fought dungeon's panel, which lays the bar out for it while the slide still runs: the items end
+// where the panel put them, not at home under the panel.
+TEST_F(StatusBarTest, ALayoutDuringASlideHoldsWhenTheSlideEnds) {
+    bar->showAll();
+    seconds(0.1);
+    const int listed[] = {Bar::kEnergy};
+    bar->showOnlyItems(listed, 1, 2, 0, 560);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(1024 - 560 - 10 - 184.8f, at(Bar::kEnergy).x);
+    EXPECT_FLOAT_EQ(bar->getItem(Bar::kEnergy).home.y, at(Bar::kEnergy).y);
+    EXPECT_FLOAT_EQ(bar->getItem(Bar::kCoins).home.y + 200, at(Bar::kCoins).y);
+}
+
 TEST_F(StatusBarTest, NotificationsRewriteTheirBoxes) {
     CGameJsonHelper::getInstance()->setStaticValue(CCString::create("10"), "energy_max");
     bar->addObservers();

@@ -2,9 +2,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "cocos-ext.h"
 #include "engine/EngineTestSupport.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameBaseScrollView.h"
 #include "ui/CGameClipView.h"
+#include "ui/CGameShadeLabel.h"
+#include "ui/CGameStrokeLabel.h"
 #include "ui/eye/PlayerEye.h"
 
 USING_NS_CC;
@@ -96,6 +100,16 @@ TEST_F(PlayerEyeTest, ALabelUnderAPictureDrawnAfterItIsCovered) {
     bar->setZOrder(1);
     bar->setPosition(ccp(0, 52));
     EXPECT_TRUE(rules().empty());
+    // A frame drawn round the text hides nothing with its clear middle; its rim does.
+    bar->setPosition(CCPointZero);
+    bar->removeAllChildren();
+    CCSprite* rim = CCSprite::create("eye/room_frame.png");
+    rim->setScale(8);  // 512 points round the text, a rim of 16
+    rim->setPosition(ccp(300, 700));
+    bar->addChild(rim);
+    EXPECT_TRUE(rules().empty());
+    rim->setPosition(ccp(300, 700 - 10 + 256));  // its lower rim across the text
+    EXPECT_EQ((std::vector<std::string>{"covered"}), rules());
 }
 
 TEST_F(PlayerEyeTest, LabelsBehindAFullScreenShadeAreBehindAModal) {
@@ -163,6 +177,16 @@ TEST_F(PlayerEyeTest, ALabelPastTheScreensEdgeIsAFindingUnlessAListClipsIt) {
     scene->addChild(list);
     label("Score 123456", list, 120, 100);
     EXPECT_TRUE(rules().empty());
+    // So is a board of a scrolling pager that does not clip, slid half past the screen's edge.
+    CCLayer* boards = CCLayer::create();
+    boards->setContentSize(CCSize(2048, 768));
+    auto* pager = new CGameBaseScrollView(-1);
+    ASSERT_TRUE(pager->initWithViewSize(CCSize(1024, 768), boards, CGameBaseScrollView::kHorizontal));
+    pager->autorelease();
+    pager->setClippingEnabled(false);
+    scene->addChild(pager);
+    label("8642 points", boards, 1020, 500);
+    EXPECT_TRUE(rules().empty());
 }
 
 TEST_F(PlayerEyeTest, ACaptionStaysOnItsButtonAndATextInItsFrame) {
@@ -207,6 +231,90 @@ TEST_F(PlayerEyeTest, ALabelsColourNeedsThreeToOneWithTheDrawnGround) {
             unsigned char* p = &pixels[(size_t(y) * 1024 + x) * 4];
             p[0] = p[1] = p[2] = 240;
         }
+    EXPECT_TRUE(rules(&frame).empty());
+}
+
+// An outlined text is read in its own label's colour, against its outline where the outline
+// stands apart from it; without one, against the ground like any other.
+TEST_F(PlayerEyeTest, AnOutlinedTextIsReadInItsColourAgainstItsOutline) {
+    std::vector<unsigned char> pixels(1024 * 768 * 4, 255);  // a white ground
+    eye::Frame frame;
+    frame.pixels = pixels.data(), frame.width = 1024, frame.height = 768;
+    frame.viewport = CCRect(0, 0, 1024, 768);
+    const struct {
+        ccColor3B text, rim;
+        float width;
+        size_t findings;
+    } cases[] = {
+        {{255, 255, 255}, {0, 0, 0}, 2, 0},        // white in black: reads on white
+        {{255, 255, 255}, {235, 235, 235}, 2, 1},  // an outline as light as the text
+        {{255, 255, 255}, {0, 0, 0}, 0, 1},        // no outline drawn
+        {{20, 20, 20}, {20, 20, 20}, 0, 0},        // dark text on the white ground
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.findings);
+        CGameStrokeLabel* text = CGameStrokeLabel::create("0:00", "font", 20, c.width, c.text, c.rim);
+        ASSERT_NE(nullptr, text);
+        text->setPosition(ccp(500, 400));
+        scene->addChild(text);
+        auto found = eyes.check(scene, &frame, CCSize(1024, 768));
+        EXPECT_EQ(c.findings, found.size());
+        if (!found.empty()) {
+            char ink[8];
+            std::snprintf(ink, sizeof ink, "#%02x%02x%02x", c.text.r, c.text.g, c.text.b);
+            EXPECT_NE(std::string::npos, found[0].detail.find(ink)) << found[0].detail;
+        }
+        text->removeFromParent();
+    }
+    // Hidden or faded out, an outlined text is not seen, though its holder stays visible.
+    CGameStrokeLabel* hidden = CGameStrokeLabel::create("0:00", "font", 20, 0, ccWHITE, ccBLACK);
+    hidden->setPosition(ccp(500, 400));
+    scene->addChild(hidden);
+    EXPECT_EQ(1u, eyes.check(scene, &frame, CCSize(1024, 768)).size());
+    hidden->setVisible(false);
+    EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
+    hidden->setVisible(true);
+    hidden->setOpacity(0);
+    EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
+    hidden->removeFromParent();
+    // A shaded text, too, is read in its front label's colour.
+    CGameShadeLabel* tab = CGameShadeLabel::create("Story", "font", 30, ccp(1, 1), ccc3(250, 250, 250), ccBLACK);
+    tab->setPosition(ccp(500, 400));
+    scene->addChild(tab);
+    auto found = eyes.check(scene, &frame, CCSize(1024, 768));
+    ASSERT_EQ(1u, found.size());
+    EXPECT_NE(std::string::npos, found[0].detail.find("#fafafa")) << found[0].detail;
+    tab->getFrontLabel()->setColor(ccc3(20, 20, 20));
+    EXPECT_TRUE(eyes.check(scene, &frame, CCSize(1024, 768)).empty());
+}
+
+// A label's ground is judged where the game draws it: a pale plate of its own fails a white
+// text, a stand-in for the plate's missing picture leaves the ground to the art it stands for.
+TEST_F(PlayerEyeTest, ALabelOnAStandInForMissingArtHasNoGroundToJudge) {
+    std::vector<unsigned char> pixels(1024 * 768 * 4, 230);  // pale wherever the label lies
+    eye::Frame frame;
+    frame.pixels = pixels.data(), frame.width = 1024, frame.height = 768;
+    frame.viewport = CCRect(0, 0, 1024, 768);
+    label("1000", scene, 500, 400);
+    CCLayerColor* plate = CCLayerColor::create(ccc4(230, 230, 230, 255), 200, 60);
+    plate->setPosition(ccp(400, 370));
+    scene->addChild(plate, -1);
+    EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
+    plate->removeFromParent();
+    CCSprite* standIn = picture(scene, 500, 400, 200, 60);
+    scene->reorderChild(standIn, -1);
+    EXPECT_TRUE(rules(&frame).empty());
+    // A stand-in holding only a corner of the label is not its ground.
+    standIn->setPosition(ccp(640, 440));
+    EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
+    // A box of nine slices of a missing picture is one ground, though no slice holds half the
+    // label (a thin middle row, as the status bar's value boxes have).
+    auto* box = extension::CCScale9Sprite::create("eye/missing_box.png", CCRect(0, 0, 168, 44),
+                                                  CCRect(20, 20, 128, 4));
+    ASSERT_NE(box, nullptr);
+    box->setPreferredSize(CCSize(200, 44));
+    box->setPosition(ccp(500, 400));
+    scene->addChild(box, -1);
     EXPECT_TRUE(rules(&frame).empty());
 }
 

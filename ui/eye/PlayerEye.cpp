@@ -10,11 +10,13 @@
 
 #include "cocos-ext.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "ui/CGameBaseScrollView.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameClipView.h"
 #include "ui/CGameInfoFrame.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameRichTextLabel.h"
+#include "ui/CGameShadeLabel.h"
 #include "ui/CGameStrokeLabel.h"
 
 USING_NS_CC;
@@ -97,7 +99,17 @@ CCRect textBox(CCNode* node) {
     return worldBox(node, CCRect(x0, height - bottom, x1 - x0, bottom - top));
 }
 
+// An outlined or shaded label shows, colours and fades its text label, not itself.
+CCNode* shownPart(CCNode* node) {
+    if (auto* stroked = dynamic_cast<CGameStrokeLabel*>(node); stroked && stroked->getTextLabel())
+        return stroked->getTextLabel();
+    if (auto* shaded = dynamic_cast<CGameShadeLabel*>(node); shaded && shaded->getFrontLabel())
+        return shaded->getFrontLabel();
+    return node;
+}
+
 GLubyte opacityOf(CCNode* node) {
+    node = shownPart(node);
     auto* rgba = dynamic_cast<CCRGBAProtocol*>(node);
     return rgba ? rgba->getDisplayedOpacity() : 255;
 }
@@ -109,6 +121,44 @@ bool drawsOpaque(CCNode* node) {
         return sprite->getTexture() && opacityOf(node) >= kOpaque;
     if (dynamic_cast<CCLayerColor*>(node)) return opacityOf(node) >= kShade;
     return false;
+}
+
+// The share of the region (world points) that a picture hides with its own pixels: a frame's
+// clear middle or an effect's clear ground hides nothing under it. Read where the sprite draws
+// its texture rectangle; what cannot be read counts as hiding.
+float opaqueShare(CCNode* node, const CCRect& region) {
+    auto* sprite = dynamic_cast<CCSprite*>(node);
+    CCTexture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture || sprite->isTextureRectRotated()) return 1;
+    const bool held = texture->holdsPixels();
+    const std::vector<unsigned char>& pixels = texture->getPixels();
+    const int tw = int(texture->getPixelsWide()), th = int(texture->getPixelsHigh());
+    if (tw <= 0 || th <= 0 || pixels.size() != size_t(tw) * th * 4) return 1;
+    const CCSize points = texture->getContentSize();
+    const float sx = points.width > 0 ? tw / points.width : 1, sy = points.height > 0 ? th / points.height : 1;
+    const CCRect& rect = sprite->getTextureRect();
+    const CCPoint& offset = sprite->getOffsetPosition();
+    // A stand-in's faint wash stands for art that may well be opaque; only its clear inside (a
+    // frame's, an effect's) is known to hide nothing.
+    const unsigned threshold = CCTextureCache::isPlaceholder(texture) ? 1 : kOpaque;
+    int samples = 0, opaque = 0;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const CCPoint world(region.getMinX() + region.size.width * (i + 0.5f) / 5,
+                                region.getMinY() + region.size.height * (j + 0.5f) / 5);
+            const CCPoint local = sprite->convertToNodeSpace(world);
+            float x = local.x - offset.x, y = local.y - offset.y;
+            if (x < 0 || y < 0 || x >= rect.size.width || y >= rect.size.height) continue;
+            if (sprite->isFlipX()) x = rect.size.width - x;
+            if (sprite->isFlipY()) y = rect.size.height - y;
+            const int px = std::clamp(int((rect.origin.x + x) * sx), 0, tw - 1);
+            const int py = std::clamp(int((rect.origin.y + rect.size.height - y) * sy), 0, th - 1);
+            ++samples;
+            opaque += pixels[(size_t(py) * tw + px) * 4 + 3] >= threshold;
+        }
+    // Pixels made again from their source on demand are not kept for the check's sake.
+    if (!held) texture->releasePixels();
+    return samples == 0 ? 1.f : float(opaque) / samples;
 }
 
 bool isButton(CCNode* node) {
@@ -194,6 +244,11 @@ struct Walk {
             inner = intersection(inner, view->clipRect()), innerClipped = true;
         } else if (auto* scroll = dynamic_cast<CCScrollView*>(node); scroll && scroll->isClippingToBounds()) {
             inner = intersection(inner, scroll->getViewRect()), innerClipped = true;
+        } else if (auto* pager = dynamic_cast<CGameBaseScrollView*>(node)) {
+            // Its content moves under the finger past the view's bounds (the screen's, where it
+            // does not clip): what the bounds cut is scrolled out, as a list's rows are.
+            const CCSize& view = pager->getViewSize();
+            inner = intersection(inner, worldBox(pager, CCRect(0, 0, view.width, view.height))), innerClipped = true;
         }
         const bool label = !inLabel && dynamic_cast<CCLabelProtocol*>(node);
         node->sortAllChildren();
@@ -213,7 +268,7 @@ struct Walk {
     void self(CCNode* node, const CCRect& clip, bool clipped, bool inLabel, bool label) {
         if (label) {
             std::string text = textOf(node);
-            if (trim(text).empty() || opacityOf(node) == 0) return;
+            if (trim(text).empty() || opacityOf(node) == 0 || !shownPart(node)->isVisible()) return;
             CCRect box = textBox(node);
             items.push_back({node, true, false, false, clipped, box, intersection(box, clip), text});
             return;
@@ -226,6 +281,28 @@ struct Walk {
         items.push_back({node, false, shade, true, clipped, box, visible, ""});
     }
 };
+
+// Whether the label lies on stand-ins for missing pictures: going back from it through what is
+// drawn before it, stand-ins (a box's nine slices count together) cover most of it before a
+// picture or layer of the game's own does.
+bool onStandIn(const std::vector<Item>& items, size_t labelIndex) {
+    const Item& label = items[labelIndex];
+    const float labelArea = area(label.visible);
+    float standIn = 0;
+    for (size_t j = labelIndex; j-- > 0;) {
+        const Item& under = items[j];
+        if (!under.cover) continue;
+        const float common = area(intersection(label.visible, under.visible));
+        if (common <= 0) continue;
+        auto* sprite = dynamic_cast<CCSprite*>(under.node);
+        if (sprite && CCTextureCache::isPlaceholder(sprite->getTexture())) {
+            if ((standIn += common) >= 0.5f * labelArea) return true;
+        } else if (common >= 0.5f * labelArea) {
+            return false;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -383,7 +460,9 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item& other = items[j];
             if (!other.cover || isAncestor(label.node, other.node)) continue;
-            if (area(intersection(label.visible, other.visible)) < kCoveredShare * labelArea) continue;
+            const CCRect common = intersection(label.visible, other.visible);
+            if (area(common) < kCoveredShare * labelArea) continue;
+            if (area(common) * opaqueShare(other.node, common) < kCoveredShare * labelArea) continue;
             if (accepted(screen, label.node, label.text, other.node, "")) continue;
             add("covered", label, "under " + name(other));
             break;
@@ -428,10 +507,23 @@ std::vector<Finding> PlayerEye::check(CCNode* scene, const Frame* frame, CCSize 
                 add("outside", label, detail);
             }
         }
-        // Contrast with the pixels under it.
+        // Contrast with the pixels under it, where the game draws them: a label laid on a stand-in
+        // for missing art (its plate, its button) has a ground nobody knows yet, which the real art
+        // gives it; the stand-in's faint wash shows what lies under it, not what the art would.
         auto* colour = dynamic_cast<CCRGBAProtocol*>(label.node);
         if (!frame || !frame->pixels || !colour || opacityOf(label.node) < kMeasuredOpacity) continue;
-        const ccColor3B ink = colour->getDisplayedColor();
+        if (onStandIn(items, i)) continue;
+        ccColor3B ink = colour->getDisplayedColor();
+        if (auto* front = dynamic_cast<CCRGBAProtocol*>(shownPart(label.node))) ink = front->getDisplayedColor();
+        if (auto* stroked = dynamic_cast<CGameStrokeLabel*>(label.node); stroked && stroked->getTextLabel()) {
+            // The node is the outline's holder: the text has the colour of its own label, and an
+            // outline that stands apart from it is the ground it is read against, wherever it stands.
+            ink = stroked->getTextLabel()->getDisplayedColor();
+            const ccColor3B& rim = stroked->getStrokeColour();
+            if (stroked->getStroke() && stroked->getStroke()->isVisible() && stroked->getStrokeWidth() >= 1 &&
+                contrast(luminance(ink.r, ink.g, ink.b), luminance(rim.r, rim.g, rim.b)) >= kMinContrast)
+                continue;
+        }
         CCRect seen = intersection(label.visible, walk.screen);
         int px0 = int(std::floor(frame->viewport.origin.x + seen.getMinX() * frame->scaleX));
         int px1 = int(std::ceil(frame->viewport.origin.x + seen.getMaxX() * frame->scaleX));

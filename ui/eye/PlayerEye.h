@@ -8,6 +8,7 @@
 //   edge      a label runs past the screen's edge
 //   outside   a label runs out of the frame or button that holds it, or a caption sits off its button
 //   contrast  a label's colour has less than 3 : 1 contrast with the pixels under it in the frame
+//             (not judged on a stand-in for missing art: the art it stands for gives the ground)
 //   tap       a script's tap landed on another widget than the one it names (the runner's finding)
 // Labels behind a node that covers the whole screen (a shade, a full-screen window) are behind a
 // modal: only their texts are checked.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "support/ccCreate.h"
+#include "textures/CCPlaceholderImage.h"
 
 NS_CC_EXT_BEGIN
 
@@ -191,7 +192,24 @@ CCScale9Sprite* CCScale9Sprite::createWithSpriteFrameName(const char* spriteFram
 bool CCScale9Sprite::initWithFile(const char* file, CCRect rect, CCRect capInsets) {
     if (!file) return false;
     CCSpriteBatchNode* batch = CCSpriteBatchNode::create(file, kPieceCapacity);
-    return batch && initWithBatchNode(batch, rect, capInsets);
+    if (!batch) return false;
+    // A missing picture smaller than the slices it is cut into would have its outline stretched
+    // over the whole box: it stands in at the size the rectangle (or, without one, the insets with
+    // margins as wide on the far sides) asks for.
+    CCTexture2D* texture = batch->getTexture();
+    if (texture && CCTextureCache::isPlaceholder(texture)) {
+        const CCSize own = texture->getContentSize();
+        const CCSize wanted = isZeroRect(rect) ? CCSize(capInsets.getMaxX() + capInsets.getMinX(),
+                                                        capInsets.getMaxY() + capInsets.getMinY())
+                                               : CCSize(rect.getMaxX(), rect.getMaxY());
+        if (wanted.width > own.width || wanted.height > own.height) {
+            const CCSize size(std::max(own.width, wanted.width), std::max(own.height, wanted.height));
+            if (CCTexture2D* sized = CCPlaceholderImage::texture(file, size))
+                if (CCSpriteBatchNode* fitted = CCSpriteBatchNode::createWithTexture(sized, kPieceCapacity))
+                    batch = fitted;
+        }
+    }
+    return initWithBatchNode(batch, rect, capInsets);
 }
 bool CCScale9Sprite::initWithFile(const char* file, CCRect rect) {
     return initWithFile(file, rect, CCRectZero);
