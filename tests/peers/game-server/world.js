@@ -848,7 +848,7 @@ function createWorld(opts) {
     if (t.step < t.total) return fail(ERR.NOT_FINISHED, 'not finished');
     t.claimed = true;
     const r = rows('TaskLibrary').find((x) => str(x.ID) === id);
-    if (r) grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? 0 : r.RewardNum);
+    if (r) grant(p, r.RewardType, r.RewardID, r.Kind === 14 ? staticNumber('energy_max') : r.RewardNum);
     return ok(taskList(p, t.type));
   };
 

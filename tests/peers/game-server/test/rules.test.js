@@ -338,3 +338,12 @@ test('a batch sale sells every entry or, with one refused, none', () => {
   assert.strictEqual(p.coins, coins + earned);
   assert.deepStrictEqual([p.stacks[4][1], p.cards.some((c) => c.id === '5200'), p.equip.length], [3, false, 0]);
 });
+
+test('a claimed energy task (kind 14) fills the energy by "energy_max", as the client credits it', () => {
+  const { w, call } = makeWorld();
+  call('task/DayTask', '1001');
+  w.setTasks('1001', { 3001: { step: 1, total: 1, claimed: false } });
+  const before = w.player('1001').energy;
+  assert.strictEqual(call('task/taskreward', '1001', { TaskID: '3001' }).optcode, 'true');
+  assert.strictEqual(w.player('1001').energy, before + 100);
+});
