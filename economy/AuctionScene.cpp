@@ -181,9 +181,12 @@ void AuctionScene::onMyAuctionResponse(CCObject* reply) {
     AuctionDataManager* store = AuctionDataManager::getInstance();
     store->clearMyAuctions();
     if (CCArray* listings = auction::dataArray(reply)) {
-        CCObject* o = nullptr;
-        CCARRAY_FOREACH(listings, o) {
-            if (auto* listing = dynamic_cast<CCDictionary*>(o)) store->addMyAuction(AuctionItemInfo::create(listing));
+        if (listings->count() > unsigned(kMostOwnListings))
+            CCLogLevel(LogLevel::Warning, "auction/myauction: %u listings; the first %d are kept", listings->count(),
+                       kMostOwnListings);
+        for (unsigned i = 0; i < listings->count() && store->getMyAuctionCount() < kMostOwnListings; ++i) {
+            if (auto* listing = dynamic_cast<CCDictionary*>(listings->objectAtIndex(i)))
+                store->addMyAuction(AuctionItemInfo::create(listing));
         }
     }
     store->sortMyAuctions();

@@ -14,6 +14,9 @@ public:
     enum Tab { kSearchTab = 1, kBidTab = 2, kSellTab = 3 };
     static constexpr int kTabViewTag = 1;
     static constexpr int kTouchPriority = -111;
+    // The own listings a reply fills in: each is a cell of the own-listings grid with a sale clock
+    // of its own, and a player has a handful; a reply of more keeps its first ones.
+    static constexpr int kMostOwnListings = 100;
 
     CREATE_FUNC(AuctionScene);
     ~AuctionScene() override;

@@ -139,7 +139,9 @@ void CGameCorpsShopLayer::onMallResponse(CCObject* reply) {
     const int progress = CGamePlayerInfoManager::getInstance()->getCorpsLevelId();
     // Positions count every entry, a product the static data does not know and a real-money one
     // included, so that the lock rows keep their places.
-    for (unsigned i = 0; i < entries->count(); ++i) {
+    if (entries->count() > unsigned(kMostProducts))
+        CCLogLevel(LogLevel::Warning, "corps/mall: %u products; the first %d are kept", entries->count(), kMostProducts);
+    for (unsigned i = 0; i < entries->count() && i < unsigned(kMostProducts); ++i) {
         auto* entry = dynamic_cast<CCDictionary*>(entries->objectAtIndex(i));
         ShopProductInfo* product = entry ? ShopProductInfo::createGuildProduct(economy::intOf(entry, "ProductID"),
                                                                                economy::intOf(entry, "Times"))

@@ -11,6 +11,9 @@ public:
     static constexpr int kRefreshButtonTag = 1;
     static constexpr int kCountdownTag = 2;
     static constexpr InfoFrame kInfoFrameKind = InfoFrame::CorpsShop;
+    // The products a reply fills in, each a tile of the grid: the corps shop offers a few pages,
+    // and a reply of more keeps its first ones.
+    static constexpr int kMostProducts = 100;
 
     static CGameCorpsShopLayer* create();
     ~CGameCorpsShopLayer() override;

@@ -72,23 +72,17 @@ CasinoScene* CasinoScene::create(CCDictionary* reply) {
     return scene;
 }
 
-namespace {
-// Keeps itself alive until the LoadConf reply has pushed the screen.
-class CasinoOpener : public CCObject {
-public:
-    void onReply(CCObject* reply) {
-        Services::overlays().hideLoading();
-        if (!ServerReply::succeeded(reply)) {
-            Services::overlays().showErrorCode(economy::replyErrorCode(reply));
-        } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
-            Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems, StatusItem::Dust},
-                                                ItemAlign::Right, 0.0f, 0.0f);
-            Services::scenes().pushScene(scene, 0.25f);
-        }
-        release();
+void CasinoOpener::onReply(CCObject* reply) {
+    Services::overlays().hideLoading();
+    if (!ServerReply::succeeded(reply)) {
+        Services::overlays().showErrorCode(economy::replyErrorCode(reply));
+    } else if (CasinoScene* scene = CasinoScene::create(ServerReply::dictionary(reply))) {
+        Services::statusBar().showOnlyItems({StatusItem::Coins, StatusItem::Gems, StatusItem::Dust},
+                                            ItemAlign::Right, 0.0f, 0.0f);
+        Services::scenes().pushScene(scene, 0.25f);
     }
-};
-}  // namespace
+    release();
+}
 
 void CasinoScene::open() {
     auto* opener = new CasinoOpener();

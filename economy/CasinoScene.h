@@ -140,3 +140,10 @@ private:
     cocos2d::CCLabelTTF* m_before[7] = {};
     cocos2d::CCLabelTTF* m_after[7] = {};
 };
+
+// What asks for the casino's settings and opens the casino with them (CasinoScene::open): it
+// keeps itself alive until the reply comes and lets go with it.
+class CasinoOpener : public cocos2d::CCObject {
+public:
+    void onReply(cocos2d::CCObject* reply);
+};

@@ -46,6 +46,7 @@ void HomeRosters::purge() {
 HomeRosters::~HomeRosters() {
     CC_SAFE_RELEASE(m_owned);
     CC_SAFE_RELEASE(m_pvpCards);
+    CC_SAFE_RELEASE(m_pvpSource);
 }
 
 void HomeRosters::setOwnedHeroes(CCArray* heroes) {
@@ -75,9 +76,12 @@ bool HomeRosters::ownsHero(int heroId) const {
 }
 
 void HomeRosters::buildPvpGroupCards() {
+    releasePvpGroupCards();
     m_pvpCards = CCArray::create();
     m_pvpCards->retain();
     CCArray* ids = CGamePlayerInfoManager::getInstance()->getPvpGroup();
+    CC_SAFE_RETAIN(ids);
+    m_pvpSource = ids;
     for (unsigned i = 0; ids && i < ids->count(); ++i) {
         // An entry that names no hero (a 0 an older save wrote for an empty place) is no card.
         const int heroId = ServerReply::toInt(dynamic_cast<CCString*>(ids->objectAtIndex(i)));
@@ -96,12 +100,13 @@ void HomeRosters::buildPvpGroupCards() {
 }
 
 CCArray* HomeRosters::getPvpGroupCards() {
-    if (!m_pvpCards) buildPvpGroupCards();
+    if (!m_pvpCards || m_pvpSource != CGamePlayerInfoManager::getInstance()->getPvpGroup()) buildPvpGroupCards();
     return m_pvpCards;
 }
 
 void HomeRosters::releasePvpGroupCards() {
     CC_SAFE_RELEASE_NULL(m_pvpCards);
+    CC_SAFE_RELEASE_NULL(m_pvpSource);
 }
 
 Group* HomeRosters::createPvpGroup() {

@@ -19,7 +19,8 @@ public:
     bool ownsHero(int heroId) const;
     int ownedHeroCount() const { return m_owned ? int(m_owned->count()) : 0; }
 
-    // Fixed-level cards of the player's PvP team: built on first use.
+    // Fixed-level cards of the player's PvP team: built on first use, and again once the player
+    // state holds another team (a login, the arena's card reset or draft).
     cocos2d::CCArray* getPvpGroupCards();
     void releasePvpGroupCards();
     // A new group of the first ten PvP team cards; the caller owns it.
@@ -33,5 +34,7 @@ private:
     void buildPvpGroupCards();
 
     cocos2d::CCArray* m_pvpCards = nullptr;
+    // The player state's team the cards were built from, held so that its address names it.
+    cocos2d::CCArray* m_pvpSource = nullptr;
     cocos2d::CCArray* m_owned = nullptr;
 };

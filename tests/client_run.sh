@@ -20,9 +20,13 @@
 #                                    run are listed with their reasons in
 #                                    tests/tours/support/world_differences.txt
 #   run_client LOG [OPTIONS...]      the client on $resources with placeholder art and OPTIONS, its
-#                                    output in LOG (-: the script's own), within CLIENT_SECONDS
-#                                    (default 240), behind CLIENT_PREFIX (a command, e.g. taskset);
-#                                    returns its exit status (124: out of time)
+#                                    output in LOG (-: the script's own), behind CLIENT_PREFIX (a
+#                                    command, e.g. taskset); returns its exit status. Its time
+#                                    follows its progress: it is stopped once neither LOG nor its
+#                                    --screenshots folder changed for CLIENT_STALL_SECONDS (default
+#                                    90; exit 143 and a line in LOG), and at the latest after three
+#                                    times CLIENT_SECONDS (default 240; exit 124), so that a loaded
+#                                    machine's slower run is not cut while it moves on
 #   start_client LOG [OPTIONS...]    the same in the background; its process id in CLIENT_PID
 #   play_script SCRIPT SHOTS LOG [LEVEL [SECONDS]]
 #                                    a script against the peers started in $work
@@ -51,6 +55,8 @@ source "$here/tests/peers/peers.sh"
 
 failures=0
 CLIENT_PIDS=()
+# The progress watchers of the clients started in the background.
+WATCHER_PIDS=()
 # The logs of the runs against a game server, each "PORT LOG", for check_world.
 WORLD_LOGS=()
 CLIENT_PREFIX=()
@@ -89,6 +95,12 @@ end_started() {
     wait "$pid" 2>/dev/null
   done
   CLIENT_PIDS=()
+  for pid in "${WATCHER_PIDS[@]}"; do
+    [[ $running == *" $pid "* ]] || continue
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  WATCHER_PIDS=()
   stop_peers
   if declare -F stop_xvfb >/dev/null; then stop_xvfb; fi
   return 0
@@ -145,12 +157,36 @@ end_client_run() {
 client_command() {
   local eye=()
   [ -n "${EYE_CHECK:-}" ] && eye=(--eye-check "$EYE_CHECK")
-  CLIENT_COMMAND=(timeout "${CLIENT_SECONDS:-240}" "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
+  CLIENT_COMMAND=(timeout $((3 * ${CLIENT_SECONDS:-240})) "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
     --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "$@")
 }
 
+# The folder of a client's --screenshots option, or nothing.
+screenshot_folder() {
+  while [ $# -gt 1 ]; do
+    [ "$1" = --screenshots ] && { echo "$2"; return; }
+    shift
+  done
+}
+
+# watch_progress PID LOG [FOLDER]: stops the run PID once neither LOG nor FOLDER changed for
+# CLIENT_STALL_SECONDS; ends with the run.
+watch_progress() {
+  local pid=$1 log=$2 folder=${3:-} last="" now still=0 limit=${CLIENT_STALL_SECONDS:-90}
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 5
+    now="$(stat -c %s "$log" 2>/dev/null) $( [ -n "$folder" ] && find "$folder" -type f 2>/dev/null | wc -l)"
+    if [ "$now" = "$last" ]; then still=$((still + 5)); else still=0 last=$now; fi
+    if [ "$still" -ge "$limit" ]; then
+      echo "client_run: no progress for $still s (its log and screenshots unchanged): stopped" >>"$log"
+      kill "$pid" 2>/dev/null
+      return 0
+    fi
+  done
+}
+
 run_client() {
-  local log=$1 status
+  local log=$1 pid watcher status
   shift
   client_command "$@"
   remember_world_log "$log" "$@"
@@ -158,8 +194,14 @@ run_client() {
     "${CLIENT_COMMAND[@]}"
     return
   fi
-  "${CLIENT_COMMAND[@]}" >"$log" 2>&1
+  "${CLIENT_COMMAND[@]}" >"$log" 2>&1 &
+  pid=$!
+  watch_progress "$pid" "$log" "$(screenshot_folder "$@")" &
+  watcher=$!
+  wait "$pid"
   status=$?
+  kill "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
   # The world as this run left it, for check_world: a later run may change it again.
   if [ "${#WORLD_LOGS[@]}" -gt 0 ] && [ "${WORLD_LOGS[-1]}" = "${GAME_PORT:-} $log" ]; then
     save_player_world "$log.world.json" || rm -f "$log.world.json"
@@ -180,12 +222,14 @@ start_client() {
   "${CLIENT_COMMAND[@]}" >"$log" 2>&1 &
   CLIENT_PID=$!
   CLIENT_PIDS+=("$CLIENT_PID")
+  watch_progress "$CLIENT_PID" "$log" "$(screenshot_folder "$@")" &
+  WATCHER_PIDS+=("$!")
 }
 
 # The client against the peers started in $work, as most runs play it: the writable folder of
 # prepare_writable in $work/writable and the settings of start_client_peers, on the fixed clock
 # (which waits in real time while a request, a download or a Pomelo message is on its way), the
-# script's pictures only. Returns the client's exit status (124: out of time).
+# script's pictures only. Returns the client's exit status (124: out of time, 143: no progress).
 play_script() {
   local script=$1 shots=$2 log=$3 level=${4:-info}
   CLIENT_SECONDS=${5:-180} run_client "$log" --writable "$work/writable" --settings "$work/settings.txt" \
@@ -224,13 +268,13 @@ client_trouble() {
 
 client_failed() {
   local status=$? log=$1 who=${2:+$2: }
-  fail "${who}the client failed with exit $status (124: out of time; see $log)"
+  fail "${who}the client failed with exit $status (124: out of time, 143: no progress; see $log)"
   client_trouble "$log"
 }
 
 client_aborted() {
   local status=$? log=$1
-  echo "FAIL: the client failed with exit $status (124: out of time; see $log)"
+  echo "FAIL: the client failed with exit $status (124: out of time, 143: no progress; see $log)"
   client_trouble "$log"
   exit 1
 }

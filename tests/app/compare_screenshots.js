@@ -3,19 +3,17 @@
 // WINDOW holds what the desktop showed in the window at each script screenshot (--window-shots),
 // DRAWN the frames the same run drew (--screenshots), OFFSCREEN the screenshots of the same
 // script played headless. Every window picture must equal its drawn frame in every pixel: the
-// window shows the frame as drawn. Against the headless run only the timing differs (a
-// real-time run reaches each screenshot some frames apart, mid-animation), so there at most
-// MAX_SHARE of the pixels may differ by more than NEAR in a channel. The map hub's looping
-// effects alone leave about 1.4 % of its pixels apart between two runs at ease, and over 2 %
-// when a loaded machine drops frames in one of them; a screen other than the one expected
-// differs in far more.
+// window shows the frame as drawn. Against the headless run only the timing differs: a real-time
+// run reaches each screenshot some frames apart, mid-animation, and how far apart depends on how
+// loaded the machine is (the map hub's looping effects leave 1.4 % of its pixels apart at ease
+// and 8 % under a heavy load). That share is printed for the reader and fails nothing; which
+// screen each picture shows is checked from the runs' logs (the screens reached, in order).
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { decode } = require('./check_screenshots.js');
 
 const NEAR = 16;
-const MAX_SHARE = 0.04;
 
 // Pixels whose red, green or blue differ by more than `near` (alpha is not shown by a window).
 function differing(a, b, near) {
@@ -46,9 +44,8 @@ for (const name of fs.readdirSync(windowDir).sort()) {
       failures.push(`${name}: ${exact < 0 ? 'another size' : `${exact} pixels`} unlike the frame drawn for it`);
     const apart = differing(shown, decode(path.join(offscreenDir, name)), NEAR);
     const share = apart / total;
-    console.log(`${name}: equal to its drawn frame; ${(100 * share).toFixed(2)}% of pixels off the headless screenshot`);
-    if (apart < 0 || share > MAX_SHARE)
-      failures.push(`${name}: ${apart < 0 ? 'another size' : `${(100 * share).toFixed(2)}% of pixels`} unlike the headless screenshot`);
+    if (apart < 0) failures.push(`${name}: another size than the headless screenshot`);
+    else console.log(`${name}: equal to its drawn frame; ${(100 * share).toFixed(2)}% of pixels off the headless screenshot`);
   } catch (e) {
     failures.push(`${name}: ${e.message}`);
   }
@@ -56,4 +53,4 @@ for (const name of fs.readdirSync(windowDir).sort()) {
 for (const line of failures) console.log(`FAIL: ${line}`);
 if (!compared) console.log('FAIL: no window pictures');
 if (failures.length || !compared) process.exit(1);
-console.log(`window: ${compared} screens shown as drawn, within ${100 * MAX_SHARE}% of the headless screenshots`);
+console.log(`window: ${compared} screens shown as drawn`);

@@ -2,8 +2,9 @@
 # The first game in a desktop window on a virtual X server: a new player goes from the server
 # list to the map hub with the first game's script, its taps and typed name going through the
 # window. Each screen the desktop showed must equal, pixel for pixel, the frame the client drew
-# for it, and be within a small share of the screenshot of the same screen from a headless run
-# of the same script (compare_screenshots.js says how close). Then a person's session, with no
+# for it, and the window's run must reach the same screens in the same order as a headless run of
+# the same script (compare_screenshots.js also prints how far each picture lies from the headless
+# one: that depends on the machine's load, and fails nothing). Then a person's session, with no
 # script: the window's close button ends the game as the device's termination does.
 #   window_first_game.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
@@ -31,6 +32,10 @@ DISPLAY=$XVFB_DISPLAY play window --window --window-shots "$work/window/screen"
 grep -q "exited cleanly" "$work/window.log" || fail "window: the client did not end cleanly"
 node "$here/tests/app/compare_screenshots.js" "$work/window/screen" "$work/window/frames" "$work/headless/frames" ||
   fail "the window's screens"
+# The screens each run reached (the script's expect lines), in order.
+reached() { grep -E '^(reached|saw) ' "$1"; }
+[ "$(reached "$work/window.log")" = "$(reached "$work/headless.log")" ] ||
+  fail "window: other screens than the headless run's: $(reached "$work/window.log" | tr '\n' ' ')"
 expect_texts "$work/window.log"
 
 dir=$work/closed

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ResourcesTestSupport.h"
 
@@ -61,9 +65,13 @@ TEST_F(UserDefaultTest, ACrashMidFlushKeepsTheOldValues) {
     ASSERT_TRUE(CCUserDefault::sharedUserDefault()->flush());
     std::string before = read(path());
 
-    // What a crash during the next flush leaves: a half-written temporary file beside the old one.
-    {
-        std::ofstream tmp(path() + ".tmp", std::ios::binary);
+    // What a crash during the next flush leaves: a half-written temporary file beside the old one
+    // (the flush's own, named after its process, here one that has ended; and the older fixed
+    // name). Another live process's may be a flush on its way and stays.
+    const std::string ended = path() + ".tmp.999999999.3";
+    const std::string live = path() + ".tmp." + std::to_string(::getpid()) + ".9";
+    for (const std::string& name : {path() + ".tmp", ended, live}) {
+        std::ofstream tmp(name, std::ios::binary);
         tmp << before.substr(0, before.size() / 2);
     }
     CCUserDefault::purgeSharedUserDefault();
@@ -71,6 +79,9 @@ TEST_F(UserDefaultTest, ACrashMidFlushKeepsTheOldValues) {
     CCUserDefault* ud = CCUserDefault::sharedUserDefault();
     EXPECT_EQ(ud->getStringForKey("current-version-code"), "v1");
     EXPECT_FALSE(std::filesystem::exists(path() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove(live);
     ud->setStringForKey("current-version-code", "v2");
     EXPECT_TRUE(ud->flush());
     restart();

@@ -293,6 +293,22 @@ TEST_F(GroupEditorTest, AShortPvpTeamComesBackAsItWasSaved) {
     EXPECT_EQ(3u, HomeRosters::getInstance()->getPvpGroupCards()->count());
 }
 
+// The PvP cards follow the player state's team: a new team (the arena's card reset, another
+// login) after the cards were built shows the new heroes, not the old team's cards.
+TEST_F(GroupEditorTest, TheCardsOfANewPvpTeamReplaceThoseBuiltBefore) {
+    progress(20);
+    CCArray* before = CCArray::create();
+    for (const char* heroId : {"14", "15"}) before->addObject(CCString::create(heroId));
+    player->setPvpGroup(before);
+    ASSERT_EQ(2u, HomeRosters::getInstance()->getPvpGroupCards()->count());
+    CCArray* team = CCArray::create();
+    for (const char* heroId : {"11", "12", "13"}) team->addObject(CCString::create(heroId));
+    player->setPvpGroup(team);
+    CCArray* cards = HomeRosters::getInstance()->getPvpGroupCards();
+    ASSERT_EQ(3u, cards->count());
+    EXPECT_EQ(11, static_cast<HomeCard*>(cards->objectAtIndex(0))->getHeroId());
+}
+
 // A PvP team of fewer than ten heroes still makes its group: the missing places are empty slots,
 // and the save sends the heroes the team has.
 TEST_F(GroupEditorTest, APvpTeamOfFewerThanTenFillsTheRestWithEmptySlots) {

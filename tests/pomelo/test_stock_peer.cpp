@@ -140,12 +140,16 @@ TEST_F(StockPeerTest, ReconnectUsesTheCachedDictionaryAndProtos) {
     EXPECT_EQ(pushes["onPbPush"], R"({"text":"pb","nums":[1,2,300],"inner":{"d":0.5}})");
 }
 
-// Without a key the enciphered answer cannot be read.
+// Without a key the enciphered answer cannot be read. The client waits for the answer however
+// long a loaded machine's peer takes: with the connect's own time limit, a late answer failed
+// the connect as timed out before the answer could fail it.
 TEST_F(StockPeerTest, HandshakeWithoutTheKeyFails) {
-    TestClient c(testConfig(0));
+    pc_client_config_t config = testConfig(0);
+    config.conn_timeout = PC_WITHOUT_TIMEOUT;
+    TestClient c(config);
     c.connect(peer.connectorPort(), nullptr, false);
     Event failed;
-    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 10000, 1, &failed));
+    ASSERT_TRUE(c.waitEvent(PC_EV_CONNECT_FAILED, 60000, 1, &failed));
     EXPECT_EQ(failed.arg1, "Handshake Error");
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -269,7 +270,11 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char*, un
 }
 
 bool CCFileUtils::writeFileAtomically(const std::string& fullPath, const void* data, size_t size) {
-    std::string tmp = fullPath + ".tmp";
+    // The temporary file is the writer's own (its process and its write): two writers of the
+    // same file, in two threads or two processes, would otherwise write, rename or remove each
+    // other's, and one of them fail.
+    static std::atomic<unsigned> s_writes{0};
+    const std::string tmp = fullPath + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(s_writes++);
     FILE* fp = fopen(tmp.c_str(), "wb");
     if (!fp) return false;
     bool ok = fwrite(data, 1, size, fp) == size;

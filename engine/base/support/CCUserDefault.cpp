@@ -1,7 +1,11 @@
 #include "support/CCUserDefault.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCString.h"
@@ -56,8 +60,19 @@ CCUserDefault::~CCUserDefault() {
 void CCUserDefault::load() {
     CCFileUtils* fu = CCFileUtils::sharedFileUtils();
     // A temporary file left by an interrupted flush is not the store: the old file still is.
+    // Each flush writes its own (PATH.tmp.PID.N, CCFileUtils::writeFileAtomically); those of a
+    // process that has ended are leftovers, a live one's may be a flush on its way.
     std::string leftover = m_path + ".tmp";
     if (fu->isFileExist(leftover)) fu->removeFile(leftover);
+    std::error_code ignored;
+    const std::filesystem::path store(m_path);
+    const std::string prefix = store.filename().string() + ".tmp.";
+    for (const auto& entry : std::filesystem::directory_iterator(store.parent_path(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ignored);
+    }
     if (!fu->isFileExist(m_path)) return;
 
     std::string data;
