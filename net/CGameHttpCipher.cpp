@@ -42,7 +42,7 @@ struct Encipherer {
     Context ctx{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
     std::string key;
 
-    bool run(const std::string& plain, const std::string& key16, std::vector<unsigned char>& out) {
+    bool run(std::string_view plain, const std::string& key16, std::vector<unsigned char>& out) {
         if (key16.size() != 16 || !aes128Ecb() || !ctx) return false;
         if (key != key16) {
             key.clear();
@@ -175,7 +175,7 @@ void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out)
 
 }  // namespace
 
-bool appendEncipheredFormValue(const std::string& plain, const std::string& key16, std::string& out) {
+bool appendEncipheredFormValue(std::string_view plain, const std::string& key16, std::string& out) {
     thread_local Encipherer encipherer;
     thread_local std::vector<unsigned char> cipher;
     if (!encipherer.run(plain, key16, cipher)) return false;
