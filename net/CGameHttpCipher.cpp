@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace CGameHttpCipher {
 
 namespace {
@@ -42,7 +46,7 @@ struct Encipherer {
     Context ctx{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
     std::string key;
 
-    bool run(const std::string& plain, const std::string& key16, std::vector<unsigned char>& out) {
+    bool run(std::string_view plain, const std::string& key16, std::vector<unsigned char>& out) {
         if (key16.size() != 16 || !aes128Ecb() || !ctx) return false;
         if (key != key16) {
             key.clear();
@@ -124,12 +128,65 @@ struct Base64FormPairs {
     }
 };
 
+#if defined(__x86_64__)
+// Twelve bytes at a time into their sixteen characters with SSSE3, while sixteen bytes can be
+// read; a "+" or "/" among them (a block in three has one) is spelt out from where it stands.
+// Writes up to 16 bytes past what it keeps. Returns the bytes taken.
+__attribute__((target("ssse3"))) size_t base64FormBlocks(const unsigned char* in, size_t n, char*& out) {
+    const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+    const __m128i highMask = _mm_set1_epi32(0x0fc0fc00), highMul = _mm_set1_epi32(0x04000040);
+    const __m128i lowMask = _mm_set1_epi32(0x003f03f0), lowMul = _mm_set1_epi32(0x01000010);
+    // the offset from a six-bit value to its character, by its range
+    const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                          '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+    const __m128i plus = _mm_set1_epi8('+'), slash = _mm_set1_epi8('/');
+    char* o = out;
+    size_t i = 0;
+    for (; i + 16 <= n; i += 12) {
+        __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), spread);
+        const __m128i values = _mm_or_si128(_mm_mulhi_epu16(_mm_and_si128(v, highMask), highMul),
+                                            _mm_mullo_epi16(_mm_and_si128(v, lowMask), lowMul));
+        __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
+        range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
+        const __m128i text = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), values);
+        unsigned escapes = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(text, plus), _mm_cmpeq_epi8(text, slash))));
+        if (!escapes) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), text);
+            o += 16;
+            continue;
+        }
+        alignas(16) char chars[32];
+        _mm_store_si128(reinterpret_cast<__m128i*>(chars), text);
+        unsigned from = 0;
+        while (escapes) {
+            const unsigned at = unsigned(__builtin_ctz(escapes));
+            escapes &= escapes - 1;
+            std::memcpy(o, chars + from, 16);
+            o += at - from;
+            std::memcpy(o, chars[at] == '+' ? "%2B" : "%2F", 4);
+            o += 3;
+            from = at + 1;
+        }
+        std::memcpy(o, chars + from, 16);
+        o += 16 - from;
+    }
+    out = o;
+    return i;
+}
+
+bool hasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out) {
     static const Base64FormPairs kPairs;
-    // at most three bytes a character, and room for the last whole pair copy; written here and
-    // appended once, so that nothing is filled in twice
+    // at most three bytes a character, and room for the copies that write past what they keep;
+    // written here and appended once, so that nothing is filled in twice
     thread_local std::vector<char> scratch;
-    scratch.resize(std::max(scratch.size(), 4 * ((bytes.size() + 2) / 3) * 3 + 8));
+    scratch.resize(std::max(scratch.size(), 4 * ((bytes.size() + 2) / 3) * 3 + 40));
     char* const start = scratch.data();
     char* o = start;
     const unsigned char* const in = bytes.data();
@@ -139,6 +196,9 @@ void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out)
         std::memcpy(o, &p, 8);
         o += p.length;
     };
+#if defined(__x86_64__)
+    if (hasSsse3()) i = base64FormBlocks(in, n, o);
+#endif
     // six bytes, four pairs, at a time from an eight-byte read while eight bytes remain
     for (; i + 8 <= n; i += 6) {
         uint64_t v;
@@ -175,7 +235,7 @@ void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out)
 
 }  // namespace
 
-bool appendEncipheredFormValue(const std::string& plain, const std::string& key16, std::string& out) {
+bool appendEncipheredFormValue(std::string_view plain, const std::string& key16, std::string& out) {
     thread_local Encipherer encipherer;
     thread_local std::vector<unsigned char> cipher;
     if (!encipherer.run(plain, key16, cipher)) return false;

@@ -1,10 +1,13 @@
 #include "net/CGameSceneHttpManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <typeinfo>
 
 #include "MD5.h"
@@ -120,6 +123,61 @@ void appendEncodedValue(std::string& out, const char* value) {
     }
 }
 
+// The same, written at o with room for three bytes a byte of the value; returns the end.
+// Short values are copied as they are read; a run longer than that goes on with the library's
+// scan.
+char* writeEncodedValue(char* o, const char* value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    for (;;) {
+        size_t run = 0;
+        unsigned char c;
+        while (run < 16 && !kStops.of[c = (unsigned char)value[run]]) o[run++] = char(c);
+        if (run == 16) {
+            const size_t more = std::strcspn(value + 16, "%&=+");
+            std::memcpy(o + 16, value + 16, more);
+            run += more;
+        }
+        o += run;
+        value += run;
+        c = (unsigned char)*value;
+        if (!c) return o;
+        ++value;
+        o[0] = '%';
+        o[1] = kHex[c >> 4];
+        o[2] = kHex[c & 15];
+        o += 3;
+    }
+}
+
+char* writeText(char* o, const char* text, size_t length) {
+    std::memcpy(o, text, length);
+    return o + length;
+}
+
+char* writeText(char* o, const char* text) {
+    return writeText(o, text, std::strlen(text));
+}
+
+// A request's body as it is written: a buffer that grows, keeping what it holds, when the next
+// piece may not fit, and is never filled in beforehand.
+struct BodyBuffer {
+    char* data = nullptr;
+    size_t capacity = 0;
+    ~BodyBuffer() { delete[] data; }
+    // room for n more bytes at o (a place in the buffer); returns o in the buffer as it is now
+    char* room(char* o, size_t n) {
+        const size_t used = size_t(o - data);
+        if (used + n <= capacity) return o;
+        const size_t grown = std::max(capacity * 2, used + n + 1024);
+        char* bigger = new char[grown];
+        if (used) std::memcpy(bigger, data, used);
+        delete[] data;
+        data = bigger;
+        capacity = grown;
+        return data + used;
+    }
+};
+
 // The common parameters of a request, after the caller's own: names and values kept flat, the
 // numbers written into the entry itself.
 struct CommonParams {
@@ -130,13 +188,29 @@ struct CommonParams {
     };
     Entry entries[16];
     int count = 0;
+    uint64_t firsts = 0;   // the first bytes of the names, those from 64 to 127
+    bool outside = false;  // a name starts with another byte
 
-    void add(const char* key, const char* value) { entries[count++] = {key, value, {}}; }
+    void mark(const char* key) {
+        const unsigned char c = (unsigned char)key[0];
+        if (c >= 64 && c < 128) firsts |= uint64_t(1) << (c - 64);
+        else outside = true;
+    }
+    void add(const char* key, const char* value) {
+        mark(key);
+        entries[count++] = {key, value, {}};
+    }
     void add(const char* key, long long number) {
+        mark(key);
         Entry& e = entries[count++];
         e.key = key;
         *std::to_chars(e.number, e.number + sizeof e.number - 1, number).ptr = '\0';
         e.value = e.number;
+    }
+    // false when no common name starts with key's first byte, as for most of a caller's names
+    bool mayHave(const char* key) const {
+        const unsigned char c = (unsigned char)key[0];
+        return c >= 64 && c < 128 ? (firsts >> (c - 64)) & 1 : c != 0 && outside;
     }
     bool has(const char* key) const {
         for (int i = 0; i < count; ++i)
@@ -272,30 +346,34 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     m_lastParams = params;
     m_lastOptcode = optcode;
 
-    // The body is written into one buffer kept for the run (main thread only), so that a request
-    // allocates nothing but its result.
-    static std::string body;
-    body.clear();
-    body += "c=";
-    body += module;
-    body += "&a=";
-    body += action;
+    // The body is written into one buffer kept for the run (main thread only), through a pointer
+    // with room made before each parameter, so that a request allocates nothing but its result.
+    static BodyBuffer buffer;
+    char* o = buffer.room(buffer.data, 2 * 4 + std::strlen(module) + std::strlen(action));
+    o = writeText(writeText(writeText(writeText(o, "c=", 2), module), "&a=", 3), action);
     CCDICT_FOREACH(params, element) {
-        if (common.has(element->getStrKey())) continue;
+        const char* key = element->getStrKey();
+        if (common.mayHave(key) && common.has(key)) continue;
         CCObject* object = element->getObject();
         CCString* value = typeid(*object) == typeid(CCString) ? static_cast<CCString*>(object)
                                                                : dynamic_cast<CCString*>(object);
-        body += '&';
-        body += element->getStrKey();
-        body += '=';
-        appendEncodedValue(body, value ? value->getCString() : "");
+        const size_t keyLength = std::strlen(key);
+        o = buffer.room(o, keyLength + 2 + (value ? 3 * value->m_sString.size() : 0));
+        *o++ = '&';
+        o = writeText(o, key, keyLength);
+        *o++ = '=';
+        if (value) o = writeEncodedValue(o, value->getCString());
     }
     for (int i = 0; i < common.count; ++i) {
-        body += '&';
-        body += common.entries[i].key;
-        body += '=';
-        appendEncodedValue(body, common.entries[i].value);
+        const CommonParams::Entry& e = common.entries[i];
+        const size_t keyLength = std::strlen(e.key);
+        o = buffer.room(o, keyLength + 2 + 3 * std::strlen(e.value));
+        *o++ = '&';
+        o = writeText(o, e.key, keyLength);
+        *o++ = '=';
+        o = writeEncodedValue(o, e.value);
     }
+    const size_t queryLength = size_t(o - buffer.data);
 
     char uid[24], now[24];
     const size_t uidLength = size_t(std::to_chars(uid, uid + sizeof uid, tgId).ptr - uid);
@@ -310,17 +388,16 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     md5.update("_", 1);
     md5.update(salt.data(), unsigned(salt.size()));
     md5.update("_", 1);
-    md5.update(body.data(), unsigned(body.size()));
+    md5.update(buffer.data, unsigned(queryLength));
     md5.update("&uid=", 5);
     md5.update(uid, unsigned(uidLength));
     char sign[32];
     md5.finish(sign);
-    body += "&sign=";
-    body.append(sign, sizeof sign);
-    body += "&time=";
-    body.append(now, nowLength);
-    body += "&uid=";
-    body.append(uid, uidLength);
+    o = buffer.room(o, 6 + sizeof sign + 6 + nowLength + 5 + uidLength);
+    o = writeText(writeText(o, "&sign=", 6), sign, sizeof sign);
+    o = writeText(writeText(o, "&time=", 6), now, nowLength);
+    o = writeText(writeText(o, "&uid=", 5), uid, uidLength);
+    const std::string_view body(buffer.data, size_t(o - buffer.data));
 
     auto* url = new CCString();
     url->autorelease();
@@ -335,7 +412,7 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
         out.reserve(base.size() + 1 + body.size());
         out += base;
         out += '?';
-        out += body;
+        out.append(body.data(), body.size());
     }
     return url->getCString();
 }

@@ -221,3 +221,20 @@ TEST(RequestCipher, EveryLengthMatchesOneShotOpenSsl) {
         plain += char('a' + len % 26);
     }
 }
+
+// The form value written in one pass is the Base64 above, form-encoded, for bodies of one block to
+// about twenty, whose characters take every path of the pass ("+", "/", several in a row).
+TEST(RequestCipher, FormValueIsTheBase64FormEncoded) {
+    const std::string key = CGameHttpSettings::defaultBodyKey();
+    std::string plain;
+    for (int len = 0; len <= 330; ++len) {
+        std::string form = "kept";
+        ASSERT_TRUE(CGameHttpCipher::appendEncipheredFormValue(plain, key, form)) << len;
+        EXPECT_EQ(form, "kept" + CGameSceneHttpManager::urlEncode(CGameHttpCipher::encipherToBase64(plain, key)))
+            << len;
+        plain += char(len * 37 % 251 + 1);
+    }
+    std::string untouched = "kept";
+    EXPECT_FALSE(CGameHttpCipher::appendEncipheredFormValue("x", "short", untouched));
+    EXPECT_EQ(untouched, "kept");
+}

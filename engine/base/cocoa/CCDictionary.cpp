@@ -94,7 +94,8 @@ CCDictElement* CCDictionary::find(intptr_t key) const {
 
 void CCDictionary::indexInsert(CCDictElement* e) {
     if ((m_count + 1) * 2 > m_index.size()) {
-        indexRebuild(m_index.size() * 2);
+        // four times the slots: a dictionary filled one key at a time is re-indexed half as often
+        indexRebuild(m_index.size() * 4);
         return;  // the rebuild took every linked element, e among them
     }
     const size_t mask = m_index.size() - 1;
