@@ -148,7 +148,9 @@ TEST_F(RecipeMachineTest, TheInfoPanelShowsLevelsCoinsAndOneRowPerNeededMaterial
         auto* name = dynamic_cast<CGameStrokeLabel*>(card->getNameLabel());
         ASSERT_NE(nullptr, name);
         EXPECT_FALSE(name->getTextLabel()->isVisible());
-        if (card->getCountLabel()) EXPECT_FALSE(card->getCountLabel()->isVisible());
+        if (card->getCountLabel()) {
+            EXPECT_FALSE(card->getCountLabel()->isVisible());
+        }
         EXPECT_TRUE(card->getIcon()->isVisible());
     }
 

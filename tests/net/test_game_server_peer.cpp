@@ -262,11 +262,12 @@ TEST_F(GameServerPeerTest, DungeonFightsAndMopUpsSpendThePeersEnergy) {
     http->requestDungeonPk(1, 101, screen, sel());
     waitFor(1);
     EXPECT_EQ(textOf(screen->replies[0], "optcode"), "true");
-    http->requestDungeonPkRush(1, 101, 4, false, screen, sel());  // the 24 left after the fight
+    // Level 101 costs its own 5 energy: the 25 left after the fight pay five sweeps, not a sixth.
+    http->requestDungeonPkRush(1, 101, 5, false, screen, sel());
     waitFor(2);
     auto* sweeps = dynamic_cast<CCArray*>(screen->replies[1]->objectForKey("data"));
     ASSERT_NE(sweeps, nullptr);
-    EXPECT_EQ(sweeps->count(), 4u);
+    EXPECT_EQ(sweeps->count(), 5u);
     http->requestDungeonPkRush(1, 101, 1, false, screen, sel());
     waitFor(3);
     EXPECT_EQ(textOf(screen->replies[2], "optcode"), "false");

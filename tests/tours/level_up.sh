@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The level-up popup after a battle, from the map hub (level_up.script): a returning player at 995
 # experience (level 5, 1000 the next step) wins the first dungeon's first level, which brings the
-# fight's 6 energy as experience; back at the hub the popup shows level 6 and its 600 coins. Checks
+# fight's 5 energy (the level's own) as experience; back at the hub the popup shows level 6 and its 600 coins. Checks
 # the won fight's result on the game server, the world's experience and the level's coins, the
 # popup on the screen, and the pictures.
 #   level_up.sh CLIENT RESOURCES WORK_DIR
@@ -26,7 +26,7 @@ tour_checks "the level reached" "$work/requests.json" "$work/world.json" "$work/
 const { me, was, of, param, check, done } = require(process.env.TOUR_CHECKS);
 const won = of('dungeon/pkAfter').filter((r) => param(r, 'guanka_id') === '101' && param(r, 'is_win') === 'true');
 check(won.length === 1, `${won.length} won results of level 101`);
-check(me.exp === 1001 && me.coins === was.coins + 600, `experience ${me.exp}, coins ${was.coins} -> ${me.coins}`);
+check(me.exp === 1000 && me.coins === was.coins + 600, `experience ${me.exp}, coins ${was.coins} -> ${me.coins}`);
 done();
 JS
 expect_pictures "$work/client.log" "$work/shots" "$here/tests/tours/level_up.script"

@@ -106,7 +106,7 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
         {10, [](CCScene* s) { return dynamic_cast<MapScene*>(s) != nullptr; }, 1},
     };
     for (const Case& c : cases) {
-        MapScene* hub = enterHub(HubPage(c.page));
+        enterHub(HubPage(c.page));
         seconds(1);
         EXPECT_EQ(c.stack, manager->getSceneStack().size()) << c.page;
         EXPECT_TRUE(c.reached(topScene())) << c.page;
@@ -120,7 +120,7 @@ TEST_F(HubTest, PendingPagesOpenTheirDestinationOnTheNextEnter) {
 
 TEST_F(HubTest, PendingDungeonAndGachaPages) {
     // The dungeon page leaves the focus set for the world map, which opens the dungeon.
-    MapScene* hub = enterHub(HubPage::Dungeon, 18, 0);
+    enterHub(HubPage::Dungeon, 18, 0);
     EXPECT_TRUE(GameMapLayer::hasDungeonFocus());
     EXPECT_EQ(-1, Services::hub().state().pending.dungeonId);
     EXPECT_EQ(-1, Services::hub().state().pending.levelId);
@@ -152,7 +152,7 @@ TEST_F(HubTest, BackFromABattleTheFoughtDungeonStaysOpen) {
 
 TEST_F(HubTest, APendingPageSetDuringATutorialStepIsDropped) {
     ASSERT_TRUE(FTUEManager::getInstance()->startStep("kFTUE_Hub_Hold", nullptr, nullptr, CCPointZero));
-    MapScene* hub = enterHub(HubPage::Depot, 18, 2);
+    enterHub(HubPage::Depot, 18, 2);
     seconds(1);
     EXPECT_EQ(1u, manager->getSceneStack().size());
     EXPECT_EQ(HubPage::None, Services::hub().state().pending.page);
@@ -168,7 +168,7 @@ TEST_F(HubTest, APendingPageSetDuringATutorialStepIsDropped) {
 }
 
 TEST_F(HubTest, InfoBarItemsStayHiddenForOneEnterAfterAPopThatAskedForIt) {
-    MapScene* hub = enterHub();
+    enterHub();
     CGamePlayerInfoLayer* bar = manager->getPlayerInfoLayer();
     EXPECT_FALSE(bar->itemsHidden());
     manager->pushScene(CCScene::create(), -1);
