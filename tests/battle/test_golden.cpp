@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,10 +146,58 @@ TEST_P(GoldenBattleTest, CastsTheSkillsItNamesOnBothSides) {
         }
 }
 
-// The all-classes battles together field a hero of every skill class, each of them on a side of
-// ten heroes that a battle record carries whole.
-TEST(GoldenAllClassesTest, TheAllClassesBattlesFieldEveryClass) {
-    std::set<int> fielded;
+namespace {
+
+// The class whose hero cast, from a cast line of the battle log: the skill id it names, or the
+// copying skill's own id when the hero cast another's skill through a copy; -1 for another line.
+int castingClass(const std::string& line) {
+    const std::string copy = ", copied by its skill ";
+    size_t at = line.find(copy);
+    if (at != std::string::npos) return std::atoi(line.c_str() + at + copy.size());
+    const std::string cast = " casts skill ";
+    at = line.find(cast);
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + cast.size());
+}
+
+// While it lives, the battle log's cast lines go to castLines().
+struct CastLineSink {
+    CastLineSink() : level(cocos2d::getLogLevel()) {
+        cocos2d::setLogLevel(cocos2d::LogLevel::Info);
+        cocos2d::setLogSink([](cocos2d::LogLevel, const std::string& line) {
+            if (line.find("casts skill") != std::string::npos) castLines().push_back(line);
+        });
+    }
+    ~CastLineSink() {
+        cocos2d::setLogSink(nullptr);
+        cocos2d::setLogLevel(level);
+    }
+    CastLineSink(const CastLineSink&) = delete;
+    CastLineSink& operator=(const CastLineSink&) = delete;
+    cocos2d::LogLevel level;
+};
+
+}  // namespace
+
+TEST(GoldenAllClassesTest, CastingClassComesFromTheCastLine) {
+    const struct {
+        const char* line;
+        int cls;
+    } cases[] = {
+        {"battle: side 0 slot 2 casts skill 23 (SkillShenXingTaiBao) as a passive", 23},
+        {"battle: side 1 slot 4 casts skill 10 (SkillTuXi)", 10},
+        {"battle: side 0 slot 1 casts skill 31 (SkillLiangJiFanZhuan), copied by its skill 11", 11},
+        {"battle: side 0 slot 1 attacks", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(castingClass(c.line), c.cls) << c.line;
+}
+
+// The all-classes battles together let a hero of every skill class cast (in an active cell: the
+// back rows repeat the front rows' classes), each on a side of ten heroes that a battle record
+// carries whole. The casts are counted per class from the battle log, a passive's by its line
+// "as a passive" and a copy's for the class that copied; the counts are kept as the test's
+// property "casts_per_class" (class:casts ...).
+TEST(GoldenAllClassesTest, EveryClassCastsInTheAllClassesBattles) {
+    std::map<int, int> casts;
     int files = 0;
     for (const std::string& path : battletest::goldenFiles()) {
         if (std::filesystem::path(path).stem().string().rfind("skills_all_classes_", 0) != 0) continue;
@@ -155,6 +205,9 @@ TEST(GoldenAllClassesTest, TheAllClassesBattlesFieldEveryClass) {
         BattleCase c;
         std::string error;
         ASSERT_TRUE(BattleCase::load(path, c, error)) << error;
+        // From the set-up on: a passive says so when the fight begins.
+        castLines().clear();
+        CastLineSink sink;
         RecordingServices services;
         BattleDriver d(c);
         ASSERT_TRUE(d.setUp(&error)) << error;
@@ -162,16 +215,16 @@ TEST(GoldenAllClassesTest, TheAllClassesBattlesFieldEveryClass) {
             std::vector<Hero*> heroes;
             d.battle()->getSide(side)->getAllHeroes(heroes);
             EXPECT_EQ(heroes.size(), 10u) << path << " side " << side;
-            for (Hero* h : heroes) {
-                HeroBattleInfo info;  // the skill the hero came with (a copying skill takes another)
-                h->getOriginalBattleInfo(info);
-                fielded.insert(info.skill.skillId);
-            }
         }
+        d.runToEnd();
+        for (const std::string& line : castLines())
+            if (int cls = castingClass(line); cls > 0) ++casts[cls];
     }
     EXPECT_GT(files, 1);
-    std::set<int> every;
+    std::string counts, never;
+    for (const auto& [cls, n] : casts) counts += (counts.empty() ? "" : " ") + std::to_string(cls) + ":" + std::to_string(n);
     for (int id = 1; id <= 76; ++id)
-        if (id != 48) every.insert(id);  // 48 has no class
-    EXPECT_EQ(fielded, every);
+        if (id != 48 && !casts.count(id)) never += " " + std::to_string(id);  // 48 has no class
+    ::testing::Test::RecordProperty("casts_per_class", counts);
+    EXPECT_TRUE(never.empty()) << "classes that no all-classes battle casts:" << never << "\ncasts per class: " << counts;
 }
