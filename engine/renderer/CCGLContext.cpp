@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/CCPlatformWindow.h"
@@ -115,13 +116,19 @@ bool CCGLContext::makeFrameBuffer(std::string* error) {
     return true;
 }
 
-void CCGLContext::finishFrame() {
+void CCGLContext::finishFrame(const GLint* region) {
     if (m_windowSource) {
+        GLint x = 0, y = 0, width = m_width, height = m_height;
+        if (region) {
+            x = std::clamp(region[0], 0, m_width), y = std::clamp(region[1], 0, m_height);
+            width = std::clamp(region[2], 0, m_width - x), height = std::clamp(region[3], 0, m_height - y);
+            if (width == 0 || height == 0) return;
+        }
         // Reading the frame waits for it, as a swap would.
         glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_windowPixels.data());
-        m_windowSource->showFrame(m_windowPixels.data());
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_windowPixels.data());
+        m_windowSource->showFrame(m_windowPixels.data(), x, y, width, height);
         return;
     }
     static auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));

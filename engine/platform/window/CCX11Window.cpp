@@ -108,25 +108,29 @@ unsigned long intoMask(unsigned char value, unsigned long mask) {
     return ((most == 255 ? value : (unsigned long)value * most / 255) << shift) & mask;
 }
 
-// GL's rows from the bottom, RGBA, into the image's rows from the top in the visual's layout.
-void fillImage(XImage* image, const unsigned char* rgba, int width, int height) {
+// A region of GL's rows from the bottom, RGBA, at (left, bottom) of a frame `frameHeight` rows
+// high, into the image's rows from the top in the visual's layout.
+void fillImage(XImage* image, const unsigned char* rgba, int left, int bottom, int width, int height,
+               int frameHeight) {
     const int red = byteShift(image->red_mask), green = byteShift(image->green_mask),
               blue = byteShift(image->blue_mask);
     const bool nativeOrder = (image->byte_order == LSBFirst) == hostIsLittleEndian();
     const size_t rowBytes = size_t(width) * 4;
     if (image->bits_per_pixel == 32 && nativeOrder && red >= 0 && green >= 0 && blue >= 0) {
         for (int y = 0; y < height; ++y) {
-            const unsigned char* in = rgba + size_t(height - 1 - y) * rowBytes;
-            auto* out = reinterpret_cast<uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+            const unsigned char* in = rgba + size_t(y) * rowBytes;
+            const size_t row = size_t(frameHeight - 1 - (bottom + y));
+            auto* out = reinterpret_cast<uint32_t*>(image->data + row * size_t(image->bytes_per_line)) + left;
             for (int x = 0; x < width; ++x, in += 4)
                 out[x] = uint32_t(in[0]) << red | uint32_t(in[1]) << green | uint32_t(in[2]) << blue;
         }
         return;
     }
     for (int y = 0; y < height; ++y) {
-        const unsigned char* in = rgba + size_t(height - 1 - y) * rowBytes;
+        const unsigned char* in = rgba + size_t(y) * rowBytes;
+        const int row = frameHeight - 1 - (bottom + y);
         for (int x = 0; x < width; ++x, in += 4)
-            XPutPixel(image, x, y,
+            XPutPixel(image, left + x, row,
                       intoMask(in[0], image->red_mask) | intoMask(in[1], image->green_mask) |
                           intoMask(in[2], image->blue_mask));
     }
@@ -178,7 +182,7 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     XSetWMProtocols(n.display, n.window, &n.deleteWindow, 1);
     XSelectInput(n.display, n.window,
                  ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | StructureNotifyMask |
-                     FocusChangeMask);
+                     FocusChangeMask | ExposureMask);
     // The desktop's input method (one for Chinese names, say) is chosen by the person's locale;
     // only the character type is taken from it, and only where Xlib supports it.
     if (const char* locale = setlocale(LC_CTYPE, "")) {
@@ -268,17 +272,24 @@ void CCX11Window::waitForLastFrame() {
     n.putPending = false;
 }
 
-void CCX11Window::showFrame(const unsigned char* pixels) {
+void CCX11Window::showFrame(const unsigned char* pixels, int x, int y, int width, int height) {
     Native& n = *m_native;
     if (!n.image || !pixels) return;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width || y + height > m_height) return;
     waitForLastFrame();
-    fillImage(n.image, pixels, m_width, m_height);
-    const auto width = unsigned(m_width), height = unsigned(m_height);
+    // The image keeps the whole frame; only the region is written and put.
+    fillImage(n.image, pixels, x, y, width, height, m_height);
+    putImage(x, m_height - y - height, width, height);
+}
+
+void CCX11Window::putImage(int left, int top, int width, int height) {
+    Native& n = *m_native;
     if (n.shared) {
-        XShmPutImage(n.display, n.window, n.gc, n.image, 0, 0, 0, 0, width, height, True);
+        XShmPutImage(n.display, n.window, n.gc, n.image, left, top, left, top, unsigned(width), unsigned(height),
+                     True);
         n.putPending = true;
     } else {
-        XPutImage(n.display, n.window, n.gc, n.image, 0, 0, 0, 0, width, height);
+        XPutImage(n.display, n.window, n.gc, n.image, left, top, left, top, unsigned(width), unsigned(height));
     }
     XFlush(n.display);
 }
@@ -338,6 +349,14 @@ void CCX11Window::pollEvents(CCEGLView* view) {
                 break;
             case FocusOut:
                 if (n.inputContext) XUnsetICFocus(n.inputContext);
+                break;
+            case Expose:
+                // Uncovered: what the window lost comes again from the kept frame, which may
+                // not change for a while.
+                if (n.image && event.xexpose.count == 0) {
+                    waitForLastFrame();
+                    putImage(0, 0, m_width, m_height);
+                }
                 break;
             case ClientMessage:
                 if (Atom(event.xclient.data.l[0]) == n.deleteWindow) m_bCloseRequested = true;
