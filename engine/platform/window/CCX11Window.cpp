@@ -333,6 +333,10 @@ void CCX11Window::pollEvents(CCEGLView* view) {
                 else if (event.xbutton.button == Button4 || event.xbutton.button == Button5)
                     m_input.wheel(view, float(event.xbutton.x), float(event.xbutton.y),
                                   event.xbutton.button == Button4 ? 1 : -1);
+                // The wheel's sideways buttons: 6 to the left (the content moves right), 7 to the right.
+                else if (event.xbutton.button == 6 || event.xbutton.button == 7)
+                    m_input.wheelSideways(view, float(event.xbutton.x), float(event.xbutton.y),
+                                          event.xbutton.button == 6 ? 1 : -1);
                 break;
             case MotionNotify:
                 m_input.mouseMove(view, float(event.xmotion.x), float(event.xmotion.y));
