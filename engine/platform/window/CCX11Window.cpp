@@ -31,8 +31,13 @@ struct CCX11Window::Native {
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     bool shared = false;
-    // A shared put that the server has not finished reading: the image is not written meanwhile.
-    bool putPending = false;
+    // Shared puts the server has not finished reading, and where they read: the image is not
+    // written there meanwhile (elsewhere it may be).
+    struct Area {
+        int left, top, width, height;
+    };
+    int putsPending = 0;
+    std::vector<Area> pendingAreas;
     int completionType = -1;
 };
 
@@ -265,21 +270,29 @@ void CCX11Window::dropImage() {
 
 void CCX11Window::waitForLastFrame() {
     Native& n = *m_native;
-    if (!n.putPending) return;
     Completion wanted{n.completionType, n.window};
-    XEvent event;
-    XIfEvent(n.display, &event, isCompletion, reinterpret_cast<XPointer>(&wanted));
-    n.putPending = false;
+    for (; n.putsPending > 0; --n.putsPending) {
+        XEvent event;
+        XIfEvent(n.display, &event, isCompletion, reinterpret_cast<XPointer>(&wanted));
+    }
+    n.pendingAreas.clear();
 }
 
 void CCX11Window::showFrame(const unsigned char* pixels, int x, int y, int width, int height) {
     Native& n = *m_native;
     if (!n.image || !pixels) return;
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width || y + height > m_height) return;
-    waitForLastFrame();
-    // The image keeps the whole frame; only the region is written and put.
+    // The image keeps the whole frame; only the region is written and put, once the server has
+    // read what it is still reading there.
+    const int top = m_height - y - height;
+    for (const Native::Area& a : n.pendingAreas) {
+        if (x < a.left + a.width && a.left < x + width && top < a.top + a.height && a.top < top + height) {
+            waitForLastFrame();
+            break;
+        }
+    }
     fillImage(n.image, pixels, x, y, width, height, m_height);
-    putImage(x, m_height - y - height, width, height);
+    putImage(x, top, width, height);
 }
 
 void CCX11Window::putImage(int left, int top, int width, int height) {
@@ -287,7 +300,8 @@ void CCX11Window::putImage(int left, int top, int width, int height) {
     if (n.shared) {
         XShmPutImage(n.display, n.window, n.gc, n.image, left, top, left, top, unsigned(width), unsigned(height),
                      True);
-        n.putPending = true;
+        ++n.putsPending;
+        n.pendingAreas.push_back({left, top, width, height});
     } else {
         XPutImage(n.display, n.window, n.gc, n.image, left, top, left, top, unsigned(width), unsigned(height));
     }
@@ -321,7 +335,7 @@ void CCX11Window::pollEvents(CCEGLView* view) {
         // The input method takes the keys it composes and hands the text back as a key press.
         if (XFilterEvent(&event, None)) continue;
         if (event.type == n.completionType && event.xany.window == n.window) {
-            n.putPending = false;
+            if (n.putsPending > 0 && --n.putsPending == 0) n.pendingAreas.clear();
             continue;
         }
         // The connection is shared: what is left of an earlier window is not this one's.
