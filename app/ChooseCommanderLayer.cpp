@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ChooseCommander.h"
@@ -60,6 +61,11 @@ bool ChooseCommander::initWithCallback(CCObject* target, SEL_CallFunc callback) 
 
     if (CCSprite* background = CCSprite::create("LoginUI/l_commander_bg.jpg")) {
         background->setPosition(ccp(w / 2, h / 2));
+        // A screen wider than the design shows more width: the picture of the design's size
+        // grows to cover it, hiding the start screen beside it as it does on the design's screen.
+        const CCSize art = background->getContentSize();
+        if (art.width > 0 && art.height > 0)
+            background->setScale(std::max(1.0f, std::max(w / art.width, h / art.height)));
         addChild(background);
     }
     m_title = CGameStrokeLabel::create(TranslationDirector::getText("login.commander.select.title"),

@@ -140,8 +140,12 @@ void CGameSignInTaskList::setDay(int touchPriority, TaskInfo* day, int signedDay
 // ---------------------------------------------------------------------------------------------
 // The page
 
+// The width the screens are laid out for; a wider screen shows more of it (the height is fixed).
+constexpr float kDesignWidth = 1024;
+
 float CGameNewTaskLayer::offsetForDay(int day) const {
-    return m_visible.width / 2 - (float(day) * kDayWidth + kDayWidth / 2);
+    const float width = m_dayTable ? m_dayTable->getViewSize().width : m_visible.width;
+    return width / 2 - (float(day) * kDayWidth + kDayWidth / 2);
 }
 
 void CGameNewTaskLayer::loadDays() {
@@ -166,10 +170,17 @@ void CGameNewTaskLayer::buildSignIn(CCNode* page) {
     const CCSize pageSize = page->getContentSize();
 
     float backgroundHeight = pageSize.height;
+    // The days' row spans the panel's picture as it is shown: on a frame wider than the picture
+    // it keeps inside the picture, centred, rather than run past its sides.
+    float rowWidth = W;
     const char* backgroundFile = "SocialUI/s_signIn_Layer_bg.jpg";
     if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(backgroundFile)) {
         const CCSize full = texture->getContentSize();
         const float width = std::min(W, full.width);
+        // Never narrower than the design's 1024 units (the whole screen where no design size is
+        // set), as on the design's own screen.
+        const bool designed = CCEGLView::sharedOpenGLView()->getDesignResolutionSize().width > 0;
+        rowWidth = std::min(W, std::max(designed ? kDesignWidth : W, full.width));
         CCSprite* background =
             CCSprite::createWithTexture(texture, CCRectMake((full.width - width) / 2, 0, width, full.height));
         background->setPosition(ccp(pageSize.width / 2, pageSize.height / 2));
@@ -188,11 +199,11 @@ void CGameNewTaskLayer::buildSignIn(CCNode* page) {
         page->addChild(m_signButton, 3);
     }
 
-    m_dayTable = NewTableView::create(this, CCSizeMake(W, 200), nullptr);
+    m_dayTable = NewTableView::create(this, CCSizeMake(rowWidth, 200), nullptr);
     m_dayTable->setDirection(kCCScrollViewDirectionHorizontal);
     m_dayTable->setDelegate(this);
     m_dayTable->setTouchPriority(m_touchPriority - 2);
-    m_dayTable->setPosition(ccp(0, 310));
+    m_dayTable->setPosition(ccp((W - rowWidth) / 2, 310));
     page->addChild(m_dayTable, 2);
     m_dayTable->reloadData();
 
@@ -275,7 +286,7 @@ void CGameNewTaskLayer::onSign(CCObject*) {
     CGameSceneHttpManager::getInstance()->requestSigninDoit(
         this, callfuncO_selector(CGameNewTaskLayer::onSignReply), day->id,
         CCString::create(nickname ? nickname->getCString() : ""));
-    if (m_dayTable) m_flyFrom = m_dayTable->convertToWorldSpace(ccp(m_visible.width / 2 - 40, 192));
+    if (m_dayTable) m_flyFrom = m_dayTable->convertToWorldSpace(ccp(m_dayTable->getViewSize().width / 2 - 40, 192));
 }
 
 void CGameNewTaskLayer::onSignReply(CCObject* reply) {

@@ -1,5 +1,6 @@
 #include "WelcomeBackgroundLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -113,7 +114,12 @@ bool WelcomeBackgroundLayer::initWithHero(bool withHero) {
     for (int i = 0; i < 100; ++i) draw = random01();
     m_erupting = draw > 0.5f;
 
-    addSprite(addGroup(kSky, 0, ccp(w / 2, h / 2)), "LoginUI/dl_sky.jpg", CCPointZero);
+    // The design's height fills the screen and a wider screen shows more of the design's width:
+    // the sky, a picture of the design's size, grows to reach both sides rather than leave bands.
+    if (CCSprite* sky = addSprite(addGroup(kSky, 0, ccp(w / 2, h / 2)), "LoginUI/dl_sky.jpg", CCPointZero)) {
+        const CCSize art = sky->getContentSize();
+        if (art.width > 0 && art.height > 0) sky->setScale(std::max(1.0f, std::max(w / art.width, h / art.height)));
+    }
     buildFar(addGroup(kFar, 1, ccp(w / 2, h / 2 + 190)));
     buildLake(addGroup(kLake, 2, ccp(w / 2, h / 2 - 70)));
     CCNode* middle = addGroup(kMiddle, 3, ccp(w / 2, h / 2 - 155));

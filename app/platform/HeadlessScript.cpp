@@ -264,6 +264,12 @@ void logClick(float x, float y, const std::vector<CCTouchDelegate*>& delegates) 
                takers.empty() ? "nothing took the touch" : ("the touch went to " + takers).c_str());
 }
 
+void logWheel(float x, float y, CCTouchDelegate* list) {
+    CCLogLevel(LogLevel::Debug, "wheel %g %g: %s", x, y,
+               list ? ("the list " + describeTaker(touchTaker(list)) + " scrolled").c_str()
+                    : "no list under the pointer");
+}
+
 }  // namespace
 
 std::string HeadlessScript::classNameOf(CCObject* object) {
@@ -424,8 +430,12 @@ bool HeadlessScript::run(bool realtime) {
     m_stopped = false;
     // A person's clicks in the window are followed in the log as the script's taps are.
     CCWindowInput::setClickObserver(logClick);
+    CCWindowInput::setWheelObserver(logWheel);
     struct ClickLogEnd {
-        ~ClickLogEnd() { CCWindowInput::setClickObserver(nullptr); }
+        ~ClickLogEnd() {
+            CCWindowInput::setClickObserver(nullptr);
+            CCWindowInput::setWheelObserver(nullptr);
+        }
     } clickLogEnd;
     const std::vector<bool> shotAfter = shotsAfter(interval, m_lastShot);
     std::unique_ptr<FrameFilter> filter;

@@ -401,6 +401,12 @@ int main(int argc, char** argv) {
 #endif
 
     unsigned ran = director->getTotalFrames();
+    if (CCGLRenderer* renderer = CCGLRenderer::sharedRenderer()) {
+        // How much drawing the frames took: the unchanged ones none, the others whole or in part.
+        const CCGLRenderer::FrameCounts& counts = renderer->getFrameCounts();
+        std::printf("qor client: frames drawn whole %lu, in part %lu, unchanged %lu\n", counts.whole, counts.partial,
+                    counts.unchanged);
+    }
     if (!options.screenshots.empty() && CCGLRenderer::sharedRenderer()) {
         const bool saved = director->saveScreenshot(options.screenshots + "/last.png");
         if (saved) eyeRun.checkShot(options.screenshots + "/last.png");

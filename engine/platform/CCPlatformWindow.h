@@ -16,9 +16,12 @@ public:
 
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
-    // Shows a finished frame of the window's size: RGBA pixels, rows from the bottom as GL reads
-    // them. The pixels are the caller's again once it returns.
-    virtual void showFrame(const unsigned char* pixels) = 0;
+    // Shows the part of a finished frame that changed: the region's RGBA pixels, rows from the
+    // bottom as GL reads them, the region at (x, y) from the window's bottom left; the rest of
+    // the window keeps what it showed. The pixels are the caller's again once it returns.
+    virtual void showFrame(const unsigned char* pixels, int x, int y, int width, int height) = 0;
+    // A whole frame of the window's size.
+    void showFrame(const unsigned char* pixels) { showFrame(pixels, 0, 0, getWidth(), getHeight()); }
 
     // Hands the input that came since the last frame to the view (touches in frame pixels) and
     // to the focused edit box (text).

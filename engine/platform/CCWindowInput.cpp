@@ -15,7 +15,12 @@ NS_CC_BEGIN
 
 namespace {
 CCWindowInput::ClickObserver s_clickObserver;
+CCWindowInput::WheelObserver s_wheelObserver;
 }  // namespace
+
+void CCWindowInput::setWheelObserver(WheelObserver observer) {
+    s_wheelObserver = std::move(observer);
+}
 
 void CCWindowInput::setClickObserver(ClickObserver observer) {
     s_clickObserver = std::move(observer);
@@ -77,6 +82,14 @@ extension::CCScrollView* scrollViewAt(CCTouchDispatcher* dispatcher, const CCPoi
 }  // namespace
 
 void CCWindowInput::wheel(CCEGLView* view, float x, float y, int notches) {
+    scrollList(view, x, y, notches, false);
+}
+
+void CCWindowInput::wheelSideways(CCEGLView* view, float x, float y, int notches) {
+    scrollList(view, x, y, notches, true);
+}
+
+void CCWindowInput::scrollList(CCEGLView* view, float x, float y, int notches, bool sidewaysOnly) {
     // A finger is on the glass already: the wheel has nothing to add.
     if (m_bMouseDown || notches == 0) return;
     // The view's touches go to the scene's dispatcher, whose delegates hold the lists.
@@ -86,9 +99,14 @@ void CCWindowInput::wheel(CCEGLView* view, float x, float y, int notches) {
     const CCPoint world = CCDirector::sharedDirector()->convertToGL(
         ccp((x - port.origin.x) / view->getScaleX(), (y - port.origin.y) / view->getScaleY()));
     extension::CCScrollView* scroll = scrollViewAt(dispatcher, world);
-    if (!scroll) return;
-    // A sideways list is dragged sideways, any other up or down.
-    const bool sideways = scroll->getDirection() == extension::kCCScrollViewDirectionHorizontal;
+    // A sideways list is dragged sideways, any other up or down; the sideways buttons move only
+    // a sideways list.
+    const bool sideways = scroll && scroll->getDirection() == extension::kCCScrollViewDirectionHorizontal;
+    if (scroll && sidewaysOnly && !sideways) scroll = nullptr;
+    if (!scroll) {
+        if (WheelObserver observer = s_wheelObserver) observer(x, y, nullptr);
+        return;
+    }
     int id = kMouseTouchId;
     // A scroll view follows a finger only once it has moved past its slop (7/160 of an inch) and
     // does not scroll the slop itself: the first step goes just past it, the second one scrolls.
@@ -112,6 +130,7 @@ void CCWindowInput::wheel(CCEGLView* view, float x, float y, int notches) {
         view->handleTouchesEnd(1, &id, &xs[2], &ys[2]);
     }
     dispatcher->setOnlyDelegate(nullptr);
+    if (WheelObserver observer = s_wheelObserver) observer(x, y, scroll);
     dispatcher->release();
     scroll->release();
 }

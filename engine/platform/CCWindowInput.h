@@ -26,6 +26,9 @@ public:
     // list's to the right), towards its start, as when a finger drags it so. Where no list is
     // under the pointer nothing happens.
     void wheel(CCEGLView* view, float x, float y, int notches);
+    // The wheel's sideways buttons (a tilted wheel, a touchpad's sideways swipe): only a
+    // sideways list under the pointer scrolls. Positive notches move its content to the right.
+    void wheelSideways(CCEGLView* view, float x, float y, int notches);
     bool isMouseDown() const { return m_bMouseDown; }
 
     // UTF-8 text typed while an edit box has the focus; ignored otherwise.
@@ -40,6 +43,10 @@ public:
     // so that a person's clicks can be followed as a script's taps are. Empty: nobody is told.
     using ClickObserver = std::function<void(float x, float y, const std::vector<CCTouchDelegate*>& takers)>;
     static void setClickObserver(ClickObserver observer);
+    // Told of every wheel notch, after it went out: where the pointer was and the list that
+    // scrolled (null: none under the pointer took it).
+    using WheelObserver = std::function<void(float x, float y, CCTouchDelegate* list)>;
+    static void setWheelObserver(WheelObserver observer);
 
     // The platform's touch id of the mouse, apart from the scripted touches' 0.
     static constexpr int kMouseTouchId = 1;
@@ -47,6 +54,7 @@ public:
     static constexpr float kWheelNotchPixels = 40;
 
 private:
+    void scrollList(CCEGLView* view, float x, float y, int notches, bool sidewaysOnly);
     bool m_bMouseDown = false;
 };
 

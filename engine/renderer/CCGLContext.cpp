@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/CCPlatformWindow.h"
@@ -67,6 +68,10 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
     // Pixels must not depend on the machine: the software rasteriser everywhere.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+    // In a window most frames are drawn again in a few small boxes, each a handful of the
+    // rasteriser's tiles: a few of its threads do that, and every thread more is one more woken
+    // and waited for at each frame. A person's own setting wins.
+    if (window) setenv("LP_NUM_THREADS", "4", 0);
     m_windowSource = window;
     EGLDisplay display = sharedDisplay(error);
     if (display == EGL_NO_DISPLAY) return false;
@@ -115,13 +120,19 @@ bool CCGLContext::makeFrameBuffer(std::string* error) {
     return true;
 }
 
-void CCGLContext::finishFrame() {
+void CCGLContext::finishFrame(const GLint* region) {
     if (m_windowSource) {
+        GLint x = 0, y = 0, width = m_width, height = m_height;
+        if (region) {
+            x = std::clamp(region[0], 0, m_width), y = std::clamp(region[1], 0, m_height);
+            width = std::clamp(region[2], 0, m_width - x), height = std::clamp(region[3], 0, m_height - y);
+            if (width == 0 || height == 0) return;
+        }
         // Reading the frame waits for it, as a swap would.
         glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_windowPixels.data());
-        m_windowSource->showFrame(m_windowPixels.data());
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_windowPixels.data());
+        m_windowSource->showFrame(m_windowPixels.data(), x, y, width, height);
         return;
     }
     static auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));

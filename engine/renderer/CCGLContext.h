@@ -34,8 +34,9 @@ public:
     // Ends a frame: its commands go to the rasteriser, and the caller waits for the frame
     // before it, as a swap chain of two buffers would. Without the wait the software rasteriser
     // queues frame after frame, each holding its binned commands. In a window the frame is
-    // shown there instead, which waits for it as well.
-    void finishFrame();
+    // shown there instead, which waits for it as well. Given a region (x, y, width, height from
+    // the bottom left), only that part of the frame changed: only it is read and shown.
+    void finishFrame(const GLint* region = nullptr);
     bool isInWindow() const { return m_windowSource != nullptr; }
 
 private:

@@ -58,6 +58,7 @@ void CCGLProgramDriver::bindAttribLocation(GLuint program, GLuint index, const s
 }
 
 bool CCGLProgramDriver::linkProgram(GLuint program, std::string& log) {
+    ++m_changes;
     if (!owns(program)) {
         log = "no such program";
         return false;
@@ -85,6 +86,7 @@ void CCGLProgramDriver::useProgram(GLuint program) {
 
 void CCGLProgramDriver::setUniform(GLuint program, GLint location, const CCGLUniformValue& value) {
     if (location < 0 || !owns(program)) return;
+    ++m_changes;
     useProgram(program);
     GLsizei count = GLsizei(
         value.components ? (value.kind == CCGLUniformValue::kInt ? value.ints.size() : value.floats.size()) /
@@ -114,6 +116,7 @@ void CCGLProgramDriver::setUniform(GLuint program, GLint location, const CCGLUni
 
 void CCGLProgramDriver::deleteProgram(GLuint program) {
     if (!m_programs.erase(program)) return;
+    ++m_changes;
     for (GLuint shader : m_shaders[program]) glDeleteShader(shader);
     m_shaders.erase(program);
     glDeleteProgram(program);

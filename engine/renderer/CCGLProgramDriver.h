@@ -19,6 +19,9 @@ public:
     void useProgram(GLuint program) override;
     void setUniform(GLuint program, GLint location, const CCGLUniformValue& value) override;
     void deleteProgram(GLuint program) override;
+    // Grows with every uniform value set and every program linked or dropped: a frame drawn
+    // again may differ from the last.
+    unsigned long changes() const { return m_changes; }
 
 private:
     // Names a program had before this context (recorded ones) are not the driver's.
@@ -26,6 +29,7 @@ private:
 
     std::set<GLuint> m_programs;
     std::map<GLuint, std::vector<GLuint>> m_shaders;  // attached until the link
+    unsigned long m_changes = 0;
 };
 
 NS_CC_END

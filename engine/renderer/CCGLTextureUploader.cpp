@@ -70,12 +70,14 @@ GLuint CCGLTextureUploader::upload(CCTexture2D* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(f.glFormat), GLsizei(w), GLsizei(h), 0, f.glFormat, f.glType, data);
     m_names.insert(name);
+    ++m_changes;
     applyParameters(texture);
     return name;
 }
 
 void CCGLTextureUploader::updateParameters(CCTexture2D* texture) {
     if (!owns(texture->getName())) return;
+    ++m_changes;
     glBindTexture(GL_TEXTURE_2D, texture->getName());
     applyParameters(texture);
 }
@@ -95,6 +97,7 @@ void CCGLTextureUploader::applyParameters(CCTexture2D* texture) {
 
 void CCGLTextureUploader::destroy(GLuint name) {
     if (!m_names.erase(name)) return;
+    ++m_changes;
     glDeleteTextures(1, &name);
 }
 

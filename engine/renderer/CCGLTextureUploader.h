@@ -14,11 +14,14 @@ public:
     void destroy(GLuint name) override;
     // Names from an earlier context are not this one's: such textures are uploaded again.
     bool owns(GLuint name) const { return m_names.count(name) != 0; }
+    // Grows with every texture put up, changed or dropped: a frame drawn before and after may differ.
+    unsigned long changes() const { return m_changes; }
 
 private:
     // On the bound texture.
     void applyParameters(CCTexture2D* texture);
     std::unordered_set<GLuint> m_names;
+    unsigned long m_changes = 0;
 };
 
 NS_CC_END

@@ -95,6 +95,37 @@ TEST_F(RenderTest, FixedSceneMatchesTheReferenceAndRepeatsExactly) {
     qor_test::expectFrameMatchesReference(fixture("render/scene.png"), "scene.png", kTolerance);
 }
 
+// A frame alike in every draw is not drawn again; one where a few draws moved is drawn again
+// only round them, and comes out as the same scene drawn whole does; one whose clip turned
+// inside out is drawn whole.
+TEST_F(RenderTest, AFrameIsDrawnAgainOnlyWhereItChanged) {
+    CCScene* scene = fixedScene();
+    director->runWithScene(scene);
+    frame();
+    const CCGLRenderer::FrameCounts before = renderer->getFrameCounts();
+    const std::vector<unsigned char> still = frame();
+    EXPECT_EQ(renderer->getFrameCounts().unchanged, before.unchanged + 1);
+
+    // Two sprites far apart move: two boxes, the rest kept from the frame before.
+    CCArray* children = scene->getChildren();
+    static_cast<CCNode*>(children->objectAtIndex(1))->setPosition(ccp(30, 160));
+    static_cast<CCNode*>(children->objectAtIndex(5))->setPosition(ccp(210, 50));
+    const std::vector<unsigned char> moved = frame();
+    EXPECT_EQ(renderer->getFrameCounts().partial, before.partial + 1);
+    EXPECT_FALSE(moved == still);
+    // The same scene drawn whole: another clear colour (which the scene's background hides)
+    // makes the frame differ as a whole.
+    renderer->setClearColor(ccc4f(1, 0, 1, 1));
+    const std::vector<unsigned char> whole = frame();
+    EXPECT_EQ(renderer->getFrameCounts().whole, before.whole + 1);
+    EXPECT_TRUE(moved == whole) << "drawn in part, the frame differs from the same scene drawn whole";
+
+    // The clip turns inside out: what every draw after it shows may change anywhere.
+    static_cast<CCClippingNode*>(children->objectAtIndex(4))->setInverted(true);
+    frame();
+    EXPECT_EQ(renderer->getFrameCounts().whole, before.whole + 2);
+}
+
 TEST_F(RenderTest, ShapesLandWhereTheScenePutsThem) {
     director->runWithScene(fixedScene());
     std::vector<unsigned char> p = frame();

@@ -160,6 +160,30 @@ TEST_F(WindowInputTest, AWheelNotchScrollsTheListUnderThePointerInItsOwnDirectio
     }
 }
 
+// The wheel's sideways buttons move a sideways list alone; each notch tells the observer which
+// list it scrolled, or that none did.
+TEST_F(WindowInputTest, TheSidewaysButtonsScrollOnlyASidewaysList) {
+    CCScene* scene = runScene();
+    std::vector<std::string> heard;
+    CCWindowInput::setWheelObserver([&heard](float, float, CCTouchDelegate* list) {
+        heard.push_back(list ? "list" : "none");
+    });
+    const float notch = CCWindowInput::kWheelNotchPixels;
+    CCScrollView* sideways = addList(scene, kCCScrollViewDirectionHorizontal, CCSizeMake(1000, 200), ccp(-400, 0));
+    input.wheelSideways(view(), kListX, kListY, 1);
+    EXPECT_EQ(sideways->getContentOffset(), ccp(-400 + notch, 0));
+    input.wheelSideways(view(), kListX, kListY, -2);
+    EXPECT_EQ(sideways->getContentOffset(), ccp(-400 - notch, 0));
+    sideways->removeFromParent();
+    CCScrollView* vertical = addList(scene, kCCScrollViewDirectionVertical, CCSizeMake(200, 1000), ccp(0, -400));
+    input.wheelSideways(view(), kListX, kListY, 1);
+    EXPECT_EQ(vertical->getContentOffset(), ccp(0, -400));
+    input.wheel(view(), kListX, kListY, 1);
+    EXPECT_EQ(vertical->getContentOffset(), ccp(0, -400 - notch));
+    CCWindowInput::setWheelObserver(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"list", "list", "none", "list"}));
+}
+
 // Pulled past either end by a notch, the list springs back as after a finger's drag.
 TEST_F(WindowInputTest, AWheelNotchPastAnEndBouncesBack) {
     struct Case {

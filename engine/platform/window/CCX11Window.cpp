@@ -31,8 +31,13 @@ struct CCX11Window::Native {
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     bool shared = false;
-    // A shared put that the server has not finished reading: the image is not written meanwhile.
-    bool putPending = false;
+    // Shared puts the server has not finished reading, and where they read: the image is not
+    // written there meanwhile (elsewhere it may be).
+    struct Area {
+        int left, top, width, height;
+    };
+    int putsPending = 0;
+    std::vector<Area> pendingAreas;
     int completionType = -1;
 };
 
@@ -108,25 +113,29 @@ unsigned long intoMask(unsigned char value, unsigned long mask) {
     return ((most == 255 ? value : (unsigned long)value * most / 255) << shift) & mask;
 }
 
-// GL's rows from the bottom, RGBA, into the image's rows from the top in the visual's layout.
-void fillImage(XImage* image, const unsigned char* rgba, int width, int height) {
+// A region of GL's rows from the bottom, RGBA, at (left, bottom) of a frame `frameHeight` rows
+// high, into the image's rows from the top in the visual's layout.
+void fillImage(XImage* image, const unsigned char* rgba, int left, int bottom, int width, int height,
+               int frameHeight) {
     const int red = byteShift(image->red_mask), green = byteShift(image->green_mask),
               blue = byteShift(image->blue_mask);
     const bool nativeOrder = (image->byte_order == LSBFirst) == hostIsLittleEndian();
     const size_t rowBytes = size_t(width) * 4;
     if (image->bits_per_pixel == 32 && nativeOrder && red >= 0 && green >= 0 && blue >= 0) {
         for (int y = 0; y < height; ++y) {
-            const unsigned char* in = rgba + size_t(height - 1 - y) * rowBytes;
-            auto* out = reinterpret_cast<uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+            const unsigned char* in = rgba + size_t(y) * rowBytes;
+            const size_t row = size_t(frameHeight - 1 - (bottom + y));
+            auto* out = reinterpret_cast<uint32_t*>(image->data + row * size_t(image->bytes_per_line)) + left;
             for (int x = 0; x < width; ++x, in += 4)
                 out[x] = uint32_t(in[0]) << red | uint32_t(in[1]) << green | uint32_t(in[2]) << blue;
         }
         return;
     }
     for (int y = 0; y < height; ++y) {
-        const unsigned char* in = rgba + size_t(height - 1 - y) * rowBytes;
+        const unsigned char* in = rgba + size_t(y) * rowBytes;
+        const int row = frameHeight - 1 - (bottom + y);
         for (int x = 0; x < width; ++x, in += 4)
-            XPutPixel(image, x, y,
+            XPutPixel(image, left + x, row,
                       intoMask(in[0], image->red_mask) | intoMask(in[1], image->green_mask) |
                           intoMask(in[2], image->blue_mask));
     }
@@ -178,7 +187,7 @@ bool CCX11Window::init(int width, int height, const std::string& title, std::str
     XSetWMProtocols(n.display, n.window, &n.deleteWindow, 1);
     XSelectInput(n.display, n.window,
                  ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | StructureNotifyMask |
-                     FocusChangeMask);
+                     FocusChangeMask | ExposureMask);
     // The desktop's input method (one for Chinese names, say) is chosen by the person's locale;
     // only the character type is taken from it, and only where Xlib supports it.
     if (const char* locale = setlocale(LC_CTYPE, "")) {
@@ -261,24 +270,40 @@ void CCX11Window::dropImage() {
 
 void CCX11Window::waitForLastFrame() {
     Native& n = *m_native;
-    if (!n.putPending) return;
     Completion wanted{n.completionType, n.window};
-    XEvent event;
-    XIfEvent(n.display, &event, isCompletion, reinterpret_cast<XPointer>(&wanted));
-    n.putPending = false;
+    for (; n.putsPending > 0; --n.putsPending) {
+        XEvent event;
+        XIfEvent(n.display, &event, isCompletion, reinterpret_cast<XPointer>(&wanted));
+    }
+    n.pendingAreas.clear();
 }
 
-void CCX11Window::showFrame(const unsigned char* pixels) {
+void CCX11Window::showFrame(const unsigned char* pixels, int x, int y, int width, int height) {
     Native& n = *m_native;
     if (!n.image || !pixels) return;
-    waitForLastFrame();
-    fillImage(n.image, pixels, m_width, m_height);
-    const auto width = unsigned(m_width), height = unsigned(m_height);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width || y + height > m_height) return;
+    // The image keeps the whole frame; only the region is written and put, once the server has
+    // read what it is still reading there.
+    const int top = m_height - y - height;
+    for (const Native::Area& a : n.pendingAreas) {
+        if (x < a.left + a.width && a.left < x + width && top < a.top + a.height && a.top < top + height) {
+            waitForLastFrame();
+            break;
+        }
+    }
+    fillImage(n.image, pixels, x, y, width, height, m_height);
+    putImage(x, top, width, height);
+}
+
+void CCX11Window::putImage(int left, int top, int width, int height) {
+    Native& n = *m_native;
     if (n.shared) {
-        XShmPutImage(n.display, n.window, n.gc, n.image, 0, 0, 0, 0, width, height, True);
-        n.putPending = true;
+        XShmPutImage(n.display, n.window, n.gc, n.image, left, top, left, top, unsigned(width), unsigned(height),
+                     True);
+        ++n.putsPending;
+        n.pendingAreas.push_back({left, top, width, height});
     } else {
-        XPutImage(n.display, n.window, n.gc, n.image, 0, 0, 0, 0, width, height);
+        XPutImage(n.display, n.window, n.gc, n.image, left, top, left, top, unsigned(width), unsigned(height));
     }
     XFlush(n.display);
 }
@@ -310,7 +335,7 @@ void CCX11Window::pollEvents(CCEGLView* view) {
         // The input method takes the keys it composes and hands the text back as a key press.
         if (XFilterEvent(&event, None)) continue;
         if (event.type == n.completionType && event.xany.window == n.window) {
-            n.putPending = false;
+            if (n.putsPending > 0 && --n.putsPending == 0) n.pendingAreas.clear();
             continue;
         }
         // The connection is shared: what is left of an earlier window is not this one's.
@@ -322,6 +347,10 @@ void CCX11Window::pollEvents(CCEGLView* view) {
                 else if (event.xbutton.button == Button4 || event.xbutton.button == Button5)
                     m_input.wheel(view, float(event.xbutton.x), float(event.xbutton.y),
                                   event.xbutton.button == Button4 ? 1 : -1);
+                // The wheel's sideways buttons: 6 to the left (the content moves right), 7 to the right.
+                else if (event.xbutton.button == 6 || event.xbutton.button == 7)
+                    m_input.wheelSideways(view, float(event.xbutton.x), float(event.xbutton.y),
+                                          event.xbutton.button == 6 ? 1 : -1);
                 break;
             case MotionNotify:
                 m_input.mouseMove(view, float(event.xmotion.x), float(event.xmotion.y));
@@ -338,6 +367,14 @@ void CCX11Window::pollEvents(CCEGLView* view) {
                 break;
             case FocusOut:
                 if (n.inputContext) XUnsetICFocus(n.inputContext);
+                break;
+            case Expose:
+                // Uncovered: what the window lost comes again from the kept frame, which may
+                // not change for a while.
+                if (n.image && event.xexpose.count == 0) {
+                    waitForLastFrame();
+                    putImage(0, 0, m_width, m_height);
+                }
                 break;
             case ClientMessage:
                 if (Atom(event.xclient.data.l[0]) == n.deleteWindow) m_bCloseRequested = true;

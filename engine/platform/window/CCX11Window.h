@@ -28,7 +28,8 @@ public:
     void* getNativeWindow();
     int getWidth() const override { return m_width; }
     int getHeight() const override { return m_height; }
-    void showFrame(const unsigned char* pixels) override;
+    using CCPlatformWindow::showFrame;
+    void showFrame(const unsigned char* pixels, int x, int y, int width, int height) override;
     // Whether frames go through the server's shared memory (else over the connection).
     bool isSharingMemory() const;
 
@@ -44,6 +45,8 @@ private:
     bool makeImage(bool shareMemory);
     void dropImage();
     void waitForLastFrame();
+    // Puts the kept image's part (from the top left) into the window.
+    void putImage(int left, int top, int width, int height);
 
     std::unique_ptr<Native> m_native;
     CCWindowInput m_input;
