@@ -53,8 +53,9 @@ std::map<std::string, CCTexture2D*>& sizedPlaceholders() {
 // the next cache takes them over, so that they are still known as placeholders and the same path
 // still gets the same one.
 std::map<std::string, CCTexture2D*>& placeholdersInUse() {
-    static std::map<std::string, CCTexture2D*> textures;
-    return textures;
+    // Never torn down: after the last cache it holds its stand-ins until the process ends.
+    static auto* textures = new std::map<std::string, CCTexture2D*>();
+    return *textures;
 }
 std::vector<SizePattern>& fallbackPatterns() {
     static std::vector<SizePattern> patterns;

@@ -143,6 +143,23 @@ TEST_F(PlayerEyeTest, LabelsOfDifferentWidgetsMustNotOverlap) {
     EXPECT_TRUE(rules().empty());
 }
 
+// An outlined text set in a fixed box (a card's skill description) takes only its lines: what lies
+// in the box's empty rest is not under the text.
+TEST_F(PlayerEyeTest, AnOutlinedTextInAFixedBoxTakesOnlyItsLines) {
+    CCNode* a = CCNode::create();
+    CCNode* b = CCNode::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    CGameStrokeLabel* text = CGameStrokeLabel::createWithDimensions(
+        "Heals", "font", 20, CCSize(300, 200), kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, 1, ccWHITE, ccBLACK);
+    text->setPosition(ccp(500, 400));
+    a->addChild(text);
+    CCLabelTTF* level = label("Lv 3", b, 600, 330);
+    EXPECT_TRUE(rules().empty());
+    level->setPosition(ccp(380, 490));
+    EXPECT_EQ(1u, count(rules(), "overlap"));
+}
+
 TEST_F(PlayerEyeTest, AnAcceptedPairIsNoFinding) {
     CCNode* box = CCNode::create();
     box->setTag(7);

@@ -82,9 +82,12 @@ bool isAncestor(CCNode* ancestor, CCNode* node) {
     return false;
 }
 
-// The box the label's glyphs take: the laid-out lines of a TTF label, else its content.
+CCNode* shownPart(CCNode* node);
+
+// The box the label's glyphs take: the laid-out lines of a TTF label (an outlined or shaded
+// label's own text label: a text set in a fixed box takes only its lines), else its content.
 CCRect textBox(CCNode* node) {
-    auto* ttf = dynamic_cast<CCLabelTTF*>(node);
+    auto* ttf = dynamic_cast<CCLabelTTF*>(shownPart(node));
     if (!ttf || ttf->getTextLayout().lines.empty()) return contentBox(node);
     const CCTextLayout& layout = ttf->getTextLayout();
     const float height = ttf->getContentSize().height;
@@ -96,7 +99,7 @@ CCRect textBox(CCNode* node) {
         top = std::min(top, line.top), bottom = std::max(bottom, line.top + lineHeight);
     }
     if (x1 <= x0) return contentBox(node);
-    return worldBox(node, CCRect(x0, height - bottom, x1 - x0, bottom - top));
+    return worldBox(ttf, CCRect(x0, height - bottom, x1 - x0, bottom - top));
 }
 
 // An outlined or shaded label shows, colours and fades its text label, not itself.
