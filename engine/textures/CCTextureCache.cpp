@@ -46,8 +46,9 @@ std::vector<SizePattern>& sizePatterns() {
 // Placeholders drawn at a size a caller asks for, by path and size; apart from the cache's own,
 // which keep the size the path's listing gives.
 std::map<std::string, CCTexture2D*>& sizedPlaceholders() {
-    static std::map<std::string, CCTexture2D*> textures;
-    return textures;
+    // Never torn down, as what it holds is kept for the process.
+    static auto* textures = new std::map<std::string, CCTexture2D*>();
+    return *textures;
 }
 // Placeholders still shown when the cache is purged (the status bar's, kept across a battle):
 // the next cache takes them over, so that they are still known as placeholders and the same path
