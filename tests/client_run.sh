@@ -152,11 +152,11 @@ end_client_run() {
 }
 
 # The command of a run in CLIENT_COMMAND. Every screenshot gets the player's-eye check with the
-# accepted pairs of the layout; EYE_CHECK (report or fail, else $QOR_EYE_CHECK, else report) says
+# accepted pairs of the layout; EYE_CHECK (report or fail, else $QOR_EYE_CHECK, else fail) says
 # whether a finding fails the run.
 client_command() {
   local eye=()
-  [ -n "${EYE_CHECK:-}" ] && eye=(--eye-check "$EYE_CHECK")
+  eye=(--eye-check "${EYE_CHECK:-${QOR_EYE_CHECK:-fail}}")
   CLIENT_COMMAND=(timeout $((3 * ${CLIENT_SECONDS:-240})) "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
     --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "$@")
 }
