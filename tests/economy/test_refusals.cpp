@@ -21,6 +21,17 @@ protected:
         // The server prices as the screen's database does.
         peer.staticTables(databaseSql());
     }
+    // Buys the first tile of a shop page whose index offers the one product.
+    void buyOffer(const char* productId, const char* times) {
+        answer("mall", "index", std::string(R"({"Products":[{"ProductID":")") + productId + R"(","Times":")" + times +
+                                    R"(","Discount":"0"}],"RefreshCD":"60","RefreshTimes":"0"})");
+        ShopItemView* page = ShopItemView::create();
+        root->addChild(page);
+        settle();
+        ASSERT_NE(nullptr, page->tileAt(0));
+        page->onBuy(page->tileAt(0)->getBuyButton());
+        settle();
+    }
     // What the screen holds, and the item bag's size.
     std::vector<int> screenHoldings() {
         return {int(coins), int(cash), int(energy), int(HomeData::getInstance()->getItemList(2)->count())};
@@ -35,25 +46,9 @@ TEST_F(RefusalTest, APurchaseTheServerCannotChargeChangesNeitherSide) {
         std::function<void()> buy;
     } cases[] = {
         {"a gem offer", R"({"coins":10000,"cash":10,"energy":10})", 130011,
-         [this] {
-             answer("mall", "index", R"({"Products":[{"ProductID":"1","Times":"3","Discount":"0"}],"RefreshCD":"60","RefreshTimes":"0"})");
-             ShopItemView* page = ShopItemView::create();
-             root->addChild(page);
-             settle();
-             ASSERT_NE(nullptr, page->tileAt(0));
-             page->onBuy(page->tileAt(0)->getBuyButton());
-             settle();
-         }},
+         [this] { buyOffer("1", "3"); }},
         {"a coin offer", R"({"coins":100,"cash":1000,"energy":10})", 130010,
-         [this] {
-             answer("mall", "index", R"({"Products":[{"ProductID":"2","Times":"0","Discount":"0"}],"RefreshCD":"60","RefreshTimes":"0"})");
-             ShopItemView* page = ShopItemView::create();
-             root->addChild(page);
-             settle();
-             ASSERT_NE(nullptr, page->tileAt(0));
-             page->onBuy(page->tileAt(0)->getBuyButton());
-             settle();
-         }},
+         [this] { buyOffer("2", "0"); }},
         {"energy", R"({"coins":10000,"cash":10,"energy":10})", 130011,
          [this] {
              vip().setEnergyBuysLeft(1);
