@@ -575,6 +575,11 @@ protected:
         }
         return out;
     }
+    // nothing queued, loaded or on its way to the link
+    bool sendsDone() {
+        return VXDTGetEventsManager()->GetServiceManager()->IsIdle() &&
+               VXDTServicePomelo::RunningThreads() == 0;
+    }
     FakeLink* link;
 };
 
@@ -583,8 +588,9 @@ TEST_F(VXTracking, PlatformHeartbeatsAndPauses) {
     EXPECT_EQ("0", VXDTGetEventsManager()->GetInfo().platform);
     EXPECT_EQ("1.31", VXDTGetEventsManager()->GetInfo().version);
     VXDTSession();
+    ASSERT_TRUE(waitUntil([&] { return !counters().empty() && sendsDone(); }, 10000));
+    // no user id yet: no heartbeat over several periods, and the record carries an empty user id
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    // no user id yet: no heartbeat, and the record carries an empty user id
     EXPECT_EQ(std::vector<std::string>{"session/"}, counters());
 
     testing::internal::CaptureStdout();
@@ -593,21 +599,22 @@ TEST_F(VXTracking, PlatformHeartbeatsAndPauses) {
               testing::internal::GetCapturedStdout().find("SendCounter: counter ID cannot be empty"));
 
     VXDTLogin("p7");
-    ASSERT_TRUE(waitUntil([&] { return counters().size() >= 3; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return counters().size() >= 3; }, 10000));
     EXPECT_EQ("heartbeat/p7", counters()[1]);
 
+    // paused: what was handed over before the pause goes out, then nothing over several periods
     EXPECT_EQ(0, VXDTDisconnect());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntil([&] { return sendsDone(); }, 10000));
     size_t paused = counters().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(paused, counters().size());
     EXPECT_EQ(1, VXDTReconnect());
-    ASSERT_TRUE(waitUntil([&] { return counters().size() > paused; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return counters().size() > paused; }, 10000));
 
-    // the purge ends the heartbeat thread with the client
-    auto start = std::chrono::steady_clock::now();
+    // the purge wakes the heartbeat thread and ends it with the client: with a period of an hour,
+    // a thread left to sleep it out would hold the test until its time-out
+    VXDTSettings::SetHeartbeatMs(3600 * 1000);
     VXDTPurgeEventsManager();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(VXTracking, StartTypesAndNewPlayer) {

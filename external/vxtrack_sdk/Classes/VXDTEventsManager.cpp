@@ -41,11 +41,10 @@ void VXDTEventsManager::Heartbeat() {
     while (!mEnding) {
         auto period = std::chrono::milliseconds(VXDTSettings::GetHeartbeatMs());
         if (mWake.wait_for(lock, period, [this] { return mEnding; })) break;
-        // paused (disconnected) or without a player: the beat is skipped, not kept
+        // paused (disconnected) or without a player: the beat is skipped, not kept. The beat is
+        // handed over under the lock, so none slips in after a pause has returned.
         if (!mStarted || mInfo.userid.empty()) continue;
-        lock.unlock();
-        SendCounter("heartbeat", {});
-        lock.lock();
+        mServiceManager.AddEvent(new VXDTEventContents(mInfo, "heartbeat", {}));
     }
 }
 
@@ -90,9 +89,11 @@ void VXDTEventsManager::SendCounter(const std::string& counter,
 }
 
 int VXDTEventsManager::Disconnect() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStarted = false;
+    }
     mServiceManager.Disconnect();
-    std::lock_guard<std::mutex> lock(mMutex);
-    mStarted = false;
     return 0;
 }
 
