@@ -26,6 +26,8 @@ class CasinoScene : public cocos2d::CCScene,
 public:
     static constexpr int kSlotCardTag = 1;
     static constexpr int kStoneTagBase = 50;
+    // Both hands of the drag hint.
+    static constexpr int kDragHintTag = 70;
     static constexpr float kListHeight = 236;
 
     // reply is the whole LoadConf reply; null when it does not make a screen.

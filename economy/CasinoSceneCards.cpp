@@ -282,14 +282,14 @@ void CasinoScene::showDragHint() {
         ccp(first->getContentSize().width / 2, first->getContentSize().height / 2)));
     m_hand = CCSprite::create("PublicUI/a_ftue_hand1.png");
     m_hand->setPosition(from);
-    addChild(m_hand, 50);
+    addChild(m_hand, 50, kDragHintTag);
     m_hand->runAction(CCRepeatForever::create(CCSequence::create(CCShow::create(), CCDelayTime::create(0.3f),
                                                                  CCHide::create(), CCDelayTime::create(1), nullptr)));
     m_movingHand = CCSprite::create("PublicUI/a_ftue_hand2.png");
     CCSprite* circle = CCSprite::create("PublicUI/a_ftue_circle.png");
     circle->setPosition(ccp(40, 97));
     m_movingHand->addChild(circle);
-    addChild(m_movingHand, 50);
+    addChild(m_movingHand, 50, kDragHintTag);
     m_movingHand->runAction(CCRepeatForever::create(CCSequence::create(
         CCHide::create(), CCPlace::create(from), CCDelayTime::create(0.3f), CCShow::create(),
         CCMoveTo::create(0.7f, m_slot->getPosition()), CCDelayTime::create(0.3f), nullptr)));

@@ -50,12 +50,16 @@ CCSprite* groupBadge(const HomeCardDelegate* hero, int groupId) {
     CCLabelTTF* row = CCLabelTTF::create(
         TranslationDirector::getText(hero->getRow() == 1 ? "HomeScene.Group.Name1" : "HomeScene.Group.Name2"),
         font("text.font"), 23);
+    // A slim tag over the lower edge of the portrait, clear of the skill name under it: the row's
+    // name and the column's number read side by side.
     row->setColor(ccBLACK);
-    row->setPosition(ccp(size.width / 2, size.height * 0.65f));
+    row->setAnchorPoint(ccp(1, 0.5f));
+    row->setPosition(ccp(size.width * 0.68f, size.height / 2));
     badge->addChild(row);
     CCLabelTTF* column =
         CCLabelTTF::create(CCString::createWithFormat("%d", hero->getColumn())->getCString(), font("number.font"), 20);
-    column->setPosition(ccp(size.width / 2, size.height * 0.3f));
+    column->setAnchorPoint(ccp(0, 0.5f));
+    column->setPosition(ccp(size.width * 0.72f, size.height / 2));
     badge->addChild(column);
     return badge;
 }

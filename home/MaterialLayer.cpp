@@ -225,7 +225,9 @@ void MaterialLayer::addBadges(HeroTableViewCell* cell, CCObject* object) {
                                                    TranslationDirector::getText("text.font"), 28);
             label->setPosition(ccp(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
             badge->addChild(label);
-            badge->setPosition(ccp(kCellSize.width / 2 - 40, 60));
+            // Across the middle of the card, over its picture: the recipe's name along the card's
+            // foot stays readable.
+            badge->setPosition(card->getPosition());
             cell->addChild(badge, 6);
         }
     }

@@ -162,7 +162,7 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     EXPECT_EQ(at(glow->getPixels(), 0, 0, 64)[3], 255);
     EXPECT_EQ(at(glow->getPixels(), 32, 50, 64)[3], 0);
     // So do frames round something else; a border's background stays filled.
-    for (const char* path : {"LoginUI/l_commander_border.png", "SocialUI/s_chat_room_frame.png"}) {
+    for (const char* path : {"LoginUI/l_commander_border.png", "SocialUI/s_chat_room_frame.png", "homeUI/home_bg.png"}) {
         CCTexture2D* frame = cache->addImage(path);
         EXPECT_EQ(at(frame->getPixels(), 0, 0, 64)[3], 255) << path;
         EXPECT_EQ(at(frame->getPixels(), 32, 50, 64)[3], 0) << path;

@@ -18,6 +18,7 @@
 #include "home/Recipe.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
+#include "ui/eye/PlayerEye.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -46,6 +47,18 @@ void collectLabels(CCNode* node, std::vector<Line>& out) {
 std::vector<Line> labelsOf(CCNode* node) {
     std::vector<Line> lines;
     if (node) collectLabels(node, lines);
+    return lines;
+}
+
+// What a player's eye finds amiss on the list's cards: a badge over a card's own texts, a badge's
+// text running into them.
+std::vector<std::string> cardFindings() {
+    std::vector<std::string> lines;
+    for (const eye::Finding& f : eye::PlayerEye().check(CCDirector::sharedDirector()->getRunningScene(), nullptr))
+        if ((f.rule == "covered" || f.rule == "overlap") &&
+            (f.node.find("HeroTableViewCell") != std::string::npos || f.node.find("CGameItemCard") != std::string::npos ||
+             f.detail.find("HeroTableViewCell") != std::string::npos))
+            lines.push_back(eye::PlayerEye::format(f));
     return lines;
 }
 
@@ -114,6 +127,9 @@ TEST_F(ListPanelTest, AGroupedHeroShowsItsPlaceAndWithTheComparisonOptionItsEqui
         EXPECT_FLOAT_EQ(badge->getPositionX(), comparison ? 94 : 74);
         EXPECT_FLOAT_EQ(badge->getPositionY(), 90);
         EXPECT_EQ(strip != nullptr, comparison);
+        // The badge lies over the portrait's foot, clear of the skill name under it.
+        const std::vector<std::string> findings = cardFindings();
+        EXPECT_TRUE(findings.empty()) << findings.front();
         // The idle hero carries no place badge.
         EXPECT_TRUE(labelsOf(cell(0)).empty() || labelsOf(cell(0))[0].text !=
                                                      TranslationDirector::getText("HomeScene.Group.Name1"));
@@ -222,6 +238,9 @@ TEST_F(ListPanelTest, ALockedRecipeShowsItsLockAndStaysAndOneMissingMaterialsSay
     bool badge = false;
     for (const Line& l : labelsOf(cell(unsigned(lacking)))) badge = badge || l.text == TranslationDirector::getText("can_text");
     EXPECT_TRUE(badge);
+    // The badge lies across the card, not over the recipe's name.
+    const std::vector<std::string> findings = cardFindings();
+    EXPECT_TRUE(findings.empty()) << findings.front();
 }
 
 TEST_F(ListPanelTest, AnEmptyListNamesItsTypeAndFromTheAuctionsLevelOpensItOnThatType) {
