@@ -37,7 +37,7 @@
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N|levels] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
-//                  [--wild-heroes ID,...|none] [--full-front-row] [--[no-]refuse-short-funds] [--[no-]charge-draws]
+//                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
 //                  [--[no-]filter-fixture-listings]
 //
@@ -359,7 +359,6 @@ const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-
 const worldOptions = {
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
-  fullFrontRow: process.argv.includes('--full-front-row'),
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),

@@ -72,8 +72,9 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
 // startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
-// fullFrontRow: a fresh player's first group fills the empty places of its front row (its first
-// five) with the first starting heroes, as a new account of the game fights its first level;
+// a fresh player's first group fills the empty places of its front row (its first five) with the
+// first starting heroes, so that a new account can fight its first level (the battle's Fight
+// button wants a full front row);
 // wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
 // without them); rules: {funds, drawPrices, firstDungeon, heldOnly}, each true unless given false:
 // funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
@@ -100,7 +101,7 @@ function createWorld(opts) {
     const cards = ((fixture('user.cards') || {}).cards || []).concat((opts.startingHeroes || []).map((cid, i) => (
       { id: str(FIRST_STARTING_CARD + i), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' })));
     const groups = (fixture('group.get') || {}).groups || [];
-    if (opts.fullFrontRow && groups[0] && Array.isArray(groups[0].list)) {
+    if (groups[0] && Array.isArray(groups[0].list)) {
       const free = cards.filter((c) => str(c.group_id || '0') === '0');
       groups[0].list = groups[0].list.map((id, slot) => {
         if (slot >= GROUP_FRONT_ROW || str(id) !== '0' || !free.length) return id;

@@ -413,3 +413,17 @@ test('the control port sets the VIP level and drops an override, until reset', a
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('in a world kept in a file a fresh player\'s first group has a full front row: the fixture\'s two and three starting heroes', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-front-'));
+  const peer = await start(path.join(dir, 'accounts.json'));
+  try {
+    const [group] = (await action(peer.port, 'group', 'get', { userId: '1001' })).groups;
+    assert.deepStrictEqual(group.list, ['5001', '5002', '5201', '5202', '5203', '0', '0', '0', '0', '0']);
+    const held = JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+    assert.deepStrictEqual(held.cards.filter((c) => c.group === 1).map((c) => c.heroId), ['1001', '1002', '1117', '1123', '1128']);
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
