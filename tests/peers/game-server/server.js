@@ -1116,6 +1116,17 @@ function control(req, res, url, body) {
     saveAccounts();
     return send(res, 200, JSON.stringify({ emailId: mail.emailId }));
   }
+  // POST /__control/event {"uid", "event", "info", "goal"}: a goal of one of the player's events
+  // (world.js, setEventGoal), for example one whose reward is a card.
+  if (url.pathname === '/__control/event') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o !== 'object') return send(res, 400, '{"error":"not an object"}');
+    const wrong = world.setEventGoal(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER, o);
+    if (wrong) return send(res, 400, JSON.stringify({ error: wrong }));
+    saveAccounts();
+    return send(res, 200, '{}');
+  }
   if (url.pathname === '/__control/auction') return controlAuction(res, body);
   if (url.pathname === '/__control/override') {
     let o;
