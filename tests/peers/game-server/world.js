@@ -1609,8 +1609,9 @@ function createWorld(opts) {
     if (!g || typeof g !== 'object' || Array.isArray(g)) return 'goal: an object';
     const id = str(g.TaskID === undefined ? '' : g.TaskID);
     if (!/^[0-9]{1,9}$/.test(id)) return 'goal.TaskID: a number';
-    const total = int(g.Total, 1);
-    const step = int(g.Step, total);
+    // A goal without a total is done in one step, one without a step is reached.
+    const total = g.Total === undefined ? 1 : int(g.Total);
+    const step = g.Step === undefined ? total : int(g.Step);
     if (!(total >= 1 && total <= INT_MAX) || !(step >= 0 && step <= INT_MAX)) return 'goal.Step, goal.Total: counts';
     if (!Array.isArray(g.taskReward) || !g.taskReward.length) return 'goal.taskReward: a list of rewards';
     const reward = [];

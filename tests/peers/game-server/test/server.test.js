@@ -422,6 +422,7 @@ test('the control gives a player an event goal whose reward is a card; its claim
                    taskReward: [{ type: 15, id: 1117, num: 1 }] };
     for (const [body, why] of [['not json', 'not JSON'], ['{"goal":{}}', 'no event'],
       [JSON.stringify({ event: 'heroes', goal: { ...goal, TaskID: 'x' } }), 'a goal id that is no number'],
+      [JSON.stringify({ event: 'heroes', goal: { ...goal, Total: 'many' } }), 'a total that is no number'],
       [JSON.stringify({ event: 'heroes', goal: { ...goal, taskReward: [] } }), 'no reward'],
       [JSON.stringify({ event: 'heroes', goal: { ...goal, taskReward: [{ type: 15, id: 1117, num: 100000 }] } }), 'too many cards'],
       [JSON.stringify({ event: 'heroes', goal: { ...goal, taskReward: [{ type: 'card', id: 1117 }] } }), 'a type that is no number']]) {
