@@ -7,6 +7,8 @@
 #include "economy/CGameEventTaskLayer.h"
 #include "economy/CGameNewTaskListLayer.h"
 #include "economy/ShopScene.h"
+#include "home/HomeCard.h"
+#include "home/HomeData.h"
 #include "net/DownloadedImage.h"
 #include "net/MD5.h"
 #include "player/NotifyManager.h"
@@ -189,6 +191,43 @@ TEST_F(EventWindowTest, AStalePictureIsFetchedAgainAndAWrongDownloadShowsTheErro
     window->onImageDownloaded(100, queued[0].path.c_str());
     ASSERT_NE(nullptr, window->getImageButton());
     EXPECT_EQ(1, buttonsOn(window->getPage(1)));
+}
+
+// An event goal whose reward is a hero card, given to the server's world and claimed in the window.
+class EventCardRewardTest : public EventWindowTest {
+protected:
+    static constexpr int kHeroCards = 15;  // the item type of hero cards
+    std::string databaseSql() override {
+        return EventWindowTest::databaseSql() + "INSERT INTO Localizable VALUES ('hero_name_40','Brand');";
+    }
+};
+
+TEST_F(EventCardRewardTest, AClaimedHeroArrivesWithTheCardIdTheServerGaveItAndItsHeroAndName) {
+    const std::string goal = R"({"TaskID":"8101","Step":"1","Total":"1","taskTitle":"A hero","taskDesc":"Yours",)"
+                             R"("taskReward":[{"type":"15","id":"11","num":"1"}]})";
+    ASSERT_TRUE(peer.eventGoal(R"({"uid":"1001","event":"heroes","goal":)" + goal + "}"));
+    CGameEventTaskLayer* window =
+        open(R"({"task":{"heroes":{"info":{"sub_title":"Heroes","desc":"","jump_page":"0"},"task":[)" + goal + "]}}}",
+             CGameEventTaskLayer::kEvents, 1);
+    CGameNewTaskListLayer* list = listOn(window->getPage(1));
+    ASSERT_NE(nullptr, list);
+    const unsigned cardsBefore = HomeData::getInstance()->getItemList(kHeroCards)->count();
+    list->onClaim(static_cast<CGameNewTaskTableViewCell*>(list->getTable()->cellAtIndex(0))->tileAt(0));
+    ASSERT_TRUE(waitUntil([&] { return loadingHidden == 1; }));
+    ASSERT_TRUE(errors.empty()) << errors[0];
+
+    // The server made a card of hero 11; the client holds that card, of that hero, named.
+    std::string cardId;
+    const Json::Value held = peer.holdings();
+    for (const Json::Value& card : held["cards"])
+        if (card["heroId"].asString() == "11") cardId = card["id"].asString();
+    ASSERT_FALSE(cardId.empty());
+    auto* card = dynamic_cast<HomeCard*>(HomeData::getInstance()->findCard(std::stoi(cardId)));
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(11, card->getHeroId());
+    EXPECT_EQ("Brand", card->getName());
+    EXPECT_EQ(nullptr, HomeData::getInstance()->findCard(11)) << "no card under the hero's id";
+    EXPECT_EQ(cardsBefore + 1, HomeData::getInstance()->getItemList(kHeroCards)->count());
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ public:
         reader->parse(body.data(), body.data() + body.size(), &root, &errors);
         return root["emailId"].asString();
     }
+    // Puts a goal into one of a player's events (POST /__control/event {"uid", "event", "goal"});
+    // false when the server refused the command.
+    bool eventGoal(const std::string& json) { return call("POST", "/__control/event", json) == "{}"; }
     // One player's holdings and progress (GET /__control/holdings); null when it cannot be read.
     Json::Value holdings(const std::string& uid = "1001") {
         Json::Value root;

@@ -54,10 +54,11 @@ protected:
         }
         ASSERT_EQ(screen->replies.size(), count);
     }
-    // A fresh player's world as a real server starts it (its first dungeon open), at VIP 2 (mop-ups
-    // open, two of them free a day), holding one hero outside its group (card 5201) to sell.
+    // A fresh player's world as a real server starts it (its first dungeon open, the first group's
+    // front row filled by the first three starting heroes), at VIP 2 (mop-ups open, two of them
+    // free a day), holding one hero outside its group (card 5204) to sell.
     GameServerPeer peer{"abcdefghijkl123",
-                        {"--vip-diamond", "300", "--starting-heroes", "1117"}};
+                        {"--vip-diamond", "300", "--starting-heroes", "1117,1123,1128,1145"}};
     Screen* screen = nullptr;
 };
 
@@ -126,7 +127,7 @@ public:
 // that sent its forms untyped would fail here.
 TEST_F(GameServerPeerTest, BodiesAreReadOnlyUnderATypeTheServerKnows) {
     http->setToken(CCString::create("tok"));
-    const std::string json = "[{\"item_caty\":15,\"item_id\":\"5201\",\"item_num\":1}]";
+    const std::string json = "[{\"item_caty\":15,\"item_id\":\"5204\",\"item_num\":1}]";
     http->sendJsonRequest(http->buildUrl(14001, nullptr, 0), CCData::create((unsigned char*)json.data(), json.size()),
                           screen, sel(), 1);
     waitFor(1);

@@ -2,8 +2,7 @@
 # Tour: a new player plays the first game and goes straight into the first dungeon's first level
 # (fresh_first_fight.script): the fresh world is the one a new account starts with, the first
 # dungeon open at its first level, 30 energy, the login's holdings and the first group's front row
-# full (--full-front-row: the fixture's two cards and three starting heroes), and no player is
-# prepared. Checks the screens reached, the requests (the registration, the fight and its won
+# full (the fixture's two cards and three starting heroes), and no player is prepared. Checks the screens reached, the requests (the registration, the fight and its won
 # result for level 101), that the world charged the level's energy and recorded the win, that the
 # result showed the win, and the pictures.
 #   fresh_first_fight.sh CLIENT RESOURCES WORK_DIR
@@ -11,7 +10,7 @@ set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
-begin_peer_run "${FIRST_GAME_PEER_OPTIONS[@]}" --full-front-row || exit 1
+begin_peer_run "${FIRST_GAME_PEER_OPTIONS[@]}" || exit 1
 save_world "$work/world-before.json" || fail "the game server's world"
 
 CLIENT_SECONDS=300 tour_play fresh_first_fight info 240

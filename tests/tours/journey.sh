@@ -9,10 +9,12 @@
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
-# The starting heroes: two healers (hero 1005, rarity 2: a journey of six tasks for one sacrifice),
-# cards 5201 and 5202.
+# The starting heroes: two healers (hero 1005, rarity 2: a journey of six tasks for one
+# sacrifice) and two others. The fresh world puts the first three into the first group's front
+# row beside the fixture's two cards: the healer 5201 stands third in the list and starts the
+# journey; the other healer, 5204, is in no group and can be sacrificed.
 begin_peer_run --returning --ftue-done kFTUE_FTUE_1_1_3,kFTUE_FTUE_2_1_1,kFTUE_FTUE_2_1_2 \
-  --starting-heroes 1005,1005 || exit 1
+  --starting-heroes 1005,1117,1123,1005 || exit 1
 # Past the home base's unlock level, no journey running, and the three moonstones (material 2) the
 # healer's third task asks for.
 peer_player '{"exp":"5000","journey":"","stacks":{"4":{"2":3}}}' || fail "the game server took no player"
@@ -28,7 +30,7 @@ const journey = seen.filter((r) => r.module === 'card' && ['starthero', 'sf', 's
   .map((r) => r.action === 'starthero' ? `starthero:${param(r, 'cardId')}:${param(r, 'cards')}:${param(r, 'cardComp')}`
     : r.action === 'sf' ? `sf:${param(r, 'mid')}:${param(r, 'num')}:${param(r, 'machineComp')}`
       : `setfinishcomponents:${param(r, 'cardId')}:${param(r, 'components')}`);
-const expected = 'starthero:5201:5202:s sf:2:3:5201_1_0_2_0_3_3 setfinishcomponents:5201:s_3';
+const expected = 'starthero:5201:5204:s sf:2:3:5201_1_0_2_0_3_3 setfinishcomponents:5201:s_3';
 let ok = journey.join(' ') === expected;
 if (!ok) console.log(`journey requests: ${journey.join(' ')}\n expected: ${expected}`);
 for (const r of seen) if (!r.signOk) { console.log(`unsigned ${r.module}/${r.action}`); ok = false; }
@@ -42,7 +44,7 @@ node - "$work/world.json" <<'JS' || fail "the world does not hold the journey"
 const p = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8')).players['1001'];
 const card = (id) => p.cards.find((c) => c.id === id);
 const problems = [];
-if (card('5202')) problems.push('the sacrificed card 5202 is still held');
+if (card('5204')) problems.push('the sacrificed card 5204 is still held');
 if (!card('5201') || card('5201').components !== 's_3') problems.push(`card 5201: ${JSON.stringify(card('5201'))}`);
 if (!String(p.components).startsWith('5201_')) problems.push(`journey components: ${p.components}`);
 if ((p.stacks['4'] || {})['2']) problems.push(`moonstones left: ${p.stacks['4']['2']}`);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One-key equip on the rune screen from the map hub (one_key_equip.script): a returning player at a
-# high level puts hero card 5002 (nothing worn) on the rune screen's hero frame and presses the
-# one-key button; the dialog offers the bag's head piece (8001), marked, and its OK sends it.
+# high level puts hero card 5202 (the starting hero 1123 of the first group's front row, nothing
+# worn) on the rune screen's hero frame and presses the one-key button; the dialog offers the bag's head piece (8001), marked, and its OK sends it.
 # Checks the one runes/AutoReplaceEquip (the hero, the piece, no weapon), that the world's hero
 # wears the piece and the bag no longer holds it, the dialog and the notice on the screen, and the
 # pictures.
@@ -20,10 +20,10 @@ save_world "$work/world.json" || fail "the game server's world after the run"
 tour_checks "the one-key equip" "$work/requests.json" "$work/world.json" "$work/world-before.json" <<'JS'
 const { me, sent, check, done } = require(process.env.TOUR_CHECKS);
 const calls = sent('runes/AutoReplaceEquip');
-check(calls.length === 1 && calls[0].ucId === '5002' && calls[0].new_ueIds === '8001' && calls[0].new_wId === '0',
+check(calls.length === 1 && calls[0].ucId === '5202' && calls[0].new_ueIds === '8001' && calls[0].new_wId === '0',
       `runes/AutoReplaceEquip: ${JSON.stringify(calls)}`);
-const hero = me.cards.find((c) => c.id === '5002');
-check(hero && hero.equip && hero.equip['8001'] !== undefined, `hero 5002 wears ${JSON.stringify(hero && hero.equip)}`);
+const hero = me.cards.find((c) => c.id === '5202');
+check(hero && hero.equip && hero.equip['8001'] !== undefined, `hero 5202 wears ${JSON.stringify(hero && hero.equip)}`);
 check(!me.equip.some((e) => e[0] === '8001'), 'the piece is still in the bag');
 done();
 JS

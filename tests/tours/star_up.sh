@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The star-up equipment dialog from the map hub (star_up.script): a returning player whose cards
-# stand at level 20, the end of their first star, and wear nothing loads a card into the training
-# machine; its start opens the star-up dialog (six pieces wanted) in place of a training, and the
-# dialog's one-key button puts the bag's fitting head piece (8001) on the card. Checks that no
-# training was sent, the one runes/AutoReplaceEquip with the piece, that the world's card wears it
-# and the bag no longer holds it, the dialog on the screen, and the pictures.
+# The star-up equipment dialog from the map hub (star_up.script): a returning player whose first
+# card of the list (5202, the starting hero 1123 of the first group's front row) stands at level
+# 20, the end of its first star, and wears nothing loads it into the training machine; its start
+# opens the star-up dialog (six pieces wanted) in place of a training, and the dialog's one-key
+# button puts the bag's fitting head piece (8001) on the card. Checks that no training was sent,
+# the one runes/AutoReplaceEquip with the piece, that the world's card wears it and the bag no
+# longer holds it, the dialog on the screen, and the pictures.
 #   star_up.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
-tour_player '{"exp":"5000","cards":[{"id":"5001","level":20},{"id":"5002","level":20}]}' "$work/world-before.json"
+tour_player '{"exp":"5000","cards":[{"id":"5202","level":20}]}' "$work/world-before.json"
 
 tour_play star_up info
 grep -E "script line" "$work/client.log" && fail "a step of the tour did not happen"
@@ -20,7 +21,7 @@ tour_checks "the star-up dialog's one-key equip" "$work/requests.json" "$work/wo
 const { me, of, sent, check, done } = require(process.env.TOUR_CHECKS);
 check(of('card/upgrade').length === 0, 'a training was sent');
 const calls = sent('runes/AutoReplaceEquip');
-check(calls.length === 1 && ['5001', '5002'].includes(calls[0].ucId) && calls[0].new_ueIds === '8001',
+check(calls.length === 1 && calls[0].ucId === '5202' && calls[0].new_ueIds === '8001',
       `runes/AutoReplaceEquip: ${JSON.stringify(calls)}`);
 const hero = calls.length && me.cards.find((c) => c.id === calls[0].ucId);
 check(hero && hero.equip && hero.equip['8001'] !== undefined, `the card wears ${JSON.stringify(hero && hero.equip)}`);

@@ -9,8 +9,10 @@ set -uo pipefail
 client=$1 resources=$2 work=$3
 source "$(dirname "$0")/../client_run.sh"
 source "$here/tests/tours/support/tour.sh"
-# Experience enough for every machine of the home base; the player's world as it starts.
-tour_player '{"exp":"5000"}' "$work/world-before.json"
+# Experience enough for every machine of the home base, and the dust a level of the list's first
+# card (a level-1 starting hero of the first group's front row) costs besides its coins; the
+# player's world as it starts otherwise.
+tour_player '{"exp":"5000","dust":10}' "$work/world-before.json"
 
 tour_play training warning
 

@@ -37,7 +37,7 @@
 //   node server.js --port N --salt S --key K [--db FILE] [--pomelo-port P] [--accounts FILE]
 //                  [--ftue-done STEP,...] [--energy N] [--exp N] [--vip-diamond N] [--free-mopups N]
 //                  [--level-energy N|levels] [--bag-full] [--starting-heroes ID,...|none] [--boss-fights N]
-//                  [--wild-heroes ID,...|none] [--full-front-row] [--[no-]refuse-short-funds] [--[no-]charge-draws]
+//                  [--wild-heroes ID,...|none] [--[no-]refuse-short-funds] [--[no-]charge-draws]
 //                  [--[no-]open-first-dungeon] [--[no-]refuse-unknown-cards] [--[no-]refuse-locked-mop-ups]
 //                  [--[no-]filter-fixture-listings]
 //
@@ -359,7 +359,6 @@ const rules = { funds: ruleOn('refuse-short-funds'), drawPrices: ruleOn('charge-
 const worldOptions = {
   rules, vipDiamond: parseInt(option('vip-diamond', '0'), 10),
   fixture: fixtureJson, tables, energy: parseInt(option('energy', '30'), 10), startingHeroes, wildHeroes,
-  fullFrontRow: process.argv.includes('--full-front-row'),
   accountOf: (uid) => accountOfId(uid),
   onMail: (uid, mail, box) => pushToPomelo({ uid, route: 'onNOTIFY',
     body: { type: 'email', content: JSON.stringify({ [box]: [mail] }) } }),
@@ -1116,6 +1115,17 @@ function control(req, res, url, body) {
     const mail = world.sendMail(o.to !== undefined ? String(o.to) : world.DEFAULT_PLAYER, o);
     saveAccounts();
     return send(res, 200, JSON.stringify({ emailId: mail.emailId }));
+  }
+  // POST /__control/event {"uid", "event", "info", "goal"}: a goal of one of the player's events
+  // (world.js, setEventGoal), for example one whose reward is a card.
+  if (url.pathname === '/__control/event') {
+    let o;
+    try { o = JSON.parse(body.toString('utf8')); } catch (e) { return send(res, 400, '{"error":"bad json"}'); }
+    if (!o || typeof o !== 'object') return send(res, 400, '{"error":"not an object"}');
+    const wrong = world.setEventGoal(o.uid !== undefined ? String(o.uid) : world.DEFAULT_PLAYER, o);
+    if (wrong) return send(res, 400, JSON.stringify({ error: wrong }));
+    saveAccounts();
+    return send(res, 200, '{}');
   }
   if (url.pathname === '/__control/auction') return controlAuction(res, body);
   if (url.pathname === '/__control/override') {

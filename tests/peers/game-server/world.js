@@ -72,8 +72,9 @@ const fail = (code, message) => ({ optcode: 'false', errcode: str(code), message
 // opts: fixture(name) -> parsed JSON or null; tables (static-data rows by table); energy (the
 // login's); now() -> seconds; accountOf(uid) -> {nickname, headId, exp} or null; onMail(uid, mail);
 // startingHeroes: hero ids a fresh player holds besides the fixture's cards (none by default);
-// fullFrontRow: a fresh player's first group fills the empty places of its front row (its first
-// five) with the first starting heroes, as a new account of the game fights its first level;
+// a fresh player's first group fills the empty places of its front row (its first five) with the
+// first starting heroes, so that a new account can fight its first level (the battle's Fight
+// button wants a full front row);
 // wildHeroes: the hero ids wild explorations draw their monsters from (the fixture's monsters
 // without them); rules: {funds, drawPrices, firstDungeon, heldOnly}, each true unless given false:
 // funds refuses what the player cannot pay (else it is charged down to zero), drawPrices charges
@@ -100,7 +101,7 @@ function createWorld(opts) {
     const cards = ((fixture('user.cards') || {}).cards || []).concat((opts.startingHeroes || []).map((cid, i) => (
       { id: str(FIRST_STARTING_CARD + i), cid: str(cid), level: '1', skill: '1', status: '0', group_id: '0' })));
     const groups = (fixture('group.get') || {}).groups || [];
-    if (opts.fullFrontRow && groups[0] && Array.isArray(groups[0].list)) {
+    if (groups[0] && Array.isArray(groups[0].list)) {
       const free = cards.filter((c) => str(c.group_id || '0') === '0');
       groups[0].list = groups[0].list.map((id, slot) => {
         if (slot >= GROUP_FRONT_ROW || str(id) !== '0' || !free.length) return id;
@@ -1597,6 +1598,41 @@ function createWorld(opts) {
     }
   }
 
+  // Puts a goal into one of a player's events (POST /__control/event): {"event": name, "info":
+  // {sub_title, desc, jump_page} for an event the player does not have yet, "goal": {"TaskID",
+  // "Step", "Total", "taskTitle", "taskDesc", "taskReward": [{type, id, num}]}}. A goal of the same
+  // id in that event is replaced, unclaimed. Answers null, or what is wrong with the command.
+  function setEventGoal(uid, o) {
+    const name = typeof o.event === 'string' ? o.event : '';
+    if (!/^[A-Za-z0-9_-]{1,40}$/.test(name)) return 'event: a name of letters, digits, "-" and "_"';
+    const g = o.goal;
+    if (!g || typeof g !== 'object' || Array.isArray(g)) return 'goal: an object';
+    const id = str(g.TaskID === undefined ? '' : g.TaskID);
+    if (!/^[0-9]{1,9}$/.test(id)) return 'goal.TaskID: a number';
+    // A goal without a total is done in one step, one without a step is reached.
+    const total = g.Total === undefined ? 1 : int(g.Total);
+    const step = g.Step === undefined ? total : int(g.Step);
+    if (!(total >= 1 && total <= INT_MAX) || !(step >= 0 && step <= INT_MAX)) return 'goal.Step, goal.Total: counts';
+    if (!Array.isArray(g.taskReward) || !g.taskReward.length) return 'goal.taskReward: a list of rewards';
+    const reward = [];
+    for (const r of g.taskReward) {
+      const [type, rid, num] = [int(r && r.type), int(r && (r.id === undefined ? 0 : r.id)), int(r && (r.num === undefined ? 1 : r.num))];
+      if (!(type > 0) || !(rid >= 0 && rid <= INT_MAX) || !(num >= 1 && num <= INT_MAX)) return 'goal.taskReward: {type, id, num} numbers';
+      // Cards are made one by one: a reward of cards stays a handful.
+      if ([15, 24, 26].includes(type) && num > 100) return 'goal.taskReward: at most 100 cards a reward';
+      reward.push({ type: str(type), id: str(rid), num: str(num) });
+    }
+    const p = player(uid);
+    const info = o.info && typeof o.info === 'object' ? o.info : {};
+    const event = p.events[name] || (p.events[name] = {
+      info: { sub_title: str(info.sub_title || name), desc: str(info.desc || ''), jump_page: str(int(info.jump_page, 0)) }, goals: [] });
+    const goal = { TaskID: id, Step: str(Math.min(step, total)), Total: str(total), taskTitle: str(g.taskTitle || ''),
+                   taskDesc: str(g.taskDesc || ''), taskReward: reward, claimed: false };
+    const at = event.goals.findIndex((x) => x.TaskID === id);
+    if (at >= 0) event.goals[at] = goal; else event.goals.push(goal);
+    return null;
+  }
+
   // Sets a player's tasks ({task id: {"step", "total", "claimed"}}): a task of the static data's
   // my tasks or daily tasks takes the progress given (a part left out stays); one it lacks is
   // skipped.
@@ -1908,7 +1944,7 @@ function createWorld(opts) {
     handlers, corpsHandlers, reset, load, save: () => state, player, loginFields, sendMail, personOf, ERR,
     rankList, DEFAULT_PLAYER, people, postListing, LISTING_WAIT, LISTING_SALE, setProgress, setWildDraws,
     addStacks, setWorldBoss, setCards, setCollection, setTasks, setSignIn, shortOf, charge, credit, rules,
-    energyBuysToday, setProfession, setEventSteps,
+    energyBuysToday, setProfession, setEventSteps, setEventGoal,
   };
 }
 

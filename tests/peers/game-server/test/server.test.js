@@ -413,3 +413,58 @@ test('the control port sets the VIP level and drops an override, until reset', a
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('the control gives a player an event goal whose reward is a card; its claim makes the card, once', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-event-'));
+  const peer = await start(path.join(dir, 'accounts.json'));
+  try {
+    const goal = { TaskID: '8101', Step: '1', Total: '1', taskTitle: 'A hero', taskDesc: 'Yours',
+                   taskReward: [{ type: 15, id: 1117, num: 1 }] };
+    for (const [body, why] of [['not json', 'not JSON'], ['{"goal":{}}', 'no event'],
+      [JSON.stringify({ event: 'heroes', goal: { ...goal, TaskID: 'x' } }), 'a goal id that is no number'],
+      [JSON.stringify({ event: 'heroes', goal: { ...goal, Total: 'many' } }), 'a total that is no number'],
+      [JSON.stringify({ event: 'heroes', goal: { ...goal, taskReward: [] } }), 'no reward'],
+      [JSON.stringify({ event: 'heroes', goal: { ...goal, taskReward: [{ type: 15, id: 1117, num: 100000 }] } }), 'too many cards'],
+      [JSON.stringify({ event: 'heroes', goal: { ...goal, taskReward: [{ type: 'card', id: 1117 }] } }), 'a type that is no number']]) {
+      assert.strictEqual((await post(peer.port, '/__control/event', body)).status, 400, why);
+    }
+    assert.strictEqual((await post(peer.port, '/__control/event', JSON.stringify({ uid: '1001', event: 'heroes', goal }))).status, 200);
+
+    const list = (await action(peer.port, 'gift', 'getGiftTaskList', { userId: '1001' })).data.task;
+    assert.deepStrictEqual(Object.keys(list).sort(), ['heroes', 'welcome']);
+    assert.deepStrictEqual(list.heroes.task.map((g) => [g.TaskID, g.Step, g.Total, g.taskReward]),
+                           [['8101', '1', '1', [{ type: '15', id: '1117', num: '1' }]]]);
+
+    const claim = await action(peer.port, 'gift', 'receiveGiftTask', { giftId: '8101', userId: '1001' });
+    assert.strictEqual(claim.optcode, 'true');
+    assert.deepStrictEqual(claim.data.map((r) => [r.type, r.card_id, r.num]), [['15', '1117', '1']]);
+    const cardId = claim.data[0].id;
+    const held = JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+    assert.deepStrictEqual(held.cards.filter((c) => c.id === cardId).map((c) => [c.heroId, c.level, c.group]), [['1117', 1, 0]],
+                           'the card the reply names, of hero 1117, in no group');
+    assert.ok(held.tasksClaimed.includes('8101'));
+
+    assert.strictEqual((await action(peer.port, 'gift', 'receiveGiftTask', { giftId: '8101', userId: '1001' })).errcode, '120030');
+    const after = JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+    assert.strictEqual(after.cards.length, held.cards.length, 'no second card');
+    assert.ok(!('heroes' in ((await action(peer.port, 'gift', 'getGiftTaskList', { userId: '1001' })).data.task)),
+              'the claimed goal leaves the list, and its event with it');
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('in a world kept in a file a fresh player\'s first group has a full front row: the fixture\'s two and three starting heroes', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'qor-front-'));
+  const peer = await start(path.join(dir, 'accounts.json'));
+  try {
+    const [group] = (await action(peer.port, 'group', 'get', { userId: '1001' })).groups;
+    assert.deepStrictEqual(group.list, ['5001', '5002', '5201', '5202', '5203', '0', '0', '0', '0', '0']);
+    const held = JSON.parse((await get(peer.port, '/__control/holdings?uid=1001')).body);
+    assert.deepStrictEqual(held.cards.filter((c) => c.group === 1).map((c) => c.heroId), ['1001', '1002', '1117', '1123', '1128']);
+  } finally {
+    await stop(peer);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

@@ -418,6 +418,8 @@ test('the world boss loses the HP of every hit, and counts each player\'s hits',
 
 test('a journey uses up its sacrifices and the materials handed in, and keeps its progress', () => {
   const { call, w } = makeWorld({ startingHeroes: [1005, 1005, 1005] });
+  // The starting heroes leave the front row first: a hero of a group is no sacrifice.
+  call('group/set', '1001', { level: '1', cards: '5001,5002,0,0,0,0,0,0,0,0' });
   w.addStacks('1001', { 4: { 2: 3 } });
   assert.strictEqual(call('card/starthero', '1001', { cardId: '5201', cards: '5202,9999', machineComp: '5201_1_0', cardComp: 's' }).errcode,
                      '120001', 'a sacrifice the player does not hold');
@@ -498,17 +500,21 @@ test('a VIP gift is bought once: gems paid, its items credited, the list shows i
   assert.strictEqual(p.cash, 140);
 });
 
-test('with fullFrontRow a fresh player\'s first group fills its front row with starting heroes, and nothing past it', () => {
-  const { call } = makeWorld({ startingHeroes: [1117, 1123, 1128, 1145], fullFrontRow: true });
+test('a fresh player\'s first group fills its front row with starting heroes, and nothing past it', () => {
+  const { call } = makeWorld({ startingHeroes: [1117, 1123, 1128, 1145] });
   const [group] = call('group/get', '1001').groups;
   assert.deepStrictEqual(group.list, ['5001', '5002', '5201', '5202', '5203', '0', '0', '0', '0', '0']);
   const groupOf = Object.fromEntries(call('user/cards', '1001').cards.map((c) => [c.id, c.group_id]));
   assert.deepStrictEqual([groupOf['5201'], groupOf['5203'], groupOf['5204']], ['1', '1', '0']);
-  const few = makeWorld({ startingHeroes: [1117], fullFrontRow: true });
+  const few = makeWorld({ startingHeroes: [1117] });
   assert.deepStrictEqual(few.call('group/get', '1001').groups[0].list.slice(0, 5), ['5001', '5002', '5201', '0', '0'],
                          'as many as there are');
-  assert.deepStrictEqual(makeWorld({ startingHeroes: [1117] }).call('group/get', '1001').groups[0].list.slice(0, 3),
-                         ['5001', '5002', '0'], 'without it the fixture\'s group');
+  assert.deepStrictEqual(makeWorld().call('group/get', '1001'), fixture('group.get'), 'without starting heroes the fixture\'s group');
+  // A reset brings the full front row back.
+  const again = makeWorld({ startingHeroes: [1117, 1123, 1128] });
+  again.call('group/set', '1001', { level: '1', cards: '5001,0,0,0,0,0,0,0,0,0' });
+  again.w.reset();
+  assert.deepStrictEqual(again.call('group/get', '1001').groups[0].list.slice(0, 5), ['5001', '5002', '5201', '5202', '5203']);
 });
 
 test('a won wild fight pays the dungeon\'s exploration energy; a lost one, or a dungeon without a cost, nothing', () => {
