@@ -101,6 +101,7 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
 
     if (m_weaponId >= 1) m_weapon = Weapon::createFromData(m_weaponId);
     if (Skill* s = Skill::createSkill(info.skill)) m_skills.push_back(s);
+    m_activeSkill = !m_skills.empty() && m_skills.front()->isActive();
     m_view = HeroView::create(this, layer, side, index, info, startReviving);
 
     m_state = kIdle;
@@ -290,7 +291,7 @@ void Hero::reduceDamageTaken(float x) {
     m_damageTakenRate = std::clamp(m_damageTakenRate - x, 0.0f, 1.0f);
 }
 
-bool Hero::keptByUndying() {
+bool Hero::keptByUndyingBuff() {
     if (hasUndyingBuff()) {
         m_hp = 1;
         return true;
@@ -312,7 +313,7 @@ bool Hero::hasIncapacitatingBuff() const {
     return std::any_of(m_buffs.begin(), m_buffs.end(), incapacitates);
 }
 
-bool Hero::isCooldownFrozen() const {
+bool Hero::hasCooldownFreezingBuff() const {
     return std::any_of(m_buffs.begin(), m_buffs.end(),
                        [](const Buff* b) { return b->type == 27 || b->freezesCooldown; });
 }
@@ -355,9 +356,11 @@ void Hero::setSkill(int skillId, int level, float cost, float cooldown, float ca
             old->release();
     }
     m_skills.clear();
+    m_skillIdle = false;
     m_castStep = castTime == 0 ? 1.0f : 1.0f / (castTime * 30);
     m_cooldownStep = cooldown > 0 ? 1.0f / (cooldown * 30) : 1.0f;
     if (Skill* created = Skill::createSkill(s)) m_skills.push_back(created);
+    m_activeSkill = !m_skills.empty() && m_skills.front()->isActive();
     if (view()) view()->setSkillInfoAndCost(s);
 }
 

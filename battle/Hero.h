@@ -192,16 +192,22 @@ protected:
     static bool incapacitates(const Buff* buff);
     bool hasIncapacitatingBuff() const;
     // A channel buff (type 27) or a buff that freezes the cooldown holds the skill's cooldown.
-    bool isCooldownFrozen() const;
+    bool isCooldownFrozen() const { return !m_buffs.empty() && hasCooldownFreezingBuff(); }
+    bool hasCooldownFreezingBuff() const;
     // Under an undying buff a hero at HP 0 or below is put back to 1 and stays alive.
-    bool keptByUndying();
+    bool keptByUndying() { return !m_buffs.empty() && keptByUndyingBuff(); }
+    bool keptByUndyingBuff();
     int countBuffsOf(int type) const;
     float sumBuffsOf(int type) const;
     void die();
     bool mayDie();
     void tickBuffs(float dt);
     void tickStatuses();
+    // The buffs' and statuses' frame, for a hero that carries any.
+    void tickEffects(float dt);
     void updateSkills(float dt);
+    // The skills' own frame; it notes when the lone skill has nothing to do each frame.
+    void updateSkillSteps(float dt);
     void updateCasting();
     void updateMoving();
     void updateReviving();
@@ -293,6 +299,8 @@ protected:
     void visitSkills(SkillVisitor fn);
     void releaseRetiredSkills();
     int m_skillWalks = 0;                 // single-skill walks under way (forEachSkill)
+    bool m_skillIdle = false;             // no skill needs its frame (updateSkills)
+    bool m_activeSkill = false;           // the first skill is cast (its type is 1): it cools down
     std::vector<Skill*> m_retiredSkills;  // replaced during such a walk, released at its end
     std::vector<Skill*> m_skills;
     std::vector<Buff*> m_buffs;

@@ -43,10 +43,14 @@ int currentFrame() {
 
 void Hero::update(float dt) {
     if (m_state == kInactive) return;
+    if (m_state == kDead && m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view) {
+        // A fallen hero with nothing on it: all its frame does is hold the cooldown at zero.
+        m_cooldownProgress = 0;
+        return;
+    }
     // The rules' life test for a hero on the field (undying may put its HP back here).
     if (!(m_hp > 0) && !isOffField(m_state) && !keptByUndying()) die();
-    if (!m_buffs.empty()) tickBuffs(dt);
-    if (!m_statuses.empty()) tickStatuses();
+    if (!m_buffs.empty() || !m_statuses.empty()) tickEffects(dt);
     updateSkills(dt);
     // The states by how often a frame meets them.
     if (m_state == kIdle)
@@ -57,6 +61,12 @@ void Hero::update(float dt) {
         updateCasting();
     else if (m_state == kMoving)
         updateMoving();
+}
+
+void Hero::tickEffects(float dt) {
+    // The buffs first: a buff's tick may hand this hero a status.
+    if (!m_buffs.empty()) tickBuffs(dt);
+    if (!m_statuses.empty()) tickStatuses();
 }
 
 void Hero::tickBuffs(float dt) {
@@ -83,11 +93,17 @@ void Hero::tickStatuses() {
     if (m_statuses.size() != before && view()) view()->refreshStatusVisuals();
 }
 
+void Hero::updateSkillSteps(float dt) {
+    forEachSkill([dt](Skill* s) { s->update(dt); });
+    // A lone skill that said it has nothing to do each frame is not called again, until the
+    // list changes (setSkill).
+    m_skillIdle = m_skills.empty() || (m_skills.size() == 1 && m_skills.front()->isIdleEachFrame());
+}
+
 inline void Hero::updateSkills(float dt) {
     const unsigned state = stateBit(m_state);
     if (state & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
-        Skill* first = getSkill();
-        if (m_cooldownProgress < 1 && first && first->isActive() && !isCooldownFrozen()) {
+        if (m_cooldownProgress < 1 && m_activeSkill && !isCooldownFrozen()) {
             m_cooldownProgress += m_cooldownStep;
             if (m_view) m_view->setCooldownRatio(1 - m_cooldownProgress);
         } else if (m_view) {
@@ -97,12 +113,11 @@ inline void Hero::updateSkills(float dt) {
         m_cooldownProgress = 0;
         if (m_view) m_view->setCooldownRatio(1);
     }
-    // A lone skill that said it has nothing to do each frame is not called again.
-    if (m_skills.size() != 1 || !m_skills.front()->isIdleEachFrame()) forEachSkill([dt](Skill* s) { s->update(dt); });
+    if (!m_skillIdle) updateSkillSteps(dt);
     // The rules' cast test, for the card's ring and crystals; headless only its life test
     // counts (undying puts HP back), the answer itself goes nowhere.
     if (!m_view) {
-        isAlive();
+        if (!(m_hp > 0)) isAlive();
         return;
     }
     canCastNow();
