@@ -37,7 +37,6 @@ public:
     virtual void unmarkAsTarget();
     virtual void addBuff(Buff* buff, bool replace);
     virtual void addStatus(Status* status, bool replace);
-    virtual void advanceAttackTimer(float dt);
 
     // Identity and place.
     int getSide() const { return m_side; }
@@ -206,6 +205,13 @@ protected:
     // The buffs' and statuses' frame, for a hero that carries any.
     void tickEffects(float dt);
     void updateSkills(float dt);
+    // A frame with no buffs, statuses, skill frame, view or death test (update): the cooldown
+    // and the state's step.
+    void plainFrame(int state, float dt);
+    // The step of the state the hero is in: the attack timer, the cast, the slide or revival.
+    void stepState(float dt);
+    // The attack timer of an idle hero, and its normal attack when the timer fills.
+    void advanceAttackTimer(float dt);
     // The skills' own frame; it notes when the lone skill has nothing to do each frame.
     void updateSkillSteps(float dt);
     void updateCasting();

@@ -42,16 +42,23 @@ int currentFrame() {
 }  // namespace
 
 void Hero::update(float dt) {
-    if (m_state == kInactive) return;
-    if (m_state == kDead && m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view) {
-        // A fallen hero with nothing on it: all its frame does is hold the cooldown at zero.
-        m_cooldownProgress = 0;
+    const int state = m_state;
+    if (state == kInactive) return;
+    // Most frames of most heroes: no buffs, no statuses, no skill that needs its frame, no card to
+    // draw and no death to test. Such a frame is the general one below with nothing to do but the
+    // cooldown and the state's own step.
+    if (m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view && (m_hp > 0 || isOffField(state))) {
+        plainFrame(state, dt);
         return;
     }
     // The rules' life test for a hero on the field (undying may put its HP back here).
-    if (!(m_hp > 0) && !isOffField(m_state) && !keptByUndying()) die();
+    if (!(m_hp > 0) && !isOffField(state) && !keptByUndying()) die();
     if (!m_buffs.empty() || !m_statuses.empty()) tickEffects(dt);
     updateSkills(dt);
+    stepState(dt);
+}
+
+inline void Hero::stepState(float dt) {
     // The states by how often a frame meets them.
     if (m_state == kIdle)
         advanceAttackTimer(dt);
@@ -61,6 +68,17 @@ void Hero::update(float dt) {
         updateCasting();
     else if (m_state == kMoving)
         updateMoving();
+}
+
+inline void Hero::plainFrame(int state, float dt) {
+    // The cooldown as updateSkills runs it for a hero without buffs (nothing freezes it).
+    const unsigned bit = stateBit(state);
+    if (bit & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
+        if (m_cooldownProgress < 1 && m_activeSkill) m_cooldownProgress += m_cooldownStep;
+    } else if (bit & (stateBit(kDead) | stateBit(kCasting))) {
+        m_cooldownProgress = 0;
+    }
+    stepState(dt);
 }
 
 void Hero::tickEffects(float dt) {
@@ -125,7 +143,7 @@ inline void Hero::updateSkills(float dt) {
     if (first && !first->isActive() && m_state != kDead && m_state != kReviving) m_view->brightenSkillName();
 }
 
-void Hero::advanceAttackTimer(float) {
+inline void Hero::advanceAttackTimer(float) {
     // Incapacitated, the timer stands; one walk over the buffs tells that and the rate.
     float r = m_baseAttackRate;
     if (!m_buffs.empty()) {
@@ -572,7 +590,7 @@ void Hero::enterAsReplacement() {
     }
 }
 
-void Hero::updateReviving() {
+inline void Hero::updateReviving() {
     m_actionProgress += m_reviveStep;
     m_hp = m_actionProgress * m_baseMaxHp;
     if (view()) view()->setHpRatio(m_actionProgress);
