@@ -101,7 +101,13 @@ void Hero::tickBuffs(float dt) {
 void Hero::tickStatuses() {
     // Statuses run out with or without a view: headless they would otherwise never end.
     if (m_statuses.empty()) return;
-    for (Status* s : m_statuses) s->tick();
+    // A status's tick touches that status only: the walk tells whether any has ended.
+    bool ended = false;
+    for (Status* s : m_statuses) {
+        s->tick();
+        ended |= !s->active;
+    }
+    if (!ended) return;
     size_t before = m_statuses.size();
     std::erase_if(m_statuses, [](Status* s) {
         if (s->active) return false;
