@@ -329,18 +329,20 @@ Hero* DataManager::getHeroAt(unsigned side, int row, int column) const {
 Hero* DataManager::findHeroByObjectId(int id) const {
     // A bullet asks for its owner every frame: the last answer holds while no row has changed.
     if (id == m_foundId && m_foundAtChange == HeroRow::changes()) return m_found;
-    Hero* found = nullptr;
-    for (int s = 0; s < 2 && !found; ++s)
-        for (int r = 0; r < 2 && !found; ++r)
-            for (int c = 0; c < 5; ++c)
-                if (Hero* h = m_sides[s]->getHeroAt(r, c); h && h->getObjectId() == id) {
-                    found = h;
-                    break;
-                }
+    Hero* found = indexedHero(id);
     m_foundId = id;
     m_found = found;
     m_foundAtChange = HeroRow::changes();
     return found;
+}
+
+void DataManager::indexHeroes() const {
+    m_indexedHeroes = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (Hero* h = m_sides[s]->getHeroAt(r, c)) m_heroIndex[m_indexedHeroes++] = {h->getObjectId(), h};
+    m_indexedAtChange = HeroRow::changes();
 }
 
 Boss* DataManager::getBoss(int side) const {

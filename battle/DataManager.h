@@ -61,6 +61,13 @@ public:
     }
     Hero* getHeroAt(unsigned side, int row, int column) const;
     Hero* findHeroByObjectId(int id) const;
+    // The hero of an object id as findHeroByObjectId finds it, without touching its last answer.
+    Hero* indexedHero(int id) const {
+        if (m_indexedAtChange != HeroRow::changes()) indexHeroes();
+        for (int i = 0; i < m_indexedHeroes; ++i)
+            if (m_heroIndex[i].objectId == id) return m_heroIndex[i].hero;
+        return nullptr;
+    }
     Commander* getCommander(int side) const {
         return side == 0 || side == 1 ? m_sides[side]->getCommander() : nullptr;
     }
@@ -205,6 +212,18 @@ private:
     mutable int m_foundId = 0;
     mutable Hero* m_found = nullptr;
     mutable uint64_t m_foundAtChange = ~uint64_t(0);
+    // The heroes of both sides' first two rows in the order a look-up walks them (side, row,
+    // column) with their object ids, remade once a row has changed: the first of an id is the
+    // hero the walk would find.
+    struct IndexedHero {
+        int objectId;
+        Hero* hero;
+    };
+    static constexpr int kIndexedCells = 2 * 2 * 5;
+    mutable IndexedHero m_heroIndex[kIndexedCells] = {};
+    mutable int m_indexedHeroes = 0;
+    mutable uint64_t m_indexedAtChange = ~uint64_t(0);
+    void indexHeroes() const;
     int m_result = 0;
     cocos2d::CCDictionary* m_resultDict = nullptr;
     float m_battleScore = 0;
