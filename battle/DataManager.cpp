@@ -77,10 +77,6 @@ void DataManager::destroyInstance() {
     AutoBattleController::destroyList();
 }
 
-BattleViewDelegate* DataManager::view() const {
-    return m_hasView ? m_view : nullptr;
-}
-
 void DataManager::update(float dt) {
     const BattleParams& p = battleParams();
     if (isRealtimePVPBattle() && BattleMatchLink::running()->canAdvance(dt) != 1) return;
@@ -157,7 +153,7 @@ void DataManager::update(float dt) {
     }
 }
 
-void DataManager::transferDueCommands() {
+void DataManager::moveDueCommands() {
     if (playsReplayCommands()) {
         auto it = m_scheduled.begin();
         while (it != m_scheduled.end() && it->frame == m_frame) m_pending.push_back(*it++);

@@ -185,8 +185,15 @@ private:
     DataManager(bool hasView, cocos2d::CCNode* heroLayer, double seed);
     ~DataManager() override;
     bool isStanding(int side);
-    BattleViewDelegate* view() const;
-    void transferDueCommands();
+    BattleViewDelegate* view() const { return m_hasView ? m_view : nullptr; }
+    // The commands of the current frame, scheduled (a replay's) or injected, to the pending ones.
+    // Most frames have none due: neither list starts with one of this frame.
+    void transferDueCommands() {
+        if ((!m_scheduled.empty() && m_scheduled.front().frame == m_frame) ||
+            (!m_injected.empty() && m_injected.front().frame == m_frame))
+            moveDueCommands();
+    }
+    void moveDueCommands();
     static void resetObjectIds();
     void logCast(int side, int slot, int targetSide, int targetSlot);
     bool executeCast(Hero* hero, const BattleCommand& c);

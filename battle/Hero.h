@@ -202,6 +202,8 @@ protected:
     bool mayDie();
     void tickBuffs(float dt);
     void tickStatuses();
+    // Deletes the statuses that have ended.
+    __attribute__((noinline)) void sweepStatuses();
     // The buffs' and statuses' frame, for a hero that carries any.
     void tickEffects(float dt);
     void updateSkills(float dt);

@@ -107,7 +107,10 @@ void Hero::tickStatuses() {
         s->tick();
         ended |= !s->active;
     }
-    if (!ended) return;
+    if (ended) sweepStatuses();
+}
+
+void Hero::sweepStatuses() {
     size_t before = m_statuses.size();
     std::erase_if(m_statuses, [](Status* s) {
         if (s->active) return false;
