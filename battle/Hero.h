@@ -207,9 +207,8 @@ protected:
     // The buffs' and statuses' frame, for a hero that carries any.
     void tickEffects(float dt);
     void updateSkills(float dt);
-    // A frame with no buffs, statuses, skill frame, view or death test (update): the cooldown
-    // and the state's step.
-    void plainFrame(int state, float dt);
+    // A frame with its buffs, statuses, skill frame, view or death test (update does the rest).
+    __attribute__((noinline)) void fullFrame(float dt);
     // The step of the state the hero is in: the attack timer, the cast, the slide or revival.
     void stepState(float dt);
     // The attack timer of an idle hero, and its normal attack when the timer fills.

@@ -45,14 +45,23 @@ void Hero::update(float dt) {
     const int state = m_state;
     if (state == kInactive) return;
     // Most frames of most heroes: no buffs, no statuses, no skill that needs its frame, no card to
-    // draw and no death to test. Such a frame is the general one below with nothing to do but the
-    // cooldown and the state's own step.
-    if (m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view && (m_hp > 0 || isOffField(state))) {
-        plainFrame(state, dt);
-        return;
+    // draw and no death to test. Such a frame is the full one with nothing to do but the cooldown
+    // and the state's own step; it is done here, calling out only at its end.
+    if (!(m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view && (m_hp > 0 || isOffField(state))))
+        return fullFrame(dt);
+    // The cooldown as updateSkills runs it for a hero without buffs (nothing freezes it).
+    const unsigned bit = stateBit(state);
+    if (bit & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
+        if (m_cooldownProgress < 1 && m_activeSkill) m_cooldownProgress += m_cooldownStep;
+    } else if (bit & (stateBit(kDead) | stateBit(kCasting))) {
+        m_cooldownProgress = 0;
     }
+    stepState(dt);
+}
+
+void Hero::fullFrame(float dt) {
     // The rules' life test for a hero on the field (undying may put its HP back here).
-    if (!(m_hp > 0) && !isOffField(state) && !keptByUndying()) die();
+    if (!(m_hp > 0) && !isOffField(m_state) && !keptByUndying()) die();
     if (!m_buffs.empty() || !m_statuses.empty()) tickEffects(dt);
     updateSkills(dt);
     stepState(dt);
@@ -68,17 +77,6 @@ inline void Hero::stepState(float dt) {
         updateCasting();
     else if (m_state == kMoving)
         updateMoving();
-}
-
-inline void Hero::plainFrame(int state, float dt) {
-    // The cooldown as updateSkills runs it for a hero without buffs (nothing freezes it).
-    const unsigned bit = stateBit(state);
-    if (bit & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
-        if (m_cooldownProgress < 1 && m_activeSkill) m_cooldownProgress += m_cooldownStep;
-    } else if (bit & (stateBit(kDead) | stateBit(kCasting))) {
-        m_cooldownProgress = 0;
-    }
-    stepState(dt);
 }
 
 void Hero::tickEffects(float dt) {
