@@ -181,14 +181,15 @@ void DataManager::step(float dt) {
     }
 
     tickTimer();
-    for (auto it = m_bullets.begin(); it != m_bullets.end();) {
-        Bullet* b = *it;
+    // By index: a bullet's frame may add bullets, which take their first frame in this pass.
+    for (size_t i = 0; i < m_bullets.size();) {
+        Bullet* b = m_bullets[i];
         b->update(dt);
         if (!b->alive) {
-            it = m_bullets.erase(it);
+            m_bullets.erase(m_bullets.begin() + static_cast<std::ptrdiff_t>(i));
             b->release();
         } else {
-            ++it;
+            ++i;
         }
     }
     for (size_t i = 0; i < m_castReleases.size(); ++i) m_castReleases[i]->releaseCast();
@@ -235,7 +236,7 @@ bool DataManager::checkBattleEnd() {
 
 void DataManager::tickTimer() {
     --m_framesLeft;
-    if (m_framesLeft % 30 == 0 && m_framesLeft >= 0 && view()) {
+    if (view() && m_framesLeft % 30 == 0 && m_framesLeft >= 0) {
         view()->onBattleSecond((m_baseTimeLimit - m_framesLeft) / 30);
         bool flash = m_framesLeft == 900 || m_framesLeft == 300 || m_framesLeft < 120;
         view()->updateTimeBoard(m_framesLeft / 30, 0.6f, flash);

@@ -130,7 +130,7 @@ public:
     static int allocObjectId(int wanted);
     int addBullet(Bullet* bullet);
     void detachBulletsFrom(int side, int slot);
-    const std::list<Bullet*>& getBullets() const { return m_bullets; }
+    const std::vector<Bullet*>& getBullets() const { return m_bullets; }
     void queueCastRelease(Hero* hero);
     void notifySkillCast(Skill* skill);
     void setSelection(int side, int slot);
@@ -206,7 +206,7 @@ private:
     std::vector<int> m_fallenOwn;
     std::vector<int> m_fallenEnemy;
     std::vector<BattleSide*> m_sides;
-    std::list<Bullet*> m_bullets;
+    std::vector<Bullet*> m_bullets;  // in the order they were added
     std::vector<Hero*> m_castReleases;
     std::vector<BattleCommand> m_pending;
     std::vector<BattleCommand> m_inStep;
