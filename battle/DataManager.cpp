@@ -228,10 +228,14 @@ bool DataManager::checkBattleEnd() {
         m_result = 1;
     }
     if (!m_over) return false;
+    endBattle(realtime);
+    return true;
+}
+
+void DataManager::endBattle(bool realtime) {
     m_fighting = false;
     buildResult(m_result == 1);
     if (realtime) BattleMatchLink::running()->sendBattleFinish();
-    return true;
 }
 
 void DataManager::tickTimer() {
@@ -323,9 +327,7 @@ Hero* DataManager::getHeroAt(unsigned side, int row, int column) const {
     return m_sides[side]->getHeroAt(row, column);
 }
 
-Hero* DataManager::findHeroByObjectId(int id) const {
-    // A bullet asks for its owner every frame: the last answer holds while no row has changed.
-    if (id == m_foundId && m_foundAtChange == HeroRow::changes()) return m_found;
+Hero* DataManager::findHeroAnew(int id) const {
     Hero* found = indexedHero(id);
     m_foundId = id;
     m_found = found;

@@ -60,7 +60,11 @@ public:
         return m_sides[side]->getActiveHero(slot);
     }
     Hero* getHeroAt(unsigned side, int row, int column) const;
-    Hero* findHeroByObjectId(int id) const;
+    Hero* findHeroByObjectId(int id) const {
+        // A bullet asks for its owner every frame: the last answer holds while no row has changed.
+        if (id == m_foundId && m_foundAtChange == HeroRow::changes()) return m_found;
+        return findHeroAnew(id);
+    }
     // The hero of an object id as findHeroByObjectId finds it, without touching its last answer.
     Hero* indexedHero(int id) const {
         if (m_indexedAtChange != HeroRow::changes()) indexHeroes();
@@ -185,6 +189,10 @@ private:
     DataManager(bool hasView, cocos2d::CCNode* heroLayer, double seed);
     ~DataManager() override;
     bool isStanding(int side);
+    // The battle's end once it is over: the result, and word to the match.
+    __attribute__((noinline)) void endBattle(bool realtime);
+    // findHeroByObjectId past its last answer: the index, and the answer kept.
+    Hero* findHeroAnew(int id) const;
     BattleViewDelegate* view() const { return m_hasView ? m_view : nullptr; }
     // The commands of the current frame, scheduled (a replay's) or injected, to the pending ones.
     // Most frames have none due: neither list starts with one of this frame.

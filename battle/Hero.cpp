@@ -239,6 +239,7 @@ float Hero::attackRateWithBuffs(bool* incapacitated) const {
     // The nine sums of one walk, each added up in the buffs' order as sumBuffs would. Asked
     // (advanceAttackTimer), the walk also finds an incapacitating buff and stops there.
     float up11 = 0, up12 = 0, up13 = 0, down47 = 0, down52 = 0, down55 = 0, down56 = 0, down57 = 0, down58 = 0;
+    bool rated = false;  // a buff of the nine types: without one the factor is exactly 1
     // The nine types as bits: most buffs are of none of them and skip the switch.
     constexpr uint64_t kRateTypes = 1ull << 11 | 1ull << 12 | 1ull << 13 | 1ull << 47 | 1ull << 52 | 1ull << 55 |
                                     1ull << 56 | 1ull << 57 | 1ull << 58;
@@ -248,6 +249,7 @@ float Hero::attackRateWithBuffs(bool* incapacitated) const {
             return 0;
         }
         if (b->type < 0 || b->type > 63 || !((kRateTypes >> b->type) & 1)) continue;
+        rated = true;
         switch (b->type) {
             case 11: up11 += b->value; break;
             case 12: up12 += b->value; break;
@@ -261,6 +263,7 @@ float Hero::attackRateWithBuffs(bool* incapacitated) const {
             default: break;
         }
     }
+    if (!rated) return m_baseAttackRate;
     float f = 1 + up11 + up12 + up13 - down47 - down52 - down55 - down56 - down57 - down58;
     return std::max(0.0f, f) * m_baseAttackRate;
 }
