@@ -216,9 +216,10 @@ protected:
     // The skills' own frame; it notes when the lone skill has nothing to do each frame.
     void updateSkillSteps(float dt);
     void updateCasting();
-    void updateMoving();
+    // Rare steps, kept out of the frame that reaches them by a tail call.
+    __attribute__((noinline)) void updateMoving();
     void updateReviving();
-    void finishRevive();
+    __attribute__((noinline)) void finishRevive();
     void beginCasting();
     // The cast test: the rules' call (isAlive) or a touch's (looksAlive).
     bool checkCastReady(bool ruleCall);

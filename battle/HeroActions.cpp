@@ -49,14 +49,22 @@ void Hero::update(float dt) {
     // and the state's own step; it is done here, calling out only at its end.
     if (!(m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view && (m_hp > 0 || isOffField(state))))
         return fullFrame(dt);
-    // The cooldown as updateSkills runs it for a hero without buffs (nothing freezes it).
+    // The cooldown as updateSkills runs it for a hero without buffs (nothing freezes it), then
+    // the state's step; a fallen hero's frame ends with its cooldown held at zero.
     const unsigned bit = stateBit(state);
-    if (bit & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
-        if (m_cooldownProgress < 1 && m_activeSkill) m_cooldownProgress += m_cooldownStep;
-    } else if (bit & (stateBit(kDead) | stateBit(kCasting))) {
+    if (bit & (stateBit(kDead) | stateBit(kCasting))) {
         m_cooldownProgress = 0;
+        if (state == kCasting) updateCasting();
+        return;
     }
-    stepState(dt);
+    if (!(bit & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving)))) return;
+    if (m_cooldownProgress < 1 && m_activeSkill) m_cooldownProgress += m_cooldownStep;
+    if (state == kIdle)
+        advanceAttackTimer(dt);
+    else if (state == kReviving)
+        updateReviving();
+    else
+        updateMoving();
 }
 
 void Hero::fullFrame(float dt) {
