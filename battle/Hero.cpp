@@ -316,11 +316,6 @@ bool Hero::hasIncapacitatingBuff() const {
     return std::any_of(m_buffs.begin(), m_buffs.end(), incapacitates);
 }
 
-bool Hero::hasCooldownFreezingBuff() const {
-    return std::any_of(m_buffs.begin(), m_buffs.end(),
-                       [](const Buff* b) { return b->type == 27 || b->freezesCooldown; });
-}
-
 bool Hero::isShortOfManaOnly() const {
     DataManager* dm = DataManager::getInstance();
     Commander* c = dm ? dm->getCommander(m_side) : nullptr;

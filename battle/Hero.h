@@ -192,7 +192,7 @@ protected:
     bool hasIncapacitatingBuff() const;
     // A channel buff (type 27) or a buff that freezes the cooldown holds the skill's cooldown.
     bool isCooldownFrozen() const { return !m_buffs.empty() && hasCooldownFreezingBuff(); }
-    bool hasCooldownFreezingBuff() const;
+    bool hasCooldownFreezingBuff() const;  // inline where the frame asks it (HeroActions.cpp)
     // Under an undying buff a hero at HP 0 or below is put back to 1 and stays alive.
     bool keptByUndying() { return !m_buffs.empty() && keptByUndyingBuff(); }
     bool keptByUndyingBuff();

@@ -133,6 +133,12 @@ void Hero::updateSkillSteps(float dt) {
     m_skillIdle = m_skills.empty() || (m_skills.size() == 1 && m_skills.front()->isIdleEachFrame());
 }
 
+// Inline in the frame, its only caller.
+inline bool Hero::hasCooldownFreezingBuff() const {
+    return std::any_of(m_buffs.begin(), m_buffs.end(),
+                       [](const Buff* b) { return b->type == 27 || b->freezesCooldown; });
+}
+
 inline void Hero::updateSkills(float dt) {
     const unsigned state = stateBit(m_state);
     if (state & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
