@@ -10,8 +10,6 @@
 #include "battle/StateHash.h"
 
 namespace {
-AutoBattleController::List* g_list = nullptr;
-
 void deleteAll(AutoBattleController::List* list) {
     for (AutoBattleController* c : *list) delete c;
     delete list;
@@ -39,26 +37,21 @@ void AutoBattleController::sortCandidates() {
     });
 }
 
-AutoBattleController::List* AutoBattleController::getList() {
-    if (!g_list) g_list = new List();
-    return g_list;
-}
-
 void AutoBattleController::createList() {
-    if (g_list) deleteAll(g_list);
-    g_list = new List();
+    if (s_list) deleteAll(s_list);
+    s_list = new List();
     switch (battleParams().battle_type) {
         case 5:
-            g_list->push_back(new AutoBattleController(0));
-            g_list->back()->m_enabled = 0;
-            g_list->push_back(new AutoBattleController(1));
+            s_list->push_back(new AutoBattleController(0));
+            s_list->back()->m_enabled = 0;
+            s_list->push_back(new AutoBattleController(1));
             break;
         case 6:
-            g_list->push_back(new AutoBattleController(0));
+            s_list->push_back(new AutoBattleController(0));
             break;
         case 7:
-            g_list->push_back(new AutoBattleController(0));
-            g_list->push_back(new AutoBattleController(1));
+            s_list->push_back(new AutoBattleController(0));
+            s_list->push_back(new AutoBattleController(1));
             break;
         default:
             break;
@@ -66,8 +59,8 @@ void AutoBattleController::createList() {
 }
 
 void AutoBattleController::destroyList() {
-    if (g_list) deleteAll(g_list);
-    g_list = nullptr;
+    if (s_list) deleteAll(s_list);
+    s_list = nullptr;
 }
 
 AutoBattleController* AutoBattleController::findBySide(List* list, int side) {
@@ -87,11 +80,6 @@ int AutoBattleController::toggle(List* list, int side) {
 int AutoBattleController::isEnabled(List* list, int side) {
     AutoBattleController* c = findBySide(list, side);
     return c ? c->m_enabled : 0;
-}
-
-void AutoBattleController::updateAll(List* list) {
-    if (!list) return;
-    for (AutoBattleController* c : *list) c->update();
 }
 
 void AutoBattleController::notifyCommandAll(List* list, const BattleCommand* command) {

@@ -17,13 +17,21 @@ public:
     AutoBattleController(const AutoBattleController&) = delete;
     AutoBattleController& operator=(const AutoBattleController&) = delete;
 
-    static List* getList();
+    // The running battle's controllers (made empty when there are none yet).
+    static List* getList() {
+        if (!s_list) s_list = new List();
+        return s_list;
+    }
     static void createList();
     static void destroyList();
     static AutoBattleController* findBySide(List* list, int side);
     static int toggle(List* list, int side);
     static int isEnabled(List* list, int side);
-    static void updateAll(List* list);
+    // Every controller's frame, in the list's order.
+    static void updateAll(List* list) {
+        if (!list) return;
+        for (AutoBattleController* c : *list) c->update();
+    }
     static void notifyCommandAll(List* list, const BattleCommand* command);
     static void notifyBulletAll(List* list, Bullet* bullet);
     // Mixes every controller's countdown, switch and candidates into a hash.
@@ -53,6 +61,8 @@ private:
     void act();
     void clearCandidates();
     void sortCandidates();
+
+    inline static List* s_list = nullptr;  // the running battle's controllers
 
     int m_side;
     std::vector<AutoBattleAction*> m_candidates;

@@ -1,5 +1,7 @@
 #include "battle/BattleSetup.h"
 
+constinit BattleSetup BattleSetup::s_shared;
+
 void BattleSetup::purge() {
     BattleSetup& s = shared();
     CC_SAFE_RELEASE(s.description);

@@ -112,14 +112,16 @@ struct BattleSetup {
     // Own and enemy recorded arrangements, then the inverse of each.
     std::vector<int> replayFormations[4];
 
-    static BattleSetup& shared() {
-        static BattleSetup setup;
-        return setup;
-    }
+    static BattleSetup& shared() { return s_shared; }
     // Back to the state before any battle: options 0 with battle type 1, no sides, no lists.
     static void purge();
     // Drops the held description and both sides' hero lists (the scene's clearing of a battle).
     void clearBattle();
+
+private:
+    // Initialised as a constant, before anything runs: asked many times a frame, it needs no
+    // first-use test.
+    static BattleSetup s_shared;
 };
 
 inline BattleParams& battleParams() {

@@ -103,29 +103,36 @@ void BattleSide::reset(int side, CCNode* layer) {
 void BattleSide::update(float dt) {
     if (m_commander) m_commander->regenMana();
     if (m_boss) m_boss->update(dt);
-    for (int i = 0; i < 5; ++i)
-        if (Hero* h = getActiveHero(i)) h->update(dt);
+    // Each slot read afresh: a hero's frame may put another hero in a slot (a death, a swap).
+    for (unsigned i = 0; i < kSlots; ++i)
+        if (Hero* h = m_active[i]) h->update(dt);
 }
 
 void BattleSide::activateFrontRow() {
-    bool wasEmpty = m_active.empty();
+    bool wasEmpty = !m_activeFilled;
     HeroRow* front = m_rows.empty() ? nullptr : m_rows[0];
     for (int i = 0; i < 5; ++i) {
         Hero* h = front ? front->get(i) : nullptr;
         if (h) h->setSlot(i);
-        if (wasEmpty) m_active.push_back(h);
+        if (wasEmpty) m_active[i] = h;
     }
+    m_activeFilled = true;
     if (isRealtimePVPBattle()) sendFormation();
 }
 
+void BattleSide::clearActiveHeroes() {
+    std::fill(std::begin(m_active), std::end(m_active), nullptr);
+    m_activeFilled = false;
+}
+
 void BattleSide::refillActiveFromFrontRow() {
-    m_active.clear();
     HeroRow* front = m_rows.empty() ? nullptr : m_rows[0];
     for (int i = 0; i < 5; ++i) {
         Hero* h = front ? front->get(i) : nullptr;
         if (h) h->setSlot(i);
-        m_active.push_back(h);
+        m_active[i] = h;
     }
+    m_activeFilled = true;
     for (int i = 0; i < 5; ++i)
         if (Hero* h = getActiveHero(i)) h->randomizeAttackTimer();
 }
@@ -150,9 +157,9 @@ void BattleSide::startAllViews() {
 }
 
 void BattleSide::setActiveHero(Hero* hero, unsigned slot) {
-    if (slot >= 5) return;
-    while (m_active.size() <= slot) m_active.push_back(nullptr);
+    if (slot >= kSlots) return;
     m_active[slot] = hero;
+    m_activeFilled = true;
 }
 
 Hero* BattleSide::getBackRowHero(int column) const {
@@ -250,8 +257,8 @@ void BattleSide::shuffleSlots() {
         int k = j + 1 + randomIndex(r, n - 1 - j);
         std::swap(moved[j], moved[k]);
     }
-    std::vector<Hero*> snapshot = m_active;
-    snapshot.resize(5, nullptr);
+    Hero* snapshot[kSlots];
+    std::copy(std::begin(m_active), std::end(m_active), snapshot);
     for (int i = 0; i < n; ++i) snapshot[living[i]]->moveToSlot(moved[i]);
     for (int i = 0; i < n; ++i) m_active[moved[i]] = snapshot[living[i]];
     if (dm) dm->clearSelection();

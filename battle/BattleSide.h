@@ -27,10 +27,7 @@ public:
     void startAllHeroes();
     void startAllViews();
 
-    Hero* getActiveHero(int slot) const {
-        if (slot < 0 || slot >= static_cast<int>(m_active.size())) return nullptr;
-        return m_active[slot];
-    }
+    Hero* getActiveHero(int slot) const { return static_cast<unsigned>(slot) < kSlots ? m_active[slot] : nullptr; }
     void setActiveHero(Hero* hero, unsigned slot);
     Hero* getHeroAt(int row, int column) const {
         if (row < 0 || row >= getRowCount()) return nullptr;
@@ -46,7 +43,7 @@ public:
 
     // The boss stands its hit parts with these; the side owns what is added.
     void resetRows();
-    void clearActiveHeroes() { m_active.clear(); }
+    void clearActiveHeroes();
     void addToFirstRow(Hero* hero, int column);
     void setBoss(Boss* boss);
 
@@ -74,8 +71,10 @@ private:
     bool swap(int a, int b, bool instant);
     bool arrange(const std::vector<int>& cells, bool destinations);
 
+    static constexpr unsigned kSlots = 5;
     int m_side;
-    std::vector<Hero*> m_active;  // index = slot
+    Hero* m_active[kSlots] = {};  // index = slot; null for a slot never filled
+    bool m_activeFilled = false;  // a slot was filled since the side was built or cleared
     std::vector<HeroRow*> m_rows;
     Commander* m_commander = nullptr;
     Boss* m_boss = nullptr;

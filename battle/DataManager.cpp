@@ -77,10 +77,6 @@ void DataManager::destroyInstance() {
     AutoBattleController::destroyList();
 }
 
-BattleViewDelegate* DataManager::view() const {
-    return m_hasView ? m_view : nullptr;
-}
-
 void DataManager::update(float dt) {
     const BattleParams& p = battleParams();
     if (isRealtimePVPBattle() && BattleMatchLink::running()->canAdvance(dt) != 1) return;
@@ -157,7 +153,7 @@ void DataManager::update(float dt) {
     }
 }
 
-void DataManager::transferDueCommands() {
+void DataManager::moveDueCommands() {
     if (playsReplayCommands()) {
         auto it = m_scheduled.begin();
         while (it != m_scheduled.end() && it->frame == m_frame) m_pending.push_back(*it++);
@@ -185,14 +181,15 @@ void DataManager::step(float dt) {
     }
 
     tickTimer();
-    for (auto it = m_bullets.begin(); it != m_bullets.end();) {
-        Bullet* b = *it;
+    // By index: a bullet's frame may add bullets, which take their first frame in this pass.
+    for (size_t i = 0; i < m_bullets.size();) {
+        Bullet* b = m_bullets[i];
         b->update(dt);
         if (!b->alive) {
-            it = m_bullets.erase(it);
+            m_bullets.erase(m_bullets.begin() + static_cast<std::ptrdiff_t>(i));
             b->release();
         } else {
-            ++it;
+            ++i;
         }
     }
     for (size_t i = 0; i < m_castReleases.size(); ++i) m_castReleases[i]->releaseCast();
@@ -231,15 +228,19 @@ bool DataManager::checkBattleEnd() {
         m_result = 1;
     }
     if (!m_over) return false;
+    endBattle(realtime);
+    return true;
+}
+
+void DataManager::endBattle(bool realtime) {
     m_fighting = false;
     buildResult(m_result == 1);
     if (realtime) BattleMatchLink::running()->sendBattleFinish();
-    return true;
 }
 
 void DataManager::tickTimer() {
     --m_framesLeft;
-    if (m_framesLeft % 30 == 0 && m_framesLeft >= 0 && view()) {
+    if (view() && m_framesLeft % 30 == 0 && m_framesLeft >= 0) {
         view()->onBattleSecond((m_baseTimeLimit - m_framesLeft) / 30);
         bool flash = m_framesLeft == 900 || m_framesLeft == 300 || m_framesLeft < 120;
         view()->updateTimeBoard(m_framesLeft / 30, 0.6f, flash);
@@ -326,21 +327,21 @@ Hero* DataManager::getHeroAt(unsigned side, int row, int column) const {
     return m_sides[side]->getHeroAt(row, column);
 }
 
-Hero* DataManager::findHeroByObjectId(int id) const {
-    // A bullet asks for its owner every frame: the last answer holds while no row has changed.
-    if (id == m_foundId && m_foundAtChange == HeroRow::changes()) return m_found;
-    Hero* found = nullptr;
-    for (int s = 0; s < 2 && !found; ++s)
-        for (int r = 0; r < 2 && !found; ++r)
-            for (int c = 0; c < 5; ++c)
-                if (Hero* h = m_sides[s]->getHeroAt(r, c); h && h->getObjectId() == id) {
-                    found = h;
-                    break;
-                }
+Hero* DataManager::findHeroAnew(int id) const {
+    Hero* found = indexedHero(id);
     m_foundId = id;
     m_found = found;
     m_foundAtChange = HeroRow::changes();
     return found;
+}
+
+void DataManager::indexHeroes() const {
+    m_indexedHeroes = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (Hero* h = m_sides[s]->getHeroAt(r, c)) m_heroIndex[m_indexedHeroes++] = {h->getObjectId(), h};
+    m_indexedAtChange = HeroRow::changes();
 }
 
 Boss* DataManager::getBoss(int side) const {

@@ -60,7 +60,18 @@ public:
         return m_sides[side]->getActiveHero(slot);
     }
     Hero* getHeroAt(unsigned side, int row, int column) const;
-    Hero* findHeroByObjectId(int id) const;
+    Hero* findHeroByObjectId(int id) const {
+        // A bullet asks for its owner every frame: the last answer holds while no row has changed.
+        if (id == m_foundId && m_foundAtChange == HeroRow::changes()) return m_found;
+        return findHeroAnew(id);
+    }
+    // The hero of an object id as findHeroByObjectId finds it, without touching its last answer.
+    Hero* indexedHero(int id) const {
+        if (m_indexedAtChange != HeroRow::changes()) indexHeroes();
+        for (int i = 0; i < m_indexedHeroes; ++i)
+            if (m_heroIndex[i].objectId == id) return m_heroIndex[i].hero;
+        return nullptr;
+    }
     Commander* getCommander(int side) const {
         return side == 0 || side == 1 ? m_sides[side]->getCommander() : nullptr;
     }
@@ -123,7 +134,7 @@ public:
     static int allocObjectId(int wanted);
     int addBullet(Bullet* bullet);
     void detachBulletsFrom(int side, int slot);
-    const std::list<Bullet*>& getBullets() const { return m_bullets; }
+    const std::vector<Bullet*>& getBullets() const { return m_bullets; }
     void queueCastRelease(Hero* hero);
     void notifySkillCast(Skill* skill);
     void setSelection(int side, int slot);
@@ -178,8 +189,19 @@ private:
     DataManager(bool hasView, cocos2d::CCNode* heroLayer, double seed);
     ~DataManager() override;
     bool isStanding(int side);
-    BattleViewDelegate* view() const;
-    void transferDueCommands();
+    // The battle's end once it is over: the result, and word to the match.
+    __attribute__((noinline)) void endBattle(bool realtime);
+    // findHeroByObjectId past its last answer: the index, and the answer kept.
+    Hero* findHeroAnew(int id) const;
+    BattleViewDelegate* view() const { return m_hasView ? m_view : nullptr; }
+    // The commands of the current frame, scheduled (a replay's) or injected, to the pending ones.
+    // Most frames have none due: neither list starts with one of this frame.
+    void transferDueCommands() {
+        if ((!m_scheduled.empty() && m_scheduled.front().frame == m_frame) ||
+            (!m_injected.empty() && m_injected.front().frame == m_frame))
+            moveDueCommands();
+    }
+    void moveDueCommands();
     static void resetObjectIds();
     void logCast(int side, int slot, int targetSide, int targetSlot);
     bool executeCast(Hero* hero, const BattleCommand& c);
@@ -192,7 +214,7 @@ private:
     std::vector<int> m_fallenOwn;
     std::vector<int> m_fallenEnemy;
     std::vector<BattleSide*> m_sides;
-    std::list<Bullet*> m_bullets;
+    std::vector<Bullet*> m_bullets;  // in the order they were added
     std::vector<Hero*> m_castReleases;
     std::vector<BattleCommand> m_pending;
     std::vector<BattleCommand> m_inStep;
@@ -205,6 +227,18 @@ private:
     mutable int m_foundId = 0;
     mutable Hero* m_found = nullptr;
     mutable uint64_t m_foundAtChange = ~uint64_t(0);
+    // The heroes of both sides' first two rows in the order a look-up walks them (side, row,
+    // column) with their object ids, remade once a row has changed: the first of an id is the
+    // hero the walk would find.
+    struct IndexedHero {
+        int objectId;
+        Hero* hero;
+    };
+    static constexpr int kIndexedCells = 2 * 2 * 5;
+    mutable IndexedHero m_heroIndex[kIndexedCells] = {};
+    mutable int m_indexedHeroes = 0;
+    mutable uint64_t m_indexedAtChange = ~uint64_t(0);
+    void indexHeroes() const;
     int m_result = 0;
     cocos2d::CCDictionary* m_resultDict = nullptr;
     float m_battleScore = 0;

@@ -15,25 +15,6 @@ USING_NS_CC;
 namespace {
 const int kRankBattleKind = 7;  // the player state's battle kind of a rank battle
 
-// Both object-id look-ups of a statistics event in one walk over the cells, each finding what
-// DataManager::findHeroByObjectId finds.
-void findHeroes(const DataManager* dm, int firstId, Hero*& first, int secondId, Hero*& second) {
-    // Heroes' ids start at 1: an id below (-1, "none") names no hero and needs no search.
-    bool firstDone = firstId < 1, secondDone = secondId < 1;
-    for (unsigned s = 0; s < 2 && !(firstDone && secondDone); ++s) {
-        const BattleSide* side = dm->getSide(s);
-        if (!side) continue;
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 5; ++c) {
-                Hero* h = side->getHeroAt(r, c);
-                if (!h) continue;
-                if (!firstDone && h->getObjectId() == firstId) first = h, firstDone = true;
-                if (!secondDone && h->getObjectId() == secondId) second = h, secondDone = true;
-                if (firstDone && secondDone) return;
-            }
-    }
-}
-
 const char* const kStatNames[10] = {
     nullptr,
     "MSG_HERO_KILL",
@@ -147,9 +128,9 @@ void DataManager::buildResult(bool won) {
 }
 
 void DataManager::recordEvent(int kind, int heroObjectId, int targetObjectId, int value) {
-    Hero* hero = nullptr;
-    Hero* target = nullptr;
-    findHeroes(this, heroObjectId, hero, targetObjectId, target);
+    // Heroes' ids start at 1: an id below (-1, "none") names no hero and needs no search.
+    Hero* hero = heroObjectId >= 1 ? indexedHero(heroObjectId) : nullptr;
+    Hero* target = targetObjectId >= 1 ? indexedHero(targetObjectId) : nullptr;
     BattleStatRecord r;
     r.kind = kind;
     r.heroObjectId = heroObjectId;

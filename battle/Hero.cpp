@@ -101,6 +101,7 @@ Hero::Hero(int side, int index, CCNode* layer, const HeroBattleInfo& info, int s
 
     if (m_weaponId >= 1) m_weapon = Weapon::createFromData(m_weaponId);
     if (Skill* s = Skill::createSkill(info.skill)) m_skills.push_back(s);
+    m_activeSkill = !m_skills.empty() && m_skills.front()->isActive();
     m_view = HeroView::create(this, layer, side, index, info, startReviving);
 
     m_state = kIdle;
@@ -238,6 +239,7 @@ float Hero::attackRateWithBuffs(bool* incapacitated) const {
     // The nine sums of one walk, each added up in the buffs' order as sumBuffs would. Asked
     // (advanceAttackTimer), the walk also finds an incapacitating buff and stops there.
     float up11 = 0, up12 = 0, up13 = 0, down47 = 0, down52 = 0, down55 = 0, down56 = 0, down57 = 0, down58 = 0;
+    bool rated = false;  // a buff of the nine types: without one the factor is exactly 1
     // The nine types as bits: most buffs are of none of them and skip the switch.
     constexpr uint64_t kRateTypes = 1ull << 11 | 1ull << 12 | 1ull << 13 | 1ull << 47 | 1ull << 52 | 1ull << 55 |
                                     1ull << 56 | 1ull << 57 | 1ull << 58;
@@ -247,6 +249,7 @@ float Hero::attackRateWithBuffs(bool* incapacitated) const {
             return 0;
         }
         if (b->type < 0 || b->type > 63 || !((kRateTypes >> b->type) & 1)) continue;
+        rated = true;
         switch (b->type) {
             case 11: up11 += b->value; break;
             case 12: up12 += b->value; break;
@@ -260,6 +263,7 @@ float Hero::attackRateWithBuffs(bool* incapacitated) const {
             default: break;
         }
     }
+    if (!rated) return m_baseAttackRate;
     float f = 1 + up11 + up12 + up13 - down47 - down52 - down55 - down56 - down57 - down58;
     return std::max(0.0f, f) * m_baseAttackRate;
 }
@@ -290,7 +294,7 @@ void Hero::reduceDamageTaken(float x) {
     m_damageTakenRate = std::clamp(m_damageTakenRate - x, 0.0f, 1.0f);
 }
 
-bool Hero::keptByUndying() {
+bool Hero::keptByUndyingBuff() {
     if (hasUndyingBuff()) {
         m_hp = 1;
         return true;
@@ -310,11 +314,6 @@ bool Hero::incapacitates(const Buff* b) {
 
 bool Hero::hasIncapacitatingBuff() const {
     return std::any_of(m_buffs.begin(), m_buffs.end(), incapacitates);
-}
-
-bool Hero::isCooldownFrozen() const {
-    return std::any_of(m_buffs.begin(), m_buffs.end(),
-                       [](const Buff* b) { return b->type == 27 || b->freezesCooldown; });
 }
 
 bool Hero::isShortOfManaOnly() const {
@@ -355,9 +354,11 @@ void Hero::setSkill(int skillId, int level, float cost, float cooldown, float ca
             old->release();
     }
     m_skills.clear();
+    m_skillIdle = false;
     m_castStep = castTime == 0 ? 1.0f : 1.0f / (castTime * 30);
     m_cooldownStep = cooldown > 0 ? 1.0f / (cooldown * 30) : 1.0f;
     if (Skill* created = Skill::createSkill(s)) m_skills.push_back(created);
+    m_activeSkill = !m_skills.empty() && m_skills.front()->isActive();
     if (view()) view()->setSkillInfoAndCost(s);
 }
 

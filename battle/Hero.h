@@ -37,7 +37,6 @@ public:
     virtual void unmarkAsTarget();
     virtual void addBuff(Buff* buff, bool replace);
     virtual void addStatus(Status* status, bool replace);
-    virtual void advanceAttackTimer(float dt);
 
     // Identity and place.
     int getSide() const { return m_side; }
@@ -192,20 +191,35 @@ protected:
     static bool incapacitates(const Buff* buff);
     bool hasIncapacitatingBuff() const;
     // A channel buff (type 27) or a buff that freezes the cooldown holds the skill's cooldown.
-    bool isCooldownFrozen() const;
+    bool isCooldownFrozen() const { return !m_buffs.empty() && hasCooldownFreezingBuff(); }
+    bool hasCooldownFreezingBuff() const;  // inline where the frame asks it (HeroActions.cpp)
     // Under an undying buff a hero at HP 0 or below is put back to 1 and stays alive.
-    bool keptByUndying();
+    bool keptByUndying() { return !m_buffs.empty() && keptByUndyingBuff(); }
+    bool keptByUndyingBuff();
     int countBuffsOf(int type) const;
     float sumBuffsOf(int type) const;
     void die();
     bool mayDie();
     void tickBuffs(float dt);
     void tickStatuses();
+    // Deletes the statuses that have ended.
+    __attribute__((noinline)) void sweepStatuses();
+    // The buffs' and statuses' frame, for a hero that carries any.
+    void tickEffects(float dt);
     void updateSkills(float dt);
+    // A frame with its buffs, statuses, skill frame, view or death test (update does the rest).
+    __attribute__((noinline)) void fullFrame(float dt);
+    // The step of the state the hero is in: the attack timer, the cast, the slide or revival.
+    void stepState(float dt);
+    // The attack timer of an idle hero, and its normal attack when the timer fills.
+    void advanceAttackTimer(float dt);
+    // The skills' own frame; it notes when the lone skill has nothing to do each frame.
+    void updateSkillSteps(float dt);
     void updateCasting();
-    void updateMoving();
+    // Rare steps, kept out of the frame that reaches them by a tail call.
+    __attribute__((noinline)) void updateMoving();
     void updateReviving();
-    void finishRevive();
+    __attribute__((noinline)) void finishRevive();
     void beginCasting();
     // The cast test: the rules' call (isAlive) or a touch's (looksAlive).
     bool checkCastReady(bool ruleCall);
@@ -293,6 +307,8 @@ protected:
     void visitSkills(SkillVisitor fn);
     void releaseRetiredSkills();
     int m_skillWalks = 0;                 // single-skill walks under way (forEachSkill)
+    bool m_skillIdle = false;             // no skill needs its frame (updateSkills)
+    bool m_activeSkill = false;           // the first skill is cast (its type is 1): it cools down
     std::vector<Skill*> m_retiredSkills;  // replaced during such a walk, released at its end
     std::vector<Skill*> m_skills;
     std::vector<Buff*> m_buffs;

@@ -42,12 +42,40 @@ int currentFrame() {
 }  // namespace
 
 void Hero::update(float dt) {
-    if (m_state == kInactive) return;
+    const int state = m_state;
+    if (state == kInactive) return;
+    // Most frames of most heroes: no buffs, no statuses, no skill that needs its frame, no card to
+    // draw and no death to test. Such a frame is the full one with nothing to do but the cooldown
+    // and the state's own step; it is done here, calling out only at its end.
+    if (!(m_buffs.empty() && m_statuses.empty() && m_skillIdle && !m_view && (m_hp > 0 || isOffField(state))))
+        return fullFrame(dt);
+    // The cooldown as updateSkills runs it for a hero without buffs (nothing freezes it), then
+    // the state's step; a fallen hero's frame ends with its cooldown held at zero.
+    const unsigned bit = stateBit(state);
+    if (bit & (stateBit(kDead) | stateBit(kCasting))) {
+        m_cooldownProgress = 0;
+        if (state == kCasting) updateCasting();
+        return;
+    }
+    if (!(bit & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving)))) return;
+    if (m_cooldownProgress < 1 && m_activeSkill) m_cooldownProgress += m_cooldownStep;
+    if (state == kIdle)
+        advanceAttackTimer(dt);
+    else if (state == kReviving)
+        updateReviving();
+    else
+        updateMoving();
+}
+
+void Hero::fullFrame(float dt) {
     // The rules' life test for a hero on the field (undying may put its HP back here).
     if (!(m_hp > 0) && !isOffField(m_state) && !keptByUndying()) die();
-    if (!m_buffs.empty()) tickBuffs(dt);
-    if (!m_statuses.empty()) tickStatuses();
+    if (!m_buffs.empty() || !m_statuses.empty()) tickEffects(dt);
     updateSkills(dt);
+    stepState(dt);
+}
+
+inline void Hero::stepState(float dt) {
     // The states by how often a frame meets them.
     if (m_state == kIdle)
         advanceAttackTimer(dt);
@@ -57,6 +85,12 @@ void Hero::update(float dt) {
         updateCasting();
     else if (m_state == kMoving)
         updateMoving();
+}
+
+void Hero::tickEffects(float dt) {
+    // The buffs first: a buff's tick may hand this hero a status.
+    if (!m_buffs.empty()) tickBuffs(dt);
+    if (!m_statuses.empty()) tickStatuses();
 }
 
 void Hero::tickBuffs(float dt) {
@@ -73,7 +107,16 @@ void Hero::tickBuffs(float dt) {
 void Hero::tickStatuses() {
     // Statuses run out with or without a view: headless they would otherwise never end.
     if (m_statuses.empty()) return;
-    for (Status* s : m_statuses) s->tick();
+    // A status's tick touches that status only: the walk tells whether any has ended.
+    bool ended = false;
+    for (Status* s : m_statuses) {
+        s->tick();
+        ended |= !s->active;
+    }
+    if (ended) sweepStatuses();
+}
+
+void Hero::sweepStatuses() {
     size_t before = m_statuses.size();
     std::erase_if(m_statuses, [](Status* s) {
         if (s->active) return false;
@@ -83,11 +126,23 @@ void Hero::tickStatuses() {
     if (m_statuses.size() != before && view()) view()->refreshStatusVisuals();
 }
 
+void Hero::updateSkillSteps(float dt) {
+    forEachSkill([dt](Skill* s) { s->update(dt); });
+    // A lone skill that said it has nothing to do each frame is not called again, until the
+    // list changes (setSkill).
+    m_skillIdle = m_skills.empty() || (m_skills.size() == 1 && m_skills.front()->isIdleEachFrame());
+}
+
+// Inline in the frame, its only caller.
+inline bool Hero::hasCooldownFreezingBuff() const {
+    return std::any_of(m_buffs.begin(), m_buffs.end(),
+                       [](const Buff* b) { return b->type == 27 || b->freezesCooldown; });
+}
+
 inline void Hero::updateSkills(float dt) {
     const unsigned state = stateBit(m_state);
     if (state & (stateBit(kIdle) | stateBit(kMoving) | stateBit(kReviving))) {
-        Skill* first = getSkill();
-        if (m_cooldownProgress < 1 && first && first->isActive() && !isCooldownFrozen()) {
+        if (m_cooldownProgress < 1 && m_activeSkill && !isCooldownFrozen()) {
             m_cooldownProgress += m_cooldownStep;
             if (m_view) m_view->setCooldownRatio(1 - m_cooldownProgress);
         } else if (m_view) {
@@ -97,12 +152,11 @@ inline void Hero::updateSkills(float dt) {
         m_cooldownProgress = 0;
         if (m_view) m_view->setCooldownRatio(1);
     }
-    // A lone skill that said it has nothing to do each frame is not called again.
-    if (m_skills.size() != 1 || !m_skills.front()->isIdleEachFrame()) forEachSkill([dt](Skill* s) { s->update(dt); });
+    if (!m_skillIdle) updateSkillSteps(dt);
     // The rules' cast test, for the card's ring and crystals; headless only its life test
     // counts (undying puts HP back), the answer itself goes nowhere.
     if (!m_view) {
-        isAlive();
+        if (!(m_hp > 0)) isAlive();
         return;
     }
     canCastNow();
@@ -110,7 +164,7 @@ inline void Hero::updateSkills(float dt) {
     if (first && !first->isActive() && m_state != kDead && m_state != kReviving) m_view->brightenSkillName();
 }
 
-void Hero::advanceAttackTimer(float) {
+inline void Hero::advanceAttackTimer(float) {
     // Incapacitated, the timer stands; one walk over the buffs tells that and the rate.
     float r = m_baseAttackRate;
     if (!m_buffs.empty()) {
@@ -557,7 +611,7 @@ void Hero::enterAsReplacement() {
     }
 }
 
-void Hero::updateReviving() {
+inline void Hero::updateReviving() {
     m_actionProgress += m_reviveStep;
     m_hp = m_actionProgress * m_baseMaxHp;
     if (view()) view()->setHpRatio(m_actionProgress);

@@ -33,7 +33,7 @@ HeroVirtual::HeroVirtual(int side, int part, cocos2d::CCNode* layer, const HeroB
 void HeroVirtual::update(float dt) {
     tickBuffs(dt);
     tickStatuses();
-    if (m_attacking) advanceAttackTimer(dt);
+    if (m_attacking) advancePartAttack(dt);
 }
 
 void HeroVirtual::setHp(int hp) {
@@ -47,7 +47,7 @@ void HeroVirtual::setHp(int hp) {
     if (view() && dm && dm->getView()) view()->setHpRatio(getHpRatio());
 }
 
-void HeroVirtual::advanceAttackTimer(float) {
+void HeroVirtual::advancePartAttack(float) {
     if (isIncapacitated()) return;
     m_actionProgress += getAttackRate();
     if (m_actionProgress >= 1) {

@@ -19,7 +19,8 @@ public:
     void heal(int amount) override;
     void addBuff(Buff* buff, bool replace) override;
     void addStatus(Status* status, bool replace) override;
-    void advanceAttackTimer(float dt) override;
+    // The part's attack timer, while its boss has it attack.
+    void advancePartAttack(float dt);
 
     void setPartSlot(int slot);
     void setPartMaxHp(int hp);

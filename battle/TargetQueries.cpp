@@ -20,79 +20,88 @@ float drawRandom() {
     return dm ? dm->random() : 0;
 }
 
-// The living candidates in order: the listed slots, or the living slots 0 to 4.
-std::vector<int> candidates(int side, const std::vector<int>* slots) {
-    std::vector<int> out;
-    if (slots) {
-        for (int k : *slots)
-            if (Hero* h = heroAt(side, k); h && h->isAlive()) out.push_back(k);
+// Calls fn with each living candidate's slot and hero, in order: the listed slots, or the living
+// slots 0 to 4. Each hero's life test comes before anything is read of it, as when the candidates
+// were listed first: the test changes only the hero it asks about.
+template <class Fn>
+void forEachCandidate(int side, Slots slots, Fn&& fn) {
+    if (slots.given()) {
+        for (int k : slots)
+            if (Hero* h = heroAt(side, k); h && h->isAlive()) fn(k, h);
     } else {
         for (int k = 0; k < 5; ++k)
-            if (Hero* h = heroAt(side, k); h && h->isAlive()) out.push_back(k);
+            if (Hero* h = heroAt(side, k); h && h->isAlive()) fn(k, h);
     }
-    return out;
 }
 
 // One walk for every extreme: a value strictly better than the best so far wins.
 template <class T, class Value>
-int selectBy(int side, const std::vector<int>* slots, T* out, T start, bool highest, Value value) {
+int selectBy(int side, Slots slots, T* out, T start, bool highest, Value value) {
     T best = start;
     int chosen = -1;
-    if (slots && slots->empty()) return -1;
-    for (int k : candidates(side, slots)) {
-        T v = value(heroAt(side, k));
+    if (slots.given() && slots.empty()) return -1;
+    forEachCandidate(side, slots, [&](int k, Hero* h) {
+        T v = value(h);
         if (highest ? v > best : v < best) {
             best = v;
             chosen = k;
         }
-    }
+    });
     if (out) *out = best;
     return chosen;
 }
 
 }  // namespace
 
-int selectHighestHpRatioSlot(int side, float* out, const std::vector<int>* slots) {
+int selectHighestHpRatioSlot(int side, float* out, Slots slots) {
     return selectBy<float>(side, slots, out, -1, true, [](Hero* h) { return h->getHpRatio(); });
 }
 
-int selectLowestHpRatioSlot(int side, float* out, const std::vector<int>* slots) {
+int selectLowestHpRatioSlot(int side, float* out, Slots slots) {
     return selectBy<float>(side, slots, out, 2, false, [](Hero* h) { return h->getHpRatio(); });
 }
 
-int selectHighestAttackSlot(int side, const std::vector<int>* slots) {
+int selectHighestAttackSlot(int side, Slots slots) {
     return selectBy<float>(side, slots, nullptr, -999999, true, [](Hero* h) { return h->getAttack(); });
 }
 
-int selectLowestHpSlot(int side, int* out, const std::vector<int>* slots) {
+int selectLowestHpSlot(int side, int* out, Slots slots) {
     return selectBy<int>(side, slots, out, 2147483647, false, [](Hero* h) { return h->getHp(); });
 }
 
-int selectHighestNormalDamageSlot(int side, float* out, const std::vector<int>* slots) {
+int selectHighestNormalDamageSlot(int side, float* out, Slots slots) {
     return selectBy<float>(side, slots, out, -9999999, true,
                            [](Hero* h) { return h->getNormalDamageRate(); });
 }
 
-int selectHighestAttackRateSlot(int side, float* out, const std::vector<int>* slots) {
+int selectHighestAttackRateSlot(int side, float* out, Slots slots) {
     return selectBy<float>(side, slots, out, -9999999, true, [](Hero* h) { return h->getAttackRate(); });
 }
 
-int selectLowestAttackRateSlot(int side, float* out, const std::vector<int>* slots) {
+int selectLowestAttackRateSlot(int side, float* out, Slots slots) {
     return selectBy<float>(side, slots, out, 9999999, false, [](Hero* h) { return h->getAttackRate(); });
 }
 
-int selectHighestSkillCostSlot(int side, float* out, const std::vector<int>* slots) {
+int selectHighestSkillCostSlot(int side, float* out, Slots slots) {
     return selectBy<float>(side, slots, out, -1, true, [](Hero* h) { return h->getSkillCost(); });
 }
 
-int selectRandomLivingSlot(int side, const std::vector<int>* slots) {
-    std::vector<int> c = candidates(side, slots);
-    if (c.empty()) return -1;
-    return c[static_cast<size_t>(randomIndex(drawRandom(), static_cast<int>(c.size())))];
+int selectRandomLivingSlot(int side, Slots slots) {
+    // Counted, drawn, then found by its place: a hero found living in the count stays living for
+    // the second walk (the life test's one change, undying's HP put back, is done by then).
+    int living = 0;
+    forEachCandidate(side, slots, [&](int, Hero*) { ++living; });
+    if (living == 0) return -1;
+    int place = randomIndex(drawRandom(), living);
+    int chosen = -1;
+    forEachCandidate(side, slots, [&](int k, Hero*) {
+        if (place-- == 0) chosen = k;
+    });
+    return chosen;
 }
 
 int selectUnopposedSlot(int side) {
-    std::vector<int> c;
+    SlotList c;
     for (int k = 0; k < 5; ++k) {
         Hero* h = heroAt(side, k);
         if (!h || !h->isAlive() || h->isIncapacitated()) continue;

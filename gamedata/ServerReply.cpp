@@ -165,7 +165,7 @@ float boundedReal(std::string_view text, float fallback) {
     return end == s.c_str() ? fallback : boundedReal(v, fallback);
 }
 
-int heldInt(double value, int fallback) {
+int heldIntBeyond(double value, int fallback) {
     if (std::isnan(value)) return fallback;
     const double whole = std::trunc(value);
     if (whole >= double(INT_MAX)) return INT_MAX;

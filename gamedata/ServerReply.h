@@ -83,7 +83,13 @@ float boundedReal(std::string_view text, float fallback);
 // A real computed from outside numbers (a database value, a product of them) as an int: truncated
 // toward zero and held to the int range, so a value past it becomes the nearest bound instead of
 // an undefined cast; one that is not a number reads as the fallback.
-int heldInt(double value, int fallback = 0);
+int heldIntBeyond(double value, int fallback);
+inline int heldInt(double value, int fallback = 0) {
+    // Between -2^31 - 1 and 2^31 (both left out) the cast truncates toward zero into the int
+    // range; anything else (past a bound, not a number) takes the long way.
+    if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int>(value);
+    return heldIntBeyond(value, fallback);
+}
 
 // An amount held as an int with one from outside added: the sum is taken in 64 bits and held to
 // the int range, so a reply's amount near the limit never wraps the balance.

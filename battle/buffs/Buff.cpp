@@ -69,6 +69,3 @@ Status* Status::createStatus(int type, int frames, int sourceId) {
     return new Status(type, frames, sourceId);
 }
 
-void Status::tick() {
-    if (frames > 0 && --frames == 0) active = false;
-}

@@ -68,7 +68,10 @@ public:
     void setRemovable(bool v) { removable = v; }
     virtual void shorten() {}
     virtual void dispel() {}
-    void tick();
+    // One frame: a positive count runs down, and the status ends on the frame it reaches 0.
+    void tick() {
+        if (frames > 0 && --frames == 0) active = false;
+    }
 
     int type;
     int frames;

@@ -12,6 +12,10 @@ BulletSiege::BulletSiege(int targetSide, int attackerObjectId) : siegeSide(targe
 void BulletSiege::update(float) {
     if (countdown > 0) --countdown;
     if (countdown > 0) return;
+    land();
+}
+
+void BulletSiege::land() {
     alive = false;
     DataManager* dm = DataManager::getInstance();
     // A boss side has no commander: the siege only ends.

@@ -14,6 +14,10 @@ public:
 
     int countdown = 18;
     int siegeSide;
+
+private:
+    // The siege's end: the commander of the side is hurt.
+    __attribute__((noinline)) void land();
 };
 
 // Two heroes of a side change places on the first update.

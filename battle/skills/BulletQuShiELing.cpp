@@ -57,7 +57,7 @@ void BulletQuShiELing::arrive() {
 }
 
 int BulletQuShiELing::chooseTarget() const {
-    std::vector<int> cands = nonImmuneSlots(targetSide);
+    SlotList cands = nonImmuneSlots(targetSide);
     return selectRandomLivingSlot(targetSide, &cands);
 }
 

@@ -11,16 +11,28 @@ SkillShiGuangDaoLiu::SkillShiGuangDaoLiu(QOR_SKILL_PARAMS)
 
 void SkillShiGuangDaoLiu::update(float) {
     Hero* o = owner();
-    if (!o) return;
+    if (!o || m_length == 0) return;
     int hp = o->getHp();
-    m_history.push_back(hp < 0 ? o->getMaxHp() : hp);
-    if (m_history.size() > m_length) m_history.pop_front();
+    if (hp < 0) hp = o->getMaxHp();
+    if (m_kept.size() < m_length) return growHistory(hp);
+    m_kept[m_oldest] = hp;
+    if (++m_oldest == m_length) m_oldest = 0;
+}
+
+void SkillShiGuangDaoLiu::growHistory(int hp) {
+    m_kept.push_back(hp);
+}
+
+std::vector<int> SkillShiGuangDaoLiu::getHistory() const {
+    std::vector<int> out(m_kept.begin() + static_cast<std::ptrdiff_t>(m_oldest), m_kept.end());
+    out.insert(out.end(), m_kept.begin(), m_kept.begin() + static_cast<std::ptrdiff_t>(m_oldest));
+    return out;
 }
 
 int SkillShiGuangDaoLiu::restoredHp() const {
     Hero* o = owner();
-    if (m_history.empty() || m_history.front() < 1) return o ? o->getMaxHp() : 0;
-    return m_history.front();
+    if (historyEmpty() || oldestHp() < 1) return o ? o->getMaxHp() : 0;
+    return oldestHp();
 }
 
 void SkillShiGuangDaoLiu::cast() {
@@ -38,7 +50,7 @@ void SkillShiGuangDaoLiu::cast() {
 }
 
 AutoBattleAction* SkillShiGuangDaoLiu::proposeAction() {
-    if (!ownerReady() || countLivingHeroes(enemySide()) == 0 || m_history.empty()) return nullptr;
+    if (!ownerReady() || countLivingHeroes(enemySide()) == 0 || historyEmpty()) return nullptr;
     Hero* o = owner();
     float gain = static_cast<float>(restoredHp() - o->getHp()) / static_cast<float>(o->getMaxHp());
     float p = static_cast<float>(m_level * 100 + 100);
@@ -47,7 +59,7 @@ AutoBattleAction* SkillShiGuangDaoLiu::proposeAction() {
 }
 
 uint64_t SkillShiGuangDaoLiu::hashState(uint64_t h) const {
-    h = statehash::mix(h, static_cast<int>(m_history.size()));
-    for (int hp : m_history) h = statehash::mix(h, hp);
+    h = statehash::mix(h, static_cast<int>(m_kept.size()));
+    for (int hp : getHistory()) h = statehash::mix(h, hp);
     return h;
 }

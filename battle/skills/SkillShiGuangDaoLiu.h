@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 
 #include "Skill.h"
 
@@ -13,12 +13,20 @@ public:
     AutoBattleAction* proposeAction() override;
     uint64_t hashState(uint64_t h) const override;
 
-    const std::deque<int>& getHistory() const { return m_history; }
+    // The kept HPs, the oldest first.
+    std::vector<int> getHistory() const;
 
 private:
     // The HP the cast would restore: the oldest kept, or the maximum when that was below 1.
     int restoredHp() const;
+    // The ring's first round, an HP more each frame.
+    __attribute__((noinline)) void growHistory(int hp);
+    bool historyEmpty() const { return m_kept.empty(); }
+    int oldestHp() const { return m_kept[m_oldest]; }
 
     size_t m_length;
-    std::deque<int> m_history;
+    // The last m_length HPs in a ring: it grows frame by frame up to the length, then each new
+    // HP takes the place of the oldest, and m_oldest moves on to the next.
+    std::vector<int> m_kept;
+    size_t m_oldest = 0;
 };

@@ -57,15 +57,15 @@ std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly) 
     return out;
 }
 
-std::vector<int> nonImmuneSlots(int side) {
-    std::vector<int> out;
+SlotList nonImmuneSlots(int side) {
+    SlotList out;
     for (int k = 0; k < 5; ++k)
         if (Hero* h = heroAt(side, k); h && !h->hasImmunityBuff()) out.push_back(k);
     return out;
 }
 
 int lowestHpFoe(int side, int* hp) {
-    std::vector<int> cands = nonImmuneSlots(side);
+    SlotList cands = nonImmuneSlots(side);
     return selectLowestHpSlot(side, hp, &cands);
 }
 
@@ -105,7 +105,7 @@ float frontStrikePriority(int side, int slot, int level, float damage, float fac
 }
 
 bool chooseFinishingTarget(int side, float damage, int& slot, float& bonus) {
-    std::vector<int> cands = nonImmuneSlots(side);
+    SlotList cands = nonImmuneSlots(side);
     int h = 0;
     int weakest = selectLowestHpSlot(side, &h, &cands);
     if (weakest < 0) return false;

@@ -8,6 +8,7 @@
 #include "battle/Bullet.h"
 #include "battle/DataManager.h"
 #include "battle/Hero.h"
+#include "battle/TargetQueries.h"
 #include "battle/buffs/Buff.h"
 #include "gamedata/ServerReply.h"
 
@@ -73,7 +74,7 @@ int flightTicks(int slotA, int slotB, float base);
 // opposite without a check; any other pattern none.
 std::vector<int> patternSlots(int pattern, int side, int slot, bool livingOnly);
 // The slots of a side whose hero exists and is not immune.
-std::vector<int> nonImmuneSlots(int side);
+SlotList nonImmuneSlots(int side);
 // The living, not immune hero of a side with the lowest HP (and that HP), -1 when none.
 int lowestHpFoe(int side, int* hp = nullptr);
 // A damage-over-time buff whose kill counts for the hero that credited it.

@@ -208,7 +208,7 @@ AutoBattleAction* SkillTuXi::proposeAction() {
         target = unopposed;
         p += 7200;
     } else {
-        std::vector<int> cands = nonImmuneSlots(enemySide());
+        SlotList cands = nonImmuneSlots(enemySide());
         target = selectHighestAttackSlot(enemySide(), &cands);
     }
     return propose(enemySide(), target, p);

@@ -60,7 +60,7 @@ SkillHuoYanFeiXing::SkillHuoYanFeiXing(QOR_SKILL_PARAMS) : Skill(QOR_SKILL_ARGS)
 void SkillHuoYanFeiXing::onOwnerAttack(int, int kind) {
     Hero* o = owner();
     if (kind != 2 || !isLiving(o) || o->countBuffs(33) > 0) return;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     int slot = selectRandomLivingSlot(enemySide(), &cands);
     if (slot < 0 || !isLiving(heroAt(enemySide(), slot))) return;
     battle()->recordEvent(6, o->getObjectId(), -1, -1);

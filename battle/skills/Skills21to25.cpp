@@ -110,7 +110,7 @@ void SkillTaoTaiZhiRen::cast() {
 
 AutoBattleAction* SkillTaoTaiZhiRen::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     float ratio = 2;
     int slot = selectLowestHpRatioSlot(enemySide(), &ratio, &cands);
     if (slot < 0) return nullptr;

@@ -181,7 +181,7 @@ void SkillSiShenLianDao::cast() {
 
 AutoBattleAction* SkillSiShenLianDao::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     float ratio = 2;
     int slot = selectLowestHpRatioSlot(enemySide(), &ratio, &cands);
     if (slot < 0) return nullptr;

@@ -150,7 +150,7 @@ SkillNianChouBiTi::SkillNianChouBiTi(QOR_SKILL_PARAMS)
       m_limit(whole(F)) {}
 
 void SkillNianChouBiTi::cast() {
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     int slot = selectRandomLivingSlot(enemySide(), &cands);
     if (slot < 0) return;
     launch(new BulletNianChouBiTi(m_ownerSide, m_ownerSlot, enemySide(), slot, 17, m_value, m_value2,

@@ -89,7 +89,7 @@ void SkillYouBu::cast() {
 
 AutoBattleAction* SkillYouBu::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     int strongest = selectHighestNormalDamageSlot(enemySide(), nullptr, &cands);
     if (strongest < 0) return nullptr;
     float p = static_cast<float>(m_level * 100 + 500);

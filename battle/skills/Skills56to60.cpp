@@ -109,7 +109,7 @@ void SkillAnSha::cast() {
 
 AutoBattleAction* SkillAnSha::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     int h = 0;
     int s = selectLowestHpSlot(enemySide(), &h, &cands);
     if (s < 0) return nullptr;

@@ -146,7 +146,7 @@ void SkillZhiYu::cast() {
 
 AutoBattleAction* SkillZhiYu::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(m_ownerSide);
+    SlotList cands = nonImmuneSlots(m_ownerSide);
     int h = 0;
     int s = selectLowestHpSlot(m_ownerSide, &h, &cands);
     if (s < 0) return nullptr;
@@ -185,7 +185,7 @@ void SkillYaoShu::cast() {
 
 AutoBattleAction* SkillYaoShu::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(enemySide());
+    SlotList cands = nonImmuneSlots(enemySide());
     float d = 0;
     int s = selectHighestNormalDamageSlot(enemySide(), &d, &cands);
     if (s < 0 || d == 0) return nullptr;
@@ -234,7 +234,7 @@ void SkillShiXueShu::cast() {
 
 AutoBattleAction* SkillShiXueShu::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(m_ownerSide);
+    SlotList cands = nonImmuneSlots(m_ownerSide);
     // The damage factor is the attack rate the buffs scale.
     int s = selectHighestAttackRateSlot(m_ownerSide, nullptr, &cands);
     if (s < 0) return nullptr;

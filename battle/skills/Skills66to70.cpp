@@ -103,14 +103,14 @@ AutoBattleAction* SkillChongXinTiaoZheng::proposeAction() {
     if (countLivingHeroes(m_ownerSide) <= 1 && countLivingHeroes(enemySide()) <= 1) return nullptr;
     float p = static_cast<float>(m_level * 100 - 5000);
     int side = -1, slot = -1;
-    std::vector<int> own = nonImmuneSlots(m_ownerSide);
+    SlotList own = nonImmuneSlots(m_ownerSide);
     int u = selectUnopposedSlot(m_ownerSide);
     if (u >= 0 && selectLowestAttackRateSlot(m_ownerSide, nullptr, &own) == u) {
         side = m_ownerSide;
         slot = u;
         p += 15000;
     } else {
-        std::vector<int> foes = nonImmuneSlots(enemySide());
+        SlotList foes = nonImmuneSlots(enemySide());
         int s = selectHighestAttackRateSlot(enemySide(), nullptr, &foes);
         if (s >= 0 && selectUnopposedSlot(enemySide()) == s) {
             side = enemySide();
@@ -147,7 +147,7 @@ void SkillTaoTuoXianJing::update(float) {
 
 bool SkillTaoTuoXianJing::allowDeath() {
     if (m_counter > 0 || countLivingHeroes(m_ownerSide) == 0) return true;
-    std::vector<int> cands = nonImmuneSlots(m_ownerSide);
+    SlotList cands = nonImmuneSlots(m_ownerSide);
     int drawn = selectRandomLivingSlot(m_ownerSide, &cands);
     if (drawn < 0 || drawn == m_ownerSlot) return true;
     Hero* o = owner();
@@ -198,7 +198,7 @@ void SkillShenEnZhiChu::cast() {
 
 AutoBattleAction* SkillShenEnZhiChu::proposeAction() {
     if (!ownerReady()) return nullptr;
-    std::vector<int> cands = nonImmuneSlots(m_ownerSide);
+    SlotList cands = nonImmuneSlots(m_ownerSide);
     int h = 0;
     int s = selectLowestHpSlot(m_ownerSide, &h, &cands);
     if (s < 0) return nullptr;
