@@ -155,10 +155,11 @@ end_client_run() {
 # accepted pairs of the layout; EYE_CHECK (report or fail, else $QOR_EYE_CHECK, else fail) says
 # whether a finding fails the run.
 client_command() {
-  local eye=()
+  local eye=() frame=()
   eye=(--eye-check "${EYE_CHECK:-${QOR_EYE_CHECK:-fail}}")
+  [ -z "${CLIENT_FRAME:-}" ] || frame=(--frame "$CLIENT_FRAME" --script-frame 1024x768)
   CLIENT_COMMAND=(timeout $((3 * ${CLIENT_SECONDS:-240})) "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
-    --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "$@")
+    --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "${frame[@]}" "$@")
 }
 
 # The folder of a client's --screenshots option, or nothing.
