@@ -9,6 +9,7 @@
 #include "home/ItemCardInfoLayer.h"
 #include "net/CGameSceneHttpManager.h"
 #include "ui/CGameGridView.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -222,8 +223,12 @@ void AuctionItemView::onStatusChanged(CCObject* object) {
 CGameGridView* AuctionItemView::createGrid(const char* emptyText, CGameGridViewTouchDelegate* delegate,
                                            int touchPriority) {
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    CGameGridView* grid = CGameGridView::create(CCSizeMake(win.width, win.height - 104), kGridCell, 2, 0);
+    // On the auction scene's background: on a frame wider than the picture the listings keep to
+    // it, centred, rather than start at the frame's left edge and run past its right side.
+    const float width = panelWidth("AuctionUI/t_main_bg.jpg");
+    CGameGridView* grid = CGameGridView::create(CCSizeMake(width, win.height - 104), kGridCell, 2, 0);
     if (!grid) return nullptr;
+    grid->setPosition(ccp((win.width - width) / 2, 0));
     grid->setEmptyText(emptyText);
     grid->setTouchPriority(touchPriority);
     grid->setTouchDelegate(delegate);

@@ -19,7 +19,8 @@ public:
     ~AuctionItemView() override;
 
     // The auction grids: the screen's width by its height less the header, cells of 300 by 325,
-    // two to a line, scrolling sideways.
+    // two to a line, scrolling sideways; placed at the bottom of the panel (the whole screen on
+    // the design's frame, the background picture, centred, on a wider one).
     static CGameGridView* createGrid(const char* emptyText, CGameGridViewTouchDelegate* delegate, int touchPriority);
     // A grid holds each cell centred in a plain node of the cell's size, as its child kCellTag.
     static constexpr int kCellTag = 1;

@@ -76,7 +76,8 @@ bool AuctionSearchView::init() {
     if (!m_grid) return false;
     m_grid->setPageCallbacks(this, menu_selector(AuctionSearchView::onNextPage),
                              menu_selector(AuctionSearchView::onPreviousPage));
-    m_grid->setPosition(ccp(win.width, 0));  // out of sight until the first page arrives
+    // Out of sight, one screen width right of its place, until the first page arrives.
+    m_grid->setPositionX(m_grid->getPositionX() + win.width);
     addChild(m_grid);
     return true;
 }

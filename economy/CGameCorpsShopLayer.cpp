@@ -64,7 +64,6 @@ bool CGameCorpsShopLayer::init() {
 }
 
 void CGameCorpsShopLayer::buildRefreshBar() {
-    const CCSize size = CCDirector::sharedDirector()->getWinSize();
     ShopDataManager* shop = ShopDataManager::getInstance();
     m_refreshBar = CCNode::create();
     addChild(m_refreshBar, 2);
@@ -96,7 +95,7 @@ void CGameCorpsShopLayer::buildRefreshBar() {
         m_refreshBar->addChild(countdown, 1, kCountdownTag);
     }
     m_refreshBar->setContentSize(b);
-    m_refreshBar->setPosition(ccp(size.width - b.width / 2 - 20, 40));
+    m_refreshBar->setPosition(ccp(panelRight() - b.width / 2 - 20, 40));
 }
 
 void CGameCorpsShopLayer::onEnter() {

@@ -10,6 +10,7 @@
 #include "net/CGameSceneHttpManager.h"
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
+#include "ui/CGameHelpers.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -75,8 +76,13 @@ bool ShopCashView::init() {
         shade->setOpacity(155);
         addChild(shade);
     }
-    m_table = CCTableView::create(this, CCSizeMake(size.width, size.height - 100));
+    // The packages and the shopkeeper keep to the background's picture: on a frame wider than it
+    // the row starts at its left side, not the frame's, and the shopkeeper stands on it.
+    const float panel = panelWidth("AuctionUI/BackGround.jpg");
+    const float panelLeft = (size.width - panel) / 2;
+    m_table = CCTableView::create(this, CCSizeMake(panel, size.height - 100));
     if (!m_table) return false;
+    m_table->setPosition(ccp(panelLeft, 0));
     m_table->setDirection(kCCScrollViewDirectionHorizontal);
     m_table->setDelegate(this);
     m_table->setTouchPriority(kPriority);
@@ -85,7 +91,7 @@ bool ShopCashView::init() {
                              ? "festival/snow_girl.png"
                              : "AuctionUI/npc_xiaotianjiang_icon.png";
     if (CCSprite* shopkeeper = CCSprite::create(keeper)) {
-        shopkeeper->setPosition(ccp(size.width - 200, size.height / 2 - 105));
+        shopkeeper->setPosition(ccp(panelLeft + panel - 200, size.height / 2 - 105));
         addChild(shopkeeper, 2);
         if (CCArmature* animation = shopkeeperAnimation()) {
             animation->setScale(0.9f);

@@ -98,7 +98,7 @@ void ShopItemView::buildRefreshBar() {
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
     m_refreshBar = CCNode::create();
     // Under the status bar, which shows the balances at the top.
-    m_refreshBar->setPosition(ccp(size.width - 260, size.height - 120));
+    m_refreshBar->setPosition(ccp(panelRight() - 260, size.height - 120));
     addChild(m_refreshBar, 2);
     CGameNormalButton* button = CGameNormalButton::create("PublicUI/BtnTopGreenSmall.png", nullptr,
                                                           menu_selector(ShopItemView::onRefresh), this, kPriority, true);

@@ -2,6 +2,7 @@
 
 #include "economy/ProductItemView.h"
 #include "economy/ShopProductInfo.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/TimerLabel.h"
 
@@ -18,9 +19,13 @@ ShopProductPage::~ShopProductPage() = default;
 
 bool ShopProductPage::addGrid() {
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
-    m_grid = CGameGridView::create(CCSizeMake(size.width, size.height - 185), CCSizeMake(kCellWidth, kCellHeight), 2, 0);
+    // Both pages lie on the shop's and the corps scene's background.
+    m_panelWidth = panelWidth("AuctionUI/t_main_bg.jpg");
+    m_panelLeft = (size.width - m_panelWidth) / 2;
+    m_grid = CGameGridView::create(CCSizeMake(m_panelWidth, size.height - 185), CCSizeMake(kCellWidth, kCellHeight), 2,
+                                   0);
     if (!m_grid) return false;
-    m_grid->setPosition(ccp(0, 90));
+    m_grid->setPosition(ccp(m_panelLeft, 90));
     m_grid->setTouchPriority(kPriority);
     m_grid->setTouchDelegate(this);
     addChild(m_grid, 1);

@@ -2,7 +2,8 @@
 // A shop page of products as tiles in a paged grid beside a refresh bar: the item shop and the
 // corps shop. The grid (as wide as the screen and 185 lower, two rows of 250 x 290 cells, at y 90),
 // the tiles' cells and the purchase on its way are the same on both; each page asks its own
-// server, checks its own currency and lays out its own bar.
+// server, checks its own currency and lays out its own bar. On a frame wider than the panel's
+// picture the grid keeps to the panel, centred, and the bar to the panel's right side.
 #include "cocos2d.h"
 #include "economy/ShopPurchase.h"
 #include "ui/CGameGridView.h"
@@ -29,6 +30,8 @@ protected:
 
     // The grid, this page its touch delegate; false when it cannot be built.
     bool addGrid();
+    // The x of the panel's right side (the screen's on a screen no wider than the panel).
+    float panelRight() const { return m_panelLeft + m_panelWidth; }
     // A product's tile into a cell of its own, drop points below the cell's centre, appended to
     // the grid: scaled to it, the product as its user object, its countdown's end calling
     // countdownEnded on this page.
@@ -43,6 +46,7 @@ protected:
     PendingPurchase m_pending;
 
 private:
+    float m_panelLeft = 0, m_panelWidth = 0;
     int m_refreshButtonTag;
     int m_countdownTag;
 };

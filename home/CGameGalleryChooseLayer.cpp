@@ -6,6 +6,7 @@
 #include "home/CardLabels.h"
 #include "home/HomeRosters.h"
 #include "services/Services.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameStrokeLabel.h"
 
@@ -72,9 +73,12 @@ bool CGameGalleryChooseLayer::init() {
         float x;
         const char* title;
     };
-    const GroupButton groups[3] = {{"SocialUI/s_gallery_group_1.png", w / 5, "Gallery.title.1"},
-                                   {"SocialUI/s_gallery_group_2.png", w / 2, "Gallery.title.2"},
-                                   {"SocialUI/s_gallery_group_3.png", 4 * w / 5, "Gallery.title.4"}};
+    // The three groups stand across the background's picture as it is shown: on a frame wider
+    // than the picture they keep to it rather than spread to the frame's edges.
+    const float panel = panelWidth("AuctionUI/t_main_bg2.jpg"), left = (w - panel) / 2;
+    const GroupButton groups[3] = {{"SocialUI/s_gallery_group_1.png", left + panel / 5, "Gallery.title.1"},
+                                   {"SocialUI/s_gallery_group_2.png", left + panel / 2, "Gallery.title.2"},
+                                   {"SocialUI/s_gallery_group_3.png", left + 4 * panel / 5, "Gallery.title.4"}};
     for (int g = 0; g < 3; ++g) {
         CGameNormalButton* button = CGameNormalButton::create(
             groups[g].image, nullptr, menu_selector(CGameGalleryChooseLayer::onGroup), this, kGroupPriority, true);

@@ -9,6 +9,7 @@
 #include "home/HomeData.h"
 #include "home/HomeRosters.h"
 #include "home/ItemCardInfoLayer.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -118,7 +119,12 @@ bool CGameGalleryLayer::init(int touchPriority, int group) {
     m_buttons = CCArray::create();
     m_buttons->retain();
     const int first = firstTabOf(group);
-    const float scale = tabScale(group, m_screen.width);
+    // The tabs and the cards keep to the chooser's background: on a frame wider than its picture
+    // they lie on the picture, as they lie on the design's screen, rather than run to the frame's
+    // edges.
+    const float panel = panelWidth("AuctionUI/t_main_bg2.jpg");
+    const float panelLeft = (m_screen.width - panel) / 2;
+    const float scale = tabScale(group, panel);
     const std::vector<GalleryTab> tabs = tabsOf(group);
     for (size_t i = 0; i < tabs.size(); ++i) {
         CGameNormalButton* button = CGameNormalButton::create("PublicUI/gallery.png", nullptr,
@@ -130,7 +136,8 @@ bool CGameGalleryLayer::init(int touchPriority, int group) {
         button->setLabel(TranslationDirector::getText(title->getCString()),
                          TranslationDirector::getText("title.font"), 32, CCSizeZero, ccp(-1, -1));
         button->setScale(scale);
-        button->setPosition(ccp(scale * (button->getContentSize().width * float(i)) + 210, m_screen.height - 50));
+        button->setPosition(
+            ccp(panelLeft + scale * (button->getContentSize().width * float(i)) + 210, m_screen.height - 50));
         styleTab(button, tabs[i].index == first);
         if (tabs[i].index == first) m_selected = button;
         addChild(button, 2);
@@ -144,9 +151,9 @@ bool CGameGalleryLayer::init(int touchPriority, int group) {
     buildList(first);
     m_current = m_lists[first];
 
-    m_table = NewTableView::create(this, CCSize(m_screen.width, m_screen.height - 80), nullptr);
+    m_table = NewTableView::create(this, CCSize(panel, m_screen.height - 80), nullptr);
     m_table->setDirection(kCCScrollViewDirectionHorizontal);
-    m_table->setPosition(CCPointZero);
+    m_table->setPosition(ccp(panelLeft, 0));
     m_table->setVerticalFillOrder(kCCTableViewFillBottomUp);
     m_table->setTouchPriority(touchPriority - 1);
     m_table->setDelegate(this);

@@ -19,6 +19,7 @@
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameMsgboxLayer.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/CGameSwitchTab.h"
@@ -148,12 +149,15 @@ bool CGameFriendInforLayer::initWithMode(int mode) {
     m_buttonHeight = art ? art->getContentSize().height : 60;
     const CCSize chatSize = CCSizeMake(kChatWidth, 3 * m_buttonHeight + 2 * kGap);
     m_chatRoom = CGameSingleChatRoomLayer::create(CGameSingleChatRoomLayer::kPrivateRoom, chatSize, -102);
+    // Both keep to the page's background: on a frame wider than its picture they stand from the
+    // picture's left side, not the frame's.
+    const float left = (m_winSize.width - panelWidth("SocialUI/s_Layer_bg.jpg")) / 2;
     if (m_chatRoom) {
-        m_chatRoom->setPosition(ccp(kGap, kGap));
+        m_chatRoom->setPosition(ccp(left + kGap, kGap));
         m_chatRoom->savePosition();
         addChild(m_chatRoom, 2);
     }
-    m_buttonX = kGap + kChatWidth + 180;
+    m_buttonX = left + kGap + kChatWidth + 180;
     buildButtons();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "player/CGamePlayerInfoManager.h"
 #include "services/Services.h"
 #include "social/SocialWidgets.h"
+#include "ui/CGameHelpers.h"
 #include "ui/CGameNormalButton.h"
 #include "ui/NewTableView.h"
 
@@ -55,9 +56,13 @@ bool CGameFriendLayer::initPage() {
     recount();
     m_friendCount = int(m_friends->count());
 
-    const CCSize tableSize = CCSizeMake(m_winSize.width, m_winSize.height - 260);
+    // The cards keep to the friend scene's background: on a frame wider than its picture the
+    // list starts at the picture's left side, not the frame's.
+    const float panel = panelWidth("AuctionUI/t_main_bg2.jpg");
+    const CCSize tableSize = CCSizeMake(panel, m_winSize.height - 260);
     m_tableBackground = CCLayer::create();
     m_tableBackground->setContentSize(tableSize);
+    m_tableBackground->setPosition(ccp((m_winSize.width - panel) / 2, 0));
     addChild(m_tableBackground);
     m_table = NewTableView::create(this, tableSize, nullptr);
     m_table->setDirection(kCCScrollViewDirectionHorizontal);

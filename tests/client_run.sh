@@ -153,12 +153,14 @@ end_client_run() {
 
 # The command of a run in CLIENT_COMMAND. Every screenshot gets the player's-eye check with the
 # accepted pairs of the layout; EYE_CHECK (report or fail, else $QOR_EYE_CHECK, else fail) says
-# whether a finding fails the run.
+# whether a finding fails the run. CLIENT_FRAME (WxH) plays it on a frame of that size, the
+# script's points taken on 1024x768 (each keeps to the edge its line names).
 client_command() {
-  local eye=()
+  local eye=() frame=()
   eye=(--eye-check "${EYE_CHECK:-${QOR_EYE_CHECK:-fail}}")
+  [ -z "${CLIENT_FRAME:-}" ] || frame=(--frame "$CLIENT_FRAME" --script-frame 1024x768)
   CLIENT_COMMAND=(timeout $((3 * ${CLIENT_SECONDS:-240})) "${CLIENT_PREFIX[@]}" "$client" --resources "$resources"
-    --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "$@")
+    --placeholders --eye-accepted "$here/tests/fixtures/app/eye_accepted.txt" "${eye[@]}" "${frame[@]}" "$@")
 }
 
 # The folder of a client's --screenshots option, or nothing.

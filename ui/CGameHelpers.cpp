@@ -1,5 +1,6 @@
 #include "ui/CGameHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -93,6 +94,17 @@ CCSprite* spriteOrEmpty(const char* image) {
 
 CCSprite* spriteOrEmpty(const std::string& image) {
     return spriteOrEmpty(image.c_str());
+}
+
+float panelWidth(const char* background) {
+    constexpr float kDesignWidth = 1024;
+    const float screen = CCDirector::sharedDirector()->getWinSize().width;
+    if (!(CCEGLView::sharedOpenGLView()->getDesignResolutionSize().width > 0)) return screen;
+    float picture = 0;
+    if (CCTexture2D* texture = background && *background ? CCTextureCache::sharedTextureCache()->addImage(background)
+                                                         : nullptr)
+        picture = texture->getContentSize().width;
+    return std::min(screen, std::max(kDesignWidth, picture));
 }
 
 CCLabelAtlas* createNumberAtlasLabel(const char* text, const char* image, int start) {

@@ -33,6 +33,13 @@ cocos2d::CCSprite* createAnimatedSpriteWrapped(const char* folder, const char* n
 cocos2d::CCSprite* spriteOrEmpty(const char* image);
 cocos2d::CCSprite* spriteOrEmpty(const std::string& image);
 
+// The width a screen's panel spans on the running screen: its background picture as shown
+// (never narrower than the design's 1024 units, which the screens are laid out for), and never
+// wider than the screen. Its content keeps to that width, centred on the screen, so that on a
+// wider frame, which shows more design width, it stays on its panel rather than run to the
+// frame's edges. The whole screen where no design size is set or the screen is narrower.
+float panelWidth(const char* background);
+
 // Digits from a character map holding one cell per character from start up to '9'.
 cocos2d::CCLabelAtlas* createNumberAtlasLabel(const char* text, const char* image, int start);
 void setSpriteTextureFromFile(cocos2d::CCSprite* sprite, const char* image);

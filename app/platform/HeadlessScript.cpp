@@ -357,11 +357,23 @@ bool HeadlessScript::parse(const std::string& text, std::string* error) {
         words.str(args);
         words.clear();
         words >> word;
+        // An edge word before a point: the edge its widget keeps to.
+        auto edge = [&words](Command::Anchor& anchor) {
+            const std::streampos at = words.tellg();
+            std::string word;
+            if ((words >> word) && (word == "left" || word == "right"))
+                anchor = word == "left" ? Command::Left : Command::Right;
+            else
+                words.clear(), words.seekg(at);
+        };
         double v[5] = {};
         // Wait and drag end with their seconds; the other numbers are points.
         const bool timed = c.kind == Command::Wait || c.kind == Command::Drag;
-        for (int i = 0; i < syntax->numbers; ++i)
+        for (int i = 0; i < syntax->numbers; ++i) {
+            if (i == 0 && (c.kind == Command::Tap || c.kind == Command::Drag)) edge(c.anchor);
+            if (i == 2 && c.kind == Command::Drag) edge(c.anchor2);
             if (!number(words, timed && i == syntax->numbers - 1, v[i])) return fail(line, syntax->usage);
+        }
         if (c.kind == Command::Wait) c.seconds = v[0];
         if (c.kind == Command::Tap) c.x1 = c.x2 = float(v[0]), c.y1 = c.y2 = float(v[1]);
         if (c.kind == Command::Drag) {
@@ -410,6 +422,19 @@ std::vector<bool> HeadlessScript::shotsAfter(double interval, bool lastShot) con
         }
     }
     return after;
+}
+
+CCPoint HeadlessScript::onFrame(float x, float y, Command::Anchor anchor, float scriptWidth, float scriptHeight,
+                                const CCSize& frame, const CCSize& design) {
+    if (!(scriptWidth > 0 && scriptHeight > 0 && frame.width > 0 && frame.height > 0 && design.height > 0))
+        return ccp(x, y);
+    // The design's height fills both frames; its width follows each frame's shape.
+    const float scriptScale = scriptHeight / design.height, scale = frame.height / design.height;
+    const float scriptDesignWidth = scriptWidth / scriptScale, designWidth = frame.width / scale;
+    float dx = x / scriptScale;
+    if (anchor == Command::Right) dx += designWidth - scriptDesignWidth;
+    if (anchor == Command::Middle) dx += (designWidth - scriptDesignWidth) / 2;
+    return ccp(dx * scale, y / scriptScale * scale);
 }
 
 bool HeadlessScript::run(bool realtime) {
@@ -480,34 +505,38 @@ bool HeadlessScript::run(bool realtime) {
                 // it, the others say it in the debug log (where a script's author looks it up).
                 TakerCheck check{c, false, {}};
                 const bool tap = c.kind == Command::Tap;
+                const CCPoint from = onFrame(c.x1, c.y1, c.anchor, m_scriptWidth, m_scriptHeight, view->getFrameSize(),
+                                             view->getDesignResolutionSize());
+                const CCPoint to = onFrame(c.x2, c.y2, tap ? c.anchor : c.anchor2, m_scriptWidth, m_scriptHeight, view->getFrameSize(),
+                                           view->getDesignResolutionSize());
                 if (tap) setTouchTakenCallback([&check](CCTouch*, CCTouchDelegate* d) { check.taken(touchTaker(d)); });
-                view->queueTouch(kCCTouchPhaseBegan, 0, c.x1, c.y1);
+                view->queueTouch(kCCTouchPhaseBegan, 0, from.x, from.y);
                 frame(false);
                 if (tap) setTouchTakenCallback(nullptr);
                 const std::string takers = check.takers.empty() ? "nothing took the touch"
                                                                 : "the touch went to " + check.takers;
                 if (m_stopped) break;
                 if (tap && c.text.empty())
-                    CCLogLevel(LogLevel::Debug, "script line %d: tap %g %g: %s", c.line, c.x1, c.y1, takers.c_str());
+                    CCLogLevel(LogLevel::Debug, "script line %d: tap %g %g: %s", c.line, from.x, from.y, takers.c_str());
                 if (tap && !c.text.empty() && !check.landed) {
                     const std::string tag = c.tagged ? "#" + std::to_string(c.tag) : "";
-                    CCLogLevel(LogLevel::Error, "script line %d: tap %g %g %s%s: %s instead", c.line, c.x1, c.y1,
+                    CCLogLevel(LogLevel::Error, "script line %d: tap %g %g %s%s: %s instead", c.line, from.x, from.y,
                                c.text.c_str(), tag.c_str(), takers.c_str());
                     ok = false;
                     if (m_tapMissed) m_tapMissed(c, takers);
                     // The node that took it by mistake does not act on it.
-                    view->queueTouch(kCCTouchPhaseCancelled, 0, c.x2, c.y2);
+                    view->queueTouch(kCCTouchPhaseCancelled, 0, to.x, to.y);
                     frame(shot);
                     break;
                 }
                 unsigned steps = c.kind == Command::Drag ? std::max(1u, framesFor(c.seconds)) : 0;
                 for (unsigned i = 1; i <= steps; ++i) {
                     float t = float(i) / float(steps);
-                    view->queueTouch(kCCTouchPhaseMoved, 0, c.x1 + (c.x2 - c.x1) * t,
-                                     c.y1 + (c.y2 - c.y1) * t);
+                    view->queueTouch(kCCTouchPhaseMoved, 0, from.x + (to.x - from.x) * t,
+                                     from.y + (to.y - from.y) * t);
                     frame(false);
                 }
-                view->queueTouch(kCCTouchPhaseEnded, 0, c.x2, c.y2);
+                view->queueTouch(kCCTouchPhaseEnded, 0, to.x, to.y);
                 frame(shot);
                 break;
             }

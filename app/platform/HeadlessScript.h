@@ -15,7 +15,11 @@
 //                                line, or "quoted"); prints "saw STRING" or fails
 //   background, foreground       the platform's lifecycle events
 //   quit                         ends the script
-// Points are screen pixels from the top-left corner, as the platform reports touches.
+// Points are screen pixels from the top-left corner, as the platform reports touches. A point may
+// follow the edge its widget keeps to, "tap left X Y", "drag right X1 Y1 left X2 Y2 SECONDS" (else
+// it keeps to the middle): with a script frame (setScriptFrame) the points are of that frame, and
+// on another a point keeps its distance, scaled, from that edge, as the fixed-height design
+// places it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +36,8 @@ public:
         std::string text;  // typed text, file name or class name (a tap's taker)
         bool tagged = false;  // a tap's taker must carry tag
         int tag = 0;
+        enum Anchor { Middle, Left, Right } anchor = Middle;  // the edge a tap's or drag's widget keeps to
+        Anchor anchor2 = Middle;                             // a drag's end's
     };
 
     // For each command, whether a screenshot may be taken after it before another frame surely
@@ -48,6 +54,12 @@ public:
     // Whether a visible label in the tree below the node shows the text.
     static bool hasVisibleText(cocos2d::CCNode* node, const std::string& text);
     const std::vector<Command>& commands() const { return m_commands; }
+
+    // The frame the script's points were taken on (0 x 0, the default: the frame it runs on).
+    void setScriptFrame(float width, float height) { m_scriptWidth = width, m_scriptHeight = height; }
+    // A point of the script on the frame it runs on, by the anchor's edge (see above).
+    static cocos2d::CCPoint onFrame(float x, float y, Command::Anchor anchor, float scriptWidth, float scriptHeight,
+                                    const cocos2d::CCSize& frame, const cocos2d::CCSize& design);
 
     // Where relative screenshot names go ("" for the working directory).
     void setShotDirectory(const std::string& dir) { m_shotDirectory = dir; }
@@ -102,4 +114,5 @@ private:
     bool m_drawOnlyShots = false;
     std::function<bool(unsigned)> m_shotOf;
     bool m_lastShot = false;
+    float m_scriptWidth = 0, m_scriptHeight = 0;
 };

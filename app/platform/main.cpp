@@ -65,6 +65,9 @@ const char* kUsage =
     "  --screenshots DIR   a screenshot every --shot-every seconds (default 1) and the last frame\n"
     "  --no-draw           no OpenGL drawing (no screenshots)\n"
     "  --frame WxH         the screen in pixels (default 1024x768); the design is scaled to it\n"
+    "  --script-frame WxH  the frame the script's points were taken on (default: --frame's); on\n"
+    "                      another a point keeps to its widget's edge (\"tap left|right X Y\", else\n"
+    "                      the middle)\n"
     "  --window            plays in a desktop window (X11): the mouse touches, the keys type, closing\n"
     "                      it ends the game; without a script it runs until closed, in real time\n"
     "  --window-shots DIR  with every script screenshot, the window's own pixels under the same name\n"
@@ -79,6 +82,7 @@ struct Options {
         pvpMatch, player, eyeCheck, eyeAccepted;
     bool placeholders = false, realtime = false, draw = true, help = false, window = false;
     int frameWidth = 1024, frameHeight = 768;
+    int scriptWidth = 0, scriptHeight = 0;  // 0: the script's points are of the frame
     double seconds = 3, shotEvery = 1;
     std::string error;
 };
@@ -126,6 +130,9 @@ Options parseOptions(int argc, char** argv) {
         } else if (!strcmp(a, "--frame") && hasValue) {
             if (!parseFrame(argv[++i], o.frameWidth, o.frameHeight))
                 o.error = "--frame needs WIDTHxHEIGHT, each from 1 to 8192 pixels";
+        } else if (!strcmp(a, "--script-frame") && hasValue) {
+            if (!parseFrame(argv[++i], o.scriptWidth, o.scriptHeight))
+                o.error = "--script-frame needs WIDTHxHEIGHT, each from 1 to 8192 pixels";
         } else if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
             o.help = true;
         }
@@ -300,6 +307,7 @@ int main(int argc, char** argv) {
                          error.empty() ? "cannot be read" : error.c_str());
             return 2;
         }
+        script.setScriptFrame(float(options.scriptWidth), float(options.scriptHeight));
     } else if (options.window) {
         // A person plays: real time, until the window is closed.
         options.realtime = true;

@@ -131,6 +131,58 @@ protected:
     }
 };
 
+// A point may name the edge its widget keeps to; on another frame than the script's it keeps its
+// scaled distance from that edge (the middle without one), the design's height filling both.
+TEST(HeadlessScriptParse, APointKeepsToItsWidgetsEdgeOnAnotherFrame) {
+    HeadlessScript script;
+    ASSERT_TRUE(script.parse("tap left 50 45 CGameNormalButton\ntap right 894 722\ntap 512 384\n"
+                             "drag left 660 640 262 298 0.6\ndrag 1 2 right 3 4 0.5\n",
+                             nullptr));
+    using C = HeadlessScript::Command;
+    const auto& cs = script.commands();
+    ASSERT_EQ(cs.size(), 5u);
+    EXPECT_EQ(cs[0].anchor, C::Left);
+    EXPECT_EQ(cs[0].text, "CGameNormalButton");
+    EXPECT_EQ(cs[1].anchor, C::Right);
+    EXPECT_EQ(cs[1].x1, 894);
+    EXPECT_EQ(cs[2].anchor, C::Middle);
+    EXPECT_EQ(cs[3].anchor, C::Left);
+    EXPECT_EQ(cs[3].anchor2, C::Middle);
+    EXPECT_EQ(cs[3].x2, 262);
+    EXPECT_EQ(cs[4].anchor, C::Middle);
+    EXPECT_EQ(cs[4].anchor2, C::Right);
+    std::string error;
+    EXPECT_FALSE(script.parse("tap up 1 2\n", &error));
+    EXPECT_FALSE(script.parse("tap left right 1 2\n", &error));
+    EXPECT_FALSE(script.parse("drag 1 2 3 4 left 0.5\n", &error));
+
+    // 1024 x 768 taken, 1280 x 720 played: 1365.33 design units wide at 0.9375 pixels a unit.
+    const CCSize wide(1280, 720), design(1365.33f, 768), same(1024, 768);
+    struct Case {
+        C::Anchor anchor;
+        float x, y;
+        CCSize frame;
+        float wantX, wantY;
+    } cases[] = {
+        {C::Left, 50, 45, wide, 46.875f, 42.1875f},
+        {C::Right, 894, 722, wide, 1158.125f, 676.875f},
+        {C::Middle, 512, 384, wide, 640, 360},
+        {C::Right, 894, 722, CCSize(800, 600), 698.4375f, 564.0625f},  // the design's own shape, smaller
+        {C::Right, 894, 722, same, 894, 722},
+    };
+    for (const Case& c : cases) {
+        // The design's height is the fixed one; its width follows the frame.
+        const CCSize d(768 * c.frame.width / c.frame.height, 768);
+        const CCPoint p = HeadlessScript::onFrame(c.x, c.y, c.anchor, 1024, 768, c.frame, d);
+        EXPECT_NEAR(p.x, c.wantX, 0.01f) << c.x << " on " << c.frame.width;
+        EXPECT_NEAR(p.y, c.wantY, 0.01f) << c.y << " on " << c.frame.width;
+    }
+    // Without a script frame the points are the frame's own.
+    const CCPoint own = HeadlessScript::onFrame(894, 722, C::Right, 0, 0, wide, design);
+    EXPECT_EQ(own.x, 894);
+    EXPECT_EQ(own.y, 722);
+}
+
 TEST_F(HeadlessScriptRun, TapsAndDragsArriveAsTouchesFromTheTopLeft) {
     TouchLog* layer = touchLayer();
     HeadlessScript script;

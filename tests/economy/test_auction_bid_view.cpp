@@ -164,4 +164,17 @@ TEST_F(AuctionBidViewTest, NoListingsShowsTheEmptyText) {
               std::string(view->getGrid()->getEmptyLabel()->getString()));
 }
 
+// On a wider frame (1280x720: 1366 design units) the own listings' grid keeps to the 1024-wide
+// background, centred, rather than start at the frame's left edge and run past its right side.
+TEST_F(AuctionBidViewTest, TheListingsKeepToTheBackgroundOnAWiderFrame) {
+    CCEGLView* glView = CCEGLView::sharedOpenGLView();
+    glView->setFrameSize(1280, 720);
+    glView->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
+    director->setOpenGLView(glView);
+    AuctionBidView* view = open({});
+    ASSERT_NE(nullptr, view);
+    EXPECT_NEAR(171, view->getGrid()->getPositionX(), 1);
+    EXPECT_FLOAT_EQ(1024, view->getGrid()->getViewSize().width);
+}
+
 }  // namespace

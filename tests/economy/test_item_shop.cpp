@@ -283,3 +283,41 @@ TEST_F(ItemShopTest, TappingAGemPotionOrMaterialOfferShowsItsDetail) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a wider frame (1280x720: 1366 design units, the height fixed) the item shop's grid, its
+// refresh bar and the recharge list keep to the 1024-wide background, centred, rather than start
+// at the frame's left edge; on the design's own shape they span the screen as before.
+TEST_F(ItemShopTest, TheShopsTilesKeepToTheBackgroundOnAWiderFrame) {
+    answer("mall", "index", R"({"Products":[{"ProductID":"1","Times":"1","Discount":"0"}],"RefreshCD":"600"})");
+    answer("pay", "userProductList", R"([])");
+    struct Case {
+        float frameWidth, frameHeight, left;
+    } cases[] = {{1024, 768, 0}, {800, 600, 0}, {1280, 720, 171}};
+    for (const Case& c : cases) {
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        view->setFrameSize(c.frameWidth, c.frameHeight);
+        view->setDesignResolutionSize(1024, 768, kResolutionFixedHeight);
+        director->setOpenGLView(view);
+        ShopItemView* page = ShopItemView::create();
+        ShopCashView* cash = ShopCashView::create();
+        ASSERT_TRUE(page && cash);
+        root->addChild(page);
+        root->addChild(cash);
+        settle();
+        const float right = c.left + 1024;
+        EXPECT_NEAR(c.left, page->getGrid()->getPositionX(), 1) << c.frameWidth;
+        EXPECT_FLOAT_EQ(1024, page->getGrid()->getViewSize().width) << c.frameWidth;
+        // The bar stands as far from the background's right side as from the screen's on the
+        // design's own shape.
+        const CCPoint bar = page->getRefreshButton()->getParent()->convertToWorldSpace(CCPointZero);
+        EXPECT_NEAR(right - 260, bar.x, 1) << c.frameWidth;
+        EXPECT_NEAR(c.left, cash->getTable()->getPositionX(), 1) << c.frameWidth;
+        EXPECT_FLOAT_EQ(1024, cash->getTable()->getViewSize().width) << c.frameWidth;
+        page->removeFromParent();
+        cash->removeFromParent();
+    }
+}
+
+}  // namespace
