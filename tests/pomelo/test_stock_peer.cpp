@@ -30,6 +30,15 @@ protected:
     PomeloPeer peer;
 };
 
+// The stock peer is a Node process that a loaded machine may keep waiting for seconds: the
+// connect has no time limit of its own here, and each wait ends as soon as the event comes (its
+// bound only keeps a lost peer from holding the suite).
+pc_client_config_t stockConfig(int reconn = 1) {
+    pc_client_config_t c = testConfig(reconn);
+    c.conn_timeout = PC_WITHOUT_TIMEOUT;
+    return c;
+}
+
 int gatePortFrom(const std::string& reply) {
     auto j = parseJson(reply);
     return (int)json_integer_value(json_object_get(j.get(), "clientPort"));
@@ -39,12 +48,12 @@ TEST_F(StockPeerTest, GateThenConnectorThenEverythingTheConnectorOffers) {
     // gate: no reconnect, asks for the connector
     int connPort = 0;
     {
-        TestClient gate(testConfig(0));
+        TestClient gate(stockConfig(0));
         ASSERT_EQ(gate.connect(peer.gatePort()), PC_RC_OK);
-        ASSERT_TRUE(gate.waitEvent(PC_EV_CONNECTED, 10000));
+        ASSERT_TRUE(gate.waitEvent(PC_EV_CONNECTED, 60000));
         int tag = gate.request("admin.gate.hybrid", "{}");
         Reply r;
-        ASSERT_TRUE(gate.waitReply(tag, 5000, &r));
+        ASSERT_TRUE(gate.waitReply(tag, 30000, &r));
         ASSERT_EQ(r.rc, PC_RC_OK);
         EXPECT_NE(r.resp.find("\"host\":\"127.0.0.1\""), std::string::npos) << r.resp;
         connPort = gatePortFrom(r.resp);
@@ -53,9 +62,9 @@ TEST_F(StockPeerTest, GateThenConnectorThenEverythingTheConnectorOffers) {
         ASSERT_TRUE(gate.waitEvent(PC_EV_DISCONNECT, 3000));
     }
 
-    TestClient conn;
+    TestClient conn(stockConfig());
     ASSERT_EQ(conn.connect(connPort), PC_RC_OK);
-    ASSERT_TRUE(conn.waitEvent(PC_EV_CONNECTED, 10000));
+    ASSERT_TRUE(conn.waitEvent(PC_EV_CONNECTED, 60000));
     // the handshake brought a dictionary and protos, kept in the cache
     auto cache = parseJson(conn.storage());
     for (const char* k : {"dv", "r2c", "c2r", "pv", "pc", "ps"})
@@ -63,20 +72,20 @@ TEST_F(StockPeerTest, GateThenConnectorThenEverythingTheConnectorOffers) {
 
     int entry = conn.request("connector.entryHandler.entry", R"({"uid":"alice"})");
     Reply r;
-    ASSERT_TRUE(conn.waitReply(entry, 5000, &r));
+    ASSERT_TRUE(conn.waitReply(entry, 30000, &r));
     EXPECT_EQ(r.rc, PC_RC_OK);
     // the stock server adds the route to the echoed message
     EXPECT_EQ(r.resp, R"({"code":200,"echo":{"uid":"alice","__route__":"connector.entryHandler.entry"}})");
     Event push;
-    ASSERT_TRUE(conn.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 1, &push));
+    ASSERT_TRUE(conn.waitEvent(PC_EV_USER_DEFINED_PUSH, 30000, 1, &push));
     EXPECT_EQ(push.arg1, "onPush");
     EXPECT_EQ(push.arg2, R"({"hello":"alice","n":1})");
 
     // protobuf both ways: the request body by the client protos, the push by the server's
     int pb = conn.request("connector.entryHandler.pbEntry", R"({"n":5,"tags":["x","y"],"s":-3})");
-    ASSERT_TRUE(conn.waitReply(pb, 5000, &r));
+    ASSERT_TRUE(conn.waitReply(pb, 30000, &r));
     EXPECT_EQ(r.resp, R"({"code":7})");
-    ASSERT_TRUE(conn.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 2, &push));
+    ASSERT_TRUE(conn.waitEvent(PC_EV_USER_DEFINED_PUSH, 30000, 2, &push));
     EXPECT_EQ(push.arg1, "onPbPush");
     EXPECT_TRUE(jsonSame(parseJson(push.arg2).get(),
                          parseJson(R"({"text":"pb","nums":[1,2,300],"inner":{"d":0.5}})").get()))
@@ -85,7 +94,7 @@ TEST_F(StockPeerTest, GateThenConnectorThenEverythingTheConnectorOffers) {
     // a notify (transport level: the client's operations send requests only)
     pc_transport_t* trans = conn.client()->trans;
     EXPECT_EQ(trans->send(trans, "connector.entryHandler.note", 900, R"({"x":1})", 0, -1), PC_RC_OK);
-    ASSERT_TRUE(conn.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 3, &push));
+    ASSERT_TRUE(conn.waitEvent(PC_EV_USER_DEFINED_PUSH, 30000, 3, &push));
     EXPECT_EQ(push.arg2, R"({"noted":{"x":1,"__route__":"connector.entryHandler.note"}})");
 
     // heartbeats of 1 s keep the link and measure it
@@ -96,13 +105,13 @@ TEST_F(StockPeerTest, GateThenConnectorThenEverythingTheConnectorOffers) {
 
     // an unknown handler answers with code 500
     int unknown = conn.request("connector.entryHandler.nothing", "{}");
-    ASSERT_TRUE(conn.waitReply(unknown, 5000, &r));
+    ASSERT_TRUE(conn.waitReply(unknown, 30000, &r));
     EXPECT_NE(r.resp.find("500"), std::string::npos) << r.resp;
 
     // kick: outstanding requests reset, no reconnect
     int silent = conn.request("connector.entryHandler.silent", "{}", -1);
     int kick = conn.request("connector.entryHandler.kickMe", "{}");
-    ASSERT_TRUE(conn.waitEvent(PC_EV_KICKED_BY_SERVER, 5000));
+    ASSERT_TRUE(conn.waitEvent(PC_EV_KICKED_BY_SERVER, 30000));
     EXPECT_EQ(conn.state(), PC_ST_INITED);
     ASSERT_TRUE(conn.waitReply(kick, 1000));
     ASSERT_TRUE(conn.waitReply(silent, 1000));
@@ -117,22 +126,22 @@ TEST_F(StockPeerTest, GateThenConnectorThenEverythingTheConnectorOffers) {
 TEST_F(StockPeerTest, ReconnectUsesTheCachedDictionaryAndProtos) {
     std::string cache;
     {
-        TestClient first;
+        TestClient first(stockConfig());
         first.connect(peer.connectorPort());
-        ASSERT_TRUE(first.waitEvent(PC_EV_CONNECTED, 10000));
+        ASSERT_TRUE(first.waitEvent(PC_EV_CONNECTED, 60000));
         cache = first.storage();
         EXPECT_EQ(first.storageWrites(), 1);
     }
     ASSERT_FALSE(cache.empty());
     clearLog();
-    TestClient second(testConfig(), cache);
+    TestClient second(stockConfig(), cache);
     EXPECT_TRUE(logContains("tr_uv_tcp_init - load local storage ok"));
     second.connect(peer.connectorPort());
-    ASSERT_TRUE(second.waitEvent(PC_EV_CONNECTED, 10000));
+    ASSERT_TRUE(second.waitEvent(PC_EV_CONNECTED, 60000));
     EXPECT_EQ(second.storageWrites(), 0);  // nothing changed
     second.request("connector.entryHandler.entry", R"({"uid":"carol"})");
     second.request("connector.entryHandler.pbEntry", R"({"n":1})");
-    ASSERT_TRUE(second.waitEvent(PC_EV_USER_DEFINED_PUSH, 5000, 2));
+    ASSERT_TRUE(second.waitEvent(PC_EV_USER_DEFINED_PUSH, 30000, 2));
     std::map<std::string, std::string> pushes;
     for (const auto& e : second.events())
         if (e.type == PC_EV_USER_DEFINED_PUSH) pushes[e.arg1] = e.arg2;
