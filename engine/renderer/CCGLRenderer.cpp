@@ -72,6 +72,8 @@ bool CCGLRenderer::init(int width, int height, CCPlatformWindow* window, std::st
     CCLabelTTF::setTextRenderer(m_labels.get());
     // Programs made before the context were only recorded: build them for real.
     switchProgramBackend(m_programs.get());
+    const size_t released = CCGLContext::releaseDriverStartupPages();
+    CCLogLevel(LogLevel::Debug, "CCGLRenderer: %zu KB of the driver's start-up pages let go", released);
     CCDirector::sharedDirector()->setRenderer(this);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
