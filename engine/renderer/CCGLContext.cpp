@@ -135,10 +135,12 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
     // Pixels must not depend on the machine: the software rasteriser everywhere.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-    // In a window most frames are drawn again in a few small boxes, each a handful of the
-    // rasteriser's tiles: a few of its threads do that, and every thread more is one more woken
-    // and waited for at each frame. A person's own setting wins.
-    if (window) setenv("LP_NUM_THREADS", "4", 0);
+    // In a window every frame is drawn, and mostly again in a few small boxes, each a handful of
+    // the rasteriser's tiles: the drawing thread rasterises them itself. With threads of its own
+    // the rasteriser bins the next frames while they draw the last, and each frame queued so
+    // holds its binned commands (some 20 MB over a battle); none is woken or waited for either.
+    // A person's own setting wins.
+    if (window) setenv("LP_NUM_THREADS", "0", 0);
     m_windowSource = window;
     EGLDisplay display = sharedDisplay(error);
     if (display == EGL_NO_DISPLAY) return false;
