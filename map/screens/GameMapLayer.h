@@ -135,6 +135,9 @@ private:
     GameMapHub* hub();
     void showInfoBarFor(MapDungeonArea* dungeon);
     void onZoomedOut();
+    // Takes the close-up off the map, and its picture out of the texture cache where nothing
+    // else shows it: a close-up is larger than the screen, and the next dungeon has its own.
+    void dropCloseUp();
     void onScrollDone();
     void onMarkerMoved();
     void onWalkDone();
