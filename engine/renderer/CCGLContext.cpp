@@ -135,12 +135,12 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
     // Pixels must not depend on the machine: the software rasteriser everywhere.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-    // In a window every frame is drawn, and mostly again in a few small boxes, each a handful of
-    // the rasteriser's tiles: the drawing thread rasterises them itself. With threads of its own
-    // the rasteriser bins the next frames while they draw the last, and each frame queued so
-    // holds its binned commands (some 20 MB over a battle); none is woken or waited for either.
-    // A person's own setting wins.
-    if (window) setenv("LP_NUM_THREADS", "0", 0);
+    // The drawing thread rasterises its frames itself. With threads of its own the rasteriser
+    // bins the next commands while they draw the last, and every batch so queued holds its
+    // binned commands (some 20 MB over a drawn battle, 10 MB over the road's pictures); in a
+    // window, whose frames are mostly drawn again in a few small boxes of its tiles, none is
+    // woken or waited for either. A person's own setting wins.
+    setenv("LP_NUM_THREADS", "0", 0);
     m_windowSource = window;
     EGLDisplay display = sharedDisplay(error);
     if (display == EGL_NO_DISPLAY) return false;
