@@ -306,13 +306,23 @@ void GameMapLayer::closePanel() {
 
 void GameMapLayer::dropCloseUp() {
     if (!m_closeUp) return;
-    CCTexture2D* picture = m_closeUp->getTexture();
-    CC_SAFE_RETAIN(picture);
+    forgetCloseUpPicture(0);  // an earlier close-up's, still waiting
+    m_closeUpPicture = m_closeUp->getTexture();
+    CC_SAFE_RETAIN(m_closeUpPicture);
     m_closeUp->removeFromParent();
     m_closeUp = nullptr;
-    // Held now by the cache and here alone: nothing on the screen shows it.
-    if (picture && picture->retainCount() == 2) CCTextureCache::sharedTextureCache()->removeTexture(picture);
-    CC_SAFE_RELEASE(picture);
+    // The sprite may outlive this frame (an action of it still being stepped): its picture is
+    // looked at on the next.
+    scheduleOnce(schedule_selector(GameMapLayer::forgetCloseUpPicture), 0);
+}
+
+void GameMapLayer::forgetCloseUpPicture(float) {
+    CCTexture2D* picture = m_closeUpPicture;
+    if (!picture) return;
+    m_closeUpPicture = nullptr;
+    // Held by the cache and here alone: nothing on the screen shows it.
+    if (picture->retainCount() == 2) CCTextureCache::sharedTextureCache()->removeTexture(picture);
+    picture->release();
 }
 
 void GameMapLayer::onZoomedOut() {
