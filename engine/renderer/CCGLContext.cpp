@@ -4,8 +4,14 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2ext.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "platform/CCPlatformWindow.h"
 
@@ -22,6 +28,24 @@ EGLDisplay noDisplay(std::string* error, const std::string& what) {
     return EGL_NO_DISPLAY;
 }
 
+// The files mapped into the process now, from /proc/self/maps.
+std::set<std::string> mappedFiles() {
+    std::set<std::string> files;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.find('/');
+        if (slash != std::string::npos) files.insert(line.substr(slash));
+    }
+    return files;
+}
+
+// The libraries that initialising the display brought in: the driver and what it links.
+std::set<std::string>& driverFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
 // The display is initialised once and kept for the process. Terminating it unloads the
 // driver, which then drops the state it keeps for the whole process without freeing it; kept,
 // a renderer made again after a purge also finds the driver loaded.
@@ -34,12 +58,55 @@ EGLDisplay sharedDisplay(std::string* error) {
     EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) return noDisplay(error, "no surfaceless EGL display");
     EGLint major = 0, minor = 0;
+    const std::set<std::string> before = mappedFiles();
     if (!eglInitialize(display, &major, &minor)) return noDisplay(error, "EGL cannot be initialised");
+    for (const std::string& file : mappedFiles())
+        if (!before.count(file)) driverFiles().insert(file);
     s_display = display;
     return s_display;
 }
 
 }  // namespace
+
+size_t CCGLContext::releaseDriverStartupPages() {
+    if (driverFiles().empty()) return 0;
+    // Read whole first: dropping pages while the kernel writes the listing would change it.
+    std::stringstream smaps;
+    {
+        std::ifstream file("/proc/self/smaps");
+        smaps << file.rdbuf();
+    }
+    struct Mapping {
+        unsigned long start = 0, end = 0;
+        bool candidate = false;
+        long rss = 0, anonymous = -1;
+    };
+    std::vector<Mapping> mappings;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        unsigned long start = 0, end = 0;
+        char perms[8] = {0};
+        if (std::sscanf(line.c_str(), "%lx-%lx %7s", &start, &end, perms) == 3) {
+            Mapping m{start, end};
+            const size_t slash = line.find('/');
+            // Read-only pages of the driver's files: the same as the file's until written, and
+            // never written where the mapping has no page of its own (relocated data has).
+            m.candidate = slash != std::string::npos && perms[1] != 'w' && driverFiles().count(line.substr(slash));
+            mappings.push_back(m);
+            continue;
+        }
+        if (mappings.empty()) continue;
+        long kb = 0;
+        if (std::sscanf(line.c_str(), "Rss: %ld", &kb) == 1) mappings.back().rss = kb;
+        else if (std::sscanf(line.c_str(), "Anonymous: %ld", &kb) == 1) mappings.back().anonymous = kb;
+    }
+    size_t released = 0;
+    for (const Mapping& m : mappings) {
+        if (!m.candidate || m.anonymous != 0 || m.rss <= 0) continue;
+        if (madvise(reinterpret_cast<void*>(m.start), m.end - m.start, MADV_DONTNEED) == 0) released += size_t(m.rss);
+    }
+    return released;
+}
 
 CCGLContext* CCGLContext::create(int width, int height, std::string* error, CCPlatformWindow* window) {
     auto* context = new CCGLContext();
@@ -68,10 +135,12 @@ bool CCGLContext::init(int width, int height, std::string* error, CCPlatformWind
     // Pixels must not depend on the machine: the software rasteriser everywhere.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-    // In a window most frames are drawn again in a few small boxes, each a handful of the
-    // rasteriser's tiles: a few of its threads do that, and every thread more is one more woken
-    // and waited for at each frame. A person's own setting wins.
-    if (window) setenv("LP_NUM_THREADS", "4", 0);
+    // The drawing thread rasterises its frames itself. With threads of its own the rasteriser
+    // bins the next commands while they draw the last, and every batch so queued holds its
+    // binned commands (some 20 MB over a drawn battle, 10 MB over the road's pictures); in a
+    // window, whose frames are mostly drawn again in a few small boxes of its tiles, none is
+    // woken or waited for either. A person's own setting wins.
+    setenv("LP_NUM_THREADS", "0", 0);
     m_windowSource = window;
     EGLDisplay display = sharedDisplay(error);
     if (display == EGL_NO_DISPLAY) return false;

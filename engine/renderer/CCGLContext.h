@@ -38,6 +38,12 @@ public:
     // the bottom left), only that part of the frame changed: only it is read and shown.
     void finishFrame(const GLint* region = nullptr);
     bool isInWindow() const { return m_windowSource != nullptr; }
+    // Loading the driver reads much of it once: its relocations, its symbols, its start-up
+    // code (the shader compiler's above all). Those pages are the files' own, kept in the
+    // page cache and read again where touched; this lets the process's resident set go of
+    // them. Only read-only mappings of the libraries the display brought in that hold no page
+    // of the process's own are let go. Returns the kilobytes let go.
+    static size_t releaseDriverStartupPages();
 
 private:
     CCGLContext() = default;

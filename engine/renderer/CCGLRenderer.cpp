@@ -28,6 +28,9 @@ CCGLRenderer* s_sharedRenderer = nullptr;
 constexpr unsigned int kStencilBits = 8;
 // The separate boxes a changed frame is drawn again in, at most.
 constexpr size_t kMostBoxes = 4;
+// Changes of texture, blend or program between draws that the rasteriser bins before it is
+// flushed, at most (see noteStateChange).
+constexpr unsigned int kStateChangesPerFlush = 16;
 
 // Moves the built-in programs to another backend: they are dropped where they were made (names of
 // one backend mean nothing to another), then built again on the new one.
@@ -72,6 +75,8 @@ bool CCGLRenderer::init(int width, int height, CCPlatformWindow* window, std::st
     CCLabelTTF::setTextRenderer(m_labels.get());
     // Programs made before the context were only recorded: build them for real.
     switchProgramBackend(m_programs.get());
+    const size_t released = CCGLContext::releaseDriverStartupPages();
+    CCLogLevel(LogLevel::Debug, "CCGLRenderer: %zu KB of the driver's start-up pages let go", released);
     CCDirector::sharedDirector()->setRenderer(this);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -140,6 +145,8 @@ void CCGLRenderer::startDrawing(const Box* clip) {
     m_drawingStencil = false;
     m_alphaThreshold = 1;
     m_drawCalls = 0;
+    m_stateChanges = 0;
+    m_lastDraw = LastDraw();
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xff);
     if (clip) {
@@ -428,6 +435,7 @@ void CCGLRenderer::draw(const CCGLMatrix& mvp, CCGLProgram* own, GLuint texture,
     // alpha test needs the renderer's program.
     CCGLProgram* program = own && own->isLinked() && !m_drawingStencil ? own : programFor(texture);
     if (!program || !program->isLinked()) return;
+    noteStateChange(program, texture, blend);
     program->use();
     program->setUniformLocationWithMatrix4fv(program->getUniformLocation(kCCUniformMVPMatrix),
                                              const_cast<GLfloat*>(mvp.m), 1);
@@ -460,6 +468,21 @@ void CCGLRenderer::draw(const CCGLMatrix& mvp, CCGLProgram* own, GLuint texture,
     }
     glDrawArrays(mode, 0, GLsizei(count));
     ++m_drawCalls;
+}
+
+void CCGLRenderer::noteStateChange(CCGLProgram* program, GLuint texture, const ccBlendFunc& blend) {
+    const LastDraw now{true, program, texture, blend.src, blend.dst};
+    if (m_lastDraw.valid && now.program == m_lastDraw.program && now.texture == m_lastDraw.texture &&
+        now.src == m_lastDraw.src && now.dst == m_lastDraw.dst)
+        return;
+    m_lastDraw = now;
+    // The software rasteriser stores its whole state again (some 64 KB) in the binned commands at
+    // each such change, and holds them until the commands are drawn: a frame of a few hundred
+    // textures would bin tens of megabytes. Flushed every few changes, little is held at a time;
+    // the pixels come out the same.
+    if (++m_stateChanges < kStateChangesPerFlush) return;
+    m_stateChanges = 0;
+    glFlush();
 }
 
 void CCGLRenderer::drawTriangles(CCTexture2D* texture, const ccBlendFunc& blend,

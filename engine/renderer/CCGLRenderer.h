@@ -108,6 +108,9 @@ private:
                 GLenum mode);
     void draw(const CCGLMatrix& mvp, CCGLProgram* own, GLuint texture, const ccBlendFunc& blend,
               const ccV3F_C4B_T2F* vertices, unsigned int count, GLenum mode, const Scissor& scissor);
+    // Counts a draw whose program, texture or blend differs from the draw before, and flushes
+    // the drawing every few such draws.
+    void noteStateChange(CCGLProgram* program, GLuint texture, const ccBlendFunc& blend);
     void fillStencil(GLenum op, const Scissor& scissor);
     void applyScissor(const Scissor& scissor);
     void applyStencilTest();
@@ -162,6 +165,14 @@ private:
     std::vector<Box> m_boxes;
     unsigned long m_targetsDrawn = 0;
     FrameCounts m_frameCounts;
+    struct LastDraw {
+        bool valid = false;
+        CCGLProgram* program = nullptr;
+        GLuint texture = 0;
+        GLenum src = 0, dst = 0;
+    };
+    LastDraw m_lastDraw;
+    unsigned int m_stateChanges = 0;  // since the last flush
 };
 
 NS_CC_END

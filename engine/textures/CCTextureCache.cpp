@@ -388,12 +388,14 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key) {
 
 void CCTextureCache::removeTexture(CCTexture2D* texture) {
     if (!texture) return;
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second == texture) {
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
+    for (auto* textures : {&m_textures, &m_placeholders}) {
+        for (auto it = textures->begin(); it != textures->end();) {
+            if (it->second == texture) {
+                it->second->release();
+                it = textures->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }

@@ -34,6 +34,7 @@ public:
     CCTexture2D* addUIImage(CCImage* image, const char* key);
 
     CCTexture2D* textureForKey(const char* key);
+    // Drops the cache's hold on the texture, a placeholder's too.
     void removeTexture(CCTexture2D* texture);
     void removeTextureForKey(const char* textureKeyName);
     // Drops textures that nothing but the cache holds.

@@ -73,6 +73,7 @@ bool GameMapLayer::hasDungeonFocus() {
 }
 
 GameMapLayer::~GameMapLayer() {
+    CC_SAFE_RELEASE(m_closeUpPicture);
     CC_SAFE_RELEASE(m_hitList);
     CC_SAFE_RELEASE(m_markers);
     if (m_scrollTarget != this) CC_SAFE_RELEASE(m_scrollTarget);

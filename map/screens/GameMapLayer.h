@@ -135,6 +135,10 @@ private:
     GameMapHub* hub();
     void showInfoBarFor(MapDungeonArea* dungeon);
     void onZoomedOut();
+    // Takes the close-up off the map, and its picture out of the texture cache where nothing
+    // else shows it: a close-up is larger than the screen, and the next dungeon has its own.
+    void dropCloseUp();
+    void forgetCloseUpPicture(float);
     void onScrollDone();
     void onMarkerMoved();
     void onWalkDone();
@@ -165,6 +169,7 @@ private:
     int m_levelIndex = -1;
     cocos2d::CCNode* m_descPanel = nullptr;
     cocos2d::CCSprite* m_closeUp = nullptr;
+    cocos2d::CCTexture2D* m_closeUpPicture = nullptr;  // the last close-up's, for a frame
     cocos2d::CCPoint m_savedPosition;
     bool m_panelOpen = false;
     bool m_touchLocked = false;

@@ -248,7 +248,7 @@ void GameMapLayer::showCloseUp(MapDungeonArea* dungeon, float dungeonScale) {
         dungeon->dungeonId == 8 && CGamePlayerInfoManager::getInstance()->getMaxClearedLevelId() >= kSecondLookLevel;
     CCString* path = CCString::createWithFormat(second ? "Map/Map%d/map_big_%d_2.jpg" : "Map/Map%d/map_big_%d.jpg",
                                                 m_mapId, dungeon->dungeonId);
-    if (m_closeUp) m_closeUp->removeFromParent();
+    dropCloseUp();
     m_closeUp = CCSprite::create(path->getCString());
     if (!m_closeUp) return;
     const CCSize size = m_closeUp->getContentSize();
@@ -304,15 +304,33 @@ void GameMapLayer::closePanel() {
     if (m_descPanel) m_descPanel->runAction(CCMoveBy::create(kZoomTime, ccp(0, -kDescHeight)));
 }
 
+void GameMapLayer::dropCloseUp() {
+    if (!m_closeUp) return;
+    forgetCloseUpPicture(0);  // an earlier close-up's, still waiting
+    m_closeUpPicture = m_closeUp->getTexture();
+    CC_SAFE_RETAIN(m_closeUpPicture);
+    m_closeUp->removeFromParent();
+    m_closeUp = nullptr;
+    // The sprite may outlive this frame (an action of it still being stepped): its picture is
+    // looked at on the next.
+    scheduleOnce(schedule_selector(GameMapLayer::forgetCloseUpPicture), 0);
+}
+
+void GameMapLayer::forgetCloseUpPicture(float) {
+    CCTexture2D* picture = m_closeUpPicture;
+    if (!picture) return;
+    m_closeUpPicture = nullptr;
+    // Held by the cache and here alone: nothing on the screen shows it.
+    if (picture->retainCount() == 2) CCTextureCache::sharedTextureCache()->removeTexture(picture);
+    picture->release();
+}
+
 void GameMapLayer::onZoomedOut() {
     refreshMarkers();
     CCObject* o = nullptr;
     CCARRAY_FOREACH(m_markers, o) static_cast<CCNode*>(o)->setVisible(true);
     m_touchLocked = false;
-    if (m_closeUp) {
-        m_closeUp->removeFromParent();
-        m_closeUp = nullptr;
-    }
+    dropCloseUp();
     if (m_descPanel) {
         m_descPanel->removeFromParent();
         m_descPanel = nullptr;

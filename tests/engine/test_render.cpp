@@ -6,6 +6,7 @@
 #include "ReferenceImage.h"
 #include "ResourcesTestSupport.h"
 #include "cocos-ext.h"
+#include "renderer/CCGLContext.h"
 
 USING_NS_CC;
 using restest::fixture;
@@ -95,6 +96,19 @@ TEST_F(RenderTest, FixedSceneMatchesTheReferenceAndRepeatsExactly) {
     qor_test::expectFrameMatchesReference(fixture("render/scene.png"), "scene.png", kTolerance);
 }
 
+TEST_F(RenderTest, TheDriverDrawsTheSameOnceItsStartUpPagesAreLetGo) {
+    // The renderer let them go when it started; letting go again mid-run, after the driver
+    // compiled its first shaders, must not change what it draws either.
+    director->runWithScene(fixedScene());
+    std::vector<unsigned char> before = frame();
+    CCGLContext::releaseDriverStartupPages();
+    CCLayerColor* cover = CCLayerColor::create(ccc4(0, 0, 0, 255));
+    director->getRunningScene()->addChild(cover);
+    frame();
+    cover->removeFromParent();
+    EXPECT_TRUE(frame() == before);
+}
+
 // A frame alike in every draw is not drawn again; one where a few draws moved is drawn again
 // only round them, and comes out as the same scene drawn whole does; one whose clip turned
 // inside out is drawn whole.
@@ -144,6 +158,34 @@ TEST_F(RenderTest, ShapesLandWhereTheScenePutsThem) {
     // A quarter of the timer, clockwise from 12 o'clock: the top right shows, the top left not.
     EXPECT_TRUE(is(at(p, 215, kHeight - 75), 40, 200, 60));
     EXPECT_TRUE(is(at(p, 185, kHeight - 75), 40, 60, 90));
+}
+
+TEST_F(RenderTest, AFrameOfManyTextureAndBlendChangesKeepsItsOrder) {
+    // Boxes and sprites by turns: every draw changes the program or the texture, so the frame is
+    // handed to the rasteriser in several batches; each box shows under the next sprite.
+    CCScene* scene = CCScene::create();
+    constexpr int kPairs = 24;
+    for (int i = 0; i < kPairs; ++i) {
+        CCLayerColor* box = CCLayerColor::create(ccc4(GLubyte(10 * i), GLubyte(255 - 10 * i), 40, 255), 8, 8);
+        box->setPosition(ccp(i * 10, 20));
+        scene->addChild(box);
+        CCSprite* sprite = CCSprite::create("render/sprite.png");
+        sprite->setScale(0.25f);
+        sprite->setPosition(ccp(i * 10 + 8, 28));
+        if (i % 2) sprite->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
+        scene->addChild(sprite);
+    }
+    director->runWithScene(scene);
+    std::vector<unsigned char> p = frame();
+    auto boxColour = [](const unsigned char* px, int i) {
+        return std::abs(px[0] - 10 * i) <= kTolerance && std::abs(px[1] - (255 - 10 * i)) <= kTolerance &&
+               std::abs(px[2] - 40) <= kTolerance;
+    };
+    for (int i = 0; i < kPairs; ++i) {
+        // The box's bottom-left corner shows it; its top right lies under its sprite.
+        EXPECT_TRUE(boxColour(at(p, i * 10 + 1, kHeight - 21), i)) << "box " << i;
+        EXPECT_FALSE(boxColour(at(p, i * 10 + 7, kHeight - 27), i)) << "sprite " << i;
+    }
 }
 
 TEST_F(RenderTest, BatchAdditiveBlendAndRenderTexture) {

@@ -202,6 +202,8 @@ TEST_F(WorldMapTest, ATapZoomsIntoADungeonAndTheNextTapZoomsOut) {
     EXPECT_EQ(3, panel->getDungeon()->dungeonId);
     ASSERT_NE(nullptr, map->getDescPanel());
     ASSERT_NE(nullptr, map->getCloseUp());
+    ASSERT_NE(nullptr, map->getCloseUp()->getTexture());
+    const unsigned int closeUp = map->getCloseUp()->getTexture()->m_uID;
     EXPECT_FALSE(map->getCurrentLevelMarker()->isVisible());
     seconds(0.6);
     EXPECT_FALSE(map->isTouchLocked());
@@ -217,6 +219,8 @@ TEST_F(WorldMapTest, ATapZoomsIntoADungeonAndTheNextTapZoomsOut) {
     EXPECT_EQ(nullptr, scene->getChildByTag(GameMapLayer::kPanelTag));
     EXPECT_EQ(nullptr, map->getDescPanel());
     EXPECT_EQ(nullptr, map->getCloseUp());
+    // Its picture, larger than the screen, is no longer kept by the texture cache.
+    EXPECT_NE(closeUp, CCTextureCache::sharedTextureCache()->addImage("Map/Map1/map_big_3.jpg")->m_uID);
     EXPECT_EQ(0, map->getSelectedDungeon());
     EXPECT_EQ(before, map->getContainer()->getPosition());
     EXPECT_EQ(CCPoint(0, 0), map->getContainer()->getAnchorPoint());
