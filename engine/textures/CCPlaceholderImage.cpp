@@ -89,10 +89,11 @@ CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
     return style;
 }
 
-std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int width, int height) {
+std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int width, int height, bool frame) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     CCPlaceholderStyle style = styleForPath(path);
+    if (frame) style.outlineOnly = true;
     std::vector<unsigned char> rgba(size_t(width) * height * 4, 0);
     if (style.clear) return rgba;
     // Unpremultiplied "over": the colour at its alpha laid on what the pixel holds.

@@ -333,6 +333,14 @@ TEST_F(PlayerEyeTest, ALabelOnAStandInForMissingArtHasNoGroundToJudge) {
     box->setPosition(ccp(500, 400));
     scene->addChild(box, -1);
     EXPECT_TRUE(rules(&frame).empty());
+    box->removeFromParent();
+    // The stand-in of a frame round the label, clear inside, is not its ground: what lies under it is.
+    CCSprite* rim = CCSprite::create("eye/missing_border.png");
+    ASSERT_NE(rim, nullptr);
+    rim->setScale(6);
+    rim->setPosition(ccp(500, 400));
+    scene->addChild(rim, -1);
+    EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
 }
 
 }  // namespace

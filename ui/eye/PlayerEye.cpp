@@ -299,6 +299,8 @@ bool onStandIn(const std::vector<Item>& items, size_t labelIndex) {
         if (common <= 0) continue;
         auto* sprite = dynamic_cast<CCSprite*>(under.node);
         if (sprite && CCTextureCache::isPlaceholder(sprite->getTexture())) {
+            // A frame's stand-in, clear where the label lies, is not its ground: what is under it is.
+            if (opaqueShare(under.node, intersection(label.visible, under.visible)) <= 0) continue;
             if ((standIn += common) >= 0.5f * labelArea) return true;
         } else if (common >= 0.5f * labelArea) {
             return false;
