@@ -35,6 +35,9 @@ public:
     // more of the picture than its usual placeholder holds (a nine-slice box cut from a rectangle
     // of it); one per path and size, kept for the process. Null with placeholders off.
     static CCTexture2D* texture(const std::string& path, const CCSize& size);
+    // Whether the texture is the stand-in of a picture the sizes listing names a frame: a rim
+    // round what lies under it, over the whole screen no shade of a modal.
+    static bool isFrame(CCTexture2D* texture);
 };
 
 NS_CC_END

@@ -60,6 +60,12 @@ std::map<std::string, CCTexture2D*>& placeholdersInUse() {
     static auto* textures = new std::map<std::string, CCTexture2D*>();
     return *textures;
 }
+// The stand-ins of pictures the listing names frames, held for the process (never torn down) so
+// that each stays known as one.
+std::set<CCTexture2D*>& frameStandIns() {
+    static auto* textures = new std::set<CCTexture2D*>();
+    return *textures;
+}
 std::vector<SizePattern>& fallbackPatterns() {
     static std::vector<SizePattern> patterns;
     return patterns;
@@ -243,7 +249,15 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
         },
         kCCTexture2DPixelFormat_RGBA8888, unsigned(w), unsigned(h), CCSize(float(w), float(h)));
     m_placeholders[key] = texture;
+    if (frame) {
+        texture->retain();
+        frameStandIns().insert(texture);
+    }
     return texture;
+}
+
+bool CCPlaceholderImage::isFrame(CCTexture2D* texture) {
+    return texture && frameStandIns().count(texture) > 0;
 }
 
 CCTexture2D* CCTextureCache::missing(const std::string& path) {

@@ -199,6 +199,8 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     ASSERT_EQ(window->getContentSize(), CCSize(300, 200));
     EXPECT_EQ(at(window->getPixels(), 0, 100, 300)[3], 255);
     EXPECT_EQ(at(window->getPixels(), 150, 150, 300)[3], 0);
+    EXPECT_TRUE(CCPlaceholderImage::isFrame(window));
+    EXPECT_FALSE(CCPlaceholderImage::isFrame(glow));
     EXPECT_GT(at(cache->addImage("town/map_3.jpg")->getPixels(), 568, 500, 1136)[3], 0);
     EXPECT_EQ(cache->addImage("town/gate.png")->getContentSize(), CCSize(10, 10));
     EXPECT_EQ(cache->addImage("huge/x.png")->getContentSize(), CCSize(4096, 20));

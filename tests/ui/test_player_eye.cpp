@@ -125,6 +125,16 @@ TEST_F(PlayerEyeTest, LabelsBehindAFullScreenShadeAreBehindAModal) {
     scene->addChild(CCLayerColor::create(ccc4(0, 0, 0, 0)));
     picture(scene, 300, 700, 200, 60);
     EXPECT_EQ(1u, count(rules(), "covered"));
+    // Nor is the stand-in of a frame round the whole screen: what lies within it is still seen.
+    scene->removeAllChildren();
+    label("Casino", scene, 300, 700);
+    CCTextureCache::addPlaceholderSizes("eye/screen_frame.png 1024x768 frame\n");
+    CCSprite* frame = CCSprite::create("eye/screen_frame.png");
+    ASSERT_NE(frame, nullptr);
+    frame->setPosition(ccp(512, 384));
+    scene->addChild(frame);
+    picture(scene, 300, 700, 200, 60);
+    EXPECT_EQ(1u, count(rules(), "covered"));
 }
 
 TEST_F(PlayerEyeTest, LabelsOfDifferentWidgetsMustNotOverlap) {
