@@ -192,7 +192,8 @@ CGameNormalButton* CGameCorpsDepotLayer::makeBagButton(const char* image, const 
     if (!button) return nullptr;
     button->setIcon(icon, iconAt, 1);
     *label = CCLabelTTF::create("", TranslationDirector::getText("number.font"), 26);
-    (*label)->setPosition(ccp(70, 50));
+    // Left of the icon, within the button's picture, as on the depot's bag tabs.
+    (*label)->setPosition(ccp(-22, -9));
     button->getContainer()->addChild(*label, 3);
     if (CGameStrokeLabel* name =
             CGameStrokeLabel::create(TranslationDirector::getText(caption),

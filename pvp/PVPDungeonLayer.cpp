@@ -152,7 +152,7 @@ void PVPDungeonLayer::buildPanel() {
     const float h = m_winSize.height;
     m_panel = CCLayerColor::create(ccc4(0, 0, 0, 0), kPanelWidth, h - 160);
     // Outside the view until the index reply.
-    m_panel->setPosition(ccp(400 + kDungeonPanelWidth, 25));
+    m_panel->setPosition(ccp(400 + kDungeonPanelWidth, panelHomeY()));
     addChild(m_panel, 100);
 
     m_knob = ChooseItemKnob::create(nullptr);
@@ -305,6 +305,14 @@ void PVPDungeonLayer::fillPeriod(CCDictionary* data) {
     const std::string period =
         formatTime(integer(data, "startTime"), format) + "-" + formatTime(integer(data, "endTime"), format);
     m_periodLabel->setString(period.c_str());
+}
+
+float PVPDungeonLayer::panelHomeY() const {
+    // The panel hangs h - 50 under the tab switch's centre, which rests half the switch's height
+    // under the screen's top: its place follows the switch's art.
+    const float switchHeight = m_tabSwitch ? m_tabSwitch->getContentSize().height : 0;
+    const float switchCentre = m_winSize.height - switchHeight / 2;
+    return switchCentre - (m_winSize.height - 50);
 }
 
 void PVPDungeonLayer::panelIn() {

@@ -133,6 +133,8 @@ private:
     void addShowTime(cocos2d::CCDictionary* data, const cocos2d::CCPoint& at, const cocos2d::CCPoint& anchor);
     void fillPeriod(cocos2d::CCDictionary* data);
     void panelIn();
+    // The panel's y at rest: h - 50 under the tab switch's centre at the switch's place.
+    float panelHomeY() const;
     void setPassOwned();
     void shiftButtons(float resetDx, float groupDx);
     void setTierRows(cocos2d::CCDictionary* statuses);

@@ -172,7 +172,7 @@ void PVPDungeonLayer::onTabChanged(int index) {
 
 void PVPDungeonLayer::showTab(int index, bool animated) {
     const float h = m_winSize.height;
-    const float panelHome = 25;
+    const float panelHome = panelHomeY();
     auto movePanel = [&](float y, float seconds) {
         m_panel->stopAllActions();
         if (animated)

@@ -45,9 +45,6 @@ constexpr const char* kSeeThrough[] = {"effect", "mask", "glow", "light", "shado
 // Names ending so are frames drawn round something else ("l_commander_border",
 // "s_chat_room_frame"): clear inside.
 constexpr const char* kSeeThroughEndings[] = {"border", "_frame"};
-// Frames named otherwise: the home screens' frame lies round the whole screen, over the home area
-// that shows through its middle.
-constexpr const char* kFrameNames[] = {"home_bg"};
 
 // The inside is a faint wash of the outline's colour: the art may be an overlay with
 // transparency of its own, so what lies under a missing picture still shows through it.
@@ -86,18 +83,17 @@ CCPlaceholderStyle CCPlaceholderImage::styleForPath(const std::string& path) {
         }
     for (const char* end : kSeeThroughEndings)
         if (endsWith(name, end)) style.outlineOnly = true;
-    for (const char* frame : kFrameNames)
-        if (name == frame) style.outlineOnly = true;
     // A blank picture is the clear ground of a box that draws its own content (an edit box's):
     // stretched, even its outline would be a slab over that content.
     style.clear = name == "blank";
     return style;
 }
 
-std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int width, int height) {
+std::vector<unsigned char> CCPlaceholderImage::draw(const std::string& path, int width, int height, bool frame) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     CCPlaceholderStyle style = styleForPath(path);
+    if (frame) style.outlineOnly = true;
     std::vector<unsigned char> rgba(size_t(width) * height * 4, 0);
     if (style.clear) return rgba;
     // Unpremultiplied "over": the colour at its alpha laid on what the pixel holds.

@@ -28,12 +28,16 @@ public:
     static CCPlaceholderStyle styleForPath(const std::string& path);
     // The file's name without its folders and extension ("b_card_frame" for "CardUI/b_card_frame.png").
     static std::string baseName(const std::string& path);
-    // RGBA8 pixels, width x height, rows from the top.
-    static std::vector<unsigned char> draw(const std::string& path, int width, int height);
+    // RGBA8 pixels, width x height, rows from the top; a frame (as its listing names it) draws
+    // its outline only.
+    static std::vector<unsigned char> draw(const std::string& path, int width, int height, bool frame = false);
     // The placeholder texture of a missing picture drawn at the given size, for a caller that uses
     // more of the picture than its usual placeholder holds (a nine-slice box cut from a rectangle
     // of it); one per path and size, kept for the process. Null with placeholders off.
     static CCTexture2D* texture(const std::string& path, const CCSize& size);
+    // Whether the texture is the stand-in of a picture the sizes listing names a frame: a rim
+    // round what lies under it, over the whole screen no shade of a modal.
+    static bool isFrame(CCTexture2D* texture);
 };
 
 NS_CC_END

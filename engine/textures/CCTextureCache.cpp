@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "CCDirector.h"
@@ -38,6 +39,7 @@ std::map<std::string, CCSize>& placeholderSizes() {
 struct SizePattern {
     std::string pattern;
     CCSize size;
+    bool frame = false;  // a frame round what lies under it: its stand-in is clear inside
 };
 std::vector<SizePattern>& sizePatterns() {
     static std::vector<SizePattern> patterns;
@@ -58,13 +60,19 @@ std::map<std::string, CCTexture2D*>& placeholdersInUse() {
     static auto* textures = new std::map<std::string, CCTexture2D*>();
     return *textures;
 }
+// The stand-ins of pictures the listing names frames, held for the process (never torn down) so
+// that each stays known as one.
+std::set<CCTexture2D*>& frameStandIns() {
+    static auto* textures = new std::set<CCTexture2D*>();
+    return *textures;
+}
 std::vector<SizePattern>& fallbackPatterns() {
     static std::vector<SizePattern> patterns;
     return patterns;
 }
-const CCSize* matchingSize(const std::vector<SizePattern>& patterns, const std::string& path) {
+const SizePattern* matchingPattern(const std::vector<SizePattern>& patterns, const std::string& path) {
     for (const SizePattern& p : patterns)
-        if (fnmatch(p.pattern.c_str(), path.c_str(), 0) == 0) return &p.size;
+        if (fnmatch(p.pattern.c_str(), path.c_str(), 0) == 0) return &p;
     return nullptr;
 }
 // Bounded, as a texture is: neither a hostile sheet nor a listing can ask for a picture of any size.
@@ -160,17 +168,19 @@ int CCTextureCache::addPlaceholderSizes(const std::string& text, std::vector<std
         at = end + 1;
         ++number;
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        char pattern[512];
+        char pattern[512], kind[16] = "";
         unsigned width = 0, height = 0;
         char extra = 0;
-        int read = std::sscanf(line.c_str(), " %511s %ux%u %c", pattern, &width, &height, &extra);
+        int read = std::sscanf(line.c_str(), " %511s %ux%u %15s %c", pattern, &width, &height, kind, &extra);
         if (read <= 0) continue;  // blank or comment
         const CCSize size{float(width), float(height)};
-        if (read != 3 || !usableSize(size)) {
-            if (problems) problems->push_back("line " + std::to_string(number) + ": not PATTERN WIDTHxHEIGHT");
+        const bool frame = read == 4 && std::strcmp(kind, "frame") == 0;
+        if ((read != 3 && !frame) || !usableSize(size)) {
+            if (problems)
+                problems->push_back("line " + std::to_string(number) + ": not PATTERN WIDTHxHEIGHT [frame]");
             continue;
         }
-        sizePatterns().push_back({pattern, boundedPlaceholderSize(size)});
+        sizePatterns().push_back({pattern, boundedPlaceholderSize(size), frame});
         ++taken;
     }
     return taken;
@@ -218,10 +228,15 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
     if (it != m_placeholders.end()) return it->second;
     int w = kPlaceholderSize, h = kPlaceholderSize;
     const CCSize* own = nullptr;
-    if (auto size = placeholderSizes().find(key); size != placeholderSizes().end())
+    bool frame = false;
+    if (auto size = placeholderSizes().find(key); size != placeholderSizes().end()) {
         own = &size->second;
-    else if (!(own = matchingSize(sizePatterns(), path)))
-        own = matchingSize(fallbackPatterns(), path);
+    } else if (const SizePattern* listed = matchingPattern(sizePatterns(), path)) {
+        own = &listed->size;
+        frame = listed->frame;
+    } else if (const SizePattern* fallback = matchingPattern(fallbackPatterns(), path)) {
+        own = &fallback->size;
+    }
     if (own) {
         w = int(own->width + 0.5f);
         h = int(own->height + 0.5f);
@@ -229,12 +244,20 @@ CCTexture2D* CCTextureCache::placeholder(const std::string& path) {
     // Drawn only when something reads or uploads it: runs without drawing never need the pixels.
     auto* texture = new CCTexture2D();
     texture->initWithSource(
-        [path = std::string(path), w, h](std::vector<unsigned char>& rgba) {
-            rgba = CCPlaceholderImage::draw(path, w, h);
+        [path = std::string(path), w, h, frame](std::vector<unsigned char>& rgba) {
+            rgba = CCPlaceholderImage::draw(path, w, h, frame);
         },
         kCCTexture2DPixelFormat_RGBA8888, unsigned(w), unsigned(h), CCSize(float(w), float(h)));
     m_placeholders[key] = texture;
+    if (frame) {
+        texture->retain();
+        frameStandIns().insert(texture);
+    }
     return texture;
+}
+
+bool CCPlaceholderImage::isFrame(CCTexture2D* texture) {
+    return texture && frameStandIns().count(texture) > 0;
 }
 
 CCTexture2D* CCTextureCache::missing(const std::string& path) {

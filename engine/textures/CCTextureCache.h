@@ -58,6 +58,8 @@ public:
     // Pictures' own sizes where neither frame data nor the layout tells them, one line each:
     // "PATTERN WIDTHxHEIGHT", the pattern matched against the path as the screen asks for it
     // ('*' and '?' as in file names), the first matching line winning; '#' starts a comment.
+    // "PATTERN WIDTHxHEIGHT frame" names a frame laid round what lies under it, whose stand-in
+    // is its outline over a clear inside.
     // Lines that do not read are skipped and described in problems. Returns the lines taken.
     static int addPlaceholderSizes(const std::string& text, std::vector<std::string>* problems = nullptr);
     static void clearPlaceholderSizes();

@@ -26,6 +26,9 @@ CGamePlayerInfoManager* player() {
 }
 constexpr int kHeads = 5;
 constexpr float kGridWidth = 400, kGridHeight = 200, kDropCellWidth = 140;
+// How far under the panel's top the fight button stands: a team boss's row shows only 400 of the
+// panel, so there it stands higher, under the heads and the damage tip.
+constexpr float kFightDepth = 410, kTeamBossFightDepth = 362;
 const char* const kGreenButton = "PublicUI/BtnTopGreenSmall.png";
 const char* const kBlackButton = "PublicUI/BtnTopBlackSmall.png";
 
@@ -133,7 +136,7 @@ void DungeonLevelsLayer::buildInfoPanel() {
     addLabel(p, TranslationDirector::getText("MapScene.team.num"), "text.font", 24, ccp(30, top - 200),
              kInfoTeamNumber)
         ->setVisible(false);
-    addLabel(p, TranslationDirector::getText("MapScene.team.hptip"), "text.font", 22, ccp(30, top - 340),
+    addLabel(p, TranslationDirector::getText("MapScene.team.hptip"), "text.font", 22, ccp(30, top - 310),
              kInfoTeamHpTip)
         ->setVisible(false);
     for (int layer = 0; layer < 2; ++layer) {
@@ -156,7 +159,7 @@ void DungeonLevelsLayer::buildInfoPanel() {
         m_fightButton->setStrokeLabel(TranslationDirector::getText("MapScene.Dungeon.Fight"),
                                       TranslationDirector::getText("text.font"), 32, CCSizeZero, ccp(-1, -1),
                                       2);
-        m_fightButton->setPosition(ccp(w - 110, top - 410));
+        m_fightButton->setPosition(ccp(w - 110, top - kFightDepth));
         p->addChild(m_fightButton, 2, kInfoFight);
     }
     addLabel(p, "", "text.font", 22, ccp(30, top - 410), kInfoMopUpTimes)->setVisible(false);
@@ -192,6 +195,7 @@ void DungeonLevelsLayer::showCorpsWidgets(bool shown) {
     for (int tag : {int(kInfoHpBar), int(kInfoTeamNumber), int(kInfoTeamHpTip), int(kInfoHeadFrames),
                     int(kInfoHeads)})
         setVisibleByTag(m_infoPanel, tag, shown);
+    if (m_fightButton) m_fightButton->setPositionY(kInfoPanelHeight - (shown ? kTeamBossFightDepth : kFightDepth));
 }
 
 void DungeonLevelsLayer::showMopUpControls(bool shown) {

@@ -162,7 +162,7 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     EXPECT_EQ(at(glow->getPixels(), 0, 0, 64)[3], 255);
     EXPECT_EQ(at(glow->getPixels(), 32, 50, 64)[3], 0);
     // So do frames round something else; a border's background stays filled.
-    for (const char* path : {"LoginUI/l_commander_border.png", "SocialUI/s_chat_room_frame.png", "homeUI/home_bg.png"}) {
+    for (const char* path : {"LoginUI/l_commander_border.png", "SocialUI/s_chat_room_frame.png"}) {
         CCTexture2D* frame = cache->addImage(path);
         EXPECT_EQ(at(frame->getPixels(), 0, 0, 64)[3], 255) << path;
         EXPECT_EQ(at(frame->getPixels(), 32, 50, 64)[3], 0) << path;
@@ -176,20 +176,32 @@ TEST_F(TexturesTest, PlaceholdersStandInForMissingImagesAndAreReportedOncePerPat
     CCTextureCache::setPlaceholderSize("art/sheet_sized.png", CCSize(200, 90));
     EXPECT_EQ(cache->addImage("art/sheet_sized.png")->getContentSize(), CCSize(200, 90));
     // A listing of own sizes: first matching line wins, frame data over the listing, bad lines
-    // described and skipped, sizes bounded.
+    // described and skipped, sizes bounded; a frame is clear inside, whatever its name.
     std::vector<std::string> problems;
     EXPECT_EQ(CCTextureCache::addPlaceholderSizes("# backgrounds\n"
                                                   "town/map_*.jpg 1136x640\n"
+                                                  "town/window_bg.png 300x200 frame  # round the town\n"
                                                   "town/* 10x10  # not reached for maps\n"
                                                   "art/sheet_sized.png 5x5\n"
                                                   "huge/*.png 100000x20\n"
                                                   "town/bad.jpg 0x640\n"
-                                                  "town/worse.jpg wide\n",
+                                                  "town/worse.jpg wide\n"
+                                                  "town/thick.png 40x40 thick\n"
+                                                  "town/twice.png 40x40 frame frame\n",
                                                   &problems),
-              4);
-    EXPECT_EQ(problems, (std::vector<std::string>{"line 6: not PATTERN WIDTHxHEIGHT",
-                                                 "line 7: not PATTERN WIDTHxHEIGHT"}));
+              5);
+    EXPECT_EQ(problems, (std::vector<std::string>{"line 7: not PATTERN WIDTHxHEIGHT [frame]",
+                                                 "line 8: not PATTERN WIDTHxHEIGHT [frame]",
+                                                 "line 9: not PATTERN WIDTHxHEIGHT [frame]",
+                                                 "line 10: not PATTERN WIDTHxHEIGHT [frame]"}));
     EXPECT_EQ(cache->addImage("town/map_3.jpg")->getContentSize(), CCSize(1136, 640));
+    CCTexture2D* window = cache->addImage("town/window_bg.png");
+    ASSERT_EQ(window->getContentSize(), CCSize(300, 200));
+    EXPECT_EQ(at(window->getPixels(), 0, 100, 300)[3], 255);
+    EXPECT_EQ(at(window->getPixels(), 150, 150, 300)[3], 0);
+    EXPECT_TRUE(CCPlaceholderImage::isFrame(window));
+    EXPECT_FALSE(CCPlaceholderImage::isFrame(glow));
+    EXPECT_GT(at(cache->addImage("town/map_3.jpg")->getPixels(), 568, 500, 1136)[3], 0);
     EXPECT_EQ(cache->addImage("town/gate.png")->getContentSize(), CCSize(10, 10));
     EXPECT_EQ(cache->addImage("huge/x.png")->getContentSize(), CCSize(4096, 20));
     // A view's own size for its art stands behind the listing.

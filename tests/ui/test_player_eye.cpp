@@ -125,6 +125,16 @@ TEST_F(PlayerEyeTest, LabelsBehindAFullScreenShadeAreBehindAModal) {
     scene->addChild(CCLayerColor::create(ccc4(0, 0, 0, 0)));
     picture(scene, 300, 700, 200, 60);
     EXPECT_EQ(1u, count(rules(), "covered"));
+    // Nor is the stand-in of a frame round the whole screen: what lies within it is still seen.
+    scene->removeAllChildren();
+    label("Casino", scene, 300, 700);
+    CCTextureCache::addPlaceholderSizes("eye/screen_frame.png 1024x768 frame\n");
+    CCSprite* frame = CCSprite::create("eye/screen_frame.png");
+    ASSERT_NE(frame, nullptr);
+    frame->setPosition(ccp(512, 384));
+    scene->addChild(frame);
+    picture(scene, 300, 700, 200, 60);
+    EXPECT_EQ(1u, count(rules(), "covered"));
 }
 
 TEST_F(PlayerEyeTest, LabelsOfDifferentWidgetsMustNotOverlap) {
@@ -333,6 +343,14 @@ TEST_F(PlayerEyeTest, ALabelOnAStandInForMissingArtHasNoGroundToJudge) {
     box->setPosition(ccp(500, 400));
     scene->addChild(box, -1);
     EXPECT_TRUE(rules(&frame).empty());
+    box->removeFromParent();
+    // The stand-in of a frame round the label, clear inside, is not its ground: what lies under it is.
+    CCSprite* rim = CCSprite::create("eye/missing_border.png");
+    ASSERT_NE(rim, nullptr);
+    rim->setScale(6);
+    rim->setPosition(ccp(500, 400));
+    scene->addChild(rim, -1);
+    EXPECT_EQ((std::vector<std::string>{"contrast"}), rules(&frame));
 }
 
 }  // namespace

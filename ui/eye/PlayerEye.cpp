@@ -10,6 +10,7 @@
 
 #include "cocos-ext.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "textures/CCPlaceholderImage.h"
 #include "ui/CGameBaseScrollView.h"
 #include "ui/CGameButton.h"
 #include "ui/CGameClipView.h"
@@ -280,7 +281,11 @@ struct Walk {
         CCRect box = contentBox(node);
         CCRect visible = intersection(box, clip);
         if (area(visible) <= 0) return;
-        const bool shade = area(intersection(visible, screen)) >= 0.9f * area(screen);
+        // Over the whole screen it is a modal's shade, unless it stands in for a frame laid round
+        // what is under it (the home screen's, round its panels).
+        auto* sprite = dynamic_cast<CCSprite*>(node);
+        const bool frame = sprite && CCPlaceholderImage::isFrame(sprite->getTexture());
+        const bool shade = !frame && area(intersection(visible, screen)) >= 0.9f * area(screen);
         items.push_back({node, false, shade, true, clipped, box, visible, ""});
     }
 };
@@ -299,6 +304,8 @@ bool onStandIn(const std::vector<Item>& items, size_t labelIndex) {
         if (common <= 0) continue;
         auto* sprite = dynamic_cast<CCSprite*>(under.node);
         if (sprite && CCTextureCache::isPlaceholder(sprite->getTexture())) {
+            // A frame's stand-in, clear where the label lies, is not its ground: what is under it is.
+            if (opaqueShare(under.node, intersection(label.visible, under.visible)) <= 0) continue;
             if ((standIn += common) >= 0.5f * labelArea) return true;
         } else if (common >= 0.5f * labelArea) {
             return false;

@@ -72,6 +72,15 @@ protected:
         CCNode* n = panel->getInfoPanel()->getChildByTag(tag);
         return n && n->isVisible();
     }
+    // The foot of the fight button's picture over the open row's own foot (the row under it
+    // begins there and is drawn after it).
+    float fightButtonClearance() {
+        CCNode* button = panel->getInfoPanel()->getChildByTag(DungeonLevelsLayer::kInfoFight);
+        CCNode* cell = panel->getInfoPanel()->getParent();
+        if (!button || !cell) return -1000;
+        const CCPoint centre = cell->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()));
+        return centre.y - button->getContentSize().height / 2;
+    }
 
     MapScene* hub = nullptr;
     MapDungeonArea* area = nullptr;
@@ -140,6 +149,7 @@ TEST_F(DungeonLevelsPanelTest, OpeningAndClosingRows) {
     EXPECT_FLOAT_EQ(125 + 456, rowHeight(2));
     EXPECT_FALSE(visible(DungeonLevelsLayer::kInfoMopUpOnce));
     EXPECT_TRUE(visible(DungeonLevelsLayer::kInfoFight));
+    EXPECT_GE(fightButtonClearance(), 0);
     EXPECT_FALSE(visible(DungeonLevelsLayer::kInfoHpBar));
 
     panel->openLevel(0);  // another row: the won one, with room for the mop-up controls
@@ -180,6 +190,13 @@ TEST_F(DungeonLevelsPanelTest, CorpsTabNeedsACorpsAndAskForTheTeamBossStatus) {
     EXPECT_FLOAT_EQ(125 + 400, rowHeight(1));
     EXPECT_TRUE(visible(DungeonLevelsLayer::kInfoHpBar));
     EXPECT_FALSE(visible(DungeonLevelsLayer::kInfoDrops));
+    // The team boss's shorter row still holds its fight button, and a single level's after it.
+    EXPECT_GE(fightButtonClearance(), 0);
+    panel->openLevel(0);
+    EXPECT_FLOAT_EQ(125 + 456, rowHeight(0));
+    EXPECT_GE(fightButtonClearance(), 0);
+    panel->openLevel(1);
+    EXPECT_GE(fightButtonClearance(), 0);
 
     // A fight already passed: the button is black and off.
     panel->onCorpsLevelInfoResponse(parse(
