@@ -348,8 +348,13 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
 
     // The body is written into one buffer kept for the run (main thread only), through a pointer
     // with room made before each parameter, so that a request allocates nothing but its result.
+    // The signed text is the time, the salt and the query followed by the user: the query starts
+    // after room for the time and the salt, which go in front of it once the time is read, so
+    // that the digest reads the signed text as one run.
     static BodyBuffer buffer;
-    char* o = buffer.room(buffer.data, 2 * 4 + std::strlen(module) + std::strlen(action));
+    const std::string& salt = CGameHttpSettings::shared().salt();
+    const size_t head = 24 + 2 + salt.size();
+    char* o = buffer.room(buffer.data, head + 2 * 4 + std::strlen(module) + std::strlen(action)) + head;
     o = writeText(writeText(writeText(writeText(o, "c=", 2), module), "&a=", 3), action);
     CCDICT_FOREACH(params, element) {
         const char* key = element->getStrKey();
@@ -373,31 +378,29 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
         *o++ = '=';
         o = writeEncodedValue(o, e.value);
     }
-    const size_t queryLength = size_t(o - buffer.data);
-
     char uid[24], now[24];
     const size_t uidLength = size_t(std::to_chars(uid, uid + sizeof uid, tgId).ptr - uid);
     const size_t nowLength = size_t(std::to_chars(now, now + sizeof now, GameClock::now().seconds()).ptr - now);
     // The signature covers the time, the salt, the query and the user; the body is the query
     // followed by the signature, the time and the user.
-    const std::string& salt = CGameHttpSettings::shared().salt();
+    char sign[32];
+    o = buffer.room(o, 6 + sizeof sign + 6 + nowLength + 5 + uidLength);
+    char* const queryEnd = o;
+    char* const signedText = buffer.data + head - (nowLength + 1 + salt.size() + 1);
+    char* p = writeText(signedText, now, nowLength);
+    *p++ = '_';
+    p = writeText(p, salt.data(), salt.size());
+    *p = '_';
+    o = writeText(writeText(o, "&uid=", 5), uid, uidLength);
     // one digest context for every request of the thread
     thread_local MD5 md5;
     md5.reset();
-    md5.update(now, unsigned(nowLength));
-    md5.update("_", 1);
-    md5.update(salt.data(), unsigned(salt.size()));
-    md5.update("_", 1);
-    md5.update(buffer.data, unsigned(queryLength));
-    md5.update("&uid=", 5);
-    md5.update(uid, unsigned(uidLength));
-    char sign[32];
+    md5.update(signedText, unsigned(o - signedText));
     md5.finish(sign);
-    o = buffer.room(o, 6 + sizeof sign + 6 + nowLength + 5 + uidLength);
-    o = writeText(writeText(o, "&sign=", 6), sign, sizeof sign);
+    o = writeText(writeText(queryEnd, "&sign=", 6), sign, sizeof sign);
     o = writeText(writeText(o, "&time=", 6), now, nowLength);
     o = writeText(writeText(o, "&uid=", 5), uid, uidLength);
-    const std::string_view body(buffer.data, size_t(o - buffer.data));
+    const std::string_view body(buffer.data + head, size_t(o - buffer.data - head));
 
     auto* url = new CCString();
     url->autorelease();
