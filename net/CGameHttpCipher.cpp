@@ -129,10 +129,69 @@ struct Base64FormPairs {
 };
 
 #if defined(__x86_64__)
-// Twelve bytes at a time into their sixteen characters with SSSE3, while sixteen bytes can be
-// read; a "+" or "/" among them (a block in three has one) is spelt out from where it stands.
-// Writes up to 16 bytes past what it keeps. Returns the bytes taken.
-__attribute__((target("ssse3"))) size_t base64FormBlocks(const unsigned char* in, size_t n, char*& out) {
+// Twenty-four bytes at a time into their thirty-two characters with AVX2, twelve in each half,
+// while twenty-eight bytes can be read; a "+" or "/" among them (a block has one on average) is
+// spelt out from where it stands. Writes up to 32 bytes past what it keeps. Returns the bytes
+// taken.
+__attribute__((target("avx2"))) size_t base64FormBlocks32(const unsigned char* in, size_t n, char*& out) {
+    const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10,  //
+                                            1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+    const __m256i highMask = _mm256_set1_epi32(0x0fc0fc00), highMul = _mm256_set1_epi32(0x04000040);
+    const __m256i lowMask = _mm256_set1_epi32(0x003f03f0), lowMul = _mm256_set1_epi32(0x01000010);
+    // the offset from a six-bit value to its character, by its range
+    const __m256i offsets = _mm256_setr_epi8(
+        'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+        '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0,  //
+        'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+        '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+    const __m256i plus = _mm256_set1_epi8('+'), slash = _mm256_set1_epi8('/');
+    char* o = out;
+    size_t i = 0;
+    for (; i + 28 <= n; i += 24) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 12));
+        const __m256i v = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), spread);
+        const __m256i values = _mm256_or_si256(_mm256_mulhi_epu16(_mm256_and_si256(v, highMask), highMul),
+                                               _mm256_mullo_epi16(_mm256_and_si256(v, lowMask), lowMul));
+        __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
+        range = _mm256_or_si256(range,
+                                _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(26), values), _mm256_set1_epi8(13)));
+        const __m256i text = _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), values);
+        unsigned escapes = unsigned(_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi8(text, plus), _mm256_cmpeq_epi8(text, slash))));
+        if (!escapes) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), text);
+            o += 32;
+            continue;
+        }
+        alignas(32) char chars[64];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(chars), text);
+        unsigned from = 0;
+        while (escapes) {
+            const unsigned at = unsigned(__builtin_ctz(escapes));
+            escapes &= escapes - 1;
+            std::memcpy(o, chars + from, 32);
+            o += at - from;
+            std::memcpy(o, chars[at] == '+' ? "%2B" : "%2F", 4);
+            o += 3;
+            from = at + 1;
+        }
+        std::memcpy(o, chars + from, 32);
+        o += 32 - from;
+    }
+    out = o;
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Twelve bytes at a time into their sixteen characters with SSSE3, from byte i while sixteen
+// bytes can be read; a "+" or "/" among them (a block in three has one) is spelt out from where
+// it stands. Writes up to 16 bytes past what it keeps. Returns the bytes taken.
+__attribute__((target("ssse3"))) size_t base64FormBlocks(const unsigned char* in, size_t i, size_t n, char*& out) {
     const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
     const __m128i highMask = _mm_set1_epi32(0x0fc0fc00), highMul = _mm_set1_epi32(0x04000040);
     const __m128i lowMask = _mm_set1_epi32(0x003f03f0), lowMul = _mm_set1_epi32(0x01000010);
@@ -141,7 +200,6 @@ __attribute__((target("ssse3"))) size_t base64FormBlocks(const unsigned char* in
                                           '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
     const __m128i plus = _mm_set1_epi8('+'), slash = _mm_set1_epi8('/');
     char* o = out;
-    size_t i = 0;
     for (; i + 16 <= n; i += 12) {
         __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), spread);
         const __m128i values = _mm_or_si128(_mm_mulhi_epu16(_mm_and_si128(v, highMask), highMul),
@@ -186,7 +244,7 @@ void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out)
     // at most three bytes a character, and room for the copies that write past what they keep;
     // written here and appended once, so that nothing is filled in twice
     thread_local std::vector<char> scratch;
-    scratch.resize(std::max(scratch.size(), 4 * ((bytes.size() + 2) / 3) * 3 + 40));
+    scratch.resize(std::max(scratch.size(), 4 * ((bytes.size() + 2) / 3) * 3 + 72));
     char* const start = scratch.data();
     char* o = start;
     const unsigned char* const in = bytes.data();
@@ -197,7 +255,8 @@ void appendBase64Form(const std::vector<unsigned char>& bytes, std::string& out)
         o += p.length;
     };
 #if defined(__x86_64__)
-    if (hasSsse3()) i = base64FormBlocks(in, n, o);
+    if (hasAvx2()) i = base64FormBlocks32(in, n, o);
+    if (hasSsse3()) i = base64FormBlocks(in, i, n, o);
 #endif
     // six bytes, four pairs, at a time from an eight-byte read while eight bytes remain
     for (; i + 8 <= n; i += 6) {

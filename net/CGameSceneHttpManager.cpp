@@ -10,6 +10,10 @@
 #include <string_view>
 #include <typeinfo>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "MD5.h"
 #include "device/DeviceInfo.h"
 #include "net/CGameHttpActionTable.h"
@@ -104,44 +108,67 @@ struct ValueStops {
 };
 const ValueStops kStops;
 
-// A value as the request carries it: the four bytes that split a request escaped, all else as
-// written, up to the value's first zero byte. Most values are short and are read through the
-// table; a run longer than that goes on with the library's scan.
-void appendEncodedValue(std::string& out, const char* value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    for (;;) {
-        size_t run = 0;
-        while (run < 16 && !kStops.of[(unsigned char)value[run]]) ++run;
-        if (run == 16) run += std::strcspn(value + 16, "%&=+");
-        out.append(value, run);
-        value += run;
-        if (!*value) return;
-        unsigned char c = (unsigned char)*value++;
-        out += '%';
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
+#if defined(__x86_64__)
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
 }
 
-// The same, written at o with room for three bytes a byte of the value; returns the end.
-// Short values are copied as they are read; a run longer than that goes on with the library's
-// scan.
-char* writeEncodedValue(char* o, const char* value) {
+// Copies value to o thirty-two bytes at a time while as many are left, up to the first byte
+// that stops a run; returns where it stopped (a stop, or fewer than 32 bytes left).
+__attribute__((target("avx2"))) size_t copyRun32(char* o, const char* value, size_t length) {
+    const __m256i zero = _mm256_setzero_si256(), percent = _mm256_set1_epi8('%'), amp = _mm256_set1_epi8('&'),
+                  equals = _mm256_set1_epi8('='), plus = _mm256_set1_epi8('+');
+    size_t i = 0;
+    for (; i + 32 <= length; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(value + i));
+        const __m256i stops =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, percent)),
+                            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, amp), _mm256_cmpeq_epi8(v, equals)),
+                                            _mm256_cmpeq_epi8(v, plus)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + i), v);
+        if (const unsigned m = unsigned(_mm256_movemask_epi8(stops))) return i + unsigned(__builtin_ctz(m));
+    }
+    return i;
+}
+#endif
+
+// Copies value[0, length) to o up to the first byte that stops a run (or the end) and returns
+// the run's length. Long runs go sixteen or thirty-two bytes at a time; every store lies within
+// the bytes of the value it reads, so three bytes of room a byte of the value are enough.
+size_t copyRun(char* o, const char* value, size_t length) {
+    size_t i = 0;
+#if defined(__x86_64__)
+    if (length >= 32 && hasAvx2()) i = copyRun32(o, value, length);
+    const __m128i zero = _mm_setzero_si128(), percent = _mm_set1_epi8('%'), amp = _mm_set1_epi8('&'),
+                  equals = _mm_set1_epi8('='), plus = _mm_set1_epi8('+');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + i));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, percent)),
+                                           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, equals)),
+                                                        _mm_cmpeq_epi8(v, plus)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), v);
+        if (const unsigned m = unsigned(_mm_movemask_epi8(stops))) return i + unsigned(__builtin_ctz(m));
+    }
+#endif
+    unsigned char c;
+    while (i < length && !kStops.of[c = (unsigned char)value[i]]) o[i++] = char(c);
+    return i;
+}
+
+// A value as the request carries it, written at o with room for three bytes a byte of the
+// value: the four bytes that split a request escaped, all else as written, up to the value's
+// first zero byte. Returns the end.
+char* writeEncodedValue(char* o, const char* value, size_t length) {
     static const char kHex[] = "0123456789ABCDEF";
+    const char* const end = value + length;
     for (;;) {
-        size_t run = 0;
-        unsigned char c;
-        while (run < 16 && !kStops.of[c = (unsigned char)value[run]]) o[run++] = char(c);
-        if (run == 16) {
-            const size_t more = std::strcspn(value + 16, "%&=+");
-            std::memcpy(o + 16, value + 16, more);
-            run += more;
-        }
+        const size_t run = copyRun(o, value, size_t(end - value));
         o += run;
         value += run;
-        c = (unsigned char)*value;
+        if (value == end) return o;
+        const unsigned char c = (unsigned char)*value++;
         if (!c) return o;
-        ++value;
         o[0] = '%';
         o[1] = kHex[c >> 4];
         o[2] = kHex[c & 15];
@@ -152,6 +179,36 @@ char* writeEncodedValue(char* o, const char* value) {
 char* writeText(char* o, const char* text, size_t length) {
     std::memcpy(o, text, length);
     return o + length;
+}
+
+// A string's storage holds capacity() + 1 bytes (its terminator's place), and its capacity is
+// never below its own small buffer's fifteen: a text of fewer than sixteen bytes is copied with
+// one fixed copy of fifteen (o has room for them), the rest as it is.
+char* writeText(char* o, const std::string& text) {
+    if (text.size() <= 15) {
+        std::memcpy(o, text.data(), 15);
+        return o + text.size();
+    }
+    return writeText(o, text.data(), text.size());
+}
+
+// A value held by a string, as writeEncodedValue writes it; o has room for sixteen bytes more.
+// A short value is read whole (sixteen bytes, as above) and looked at once for a byte to escape
+// or a zero byte.
+char* writeEncodedValue(char* o, const std::string& value) {
+#if defined(__x86_64__)
+    const size_t length = value.size();
+    if (length < 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, _mm_set1_epi8('%'))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8('+'))));
+        if (!(unsigned(_mm_movemask_epi8(stops)) & ((1u << length) - 1))) return o + length;
+    }
+#endif
+    return writeEncodedValue(o, value.data(), value.size());
 }
 
 char* writeText(char* o, const char* text) {
@@ -178,34 +235,64 @@ struct BodyBuffer {
     }
 };
 
-// The common parameters of a request, after the caller's own: names and values kept flat, the
-// numbers written into the entry itself.
+// The common parameters of a request, after the caller's own, kept flat: each name spelt as it
+// is written ("&name=", padded so that one fixed copy writes it), its value and the value's
+// length. Numbers and fixed texts, which need no escaping, are kept in the entry itself and
+// written with one fixed copy too.
 struct CommonParams {
     struct Entry {
-        const char* key;
+        char spelt[16];
+        unsigned char speltLength;
+        bool verbatim;  // the value is the entry's own text, with nothing to escape
         const char* value;
-        char number[24];
+        size_t valueLength;
+        char text[24];
     };
     Entry entries[16];
     int count = 0;
     uint64_t firsts = 0;   // the first bytes of the names, those from 64 to 127
     bool outside = false;  // a name starts with another byte
 
-    void mark(const char* key) {
-        const unsigned char c = (unsigned char)key[0];
+    template <size_t N>
+    Entry& entry(const char (&name)[N]) {
+        static_assert(N >= 2 && N + 1 <= sizeof(Entry::spelt));
+        const unsigned char c = (unsigned char)name[0];
         if (c >= 64 && c < 128) firsts |= uint64_t(1) << (c - 64);
         else outside = true;
-    }
-    void add(const char* key, const char* value) {
-        mark(key);
-        entries[count++] = {key, value, {}};
-    }
-    void add(const char* key, long long number) {
-        mark(key);
         Entry& e = entries[count++];
-        e.key = key;
-        *std::to_chars(e.number, e.number + sizeof e.number - 1, number).ptr = '\0';
-        e.value = e.number;
+        e.spelt[0] = '&';
+        std::memcpy(e.spelt + 1, name, N - 1);
+        e.spelt[N] = '=';
+        e.speltLength = N + 1;
+        return e;
+    }
+    template <size_t N>
+    void add(const char (&name)[N], const char* value, size_t length) {
+        Entry& e = entry(name);
+        e.verbatim = false;
+        e.value = value;
+        e.valueLength = length;
+    }
+    template <size_t N>
+    void add(const char (&name)[N], const char* value) {
+        add(name, value, std::strlen(value));
+    }
+    template <size_t N>
+    void add(const char (&name)[N], long long number) {
+        Entry& e = entry(name);
+        e.verbatim = true;
+        e.value = e.text;
+        e.valueLength = size_t(std::to_chars(e.text, e.text + sizeof e.text, number).ptr - e.text);
+    }
+    // a fixed text of no byte that needs escaping
+    template <size_t N, size_t M>
+    void addFixed(const char (&name)[N], const char (&text)[M]) {
+        static_assert(M <= sizeof(Entry::text));
+        Entry& e = entry(name);
+        e.verbatim = true;
+        std::memcpy(e.text, text, M);
+        e.value = e.text;
+        e.valueLength = M - 1;
     }
     // false when no common name starts with key's first byte, as for most of a caller's names
     bool mayHave(const char* key) const {
@@ -213,9 +300,33 @@ struct CommonParams {
         return c >= 64 && c < 128 ? (firsts >> (c - 64)) & 1 : c != 0 && outside;
     }
     bool has(const char* key) const {
-        for (int i = 0; i < count; ++i)
-            if (entries[i].key[0] == key[0] && std::strcmp(entries[i].key, key) == 0) return true;
+        for (int i = 0; i < count; ++i) {
+            const Entry& e = entries[i];
+            const size_t length = e.speltLength - 2u;
+            if (e.spelt[1] == key[0] && std::strncmp(e.spelt + 1, key, length) == 0 && key[length] == '\0')
+                return true;
+        }
         return false;
+    }
+    // Writes the entries at o, which has room for write(); returns the end.
+    char* write(char* o) const {
+        for (int i = 0; i < count; ++i) {
+            const Entry& e = entries[i];
+            std::memcpy(o, e.spelt, sizeof e.spelt);
+            o += e.speltLength;
+            if (e.verbatim) {
+                std::memcpy(o, e.text, sizeof e.text);
+                o += e.valueLength;
+            } else {
+                o = writeEncodedValue(o, e.value, e.valueLength);
+            }
+        }
+        return o;
+    }
+    size_t room() const {
+        size_t n = 0;
+        for (int i = 0; i < count; ++i) n += sizeof(Entry::spelt) + sizeof(Entry::text) + 3 * entries[i].valueLength;
+        return n;
     }
 };
 
@@ -306,9 +417,8 @@ void CGameSceneHttpManager::forgetDatabaseDigest() {
 }
 
 std::string CGameSceneHttpManager::encodeValue(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    appendEncodedValue(out, value.c_str());
+    std::string out(3 * value.size(), '\0');
+    out.resize(size_t(writeEncodedValue(out.data(), value.data(), value.size()) - out.data()));
     return out;
 }
 
@@ -323,23 +433,24 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
     // The caller's parameters in their order, then the common ones; a common one that the caller
     // also gave takes the common value and goes with them (a caller's token stays where it is).
     CommonParams common;
-    if (m_token && !params->objectForKey("token")) common.add("token", m_token->getCString());
+    if (m_token && !params->objectForKey("token"))
+        common.add("token", m_token->getCString(), m_token->m_sString.size());
     if (tgId >= 1) common.add("tgId", tgId);
     if (userId >= 1) common.add("userId", userId);
     if (db_number >= 1) common.add("db_number", db_number);
     if (sendsDatabaseDigest(optcode)) {
         const std::string& digest = databaseDigest();
-        if (!digest.empty()) common.add("db_md5", digest.c_str());
+        if (!digest.empty()) common.add("db_md5", digest.data(), digest.size());
     }
-    common.add("appid", "qor01");
+    common.addFixed("appid", "qor01");
     const char* version = DeviceInfo::getAppVersion();
     common.add("version", version ? version : "");
-    common.add("domainId", domainId.c_str());
+    common.add("domainId", domainId.data(), domainId.size());
     common.add("PublisherID", CGameTrackManager::getInstance()->getPublisherId());
     common.add("ChannelID", CGameTrackManager::getInstance()->getChannelId());
     const char* deviceId = DeviceInfo::getInstance()->getDeviceId();
     common.add("DeviceId", deviceId ? deviceId : "");
-    common.add("PlatID", "1");
+    common.addFixed("PlatID", "1");
 
     CC_SAFE_RETAIN(params);
     CC_SAFE_RELEASE(m_lastParams);
@@ -348,56 +459,50 @@ const char* CGameSceneHttpManager::buildUrl(int optcode, CCDictionary* params, i
 
     // The body is written into one buffer kept for the run (main thread only), through a pointer
     // with room made before each parameter, so that a request allocates nothing but its result.
+    // The signed text is the time, the salt and the query followed by the user: the query starts
+    // after room for the time and the salt, which go in front of it once the time is read, so
+    // that the digest reads the signed text as one run.
     static BodyBuffer buffer;
-    char* o = buffer.room(buffer.data, 2 * 4 + std::strlen(module) + std::strlen(action));
+    const std::string& salt = CGameHttpSettings::shared().salt();
+    const size_t head = 24 + 2 + salt.size();
+    char* o = buffer.room(buffer.data, head + 2 * 4 + std::strlen(module) + std::strlen(action)) + head;
     o = writeText(writeText(writeText(writeText(o, "c=", 2), module), "&a=", 3), action);
     CCDICT_FOREACH(params, element) {
-        const char* key = element->getStrKey();
-        if (common.mayHave(key) && common.has(key)) continue;
+        const std::string& key = element->strKey();
+        if (common.mayHave(key.c_str()) && common.has(key.c_str())) continue;
         CCObject* object = element->getObject();
         CCString* value = typeid(*object) == typeid(CCString) ? static_cast<CCString*>(object)
                                                                : dynamic_cast<CCString*>(object);
-        const size_t keyLength = std::strlen(key);
-        o = buffer.room(o, keyLength + 2 + (value ? 3 * value->m_sString.size() : 0));
+        o = buffer.room(o, key.size() + 2 + (value ? 3 * value->m_sString.size() : 0) + 32);
         *o++ = '&';
-        o = writeText(o, key, keyLength);
+        o = writeText(o, key);
         *o++ = '=';
-        if (value) o = writeEncodedValue(o, value->getCString());
+        if (value) o = writeEncodedValue(o, value->m_sString);
     }
-    for (int i = 0; i < common.count; ++i) {
-        const CommonParams::Entry& e = common.entries[i];
-        const size_t keyLength = std::strlen(e.key);
-        o = buffer.room(o, keyLength + 2 + 3 * std::strlen(e.value));
-        *o++ = '&';
-        o = writeText(o, e.key, keyLength);
-        *o++ = '=';
-        o = writeEncodedValue(o, e.value);
-    }
-    const size_t queryLength = size_t(o - buffer.data);
-
+    o = common.write(buffer.room(o, common.room()));
     char uid[24], now[24];
     const size_t uidLength = size_t(std::to_chars(uid, uid + sizeof uid, tgId).ptr - uid);
     const size_t nowLength = size_t(std::to_chars(now, now + sizeof now, GameClock::now().seconds()).ptr - now);
     // The signature covers the time, the salt, the query and the user; the body is the query
     // followed by the signature, the time and the user.
-    const std::string& salt = CGameHttpSettings::shared().salt();
+    char sign[32];
+    o = buffer.room(o, 6 + sizeof sign + 6 + nowLength + 5 + uidLength);
+    char* const queryEnd = o;
+    char* const signedText = buffer.data + head - (nowLength + 1 + salt.size() + 1);
+    char* p = writeText(signedText, now, nowLength);
+    *p++ = '_';
+    p = writeText(p, salt.data(), salt.size());
+    *p = '_';
+    o = writeText(writeText(o, "&uid=", 5), uid, uidLength);
     // one digest context for every request of the thread
     thread_local MD5 md5;
     md5.reset();
-    md5.update(now, unsigned(nowLength));
-    md5.update("_", 1);
-    md5.update(salt.data(), unsigned(salt.size()));
-    md5.update("_", 1);
-    md5.update(buffer.data, unsigned(queryLength));
-    md5.update("&uid=", 5);
-    md5.update(uid, unsigned(uidLength));
-    char sign[32];
+    md5.update(signedText, unsigned(o - signedText));
     md5.finish(sign);
-    o = buffer.room(o, 6 + sizeof sign + 6 + nowLength + 5 + uidLength);
-    o = writeText(writeText(o, "&sign=", 6), sign, sizeof sign);
+    o = writeText(writeText(queryEnd, "&sign=", 6), sign, sizeof sign);
     o = writeText(writeText(o, "&time=", 6), now, nowLength);
     o = writeText(writeText(o, "&uid=", 5), uid, uidLength);
-    const std::string_view body(buffer.data, size_t(o - buffer.data));
+    const std::string_view body(buffer.data + head, size_t(o - buffer.data - head));
 
     auto* url = new CCString();
     url->autorelease();

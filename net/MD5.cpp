@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // MD5 fetched from the library once for the run.
@@ -69,9 +73,24 @@ void MD5::finish(char out[32]) {
 }
 
 void MD5::hex(const unsigned char bytes[16], char out[32]) {
+#if defined(__x86_64__)
+    // the high and the low nibble of every byte at once, each made its digit: '0' and the
+    // nibble, 39 more from 10 on ("a" to "f"); then the pairs interleaved
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i nibble = _mm_set1_epi8(0x0f);
+    auto digits = [](__m128i n) {
+        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+        return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), letters);
+    };
+    const __m128i high = digits(_mm_and_si128(_mm_srli_epi16(b, 4), nibble));
+    const __m128i low = digits(_mm_and_si128(b, nibble));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(high, low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(high, low));
+#else
     static const char digits[] = "0123456789abcdef";
     for (int i = 0; i < 16; ++i) {
         out[i * 2] = digits[bytes[i] >> 4];
         out[i * 2 + 1] = digits[bytes[i] & 0x0f];
     }
+#endif
 }

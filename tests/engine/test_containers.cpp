@@ -134,6 +134,32 @@ TEST_F(ContainersTest, DictionaryIndexSurvivesScatteredRemovals) {
     EXPECT_EQ(numbers->count(), left);
 }
 
+// Short texts are copied through their small-string storage: strings and dictionary keys of
+// every length around it (zero bytes among them) keep exactly their bytes, in a dictionary big
+// enough to be indexed and in a small one.
+TEST_F(ContainersTest, ShortAndLongTextsKeepTheirBytesAsStringsAndKeys) {
+    CCDictionary* indexed = CCDictionary::create();
+    for (size_t length = 0; length <= 40; ++length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) text += i % 7 == 3 ? '\0' : char('a' + (length + i) % 26);
+        // a longer string first, so that the bytes past a short one's end are not zero
+        CCString* longer = CCString::create(text + "tail-of-some-length");
+        CCString* copy = CCString::create(text);
+        ASSERT_EQ(copy->m_sString, text) << length;
+        ASSERT_EQ(longer->m_sString, text + "tail-of-some-length") << length;
+        indexed->setObject(copy, text);
+        CCDictionary* small = CCDictionary::create();
+        small->setObject(copy, text);
+        ASSERT_EQ(small->firstElement()->strKey(), text) << length;
+        ASSERT_EQ(small->objectForKey(text), copy) << length;
+    }
+    ASSERT_EQ(indexed->count(), 41u);
+    CCDICT_FOREACH(indexed, e) {
+        ASSERT_EQ(static_cast<CCString*>(e->getObject())->m_sString, e->strKey());
+        ASSERT_EQ(indexed->objectForKey(e->strKey()), e->getObject());
+    }
+}
+
 struct StringCase {
     const char* text;
     int i;

@@ -1,6 +1,7 @@
 // Building, signing and enciphering requests, against values computed with the openssl command.
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(RequestBuildingTest, OnlyWhatWouldSplitTheQueryIsEncodedInTextAndSignatur
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(CGameSceneHttpManager::encodeValue(c.in), c.out) << c.in;
+}
+
+// Long values are scanned many bytes at a time: a byte to escape, or a zero byte that ends the
+// value, at every place of a value of 100 bytes gives what a byte-by-byte writer gives.
+TEST_F(RequestBuildingTest, LongValuesEscapeAndEndWhereTheirBytesSay) {
+    auto byteByByte = [](const std::string& value) {
+        std::string out;
+        for (char c : value) {
+            if (c == '\0') break;
+            if (c == '%' || c == '&' || c == '=' || c == '+') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", (unsigned char)c);
+                out += hex;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    std::string value;
+    for (int i = 0; i < 100; ++i) value += char('0' + i % 40);  // "=" among them, at 13 and 53
+    for (char special : {'%', '&', '=', '+', '\0', 'x'}) {
+        for (size_t at = 0; at < value.size(); ++at) {
+            std::string v = value;
+            v[at] = special;
+            if (at + 1 < v.size()) v[at + 1] = '+';  // two in a row
+            ASSERT_EQ(CGameSceneHttpManager::encodeValue(v), byteByByte(v)) << int(special) << " at " << at;
+        }
+    }
 }
 
 TEST_F(RequestBuildingTest, UrlEncodingTable) {

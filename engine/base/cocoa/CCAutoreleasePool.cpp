@@ -4,13 +4,9 @@
 
 NS_CC_BEGIN
 
-namespace {
-CCPoolManager* s_pPoolManager = nullptr;
-}
-
 CCAutoreleasePool::~CCAutoreleasePool() { clear(); }
 
-void CCAutoreleasePool::addObject(CCObject* pObject) {
+void CCAutoreleasePool::addGrowing(CCObject* pObject) {
     m_objects.push_back(pObject);
     ++pObject->m_uAutoReleaseCount;
 }
@@ -43,14 +39,9 @@ void CCAutoreleasePool::clear() {
     }
 }
 
-CCPoolManager* CCPoolManager::sharedPoolManager() {
-    if (!s_pPoolManager) s_pPoolManager = new CCPoolManager();
-    return s_pPoolManager;
-}
-
 void CCPoolManager::purgePoolManager() {
-    CCPoolManager* p = s_pPoolManager;
-    s_pPoolManager = nullptr;
+    CCPoolManager* p = s_shared;
+    s_shared = nullptr;
     delete p;
 }
 
@@ -89,13 +80,6 @@ void CCPoolManager::pop() {
 
 void CCPoolManager::removeObject(CCObject* pObject) {
     for (auto* pool : m_pools) pool->removeObject(pObject);
-}
-
-void CCPoolManager::addObject(CCObject* pObject) { getCurReleasePool()->addObject(pObject); }
-
-CCAutoreleasePool* CCPoolManager::getCurReleasePool() {
-    if (!m_pCurReleasePool) push();
-    return m_pCurReleasePool;
 }
 
 NS_CC_END

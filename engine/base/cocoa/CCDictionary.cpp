@@ -1,6 +1,7 @@
 #include "cocoa/CCDictionary.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "cocoa/CCArray.h"
 #include "cocoa/CCString.h"
@@ -45,11 +46,48 @@ void CCDictionary::unlink(CCDictElement* e) {
 
 namespace {
 
-// FNV-1a over the key's bytes: keys are short names, for which it beats a general hash.
+// The two halves of a 128-bit product folded together: every bit of both words reaches the low
+// bits that pick a slot.
+inline uint64_t mix(uint64_t a, uint64_t b) {
+    const unsigned __int128 m = (unsigned __int128)(a ^ 0xa0761d6478bd642full) * (b ^ 0xe7037ed1a0b428dbull);
+    return uint64_t(m) ^ uint64_t(m >> 64);
+}
+
+inline uint64_t read64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline uint64_t read32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Keys are short names: one of up to sixteen bytes is read as two words (overlapping, never
+// past its end) and mixed once; a longer one eight bytes at a time.
 inline size_t hashOf(const char* key, size_t length) {
-    uint64_t h = 14695981039346656037ull;
-    for (size_t i = 0; i < length; ++i) h = (h ^ (unsigned char)key[i]) * 1099511628211ull;
-    return size_t(h ^ (h >> 29));
+    uint64_t a, b;
+    if (length <= 16) {
+        if (length >= 8) {
+            a = read64(key), b = read64(key + length - 8);
+        } else if (length >= 4) {
+            a = read32(key), b = read32(key + length - 4);
+        } else if (length > 0) {
+            a = uint64_t((unsigned char)key[0]) << 16 | uint64_t((unsigned char)key[length >> 1]) << 8 |
+                (unsigned char)key[length - 1];
+            b = 0;
+        } else {
+            a = b = 0;
+        }
+    } else {
+        uint64_t h = length;
+        size_t i = 0;
+        for (; i + 16 < length; i += 16) h = mix(read64(key + i) ^ h, read64(key + i + 8));
+        a = read64(key + length - 16) ^ h, b = read64(key + length - 8);
+    }
+    return size_t(mix(a ^ 0x8ebc6af09c88c6e3ull, b ^ length));
 }
 
 inline size_t hashOf(intptr_t key) {
@@ -59,32 +97,61 @@ inline size_t hashOf(intptr_t key) {
 
 }  // namespace
 
-CCDictElement* CCDictionary::find(const std::string& key) const {
-    return find(key, m_indexed ? hashOf(key.data(), key.size()) : 0);
-}
-
-// The hash is the key's when the dictionary is indexed (unread otherwise).
-CCDictElement* CCDictionary::find(const std::string& key, size_t h) const {
-    if (m_indexed) {
-        const size_t mask = m_index.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            CCDictElement* e = m_index[i];
-            if (!e) return nullptr;
-            if (e->m_hash == h && e->m_strKey == key) return e;
-        }
-    }
+// A dictionary of a few keys is searched along its list.
+CCDictElement* CCDictionary::scan(const std::string& key) const {
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
         if (e->m_strKey == key) return e;
     return nullptr;
 }
 
+namespace {
+
+// A taken slot's control byte: the hash's top seven bits and a high bit, never zero.
+inline unsigned char tagOf(size_t h) {
+    return static_cast<unsigned char>((uint64_t(h) >> 57) | 0x80);
+}
+
+}  // namespace
+
+// The hash is the key's when the dictionary is indexed (unread otherwise). Without the key,
+// slot is the free slot of the index where it would go (when indexed).
+inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_t& slot) const {
+    if (!m_indexed) return scan(key);
+    const unsigned char tag = tagOf(h);
+    for (size_t i = h & m_mask;; i = (i + 1) & m_mask) {
+        const unsigned char c = m_control[i];
+        if (!c) {
+            slot = i;
+            return nullptr;
+        }
+        if (c != tag) continue;
+        CCDictElement* e = m_slots[i];
+        if (e->m_hash == h && e->m_strKey.size() == key.size() &&
+            std::memcmp(e->m_strKey.data(), key.data(), key.size()) == 0)
+            return e;
+    }
+}
+
+CCDictElement* CCDictionary::find(const std::string& key) const {
+    size_t slot;
+    return find(key, m_indexed ? hashOf(key.data(), key.size()) : 0, slot);
+}
+
 CCDictElement* CCDictionary::find(intptr_t key) const {
+    size_t slot;
+    return find(key, hashOf(key), slot);
+}
+
+CCDictElement* CCDictionary::find(intptr_t key, size_t h, size_t& slot) const {
     if (m_indexed) {
-        const size_t mask = m_index.size() - 1;
-        for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
-            CCDictElement* e = m_index[i];
-            if (!e) return nullptr;
-            if (e->m_iKey == key) return e;
+        const unsigned char tag = tagOf(h);
+        for (size_t i = h & m_mask;; i = (i + 1) & m_mask) {
+            const unsigned char c = m_control[i];
+            if (!c) {
+                slot = i;
+                return nullptr;
+            }
+            if (c == tag && m_slots[i]->m_iKey == key) return m_slots[i];
         }
     }
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
@@ -92,50 +159,49 @@ CCDictElement* CCDictionary::find(intptr_t key) const {
     return nullptr;
 }
 
-void CCDictionary::indexInsert(CCDictElement* e) {
-    if ((m_count + 1) * 2 > m_index.size()) {
-        // four times the slots: a dictionary filled one key at a time is re-indexed half as often
-        indexRebuild(m_index.size() * 4);
-        return;  // the rebuild took every linked element, e among them
-    }
-    const size_t mask = m_index.size() - 1;
-    size_t i = e->m_hash & mask;
-    while (m_index[i]) i = (i + 1) & mask;
-    m_index[i] = e;
-}
-
 // Removes e and moves up the elements after it in its run that would no longer be found.
 void CCDictionary::indexErase(CCDictElement* e) {
-    const size_t mask = m_index.size() - 1;
+    const size_t mask = m_mask;
     size_t i = e->m_hash & mask;
-    while (m_index[i] != e) i = (i + 1) & mask;
-    for (size_t j = (i + 1) & mask; m_index[j]; j = (j + 1) & mask) {
-        const size_t home = m_index[j]->m_hash & mask;
+    while (!m_control[i] || m_slots[i] != e) i = (i + 1) & mask;
+    for (size_t j = (i + 1) & mask; m_control[j]; j = (j + 1) & mask) {
+        const size_t home = m_slots[j]->m_hash & mask;
         // the element at j stays unless its home lies cyclically outside (i, j]
         if ((j > i && (home <= i || home > j)) || (j < i && home <= i && home > j)) {
-            m_index[i] = m_index[j];
+            m_control[i] = m_control[j];
+            m_slots[i] = m_slots[j];
             i = j;
         }
     }
-    m_index[i] = nullptr;
+    m_control[i] = 0;
 }
 
+// Only the control bytes are cleared: a slot's element is read where its byte says it is taken.
 void CCDictionary::indexRebuild(size_t slots) {
-    m_index.assign(slots, nullptr);
-    const size_t mask = slots - 1;
+    m_control.reset(new unsigned char[slots]());
+    m_slots.reset(new CCDictElement*[slots]);
+    m_mask = slots - 1;
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext) {
-        size_t i = e->m_hash & mask;
-        while (m_index[i]) i = (i + 1) & mask;
-        m_index[i] = e;
+        size_t i = e->m_hash & m_mask;
+        while (m_control[i]) i = (i + 1) & m_mask;
+        m_control[i] = tagOf(e->m_hash);
+        m_slots[i] = e;
     }
 }
 
-// A new element, linked last; the index is built once the dictionary outgrows the scan.
-void CCDictionary::added(CCDictElement* e, size_t hash) {
+// A new element, linked last; the index is built once the dictionary outgrows the scan. slot is
+// the free slot that find() gave for it, when indexed.
+inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
     e->m_hash = hash;
     link(e);
     if (m_indexed) {
-        indexInsert(e);
+        if ((m_count + 1) * 2 > m_mask + 1) {
+            // four times the slots: a dictionary filled one key at a time is re-indexed half as often
+            indexRebuild((m_mask + 1) * 4);  // e among the linked elements
+        } else {
+            m_control[slot] = tagOf(hash);
+            m_slots[slot] = e;
+        }
     } else if (m_count + 1 > kScanned) {
         m_indexed = true;
         indexRebuild(64);
@@ -194,14 +260,15 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     pObject->retain();  // before releasing the old value, which may be the same object
     // the hash of every key is kept, for the index the dictionary may build later
     const size_t hash = hashOf(key.data(), key.size());
-    if (CCDictElement* e = find(key, hash)) {
+    size_t slot = 0;
+    if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
         e->m_pObject = pObject;
         unlink(e);
         link(e);
         return;
     }
-    added(new CCDictElement(key, pObject), hash);
+    added(new CCDictElement(key, pObject), hash, slot);
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
@@ -212,14 +279,16 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     }
     m_eDictType = kCCDictInt;
     pObject->retain();
-    if (CCDictElement* e = find(key)) {
+    const size_t hash = hashOf(key);
+    size_t slot = 0;
+    if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
         e->m_pObject = pObject;
         unlink(e);
         link(e);
         return;
     }
-    added(new CCDictElement(key, pObject), hashOf(key));
+    added(new CCDictElement(key, pObject), hash, slot);
 }
 
 void CCDictionary::removeObjectForElememt(CCDictElement* e) {
@@ -251,8 +320,9 @@ void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
 void CCDictionary::removeAllObjects() {
     CCDictElement* e = m_pHead;
     m_pHead = m_pTail = nullptr;
-    m_index.clear();
-    m_index.shrink_to_fit();
+    m_control.reset();
+    m_slots.reset();
+    m_mask = 0;
     m_indexed = false;
     m_count = 0;
     while (e) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cocoa/CCFreeList.h"
 #include "cocoa/CCObject.h"
+#include "cocoa/CCTextCopy.h"
 
 NS_CC_BEGIN
 
@@ -15,13 +17,16 @@ class CCString;
 class CCDictElement {
 public:
     const char* getStrKey() const { return m_strKey.c_str(); }
+    const std::string& strKey() const { return m_strKey; }
     intptr_t getIntKey() const { return m_iKey; }
     CCObject* getObject() const { return m_pObject; }
     CCDictElement* next() const { return m_pNext; }
 
 private:
     friend class CCDictionary;
-    CCDictElement(const std::string& key, CCObject* obj) : m_strKey(key), m_iKey(0), m_pObject(obj) {}
+    CCDictElement(const std::string& key, CCObject* obj) : m_strKey(ccCopyOfText(key)), m_iKey(0), m_pObject(obj) {
+        ccCutToLength(m_strKey, key);
+    }
     CCDictElement(intptr_t key, CCObject* obj) : m_iKey(key), m_pObject(obj) {}
     // elements come and go with every request and reply: their blocks are kept for reuse
     static void* operator new(size_t) { return CCFreeList<sizeof(CCDictElement)>::take(); }
@@ -76,20 +81,25 @@ public:
 private:
     // A dictionary of a few keys (most requests and reply objects) is searched along its list;
     // one that grows past kScanned keys gets an index, kept from then on: a table of the
-    // elements themselves by their key's hash, open and probed in line, at most half full.
+    // elements themselves by their key's hash, open and probed in line, at most half full, with
+    // a control byte a slot (zero when free, else a tag of the hash) so that only those bytes
+    // are cleared and most slots are told apart without reading their element.
     static constexpr unsigned kScanned = 8;
 
     void link(CCDictElement* e);
     void unlink(CCDictElement* e);
     CCDictElement* find(const std::string& key) const;
-    CCDictElement* find(const std::string& key, size_t hash) const;
+    CCDictElement* scan(const std::string& key) const;
+    CCDictElement* find(const std::string& key, size_t hash, size_t& slot) const;
     CCDictElement* find(intptr_t key) const;
-    void added(CCDictElement* e, size_t hash);
-    void indexInsert(CCDictElement* e);
+    CCDictElement* find(intptr_t key, size_t hash, size_t& slot) const;
+    void added(CCDictElement* e, size_t hash, size_t slot);
     void indexErase(CCDictElement* e);
     void indexRebuild(size_t slots);
 
-    std::vector<CCDictElement*> m_index;  // empty until indexed; a power of two slots
+    std::unique_ptr<unsigned char[]> m_control;  // null until indexed; a power of two slots
+    std::unique_ptr<CCDictElement*[]> m_slots;
+    size_t m_mask = 0;  // the slots less one, when indexed
     bool m_indexed = false;
     unsigned m_count = 0;
     CCDictElement* m_pHead = nullptr;

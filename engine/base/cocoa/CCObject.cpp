@@ -7,28 +7,15 @@ NS_CC_BEGIN
 // Objects that cannot copy answer null; containers then share the element instead.
 CCObject* CCCopying::copyWithZone(CCZone*) { return nullptr; }
 
-CCObject::CCObject() : m_nLuaID(0), m_uReference(1), m_uAutoReleaseCount(0) {
-    static unsigned int uObjectCount = 0;
-    m_uID = ++uObjectCount;
+void CCObject::leavePools() {
+    CCPoolManager::sharedPoolManager()->removeObject(this);
 }
 
-CCObject::~CCObject() {
-    // An object deleted by hand while still in a pool must not be released again by the pool.
-    if (m_uAutoReleaseCount > 0) CCPoolManager::sharedPoolManager()->removeObject(this);
+void CCObject::referenceFault() {
+    CCAssert(false, "reference count should be greater than 0");
 }
 
 CCObject* CCObject::copy() { return copyWithZone(nullptr); }
-
-void CCObject::release() {
-    CCAssert(m_uReference > 0, "reference count should be greater than 0");
-    --m_uReference;
-    if (m_uReference == 0) delete this;
-}
-
-void CCObject::retain() {
-    CCAssert(m_uReference > 0, "reference count should be greater than 0");
-    ++m_uReference;
-}
 
 CCObject* CCObject::autorelease() {
     CCPoolManager::sharedPoolManager()->addObject(this);

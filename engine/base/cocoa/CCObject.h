@@ -32,11 +32,21 @@ protected:
     unsigned int m_uAutoReleaseCount;
 
 public:
-    CCObject();
-    virtual ~CCObject();
+    CCObject() : m_uID(++s_uObjectCount), m_nLuaID(0), m_uReference(1), m_uAutoReleaseCount(0) {}
+    virtual ~CCObject() {
+        // An object deleted by hand while still in a pool must not be released again by the pool.
+        if (m_uAutoReleaseCount > 0) leavePools();
+    }
 
-    void release();
-    void retain();
+    // Inline, as every object is retained and released many times over its life.
+    void release() {
+        if (m_uReference == 0) referenceFault();
+        if (--m_uReference == 0) delete this;
+    }
+    void retain() {
+        if (m_uReference == 0) referenceFault();
+        ++m_uReference;
+    }
     CCObject* autorelease();
     CCObject* copy();
     bool isSingleReference() const { return m_uReference == 1; }
@@ -45,6 +55,12 @@ public:
     virtual void update(float dt) { CC_UNUSED_PARAM(dt); }
 
     friend class CCAutoreleasePool;
+
+private:
+    static void referenceFault();
+    void leavePools();
+
+    static inline unsigned int s_uObjectCount = 0;
 };
 
 typedef void (CCObject::*SEL_SCHEDULE)(float);

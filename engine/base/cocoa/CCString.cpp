@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cocoa/CCArray.h"
+#include "cocoa/CCAutoreleasePool.h"
 #include "support/CCFileUtils.h"
 
 NS_CC_BEGIN
@@ -52,7 +53,7 @@ bool CCString::isEqual(const CCObject* pObject) {
 
 CCString* CCString::create(const std::string& str) {
     auto* p = new CCString(str);
-    p->autorelease();
+    CCPoolManager::sharedPoolManager()->addObject(p);  // autorelease(), in line
     return p;
 }
 

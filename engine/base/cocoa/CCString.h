@@ -3,6 +3,7 @@
 
 #include "cocoa/CCFreeList.h"
 #include "cocoa/CCObject.h"
+#include "cocoa/CCTextCopy.h"
 
 NS_CC_BEGIN
 
@@ -12,7 +13,7 @@ class CCString : public CCObject {
 public:
     CCString() = default;
     CCString(const char* str) : m_sString(str ? str : "") {}
-    CCString(const std::string& str) : m_sString(str) {}
+    CCString(const std::string& str) : m_sString(ccCopyOfText(str)) { ccCutToLength(m_sString, str); }
     CCString(const CCString& str) : CCObject(), m_sString(str.m_sString) {}
 
     // Strings are made and dropped by the hundred with every request and reply: their blocks
