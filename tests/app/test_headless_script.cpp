@@ -257,7 +257,9 @@ TEST_F(HeadlessScriptRun, ANamedTapChecksTheWidgetThatTakesTheTouch) {
         ASSERT_TRUE(script.parse(std::string("wait 0.1\n") + c.script + "\n", nullptr));
         EXPECT_EQ(script.run(false), c.missed == nullptr);
         ASSERT_EQ(missed.size(), c.missed ? 1u : 0u);
-        if (c.missed) EXPECT_NE(std::string(c.missed).find(missed[0]), std::string::npos) << missed[0];
+        if (c.missed) {
+            EXPECT_NE(std::string(c.missed).find(missed[0]), std::string::npos) << missed[0];
+        }
         EXPECT_EQ(knobs[0]->activations, c.activated == 1);
         EXPECT_EQ(knobs[1]->activations, 0);
         if (c.missed) {

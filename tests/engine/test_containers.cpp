@@ -127,7 +127,9 @@ TEST_F(ContainersTest, DictionaryIndexSurvivesScatteredRemovals) {
         left += !gone[j];
         auto* v = dynamic_cast<CCInteger*>(text->objectForKey("key" + std::to_string(j)));
         ASSERT_EQ(v == nullptr, bool(gone[j])) << j;
-        if (v) EXPECT_EQ(v->getValue(), j);
+        if (v) {
+            EXPECT_EQ(v->getValue(), j);
+        }
         ASSERT_EQ(numbers->objectForKey(intptr_t(j) * 64) == nullptr, bool(gone[j])) << j;
     }
     EXPECT_EQ(text->count(), left);
