@@ -560,8 +560,10 @@ bool HeadlessScript::run(bool realtime) {
                     CCLogLevel(LogLevel::Error, "script line %d: cannot write the screenshot %s", c.line,
                                path.c_str());
                     ok = false;
-                } else if (m_shotTaken) {
-                    m_shotTaken(path);
+                } else {
+                    // a person's play in the window waits for this before it moves on
+                    CCLogLevel(LogLevel::Debug, "script line %d: screenshot %s taken", c.line, c.text.c_str());
+                    if (m_shotTaken) m_shotTaken(path);
                 }
                 break;
             }
