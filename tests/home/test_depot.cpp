@@ -20,6 +20,8 @@
 #include "ui/CGameNormalButton.h"
 #include "ui/ChooseNumLayer.h"
 #include "ui/NewTableView.h"
+#include "ui/NumberSelector.h"
+#include "ui/ScrollingObjectView.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -310,6 +312,50 @@ TEST_F(DepotTest, TheCountChoosersCancelKeepsTheWholeStackInTheList) {
     node->release();
     EXPECT_EQ(255, cellAt(depot, first)->getCard()->getOpacity());
     EXPECT_EQ(0, depot->getSellTotal());
+}
+
+// The count chooser over the stand-ins of the art's own sizes, as the game shows it: its reel's
+// numbers sit a third of the reel's frame apart, so that neighbours never run into each other.
+class DepotChooserTest : public DepotTest {
+protected:
+    void SetUp() override {
+        testsupport::useListedImageSizes();
+        DepotTest::SetUp();
+    }
+    void TearDown() override {
+        DepotTest::TearDown();
+        CCTextureCache::clearPlaceholderSizes();
+    }
+};
+
+TEST_F(DepotChooserTest, TheCountChoosersNumbersLieApart) {
+    DepotScene* depot = openDepot();
+    const unsigned first = indexOfGem(depot, 10);
+    HeroTableViewCell* cell = cellAt(depot, first);
+    ASSERT_NE(nullptr, cell);
+    CCNode* node = depot->createDragNode(cell);
+    depot->addChild(node, 10);
+    ASSERT_TRUE(depot->dropped(depot->getTable(), node, ccp(300, 500)));
+    auto* chooser = dynamic_cast<ChooseNumLayer*>(depot->getChildByTag(DepotScene::kBoxTag));
+    ASSERT_NE(nullptr, chooser);
+    frames(3);
+    ASSERT_NE(nullptr, chooser->getSelector());
+    ScrollingObjectView* reel = chooser->getSelector()->getReel();
+    // Each number's label on the screen, by its item's place on the reel.
+    auto labelBox = [&](int index) {
+        CCNode* item = reel->objectAtIndex(index);
+        CCNode* label = item ? static_cast<CCNode*>(item->getChildren()->objectAtIndex(0)) : nullptr;
+        return label ? CCRectApplyAffineTransform(label->boundingBox(), item->nodeToWorldTransform()) : CCRect();
+    };
+    // The reel opens on the stack's count, its neighbours 9 below and 1 (wrapped round) above.
+    EXPECT_EQ(10, chooser->getSelector()->getNumber());
+    for (auto [a, b] : {std::pair{8, 9}, std::pair{9, 0}, std::pair{0, 1}}) {
+        const CCRect one = labelBox(a), other = labelBox(b);
+        ASSERT_GT(one.size.height, 0) << a + 1;
+        EXPECT_FALSE(one.intersectsRect(other)) << a + 1 << " and " << b + 1 << " overlap: y " << one.getMinY()
+                                                << ".." << one.getMaxY() << " and " << other.getMinY() << ".."
+                                                << other.getMaxY();
+    }
 }
 
 TEST_F(DepotTest, AHeroCardWearingEquipmentAsksBeforeItGoesToTheSlot) {
