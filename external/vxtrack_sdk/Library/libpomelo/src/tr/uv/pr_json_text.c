@@ -119,7 +119,7 @@ static int pc__jt_string(pc__jt_t* s) {
     return 0;
 }
 
-static int pc__jt_integer(pc__jt_t* s) {
+static inline int pc__jt_integer(pc__jt_t* s) {
     const unsigned char* p = s->p;
     const unsigned char* end = s->end;
     if (*p == '-') ++p;
@@ -144,9 +144,19 @@ static int pc__jt_literal(pc__jt_t* s, const char* word, size_t n) {
     return 1;
 }
 
-static int pc__jt_value(pc__jt_t* s, int depth);
+#if defined(__GNUC__)
+#define PC__JT_INLINE static inline __attribute__((always_inline))
+#define PC__JT_OUTLINE static __attribute__((noinline))
+#else
+#define PC__JT_INLINE static inline
+#define PC__JT_OUTLINE static
+#endif
 
-static int pc__jt_object(pc__jt_t* s, int depth) {
+/* Scalars are checked in the loop of the object or array that holds them; only a nested object
+ * or array costs a call (and the object's frame, which holds its names). */
+PC__JT_INLINE int pc__jt_value(pc__jt_t* s, int depth);
+
+PC__JT_OUTLINE int pc__jt_object(pc__jt_t* s, int depth) {
     const unsigned char* names[PC__JT_MAX_MEMBERS];
     size_t lengths[PC__JT_MAX_MEMBERS];
     size_t count = 0;
@@ -161,8 +171,9 @@ static int pc__jt_object(pc__jt_t* s, int depth) {
         if (!pc__jt_string(s)) return 0;
         size_t len = (size_t)(s->p - name);
         /* The only escapes let through have one spelling each, so equal names have equal bytes. */
+        /* the first character tells most names apart without a call */
         for (size_t i = 0; i < count; ++i)
-            if (lengths[i] == len && memcmp(names[i], name, len) == 0) return 0;
+            if (lengths[i] == len && names[i][1] == name[1] && memcmp(names[i], name, len) == 0) return 0;
         names[count] = name;
         lengths[count++] = len;
         if (s->p >= s->end || *s->p != ':') return 0;
@@ -178,7 +189,7 @@ static int pc__jt_object(pc__jt_t* s, int depth) {
     }
 }
 
-static int pc__jt_array(pc__jt_t* s, int depth) {
+PC__JT_OUTLINE int pc__jt_array(pc__jt_t* s, int depth) {
     ++s->p;
     if (s->p < s->end && *s->p == ']') {
         ++s->p;
@@ -196,7 +207,7 @@ static int pc__jt_array(pc__jt_t* s, int depth) {
     }
 }
 
-static int pc__jt_value(pc__jt_t* s, int depth) {
+PC__JT_INLINE int pc__jt_value(pc__jt_t* s, int depth) {
     if (s->p >= s->end || depth > PC__JT_MAX_DEPTH) return 0;
     switch (*s->p) {
         case '{':
