@@ -44,6 +44,17 @@ public:
 
     ~CCDictionary() override;
 
+    // Replies are read into a dictionary per object (a list of a few hundred records makes as
+    // many): their blocks are kept for reuse, as the strings' are (a derived class of another
+    // size goes to the allocator).
+    static void* operator new(size_t n) {
+        return n == sizeof(CCDictionary) ? CCFreeList<sizeof(CCDictionary)>::take() : ::operator new(n);
+    }
+    static void operator delete(void* p, size_t n) {
+        if (n == sizeof(CCDictionary)) CCFreeList<sizeof(CCDictionary)>::give(p);
+        else ::operator delete(p);
+    }
+
     static CCDictionary* create();
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
     static CCDictionary* createWithContentsOfFile(const char* pFileName);
