@@ -10,6 +10,9 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <exception>
 #include <memory>
 
@@ -109,7 +112,8 @@ public:
         m_names.clear();
     }
     ~DirectReader() {
-        for (Member& m : m_members) m.value->release();
+        for (Member& m : m_members)
+            if (m.value) m.value->release();
         m_members.clear();
     }
     DirectReader(const DirectReader&) = delete;
@@ -185,9 +189,7 @@ private:
         if (size_t(m_end - m_p) < length || std::memcmp(m_p, word, length) != 0) return fail();
         m_p += length;
         if (!asText) return nullptr;
-        auto* s = new CCString();
-        s->m_sString.assign(asText, length);
-        return s;
+        return new CCString(asText, length);
     }
 
     // Whole numbers that fit 32 bits keep their digits ("%d" or "%u" writes them back the same);
@@ -208,10 +210,29 @@ private:
         if (p < m_end && (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-')) return fail();
         m_p = p;
         const bool fits = negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX);
+        if (fits) return new CCString(start, size_t(p - start));
         auto* s = new CCString();
-        if (fits) s->m_sString.assign(start, size_t(p - start));
-        else realDigits(negative ? -double(v) : double(v), s->m_sString);
+        realDigits(negative ? -double(v) : double(v), s->m_sString);
         return s;
+    }
+
+    // The first quote, backslash or control character from p on (end when there is none):
+    // long texts pass sixteen bytes at a step.
+    static const char* plainRun(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1f);
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control);  // v <= 0x1f
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), low);
+            if (const int mask = _mm_movemask_epi8(stop)) return p + __builtin_ctz(unsigned(mask));
+            p += 16;
+        }
+#endif
+        while (p < end && *p != '"' && *p != '\\' && (unsigned char)*p >= 0x20) ++p;
+        return p;
     }
 
     // At the opening quote. Appends the unescaped bytes to out when the text has escapes, else
@@ -221,6 +242,8 @@ private:
         const char* run = p;
         escaped = false;
         while (p < m_end) {
+            p = plainRun(p, m_end);
+            if (p == m_end) break;
             const unsigned char c = (unsigned char)*p;
             if (c == '"') {
                 if (escaped) out.append(run, size_t(p - run));
@@ -262,10 +285,7 @@ private:
         bool escaped = false;
         m_scratch.clear();
         if (!rawText(begin, length, m_scratch, escaped)) return fail();
-        auto* s = new CCString();
-        if (escaped) s->m_sString = m_scratch;
-        else s->m_sString.assign(begin, length);
-        return s;
+        return escaped ? new CCString(m_scratch) : new CCString(begin, length);
     }
 
     CCObject* array(int depth) {
@@ -322,7 +342,7 @@ private:
             skipSpaces();
             m.value = value(depth + 1);
             if (m_failed) return dropMembers(first);
-            if (m.value) m_members.push_back(m);
+            m_members.push_back(m);  // a null too: it replaces an earlier value of its name
             skipSpaces();
             if (m_p >= m_end) return dropMembers(first);
             if (*m_p == '}') {
@@ -350,9 +370,10 @@ private:
         std::string key;
         for (Member* m = begin; m != end; ++m) {
             if (m + 1 != end && name(m[0]) == name(m[1])) {
-                m->value->release();
+                if (m->value) m->value->release();
                 continue;
             }
+            if (!m->value) continue;  // nulls are left out
             const std::string_view n = name(*m);
             key.assign(n.data(), n.size());
             d->setObject(m->value, key);
@@ -369,7 +390,8 @@ private:
     }
 
     CCObject* dropMembers(size_t first) {
-        for (size_t i = first; i < m_members.size(); ++i) m_members[i].value->release();
+        for (size_t i = first; i < m_members.size(); ++i)
+            if (m_members[i].value) m_members[i].value->release();
         m_members.resize(first);
         return fail();
     }

@@ -101,6 +101,7 @@ TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
     const char* texts[] = {
         R"({"ts":1766300000,"text":"hi","name":"Aria","uid":10023,"channel":2})",
         R"({"b":1,"a":2,"b":3})",
+        R"({"a":1,"a":null,"b":null,"b":2,"n":null})",
         R"({"Z":1,"a":2,"_":3,"":4,"ab":5,"a\"":6,"aa":7})",
         R"({"e":"a\n\"b\/c\\d\t\b\f\r"})",
         "{ \"a\" :\t[ 1 , -2 ,\r\n\"x\" ] , \"o\" : { } , \"l\" : [ ] }\n",
