@@ -367,7 +367,6 @@ private:
                 *j = m;
             }
         }
-        std::string key;
         for (Member* m = begin; m != end; ++m) {
             if (m + 1 != end && name(m[0]) == name(m[1])) {
                 if (m->value) m->value->release();
@@ -375,9 +374,7 @@ private:
             }
             if (!m->value) continue;  // nulls are left out
             const std::string_view n = name(*m);
-            key.assign(n.data(), n.size());
-            d->setObject(m->value, key);
-            m->value->release();
+            d->setNewObject(m->value, n.data(), n.size());  // each name once: the reader's reference goes in
         }
         m_members.resize(first);
         if (first == 0) m_names.clear();

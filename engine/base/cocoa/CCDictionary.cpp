@@ -204,6 +204,26 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     added(new CCDictElement(key, pObject), hash);
 }
 
+void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t length) {
+    if (!pObject) return;
+    if (m_eDictType == kCCDictInt) {
+        setObject(pObject, std::string(key, length));  // refused there, and logged
+        pObject->release();
+        return;
+    }
+    const size_t hash = hashOf(key, length);
+#ifndef NDEBUG
+    // the caller's promise, checked where it costs nothing that is measured
+    if (m_count > 0 && find(std::string(key, length), hash)) {
+        setObject(pObject, std::string(key, length));
+        pObject->release();
+        return;
+    }
+#endif
+    m_eDictType = kCCDictStr;
+    added(new CCDictElement(key, length, pObject), hash);
+}
+
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     if (!pObject) return;
     if (m_eDictType == kCCDictStr) {
