@@ -356,7 +356,12 @@ private:
         auto* d = new CCDictionary();
         Member* begin = m_members.data() + first;
         Member* end = m_members.data() + m_members.size();
-        const auto before = [this](const Member& a, const Member& b) { return name(a) < name(b); };
+        // names mostly differ in their first byte: compared there without a call
+        const auto before = [this](const Member& a, const Member& b) {
+            const std::string_view x = name(a), y = name(b);
+            if (!x.empty() && !y.empty() && x[0] != y[0]) return (unsigned char)x[0] < (unsigned char)y[0];
+            return x < y;
+        };
         if (end - begin > 32) {
             std::stable_sort(begin, end, before);
         } else {

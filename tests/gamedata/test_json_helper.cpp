@@ -103,6 +103,7 @@ TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
         R"({"b":1,"a":2,"b":3})",
         R"({"a":1,"a":null,"b":null,"b":2,"n":null})",
         R"({"Z":1,"a":2,"_":3,"":4,"ab":5,"a\"":6,"aa":7})",
+        "{\"\xc3\xa9\":1,\"z\":2,\"~\":3,\"\xc3\x80\":4}",  // names past ASCII sort after it
         R"({"e":"a\n\"b\/c\\d\t\b\f\r"})",
         "{ \"a\" :\t[ 1 , -2 ,\r\n\"x\" ] , \"o\" : { } , \"l\" : [ ] }\n",
         R"({"a":-2147483649,"b":4294967295,"c":4294967296,"d":-2147483648,"e":999999999999999999})",
