@@ -3,8 +3,16 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <exception>
 #include <memory>
 
@@ -36,12 +44,20 @@ bool parseRoot(const std::string& text, Json::Value& root) {
 }
 
 // A real as "%lf" writes it: six decimals.
-CCString* realString(double v) {
+void realDigits(double v, std::string& out) {
     char digits[400];  // the widest double, 309 digits, and its decimals
     auto written = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
-    if (written.ec != std::errc()) return CCString::createWithFormat("%lf", v);
+    if (written.ec == std::errc()) {
+        out.assign(digits, written.ptr);
+    } else {
+        const int n = std::snprintf(digits, sizeof digits, "%lf", v);
+        out.assign(digits, n > 0 ? std::min(size_t(n), sizeof digits - 1) : 0);
+    }
+}
+
+CCString* realString(double v) {
     auto* number = new CCString();
-    number->m_sString.assign(digits, written.ptr);
+    realDigits(v, number->m_sString);
     number->autorelease();
     return number;
 }
@@ -79,6 +95,316 @@ CCString* scalarString(const Json::Value& v) {
             return nullptr;
     }
 }
+
+// Plain JSON straight into the containers, without a tree between: what servers and the game
+// write (objects, arrays, texts with the short escapes, integers of up to 18 digits, literals).
+// Anything else (comments, reals, \u escapes, trailing commas, leading zeros, deep nesting,
+// control characters, text after the value or text that breaks off) makes it give up, and the
+// general reader above takes the text, so both give the same containers for every text.
+// Members go in by name, as the general reader's tree orders them; a repeated name keeps its
+// last value. Objects come back with one reference, their children held by them alone.
+class DirectReader {
+public:
+    DirectReader(const char* text, size_t length)
+        : m_p(text), m_end(text + length), m_members(scratch().members), m_names(scratch().names),
+          m_scratch(scratch().text) {
+        m_members.clear();
+        m_names.clear();
+    }
+    ~DirectReader() {
+        for (Member& m : m_members)
+            if (m.value) m.value->release();
+        m_members.clear();
+    }
+    DirectReader(const DirectReader&) = delete;
+    DirectReader& operator=(const DirectReader&) = delete;
+
+    // The value, or null with isNull set for a JSON null; null with failed() otherwise.
+    CCObject* root() {
+        skipSpaces();
+        CCObject* v = value(0);
+        if (m_failed) return nullptr;
+        skipSpaces();
+        if (m_p != m_end) {
+            if (v) v->release();
+            return fail();
+        }
+        return v;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr int kMaxDepth = 64;
+    static constexpr size_t kMaxDigits = 18;
+
+    struct Member {
+        const char* name;     // in the text, or in m_names when it had escapes (at nameAt)
+        size_t nameAt;
+        size_t nameLength;
+        CCObject* value;
+        bool escaped;
+    };
+    // The thread's working storage, kept from one text to the next (a reader reads no other
+    // text while it works).
+    struct Scratch {
+        std::vector<Member> members;
+        std::string names;
+        std::string text;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch s;
+        return s;
+    }
+
+    CCObject* fail() {
+        m_failed = true;
+        return nullptr;
+    }
+
+    void skipSpaces() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) ++m_p;
+    }
+
+    CCObject* value(int depth) {
+        if (m_p >= m_end) return fail();
+        switch (*m_p) {
+            case '{':
+                return object(depth);
+            case '[':
+                return array(depth);
+            case '"':
+                return text();
+            case 't':
+                return literal("true", 4, "true");
+            case 'f':
+                return literal("false", 5, "false");
+            case 'n':
+                return literal("null", 4, nullptr);
+            default:
+                return number();
+        }
+    }
+
+    CCObject* literal(const char* word, size_t length, const char* asText) {
+        if (size_t(m_end - m_p) < length || std::memcmp(m_p, word, length) != 0) return fail();
+        m_p += length;
+        if (!asText) return nullptr;
+        return new CCString(asText, length);
+    }
+
+    // Whole numbers that fit 32 bits keep their digits ("%d" or "%u" writes them back the same);
+    // larger ones are written as reals, as the general conversion does.
+    CCObject* number() {
+        const char* start = m_p;
+        const char* p = m_p;
+        bool negative = false;
+        if (*p == '-') {
+            negative = true;
+            ++p;
+        }
+        const char* digits = p;
+        uint64_t v = 0;
+        while (p < m_end && *p >= '0' && *p <= '9') v = v * 10 + unsigned(*p++ - '0');
+        const size_t n = size_t(p - digits);
+        if (n == 0 || n > kMaxDigits || (*digits == '0' && (n > 1 || negative))) return fail();
+        if (p < m_end && (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-')) return fail();
+        m_p = p;
+        const bool fits = negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX);
+        if (fits) return new CCString(start, size_t(p - start));
+        auto* s = new CCString();
+        realDigits(negative ? -double(v) : double(v), s->m_sString);
+        return s;
+    }
+
+    // The first quote, backslash or control character from p on (end when there is none):
+    // long texts pass sixteen bytes at a step.
+    static const char* plainRun(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1f);
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control);  // v <= 0x1f
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), low);
+            if (const int mask = _mm_movemask_epi8(stop)) return p + __builtin_ctz(unsigned(mask));
+            p += 16;
+        }
+#endif
+        while (p < end && *p != '"' && *p != '\\' && (unsigned char)*p >= 0x20) ++p;
+        return p;
+    }
+
+    // At the opening quote. Appends the unescaped bytes to out when the text has escapes, else
+    // leaves out alone and points at the bytes in the text; false on anything but plain text.
+    bool rawText(const char*& begin, size_t& length, std::string& out, bool& escaped) {
+        const char* p = m_p + 1;
+        const char* run = p;
+        escaped = false;
+        while (p < m_end) {
+            p = plainRun(p, m_end);
+            if (p == m_end) break;
+            const unsigned char c = (unsigned char)*p;
+            if (c == '"') {
+                if (escaped) out.append(run, size_t(p - run));
+                begin = run;
+                length = size_t(p - run);
+                m_p = p + 1;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c != '\\') {
+                ++p;
+                continue;
+            }
+            if (m_end - p < 2) return false;
+            char e;
+            switch (p[1]) {
+                case '"': e = '"'; break;
+                case '\\': e = '\\'; break;
+                case '/': e = '/'; break;
+                case 'b': e = '\b'; break;
+                case 'f': e = '\f'; break;
+                case 'n': e = '\n'; break;
+                case 'r': e = '\r'; break;
+                case 't': e = '\t'; break;
+                default: return false;  // \u and anything else: the general reader
+            }
+            escaped = true;
+            out.append(run, size_t(p - run));
+            out.push_back(e);
+            p += 2;
+            run = p;
+        }
+        return false;
+    }
+
+    CCObject* text() {
+        const char* begin = nullptr;
+        size_t length = 0;
+        bool escaped = false;
+        m_scratch.clear();
+        if (!rawText(begin, length, m_scratch, escaped)) return fail();
+        return escaped ? new CCString(m_scratch) : new CCString(begin, length);
+    }
+
+    CCObject* array(int depth) {
+        if (depth >= kMaxDepth) return fail();
+        ++m_p;
+        auto* a = new CCArray();
+        skipSpaces();
+        if (m_p < m_end && *m_p == ']') {
+            ++m_p;
+            return a;
+        }
+        for (;;) {
+            skipSpaces();
+            CCObject* v = value(depth + 1);
+            if (m_failed) break;
+            if (v) {
+                a->items().push_back(v);  // the array takes the reference the reader made
+            }
+            skipSpaces();
+            if (m_p >= m_end) break;
+            if (*m_p == ']') {
+                ++m_p;
+                return a;
+            }
+            if (*m_p != ',') break;
+            ++m_p;
+        }
+        a->release();
+        return fail();
+    }
+
+    CCObject* object(int depth) {
+        if (depth >= kMaxDepth) return fail();
+        ++m_p;
+        const size_t first = m_members.size();
+        skipSpaces();
+        if (m_p < m_end && *m_p == '}') {
+            ++m_p;
+            return new CCDictionary();
+        }
+        for (;;) {
+            skipSpaces();
+            if (m_p >= m_end || *m_p != '"') return dropMembers(first);
+            Member m{};
+            const size_t at = m_names.size();
+            if (!rawText(m.name, m.nameLength, m_names, m.escaped)) return dropMembers(first);
+            if (m.escaped) {
+                m.nameAt = at;
+                m.nameLength = m_names.size() - at;
+            }
+            skipSpaces();
+            if (m_p >= m_end || *m_p != ':') return dropMembers(first);
+            ++m_p;
+            skipSpaces();
+            m.value = value(depth + 1);
+            if (m_failed) return dropMembers(first);
+            m_members.push_back(m);  // a null too: it replaces an earlier value of its name
+            skipSpaces();
+            if (m_p >= m_end) return dropMembers(first);
+            if (*m_p == '}') {
+                ++m_p;
+                break;
+            }
+            if (*m_p != ',') return dropMembers(first);
+            ++m_p;
+        }
+        // By name, a repeated name's last value kept: the order the general reader gives.
+        auto* d = new CCDictionary();
+        Member* begin = m_members.data() + first;
+        Member* end = m_members.data() + m_members.size();
+        // names mostly differ in their first byte: compared there without a call
+        const auto before = [this](const Member& a, const Member& b) {
+            const std::string_view x = name(a), y = name(b);
+            if (!x.empty() && !y.empty() && x[0] != y[0]) return (unsigned char)x[0] < (unsigned char)y[0];
+            return x < y;
+        };
+        if (end - begin > 32) {
+            std::stable_sort(begin, end, before);
+        } else {
+            for (Member* i = begin + 1; i < end; ++i) {  // in place, equal names kept in order
+                Member m = *i;
+                Member* j = i;
+                for (; j > begin && before(m, j[-1]); --j) *j = j[-1];
+                *j = m;
+            }
+        }
+        for (Member* m = begin; m != end; ++m) {
+            if (m + 1 != end && name(m[0]) == name(m[1])) {
+                if (m->value) m->value->release();
+                continue;
+            }
+            if (!m->value) continue;  // nulls are left out
+            const std::string_view n = name(*m);
+            d->setNewObject(m->value, n.data(), n.size());  // each name once: the reader's reference goes in
+        }
+        m_members.resize(first);
+        if (first == 0) m_names.clear();
+        return d;
+    }
+
+    std::string_view name(const Member& m) const {
+        return m.escaped ? std::string_view(m_names.data() + m.nameAt, m.nameLength)
+                         : std::string_view(m.name, m.nameLength);
+    }
+
+    CCObject* dropMembers(size_t first) {
+        for (size_t i = first; i < m_members.size(); ++i)
+            if (m_members[i].value) m_members[i].value->release();
+        m_members.resize(first);
+        return fail();
+    }
+
+    const char* m_p;
+    const char* m_end;
+    bool m_failed = false;
+    std::vector<Member>& m_members;  // the open objects' members, innermost last
+    std::string& m_names;            // escaped names, unescaped
+    std::string& m_scratch;          // an escaped text, unescaped
+};
 
 }  // namespace
 
@@ -131,6 +457,21 @@ void CGameJsonHelper::setStaticValue(CCObject* value, const std::string& key) {
 }
 
 CCDictionary* CGameJsonHelper::parseDictionary(const std::string& text) {
+    {
+        DirectReader reader(text.data(), text.size());
+        CCObject* value = reader.root();
+        if (!reader.failed()) {
+            if (!value) return nullptr;  // a null
+            auto* dict = dynamic_cast<CCDictionary*>(value);
+            if (!dict) {
+                // another kind of value has no place in a dictionary: it stays empty
+                value->release();
+                return CCDictionary::create();
+            }
+            dict->autorelease();
+            return dict;
+        }
+    }
     Json::Value root;
     if (!parseRoot(text, root) || root.isNull()) return nullptr;
     CCDictionary* dict = CCDictionary::create();
@@ -139,6 +480,19 @@ CCDictionary* CGameJsonHelper::parseDictionary(const std::string& text) {
 }
 
 CCArray* CGameJsonHelper::parseArray(const std::string& text) {
+    {
+        DirectReader reader(text.data(), text.size());
+        CCObject* value = reader.root();
+        if (!reader.failed()) {
+            auto* array = dynamic_cast<CCArray*>(value);
+            if (!array) {
+                if (value) value->release();
+                return CCArray::create();
+            }
+            array->autorelease();
+            return array;
+        }
+    }
     Json::Value root;
     if (!parseRoot(text, root)) return nullptr;
     CCArray* array = CCArray::create();

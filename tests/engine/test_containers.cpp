@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "cocos2d.h"
 
@@ -56,6 +58,41 @@ TEST_F(ContainersTest, DictionaryIntegerKeysAndDeepCopy) {
     auto* copy = CCDictionary::createWithDictionary(d);
     EXPECT_STREQ(copy->valueForKey(intptr_t(-3))->getCString(), "b");
     EXPECT_NE(copy->objectForKey(intptr_t(7)), d->objectForKey(intptr_t(7)));
+}
+
+// A reader's keys, new to the dictionary: the reader's reference goes in (none added), the
+// keys are found through the list and, past its size, the index; integer keys refuse them.
+TEST_F(ContainersTest, DictionaryTakesNewKeysWithTheCallersReference) {
+    auto* d = new CCDictionary();
+    std::vector<CCString*> values;
+    for (int i = 0; i < 20; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        auto* v = new CCString(key);
+        v->retain();  // the test's own, to watch the count
+        d->setNewObject(v, key.data(), key.size());
+        values.push_back(v);
+    }
+    ASSERT_EQ(d->count(), 20u);
+    EXPECT_EQ(values[3]->retainCount(), 2u);
+    EXPECT_EQ(keysOf(d).front(), "k0");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(d->objectForKey("k" + std::to_string(i)), values[i]) << i;
+    d->setObject(CCString::create("again"), "k5");
+    EXPECT_EQ(values[5]->retainCount(), 1u);
+    EXPECT_EQ(d->count(), 20u);
+    d->release();
+    for (CCString* v : values) {
+        EXPECT_EQ(v->retainCount(), 1u);
+        v->release();
+    }
+
+    CCDictionary* byNumber = CCDictionary::create();
+    byNumber->setObject(CCString::create("a"), intptr_t(1));
+    auto* refused = new CCString("b");
+    refused->retain();
+    byNumber->setNewObject(refused, "b", 1);
+    EXPECT_EQ(byNumber->count(), 1u);
+    EXPECT_EQ(refused->retainCount(), 1u);  // the reference it was given, released
+    refused->release();
 }
 
 // Small dictionaries are searched along their list and large ones through an index: the same

@@ -1,7 +1,10 @@
 // JSON text to engine containers, and the table of static constants.
 #include "support/StaticDataFixture.h"
 
+#include <json/json.h>
+
 #include <climits>
+#include <memory>
 
 #include "gamedata/StaticConstants.h"
 
@@ -69,6 +72,65 @@ TEST(JsonHelper, ConversionTable) {
     }
     EXPECT_EQ(nullptr, CGameJsonHelper::parseDictionary(""));
     EXPECT_EQ(nullptr, CGameJsonHelper::parseArray(""));
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+// The containers of the general reader's tree (jsoncpp, comments allowed, as the game reads).
+std::string throughTree(const std::string& text, bool asArray) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    if (asArray) {
+        CCArray* a = CCArray::create();
+        CGameJsonHelper::convertJsonValue(root, a, nullptr);
+        return describe(a);
+    }
+    if (root.isNull()) return "null";
+    CCDictionary* d = CCDictionary::create();
+    CGameJsonHelper::convertJsonValue(root, nullptr, d);
+    return describe(d);
+}
+
+// Plain texts are read without the tree, and odd ones (reals, \u, comments, trailing commas,
+// leading zeros, breaks) go to the tree part way through: both give what the tree gives.
+TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
+    const char* texts[] = {
+        R"({"ts":1766300000,"text":"hi","name":"Aria","uid":10023,"channel":2})",
+        R"({"b":1,"a":2,"b":3})",
+        R"({"a":1,"a":null,"b":null,"b":2,"n":null})",
+        R"({"Z":1,"a":2,"_":3,"":4,"ab":5,"a\"":6,"aa":7})",
+        "{\"\xc3\xa9\":1,\"z\":2,\"~\":3,\"\xc3\x80\":4}",  // names past ASCII sort after it
+        R"({"e":"a\n\"b\/c\\d\t\b\f\r"})",
+        "{ \"a\" :\t[ 1 , -2 ,\r\n\"x\" ] , \"o\" : { } , \"l\" : [ ] }\n",
+        R"({"a":-2147483649,"b":4294967295,"c":4294967296,"d":-2147483648,"e":999999999999999999})",
+        R"({"a":1234567890123456789,"b":-0,"c":0,"d":007})",
+        R"({"a":[1,{"b":[2,3]},null],"b":1.5,"c":{"d":1}})",
+        R"({"a":{"b":"x"},"c":"\u00e9"})",
+        R"({"a":[1,2,],"b":3})",
+        R"({"a":1,} )",
+        R"({"a":1} trailing)",
+        R"({"a":1 /* note */})",
+        R"([{"x":1,"y":-2},{"y":3,"x":4},true,false,null,"s"])",
+        R"({"a":"tab	inside"})",
+        R"({"a":tru})",
+        R"({"a":[{"b":{"c":[1,2)",
+        "\"top\"",
+        "-7",
+    };
+    for (const char* t : texts) {
+        EXPECT_EQ(throughTree(t, false), describe(CGameJsonHelper::parseDictionary(t))) << t;
+        EXPECT_EQ(throughTree(t, true), describe(CGameJsonHelper::parseArray(t))) << t;
+    }
+    // Nesting the direct way does not take, and a member list longer than the sort in place.
+    std::string deep = std::string(70, '[') + "1" + std::string(70, ']');
+    EXPECT_EQ(throughTree(deep, true), describe(CGameJsonHelper::parseArray(deep)));
+    std::string wide = "{";
+    for (int i = 60; i > 0; --i) wide += "\"k" + std::to_string(i % 40) + "\":" + std::to_string(i) + (i > 1 ? "," : "}");
+    EXPECT_EQ(throughTree(wide, false), describe(CGameJsonHelper::parseDictionary(wide)));
     CCPoolManager::sharedPoolManager()->pop();
 }
 

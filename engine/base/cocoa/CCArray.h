@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "cocoa/CCFreeList.h"
 #include "cocoa/CCObject.h"
 
 NS_CC_BEGIN
@@ -9,6 +10,16 @@ NS_CC_BEGIN
 class CCArray : public CCObject {
 public:
     ~CCArray() override;
+
+    // Made and dropped with every reply that holds a list: blocks kept for reuse, as the
+    // dictionaries' are (a derived class of another size goes to the allocator).
+    static void* operator new(size_t n) {
+        return n == sizeof(CCArray) ? CCFreeList<sizeof(CCArray)>::take() : ::operator new(n);
+    }
+    static void operator delete(void* p, size_t n) {
+        if (n == sizeof(CCArray)) CCFreeList<sizeof(CCArray)>::give(p);
+        else ::operator delete(p);
+    }
 
     static CCArray* create();
     static CCArray* create(CCObject* pObject, ...);  // null-terminated list

@@ -271,6 +271,32 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     added(new CCDictElement(key, pObject), hash, slot);
 }
 
+void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t length) {
+    if (!pObject) return;
+    if (m_eDictType == kCCDictInt) {
+        setObject(pObject, std::string(key, length));  // refused there, and logged
+        pObject->release();
+        return;
+    }
+    const size_t hash = hashOf(key, length);
+#ifndef NDEBUG
+    // the caller's promise, checked where it costs nothing that is measured
+    if (m_count > 0 && find(std::string(key, length))) {
+        setObject(pObject, std::string(key, length));
+        pObject->release();
+        return;
+    }
+#endif
+    m_eDictType = kCCDictStr;
+    // the key is new: its slot is the first free one of its run, found without comparing keys
+    size_t slot = 0;
+    if (m_indexed) {
+        slot = hash & m_mask;
+        while (m_control[slot]) slot = (slot + 1) & m_mask;
+    }
+    added(new CCDictElement(key, length, pObject), hash, slot);
+}
+
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     if (!pObject) return;
     if (m_eDictType == kCCDictStr) {

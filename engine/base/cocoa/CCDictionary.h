@@ -27,6 +27,7 @@ private:
     CCDictElement(const std::string& key, CCObject* obj) : m_strKey(ccCopyOfText(key)), m_iKey(0), m_pObject(obj) {
         ccCutToLength(m_strKey, key);
     }
+    CCDictElement(const char* key, size_t length, CCObject* obj) : m_strKey(key, length), m_iKey(0), m_pObject(obj) {}
     CCDictElement(intptr_t key, CCObject* obj) : m_iKey(key), m_pObject(obj) {}
     // elements come and go with every request and reply: their blocks are kept for reuse
     static void* operator new(size_t) { return CCFreeList<sizeof(CCDictElement)>::take(); }
@@ -49,6 +50,17 @@ public:
 
     ~CCDictionary() override;
 
+    // Replies are read into a dictionary per object (a list of a few hundred records makes as
+    // many): their blocks are kept for reuse, as the strings' are (a derived class of another
+    // size goes to the allocator).
+    static void* operator new(size_t n) {
+        return n == sizeof(CCDictionary) ? CCFreeList<sizeof(CCDictionary)>::take() : ::operator new(n);
+    }
+    static void operator delete(void* p, size_t n) {
+        if (n == sizeof(CCDictionary)) CCFreeList<sizeof(CCDictionary)>::give(p);
+        else ::operator delete(p);
+    }
+
     static CCDictionary* create();
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
     static CCDictionary* createWithContentsOfFile(const char* pFileName);
@@ -65,6 +77,12 @@ public:
 
     void setObject(CCObject* pObject, const std::string& key);
     void setObject(CCObject* pObject, intptr_t key);
+    // For readers that build a dictionary from keys they know to be new to it (a parsed object,
+    // its repeated names already resolved): links the object under the key without looking the
+    // key up, and takes over the caller's reference instead of adding one. A dictionary with
+    // integer keys takes setObject's way (and refuses it); so does a key that is there already
+    // in a build with assertions (elsewhere the promise is not checked).
+    void setNewObject(CCObject* pObject, const char* key, size_t length);
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(intptr_t key);
     void removeObjectsForKeys(CCArray* pKeyArray);

@@ -14,6 +14,7 @@ public:
     CCString() = default;
     CCString(const char* str) : m_sString(str ? str : "") {}
     CCString(const std::string& str) : m_sString(ccCopyOfText(str)) { ccCutToLength(m_sString, str); }
+    CCString(const char* data, size_t length) : m_sString(data, length) {}
     CCString(const CCString& str) : CCObject(), m_sString(str.m_sString) {}
 
     // Strings are made and dropped by the hundred with every request and reply: their blocks

@@ -2,6 +2,9 @@
 
 #include <stdint.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #define PC__JT_MAX_DEPTH 32
 #define PC__JT_MAX_MEMBERS 16
@@ -67,11 +70,34 @@ static int pc__jt_short_escape(unsigned char c) {
     }
 }
 
+/* The first byte at or after p that is not plain printable ASCII other than the quote and the
+ * backslash (end when there is none): long texts pass sixteen bytes at a step. */
+static const unsigned char* pc__jt_plain_run(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end - p >= 16) {
+        __m128i v = _mm_loadu_si128((const __m128i*)p);
+        /* signed: the bytes from 0x80 up compare below the space as the controls do */
+        __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                    _mm_cmplt_epi8(v, space));
+        int mask = _mm_movemask_epi8(stop);
+        if (mask) return p + __builtin_ctz((unsigned)mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p >= 0x20 && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+    return p;
+}
+
 /* At the opening quote; leaves p past the closing one. */
 static int pc__jt_string(pc__jt_t* s) {
     const unsigned char* p = s->p + 1;
     const unsigned char* end = s->end;
     while (p < end) {
+        p = pc__jt_plain_run(p, end);
+        if (p == end) break;
         unsigned char c = *p;
         if (c == '"') {
             s->p = p + 1;
@@ -93,7 +119,7 @@ static int pc__jt_string(pc__jt_t* s) {
     return 0;
 }
 
-static int pc__jt_integer(pc__jt_t* s) {
+static inline int pc__jt_integer(pc__jt_t* s) {
     const unsigned char* p = s->p;
     const unsigned char* end = s->end;
     if (*p == '-') ++p;
@@ -118,9 +144,19 @@ static int pc__jt_literal(pc__jt_t* s, const char* word, size_t n) {
     return 1;
 }
 
-static int pc__jt_value(pc__jt_t* s, int depth);
+#if defined(__GNUC__)
+#define PC__JT_INLINE static inline __attribute__((always_inline))
+#define PC__JT_OUTLINE static __attribute__((noinline))
+#else
+#define PC__JT_INLINE static inline
+#define PC__JT_OUTLINE static
+#endif
 
-static int pc__jt_object(pc__jt_t* s, int depth) {
+/* Scalars are checked in the loop of the object or array that holds them; only a nested object
+ * or array costs a call (and the object's frame, which holds its names). */
+PC__JT_INLINE int pc__jt_value(pc__jt_t* s, int depth);
+
+PC__JT_OUTLINE int pc__jt_object(pc__jt_t* s, int depth) {
     const unsigned char* names[PC__JT_MAX_MEMBERS];
     size_t lengths[PC__JT_MAX_MEMBERS];
     size_t count = 0;
@@ -135,8 +171,9 @@ static int pc__jt_object(pc__jt_t* s, int depth) {
         if (!pc__jt_string(s)) return 0;
         size_t len = (size_t)(s->p - name);
         /* The only escapes let through have one spelling each, so equal names have equal bytes. */
+        /* the first character tells most names apart without a call */
         for (size_t i = 0; i < count; ++i)
-            if (lengths[i] == len && memcmp(names[i], name, len) == 0) return 0;
+            if (lengths[i] == len && names[i][1] == name[1] && memcmp(names[i], name, len) == 0) return 0;
         names[count] = name;
         lengths[count++] = len;
         if (s->p >= s->end || *s->p != ':') return 0;
@@ -152,7 +189,7 @@ static int pc__jt_object(pc__jt_t* s, int depth) {
     }
 }
 
-static int pc__jt_array(pc__jt_t* s, int depth) {
+PC__JT_OUTLINE int pc__jt_array(pc__jt_t* s, int depth) {
     ++s->p;
     if (s->p < s->end && *s->p == ']') {
         ++s->p;
@@ -170,7 +207,7 @@ static int pc__jt_array(pc__jt_t* s, int depth) {
     }
 }
 
-static int pc__jt_value(pc__jt_t* s, int depth) {
+PC__JT_INLINE int pc__jt_value(pc__jt_t* s, int depth) {
     if (s->p >= s->end || depth > PC__JT_MAX_DEPTH) return 0;
     switch (*s->p) {
         case '{':
@@ -201,12 +238,14 @@ int pc_json_quote(const unsigned char* p, size_t len, char* out, size_t* written
     char* o = out;
     *o++ = '"';
     while (p < end) {
-        unsigned char c = *p;
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            *o++ = (char)c;
-            ++p;
-            continue;
+        const unsigned char* run = pc__jt_plain_run(p, end);
+        if (run != p) {
+            memcpy(o, p, (size_t)(run - p));
+            o += run - p;
+            p = run;
+            if (p == end) break;
         }
+        unsigned char c = *p;
         if (c >= 0x80) {
             size_t n = pc__utf8_seq(p, end);
             if (!n) return 0;
