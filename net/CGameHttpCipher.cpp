@@ -128,6 +128,25 @@ struct Base64FormPairs {
     }
 };
 
+// A block's Width characters (chars, with Width more behind them that may be read) into o, each
+// "+" or "/" among them (the bits of escapes) spelt out: whole copies from each one to the next,
+// moved on by what they keep. Returns where the block's text ends.
+template <unsigned Width>
+__attribute__((always_inline)) inline char* spellEscapes(char* o, const char* chars, unsigned escapes) {
+    unsigned from = 0;
+    while (escapes) {
+        const unsigned at = unsigned(__builtin_ctz(escapes));
+        escapes &= escapes - 1;
+        std::memcpy(o, chars + from, Width);
+        o += at - from;
+        std::memcpy(o, chars[at] == '+' ? "%2B" : "%2F", 4);
+        o += 3;
+        from = at + 1;
+    }
+    std::memcpy(o, chars + from, Width);
+    return o + Width - from;
+}
+
 #if defined(__x86_64__)
 // Twenty-four bytes at a time into their thirty-two characters with AVX2, twelve in each half,
 // while twenty-eight bytes can be read; a "+" or "/" among them (a block has one on average) is
@@ -166,18 +185,7 @@ __attribute__((target("avx2"))) size_t base64FormBlocks32(const unsigned char* i
         }
         alignas(32) char chars[64];
         _mm256_store_si256(reinterpret_cast<__m256i*>(chars), text);
-        unsigned from = 0;
-        while (escapes) {
-            const unsigned at = unsigned(__builtin_ctz(escapes));
-            escapes &= escapes - 1;
-            std::memcpy(o, chars + from, 32);
-            o += at - from;
-            std::memcpy(o, chars[at] == '+' ? "%2B" : "%2F", 4);
-            o += 3;
-            from = at + 1;
-        }
-        std::memcpy(o, chars + from, 32);
-        o += 32 - from;
+        o = spellEscapes<32>(o, chars, escapes);
     }
     out = o;
     return i;
@@ -216,18 +224,7 @@ __attribute__((target("ssse3"))) size_t base64FormBlocks(const unsigned char* in
         }
         alignas(16) char chars[32];
         _mm_store_si128(reinterpret_cast<__m128i*>(chars), text);
-        unsigned from = 0;
-        while (escapes) {
-            const unsigned at = unsigned(__builtin_ctz(escapes));
-            escapes &= escapes - 1;
-            std::memcpy(o, chars + from, 16);
-            o += at - from;
-            std::memcpy(o, chars[at] == '+' ? "%2B" : "%2F", 4);
-            o += 3;
-            from = at + 1;
-        }
-        std::memcpy(o, chars + from, 16);
-        o += 16 - from;
+        o = spellEscapes<16>(o, chars, escapes);
     }
     out = o;
     return i;

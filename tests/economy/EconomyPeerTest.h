@@ -16,6 +16,7 @@
 #include "gamedata/CGameJsonHelper.h"
 #include "gamedata/CGameSceneDataManager.h"
 #include "gamedata/text/TranslationDirector.h"
+#include "home/HomeCard.h"
 #include "home/HomeData.h"
 #include "home/ItemsFixture.h"
 #include "player/CGamePlayerInfoManager.h"
@@ -148,6 +149,20 @@ protected:
     }
     // The static data a test opens; fixtures add their own tables and rows to economySql().
     virtual std::string databaseSql() { return economySql(); }
+    // A reward's card of a hero, as the server made it: the client holds the card under the id
+    // the server gave it, of that hero and named, and no card under the hero's id.
+    void expectHeroCardArrived(int heroId, const std::string& name) {
+        std::string cardId;
+        const Json::Value held = peer.holdings();
+        for (const Json::Value& card : held["cards"])
+            if (card["heroId"].asString() == std::to_string(heroId)) cardId = card["id"].asString();
+        ASSERT_FALSE(cardId.empty()) << "no card of hero " << heroId << " on the server";
+        auto* card = dynamic_cast<HomeCard*>(HomeData::getInstance()->findCard(std::stoi(cardId)));
+        ASSERT_NE(nullptr, card);
+        EXPECT_EQ(heroId, card->getHeroId());
+        EXPECT_EQ(name, card->getName());
+        EXPECT_EQ(nullptr, HomeData::getInstance()->findCard(heroId)) << "no card under the hero's id";
+    }
     testsupport::RecordingTrackClient tracking;
     std::vector<testsupport::RecordingTrackClient::Call>& counters = tracking.counters;
     // The peer fixture's services, seen with what the economy screens add; installed for the

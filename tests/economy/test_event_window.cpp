@@ -216,17 +216,7 @@ TEST_F(EventCardRewardTest, AClaimedHeroArrivesWithTheCardIdTheServerGaveItAndIt
     ASSERT_TRUE(waitUntil([&] { return loadingHidden == 1; }));
     ASSERT_TRUE(errors.empty()) << errors[0];
 
-    // The server made a card of hero 11; the client holds that card, of that hero, named.
-    std::string cardId;
-    const Json::Value held = peer.holdings();
-    for (const Json::Value& card : held["cards"])
-        if (card["heroId"].asString() == "11") cardId = card["id"].asString();
-    ASSERT_FALSE(cardId.empty());
-    auto* card = dynamic_cast<HomeCard*>(HomeData::getInstance()->findCard(std::stoi(cardId)));
-    ASSERT_NE(nullptr, card);
-    EXPECT_EQ(11, card->getHeroId());
-    EXPECT_EQ("Brand", card->getName());
-    EXPECT_EQ(nullptr, HomeData::getInstance()->findCard(11)) << "no card under the hero's id";
+    expectHeroCardArrived(11, "Brand");
     EXPECT_EQ(cardsBefore + 1, HomeData::getInstance()->getItemList(kHeroCards)->count());
 }
 

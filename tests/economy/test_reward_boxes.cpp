@@ -106,17 +106,7 @@ TEST_F(RewardBoxTest, AMailedHeroArrivesWithTheCardIdTheServerGaveItAndItsHero) 
     callback->release();
     ASSERT_TRUE(received) << (errors.empty() ? 0 : errors[0]);
 
-    // The server keeps a new card of hero 11; the client holds that card, of that hero, named.
-    std::string cardId;
-    const Json::Value held = peer.holdings();
-    for (const Json::Value& card : held["cards"])
-        if (card["heroId"].asString() == "11") cardId = card["id"].asString();
-    ASSERT_FALSE(cardId.empty());
-    auto* card = dynamic_cast<HomeCard*>(HomeData::getInstance()->findCard(std::stoi(cardId)));
-    ASSERT_NE(nullptr, card);
-    EXPECT_EQ(11, card->getHeroId());
-    EXPECT_EQ("Brand", card->getName());
-    EXPECT_EQ(nullptr, HomeData::getInstance()->findCard(11)) << "no card under the hero's id";
+    expectHeroCardArrived(11, "Brand");
 }
 
 TEST_F(RewardBoxTest, ACellShowsACurrencysIconOrAnItemsCardThatOpensItsDetails) {
