@@ -1,6 +1,6 @@
 #include "battle/BattleSetup.h"
 
-constinit BattleSetup BattleSetup::s_shared;
+BattleSetup BattleSetup::s_shared;
 
 void BattleSetup::purge() {
     BattleSetup& s = shared();

@@ -119,8 +119,9 @@ struct BattleSetup {
     void clearBattle();
 
 private:
-    // Initialised as a constant, before anything runs: asked many times a frame, it needs no
-    // first-use test.
+    // A class member rather than a function's static: asked many times a frame, it needs no
+    // first-use test. (Not every standard library lets its strings be built as constants, so it
+    // is built with the program's other statics; nothing asks for it before main.)
     static BattleSetup s_shared;
 };
 
