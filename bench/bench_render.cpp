@@ -1,6 +1,7 @@
 // Drawing one frame of a 500-sprite scene offscreen with OpenGL ES 2: separate sprites, and the
-// same sprites in one batch node. glFinish makes each iteration wait for the pixels, and the
-// times are real time: the rasteriser's threads do most of the work. With QOR_BENCH_FRAMES
+// same sprites in one batch node. Every frame turns each sprite by a degree, so that every frame is
+// drawn whole (the renderer does not draw a frame that shows nothing new). glFinish makes each
+// iteration wait for the pixels, and the times are real time. With QOR_BENCH_FRAMES
 // set, the *Fixed variants draw exactly that many frames, for callgrind (bench/callgrind-counts).
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -45,8 +46,10 @@ void drawFrames(benchmark::State& state, bool batched) {
     CCNode* parent =
         batched ? static_cast<CCNode*>(CCSpriteBatchNode::createWithTexture(texture, 500)) : scene;
     if (batched) scene->addChild(parent);
+    std::vector<CCSprite*> sprites;
     for (int i = 0; i < 500; ++i) {
         CCSprite* s = CCSprite::createWithTexture(texture);
+        sprites.push_back(s);
         s->setPosition(ccp(float(16 + (i * 37) % 992), float(16 + (i * 53) % 736)));
         s->setRotation(float(i % 90));
         s->setOpacity(GLubyte(128 + i % 128));
@@ -55,6 +58,7 @@ void drawFrames(benchmark::State& state, bool batched) {
     director->runWithScene(scene);
     director->mainLoop();
     for (auto _ : state) {
+        for (CCSprite* s : sprites) s->setRotation(s->getRotation() + 1);
         director->mainLoop();
         glFinish();
     }
