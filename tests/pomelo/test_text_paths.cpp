@@ -103,6 +103,72 @@ TEST(CompactJsonText, MutationsNeverLetADifferentTextThrough) {
     EXPECT_GT(kept, 100);
 }
 
+// A long run of short objects with numbers of every width, names from one byte to past sixteen,
+// and strings that end near the text's end: the shapes that the check reads several bytes at a
+// time, each also within a few bytes of the end.
+std::string longRunOfShortObjects() {
+    std::string t = R"({"frame":1842,"a_name_of_17_bytes":"v","kind":0,"path":[)";
+    const char* numbers[] = {"0", "7", "-7", "45", "-45", "120", "-1234", "9999999", "12345678", "-123456789",
+                             "999999999999999999", "-100000000000000000"};
+    for (int i = 0; i < 60; ++i) {
+        if (i) t += ',';
+        t += R"({"x":)" + std::string(numbers[i % 12]) + R"(,"yy":)" + numbers[(i * 5 + 3) % 12];
+        if (i % 7 == 0) t += R"(,"sixteen_bytes_nm":"s")";
+        if (i % 11 == 0) t += R"(,"n":[true,false,null,{},[]])";
+        t += '}';
+    }
+    return t + R"(],"t":"the end \" \\ \u00e9 \t"})";
+}
+
+TEST(CompactJsonText, EveryCutAndEveryChangedByteOfALongTextIsJudgedSafely) {
+    std::string seed = longRunOfShortObjects();
+    seed.replace(seed.find("\\u00e9"), 6, "\xc3\xa9");  // written as jansson writes it
+    ASSERT_TRUE(compact(seed));
+    ASSERT_EQ(reprinted(seed), seed);
+    for (size_t n = 0; n < seed.size(); ++n) {
+        std::string cut = seed.substr(0, n);
+        ASSERT_FALSE(compact(cut) && reprinted(cut) != cut) << "accepted: " << cut;
+    }
+    const char bytes[] = "{}[]\":,\\-0123456789.eE tnf\x01\x7f\x80\xc3\xff";
+    int kept = 0;
+    for (size_t at = 0; at < seed.size(); ++at) {
+        for (size_t b = 0; b + 1 < sizeof bytes; ++b) {
+            if (seed[at] == bytes[b]) continue;
+            std::string t = seed;
+            t[at] = bytes[b];
+            if (!compact(t)) continue;
+            ++kept;
+            ASSERT_EQ(reprinted(t), t) << "accepted: " << t;
+        }
+    }
+    EXPECT_GT(kept, 1000);  // digits changed into other digits, names into other names
+}
+
+TEST(CompactJsonText, NumbersAndNestingAtTheirLimitsNearTheEnd) {
+    struct Case {
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {"[999999999999999999]", true}, {"[1000000000000000000]", false},
+        {"999999999999999999", true}, {"1000000000000000000", false},
+        {"-999999999999999999", true}, {"-1000000000000000000", false},
+        {"12345678", true}, {"[12345678]", true}, {"[1,12345678,-1]", true},
+        {"[1,0]", true}, {"[1,00]", false}, {"[1,-0]", false}, {"[1,-]", false}, {"[1,1.0]", false},
+        {"[1,2e5]", false}, {"[1,2E5]", false}, {"[12345678.5]", false},
+        {std::string(32, '[') + "1" + std::string(32, ']'), true},
+        {std::string(33, '[') + "1" + std::string(33, ']'), false},
+        {std::string(33, '[') + std::string(33, ']'), true},
+        {std::string(32, '[') + "{}" + std::string(32, ']'), true},
+        {std::string(32, '[') + R"({"a":1})" + std::string(32, ']'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(compact(c.text), c.kept) << c.text;
+        if (c.kept) {
+            EXPECT_EQ(reprinted(c.text), c.text);
+        }
+    }
+}
+
 TEST(CompactJsonText, QuotingMatchesTheDump) {
     const std::string samples[] = {"", "plain", "q\"b\\", std::string("\b\f\n\r\t", 5), "\xc3\xa9\xf0\x9f\x98\x80",
                                    "del\x7f"};

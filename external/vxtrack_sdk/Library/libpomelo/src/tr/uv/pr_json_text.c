@@ -11,11 +11,6 @@
 /* 18 digits always fit a 64-bit integer; longer numbers take the parser's way. */
 #define PC__JT_MAX_DIGITS 18
 
-typedef struct {
-    const unsigned char* p;
-    const unsigned char* end;
-} pc__jt_t;
-
 /* Length of the UTF-8 sequence at p, or 0 when it is malformed. */
 static size_t pc__utf8_seq(const unsigned char* p, const unsigned char* end) {
     unsigned char c = p[0];
@@ -91,146 +86,224 @@ static const unsigned char* pc__jt_plain_run(const unsigned char* p, const unsig
     return p;
 }
 
-/* At the opening quote; leaves p past the closing one. */
-static int pc__jt_string(pc__jt_t* s) {
-    const unsigned char* p = s->p + 1;
-    const unsigned char* end = s->end;
-    while (p < end) {
-        p = pc__jt_plain_run(p, end);
-        if (p == end) break;
-        unsigned char c = *p;
-        if (c == '"') {
-            s->p = p + 1;
-            return 1;
-        }
-        if (c == '\\') {
-            if (end - p < 2 || !pc__jt_short_escape(p[1])) return 0;
-            p += 2;
-        } else if (c < 0x20) {
-            return 0;
-        } else if (c < 0x80) {
-            ++p;
-        } else {
-            size_t n = pc__utf8_seq(p, end);
-            if (!n) return 0;
-            p += n;
-        }
-    }
-    return 0;
-}
-
-static inline int pc__jt_integer(pc__jt_t* s) {
-    const unsigned char* p = s->p;
-    const unsigned char* end = s->end;
-    if (*p == '-') ++p;
-    if (p == end || *p < '0' || *p > '9') return 0;
-    const unsigned char* digits = p;
-    /* "-0" prints as "0", and "01" is refused by the parser */
-    if (*p == '0') {
-        if (digits != s->p) return 0;
-        ++p;
-    } else {
-        while (p < end && *p >= '0' && *p <= '9') ++p;
-    }
-    if (p - digits > PC__JT_MAX_DIGITS) return 0;
-    if (p < end && (*p == '.' || *p == 'e' || *p == 'E' || (*p >= '0' && *p <= '9'))) return 0;
-    s->p = p;
-    return 1;
-}
-
-static int pc__jt_literal(pc__jt_t* s, const char* word, size_t n) {
-    if ((size_t)(s->end - s->p) < n || memcmp(s->p, word, n) != 0) return 0;
-    s->p += n;
-    return 1;
-}
-
 #if defined(__GNUC__)
+#define PC__JT_LIKELY(x) __builtin_expect(!!(x), 1)
 #define PC__JT_INLINE static inline __attribute__((always_inline))
 #define PC__JT_OUTLINE static __attribute__((noinline))
 #else
+#define PC__JT_LIKELY(x) (x)
 #define PC__JT_INLINE static inline
 #define PC__JT_OUTLINE static
 #endif
 
-/* Scalars are checked in the loop of the object or array that holds them; only a nested object
- * or array costs a call (and the object's frame, which holds its names). */
-PC__JT_INLINE int pc__jt_value(pc__jt_t* s, int depth);
+/* 1 for the bytes that a string holds as they are: printable ASCII other than the quote and
+ * the backslash. */
+static const unsigned char pc__jt_plain[256] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
 
-PC__JT_OUTLINE int pc__jt_object(pc__jt_t* s, int depth) {
-    const unsigned char* names[PC__JT_MAX_MEMBERS];
-    size_t lengths[PC__JT_MAX_MEMBERS];
-    size_t count = 0;
-    ++s->p;
-    if (s->p < s->end && *s->p == '}') {
-        ++s->p;
-        return 1;
-    }
-    for (;;) {
-        if (s->p >= s->end || *s->p != '"' || count == PC__JT_MAX_MEMBERS) return 0;
-        const unsigned char* name = s->p;
-        if (!pc__jt_string(s)) return 0;
-        size_t len = (size_t)(s->p - name);
-        /* The only escapes let through have one spelling each, so equal names have equal bytes. */
-        /* the first character tells most names apart without a call */
-        for (size_t i = 0; i < count; ++i)
-            if (lengths[i] == len && names[i][1] == name[1] && memcmp(names[i], name, len) == 0) return 0;
-        names[count] = name;
-        lengths[count++] = len;
-        if (s->p >= s->end || *s->p != ':') return 0;
-        ++s->p;
-        if (!pc__jt_value(s, depth + 1)) return 0;
-        if (s->p >= s->end) return 0;
-        if (*s->p == '}') {
-            ++s->p;
-            return 1;
+/* At the opening quote; the byte past the closing one, or NULL. Every escape and UTF-8 form. */
+PC__JT_OUTLINE const unsigned char* pc__jt_string_careful(const unsigned char* p, const unsigned char* end) {
+    ++p;
+    while (p < end) {
+        p = pc__jt_plain_run(p, end);
+        if (p == end) break;
+        unsigned char c = *p;
+        if (c == '"') return p + 1;
+        if (c == '\\') {
+            if (end - p < 2 || !pc__jt_short_escape(p[1])) return NULL;
+            p += 2;
+        } else if (c < 0x20) {
+            return NULL;
+        } else if (c < 0x80) {
+            ++p;
+        } else {
+            size_t n = pc__utf8_seq(p, end);
+            if (!n) return NULL;
+            p += n;
         }
-        if (*s->p != ',') return 0;
-        ++s->p;
     }
+    return NULL;
 }
 
-PC__JT_OUTLINE int pc__jt_array(pc__jt_t* s, int depth) {
-    ++s->p;
-    if (s->p < s->end && *s->p == ']') {
-        ++s->p;
-        return 1;
-    }
-    for (;;) {
-        if (!pc__jt_value(s, depth + 1)) return 0;
-        if (s->p >= s->end) return 0;
-        if (*s->p == ']') {
-            ++s->p;
-            return 1;
+/* At the opening quote; the byte past the closing one, or NULL. Names of one or two plain bytes
+ * (most of the game's) are read byte by byte, and a plain string that ends within 16 bytes in
+ * one vector step; the rest take the careful way. */
+PC__JT_INLINE const unsigned char* pc__jt_string(const unsigned char* p, const unsigned char* end) {
+    if (PC__JT_LIKELY(end - p > 16)) {
+        if (pc__jt_plain[p[1]]) {
+            if (p[2] == '"') return p + 3;
+            if (pc__jt_plain[p[2]] && p[3] == '"') return p + 4;
         }
-        if (*s->p != ',') return 0;
-        ++s->p;
+#if defined(__SSE2__)
+        __m128i v = _mm_loadu_si128((const __m128i*)(p + 1));
+        __m128i stop = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+            _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+        unsigned mask = (unsigned)_mm_movemask_epi8(stop);
+        if (mask) {
+            unsigned i = (unsigned)__builtin_ctz(mask);
+            if (p[1 + i] == '"') return p + 2 + i;
+        }
+#endif
     }
+    return pc__jt_string_careful(p, end);
 }
 
-PC__JT_INLINE int pc__jt_value(pc__jt_t* s, int depth) {
-    if (s->p >= s->end || depth > PC__JT_MAX_DEPTH) return 0;
-    switch (*s->p) {
-        case '{':
-            return pc__jt_object(s, depth);
-        case '[':
-            return pc__jt_array(s, depth);
-        case '"':
-            return pc__jt_string(s);
-        case 't':
-            return pc__jt_literal(s, "true", 4);
-        case 'f':
-            return pc__jt_literal(s, "false", 5);
-        case 'n':
-            return pc__jt_literal(s, "null", 4);
-        default:
-            return pc__jt_integer(s);
-    }
+static inline uint64_t pc__jt_load64(const unsigned char* p) {
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
 }
 
+/* At the first digit, 1 to 9; the byte past the last digit, or NULL past 18 digits. Eight bytes
+ * at a time where eight remain: in each byte xor '0' leaves 0 to 9 for a digit only. */
+PC__JT_INLINE const unsigned char* pc__jt_digits(const unsigned char* p, const unsigned char* end) {
+    const unsigned char* digits = p;
+    if (PC__JT_LIKELY(end - p >= 8)) {
+        uint64_t a = pc__jt_load64(p) ^ 0x3030303030303030ull;
+        /* the top bit of each byte that is not a digit; no carry crosses a byte */
+        uint64_t stop = (((a & 0x7f7f7f7f7f7f7f7full) + 0x7676767676767676ull) | a) & 0x8080808080808080ull;
+        if (PC__JT_LIKELY(stop != 0)) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            return p + (__builtin_ctzll(stop) >> 3);
+#else
+            while (*p >= '0' && *p <= '9') ++p;
+            return p;
+#endif
+        }
+        p += 8;
+    }
+    while (p < end && *p >= '0' && *p <= '9') ++p;
+    return p - digits > PC__JT_MAX_DIGITS ? NULL : p;
+}
+
+/* The whole text in one loop: the open objects and arrays are a stack of bits (1 for an
+ * object), and the names of every open object sit in one array, each object's after those of
+ * the objects around it, for the check against repeated names. */
 int pc_json_text_is_compact(const char* text, size_t len) {
     if (!text) return 0;
-    pc__jt_t s = {(const unsigned char*)text, (const unsigned char*)text + len};
-    return pc__jt_value(&s, 0) && s.p == s.end;
+    const unsigned char* p = (const unsigned char*)text;
+    const unsigned char* const end = p + len;
+    /* containers at depths 0 to PC__JT_MAX_DEPTH, so that many plus one open at most */
+    const unsigned char* names[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
+    size_t lengths[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
+    unsigned first_name[PC__JT_MAX_DEPTH + 2];
+    uint64_t objects = 0;
+    unsigned depth = 0; /* open containers: the depth of the value read next */
+    unsigned count = 0; /* names of the open objects */
+    unsigned char c;
+
+value:
+    if (p == end) return 0;
+    c = *p;
+    if ((unsigned char)(c - '1') < 9) {
+        p = pc__jt_digits(p, end);
+        if (!p) return 0;
+        goto after;
+    }
+    switch (c) {
+        case '{':
+            if (end - p >= 2 && p[1] == '}') {
+                p += 2;
+                goto after;
+            }
+            /* a member's value would sit past the deepest level */
+            if (depth == PC__JT_MAX_DEPTH) return 0;
+            ++p;
+            objects = (objects << 1) | 1;
+            first_name[++depth] = count;
+            goto member;
+        case '[':
+            if (end - p >= 2 && p[1] == ']') {
+                p += 2;
+                goto after;
+            }
+            if (depth == PC__JT_MAX_DEPTH) return 0;
+            ++p;
+            objects <<= 1;
+            ++depth;
+            goto value;
+        case '"':
+            p = pc__jt_string(p, end);
+            if (!p) return 0;
+            goto after;
+        case '-':
+            /* "-0" prints as "0"; "-01" is refused by the parser */
+            if (end - p < 2 || (unsigned char)(p[1] - '1') >= 9) return 0;
+            p = pc__jt_digits(p + 1, end);
+            if (!p) return 0;
+            goto after;
+        case '0':
+            /* a digit after it is refused below, as the parser refuses "01" */
+            ++p;
+            goto after;
+        case 't':
+            if (end - p < 4 || memcmp(p, "true", 4) != 0) return 0;
+            p += 4;
+            goto after;
+        case 'f':
+            if (end - p < 5 || memcmp(p, "false", 5) != 0) return 0;
+            p += 5;
+            goto after;
+        case 'n':
+            if (end - p < 4 || memcmp(p, "null", 4) != 0) return 0;
+            p += 4;
+            goto after;
+        default:
+            return 0;
+    }
+
+    /* Past a value: a comma or the end of its container, or the end of the text at the top. A
+     * real's point or exponent, or a digit after a leading zero, stops here too. */
+after:
+    if (depth == 0) return p == end;
+    if (p == end) return 0;
+    c = *p++;
+    if (objects & 1) {
+        if (c == ',') goto member;
+        if (c != '}') return 0;
+        count = first_name[depth];
+    } else {
+        if (c == ',') goto value;
+        if (c != ']') return 0;
+    }
+    objects >>= 1;
+    --depth;
+    goto after;
+
+member: {
+    unsigned first = first_name[depth];
+    if (p == end || *p != '"' || count - first == PC__JT_MAX_MEMBERS) return 0;
+    const unsigned char* name = p;
+    p = pc__jt_string(p, end);
+    if (!p) return 0;
+    size_t n = (size_t)(p - name);
+    /* The only escapes let through have one spelling each, so equal names have equal bytes;
+     * the first character tells most names apart without a call. */
+    for (unsigned i = first; i < count; ++i)
+        if (lengths[i] == n && names[i][1] == name[1] && memcmp(names[i], name, n) == 0) return 0;
+    names[count] = name;
+    lengths[count++] = n;
+    if (p == end || *p != ':') return 0;
+    ++p;
+    goto value;
+}
 }
 
 int pc_json_quote(const unsigned char* p, size_t len, char* out, size_t* written) {
