@@ -58,6 +58,7 @@ TEST(CompactJsonText, TextsTheParserWouldReprintUnchangedAreKnown) {
         R"({"s":"quote \" backslash \\ tab \t line \n cr \r ff \f bs \b"})",
         "{\"utf8\":\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\"}",
         "[999999999999999999,-999999999999999999]",
+        R"({"a_long_name_1":1,"a_long_name_2":2,"a_long_name":3,"a_long_n":4,"x":{"x":1}})",
     };
     for (const char* t : kept) {
         EXPECT_TRUE(compact(t)) << t;
@@ -71,6 +72,8 @@ TEST(CompactJsonText, AnythingElseTakesTheParsersWay) {
         R"({"a":1.5})",           // reals print by their own rules
         R"({"a":1e3})", R"({"a":-0})", R"({"a":01})",
         R"({"a":1,"a":2})",       // repeated name: the parser keeps one
+        R"({"x":1,"x":2,"more_than_sixteen_bytes":0})", R"({"ab":1,"c":[1,2,3,4,5,6,7,8,9],"ab":2})",
+        R"({"a_long_name_1":1,"a_long_name_1":2})", R"({"p":[{"x":1,"y":2},{"y":1,"y":2},{"x":1,"y":2}]})",
         R"({"a":"\u0041"})",      // \u escapes print as the character
         R"({"a":"\/"})",
         "[1234567890123456789]",  // past 18 digits

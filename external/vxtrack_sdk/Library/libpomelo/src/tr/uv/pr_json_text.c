@@ -6,6 +6,12 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define PC__JT_LITTLE_ENDIAN 1
+#else
+#define PC__JT_LITTLE_ENDIAN 0
+#endif
+
 #define PC__JT_MAX_DEPTH 32
 #define PC__JT_MAX_MEMBERS 16
 /* 18 digits always fit a 64-bit integer; longer numbers take the parser's way. */
@@ -171,16 +177,24 @@ static inline uint64_t pc__jt_load64(const unsigned char* p) {
     return v;
 }
 
+/* The top bit set in the first byte of the eight (in memory order, little-endian) that is not a
+ * digit, and none in the digits before it: a byte above '9' carries into its top bit with 0x46
+ * added, one below '0' borrows into it with 0x30 taken away, and one from 0x80 up has it already.
+ * Carries and borrows run only towards later bytes, and digits make none, so the bytes after the
+ * first that is not a digit may be marked wrongly, never those before it. Four steps after the
+ * load: the count of digits is what the next byte's place waits for. */
+static inline uint64_t pc__jt_non_digits(uint64_t x) {
+    return ((x + 0x4646464646464646ull) | (x - 0x3030303030303030ull) | x) & 0x8080808080808080ull;
+}
+
 /* At the first digit, 1 to 9; the byte past the last digit, or NULL past 18 digits. Eight bytes
  * at a time where eight remain: in each byte xor '0' leaves 0 to 9 for a digit only. */
 PC__JT_INLINE const unsigned char* pc__jt_digits(const unsigned char* p, const unsigned char* end) {
     const unsigned char* digits = p;
     if (PC__JT_LIKELY(end - p >= 8)) {
-        uint64_t a = pc__jt_load64(p) ^ 0x3030303030303030ull;
-        /* the top bit of each byte that is not a digit; no carry crosses a byte */
-        uint64_t stop = (((a & 0x7f7f7f7f7f7f7f7full) + 0x7676767676767676ull) | a) & 0x8080808080808080ull;
+        uint64_t stop = pc__jt_non_digits(pc__jt_load64(p));
         if (PC__JT_LIKELY(stop != 0)) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if PC__JT_LITTLE_ENDIAN
             return p + (__builtin_ctzll(stop) >> 3);
 #else
             while (*p >= '0' && *p <= '9') ++p;
@@ -193,6 +207,21 @@ PC__JT_INLINE const unsigned char* pc__jt_digits(const unsigned char* p, const u
     return p - digits > PC__JT_MAX_DIGITS ? NULL : p;
 }
 
+/* A name's bytes, its quotes included, for telling names apart: the first eight as a little-endian
+ * number, zero-padded when shorter. Names hold no NUL and no unescaped quote, so two names of at
+ * most eight bytes are equal just when their keys are, and the key of one so short never equals
+ * that of a longer one. Built in registers: bytes stored one by one and read back as a word would
+ * stall the load. */
+static inline uint64_t pc__jt_name_key(const unsigned char* name, size_t n) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < n && i < 8; ++i) key |= (uint64_t)name[i] << (8 * i);
+    return key;
+}
+
+/* Bytes that a member starting with a name of one or two bytes reads without a bounds check: the
+ * name, the colon, a sign and the eight bytes of a number's first step. */
+#define PC__JT_MEMBER_WINDOW 16
+
 /* The whole text in one loop: the open objects and arrays are a stack of bits (1 for an
  * object), and the names of every open object sit in one array, each object's after those of
  * the objects around it, for the check against repeated names. */
@@ -201,6 +230,8 @@ int pc_json_text_is_compact(const char* text, size_t len) {
     const unsigned char* p = (const unsigned char*)text;
     const unsigned char* const end = p + len;
     /* containers at depths 0 to PC__JT_MAX_DEPTH, so that many plus one open at most */
+    uint64_t keys[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
+    /* read only for names past eight bytes, so only those are kept */
     const unsigned char* names[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
     size_t lengths[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
     unsigned first_name[PC__JT_MAX_DEPTH + 2];
@@ -212,23 +243,24 @@ int pc_json_text_is_compact(const char* text, size_t len) {
 value:
     if (p == end) return 0;
     c = *p;
+    if (c == '{') {
+        if (end - p >= 2 && p[1] == '}') {
+            p += 2;
+            goto after;
+        }
+        /* a member's value would sit past the deepest level */
+        if (depth == PC__JT_MAX_DEPTH) return 0;
+        ++p;
+        objects = (objects << 1) | 1;
+        first_name[++depth] = count;
+        goto member;
+    }
     if ((unsigned char)(c - '1') < 9) {
         p = pc__jt_digits(p, end);
         if (!p) return 0;
         goto after;
     }
     switch (c) {
-        case '{':
-            if (end - p >= 2 && p[1] == '}') {
-                p += 2;
-                goto after;
-            }
-            /* a member's value would sit past the deepest level */
-            if (depth == PC__JT_MAX_DEPTH) return 0;
-            ++p;
-            objects = (objects << 1) | 1;
-            first_name[++depth] = count;
-            goto member;
         case '[':
             if (end - p >= 2 && p[1] == ']') {
                 p += 2;
@@ -288,16 +320,54 @@ after:
     goto after;
 
 member: {
-    unsigned first = first_name[depth];
-    if (p == end || *p != '"' || count - first == PC__JT_MAX_MEMBERS) return 0;
+    const unsigned first = first_name[depth];
+    if (count - first == PC__JT_MAX_MEMBERS) return 0;
     const unsigned char* name = p;
+    uint64_t key;
+    size_t n;
+#if PC__JT_LITTLE_ENDIAN
+    if (PC__JT_LIKELY(end - p >= PC__JT_MEMBER_WINDOW) && p[0] == '"' && pc__jt_plain[p[1]] &&
+        (p[2] == '"' || (pc__jt_plain[p[2]] && p[3] == '"'))) {
+        /* A short name, its value a number or anything else: the name's key tells it apart. */
+        n = p[2] == '"' ? 3 : 4;
+        key = pc__jt_load64(p) & (p[2] == '"' ? 0xffffffull : 0xffffffffull);
+        for (unsigned i = first; i < count; ++i)
+            if (keys[i] == key) return 0;
+        keys[count++] = key;
+        p += n;
+        if (*p != ':') return 0;
+        ++p;
+        /* a branch for the sign, not an add: the number's first step then does not wait for
+         * its first byte */
+        const unsigned char* digits = p;
+        if (*p == '-') digits = p + 1;
+        if ((unsigned char)(*digits - '1') < 9) {
+            /* eight bytes from the first digit lie in the window */
+            uint64_t stop = pc__jt_non_digits(pc__jt_load64(digits));
+            if (PC__JT_LIKELY(stop != 0)) {
+                /* the byte after the number lies in the window too: the object's comma or end */
+                p = digits + (__builtin_ctzll(stop) >> 3);
+                c = *p++;
+                if (c == ',') goto member;
+                if (c != '}') return 0;
+                count = first;
+                objects >>= 1;
+                --depth;
+                goto after;
+            }
+        }
+        goto value;
+    }
+#endif
+    if (p == end || *p != '"') return 0;
     p = pc__jt_string(p, end);
     if (!p) return 0;
-    size_t n = (size_t)(p - name);
-    /* The only escapes let through have one spelling each, so equal names have equal bytes;
-     * the first character tells most names apart without a call. */
+    n = (size_t)(p - name);
+    key = pc__jt_name_key(name, n);
+    /* The only escapes let through have one spelling each, so equal names have equal bytes. */
     for (unsigned i = first; i < count; ++i)
-        if (lengths[i] == n && names[i][1] == name[1] && memcmp(names[i], name, n) == 0) return 0;
+        if (keys[i] == key && (n <= 8 || (lengths[i] == n && memcmp(names[i], name, n) == 0))) return 0;
+    keys[count] = key;
     names[count] = name;
     lengths[count++] = n;
     if (p == end || *p != ':') return 0;
