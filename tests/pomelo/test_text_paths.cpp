@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ TEST(CompactJsonText, TextsTheParserWouldReprintUnchangedAreKnown) {
         "{\"utf8\":\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\"}",
         "[999999999999999999,-999999999999999999]",
         R"({"a_long_name_1":1,"a_long_name_2":2,"a_long_name":3,"a_long_n":4,"x":{"x":1}})",
+        R"({"p":[{"x":1,"y":2},{"x":1,"y":2},{},{"x":3},[],{"y":4}],"padding":"past the end"})",
     };
     for (const char* t : kept) {
         EXPECT_TRUE(compact(t)) << t;
@@ -73,7 +75,8 @@ TEST(CompactJsonText, AnythingElseTakesTheParsersWay) {
         R"({"a":1e3})", R"({"a":-0})", R"({"a":01})",
         R"({"a":1,"a":2})",       // repeated name: the parser keeps one
         R"({"x":1,"x":2,"more_than_sixteen_bytes":0})", R"({"ab":1,"c":[1,2,3,4,5,6,7,8,9],"ab":2})",
-        R"({"a_long_name_1":1,"a_long_name_1":2})", R"({"p":[{"x":1,"y":2},{"y":1,"y":2},{"x":1,"y":2}]})",
+        R"({"a_long_name_1":1,"a_long_name_1":2})", R"({"a":{"x":1},{"x":2},"padding":"past the end"})",
+        R"({"x":1},{"x":2},{"padding":"past the end"})", R"([{"x":1},{"x":2,"x":3},{"padding":"past"}])", R"({"p":[{"x":1,"y":2},{"y":1,"y":2},{"x":1,"y":2}]})",
         R"({"a":"\u0041"})",      // \u escapes print as the character
         R"({"a":"\/"})",
         "[1234567890123456789]",  // past 18 digits
@@ -129,8 +132,12 @@ TEST(CompactJsonText, EveryCutAndEveryChangedByteOfALongTextIsJudgedSafely) {
     ASSERT_TRUE(compact(seed));
     ASSERT_EQ(reprinted(seed), seed);
     for (size_t n = 0; n < seed.size(); ++n) {
-        std::string cut = seed.substr(0, n);
-        ASSERT_FALSE(compact(cut) && reprinted(cut) != cut) << "accepted: " << cut;
+        // in a buffer of its own size, so that the sanitizer sees any read past the end
+        std::unique_ptr<char[]> cut(new char[n ? n : 1]);
+        std::copy_n(seed.data(), n, cut.get());
+        if (!pc_json_text_is_compact(cut.get(), n)) continue;
+        std::string text(cut.get(), n);
+        ASSERT_EQ(reprinted(text), text) << "accepted: " << text;
     }
     const char bytes[] = "{}[]\":,\\-0123456789.eE tnf\x01\x7f\x80\xc3\xff";
     int kept = 0;

@@ -94,10 +94,13 @@ static const unsigned char* pc__jt_plain_run(const unsigned char* p, const unsig
 
 #if defined(__GNUC__)
 #define PC__JT_LIKELY(x) __builtin_expect(!!(x), 1)
+/* keeps the compiler from folding the branches around it into one computed value */
+#define PC__JT_OPAQUE(v) __asm__ volatile("" : "+r"(v))
 #define PC__JT_INLINE static inline __attribute__((always_inline))
 #define PC__JT_OUTLINE static __attribute__((noinline))
 #else
 #define PC__JT_LIKELY(x) (x)
+#define PC__JT_OPAQUE(v) ((void)0)
 #define PC__JT_INLINE static inline
 #define PC__JT_OUTLINE static
 #endif
@@ -219,8 +222,9 @@ static inline uint64_t pc__jt_name_key(const unsigned char* name, size_t n) {
 }
 
 /* Bytes that a member starting with a name of one or two bytes reads without a bounds check: the
- * name, the colon, a sign and the eight bytes of a number's first step. */
-#define PC__JT_MEMBER_WINDOW 16
+ * name and the colon (5), a sign, the eight bytes of a number's first step, and after a number
+ * of up to seven digits its comma or brace and the next ",{\"" (17 in all). */
+#define PC__JT_MEMBER_WINDOW 24
 
 /* The whole text in one loop: the open objects and arrays are a stack of bits (1 for an
  * object), and the names of every open object sit in one array, each object's after those of
@@ -235,7 +239,8 @@ int pc_json_text_is_compact(const char* text, size_t len) {
     const unsigned char* names[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
     size_t lengths[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
     unsigned first_name[PC__JT_MAX_DEPTH + 2];
-    uint64_t objects = 0;
+    /* the bit under the top value's says "object", so that no array is seen around it */
+    uint64_t objects = 1;
     unsigned depth = 0; /* open containers: the depth of the value read next */
     unsigned count = 0; /* names of the open objects */
     unsigned char c;
@@ -346,11 +351,31 @@ member: {
             uint64_t stop = pc__jt_non_digits(pc__jt_load64(digits));
             if (PC__JT_LIKELY(stop != 0)) {
                 /* the byte after the number lies in the window too: the object's comma or end */
-                p = digits + (__builtin_ctzll(stop) >> 3);
+                unsigned n_digits = (unsigned)__builtin_ctzll(stop) >> 3;
+                /* A branch for the usual counts: the next member is then read at a predicted
+                 * place instead of waiting for the count (coordinates keep their width). */
+                if (n_digits == 3) {
+                    p = digits + 3;
+                    PC__JT_OPAQUE(p);
+                } else if (n_digits == 2) {
+                    p = digits + 2;
+                    PC__JT_OPAQUE(p);
+                } else if (n_digits == 1) {
+                    p = digits + 1;
+                    PC__JT_OPAQUE(p);
+                } else {
+                    p = digits + n_digits;
+                }
                 c = *p++;
                 if (c == ',') goto member;
                 if (c != '}') return 0;
                 count = first;
+                /* The next object of an array of objects takes this one's frame: its comma,
+                 * brace and first name's quote, all three in the window. */
+                if (!(objects & 2) && p[0] == ',' && p[1] == '{' && p[2] == '"') {
+                    p += 2;
+                    goto member;
+                }
                 objects >>= 1;
                 --depth;
                 goto after;
