@@ -331,17 +331,24 @@ member: {
     uint64_t key;
     size_t n;
 #if PC__JT_LITTLE_ENDIAN
-    if (PC__JT_LIKELY(end - p >= PC__JT_MEMBER_WINDOW) && p[0] == '"' && pc__jt_plain[p[1]] &&
-        (p[2] == '"' || (pc__jt_plain[p[2]] && p[3] == '"'))) {
-        /* A short name, its value a number or anything else: the name's key tells it apart. */
-        n = p[2] == '"' ? 3 : 4;
-        key = pc__jt_load64(p) & (p[2] == '"' ? 0xffffffull : 0xffffffffull);
+    /* A short name and its colon, in one word: "x": or "xy": */
+    n = 0;
+    if (PC__JT_LIKELY(end - p >= PC__JT_MEMBER_WINDOW)) {
+        uint64_t head = pc__jt_load64(p);
+        if ((head & 0xffff00ffull) == 0x3a220022ull && pc__jt_plain[p[1]]) {
+            n = 3;
+            key = head & 0xffffffull;
+        } else if ((head & 0xffff0000ffull) == 0x3a22000022ull && pc__jt_plain[p[1]] && pc__jt_plain[p[2]]) {
+            n = 4;
+            key = head & 0xffffffffull;
+        }
+    }
+    if (n) {
+        /* the name's key alone tells it apart */
         for (unsigned i = first; i < count; ++i)
             if (keys[i] == key) return 0;
         keys[count++] = key;
-        p += n;
-        if (*p != ':') return 0;
-        ++p;
+        p += n + 1;
         /* a branch for the sign, not an add: the number's first step then does not wait for
          * its first byte */
         const unsigned char* digits = p;
