@@ -123,12 +123,16 @@ std::string longRunOfShortObjects() {
         if (i % 11 == 0) t += R"(,"n":[true,false,null,{},[]])";
         t += '}';
     }
-    return t + R"(],"t":"the end \" \\ \u00e9 \t"})";
+    // a chat line long enough for the four-vector steps, its escapes and UTF-8 at odd places
+    return t + R"(],"line":"Anyone up for the guild boss at 9? Anyone up for the guild boss at 9? Bring)"
+               R"( potions \u00e9 and \"scrolls\" (at least 3)\t\n - the one who leads is the one who)"
+               R"( tanks; see you there.","t":"the end \" \\ \u00e9 \t"})";
 }
 
 TEST(CompactJsonText, EveryCutAndEveryChangedByteOfALongTextIsJudgedSafely) {
     std::string seed = longRunOfShortObjects();
-    seed.replace(seed.find("\\u00e9"), 6, "\xc3\xa9");  // written as jansson writes it
+    for (size_t at; (at = seed.find("\\u00e9")) != std::string::npos;)
+        seed.replace(at, 6, "\xc3\xa9");  // written as jansson writes it
     ASSERT_TRUE(compact(seed));
     ASSERT_EQ(reprinted(seed), seed);
     for (size_t n = 0; n < seed.size(); ++n) {
@@ -180,8 +184,9 @@ TEST(CompactJsonText, NumbersAndNestingAtTheirLimitsNearTheEnd) {
 }
 
 TEST(CompactJsonText, QuotingMatchesTheDump) {
+    const std::string line(70, 'a');
     const std::string samples[] = {"", "plain", "q\"b\\", std::string("\b\f\n\r\t", 5), "\xc3\xa9\xf0\x9f\x98\x80",
-                                   "del\x7f"};
+                                   "del\x7f", line + "\"" + line + "\xc3\xa9" + line + "\n" + line};
     for (const std::string& s : samples) {
         std::string out(2 * s.size() + 2, '\0');
         size_t n = 0;

@@ -78,6 +78,18 @@ static const unsigned char* pc__jt_plain_run(const unsigned char* p, const unsig
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i space = _mm_set1_epi8(0x20);
+#define PC__JT_STOPS(v) \
+    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), _mm_cmplt_epi8(v, space))
+    /* long runs (a chat line) four vectors at a step, with one test for all of them */
+    while (end - p >= 64) {
+        __m128i a = PC__JT_STOPS(_mm_loadu_si128((const __m128i*)p));
+        __m128i b = PC__JT_STOPS(_mm_loadu_si128((const __m128i*)(p + 16)));
+        __m128i c = PC__JT_STOPS(_mm_loadu_si128((const __m128i*)(p + 32)));
+        __m128i d = PC__JT_STOPS(_mm_loadu_si128((const __m128i*)(p + 48)));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) break;
+        p += 64;
+    }
+#undef PC__JT_STOPS
     while (end - p >= 16) {
         __m128i v = _mm_loadu_si128((const __m128i*)p);
         /* signed: the bytes from 0x80 up compare below the space as the controls do */
@@ -215,7 +227,14 @@ PC__JT_INLINE const unsigned char* pc__jt_digits(const unsigned char* p, const u
  * most eight bytes are equal just when their keys are, and the key of one so short never equals
  * that of a longer one. Built in registers: bytes stored one by one and read back as a word would
  * stall the load. */
-static inline uint64_t pc__jt_name_key(const unsigned char* name, size_t n) {
+static inline uint64_t pc__jt_name_key(const unsigned char* name, size_t n, const unsigned char* end) {
+#if PC__JT_LITTLE_ENDIAN
+    if (PC__JT_LIKELY(end - name >= 8)) {
+        uint64_t word = pc__jt_load64(name);
+        return n >= 8 ? word : word & ((1ull << (8 * n)) - 1);
+    }
+#endif
+    (void)end;
     uint64_t key = 0;
     for (size_t i = 0; i < n && i < 8; ++i) key |= (uint64_t)name[i] << (8 * i);
     return key;
@@ -395,7 +414,7 @@ member: {
     p = pc__jt_string(p, end);
     if (!p) return 0;
     n = (size_t)(p - name);
-    key = pc__jt_name_key(name, n);
+    key = pc__jt_name_key(name, n, end);
     /* The only escapes let through have one spelling each, so equal names have equal bytes. */
     for (unsigned i = first; i < count; ++i)
         if (keys[i] == key && (n <= 8 || (lengths[i] == n && memcmp(names[i], name, n) == 0))) return 0;
