@@ -72,7 +72,7 @@ static int pc__jt_short_escape(unsigned char c) {
 }
 
 /* The first byte at or after p that is not plain printable ASCII other than the quote and the
- * backslash (end when there is none): long texts pass sixteen bytes at a step. */
+ * backslash (end when there is none): long texts pass 64 or 16 bytes at a step. */
 static const unsigned char* pc__jt_plain_run(const unsigned char* p, const unsigned char* end) {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
@@ -106,7 +106,7 @@ static const unsigned char* pc__jt_plain_run(const unsigned char* p, const unsig
 
 #if defined(__GNUC__)
 #define PC__JT_LIKELY(x) __builtin_expect(!!(x), 1)
-/* keeps the compiler from folding the branches around it into one computed value */
+/* keeps the compiler from folding the branches that set v into one computed value */
 #define PC__JT_OPAQUE(v) __asm__ volatile("" : "+r"(v))
 #define PC__JT_INLINE static inline __attribute__((always_inline))
 #define PC__JT_OUTLINE static __attribute__((noinline))
@@ -203,7 +203,7 @@ static inline uint64_t pc__jt_non_digits(uint64_t x) {
 }
 
 /* At the first digit, 1 to 9; the byte past the last digit, or NULL past 18 digits. Eight bytes
- * at a time where eight remain: in each byte xor '0' leaves 0 to 9 for a digit only. */
+ * at a step where eight remain, one at a time near the end. */
 PC__JT_INLINE const unsigned char* pc__jt_digits(const unsigned char* p, const unsigned char* end) {
     const unsigned char* digits = p;
     if (PC__JT_LIKELY(end - p >= 8)) {
@@ -254,7 +254,7 @@ int pc_json_text_is_compact(const char* text, size_t len) {
     const unsigned char* const end = p + len;
     /* containers at depths 0 to PC__JT_MAX_DEPTH, so that many plus one open at most */
     uint64_t keys[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
-    /* read only for names past eight bytes, so only those are kept */
+    /* read only for names past eight bytes: the short members' path keeps none */
     const unsigned char* names[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
     size_t lengths[(PC__JT_MAX_DEPTH + 1) * PC__JT_MAX_MEMBERS];
     unsigned first_name[PC__JT_MAX_DEPTH + 2];
