@@ -76,7 +76,8 @@ TEST(CompactJsonText, AnythingElseTakesTheParsersWay) {
         R"({"a":1,"a":2})",       // repeated name: the parser keeps one
         R"({"x":1,"x":2,"more_than_sixteen_bytes":0})", R"({"ab":1,"c":[1,2,3,4,5,6,7,8,9],"ab":2})",
         R"({"a_long_name_1":1,"a_long_name_1":2})", R"({"a":{"x":1},{"x":2},"padding":"past the end"})",
-        R"({"x":1},{"x":2},{"padding":"past the end"})", R"([{"x":1},{"x":2,"x":3},{"padding":"past"}])", R"({"p":[{"x":1,"y":2},{"y":1,"y":2},{"x":1,"y":2}]})",
+        R"({"x":1},{"x":2},{"padding":"past the end"})", R"([{"x":1},{"x":2,"x":3},{"padding":"past"}])",
+        R"({"p":[{"x":1,"y":2},{"y":1,"y":2},{"x":1,"y":2}]})",
         R"({"a":"\u0041"})",      // \u escapes print as the character
         R"({"a":"\/"})",
         "[1234567890123456789]",  // past 18 digits
