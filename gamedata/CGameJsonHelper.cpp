@@ -326,6 +326,8 @@ private:
             ++m_p;
             return new CCDictionary();
         }
+        // names each after the one before (as servers and the game write them) need no sort
+        bool ordered = true;
         for (;;) {
             skipSpaces();
             if (m_p >= m_end || *m_p != '"') return dropMembers(first);
@@ -340,6 +342,7 @@ private:
             if (m_p >= m_end || *m_p != ':') return dropMembers(first);
             ++m_p;
             skipSpaces();
+            if (ordered && m_members.size() > first && !before(m_members.back(), m)) ordered = false;
             m.value = value(depth + 1);
             if (m_failed) return dropMembers(first);
             m_members.push_back(m);  // a null too: it replaces an earlier value of its name
@@ -356,14 +359,10 @@ private:
         auto* d = new CCDictionary();
         Member* begin = m_members.data() + first;
         Member* end = m_members.data() + m_members.size();
-        // names mostly differ in their first byte: compared there without a call
-        const auto before = [this](const Member& a, const Member& b) {
-            const std::string_view x = name(a), y = name(b);
-            if (!x.empty() && !y.empty() && x[0] != y[0]) return (unsigned char)x[0] < (unsigned char)y[0];
-            return x < y;
-        };
-        if (end - begin > 32) {
-            std::stable_sort(begin, end, before);
+        if (ordered) {
+            // each name once and in place: only the nulls to leave out
+        } else if (end - begin > 32) {
+            std::stable_sort(begin, end, [this](const Member& a, const Member& b) { return before(a, b); });
         } else {
             for (Member* i = begin + 1; i < end; ++i) {  // in place, equal names kept in order
                 Member m = *i;
@@ -373,7 +372,7 @@ private:
             }
         }
         for (Member* m = begin; m != end; ++m) {
-            if (m + 1 != end && name(m[0]) == name(m[1])) {
+            if (!ordered && m + 1 != end && name(m[0]) == name(m[1])) {
                 if (m->value) m->value->release();
                 continue;
             }
@@ -384,6 +383,14 @@ private:
         m_members.resize(first);
         if (first == 0) m_names.clear();
         return d;
+    }
+
+    // The order of the general reader's tree: bytes without sign, a prefix first. Names mostly
+    // differ in their first byte: compared there without a call.
+    bool before(const Member& a, const Member& b) const {
+        const std::string_view x = name(a), y = name(b);
+        if (!x.empty() && !y.empty() && x[0] != y[0]) return (unsigned char)x[0] < (unsigned char)y[0];
+        return x < y;
     }
 
     std::string_view name(const Member& m) const {
