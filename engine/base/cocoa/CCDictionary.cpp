@@ -139,7 +139,7 @@ CCDictElement* CCDictionary::find(const std::string& key) const {
 
 CCDictElement* CCDictionary::find(intptr_t key) const {
     size_t slot;
-    return find(key, hashOf(key), slot);
+    return find(key, m_indexed ? hashOf(key) : 0, slot);
 }
 
 CCDictElement* CCDictionary::find(intptr_t key, size_t h, size_t& slot) const {
@@ -189,8 +189,9 @@ void CCDictionary::indexRebuild(size_t slots) {
     }
 }
 
-// A new element, linked last; the index is built once the dictionary outgrows the scan. slot is
-// the free slot that find() gave for it, when indexed.
+// A new element, linked last; the index is built once the dictionary outgrows the scan. hash
+// and slot are the key's hash and the free slot that find() gave for it, when indexed (unread
+// otherwise): a dictionary that is scanned takes no hashes, they are taken for the index.
 inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
     e->m_hash = hash;
     link(e);
@@ -203,6 +204,9 @@ inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
             m_slots[slot] = e;
         }
     } else if (m_count + 1 > kScanned) {
+        const bool textKeys = m_eDictType == kCCDictStr;
+        for (CCDictElement* k = m_pHead; k; k = k->m_pNext)
+            k->m_hash = textKeys ? hashOf(k->m_strKey.data(), k->m_strKey.size()) : hashOf(k->m_iKey);
         m_indexed = true;
         indexRebuild(64);
     }
@@ -258,8 +262,7 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     }
     m_eDictType = kCCDictStr;
     pObject->retain();  // before releasing the old value, which may be the same object
-    // the hash of every key is kept, for the index the dictionary may build later
-    const size_t hash = hashOf(key.data(), key.size());
+    const size_t hash = m_indexed ? hashOf(key.data(), key.size()) : 0;
     size_t slot = 0;
     if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
@@ -278,7 +281,7 @@ void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t lengt
         pObject->release();
         return;
     }
-    const size_t hash = hashOf(key, length);
+    const size_t hash = m_indexed ? hashOf(key, length) : 0;
 #ifndef NDEBUG
     // the caller's promise, checked where it costs nothing that is measured
     if (m_count > 0 && find(std::string(key, length))) {
@@ -305,7 +308,7 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     }
     m_eDictType = kCCDictInt;
     pObject->retain();
-    const size_t hash = hashOf(key);
+    const size_t hash = m_indexed ? hashOf(key) : 0;
     size_t slot = 0;
     if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();

@@ -27,7 +27,8 @@ private:
     CCDictElement(const std::string& key, CCObject* obj) : m_strKey(ccCopyOfText(key)), m_iKey(0), m_pObject(obj) {
         ccCutToLength(m_strKey, key);
     }
-    CCDictElement(const char* key, size_t length, CCObject* obj) : m_strKey(key, length), m_iKey(0), m_pObject(obj) {}
+    CCDictElement(const char* key, size_t length, CCObject* obj)
+        : m_strKey(key, length), m_iKey(0), m_pObject(obj) {}
     CCDictElement(intptr_t key, CCObject* obj) : m_iKey(key), m_pObject(obj) {}
     // elements come and go with every request and reply: their blocks are kept for reuse
     static void* operator new(size_t) { return CCFreeList<sizeof(CCDictElement)>::take(); }
@@ -36,7 +37,7 @@ private:
     std::string m_strKey;
     intptr_t m_iKey;
     CCObject* m_pObject;
-    size_t m_hash = 0;  // of the key, for the dictionary's index
+    size_t m_hash = 0;  // of the key, once the dictionary is indexed
     CCDictElement* m_pPrev = nullptr;
     CCDictElement* m_pNext = nullptr;
 };
