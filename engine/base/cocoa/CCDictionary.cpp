@@ -1,5 +1,6 @@
 #include "cocoa/CCDictionary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -359,6 +360,48 @@ void CCDictionary::removeAllObjects() {
         CCObject* obj = e->m_pObject;
         delete e;
         obj->release();
+        e = next;
+    }
+}
+
+namespace {
+
+// Keys mostly differ in their first byte: compared there without a call.
+inline bool keyBefore(const std::string& a, const std::string& b) {
+    if (!a.empty() && !b.empty() && a[0] != b[0]) return (unsigned char)a[0] < (unsigned char)b[0];
+    return a < b;
+}
+
+}  // namespace
+
+// The index finds elements, not places: it stands as it is.
+void CCDictionary::sortByKey() {
+    if (m_eDictType != kCCDictStr || m_count < 2) return;
+    if (m_count > 32) {
+        std::vector<CCDictElement*> order;
+        order.reserve(m_count);
+        for (CCDictElement* e = m_pHead; e; e = e->m_pNext) order.push_back(e);
+        // keys are unique: there is no order between equals to keep
+        std::sort(order.begin(), order.end(),
+                  [](const CCDictElement* a, const CCDictElement* b) { return keyBefore(a->m_strKey, b->m_strKey); });
+        m_pHead = m_pTail = nullptr;
+        for (CCDictElement* e : order) link(e);
+        return;
+    }
+    // A few keys, mostly in order: each element that belongs before the one ahead of it moves
+    // back to its place in the run sorted so far.
+    for (CCDictElement* e = m_pHead->m_pNext; e;) {
+        CCDictElement* next = e->m_pNext;
+        if (keyBefore(e->m_strKey, e->m_pPrev->m_strKey)) {
+            CCDictElement* at = e->m_pPrev;
+            while (at->m_pPrev && keyBefore(e->m_strKey, at->m_pPrev->m_strKey)) at = at->m_pPrev;
+            unlink(e);
+            e->m_pPrev = at->m_pPrev;
+            e->m_pNext = at;
+            if (at->m_pPrev) at->m_pPrev->m_pNext = e;
+            else m_pHead = e;
+            at->m_pPrev = e;
+        }
         e = next;
     }
 }

@@ -89,6 +89,9 @@ public:
     void removeObjectsForKeys(CCArray* pKeyArray);
     void removeObjectForElememt(CCDictElement* pElement);
     void removeAllObjects();
+    // Puts the elements of a dictionary with text keys in the order of their keys' bytes (a
+    // key before the longer ones it begins), for readers whose result keeps that order.
+    void sortByKey();
 
     CCObject* randomObject();
     CCObject* copyWithZone(CCZone* pZone) override;
@@ -96,6 +99,7 @@ public:
 
     CCDictType getType() const { return m_eDictType; }
     CCDictElement* firstElement() const { return m_pHead; }
+    CCDictElement* lastElement() const { return m_pTail; }
 
 private:
     // A dictionary of a few keys (most requests and reply objects) is searched along its list;
