@@ -103,18 +103,13 @@ CCString* scalarString(const Json::Value& v) {
 // general reader above takes the text, so both give the same containers for every text.
 // Members go in by name, as the general reader's tree orders them; a repeated name keeps its
 // last value. Objects come back with one reference, their children held by them alone.
+// The text ends in a zero byte past its length (as a std::string's does): the reader stops at
+// it where it would stop at the end.
 class DirectReader {
 public:
     DirectReader(const char* text, size_t length)
-        : m_p(text), m_end(text + length), m_members(scratch().members), m_names(scratch().names),
-          m_scratch(scratch().text) {
-        m_members.clear();
+        : m_p(text), m_end(text + length), m_names(scratch().names), m_scratch(scratch().text) {
         m_names.clear();
-    }
-    ~DirectReader() {
-        for (Member& m : m_members)
-            if (m.value) m.value->release();
-        m_members.clear();
     }
     DirectReader(const DirectReader&) = delete;
     DirectReader& operator=(const DirectReader&) = delete;
@@ -137,17 +132,9 @@ private:
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxDigits = 18;
 
-    struct Member {
-        const char* name;     // in the text, or in m_names when it had escapes (at nameAt)
-        size_t nameAt;
-        size_t nameLength;
-        CCObject* value;
-        bool escaped;
-    };
     // The thread's working storage, kept from one text to the next (a reader reads no other
     // text while it works).
     struct Scratch {
-        std::vector<Member> members;
         std::string names;
         std::string text;
     };
@@ -161,12 +148,13 @@ private:
         return nullptr;
     }
 
+    // The end's zero byte is no space: the loop stops there.
     void skipSpaces() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) ++m_p;
+        if ((unsigned char)*m_p > ' ') return;
+        while (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t') ++m_p;
     }
 
     CCObject* value(int depth) {
-        if (m_p >= m_end) return fail();
         switch (*m_p) {
             case '{':
                 return object(depth);
@@ -197,17 +185,16 @@ private:
     CCObject* number() {
         const char* start = m_p;
         const char* p = m_p;
-        bool negative = false;
-        if (*p == '-') {
-            negative = true;
-            ++p;
-        }
+        const bool negative = *p == '-';
+        p += negative;
         const char* digits = p;
         uint64_t v = 0;
-        while (p < m_end && *p >= '0' && *p <= '9') v = v * 10 + unsigned(*p++ - '0');
+        for (unsigned d; (d = unsigned((unsigned char)*p) - '0') < 10; ++p) v = v * 10 + d;
         const size_t n = size_t(p - digits);
         if (n == 0 || n > kMaxDigits || (*digits == '0' && (n > 1 || negative))) return fail();
-        if (p < m_end && (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-')) return fail();
+        if (const char c = *p; c != ',' && c != '}' && c != ']' &&
+                               (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+            return fail();
         m_p = p;
         const bool fits = negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX);
         if (fits) return new CCString(start, size_t(p - start));
@@ -293,7 +280,7 @@ private:
         ++m_p;
         auto* a = new CCArray();
         skipSpaces();
-        if (m_p < m_end && *m_p == ']') {
+        if (*m_p == ']') {
             ++m_p;
             return a;
         }
@@ -305,110 +292,106 @@ private:
                 a->items().push_back(v);  // the array takes the reference the reader made
             }
             skipSpaces();
-            if (m_p >= m_end) break;
+            if (*m_p == ',') {
+                ++m_p;
+                continue;
+            }
             if (*m_p == ']') {
                 ++m_p;
                 return a;
             }
-            if (*m_p != ',') break;
-            ++m_p;
+            break;
         }
         a->release();
         return fail();
     }
 
+    // Names each after the one before (as servers and the game write them) go straight into
+    // the dictionary. From the first name that is not, each member is set by its name (a
+    // repeated name's last value kept, a null taking out an earlier value of its name) and the
+    // dictionary is put in the order of names at the end: the order the general reader gives.
     CCObject* object(int depth) {
         if (depth >= kMaxDepth) return fail();
         ++m_p;
-        const size_t first = m_members.size();
+        auto* d = new CCDictionary();
         skipSpaces();
-        if (m_p < m_end && *m_p == '}') {
+        if (*m_p == '}') {
             ++m_p;
-            return new CCDictionary();
+            return d;
         }
-        // names each after the one before (as servers and the game write them) need no sort
         bool ordered = true;
         for (;;) {
-            skipSpaces();
-            if (m_p >= m_end || *m_p != '"') return dropMembers(first);
-            Member m{};
             const size_t at = m_names.size();
-            if (!rawText(m.name, m.nameLength, m_names, m.escaped)) return dropMembers(first);
-            if (m.escaped) {
-                m.nameAt = at;
-                m.nameLength = m_names.size() - at;
+            std::string_view n;
+            bool escaped = false;
+            if (!memberName(n, escaped)) return drop(d);
+            if (ordered) {
+                const CCDictElement* last = d->lastElement();
+                ordered = !last || follows(last->strKey(), n);
             }
+            CCObject* v = value(depth + 1);
+            if (m_failed) return drop(d);
+            // an escaped name's bytes may have moved while the value was read
+            if (escaped) n = std::string_view(m_names.data() + at, n.size());
+            if (ordered) {
+                // a null is left out: no member before it had its name
+                if (v) d->setNewObject(v, n.data(), n.size());  // the reader's reference goes in
+            } else {
+                const std::string key(n);
+                if (v) {
+                    d->setObject(v, key);
+                    v->release();
+                } else {
+                    d->removeObjectForKey(key);
+                }
+            }
+            m_names.resize(at);
             skipSpaces();
-            if (m_p >= m_end || *m_p != ':') return dropMembers(first);
-            ++m_p;
-            skipSpaces();
-            if (ordered && m_members.size() > first && !before(m_members.back(), m)) ordered = false;
-            m.value = value(depth + 1);
-            if (m_failed) return dropMembers(first);
-            m_members.push_back(m);  // a null too: it replaces an earlier value of its name
-            skipSpaces();
-            if (m_p >= m_end) return dropMembers(first);
-            if (*m_p == '}') {
+            if (*m_p == ',') {
                 ++m_p;
-                break;
-            }
-            if (*m_p != ',') return dropMembers(first);
-            ++m_p;
-        }
-        // By name, a repeated name's last value kept: the order the general reader gives.
-        auto* d = new CCDictionary();
-        Member* begin = m_members.data() + first;
-        Member* end = m_members.data() + m_members.size();
-        if (ordered) {
-            // each name once and in place: only the nulls to leave out
-        } else if (end - begin > 32) {
-            std::stable_sort(begin, end, [this](const Member& a, const Member& b) { return before(a, b); });
-        } else {
-            for (Member* i = begin + 1; i < end; ++i) {  // in place, equal names kept in order
-                Member m = *i;
-                Member* j = i;
-                for (; j > begin && before(m, j[-1]); --j) *j = j[-1];
-                *j = m;
-            }
-        }
-        for (Member* m = begin; m != end; ++m) {
-            if (!ordered && m + 1 != end && name(m[0]) == name(m[1])) {
-                if (m->value) m->value->release();
                 continue;
             }
-            if (!m->value) continue;  // nulls are left out
-            const std::string_view n = name(*m);
-            d->setNewObject(m->value, n.data(), n.size());  // each name once: the reader's reference goes in
+            if (*m_p == '}') {
+                ++m_p;
+                if (!ordered) d->sortByKey();
+                return d;
+            }
+            return drop(d);
         }
-        m_members.resize(first);
-        if (first == 0) m_names.clear();
-        return d;
     }
 
-    // The order of the general reader's tree: bytes without sign, a prefix first. Names mostly
-    // differ in their first byte: compared there without a call.
-    bool before(const Member& a, const Member& b) const {
-        const std::string_view x = name(a), y = name(b);
-        if (!x.empty() && !y.empty() && x[0] != y[0]) return (unsigned char)x[0] < (unsigned char)y[0];
-        return x < y;
+    // After last, in the order of the general reader's tree: bytes without sign, a prefix
+    // first. Names mostly differ in their first byte: compared there without a call.
+    static bool follows(const std::string& last, std::string_view n) {
+        if (!last.empty() && !n.empty() && last[0] != n[0]) return (unsigned char)last[0] < (unsigned char)n[0];
+        return std::string_view(last) < n;
     }
 
-    std::string_view name(const Member& m) const {
-        return m.escaped ? std::string_view(m_names.data() + m.nameAt, m.nameLength)
-                         : std::string_view(m.name, m.nameLength);
+    // At a member (spaces before it skipped): its name, in the text or unescaped at the end of
+    // m_names, and the colon after it.
+    bool memberName(std::string_view& n, bool& escaped) {
+        skipSpaces();
+        if (*m_p != '"') return false;
+        const size_t at = m_names.size();
+        const char* begin = nullptr;
+        size_t length = 0;
+        if (!rawText(begin, length, m_names, escaped)) return false;
+        n = escaped ? std::string_view(m_names.data() + at, m_names.size() - at) : std::string_view(begin, length);
+        skipSpaces();
+        if (*m_p != ':') return false;
+        ++m_p;
+        skipSpaces();
+        return true;
     }
 
-    CCObject* dropMembers(size_t first) {
-        for (size_t i = first; i < m_members.size(); ++i)
-            if (m_members[i].value) m_members[i].value->release();
-        m_members.resize(first);
+    CCObject* drop(CCDictionary* d) {
+        d->release();
         return fail();
     }
 
     const char* m_p;
     const char* m_end;
     bool m_failed = false;
-    std::vector<Member>& m_members;  // the open objects' members, innermost last
     std::string& m_names;            // escaped names, unescaped
     std::string& m_scratch;          // an escaped text, unescaped
 };
