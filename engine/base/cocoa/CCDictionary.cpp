@@ -29,14 +29,6 @@ CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
     return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName ? pFileName : "");
 }
 
-void CCDictionary::link(CCDictElement* e) {
-    e->m_pPrev = m_pTail;
-    e->m_pNext = nullptr;
-    if (m_pTail) m_pTail->m_pNext = e;
-    else m_pHead = e;
-    m_pTail = e;
-}
-
 void CCDictionary::unlink(CCDictElement* e) {
     if (e->m_pPrev) e->m_pPrev->m_pNext = e->m_pNext;
     else m_pHead = e->m_pNext;
@@ -275,7 +267,9 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     added(new CCDictElement(key, pObject), hash, slot);
 }
 
-void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t length) {
+// setNewObject's way for a dictionary that is indexed or becomes so, or of integer keys, and
+// every way in a build with assertions.
+void CCDictionary::setNewObjectIndexed(CCObject* pObject, const char* key, size_t length, size_t readable) {
     if (!pObject) return;
     if (m_eDictType == kCCDictInt) {
         setObject(pObject, std::string(key, length));  // refused there, and logged
@@ -298,7 +292,7 @@ void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t lengt
         slot = hash & m_mask;
         while (m_control[slot]) slot = (slot + 1) & m_mask;
     }
-    added(new CCDictElement(key, length, pObject), hash, slot);
+    added(new CCDictElement(key, length, readable, pObject), hash, slot);
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
