@@ -154,6 +154,14 @@ private:
         while (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t') ++m_p;
     }
 
+    // A member's or an element's value: numbers and objects, the most of them, read here in line.
+    CCObject* member(int depth) {
+        const char c = *m_p;
+        if (unsigned((unsigned char)c) - '0' < 10 || c == '-') return number();
+        if (c == '{') return object(depth);
+        return value(depth);
+    }
+
     CCObject* value(int depth) {
         switch (*m_p) {
             case '{':
@@ -182,7 +190,7 @@ private:
 
     // Whole numbers that fit 32 bits keep their digits ("%d" or "%u" writes them back the same);
     // larger ones are written as reals, as the general conversion does.
-    CCObject* number() {
+    __attribute__((always_inline)) CCObject* number() {
         const char* start = m_p;
         const char* p = m_p;
         const bool negative = *p == '-';
@@ -197,7 +205,7 @@ private:
             return fail();
         m_p = p;
         const bool fits = negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX);
-        if (fits) return new CCString(start, size_t(p - start));
+        if (fits) return new CCString(start, size_t(p - start), size_t(m_end + 1 - start));
         auto* s = new CCString();
         realDigits(negative ? -double(v) : double(v), s->m_sString);
         return s;
@@ -220,6 +228,32 @@ private:
 #endif
         while (p < end && *p != '"' && *p != '\\' && (unsigned char)*p >= 0x20) ++p;
         return p;
+    }
+
+    // At the opening quote: a text that ends within the sixteen bytes after it, without an
+    // escape or a control character, read in line; false (nothing read) for any other.
+    bool plainText(const char*& begin, size_t& length) {
+#if defined(__SSE2__)
+        const char* p = m_p + 1;
+        if (m_end - p < 16) return false;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i control = _mm_set1_epi8(0x1f);
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control);
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))), low);
+        const int mask = _mm_movemask_epi8(stop);
+        if (!mask) return false;
+        const char* q = p + __builtin_ctz(unsigned(mask));
+        if (*q != '"') return false;
+        begin = p;
+        length = size_t(q - p);
+        m_p = q + 1;
+        return true;
+#else
+        (void)begin;
+        (void)length;
+        return false;
+#endif
     }
 
     // At the opening quote. Appends the unescaped bytes to out when the text has escapes, else
@@ -270,6 +304,7 @@ private:
         const char* begin = nullptr;
         size_t length = 0;
         bool escaped = false;
+        if (plainText(begin, length)) return new CCString(begin, length, size_t(m_end + 1 - begin));
         m_scratch.clear();
         if (!rawText(begin, length, m_scratch, escaped)) return fail();
         return escaped ? new CCString(m_scratch) : new CCString(begin, length);
@@ -286,7 +321,7 @@ private:
         }
         for (;;) {
             skipSpaces();
-            CCObject* v = value(depth + 1);
+            CCObject* v = member(depth + 1);
             if (m_failed) break;
             if (v) {
                 a->items().push_back(v);  // the array takes the reference the reader made
@@ -329,13 +364,13 @@ private:
                 const CCDictElement* last = d->lastElement();
                 ordered = !last || follows(last->strKey(), n);
             }
-            CCObject* v = value(depth + 1);
+            CCObject* v = member(depth + 1);
             if (m_failed) return drop(d);
             // an escaped name's bytes may have moved while the value was read
             if (escaped) n = std::string_view(m_names.data() + at, n.size());
             if (ordered) {
                 // a null is left out: no member before it had its name
-                if (v) d->setNewObject(v, n.data(), n.size());  // the reader's reference goes in
+                if (v) d->setNewObject(v, n.data(), n.size(), readable(n));  // the reader's reference goes in
             } else {
                 const std::string key(n);
                 if (v) {
@@ -375,13 +410,22 @@ private:
         const size_t at = m_names.size();
         const char* begin = nullptr;
         size_t length = 0;
-        if (!rawText(begin, length, m_names, escaped)) return false;
+        if (!plainText(begin, length) && !rawText(begin, length, m_names, escaped)) return false;
         n = escaped ? std::string_view(m_names.data() + at, m_names.size() - at) : std::string_view(begin, length);
         skipSpaces();
         if (*m_p != ':') return false;
         ++m_p;
         skipSpaces();
         return true;
+    }
+
+    // The bytes that may be read from a name on: to the zero byte after the text, or after the
+    // escaped names.
+    size_t readable(std::string_view n) const {
+        const char* p = n.data();
+        if (p >= m_names.data() && p <= m_names.data() + m_names.size())
+            return size_t(m_names.data() + m_names.size() + 1 - p);
+        return size_t(m_end + 1 - p);
     }
 
     CCObject* drop(CCDictionary* d) {
