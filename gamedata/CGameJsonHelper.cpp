@@ -380,7 +380,8 @@ private:
                     d->removeObjectForKey(key);
                 }
             }
-            m_names.resize(at);
+            // only an escaped name is kept among the names: a value read leaves them as they were
+            if (escaped) m_names.resize(at);
             skipSpaces();
             if (*m_p == ',') {
                 ++m_p;
