@@ -239,12 +239,12 @@ private:
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i control = _mm_set1_epi8(0x1f);
         const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control);
-        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))), low);
-        const int mask = _mm_movemask_epi8(stop);
-        if (!mask) return false;
-        const char* q = p + __builtin_ctz(unsigned(mask));
-        if (*q != '"') return false;
+        const unsigned quotes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        const unsigned stops =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')), low))) | quotes;
+        // the first byte that stops the text must be its closing quote
+        if (!(stops & (0u - stops) & quotes)) return false;
+        const char* q = p + __builtin_ctz(stops);
         begin = p;
         length = size_t(q - p);
         m_p = q + 1;
