@@ -344,10 +344,12 @@ void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
 void CCDictionary::removeAllObjects() {
     CCDictElement* e = m_pHead;
     m_pHead = m_pTail = nullptr;
-    m_control.reset();
-    m_slots.reset();
-    m_mask = 0;
-    m_indexed = false;
+    if (m_indexed) {  // only an indexed dictionary has the index's storage
+        m_control.reset();
+        m_slots.reset();
+        m_mask = 0;
+        m_indexed = false;
+    }
     m_count = 0;
     while (e) {
         CCDictElement* next = e->m_pNext;
