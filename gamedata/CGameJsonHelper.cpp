@@ -103,18 +103,13 @@ CCString* scalarString(const Json::Value& v) {
 // general reader above takes the text, so both give the same containers for every text.
 // Members go in by name, as the general reader's tree orders them; a repeated name keeps its
 // last value. Objects come back with one reference, their children held by them alone.
+// The text ends in a zero byte past its length (as a std::string's does): the reader stops at
+// it where it would stop at the end.
 class DirectReader {
 public:
     DirectReader(const char* text, size_t length)
-        : m_p(text), m_end(text + length), m_members(scratch().members), m_names(scratch().names),
-          m_scratch(scratch().text) {
-        m_members.clear();
+        : m_p(text), m_end(text + length), m_names(scratch().names), m_scratch(scratch().text) {
         m_names.clear();
-    }
-    ~DirectReader() {
-        for (Member& m : m_members)
-            if (m.value) m.value->release();
-        m_members.clear();
     }
     DirectReader(const DirectReader&) = delete;
     DirectReader& operator=(const DirectReader&) = delete;
@@ -137,17 +132,9 @@ private:
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxDigits = 18;
 
-    struct Member {
-        const char* name;     // in the text, or in m_names when it had escapes (at nameAt)
-        size_t nameAt;
-        size_t nameLength;
-        CCObject* value;
-        bool escaped;
-    };
     // The thread's working storage, kept from one text to the next (a reader reads no other
     // text while it works).
     struct Scratch {
-        std::vector<Member> members;
         std::string names;
         std::string text;
     };
@@ -161,12 +148,21 @@ private:
         return nullptr;
     }
 
+    // The end's zero byte is no space: the loop stops there.
     void skipSpaces() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) ++m_p;
+        if ((unsigned char)*m_p > ' ') return;
+        while (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t') ++m_p;
+    }
+
+    // A member's or an element's value: numbers and objects, the most of them, read here in line.
+    CCObject* member(int depth) {
+        const char c = *m_p;
+        if (unsigned((unsigned char)c) - '0' < 10 || c == '-') return number();
+        if (c == '{') return object(depth);
+        return value(depth);
     }
 
     CCObject* value(int depth) {
-        if (m_p >= m_end) return fail();
         switch (*m_p) {
             case '{':
                 return object(depth);
@@ -194,23 +190,22 @@ private:
 
     // Whole numbers that fit 32 bits keep their digits ("%d" or "%u" writes them back the same);
     // larger ones are written as reals, as the general conversion does.
-    CCObject* number() {
+    __attribute__((always_inline)) CCObject* number() {
         const char* start = m_p;
         const char* p = m_p;
-        bool negative = false;
-        if (*p == '-') {
-            negative = true;
-            ++p;
-        }
+        const bool negative = *p == '-';
+        p += negative;
         const char* digits = p;
         uint64_t v = 0;
-        while (p < m_end && *p >= '0' && *p <= '9') v = v * 10 + unsigned(*p++ - '0');
+        for (unsigned d; (d = unsigned((unsigned char)*p) - '0') < 10; ++p) v = v * 10 + d;
         const size_t n = size_t(p - digits);
         if (n == 0 || n > kMaxDigits || (*digits == '0' && (n > 1 || negative))) return fail();
-        if (p < m_end && (*p == '.' || *p == 'e' || *p == 'E' || *p == '+' || *p == '-')) return fail();
+        if (const char c = *p; c != ',' && c != '}' && c != ']' &&
+                               (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+            return fail();
         m_p = p;
         const bool fits = negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX);
-        if (fits) return new CCString(start, size_t(p - start));
+        if (fits) return new CCString(start, size_t(p - start), size_t(m_end + 1 - start));
         auto* s = new CCString();
         realDigits(negative ? -double(v) : double(v), s->m_sString);
         return s;
@@ -233,6 +228,32 @@ private:
 #endif
         while (p < end && *p != '"' && *p != '\\' && (unsigned char)*p >= 0x20) ++p;
         return p;
+    }
+
+    // At the opening quote: a text that ends within the sixteen bytes after it, without an
+    // escape or a control character, read in line; false (nothing read) for any other.
+    bool plainText(const char*& begin, size_t& length) {
+#if defined(__SSE2__)
+        const char* p = m_p + 1;
+        if (m_end - p < 16) return false;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i control = _mm_set1_epi8(0x1f);
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, control), control);
+        const unsigned quotes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        const unsigned stops =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')), low))) | quotes;
+        // the first byte that stops the text must be its closing quote
+        if (!(stops & (0u - stops) & quotes)) return false;
+        const char* q = p + __builtin_ctz(stops);
+        begin = p;
+        length = size_t(q - p);
+        m_p = q + 1;
+        return true;
+#else
+        (void)begin;
+        (void)length;
+        return false;
+#endif
     }
 
     // At the opening quote. Appends the unescaped bytes to out when the text has escapes, else
@@ -283,6 +304,7 @@ private:
         const char* begin = nullptr;
         size_t length = 0;
         bool escaped = false;
+        if (plainText(begin, length)) return new CCString(begin, length, size_t(m_end + 1 - begin));
         m_scratch.clear();
         if (!rawText(begin, length, m_scratch, escaped)) return fail();
         return escaped ? new CCString(m_scratch) : new CCString(begin, length);
@@ -293,115 +315,128 @@ private:
         ++m_p;
         auto* a = new CCArray();
         skipSpaces();
-        if (m_p < m_end && *m_p == ']') {
+        if (*m_p == ']') {
             ++m_p;
             return a;
         }
         for (;;) {
             skipSpaces();
-            CCObject* v = value(depth + 1);
+            CCObject* v = member(depth + 1);
             if (m_failed) break;
             if (v) {
                 a->items().push_back(v);  // the array takes the reference the reader made
             }
             skipSpaces();
-            if (m_p >= m_end) break;
+            if (*m_p == ',') {
+                ++m_p;
+                continue;
+            }
             if (*m_p == ']') {
                 ++m_p;
                 return a;
             }
-            if (*m_p != ',') break;
-            ++m_p;
+            break;
         }
         a->release();
         return fail();
     }
 
+    // Names each after the one before (as servers and the game write them) go straight into
+    // the dictionary. From the first name that is not, each member is set by its name (a
+    // repeated name's last value kept, a null taking out an earlier value of its name) and the
+    // dictionary is put in the order of names at the end: the order the general reader gives.
     CCObject* object(int depth) {
         if (depth >= kMaxDepth) return fail();
         ++m_p;
-        const size_t first = m_members.size();
-        skipSpaces();
-        if (m_p < m_end && *m_p == '}') {
-            ++m_p;
-            return new CCDictionary();
-        }
-        for (;;) {
-            skipSpaces();
-            if (m_p >= m_end || *m_p != '"') return dropMembers(first);
-            Member m{};
-            const size_t at = m_names.size();
-            if (!rawText(m.name, m.nameLength, m_names, m.escaped)) return dropMembers(first);
-            if (m.escaped) {
-                m.nameAt = at;
-                m.nameLength = m_names.size() - at;
-            }
-            skipSpaces();
-            if (m_p >= m_end || *m_p != ':') return dropMembers(first);
-            ++m_p;
-            skipSpaces();
-            m.value = value(depth + 1);
-            if (m_failed) return dropMembers(first);
-            m_members.push_back(m);  // a null too: it replaces an earlier value of its name
-            skipSpaces();
-            if (m_p >= m_end) return dropMembers(first);
-            if (*m_p == '}') {
-                ++m_p;
-                break;
-            }
-            if (*m_p != ',') return dropMembers(first);
-            ++m_p;
-        }
-        // By name, a repeated name's last value kept: the order the general reader gives.
         auto* d = new CCDictionary();
-        Member* begin = m_members.data() + first;
-        Member* end = m_members.data() + m_members.size();
-        // names mostly differ in their first byte: compared there without a call
-        const auto before = [this](const Member& a, const Member& b) {
-            const std::string_view x = name(a), y = name(b);
-            if (!x.empty() && !y.empty() && x[0] != y[0]) return (unsigned char)x[0] < (unsigned char)y[0];
-            return x < y;
-        };
-        if (end - begin > 32) {
-            std::stable_sort(begin, end, before);
-        } else {
-            for (Member* i = begin + 1; i < end; ++i) {  // in place, equal names kept in order
-                Member m = *i;
-                Member* j = i;
-                for (; j > begin && before(m, j[-1]); --j) *j = j[-1];
-                *j = m;
-            }
+        skipSpaces();
+        if (*m_p == '}') {
+            ++m_p;
+            return d;
         }
-        for (Member* m = begin; m != end; ++m) {
-            if (m + 1 != end && name(m[0]) == name(m[1])) {
-                if (m->value) m->value->release();
+        bool ordered = true;
+        for (;;) {
+            const size_t at = m_names.size();
+            std::string_view n;
+            bool escaped = false;
+            if (!memberName(n, escaped)) return drop(d);
+            if (ordered) {
+                const CCDictElement* last = d->lastElement();
+                ordered = !last || follows(last->strKey(), n);
+            }
+            CCObject* v = member(depth + 1);
+            if (m_failed) return drop(d);
+            // an escaped name's bytes may have moved while the value was read
+            if (escaped) n = std::string_view(m_names.data() + at, n.size());
+            if (ordered) {
+                // a null is left out: no member before it had its name
+                if (v) d->setNewObject(v, n.data(), n.size(), readable(n));  // the reader's reference goes in
+            } else {
+                const std::string key(n);
+                if (v) {
+                    d->setObject(v, key);
+                    v->release();
+                } else {
+                    d->removeObjectForKey(key);
+                }
+            }
+            // only an escaped name is kept among the names: a value read leaves them as they were
+            if (escaped) m_names.resize(at);
+            skipSpaces();
+            if (*m_p == ',') {
+                ++m_p;
                 continue;
             }
-            if (!m->value) continue;  // nulls are left out
-            const std::string_view n = name(*m);
-            d->setNewObject(m->value, n.data(), n.size());  // each name once: the reader's reference goes in
+            if (*m_p == '}') {
+                ++m_p;
+                if (!ordered) d->sortByKey();
+                return d;
+            }
+            return drop(d);
         }
-        m_members.resize(first);
-        if (first == 0) m_names.clear();
-        return d;
     }
 
-    std::string_view name(const Member& m) const {
-        return m.escaped ? std::string_view(m_names.data() + m.nameAt, m.nameLength)
-                         : std::string_view(m.name, m.nameLength);
+    // After last, in the order of the general reader's tree: bytes without sign, a prefix
+    // first. Names mostly differ in their first byte: compared there without a call.
+    static bool follows(const std::string& last, std::string_view n) {
+        if (!last.empty() && !n.empty() && last[0] != n[0]) return (unsigned char)last[0] < (unsigned char)n[0];
+        return std::string_view(last) < n;
     }
 
-    CCObject* dropMembers(size_t first) {
-        for (size_t i = first; i < m_members.size(); ++i)
-            if (m_members[i].value) m_members[i].value->release();
-        m_members.resize(first);
+    // At a member (spaces before it skipped): its name, in the text or unescaped at the end of
+    // m_names, and the colon after it.
+    bool memberName(std::string_view& n, bool& escaped) {
+        skipSpaces();
+        if (*m_p != '"') return false;
+        const size_t at = m_names.size();
+        const char* begin = nullptr;
+        size_t length = 0;
+        if (!plainText(begin, length) && !rawText(begin, length, m_names, escaped)) return false;
+        n = escaped ? std::string_view(m_names.data() + at, m_names.size() - at) : std::string_view(begin, length);
+        skipSpaces();
+        if (*m_p != ':') return false;
+        ++m_p;
+        skipSpaces();
+        return true;
+    }
+
+    // The bytes that may be read from a name on: to the zero byte after the text, or after the
+    // escaped names.
+    size_t readable(std::string_view n) const {
+        const char* p = n.data();
+        if (p >= m_names.data() && p <= m_names.data() + m_names.size())
+            return size_t(m_names.data() + m_names.size() + 1 - p);
+        return size_t(m_end + 1 - p);
+    }
+
+    CCObject* drop(CCDictionary* d) {
+        d->release();
         return fail();
     }
 
     const char* m_p;
     const char* m_end;
     bool m_failed = false;
-    std::vector<Member>& m_members;  // the open objects' members, innermost last
     std::string& m_names;            // escaped names, unescaped
     std::string& m_scratch;          // an escaped text, unescaped
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cocos2d.h"
@@ -171,6 +172,78 @@ TEST_F(ContainersTest, DictionaryIndexSurvivesScatteredRemovals) {
     }
     EXPECT_EQ(text->count(), left);
     EXPECT_EQ(numbers->count(), left);
+}
+
+// Reordering by key keeps every element and its lookups, in a dictionary of a few keys (sorted
+// along its list) and in an indexed one of many; keys that begin others and bytes past ASCII
+// take the order of bytes without sign. A dictionary of integer keys is left as it is.
+TEST_F(ContainersTest, DictionarySortsItsElementsByKey) {
+    for (int n : {2, 5, 33, 200}) {
+        CCDictionary* d = CCDictionary::create();
+        std::vector<std::string> keys;
+        for (int i = 0; i < n; ++i) keys.push_back("k" + std::to_string((i * 37) % n));
+        keys.push_back("k");
+        keys.push_back("\xc3\xa9");
+        keys.push_back("Z");
+        for (const std::string& k : keys) d->setObject(CCString::create(k), k);
+        d->sortByKey();
+        std::vector<std::string> sorted = keys;
+        std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
+        });
+        EXPECT_EQ(keysOf(d), sorted) << n;
+        EXPECT_EQ(d->lastElement()->strKey(), sorted.back()) << n;
+        for (const std::string& k : keys) ASSERT_STREQ(d->valueForKey(k)->getCString(), k.c_str()) << n;
+        d->setObject(CCString::create("later"), "a");  // a key set after still goes last
+        EXPECT_EQ(keysOf(d).back(), "a");
+        d->removeObjectForKey("k");
+        EXPECT_EQ(d->objectForKey("k"), nullptr);
+        EXPECT_EQ(d->count(), unsigned(keys.size()));
+    }
+    CCDictionary* numbers = CCDictionary::create();
+    for (intptr_t k : {3, 1, 2}) numbers->setObject(CCInteger::create(int(k)), k);
+    numbers->sortByKey();
+    std::vector<intptr_t> order;
+    CCDICT_FOREACH(numbers, el) order.push_back(el->getIntKey());
+    EXPECT_EQ(order, (std::vector<intptr_t>{3, 1, 2}));
+}
+
+#if !defined(CC_FREE_LIST_OFF)
+// A thread keeps the blocks it frees for itself, and hands them over when it ends: a block of a
+// size no other code takes, freed by a thread that then ends, is the next one taken here.
+TEST_F(ContainersTest, FreeListBlocksOfAThreadThatEndsAreTakenByOthers) {
+    using Blocks = CCFreeList<200>;
+    void* freed = nullptr;
+    std::thread([&freed] {
+        freed = Blocks::take();
+        Blocks::give(freed);
+        EXPECT_EQ(Blocks::take(), freed);  // its own block, kept
+        Blocks::give(freed);
+    }).join();
+    void* taken = Blocks::take();
+    EXPECT_EQ(taken, freed);
+    Blocks::give(taken);
+}
+#endif
+
+// Objects made on one thread and released on another: their blocks change threads.
+TEST_F(ContainersTest, ObjectsFreedOnAnotherThreadLeaveTheirBlocksUsable) {
+    std::vector<CCObject*> made;
+    for (int i = 0; i < 3000; ++i) {
+        auto* d = new CCDictionary();
+        d->setObject(CCString::create(std::to_string(i)), "v");
+        made.push_back(d);
+    }
+    CCPoolManager::sharedPoolManager()->pop();
+    std::thread([&made] {
+        for (CCObject* o : made) o->release();
+    }).join();
+    for (int i = 0; i < 3000; ++i) {
+        CCDictionary* d = CCDictionary::create();
+        d->setObject(CCString::create("x"), "k" + std::to_string(i % 10));
+        ASSERT_EQ(d->count(), 1u);
+    }
 }
 
 // Short texts are copied through their small-string storage: strings and dictionary keys of

@@ -109,6 +109,22 @@ TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
         R"({"a":-2147483649,"b":4294967295,"c":4294967296,"d":-2147483648,"e":999999999999999999})",
         R"({"a":1234567890123456789,"b":-0,"c":0,"d":007})",
         R"({"a":[1,{"b":[2,3]},null],"b":1.5,"c":{"d":1}})",
+        // in order, then a name out of order: a repeated name, a null taking a value out, a
+        // name that the one before begins, nested objects of either kind, escaped names
+        R"({"a":1,"b":2,"c":3,"a":4})",
+        R"({"a":1,"c":null,"b":2})",
+        R"({"b":1,"c":2,"a":null,"b":null,"d":3})",
+        R"({"a":1,"ab":2,"a":null})",
+        R"({"ab":1,"a":2,"abc":3,"b":4})",
+        R"({"frame":1,"side":0,"slot":3,"kind":0,"path":[{"x":120,"y":-45},{"y":1,"x":2}],"seq":77})",
+        R"({"z":{"y":1,"x":2},"a":[{"b":1,"a":{"d":null,"c":2}}],"m":{}})",
+        R"({"k
+1":1,"k
+0":2,"k	":3,"k
+1":4,"k":5})",
+        R"({"a"":1,"a\":2,"a":3})",
+        R"({"a":1,"b":{"c":1,"c":2},"b":3})",
+        R"({"b":{"x":1},"a":1,"b":null})",
         R"({"a":{"b":"x"},"c":"\u00e9"})",
         R"({"a":[1,2,],"b":3})",
         R"({"a":1,} )",

@@ -1,5 +1,6 @@
 #include "cocoa/CCDictionary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,14 +27,6 @@ CCDictionary* CCDictionary::createWithDictionary(CCDictionary* srcDict) {
 
 CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
     return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName ? pFileName : "");
-}
-
-void CCDictionary::link(CCDictElement* e) {
-    e->m_pPrev = m_pTail;
-    e->m_pNext = nullptr;
-    if (m_pTail) m_pTail->m_pNext = e;
-    else m_pHead = e;
-    m_pTail = e;
 }
 
 void CCDictionary::unlink(CCDictElement* e) {
@@ -139,7 +132,7 @@ CCDictElement* CCDictionary::find(const std::string& key) const {
 
 CCDictElement* CCDictionary::find(intptr_t key) const {
     size_t slot;
-    return find(key, hashOf(key), slot);
+    return find(key, m_indexed ? hashOf(key) : 0, slot);
 }
 
 CCDictElement* CCDictionary::find(intptr_t key, size_t h, size_t& slot) const {
@@ -189,8 +182,9 @@ void CCDictionary::indexRebuild(size_t slots) {
     }
 }
 
-// A new element, linked last; the index is built once the dictionary outgrows the scan. slot is
-// the free slot that find() gave for it, when indexed.
+// A new element, linked last; the index is built once the dictionary outgrows the scan. hash
+// and slot are the key's hash and the free slot that find() gave for it, when indexed (unread
+// otherwise): a dictionary that is scanned takes no hashes, they are taken for the index.
 inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
     e->m_hash = hash;
     link(e);
@@ -203,6 +197,9 @@ inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
             m_slots[slot] = e;
         }
     } else if (m_count + 1 > kScanned) {
+        const bool textKeys = m_eDictType == kCCDictStr;
+        for (CCDictElement* k = m_pHead; k; k = k->m_pNext)
+            k->m_hash = textKeys ? hashOf(k->m_strKey.data(), k->m_strKey.size()) : hashOf(k->m_iKey);
         m_indexed = true;
         indexRebuild(64);
     }
@@ -258,8 +255,7 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     }
     m_eDictType = kCCDictStr;
     pObject->retain();  // before releasing the old value, which may be the same object
-    // the hash of every key is kept, for the index the dictionary may build later
-    const size_t hash = hashOf(key.data(), key.size());
+    const size_t hash = m_indexed ? hashOf(key.data(), key.size()) : 0;
     size_t slot = 0;
     if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
@@ -271,14 +267,16 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     added(new CCDictElement(key, pObject), hash, slot);
 }
 
-void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t length) {
+// setNewObject's way for a dictionary that is indexed or becomes so, or of integer keys, and
+// every way in a build with assertions.
+void CCDictionary::setNewObjectIndexed(CCObject* pObject, const char* key, size_t length, size_t readable) {
     if (!pObject) return;
     if (m_eDictType == kCCDictInt) {
         setObject(pObject, std::string(key, length));  // refused there, and logged
         pObject->release();
         return;
     }
-    const size_t hash = hashOf(key, length);
+    const size_t hash = m_indexed ? hashOf(key, length) : 0;
 #ifndef NDEBUG
     // the caller's promise, checked where it costs nothing that is measured
     if (m_count > 0 && find(std::string(key, length))) {
@@ -294,7 +292,7 @@ void CCDictionary::setNewObject(CCObject* pObject, const char* key, size_t lengt
         slot = hash & m_mask;
         while (m_control[slot]) slot = (slot + 1) & m_mask;
     }
-    added(new CCDictElement(key, length, pObject), hash, slot);
+    added(new CCDictElement(key, length, readable, pObject), hash, slot);
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
@@ -305,7 +303,7 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     }
     m_eDictType = kCCDictInt;
     pObject->retain();
-    const size_t hash = hashOf(key);
+    const size_t hash = m_indexed ? hashOf(key) : 0;
     size_t slot = 0;
     if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
@@ -346,16 +344,60 @@ void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
 void CCDictionary::removeAllObjects() {
     CCDictElement* e = m_pHead;
     m_pHead = m_pTail = nullptr;
-    m_control.reset();
-    m_slots.reset();
-    m_mask = 0;
-    m_indexed = false;
+    if (m_indexed) {  // only an indexed dictionary has the index's storage
+        m_control.reset();
+        m_slots.reset();
+        m_mask = 0;
+        m_indexed = false;
+    }
     m_count = 0;
     while (e) {
         CCDictElement* next = e->m_pNext;
         CCObject* obj = e->m_pObject;
         delete e;
         obj->release();
+        e = next;
+    }
+}
+
+namespace {
+
+// Keys mostly differ in their first byte: compared there without a call.
+inline bool keyBefore(const std::string& a, const std::string& b) {
+    if (!a.empty() && !b.empty() && a[0] != b[0]) return (unsigned char)a[0] < (unsigned char)b[0];
+    return a < b;
+}
+
+}  // namespace
+
+// The index finds elements, not places: it stands as it is.
+void CCDictionary::sortByKey() {
+    if (m_eDictType != kCCDictStr || m_count < 2) return;
+    if (m_count > 32) {
+        std::vector<CCDictElement*> order;
+        order.reserve(m_count);
+        for (CCDictElement* e = m_pHead; e; e = e->m_pNext) order.push_back(e);
+        // keys are unique: there is no order between equals to keep
+        std::sort(order.begin(), order.end(),
+                  [](const CCDictElement* a, const CCDictElement* b) { return keyBefore(a->m_strKey, b->m_strKey); });
+        m_pHead = m_pTail = nullptr;
+        for (CCDictElement* e : order) link(e);
+        return;
+    }
+    // A few keys, mostly in order: each element that belongs before the one ahead of it moves
+    // back to its place in the run sorted so far.
+    for (CCDictElement* e = m_pHead->m_pNext; e;) {
+        CCDictElement* next = e->m_pNext;
+        if (keyBefore(e->m_strKey, e->m_pPrev->m_strKey)) {
+            CCDictElement* at = e->m_pPrev;
+            while (at->m_pPrev && keyBefore(e->m_strKey, at->m_pPrev->m_strKey)) at = at->m_pPrev;
+            unlink(e);
+            e->m_pPrev = at->m_pPrev;
+            e->m_pNext = at;
+            if (at->m_pPrev) at->m_pPrev->m_pNext = e;
+            else m_pHead = e;
+            at->m_pPrev = e;
+        }
         e = next;
     }
 }

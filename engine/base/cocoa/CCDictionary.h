@@ -27,7 +27,8 @@ private:
     CCDictElement(const std::string& key, CCObject* obj) : m_strKey(ccCopyOfText(key)), m_iKey(0), m_pObject(obj) {
         ccCutToLength(m_strKey, key);
     }
-    CCDictElement(const char* key, size_t length, CCObject* obj) : m_strKey(key, length), m_iKey(0), m_pObject(obj) {}
+    CCDictElement(const char* key, size_t length, size_t readable, CCObject* obj)
+        : m_strKey(ccCopyOfText(key, length, readable)), m_iKey(0), m_pObject(obj) {}
     CCDictElement(intptr_t key, CCObject* obj) : m_iKey(key), m_pObject(obj) {}
     // elements come and go with every request and reply: their blocks are kept for reuse
     static void* operator new(size_t) { return CCFreeList<sizeof(CCDictElement)>::take(); }
@@ -36,7 +37,7 @@ private:
     std::string m_strKey;
     intptr_t m_iKey;
     CCObject* m_pObject;
-    size_t m_hash = 0;  // of the key, for the dictionary's index
+    size_t m_hash = 0;  // of the key, once the dictionary is indexed
     CCDictElement* m_pPrev = nullptr;
     CCDictElement* m_pNext = nullptr;
 };
@@ -81,13 +82,29 @@ public:
     // its repeated names already resolved): links the object under the key without looking the
     // key up, and takes over the caller's reference instead of adding one. A dictionary with
     // integer keys takes setObject's way (and refuses it); so does a key that is there already
-    // in a build with assertions (elsewhere the promise is not checked).
-    void setNewObject(CCObject* pObject, const char* key, size_t length);
+    // in a build with assertions (elsewhere the promise is not checked). readable is the bytes
+    // that may be read from key on, when the caller knows more than the key's length to be
+    // there (a short key is then copied faster).
+    void setNewObject(CCObject* pObject, const char* key, size_t length, size_t readable = 0) {
+#ifdef NDEBUG
+        // in line while the dictionary is searched along its list and stays so
+        if (pObject && m_eDictType != kCCDictInt && !m_indexed && m_count < kScanned) {
+            m_eDictType = kCCDictStr;
+            link(new CCDictElement(key, length, readable, pObject));
+            ++m_count;
+            return;
+        }
+#endif
+        setNewObjectIndexed(pObject, key, length, readable);
+    }
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(intptr_t key);
     void removeObjectsForKeys(CCArray* pKeyArray);
     void removeObjectForElememt(CCDictElement* pElement);
     void removeAllObjects();
+    // Puts the elements of a dictionary with text keys in the order of their keys' bytes (a
+    // key before the longer ones it begins), for readers whose result keeps that order.
+    void sortByKey();
 
     CCObject* randomObject();
     CCObject* copyWithZone(CCZone* pZone) override;
@@ -95,6 +112,7 @@ public:
 
     CCDictType getType() const { return m_eDictType; }
     CCDictElement* firstElement() const { return m_pHead; }
+    CCDictElement* lastElement() const { return m_pTail; }
 
 private:
     // A dictionary of a few keys (most requests and reply objects) is searched along its list;
@@ -104,7 +122,14 @@ private:
     // are cleared and most slots are told apart without reading their element.
     static constexpr unsigned kScanned = 8;
 
-    void link(CCDictElement* e);
+    void setNewObjectIndexed(CCObject* pObject, const char* key, size_t length, size_t readable);
+    void link(CCDictElement* e) {
+        e->m_pPrev = m_pTail;
+        e->m_pNext = nullptr;
+        if (m_pTail) m_pTail->m_pNext = e;
+        else m_pHead = e;
+        m_pTail = e;
+    }
     void unlink(CCDictElement* e);
     CCDictElement* find(const std::string& key) const;
     CCDictElement* scan(const std::string& key) const;

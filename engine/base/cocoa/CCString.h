@@ -15,6 +15,8 @@ public:
     CCString(const char* str) : m_sString(str ? str : "") {}
     CCString(const std::string& str) : m_sString(ccCopyOfText(str)) { ccCutToLength(m_sString, str); }
     CCString(const char* data, size_t length) : m_sString(data, length) {}
+    // The same, where readable bytes from data on may be read (a short text is copied faster).
+    CCString(const char* data, size_t length, size_t readable) : m_sString(ccCopyOfText(data, length, readable)) {}
     CCString(const CCString& str) : CCObject(), m_sString(str.m_sString) {}
 
     // Strings are made and dropped by the hundred with every request and reply: their blocks

@@ -20,4 +20,18 @@ inline void ccCutToLength(std::string& copy, const std::string& text) {
     if (length < copy.size()) copy.erase(length);
 }
 
+// A copy of a text given by its bytes, of which readable may be read from data on (at least
+// its length): a short one followed by enough readable bytes is copied as fifteen and cut, as
+// above; any other as it is.
+inline std::string ccCopyOfShortText(const char* data, size_t length) {
+    std::string copy(data, 15);
+    copy.erase(length);
+    return copy;
+}
+
+inline std::string ccCopyOfText(const char* data, size_t length, size_t readable) {
+    if (length <= 15 && readable >= 15) return ccCopyOfShortText(data, length);
+    return std::string(data, length);
+}
+
 NS_CC_END
