@@ -10,7 +10,17 @@
 
 NS_CC_BEGIN
 
-CCDictionary::~CCDictionary() { removeAllObjects(); }
+// The dictionary goes as a whole: its elements are released without emptying it first (the
+// index's storage goes with its members).
+CCDictionary::~CCDictionary() {
+    for (CCDictElement* e = m_pHead; e;) {
+        CCDictElement* next = e->m_pNext;
+        CCObject* obj = e->m_pObject;
+        delete e;
+        obj->release();
+        e = next;
+    }
+}
 
 CCDictionary* CCDictionary::create() {
     auto* p = new CCDictionary();
