@@ -155,10 +155,17 @@ private:
     }
 
     // A member's or an element's value: numbers and objects, the most of them, read here in line.
-    CCObject* member(int depth) {
+    // Spaces before it are skipped here: a compact text has none, and its first byte is read
+    // anyway. A number is read in the caller's body: a call would cost as much as the number.
+    __attribute__((always_inline)) CCObject* member(int depth) {
         const char c = *m_p;
         if (unsigned((unsigned char)c) - '0' < 10 || c == '-') return number();
-        if (c == '{') return object(depth);
+        return notNumber(depth);
+    }
+
+    __attribute__((noinline)) CCObject* notNumber(int depth) {
+        if (*m_p == '{') return object(depth);
+        skipSpaces();
         return value(depth);
     }
 
@@ -188,6 +195,15 @@ private:
         return new CCString(asText, length);
     }
 
+    // The high bit of each byte of the eight from p on that is no digit, of the first such byte
+    // at least (a byte after it may be marked wrongly: a borrow or a carry crosses from it).
+    static uint64_t nonDigits(const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t t = w - 0x3030303030303030ull;  // a digit's byte becomes 0 to 9
+        return (t | (t + 0x7676767676767676ull)) & 0x8080808080808080ull;
+    }
+
     // Whole numbers that fit 32 bits keep their digits ("%d" or "%u" writes them back the same);
     // larger ones are written as reals, as the general conversion does.
     __attribute__((always_inline)) CCObject* number() {
@@ -197,14 +213,26 @@ private:
         p += negative;
         const char* digits = p;
         uint64_t v = 0;
-        for (unsigned d; (d = unsigned((unsigned char)*p) - '0') < 10; ++p) v = v * 10 + d;
+        // Up to seven digits fit 32 bits whatever they are: counted eight bytes at a time
+        // without their value. Longer ones are read one digit at a time.
+        bool small = false;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (m_end + 1 - p >= 8) {
+            if (const uint64_t stops = nonDigits(p)) {
+                p += __builtin_ctzll(stops) >> 3;
+                small = true;
+            }
+        }
+#endif
+        if (!small)
+            for (unsigned d; (d = unsigned((unsigned char)*p) - '0') < 10; ++p) v = v * 10 + d;
         const size_t n = size_t(p - digits);
         if (n == 0 || n > kMaxDigits || (*digits == '0' && (n > 1 || negative))) return fail();
         if (const char c = *p; c != ',' && c != '}' && c != ']' &&
                                (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
             return fail();
         m_p = p;
-        const bool fits = negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX);
+        const bool fits = small || (negative ? v <= uint64_t(INT_MAX) + 1 : v <= uint64_t(UINT_MAX));
         if (fits) return new CCString(start, size_t(p - start), size_t(m_end + 1 - start));
         auto* s = new CCString();
         realDigits(negative ? -double(v) : double(v), s->m_sString);
@@ -320,13 +348,12 @@ private:
             return a;
         }
         for (;;) {
-            skipSpaces();
             CCObject* v = member(depth + 1);
             if (m_failed) break;
             if (v) {
                 a->items().push_back(v);  // the array takes the reference the reader made
             }
-            skipSpaces();
+            if (*m_p != ',' && *m_p != ']') skipSpaces();
             if (*m_p == ',') {
                 ++m_p;
                 continue;
@@ -349,7 +376,7 @@ private:
         if (depth >= kMaxDepth) return fail();
         ++m_p;
         auto* d = new CCDictionary();
-        skipSpaces();
+        if (*m_p != '"') skipSpaces();
         if (*m_p == '}') {
             ++m_p;
             return d;
@@ -370,7 +397,8 @@ private:
             if (escaped) n = std::string_view(m_names.data() + at, n.size());
             if (ordered) {
                 // a null is left out: no member before it had its name
-                if (v) d->setNewObject(v, n.data(), n.size(), readable(n));  // the reader's reference goes in
+                // the reader's reference goes in
+                if (v) d->setNewObject(v, n.data(), n.size(), escaped ? readable(n) : size_t(m_end + 1 - n.data()));
             } else {
                 const std::string key(n);
                 if (v) {
@@ -382,7 +410,7 @@ private:
             }
             // only an escaped name is kept among the names: a value read leaves them as they were
             if (escaped) m_names.resize(at);
-            skipSpaces();
+            if (*m_p != ',' && *m_p != '}') skipSpaces();
             if (*m_p == ',') {
                 ++m_p;
                 continue;
@@ -406,17 +434,20 @@ private:
     // At a member (spaces before it skipped): its name, in the text or unescaped at the end of
     // m_names, and the colon after it.
     bool memberName(std::string_view& n, bool& escaped) {
-        skipSpaces();
-        if (*m_p != '"') return false;
+        if (*m_p != '"') {
+            skipSpaces();
+            if (*m_p != '"') return false;
+        }
         const size_t at = m_names.size();
         const char* begin = nullptr;
         size_t length = 0;
         if (!plainText(begin, length) && !rawText(begin, length, m_names, escaped)) return false;
         n = escaped ? std::string_view(m_names.data() + at, m_names.size() - at) : std::string_view(begin, length);
-        skipSpaces();
-        if (*m_p != ':') return false;
-        ++m_p;
-        skipSpaces();
+        if (*m_p != ':') {
+            skipSpaces();
+            if (*m_p != ':') return false;
+        }
+        ++m_p;  // spaces after the colon: skipped by the value's reader
         return true;
     }
 

@@ -108,6 +108,11 @@ TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
         "{ \"a\" :\t[ 1 , -2 ,\r\n\"x\" ] , \"o\" : { } , \"l\" : [ ] }\n",
         R"({"a":-2147483649,"b":4294967295,"c":4294967296,"d":-2147483648,"e":999999999999999999})",
         R"({"a":1234567890123456789,"b":-0,"c":0,"d":007})",
+        // digits counted a word at a time: about eight of them, and a number close to the end
+        R"({"a":1234567,"b":12345678,"c":123456789,"d":-1234567,"e":-12345678,"f":99999999})",
+        R"({"a":1,"b":22,"c":333,"d":-4444,"e":1e5,"f":12.5,"g":7E+1,"h":-,"i":-x})",
+        "[1234567]", "[12345678]", "[-123456789]", "[0]", "[9,-9]", "5", "12345678",
+        "{\"a\":12\xff\xfe\"b\":1}",
         R"({"a":[1,{"b":[2,3]},null],"b":1.5,"c":{"d":1}})",
         // in order, then a name out of order: a repeated name, a null taking a value out, a
         // name that the one before begins, nested objects of either kind, escaped names
