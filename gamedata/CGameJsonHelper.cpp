@@ -348,7 +348,8 @@ private:
             return a;
         }
         for (;;) {
-            CCObject* v = member(depth + 1);
+            // lists of objects (points, records) the most: an object read without a step between
+            CCObject* v = *m_p == '{' ? object(depth + 1) : member(depth + 1);
             if (m_failed) break;
             if (v) {
                 a->items().push_back(v);  // the array takes the reference the reader made
