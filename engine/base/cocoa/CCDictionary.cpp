@@ -119,7 +119,7 @@ inline unsigned char tagOf(size_t h) {
 // The hash is the key's when the dictionary is indexed (unread otherwise). Without the key,
 // slot is the free slot of the index where it would go (when indexed).
 inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_t& slot) const {
-    if (!indexed()) return scan(key);
+    if (!m_indexed) return scan(key);
     const unsigned char tag = tagOf(h);
     for (size_t i = h & m_mask;; i = (i + 1) & m_mask) {
         const unsigned char c = m_control[i];
@@ -137,16 +137,16 @@ inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_
 
 CCDictElement* CCDictionary::find(const std::string& key) const {
     size_t slot;
-    return find(key, indexed() ? hashOf(key.data(), key.size()) : 0, slot);
+    return find(key, m_indexed ? hashOf(key.data(), key.size()) : 0, slot);
 }
 
 CCDictElement* CCDictionary::find(intptr_t key) const {
     size_t slot;
-    return find(key, indexed() ? hashOf(key) : 0, slot);
+    return find(key, m_indexed ? hashOf(key) : 0, slot);
 }
 
 CCDictElement* CCDictionary::find(intptr_t key, size_t h, size_t& slot) const {
-    if (indexed()) {
+    if (m_indexed) {
         const unsigned char tag = tagOf(h);
         for (size_t i = h & m_mask;; i = (i + 1) & m_mask) {
             const unsigned char c = m_control[i];
@@ -198,7 +198,7 @@ void CCDictionary::indexRebuild(size_t slots) {
 inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
     e->m_hash = hash;
     link(e);
-    if (indexed()) {
+    if (m_indexed) {
         if ((m_count + 1) * 2 > m_mask + 1) {
             // four times the slots: a dictionary filled one key at a time is re-indexed half as often
             indexRebuild((m_mask + 1) * 4);  // e among the linked elements
@@ -210,6 +210,7 @@ inline void CCDictionary::added(CCDictElement* e, size_t hash, size_t slot) {
         const bool textKeys = m_eDictType == kCCDictStr;
         for (CCDictElement* k = m_pHead; k; k = k->m_pNext)
             k->m_hash = textKeys ? hashOf(k->m_strKey.data(), k->m_strKey.size()) : hashOf(k->m_iKey);
+        m_indexed = true;
         indexRebuild(64);
     }
     ++m_count;
@@ -264,7 +265,7 @@ void CCDictionary::setObject(CCObject* pObject, const std::string& key) {
     }
     m_eDictType = kCCDictStr;
     pObject->retain();  // before releasing the old value, which may be the same object
-    const size_t hash = indexed() ? hashOf(key.data(), key.size()) : 0;
+    const size_t hash = m_indexed ? hashOf(key.data(), key.size()) : 0;
     size_t slot = 0;
     if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
@@ -285,7 +286,7 @@ void CCDictionary::setNewObjectIndexed(CCObject* pObject, const char* key, size_
         pObject->release();
         return;
     }
-    const size_t hash = indexed() ? hashOf(key, length) : 0;
+    const size_t hash = m_indexed ? hashOf(key, length) : 0;
 #ifndef NDEBUG
     // the caller's promise, checked where it costs nothing that is measured
     if (m_count > 0 && find(std::string(key, length))) {
@@ -297,7 +298,7 @@ void CCDictionary::setNewObjectIndexed(CCObject* pObject, const char* key, size_
     m_eDictType = kCCDictStr;
     // the key is new: its slot is the first free one of its run, found without comparing keys
     size_t slot = 0;
-    if (indexed()) {
+    if (m_indexed) {
         slot = hash & m_mask;
         while (m_control[slot]) slot = (slot + 1) & m_mask;
     }
@@ -312,7 +313,7 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
     }
     m_eDictType = kCCDictInt;
     pObject->retain();
-    const size_t hash = indexed() ? hashOf(key) : 0;
+    const size_t hash = m_indexed ? hashOf(key) : 0;
     size_t slot = 0;
     if (CCDictElement* e = find(key, hash, slot)) {
         e->m_pObject->release();
@@ -326,7 +327,7 @@ void CCDictionary::setObject(CCObject* pObject, intptr_t key) {
 
 void CCDictionary::removeObjectForElememt(CCDictElement* e) {
     if (!e) return;
-    if (indexed()) indexErase(e);
+    if (m_indexed) indexErase(e);
     unlink(e);
     --m_count;
     CCObject* obj = e->m_pObject;
@@ -353,10 +354,11 @@ void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray) {
 void CCDictionary::removeAllObjects() {
     CCDictElement* e = m_pHead;
     m_pHead = m_pTail = nullptr;
-    if (indexed()) {  // only an indexed dictionary has the index's storage
+    if (m_indexed) {  // only an indexed dictionary has the index's storage
         m_control.reset();
         m_slots.reset();
         m_mask = 0;
+        m_indexed = false;
     }
     m_count = 0;
     while (e) {

@@ -88,7 +88,7 @@ public:
     void setNewObject(CCObject* pObject, const char* key, size_t length, size_t readable = 0) {
 #ifdef NDEBUG
         // in line while the dictionary is searched along its list and stays so
-        if (pObject && m_eDictType != kCCDictInt && !indexed() && m_count < kScanned) {
+        if (pObject && m_eDictType != kCCDictInt && !m_indexed && m_count < kScanned) {
             m_eDictType = kCCDictStr;
             link(new CCDictElement(key, length, readable, pObject));
             ++m_count;
@@ -140,15 +140,14 @@ private:
     void indexErase(CCDictElement* e);
     void indexRebuild(size_t slots);
 
-    bool indexed() const { return m_mask != 0; }
-
     std::unique_ptr<unsigned char[]> m_control;  // null until indexed; a power of two slots
     std::unique_ptr<CCDictElement*[]> m_slots;
-    size_t m_mask = 0;  // the slots less one when indexed (never fewer than two slots), else 0
+    size_t m_mask = 0;  // the slots less one, when indexed
+    bool m_indexed = false;
     unsigned m_count = 0;
-    CCDictType m_eDictType = kCCDictUnknown;
     CCDictElement* m_pHead = nullptr;
     CCDictElement* m_pTail = nullptr;
+    CCDictType m_eDictType = kCCDictUnknown;
 };
 
 // Walks the elements in key order. The element after the current one is read before the
