@@ -384,10 +384,11 @@ private:
         }
         bool ordered = true;
         for (;;) {
-            const size_t at = m_names.size();
             std::string_view n;
             bool escaped = false;
             if (!memberName(n, escaped)) return drop(d);
+            // an escaped name ends the names' store (a value's names are taken out once read)
+            const size_t at = escaped ? m_names.size() - n.size() : 0;
             if (ordered) {
                 const CCDictElement* last = d->lastElement();
                 ordered = !last || follows(last->strKey(), n);
@@ -439,11 +440,15 @@ private:
             skipSpaces();
             if (*m_p != '"') return false;
         }
-        const size_t at = m_names.size();
         const char* begin = nullptr;
         size_t length = 0;
-        if (!plainText(begin, length) && !rawText(begin, length, m_names, escaped)) return false;
-        n = escaped ? std::string_view(m_names.data() + at, m_names.size() - at) : std::string_view(begin, length);
+        if (plainText(begin, length)) {
+            n = std::string_view(begin, length);
+        } else {
+            const size_t at = m_names.size();
+            if (!rawText(begin, length, m_names, escaped)) return false;
+            n = escaped ? std::string_view(m_names.data() + at, m_names.size() - at) : std::string_view(begin, length);
+        }
         if (*m_p != ':') {
             skipSpaces();
             if (*m_p != ':') return false;
