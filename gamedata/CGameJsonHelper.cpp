@@ -108,8 +108,10 @@ CCString* scalarString(const Json::Value& v) {
 class DirectReader {
 public:
     DirectReader(const char* text, size_t length)
-        : m_p(text), m_end(text + length), m_names(scratch().names), m_scratch(scratch().text) {
+        : m_p(text), m_end(text + length), m_names(scratch().names), m_scratch(scratch().text),
+          m_items(scratch().items) {
         m_names.clear();
+        m_items.clear();
     }
     DirectReader(const DirectReader&) = delete;
     DirectReader& operator=(const DirectReader&) = delete;
@@ -137,6 +139,7 @@ private:
     struct Scratch {
         std::string names;
         std::string text;
+        std::vector<CCObject*> items;
     };
     static Scratch& scratch() {
         thread_local Scratch s;
@@ -347,13 +350,14 @@ private:
             ++m_p;
             return a;
         }
+        // the elements gather in the thread's store (a nested list's after its parent's) and go
+        // into the array at its end, in one allocation of their number
+        const size_t first = m_items.size();
         for (;;) {
             // lists of objects (points, records) the most: an object read without a step between
             CCObject* v = *m_p == '{' ? object(depth + 1) : member(depth + 1);
             if (m_failed) break;
-            if (v) {
-                a->items().push_back(v);  // the array takes the reference the reader made
-            }
+            if (v) m_items.push_back(v);  // the array takes the reference the reader made
             if (*m_p != ',' && *m_p != ']') skipSpaces();
             if (*m_p == ',') {
                 ++m_p;
@@ -361,10 +365,14 @@ private:
             }
             if (*m_p == ']') {
                 ++m_p;
+                a->items().assign(m_items.begin() + std::ptrdiff_t(first), m_items.end());
+                m_items.resize(first);
                 return a;
             }
             break;
         }
+        for (size_t i = first; i < m_items.size(); ++i) m_items[i]->release();
+        m_items.resize(first);
         a->release();
         return fail();
     }
@@ -476,6 +484,7 @@ private:
     bool m_failed = false;
     std::string& m_names;            // escaped names, unescaped
     std::string& m_scratch;          // an escaped text, unescaped
+    std::vector<CCObject*>& m_items;  // the open lists' elements, innermost last
 };
 
 }  // namespace

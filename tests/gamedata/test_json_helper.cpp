@@ -139,6 +139,7 @@ TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
         R"({"a":"tab	inside"})",
         R"({"a":tru})",
         R"({"a":[{"b":{"c":[1,2)",
+        R"([[1,2],[3,[4,[]]],{"l":[5,6]},7])", R"([[1,2],[3,[4]],5,x])",
         "\"top\"",
         "-7",
     };
