@@ -118,8 +118,10 @@ inline unsigned char tagOf(size_t h) {
 
 // The hash is the key's when the dictionary is indexed (unread otherwise). Without the key,
 // slot is the free slot of the index where it would go (when indexed).
-inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_t& slot) const {
-    if (!m_indexed) return scan(key);
+// Along the index's run from h's home slot: the first element whose control byte carries h's
+// tag and that matches, or null with slot at the free slot that ends the run.
+template <typename Match>
+inline CCDictElement* CCDictionary::probe(size_t h, size_t& slot, Match matches) const {
     const unsigned char tag = tagOf(h);
     for (size_t i = h & m_mask;; i = (i + 1) & m_mask) {
         const unsigned char c = m_control[i];
@@ -127,12 +129,16 @@ inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_
             slot = i;
             return nullptr;
         }
-        if (c != tag) continue;
-        CCDictElement* e = m_slots[i];
-        if (e->m_hash == h && e->m_strKey.size() == key.size() &&
-            std::memcmp(e->m_strKey.data(), key.data(), key.size()) == 0)
-            return e;
+        if (c == tag && matches(m_slots[i])) return m_slots[i];
     }
+}
+
+inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_t& slot) const {
+    if (!m_indexed) return scan(key);
+    return probe(h, slot, [&](const CCDictElement* e) {
+        return e->m_hash == h && e->m_strKey.size() == key.size() &&
+               std::memcmp(e->m_strKey.data(), key.data(), key.size()) == 0;
+    });
 }
 
 CCDictElement* CCDictionary::find(const std::string& key) const {
@@ -146,17 +152,7 @@ CCDictElement* CCDictionary::find(intptr_t key) const {
 }
 
 CCDictElement* CCDictionary::find(intptr_t key, size_t h, size_t& slot) const {
-    if (m_indexed) {
-        const unsigned char tag = tagOf(h);
-        for (size_t i = h & m_mask;; i = (i + 1) & m_mask) {
-            const unsigned char c = m_control[i];
-            if (!c) {
-                slot = i;
-                return nullptr;
-            }
-            if (c == tag && m_slots[i]->m_iKey == key) return m_slots[i];
-        }
-    }
+    if (m_indexed) return probe(h, slot, [key](const CCDictElement* e) { return e->m_iKey == key; });
     for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
         if (e->m_iKey == key) return e;
     return nullptr;

@@ -136,6 +136,8 @@ private:
     CCDictElement* find(const std::string& key, size_t hash, size_t& slot) const;
     CCDictElement* find(intptr_t key) const;
     CCDictElement* find(intptr_t key, size_t hash, size_t& slot) const;
+    template <typename Match>
+    CCDictElement* probe(size_t hash, size_t& slot, Match matches) const;
     void added(CCDictElement* e, size_t hash, size_t slot);
     void indexErase(CCDictElement* e);
     void indexRebuild(size_t slots);
