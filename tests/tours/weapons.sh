@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Weapons in a fight from the map hub, in four runs of weapons.script: the first group's five heroes
-# wear the weapons of the kinds 1 to 5, then (the same player again) of the kinds 6 to 9, then both
-# sets in other slots (a weapon acts on a chance, and some heroes attack seldom), and each run
-# fights the hydra (the second dungeon's level 203), whose five parts stand one in front of each
-# hero, to its result: a long fight of many normal attacks. Checks that each of the nine kinds took
-# effect (the battle log's line of a weapon's act, from the slot of the hero that wears it), that
-# the four fights and their results reached the game server, and the pictures of each run.
+# Weapons in a fight from the map hub, in runs of weapons.script: the first group's five heroes wear
+# the weapons of the kinds 1 to 5, then (the same player again) of the kinds 6 to 9, then both sets
+# in other slots, and each run fights the hydra (the second dungeon's level 203), whose five parts
+# stand one in front of each hero, to its result: a long fight of many normal attacks. A weapon acts
+# on a chance and a dungeon's battle is seeded from the clock, so a kind may stay idle in both of
+# its runs: up to four more runs then arm the kinds still idle in the first slots, whose heroes
+# attack most, until each has acted. Checks that each of the nine kinds took effect (the battle
+# log's line of a weapon's act, from the slot of the hero that wears it), that every fight and its
+# result reached the game server, and the pictures of each run.
 #   weapons.sh CLIENT RESOURCES WORK_DIR
 set -uo pipefail
 client=$1 resources=$2 work=$3
@@ -41,17 +43,37 @@ arm() {
   WORLD_LOGS=()
 }
 
-# Each kind in two runs and two slots: a weapon acts on a chance, and some heroes attack seldom.
-arm first 1 2 3 4 5
-arm second 6 7 8 9 0
-arm third 5 4 3 2 1
-arm fourth 9 8 7 6 0
+# Each kind in two runs and two slots: some heroes attack seldom.
+runs=(first second third fourth)
+declare -A worn=([first]="1 2 3 4 5" [second]="6 7 8 9 0" [third]="5 4 3 2 1" [fourth]="9 8 7 6 0")
+for run in "${runs[@]}"; do arm "$run" ${worn[$run]}; done
 
-tour_checks "the weapons' acts and the fights" "$work/fourth-requests.json" <<JS
+# The kinds that have not acted yet (from any slot: the checks below judge the slot).
+idle_kinds() {
+  local kind run
+  for kind in 1 2 3 4 5 6 7 8 9; do
+    for run in "${runs[@]}"; do
+      grep -qE "battle: side 0 slot [0-4] weapon $kind acts" "$work/$run.log" 2>/dev/null && continue 2
+    done
+    echo "$kind"
+  done
+}
+for more in 1 2 3 4; do
+  idle=($(idle_kinds))
+  [ ${#idle[@]} -gt 0 ] || break
+  while [ ${#idle[@]} -lt 5 ]; do idle+=(0); done
+  run=more$more
+  runs+=("$run")
+  worn[$run]="${idle[*]:0:5}"
+  arm "$run" ${worn[$run]}
+done
+
+worn_json=$(for run in "${runs[@]}"; do echo "\"$run\": [${worn[$run]// /, }],"; done)
+tour_checks "the weapons' acts and the fights" "$work/${runs[-1]}-requests.json" <<JS
 const fs = require('fs');
 const { of, param, check, done } = require(process.env.TOUR_CHECKS);
 // The kinds each run's slots wore, and the kinds that acted from the slot that wore them.
-const runs = { first: [1, 2, 3, 4, 5], second: [6, 7, 8, 9, 0], third: [5, 4, 3, 2, 1], fourth: [9, 8, 7, 6, 0] };
+const runs = { $worn_json };
 const acted = new Set();
 for (const [run, kinds] of Object.entries(runs)) {
   const log = fs.readFileSync('$work/' + run + '.log', 'utf8');
@@ -63,7 +85,9 @@ for (const [run, kinds] of Object.entries(runs)) {
 for (let kind = 1; kind <= 9; ++kind) check(acted.has(kind), 'weapon ' + kind + ' never acted');
 const fights = of('dungeon/pk').filter((r) => param(r, 'guanka_id') === '203');
 const results = of('dungeon/pkAfter').filter((r) => param(r, 'guanka_id') === '203');
-check(fights.length === 4 && results.length === 4, fights.length + ' fights and ' + results.length + ' results of level 203');
+const played = Object.keys(runs).length;
+check(fights.length === played && results.length === played,
+  fights.length + ' fights and ' + results.length + ' results of level 203 in ' + played + ' runs');
 done();
 JS
 end_client_run "weapons tour: each of the nine weapon kinds took effect in fights from the hub"
