@@ -261,6 +261,9 @@ private:
         return p;
     }
 
+    // A byte that a text holds as it is: no quote, backslash or control character.
+    static bool plainByte(char c) { return (unsigned char)c >= 0x20 && c != '"' && c != '\\'; }
+
     // At the opening quote: a text that ends within the sixteen bytes after it, without an
     // escape or a control character, read in line; false (nothing read) for any other.
     bool plainText(const char*& begin, size_t& length) {
@@ -448,6 +451,24 @@ private:
             skipSpaces();
             if (*m_p != '"') return false;
         }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // A name of one or two plain bytes (coordinates, short fields) and its colon, in one
+        // word: "x": or "xy": (the next byte's place then needs no scan)
+        if (m_end - m_p >= 8) {
+            uint64_t head;
+            std::memcpy(&head, m_p, 8);
+            if ((head & 0xffff00ffull) == 0x3a220022ull && plainByte(m_p[1])) {
+                n = std::string_view(m_p + 1, 1);
+                m_p += 4;
+                return true;
+            }
+            if ((head & 0xffff0000ffull) == 0x3a22000022ull && plainByte(m_p[1]) && plainByte(m_p[2])) {
+                n = std::string_view(m_p + 1, 2);
+                m_p += 5;
+                return true;
+            }
+        }
+#endif
         const char* begin = nullptr;
         size_t length = 0;
         if (plainText(begin, length)) {

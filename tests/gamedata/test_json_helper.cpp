@@ -142,6 +142,11 @@ TEST(JsonHelper, TextsReadWithoutTheTreeGiveTheTreesContainers) {
         R"([[1,2],[3,[4,[]]],{"l":[5,6]},7])", R"([[1,2],[3,[4]],5,x])",
         "\"top\"",
         "-7",
+        // names of one or two bytes, read a word at a time: odd bytes in them, a space before
+        // the colon, near the text's end or breaking off there
+        "{\"\x01\":1}", "{\"a\x1f\":1}", R"({"\\":1,"\"":2,"a\\":3})", "{\"\xff\":1,\"\x7f~\":2}",
+        R"({"a" :1,"bc"	:2,"d":3})", R"({"a":1})", R"({"ab":1})", R"({"a":{"b":1}})", R"({"ab")", R"({"a":)",
+        R"({"a""b":1})", R"({""":1})", R"({"\":1,"a":2})", R"({"a\":1,"b":2})",
     };
     for (const char* t : texts) {
         EXPECT_EQ(throughTree(t, false), describe(CGameJsonHelper::parseDictionary(t))) << t;
