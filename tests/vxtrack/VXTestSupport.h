@@ -53,6 +53,9 @@ inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
 
 // A port nothing listens on: bound, then released.
 int closedPort();
+// count such ports, all different (bound together, then released: a port bound and released
+// alone may come back from the next bind).
+std::vector<int> closedPorts(int count);
 
 class VXTest : public ::testing::Test {
 protected:

@@ -58,7 +58,8 @@ TEST_F(VXUnits, FolderWithOrWithoutSlashGivesTheSamePaths) {
 }
 
 TEST_F(VXUnits, FailedGatesCycleThroughTheTableAfterTheWait) {
-    int first = closedPort(), second = closedPort();
+    const std::vector<int> ports = closedPorts(2);
+    const int first = ports[0], second = ports[1];
     VXDTSettings::SetGateTable(VXDTSettings::kRegion1Gate, {{"127.0.0.1", first}, {"127.0.0.1", second}});
     VXDTSettings::SetGateRetryMs(150);
     auto connectLine = [](int port) {
