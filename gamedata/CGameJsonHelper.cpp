@@ -133,7 +133,8 @@ public:
 private:
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxDigits = 18;
-    // Members out of order are set by a walk along those before them up to this many.
+    // Members out of order are appended, a repeated name's earlier value taken out, up to this
+    // many (a dictionary searched along its list); past them they take the keyed set.
     static constexpr unsigned kScannedNames = 8;
 
     // The thread's working storage, kept from one text to the next (a reader reads no other
@@ -384,9 +385,10 @@ private:
 
     // Names each after the one before (as servers and the game write them) go straight into
     // the dictionary. From the first name that is not, each member is set by its name (a
-    // repeated name's last value kept, a null taking out an earlier value of its name: found by
-    // a walk along the first few members, by the dictionary's own search past them) and the
-    // dictionary is put in the order of names at the end: the order the general reader gives.
+    // repeated name's last value kept, a null taking out an earlier value of its name; among
+    // the first few members the earlier one is taken out and the new one appended, past them
+    // the dictionary's keyed set does it) and the dictionary is put in the order of names at
+    // the end: the order the general reader gives.
     CCObject* object(int depth) {
         if (depth >= kMaxDepth) return fail();
         ++m_p;
@@ -418,7 +420,7 @@ private:
                 if (v) d->setNewObject(v, n.data(), n.size(), keyReadable);
             } else if (d->count() < kScannedNames) {
                 // a few members, put in order at the end: a repeated name's earlier value goes
-                if (CCDictElement* same = named(d, n)) d->removeObjectForElememt(same);
+                if (CCDictElement* same = d->elementForKey(n)) d->removeObjectForElememt(same);
                 if (v) d->setNewObject(v, n.data(), n.size(), keyReadable);
             } else {
                 const std::string key(n);
@@ -501,17 +503,6 @@ private:
         if (p >= m_names.data() && p <= m_names.data() + m_names.size())
             return size_t(m_names.data() + m_names.size() + 1 - p);
         return size_t(m_end + 1 - p);
-    }
-
-    // The element of a name among a dictionary's few (a walk along them, the first bytes
-    // compared in line).
-    static CCDictElement* named(CCDictionary* d, std::string_view n) {
-        for (CCDictElement* e = d->firstElement(); e; e = e->next()) {
-            const std::string& k = e->strKey();
-            if (k.size() == n.size() && (n.empty() || (k[0] == n[0] && std::memcmp(k.data(), n.data(), n.size()) == 0)))
-                return e;
-        }
-        return nullptr;
     }
 
     CCObject* drop(CCDictionary* d) {

@@ -59,6 +59,7 @@ TEST_F(ContainersTest, DictionaryIntegerKeysAndDeepCopy) {
     auto* copy = CCDictionary::createWithDictionary(d);
     EXPECT_STREQ(copy->valueForKey(intptr_t(-3))->getCString(), "b");
     EXPECT_NE(copy->objectForKey(intptr_t(7)), d->objectForKey(intptr_t(7)));
+    EXPECT_EQ(d->elementForKey("7"), nullptr);  // no text keys
 }
 
 // A reader's keys, new to the dictionary: the reader's reference goes in (none added), the
@@ -127,6 +128,11 @@ TEST_F(ContainersTest, DictionaryFindsEveryKeyAsItGrowsAndShrinks) {
     EXPECT_EQ(keysOf(text), expected);
     EXPECT_STREQ(text->valueForKey("k3")->getCString(), "again");
     EXPECT_EQ(text->objectForKey("k10"), nullptr);
+    // a key given as a part of a longer text, through the index
+    const std::string_view within = "k12k3";
+    ASSERT_NE(text->elementForKey(within.substr(0, 3)), nullptr);
+    EXPECT_EQ(text->elementForKey(within.substr(0, 3))->getObject(), text->objectForKey("k12"));
+    EXPECT_EQ(text->elementForKey(within.substr(0, 4)), nullptr);
     EXPECT_EQ(numbers->objectForKey(intptr_t(70)), nullptr);
     EXPECT_EQ(numbers->count(), 27u);
     text->removeAllObjects();

@@ -100,13 +100,6 @@ inline size_t hashOf(intptr_t key) {
 
 }  // namespace
 
-// A dictionary of a few keys is searched along its list.
-CCDictElement* CCDictionary::scan(const std::string& key) const {
-    for (CCDictElement* e = m_pHead; e; e = e->m_pNext)
-        if (e->m_strKey == key) return e;
-    return nullptr;
-}
-
 namespace {
 
 // A taken slot's control byte: the hash's top seven bits and a high bit, never zero.
@@ -133,7 +126,7 @@ inline CCDictElement* CCDictionary::probe(size_t h, size_t& slot, Match matches)
     }
 }
 
-inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_t& slot) const {
+inline CCDictElement* CCDictionary::find(std::string_view key, size_t h, size_t& slot) const {
     if (!m_indexed) return scan(key);
     return probe(h, slot, [&](const CCDictElement* e) {
         return e->m_hash == h && e->m_strKey.size() == key.size() &&
@@ -141,7 +134,7 @@ inline CCDictElement* CCDictionary::find(const std::string& key, size_t h, size_
     });
 }
 
-CCDictElement* CCDictionary::find(const std::string& key) const {
+CCDictElement* CCDictionary::find(std::string_view key) const {
     size_t slot;
     return find(key, m_indexed ? hashOf(key.data(), key.size()) : 0, slot);
 }
@@ -232,8 +225,7 @@ CCArray* CCDictionary::allKeysForObject(CCObject* object) {
 }
 
 CCObject* CCDictionary::objectForKey(const std::string& key) const {
-    if (m_eDictType != kCCDictStr) return nullptr;
-    CCDictElement* e = find(key);
+    CCDictElement* e = elementForKey(key);
     return e ? e->m_pObject : nullptr;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cocoa/CCFreeList.h"
@@ -71,6 +73,11 @@ public:
     CCArray* allKeysForObject(CCObject* object);
 
     CCObject* objectForKey(const std::string& key) const;
+    // The element of a text key, or null (a dictionary of integer keys has none).
+    CCDictElement* elementForKey(std::string_view key) const {
+        if (m_eDictType != kCCDictStr) return nullptr;
+        return m_indexed ? find(key) : scan(key);
+    }
     CCObject* objectForKey(intptr_t key) const;
     // The value as text: the empty text when the key is absent or does not hold a CCString.
     const CCString* valueForKey(const std::string& key);
@@ -131,9 +138,19 @@ private:
         m_pTail = e;
     }
     void unlink(CCDictElement* e);
-    CCDictElement* find(const std::string& key) const;
-    CCDictElement* scan(const std::string& key) const;
-    CCDictElement* find(const std::string& key, size_t hash, size_t& slot) const;
+    CCDictElement* find(std::string_view key) const;
+    // A dictionary of a few keys is searched along its list: keys mostly differ in their
+    // length or their first byte, told apart without a call.
+    CCDictElement* scan(std::string_view key) const {
+        for (CCDictElement* e = m_pHead; e; e = e->m_pNext) {
+            const std::string& k = e->m_strKey;
+            if (k.size() == key.size() &&
+                (key.empty() || (k[0] == key[0] && std::memcmp(k.data(), key.data(), key.size()) == 0)))
+                return e;
+        }
+        return nullptr;
+    }
+    CCDictElement* find(std::string_view key, size_t hash, size_t& slot) const;
     CCDictElement* find(intptr_t key) const;
     CCDictElement* find(intptr_t key, size_t hash, size_t& slot) const;
     template <typename Match>
